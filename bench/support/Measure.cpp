@@ -1,0 +1,104 @@
+#include "support/Measure.h"
+
+#include "Core/Literals.h"
+#include "support/TestProcess.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+QStringList rows;
+
+double milliseconds(const QElapsedTimer &timer)
+{
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+QString figure(double value, const QString &unit)
+{
+    return u"%1 %2"_s.arg(QString::number(value, 'g', value < 1000 ? 3 : 6), unit);
+}
+
+} // namespace
+
+void runScenario(benchmark::State &state, void (*scenario)())
+{
+    for ([[maybe_unused]] const auto iteration : state) {
+        const TestProfile profile;
+        scenario();
+    }
+}
+
+void report(const QString &what, double measured, double target, const QString &unit)
+{
+    rows << u"| %1 | %2 | %3 | %4 |"_s.arg(what.leftJustified(76), figure(measured, unit).rightJustified(12),
+        figure(target, unit).rightJustified(10), measured <= target ? u"met   "_s : u"MISSED"_s);
+}
+
+void printReport()
+{
+    std::printf("\n| %-76s | %12s | %10s | %-6s |\n|---|--:|--:|---|\n%s\n", "What", "Measured", "Target", "",
+        qUtf8Printable(rows.join(u'\n')));
+}
+
+double millisecondsOf(const std::function<void()> &work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return milliseconds(timer);
+}
+
+double medianMilliseconds(int runs, const std::function<void()> &work)
+{
+    QList<double> samples;
+    for (int run = 0; run < runs; ++run)
+        samples << millisecondsOf(work);
+    return percentile(samples, 0.5);
+}
+
+double percentile(QList<double> samples, double fraction)
+{
+    if (samples.isEmpty())
+        return NAN;
+    std::ranges::sort(samples);
+    return samples[std::lround(fraction * static_cast<double>(samples.size() - 1))];
+}
+
+double memoryMiB(qint64 processID)
+{
+    const QString folder = processID ? u"/proc/%1"_s.arg(processID) : u"/proc/self"_s;
+    QFile maps(folder + u"/smaps"_s);
+    if (!maps.open(QIODevice::ReadOnly))
+        return NAN;
+    static const QRegularExpression share(uR"(^Pss:\s+(\d+))"_s, QRegularExpression::MultilineOption);
+    double kibibytes = 0;
+    for (const auto &match : share.globalMatch(QString::fromLatin1(maps.readAll())))
+        kibibytes += match.captured(1).toDouble();
+    return kibibytes / 1024;
+}
+
+double cpuSeconds(qint64 processID)
+{
+    clockid_t clock = 0;
+    timespec time = {};
+    if (clock_getcpuclockid(static_cast<pid_t>(processID), &clock) != 0 || clock_gettime(clock, &time) != 0)
+        return NAN;
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) / 1e9;
+}
+
+StallMeter::StallMeter()
+{
+    m_pulse.setTimerType(Qt::PreciseTimer);
+    m_pulse.callOnTimeout([this] {
+        m_gaps << milliseconds(m_sinceLastPulse);
+        m_sinceLastPulse.start();
+    });
+    m_pulse.start(1ms);
+    m_sinceLastPulse.start();
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QString>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+
+/// Defines a scenario that runs once, in a fresh profile, and calls report() for each figure that it measures:
+///
+///     SCENARIO(DecodeJobs) { report("5,000 jobs decode", medianMilliseconds(9, decode), 50, "ms"); }
+#define SCENARIO(Name) \
+    static void Name##Scenario(); \
+    static void Name(benchmark::State &state) \
+    { \
+        runScenario(state, Name##Scenario); \
+    } \
+    BENCHMARK(Name)->Iterations(1); \
+    static void Name##Scenario()
+
+void runScenario(benchmark::State &state, void (*scenario)());
+
+/// Adds a row to the table. The figure meets its target if it is no greater.
+void report(const QString &what, double measured, double target, const QString &unit);
+
+/// Prints the rows as one Markdown table.
+void printReport();
+
+double millisecondsOf(const std::function<void()> &work);
+double medianMilliseconds(int runs, const std::function<void()> &work);
+/// `fraction` is 0.5 for the median and 0.99 for p99.
+double percentile(QList<double> samples, double fraction);
+
+/// The proportional set size of a process; 0 is this one.
+double memoryMiB(qint64 processID = 0);
+/// The processor time that a process has used, on all its threads.
+double cpuSeconds(qint64 processID = 0);
+
+/// Notes how long the main thread stays away from its event loop, for as long as it exists.
+class StallMeter {
+public:
+    StallMeter();
+
+    double longestMilliseconds() const { return percentile(m_gaps, 1); }
+    const QList<double> &gaps() const { return m_gaps; }
+
+private:
+    QTimer m_pulse;
+    QElapsedTimer m_sinceLastPulse;
+    QList<double> m_gaps;
+};

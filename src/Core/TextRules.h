@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Core/Literals.h"
+
+#include <QString>
+
+// A "character" here is what a reader sees as one: a grapheme cluster.
+
+qsizetype characterCount(QStringView text);
+/// The first `count` characters, or all if there are fewer. Takes time in proportion to `count`, not to the text.
+QString firstCharacters(QStringView text, qsizetype count);
+QString lastCharacters(QStringView text, qsizetype count);
+
+/// Without the white space and line ends at both ends.
+QString trimmed(QStringView text);
+/// Without the spaces and tabs at both ends; line ends stay.
+QString trimmedSpaces(QStringView text);
+bool isBlank(QStringView text);
+
+/// Percent-encodes the UTF-8 of every character but ASCII letters, digits and those in `kept`.
+QString percentEncoded(QStringView text, QByteArrayView kept = {});
+
+/// A fresh random UUID, in upper case and without braces.
+QString newUUID();
+
+/// Orders as a file manager does: ignoring case, and "2" before "10". Negative, zero or positive.
+int naturalCompare(QStringView left, QStringView right);
+inline bool naturalLess(QStringView left, QStringView right)
+{
+    return naturalCompare(left, right) < 0;
+}
+
+/// A file size in decimal units: "512 bytes", "12 KB", "3.4 MB", "1.25 GB".
+QString byteSizeText(qint64 bytes);

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+void copyToClipboard(const QString &text);
+/// Empty if the clipboard holds no text.
+QString clipboardText();

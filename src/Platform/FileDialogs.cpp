@@ -1,0 +1,76 @@
+#include "Platform/FileDialogs.h"
+
+#include "Core/Completion.h"
+#include "Core/Phrase.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QPointer>
+
+namespace {
+
+QString nameFilter(const QStringList &extensions)
+{
+    QStringList patterns;
+    for (const QString &extension : extensions)
+        patterns << u"*."_s + extension.toLower() << u"*."_s + extension.toUpper();
+    return text("支持的文件 (%1)", "Supported files (%1)").arg(patterns.join(u' '));
+}
+
+Task<QStringList> ask(FileRequest request, QFileDialog::FileMode mode)
+{
+    const QPointer dialog = new QFileDialog(QApplication::activeWindow(), request.title);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setFileMode(mode);
+    dialog->setAcceptMode(mode == QFileDialog::AnyFile ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog->setOption(QFileDialog::ShowDirsOnly, mode == QFileDialog::Directory);
+    dialog->setOption(QFileDialog::HideNameFilterDetails);
+    dialog->setDirectory(request.startFolder.isEmpty() ? QDir::homePath() : request.startFolder);
+    if (!request.confirmLabel.isEmpty())
+        dialog->setLabelText(QFileDialog::Accept, request.confirmLabel);
+    if (!request.extensions.isEmpty()) {
+        dialog->setNameFilter(nameFilter(request.extensions));
+        dialog->setDefaultSuffix(request.extensions.first());
+    }
+    if (!request.suggestedName.isEmpty())
+        dialog->selectFile(request.suggestedName);
+
+    const Completion<QStringList> done;
+    QObject::connect(dialog, &QDialog::accepted, [done, dialog] { done.succeed(dialog->selectedFiles()); });
+    QObject::connect(dialog, &QObject::destroyed, [done] { done.succeed(); });
+    done.onCancel([dialog] { dialog->reject(); });
+    dialog->open();
+    co_return co_await done;
+}
+
+Task<std::optional<QString>> askForOne(FileRequest request, QFileDialog::FileMode mode)
+{
+    const QStringList paths = co_await ask(std::move(request), mode);
+    co_return paths.isEmpty() ? std::nullopt : std::optional(paths.first());
+}
+
+class SystemFileDialogs final : public FileDialogs {
+public:
+    Task<QStringList> chooseFiles(FileRequest request) override
+    {
+        return ask(request, request.allowsSeveral ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    }
+
+    Task<std::optional<QString>> chooseFolder(FileRequest request) override
+    {
+        return askForOne(request, QFileDialog::Directory);
+    }
+
+    Task<std::optional<QString>> chooseSaveLocation(FileRequest request) override
+    {
+        return askForOne(request, QFileDialog::AnyFile);
+    }
+};
+
+} // namespace
+
+FileDialogs &fileDialogs()
+{
+    static SystemFileDialogs dialogs;
+    return FileDialogs::replacementOr(dialogs);
+}

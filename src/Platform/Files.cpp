@@ -1,0 +1,85 @@
+#include "Platform/Files.h"
+
+#include "Core/Failure.h"
+#include "Core/Phrase.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+Failure readFailure(const QString &path, const QString &reason)
+{
+    return Failure(text("无法读取“%1”：%2", "Couldn’t read “%1”: %2").arg(QFileInfo(path).fileName(), reason));
+}
+
+Failure writeFailure(const QSaveFile &file)
+{
+    return Failure(text("无法保存“%1”：%2", "Couldn’t save “%1”: %2")
+            .arg(QFileInfo(file.fileName()).fileName(), file.errorString()));
+}
+
+void openForReading(QFile &file)
+{
+    const QFileInfo info(file);
+    if (info.exists() && !info.isFile())
+        throw readFailure(file.fileName(), text("不是普通文件", "Not a regular file"));
+    if (!file.open(QIODevice::ReadOnly))
+        throw readFailure(file.fileName(), file.errorString());
+}
+
+QByteArray readUpTo(QFile &file, qint64 limit)
+{
+    QByteArray bytes = file.read(limit);
+    if (file.error() != QFile::NoError)
+        throw readFailure(file.fileName(), file.errorString());
+    return bytes;
+}
+
+/// `fill` writes the new contents; they take the old ones' place only if all went well.
+template <class Fill> void replaceFile(const QString &path, Fill fill)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw writeFailure(file);
+    fill(file);
+    // commit() does not notice when its own flush fails.
+    if (!file.flush() || !file.commit())
+        throw writeFailure(file);
+}
+
+} // namespace
+
+QByteArray readFile(const QString &path, qint64 limit)
+{
+    QFile file(path);
+    openForReading(file);
+    return readUpTo(file, std::min(limit, file.size()));
+}
+
+void writePrivateFile(const QString &path, const QByteArray &bytes)
+{
+    replaceFile(path, [&](QSaveFile &file) {
+        if (!file.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
+            throw writeFailure(file);
+        file.write(bytes);
+    });
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    replaceFile(path, [&](QSaveFile &file) { file.write(bytes); });
+}
+
+void copyFileContents(const QString &source, const QString &destination)
+{
+    constexpr qint64 blockSize = 1 << 20;
+    QFile input(source);
+    openForReading(input);
+    replaceFile(destination, [&](QSaveFile &file) {
+        while (!input.atEnd()) {
+            if (file.write(readUpTo(input, blockSize)) <= 0)
+                throw writeFailure(file);
+        }
+    });
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <limits>
+
+// Whole-file operations. They block, so await them on a worker; each throws a Failure fit to show.
+
+/// At most `limit` bytes of a regular file. Anything else, such as a FIFO, fails instead of blocking.
+QByteArray readFile(const QString &path, qint64 limit = std::numeric_limits<qint64>::max());
+
+/// Replaces the file atomically, readable by the user alone.
+void writePrivateFile(const QString &path, const QByteArray &bytes);
+
+/// Replaces the file atomically, with ordinary permissions: for what the user saves or exports.
+void writeFile(const QString &path, const QByteArray &bytes);
+
+/// As writeFile(), with the contents of `source`, which are never held in memory whole.
+void copyFileContents(const QString &source, const QString &destination);

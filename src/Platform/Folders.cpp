@@ -1,0 +1,65 @@
+#include "Platform/Folders.h"
+
+#include "Core/Failure.h"
+#include "Core/Phrase.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString ownFolderIn(QStandardPaths::StandardLocation location, QStringView nameInProfile)
+{
+    const QString profile = separateProfile();
+    if (!profile.isEmpty())
+        return u"%1/%2"_s.arg(profile, nameInProfile);
+    return QStandardPaths::writableLocation(location) + u"/Quorvanta"_s;
+}
+
+// These may be links: people move them to other disks or keep them with their dotfiles.
+QString makeFolder(const QString &path)
+{
+    return QFileInfo(path).isDir() ? path : makePrivateFolder(path);
+}
+
+} // namespace
+
+QString separateProfile()
+{
+    const QString profile = qEnvironmentVariable("QUORVANTA_PROFILE");
+    return profile.isEmpty() ? profile : QDir::cleanPath(QDir(profile).absolutePath());
+}
+
+QString configFolder()
+{
+    return makeFolder(ownFolderIn(QStandardPaths::GenericConfigLocation, u"config"));
+}
+
+QString dataFolder()
+{
+    return makeFolder(ownFolderIn(QStandardPaths::GenericDataLocation, u"data"));
+}
+
+QString temporaryFolder()
+{
+    const QString cache = makePrivateFolder(ownFolderIn(QStandardPaths::GenericCacheLocation, u"cache"));
+    return makePrivateFolder(cache + u"/Temporary"_s);
+}
+
+QString makePrivateFolder(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(QDir::cleanPath(path));
+    QDir().mkpath(QFileInfo(QDir::cleanPath(path)).path());
+    ::mkdir(name.constData(), S_IRWXU);
+
+    struct stat status = {};
+    const bool isOwnFolder =
+        ::lstat(name.constData(), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == ::geteuid();
+    const bool isShared = (status.st_mode & (S_IRWXG | S_IRWXO)) != 0;
+    if (!isOwnFolder || (isShared && ::chmod(name.constData(), S_IRWXU) != 0))
+        throw Failure(text("无法使用文件夹“%1”。", "The folder “%1” can’t be used.").arg(path));
+    return path;
+}

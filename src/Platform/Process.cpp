@@ -1,0 +1,102 @@
+#include "Platform/Process.h"
+
+#include "Core/MainThread.h"
+#include "Core/TaskSlot.h"
+#include "Core/Worker.h"
+#include "Platform/Settings.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QProcess>
+
+#include <csignal>
+#include <unistd.h>
+
+namespace {
+
+/// The environment as the user gave it to us, for the variables that we change.
+QMap<QString, std::optional<QString>> &originalVariables()
+{
+    static QMap<QString, std::optional<QString>> variables;
+    return variables;
+}
+
+void setOwnVariable(const char *name, const char *value)
+{
+    originalVariables().insert(QString::fromLatin1(name),
+        qEnvironmentVariableIsSet(name) ? std::optional(qEnvironmentVariable(name)) : std::nullopt);
+    qputenv(name, value);
+}
+
+void configure(QProcess &process, const QString &program, const QStringList &arguments)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const auto &[name, value] : std::as_const(originalVariables()).asKeyValueRange()) {
+        if (value)
+            environment.insert(name, *value);
+        else
+            environment.remove(name);
+    }
+    process.setProcessEnvironment(environment);
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setStandardInputFile(QProcess::nullDevice());
+}
+
+} // namespace
+
+void prepareProcess()
+{
+    QCoreApplication::setApplicationName(u"Quorvanta"_s);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    setOwnVariable("QT_QUICK_BACKEND", "software");
+    setOwnVariable("QT_XCB_GL_INTEGRATION", "none");
+    // The web engine refuses to run its sandbox as root.
+    if (::geteuid() == 0)
+        setOwnVariable("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // Wayland lets no window place itself or stay on top, which the teleprompter must.
+    if (!qEnvironmentVariableIsEmpty("DISPLAY") && qgetenv("QT_QPA_PLATFORM") != "offscreen")
+        setOwnVariable("QT_QPA_PLATFORM", "xcb");
+}
+
+void finishProcess()
+{
+    cancelSpawnedTasks();
+    waitForWorkers();
+    runPostedWork();
+    settings().flush();
+}
+
+bool launchProgram(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    configure(process, program, arguments);
+    return process.startDetached();
+}
+
+std::optional<QByteArray> runProgram(const QString &program, const QStringList &arguments, const ProgramLimits &limits)
+{
+    constexpr int pollMilliseconds = 50;
+    QProcess process;
+    configure(process, program, arguments);
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.setChildProcessModifier([] { ::setsid(); });
+    process.start();
+    if (!process.waitForStarted())
+        return std::nullopt;
+
+    const auto group = static_cast<pid_t>(process.processId());
+    const QDeadlineTimer deadline(limits.time);
+    while (process.state() != QProcess::NotRunning) {
+        if (deadline.hasExpired() || limits.stop.stop_requested() || process.bytesAvailable() > limits.outputBytes) {
+            ::kill(-group, SIGKILL);
+            process.waitForFinished();
+            return std::nullopt;
+        }
+        process.waitForFinished(pollMilliseconds);
+    }
+    const bool succeeded = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    if (!succeeded || process.bytesAvailable() > limits.outputBytes)
+        return std::nullopt;
+    return process.readAll();
+}

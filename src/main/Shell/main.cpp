@@ -1,0 +1,27 @@
+#include "Core/Failure.h"
+#include "Platform/Configuration.h"
+#include "Platform/Process.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    constexpr int badConfiguration = 2;
+    try {
+        setConfiguration(Configuration::from(QProcessEnvironment::systemEnvironment()));
+    } catch (const Failure &failure) {
+        std::fprintf(stderr, "quorvanta: %s\n", failure.what());
+        return badConfiguration;
+    }
+
+    prepareProcess();
+    const QApplication application(argc, argv);
+    QWidget window;
+    window.show();
+    const int status = QApplication::exec();
+    finishProcess();
+    return status;
+}

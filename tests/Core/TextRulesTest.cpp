@@ -1,0 +1,46 @@
+#include "Core/TextRules.h"
+#include "Core/Observation.h"
+#include "Core/Phrase.h"
+#include "support/Testing.h"
+
+TEST(TextRules, CharactersAreNeverSplit)
+{
+    const QString family = u"👨‍👩‍👧‍👦"_s;
+    const QString mixed = family + u"e\u0301面🇨🇳"_s;
+    EXPECT_EQ(characterCount(mixed), 4);
+    EXPECT_EQ(characterCount(u""), 0);
+    EXPECT_EQ(firstCharacters(mixed, 2), family + u"e\u0301"_s);
+    EXPECT_EQ(firstCharacters(mixed, 5), mixed);
+    EXPECT_EQ(firstCharacters(family.repeated(50), 3), family.repeated(3));
+    EXPECT_EQ(lastCharacters(mixed, 2), u"面🇨🇳"_s);
+    EXPECT_EQ(lastCharacters(mixed, 9), mixed);
+}
+
+TEST(TextRules, TrimmingEncodingAndOrder)
+{
+    EXPECT_EQ(trimmed(u"\u3000 a b\t\n"), "a b");
+    EXPECT_EQ(trimmedSpaces(u"\u3000\t\na\n "), "\na\n");
+    EXPECT_EQ(percentEncoded(u"a-b/../面~", "-"), "a-b%2F%2E%2E%2F%E9%9D%A2%7E");
+
+    QStringList names{"note10", "Note2", "apple"};
+    std::ranges::sort(names, naturalLess);
+    EXPECT_EQ(names, QStringList({"apple", "Note2", "note10"}));
+}
+
+TEST(TextRules, ByteSizes)
+{
+    const std::pair<qint64, const char *> sizes[]{{1, "1 byte"}, {999, "999 bytes"}, {12'499, "12 KB"},
+        {999'600, "1 MB"}, {3'440'000, "3.4 MB"}, {1'254'000'000, "1.25 GB"}};
+    for (const auto &[bytes, expected] : sizes)
+        EXPECT_EQ(byteSizeText(bytes), expected);
+}
+
+TEST(Phrase, ABindingFollowsTheLanguageAndValuesAreNotExpanded)
+{
+    QStringList seen;
+    const Subscription subscription =
+        watch(text("%2 个“%1”", "%2 of “%1”").arg("%2", 3), [&](const QString &words) { seen << words; });
+    interfaceLanguage() = u"zh"_s;
+    interfaceLanguage() = u"en"_s;
+    EXPECT_EQ(seen, QStringList({"3 of “%2”", "3 个“%2”", "3 of “%2”"}));
+}

@@ -1,0 +1,149 @@
+#include "Platform/Configuration.h"
+#include "Platform/Files.h"
+#include "Platform/Folders.h"
+#include "Platform/Process.h"
+#include "Platform/Settings.h"
+#include "Platform/SystemPreferences.h"
+#include "support/TestProcess.h"
+#include "support/Testing.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QFileDialog>
+#include <QProcess>
+
+#include <sys/stat.h>
+
+namespace {
+
+Configuration configuredWith(const QString &apiURL)
+{
+    QProcessEnvironment environment;
+    environment.insert("QUORVANTA_API_URL", apiURL);
+    return Configuration::from(environment);
+}
+
+mode_t modeOf(const QString &path)
+{
+    struct stat status = {};
+    ::stat(qPrintable(path), &status);
+    return status.st_mode & 0777;
+}
+
+} // namespace
+
+TEST(Configuration, TheOtherAddressesFollowFromAWellFormedOrigin)
+{
+    const Configuration configured = configuredWith("https://api.example.test:8443/");
+    EXPECT_EQ(configured.apiURL.toString(), "https://api.example.test:8443");
+    EXPECT_EQ(configured.webURL, configured.apiURL);
+    EXPECT_EQ(configured.socketURL.toString(), "wss://api.example.test:8443");
+    for (const char *wrong : {"http://a.test", "https://a.test/v1", "https://", "a.test", "https://u:p@a.test"})
+        EXPECT_THROW(configuredWith(wrong), Failure) << wrong;
+}
+
+TEST(Configuration, TheProgramNamesABadAddressAndEndsWithStatusTwo)
+{
+    QProcess program;
+    program.start("env", {"QUORVANTA_API_URL=nonsense", builtProgram("quorvanta")});
+    ASSERT_TRUE(program.waitForFinished(60'000));
+    EXPECT_EQ(program.exitCode(), 2);
+    EXPECT_TRUE(program.readAllStandardError().contains("QUORVANTA_API_URL"));
+}
+
+TEST(Settings, OneKeyIsAlikeEverywhereAndLasts)
+{
+    Setting<int> size("size", 12);
+    const Setting<int> sameSize("size", 12);
+    const Setting<QString> mistyped("size", "none");
+    size = 20;
+    EXPECT_EQ(sameSize.value(), 20);
+    EXPECT_EQ(mistyped.value(), "none");
+
+    settings().flush();
+    size = 30;
+    settings().reload();
+    EXPECT_EQ(size.value(), 20);
+
+    writeFile(configFolder() + "/settings.json", "{broken");
+    settings().reload();
+    EXPECT_EQ(size.value(), 12);
+}
+
+TEST(Files, PrivateOnesAreTheUsersAlone)
+{
+    const QString path = temporaryFolder() + "/note";
+    writeFile(path, "old");
+    writePrivateFile(path, "new");
+    EXPECT_EQ(readFile(path), "new");
+    EXPECT_EQ(modeOf(path), 0600U);
+    EXPECT_EQ(modeOf(temporaryFolder()), 0700U);
+
+    const QString link = dataFolder() + "/link";
+    QFile::link(temporaryFolder(), link);
+    EXPECT_THROW(makePrivateFolder(link), Failure);
+}
+
+TEST(Files, AFailedCopyLeavesTheDestinationAlone)
+{
+    const QString pipe = temporaryFolder() + "/pipe";
+    const QString destination = temporaryFolder() + "/kept";
+    ::mkfifo(qPrintable(pipe), 0600);
+    writeFile(destination, "kept");
+    EXPECT_THROW(copyFileContents(pipe, destination), Failure);
+    EXPECT_EQ(readFile(destination), "kept");
+}
+
+TEST(Process, HelpersRunWithoutAShellOrOurVariablesAndWithinLimits)
+{
+    EXPECT_EQ(runProgram("echo", {"$HOME;", "*"}), "$HOME; *\n");
+    EXPECT_FALSE(runProgram("env", {}).value().contains("QT_QUICK_BACKEND"));
+    EXPECT_FALSE(runProgram("sleep", {"600"}, {.time = 50ms}));
+    EXPECT_FALSE(runProgram("yes", {}, {.outputBytes = 1000}));
+    EXPECT_FALSE(runProgram("no-such-program", {}));
+}
+
+TEST(Launcher, OpensOnlyWebAndMailLinks)
+{
+    FakeLauncher fake;
+    for (const char *link : {"https://a.test", "file:///etc/passwd", "javascript:alert(1)", "MAILTO:a@b.test"})
+        launcher().openLink(QUrl(link));
+    EXPECT_EQ(fake.opened, QList({QUrl("https://a.test"), QUrl("mailto:a@b.test")}));
+}
+
+TEST(FileDialogs, GiveTheChosenPathOrNothing)
+{
+    const auto dialog = [] { return qobject_cast<QDialog *>(QApplication::activeModalWidget()); };
+    Running saving(fileDialogs().chooseSaveLocation({.startFolder = dataFolder(), .suggestedName = "a.md"}));
+    dialog()->accept();
+    EXPECT_EQ(saving.result(), dataFolder() + "/a.md");
+
+    Running opening(fileDialogs().chooseFiles({}));
+    dialog()->reject();
+    EXPECT_TRUE(opening.result().isEmpty());
+}
+
+TEST(PlatformOnDesktop, TheKeyringKeepsReplacesAndForgets)
+{
+    const SecretName name{"quorvanta.test", "session"};
+    EXPECT_EQ(await(secretStore().read(name)), std::nullopt);
+    await(secretStore().write(name, "first"));
+    await(secretStore().write(name, "第二"));
+    EXPECT_EQ(await(secretStore().read(name)), "第二");
+    await(secretStore().remove(name));
+    await(secretStore().remove(name));
+    EXPECT_EQ(await(secretStore().read(name)), std::nullopt);
+}
+
+TEST(PlatformOnDesktop, TheColourSchemeFollowsThePortal)
+{
+    auto portal = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "portal");
+    ASSERT_TRUE(portal.registerService("org.freedesktop.portal.Desktop"));
+    ASSERT_FALSE(systemPrefersDark());
+    auto change = QDBusMessage::createSignal(
+        "/org/freedesktop/portal/desktop", "org.freedesktop.portal.Settings", "SettingChanged");
+    change << "org.freedesktop.appearance" << "color-scheme" << QVariant::fromValue(QDBusVariant(1U));
+    ASSERT_EVENTUALLY(portal.send(change) && systemPrefersDark());
+    QDBusConnection::disconnectFromBus("portal");
+}

@@ -1,0 +1,89 @@
+#include "support/TestProcess.h"
+
+#include "Core/Phrase.h"
+#include "Platform/Process.h"
+#include "Platform/Settings.h"
+
+#include <QDir>
+
+namespace {
+
+void useProfile(const QString &root)
+{
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(root + u"/config"_s));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(root + u"/data"_s));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(root + u"/cache"_s));
+}
+
+} // namespace
+
+// NOLINTBEGIN(bugprone-reserved-identifier): the sanitizers look for these names
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libfontconfig\nleak:libdbus-1\nleak:libglib-2.0\nleak:libgobject-2.0\nleak:libgstreamer\n";
+}
+
+extern "C" const char *__lsan_default_options()
+{
+    return "print_suppressions=0";
+}
+
+extern "C" const char *__ubsan_default_options()
+{
+    return "print_stacktrace=1";
+}
+// NOLINTEND(bugprone-reserved-identifier)
+
+TestProcess::TestProcess(int &argc, char *argv[])
+{
+    if (!isOnTestDesktop()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qunsetenv("DISPLAY");
+        qunsetenv("WAYLAND_DISPLAY");
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
+        qputenv("PULSE_SERVER", "unix:/nonexistent");
+        qputenv("HOME", QFile::encodeName(m_home.path()));
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_home.path()));
+    }
+    qputenv("LC_ALL", "C.UTF-8");
+    qunsetenv("LANGUAGE");
+    qunsetenv("QUORVANTA_PROFILE");
+    useProfile(m_home.path());
+    prepareProcess();
+    m_application = std::make_unique<QApplication>(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+TestProcess::~TestProcess()
+{
+    finishProcess();
+}
+
+TestProfile::TestProfile()
+{
+    useProfile(m_root.path());
+    settings().reload();
+    if (!isOnTestDesktop())
+        m_secrets.emplace();
+}
+
+TestProfile::~TestProfile()
+{
+    finishProcess();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+bool isOnTestDesktop()
+{
+    return qEnvironmentVariableIsSet("QUORVANTA_TEST_DESKTOP");
+}
+
+QString testFile(const QString &relativePath)
+{
+    return QDir(QStringLiteral(TESTS_FOLDER)).filePath(relativePath);
+}
+
+QString builtProgram(const QString &name)
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(name);
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "Core/Clock.h"
+#include "Core/TaskSlot.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <gmock/gmock.h>
+
+#include <ostream>
+#include <stdexcept>
+
+// What nearly every test needs: running the event loop until something has happened.
+
+/// Generous, because it only matters when a test fails, and the machine may be busy.
+constexpr Duration testPatience = 30s;
+
+/// Runs the event loop until `condition` holds. False if `patience` of real time passes first.
+[[nodiscard]] bool waitUntil(const std::function<bool()> &condition, Duration patience = testPatience);
+
+#define ASSERT_EVENTUALLY(...) ASSERT_TRUE(waitUntil([&] { return bool(__VA_ARGS__); })) << #__VA_ARGS__ << ' '
+
+/// Delivers the events that are waiting now.
+void processPendingEvents();
+
+/// A task that runs beside the test, which can cancel it or ask how it ended.
+template <class T = void> class Running {
+public:
+    explicit Running(Task<T> task) { m_slot.start(detail::settle(&m_outcome, std::move(task))); }
+
+    bool isFinished() const { return m_outcome.isSettled(); }
+    void cancel() { m_slot.cancel(); }
+
+    /// Waits for the end, and gives the value or throws the failure.
+    T result(Duration patience = testPatience)
+    {
+        if (!waitUntil([this] { return isFinished(); }, patience))
+            throw std::logic_error("The task did not finish.");
+        return m_outcome.take();
+    }
+
+private:
+    detail::Outcome<T> m_outcome;
+    TaskSlot m_slot;
+};
+
+/// Runs a task to its end, and gives its value or throws its failure.
+template <class T> T await(Task<T> task, Duration patience = testPatience)
+{
+    return Running<T>(std::move(task)).result(patience);
+}
+
+/// The message that the task fails with, or "(no failure)".
+template <class T> QString failureOf(Task<T> task)
+{
+    try {
+        await(std::move(task));
+    } catch (const Failure &failure) {
+        return failure.message();
+    }
+    return u"(no failure)"_s;
+}
+
+void PrintTo(const QString &text, std::ostream *stream);
+void PrintTo(const QByteArray &bytes, std::ostream *stream);
