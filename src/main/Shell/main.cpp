@@ -1,4 +1,5 @@
 #include "Core/Failure.h"
+#include "Localisation/DesktopL10n.h"
 #include "Platform/Configuration.h"
 #include "Platform/Process.h"
 
@@ -19,6 +20,7 @@ int main(int argc, char *argv[])
 
     prepareProcess();
     const QApplication application(argc, argv);
+    DesktopL10n::install();
     QWidget window;
     window.show();
     const int status = QApplication::exec();

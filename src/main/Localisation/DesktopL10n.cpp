@@ -1,0 +1,72 @@
+#include "Localisation/DesktopL10n.h"
+
+#include "Localisation/LanguageTables.h"
+#include "Platform/Settings.h"
+#include "Platform/SystemPreferences.h"
+
+namespace {
+
+/// The stored choice, and its hold on the interface language.
+struct LanguageChoice {
+    Setting<QString> stored{u"quorvanta.language"_s, DesktopL10n::followSystem};
+    Subscription following = watch([this] { return stored.value(); },
+        [](const QString &value) { interfaceLanguage() = DesktopL10n::languageCode(value, preferredLanguages()); });
+};
+
+LanguageChoice &languageChoice()
+{
+    static LanguageChoice choice;
+    return choice;
+}
+
+} // namespace
+
+const QList<DesktopLanguageOption> &supportedDesktopLanguages()
+{
+    static const QList<DesktopLanguageOption> languages{{u"zh"_s, u"简体中文"_s}, {u"en"_s, u"English"_s}};
+    return languages;
+}
+
+namespace DesktopL10n {
+
+void install()
+{
+    languageChoice();
+}
+
+QProperty<QString> &setting()
+{
+    return languageChoice().stored;
+}
+
+QString currentCode()
+{
+    return interfaceLanguage().value();
+}
+
+QString languageCode(const QString &stored, const QStringList &preferred)
+{
+    const QString tag = stored == followSystem ? preferred.value(0) : stored;
+    return tag.split(u'-', Qt::SkipEmptyParts).value(0, u"zh"_s);
+}
+
+Phrase text(QString key, Phrase fallback)
+{
+    return Phrase([key = std::move(key), fallback = std::move(fallback)] {
+        static const LanguageTables tables(u":/l10n"_s);
+        const QString found = tables.text(currentCode(), key);
+        return found.isEmpty() ? fallback() : found;
+    });
+}
+
+Phrase text(QString key, QString fallback)
+{
+    return DesktopL10n::text(std::move(key), Phrase([fallback = std::move(fallback)] { return fallback; }));
+}
+
+Phrase text(QString key)
+{
+    return DesktopL10n::text(key, key);
+}
+
+} // namespace DesktopL10n
