@@ -102,6 +102,11 @@ QString newUUID()
     return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
 }
 
+bool isUUID(QStringView text)
+{
+    return QUuid::fromString(text).toString(QUuid::WithoutBraces).compare(text, Qt::CaseInsensitive) == 0;
+}
+
 int naturalCompare(QStringView left, QStringView right)
 {
     thread_local const QCollator collator = [] {

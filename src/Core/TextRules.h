@@ -22,6 +22,8 @@ QString percentEncoded(QStringView text, QByteArrayView kept = {});
 
 /// A fresh random UUID, in upper case and without braces.
 QString newUUID();
+/// Whether the text is a UUID without braces, in either letter case.
+bool isUUID(QStringView text);
 
 /// Orders as a file manager does: ignoring case, and "2" before "10". Negative, zero or positive.
 int naturalCompare(QStringView left, QStringView right);
