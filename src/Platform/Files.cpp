@@ -1,6 +1,5 @@
 #include "Platform/Files.h"
 
-#include "Core/Failure.h"
 #include "Core/Phrase.h"
 
 #include <QFileInfo>
@@ -15,8 +14,7 @@ Failure readFailure(const QString &path, const QString &reason)
 
 Failure writeFailure(const QSaveFile &file)
 {
-    return Failure(text("无法保存“%1”：%2", "Couldn’t save “%1”: %2")
-            .arg(QFileInfo(file.fileName()).fileName(), file.errorString()));
+    return saveFailure(file.fileName(), file.errorString());
 }
 
 void openForReading(QFile &file)
@@ -57,6 +55,15 @@ QByteArray readFile(const QString &path, qint64 limit)
     return readUpTo(file, std::min(limit, file.size()));
 }
 
+void readInBlocks(const QString &path, const std::function<void(const QByteArray &)> &visit)
+{
+    constexpr qint64 blockSize = 1 << 20;
+    QFile file(path);
+    openForReading(file);
+    for (QByteArray block; !(block = readUpTo(file, blockSize)).isEmpty();)
+        visit(block);
+}
+
 void writePrivateFile(const QString &path, const QByteArray &bytes)
 {
     replaceFile(path, [&](QSaveFile &file) {
@@ -73,13 +80,15 @@ void writeFile(const QString &path, const QByteArray &bytes)
 
 void copyFileContents(const QString &source, const QString &destination)
 {
-    constexpr qint64 blockSize = 1 << 20;
-    QFile input(source);
-    openForReading(input);
     replaceFile(destination, [&](QSaveFile &file) {
-        while (!input.atEnd()) {
-            if (file.write(readUpTo(input, blockSize)) <= 0)
+        readInBlocks(source, [&](const QByteArray &block) {
+            if (file.write(block) != block.size())
                 throw writeFailure(file);
-        }
+        });
     });
+}
+
+Failure saveFailure(const QString &path, const QString &reason)
+{
+    return Failure(text("无法保存“%1”：%2", "Couldn’t save “%1”: %2").arg(QFileInfo(path).fileName(), reason));
 }

@@ -1,14 +1,20 @@
 #pragma once
 
+#include "Core/Failure.h"
+
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <limits>
 
 // Whole-file operations. They block, so await them on a worker; each throws a Failure fit to show.
 
 /// At most `limit` bytes of a regular file. Anything else, such as a FIFO, fails instead of blocking.
 QByteArray readFile(const QString &path, qint64 limit = std::numeric_limits<qint64>::max());
+
+/// Hands a regular file to `visit` in blocks of at most 1 MiB.
+void readInBlocks(const QString &path, const std::function<void(const QByteArray &)> &visit);
 
 /// Replaces the file atomically, readable by the user alone.
 void writePrivateFile(const QString &path, const QByteArray &bytes);
@@ -18,3 +24,6 @@ void writeFile(const QString &path, const QByteArray &bytes);
 
 /// As writeFile(), with the contents of `source`, which are never held in memory whole.
 void copyFileContents(const QString &source, const QString &destination);
+
+/// How every failure to write a file of the user's is worded.
+Failure saveFailure(const QString &path, const QString &reason);

@@ -1,0 +1,113 @@
+#include "Platform/Http/Http.h"
+
+#include "Core/Concurrency.h"
+#include "Platform/Configuration.h"
+#include "Platform/Http/Transfer.h"
+#include "Platform/Http/TransferThread.h"
+
+#include <QScopeGuard>
+
+namespace {
+
+constexpr int maximumRedirects = 10;
+
+enum Redirect { movedPermanently = 301, found = 302, seeOther = 303, temporary = 307, permanent = 308 };
+
+/// Hands a transfer to the transfer thread and passes on its news until it ends or falls silent.
+Task<> runTransfer(HttpRequest request, Completion<HttpHead> head, Stream<QByteArray>::Sender body)
+{
+    const Duration idleTimeout = request.idleTimeout;
+    const auto onProgress = std::exchange(request.onProgress, nullptr);
+
+    Stream<std::monostate> wakeUps(Buffering::newest());
+    const auto transfer = std::make_shared<Transfer>(std::move(request), configuration().caFile,
+        [sender = wakeUps.sender()] { postToMain([sender] { sender.send({}); }); });
+    const QPointer<TransferThread> thread = &TransferThread::instance();
+    thread->add(transfer);
+    const auto close = qScopeGuard([&] {
+        if (thread)
+            thread->abort(transfer);
+    });
+    if (onProgress)
+        onProgress(0);
+
+    for (bool ended = false; !ended;) {
+        const bool wasWoken = (co_await within(idleTimeout, wakeUps.next())).has_value();
+        const std::optional<Transfer::News> news = transfer->takeNews();
+        if (!news && !wasWoken)
+            throw TransportFailure(TransportFailure::Kind::timedOut);
+        if (!news)
+            continue;
+
+        if (news->sentFraction && onProgress)
+            onProgress(*news->sentFraction);
+        if (news->head)
+            head.succeed(*news->head);
+        if (!news->body.isEmpty())
+            body.send(news->body);
+        if (news->failure)
+            throw TransportFailure(*news->failure);
+        ended = news->ended;
+    }
+}
+
+Task<HttpReply> sendOnce(HttpRequest request)
+{
+    const Completion<HttpHead> head;
+    auto body = Stream<QByteArray>::from([request, head](Stream<QByteArray>::Sender sender) -> Task<> {
+        try {
+            co_await runTransfer(request, head, sender);
+        } catch (const TransportFailure &failure) {
+            head.fail(failure);
+            throw;
+        }
+    });
+    HttpHead arrived = co_await head;
+    co_return HttpReply{std::move(arrived), std::move(body)};
+}
+
+bool canFollow(const HttpHead &head)
+{
+    static const QList<int> redirects{movedPermanently, found, seeOther, temporary, permanent};
+    return redirects.contains(head.status) && !head.redirectTarget.isEmpty();
+}
+
+HttpRequest redirected(HttpRequest request, const HttpHead &head)
+{
+    request.target = head.redirectTarget;
+    if (head.status == seeOther || (head.status < seeOther && request.method == "POST")) {
+        request.method = "GET";
+        request.body.clear();
+        request.bodyFile.clear();
+    }
+    return request;
+}
+
+} // namespace
+
+Task<QByteArray> HttpReply::readAll()
+{
+    return readUpTo(std::numeric_limits<qsizetype>::max());
+}
+
+Task<QByteArray> HttpReply::readUpTo(qsizetype limit)
+{
+    QByteArray bytes;
+    while (bytes.size() < limit) {
+        const std::optional<QByteArray> piece = co_await body.next();
+        if (!piece)
+            break;
+        bytes += piece->left(limit - bytes.size());
+    }
+    co_return bytes;
+}
+
+Task<HttpReply> sendHttp(HttpRequest request)
+{
+    for (int redirects = 0;; ++redirects) {
+        HttpReply reply = co_await sendOnce(request);
+        if (!canFollow(reply.head) || redirects == maximumRedirects)
+            co_return reply;
+        request = redirected(std::move(request), reply.head);
+    }
+}

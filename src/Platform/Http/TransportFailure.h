@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Core/Failure.h"
+
+/// A request that got no complete reply. A time-out is one of these, and never a cancellation.
+class TransportFailure : public Failure {
+public:
+    enum class Kind {
+        unreachable,
+        timedOut,
+        connectionLost,
+        untrustedCertificate,
+        insecureConnection,
+        replyTooLarge,
+        malformedRequest,
+        unreadableFile,
+        unwritableFile,
+    };
+
+    explicit TransportFailure(Kind kind);
+
+    Kind kind() const { return m_kind; }
+
+private:
+    Kind m_kind;
+};
