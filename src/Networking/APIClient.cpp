@@ -53,7 +53,8 @@ Task<QByteArray> APIClient::sendJSON(QString path, QByteArray method, QByteArray
     co_return reply.isEmpty() ? "null" : reply;
 }
 
-Task<QByteArray> APIClient::send(QString path, QByteArray method, QByteArray body, QByteArray contentType, RequestOptions options)
+Task<QByteArray> APIClient::send(
+    QString path, QByteArray method, QByteArray body, QByteArray contentType, RequestOptions options)
 {
     HttpRequest request = serviceRequest(m_baseURL, path, method, body);
     request.headers["Content-Type"] = contentType;
@@ -71,7 +72,8 @@ Stream<StreamEvent> APIClient::openStream(QString path, QByteArray body)
     return Stream<StreamEvent>::from([self = shared_from_this(), path, body](auto events) -> Task<> {
         HttpRequest request = serviceRequest(self->m_baseURL, path, "POST", body);
         // Compression and caches on the way would hold events back.
-        request.headers.insert({{"Accept", "text/event-stream"}, {"Accept-Encoding", "identity"}, {"Cache-Control", "no-cache"}});
+        request.headers.insert(
+            {{"Accept", "text/event-stream"}, {"Accept-Encoding", "identity"}, {"Cache-Control", "no-cache"}});
         const AuthSession session = co_await self->sessionOf(std::nullopt);
         HttpReply reply = co_await self->sendAs(session, request);
         co_await requireSuccess(&reply);

@@ -63,7 +63,8 @@ public:
 
     /// Posts a form with one file.
     template <class Reply>
-    Task<Reply> upload(QString path, QByteArray data, QString filename, QString mime, std::optional<QString> ownerID = {})
+    Task<Reply> upload(
+        QString path, QByteArray data, QString filename, QString mime, std::optional<QString> ownerID = {})
     {
         return decoding<Reply>(sendForm(path, data, filename, mime, ownerID));
     }
@@ -103,8 +104,10 @@ private:
     }
 
     Task<QByteArray> sendJSON(QString path, QByteArray method, QByteArray body, RequestOptions options);
-    Task<QByteArray> sendForm(QString path, QByteArray data, QString filename, QString mime, std::optional<QString> ownerID);
-    Task<QByteArray> send(QString path, QByteArray method, QByteArray body, QByteArray contentType, RequestOptions options);
+    Task<QByteArray> sendForm(
+        QString path, QByteArray data, QString filename, QString mime, std::optional<QString> ownerID);
+    Task<QByteArray> send(
+        QString path, QByteArray method, QByteArray body, QByteArray contentType, RequestOptions options);
     Task<QByteArray> receiveBytes(QString path, std::optional<QString> ownerID);
     Task<QByteArray> sendFile(QString path, FileUpload upload);
     Task<> receiveAudio(QString path, QString destination);

@@ -44,10 +44,12 @@ Task<> APIClient::downloadAudio(QString path, QString destination)
     return keepingAlive(shared_from_this(), receiveAudio(path, destination));
 }
 
-Task<QByteArray> APIClient::sendForm(QString path, QByteArray data, QString filename, QString mime, std::optional<QString> ownerID)
+Task<QByteArray> APIClient::sendForm(
+    QString path, QByteArray data, QString filename, QString mime, std::optional<QString> ownerID)
 {
     const MultipartForm form;
-    const QByteArray body = co_await onWorker([=] { return QByteArray(form.head(filename, mime) + data + form.tail()); });
+    const QByteArray body =
+        co_await onWorker([=] { return QByteArray(form.head(filename, mime) + data + form.tail()); });
     co_return co_await send(path, "POST", body, form.contentType(), {.ownerID = ownerID});
 }
 

@@ -63,7 +63,8 @@ Task<> CredentialVault::save(AuthSession session)
     }));
 }
 
-Task<std::optional<QString>> CredentialVault::replaceTokens(QString expectedToken, QString expectedUserId, TokenPair pair)
+Task<std::optional<QString>> CredentialVault::replaceTokens(
+    QString expectedToken, QString expectedUserId, TokenPair pair)
 {
     return tokenOf(expectedUserId, transact([=](StoredSession &state) {
         if (!state.session || state.session->user.id != expectedUserId || state.session->token != expectedToken)

@@ -13,17 +13,15 @@ QString safeFilename(QString filename)
 
 } // namespace
 
-MultipartForm::MultipartForm()
-    : m_boundary("Quorvanta-" + newUUID().toUtf8())
-{
-}
+MultipartForm::MultipartForm() : m_boundary("Quorvanta-" + newUUID().toUtf8()) {}
 
 QByteArray MultipartForm::contentType() const
 {
     return "multipart/form-data; boundary=" + m_boundary;
 }
 
-QByteArray MultipartForm::head(const QString &filename, const QString &mimeType, const QMap<QString, QString> &fields) const
+QByteArray MultipartForm::head(
+    const QString &filename, const QString &mimeType, const QMap<QString, QString> &fields) const
 {
     QByteArray head;
     for (const auto [name, value] : fields.asKeyValueRange())
@@ -46,8 +44,14 @@ QByteArray MultipartForm::partStart(const QString &name) const
 QString audioMimeType(const QString &filename, const QString &fallbackPath)
 {
     static const QMap<QString, QString> types{
-        {"mp3", "audio/mpeg"}, {"wav", "audio/wav"},   {"aac", "audio/aac"},  {"ogg", "audio/ogg"},
-        {"amr", "audio/amr"},  {"aiff", "audio/aiff"}, {"aif", "audio/aiff"}, {"webm", "audio/webm"},
+        {"mp3", "audio/mpeg"},
+        {"wav", "audio/wav"},
+        {"aac", "audio/aac"},
+        {"ogg", "audio/ogg"},
+        {"amr", "audio/amr"},
+        {"aiff", "audio/aiff"},
+        {"aif", "audio/aiff"},
+        {"webm", "audio/webm"},
     };
     const QString named = QFileInfo(safeFilename(filename)).suffix();
     const QString extension = named.isEmpty() ? QFileInfo(fallbackPath).suffix() : named;

@@ -1,7 +1,7 @@
 #include "Networking/SSEDecoder.h"
 
-#include "Networking/ServiceReply.h"
 #include "Domain/AppError.h"
+#include "Networking/ServiceReply.h"
 
 namespace {
 

@@ -10,7 +10,8 @@ constexpr qsizetype maximumRefusalBytes = 65'536;
 } // namespace
 
 UndecodableReply::UndecodableReply(const json::DecodingError &cause)
-    : DecodingError(text("无法读取服务器返回的数据，请稍后重试。", "The server’s response could not be read. Please try again later.")),
+    : DecodingError(text("无法读取服务器返回的数据，请稍后重试。",
+          "The server’s response could not be read. Please try again later.")),
       m_detail(cause.message())
 {}
 

@@ -57,7 +57,9 @@ QByteArray targetWithinOrigin(const QByteArray &address, const char *location)
 {
     const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> url(curl_url(), curl_url_cleanup);
     const auto part = [&](CURLUPart which) { return urlPart(url.get(), which); };
-    const auto origin = [&] { return QList{part(CURLUPART_SCHEME), part(CURLUPART_HOST).toLower(), part(CURLUPART_PORT)}; };
+    const auto origin = [&] {
+        return QList{part(CURLUPART_SCHEME), part(CURLUPART_HOST).toLower(), part(CURLUPART_PORT)};
+    };
 
     curl_url_set(url.get(), CURLUPART_URL, address.constData(), 0);
     const auto requested = origin();
@@ -81,11 +83,8 @@ Transfer &transferOf(void *context)
 } // namespace
 
 Transfer::Transfer(HttpRequest request, QString authorityFile, std::function<void()> announce)
-    : m_request(std::move(request))
-    , m_authorityFile(std::move(authorityFile))
-    , m_announce(std::move(announce))
-{
-}
+    : m_request(std::move(request)), m_authorityFile(std::move(authorityFile)), m_announce(std::move(announce))
+{}
 
 Transfer::~Transfer()
 {
@@ -98,8 +97,7 @@ std::optional<Transfer::News> Transfer::takeNews()
     return std::exchange(m_news, std::nullopt);
 }
 
-template<typename Value>
-void Transfer::set(CURLoption option, Value value)
+template <typename Value> void Transfer::set(CURLoption option, Value value)
 {
     curl_easy_setopt(m_handle, option, value);
 }
@@ -124,11 +122,11 @@ CURL *Transfer::prepare()
     });
     set(CURLOPT_NOPROGRESS, 0L);
     set(CURLOPT_XFERINFODATA, this);
-    set<curl_xferinfo_callback>(CURLOPT_XFERINFOFUNCTION,
-                                [](void *self, curl_off_t, curl_off_t, curl_off_t total, curl_off_t sent) {
-                                    transferOf(self).noteSent(sent, total);
-                                    return 0;
-                                });
+    set<curl_xferinfo_callback>(
+        CURLOPT_XFERINFOFUNCTION, [](void *self, curl_off_t, curl_off_t, curl_off_t total, curl_off_t sent) {
+            transferOf(self).noteSent(sent, total);
+            return 0;
+        });
     return m_handle;
 }
 
@@ -269,7 +267,8 @@ void Transfer::release()
 
 QByteArray Transfer::url() const
 {
-    return m_request.origin.toEncoded(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment)
+    return m_request.origin.toEncoded(
+               QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment)
         + m_request.target;
 }
 

@@ -37,8 +37,7 @@ public:
     void release();
 
 private:
-    template<typename Value>
-    void set(CURLoption option, Value value);
+    template <typename Value> void set(CURLoption option, Value value);
     void setConnection();
     bool setHeaders();
     bool setBody();

@@ -28,8 +28,7 @@ TransferThread &TransferThread::instance()
     return *thread;
 }
 
-TransferThread::TransferThread(QObject *parent)
-    : QObject(parent)
+TransferThread::TransferThread(QObject *parent) : QObject(parent)
 {
     curl_global_init(CURL_GLOBAL_DEFAULT);
     m_multi = curl_multi_init();

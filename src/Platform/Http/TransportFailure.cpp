@@ -9,14 +9,15 @@ Phrase description(TransportFailure::Kind kind)
     using enum TransportFailure::Kind;
     switch (kind) {
     case unreachable:
-        return text("无法连接到服务器，请检查网络后重试。", "Could not reach the server. Check your connection and try again.");
+        return text(
+            "无法连接到服务器，请检查网络后重试。", "Could not reach the server. Check your connection and try again.");
     case timedOut:
         return text("请求超时，请重试。", "The request timed out. Please try again.");
     case connectionLost:
         return text("网络连接已中断，请重试。", "The network connection was lost. Please try again.");
     case untrustedCertificate:
         return text("无法验证服务器的证书，请检查系统时间和当前网络。",
-                    "The server’s certificate could not be verified. Check this computer’s clock and your network.");
+            "The server’s certificate could not be verified. Check this computer’s clock and your network.");
     case insecureConnection:
         return text("无法与服务器建立安全连接。", "A secure connection to the server could not be made.");
     case replyTooLarge:
@@ -26,15 +27,12 @@ Phrase description(TransportFailure::Kind kind)
     case unreadableFile:
         return text("无法读取要上传的文件。", "The file to upload could not be read.");
     case unwritableFile:
-        return text("无法保存下载内容，请检查磁盘空间。", "The download could not be saved. Check the free disk space.");
+        return text(
+            "无法保存下载内容，请检查磁盘空间。", "The download could not be saved. Check the free disk space.");
     }
     Q_UNREACHABLE();
 }
 
 } // namespace
 
-TransportFailure::TransportFailure(Kind kind)
-    : Failure(description(kind))
-    , m_kind(kind)
-{
-}
+TransportFailure::TransportFailure(Kind kind) : Failure(description(kind)), m_kind(kind) {}
