@@ -46,6 +46,20 @@ template <class Fill> void replaceFile(const QString &path, Fill fill)
         throw writeFailure(file);
 }
 
+void makePrivate(QSaveFile &file)
+{
+    if (!file.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
+        throw writeFailure(file);
+}
+
+void fillFrom(const QString &source, QSaveFile &file)
+{
+    readInBlocks(source, [&](const QByteArray &block) {
+        if (file.write(block) != block.size())
+            throw writeFailure(file);
+    });
+}
+
 } // namespace
 
 QByteArray readFile(const QString &path, qint64 limit)
@@ -67,8 +81,7 @@ void readInBlocks(const QString &path, const std::function<void(const QByteArray
 void writePrivateFile(const QString &path, const QByteArray &bytes)
 {
     replaceFile(path, [&](QSaveFile &file) {
-        if (!file.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
-            throw writeFailure(file);
+        makePrivate(file);
         file.write(bytes);
     });
 }
@@ -80,11 +93,14 @@ void writeFile(const QString &path, const QByteArray &bytes)
 
 void copyFileContents(const QString &source, const QString &destination)
 {
+    replaceFile(destination, [&](QSaveFile &file) { fillFrom(source, file); });
+}
+
+void copyToPrivateFile(const QString &source, const QString &destination)
+{
     replaceFile(destination, [&](QSaveFile &file) {
-        readInBlocks(source, [&](const QByteArray &block) {
-            if (file.write(block) != block.size())
-                throw writeFailure(file);
-        });
+        makePrivate(file);
+        fillFrom(source, file);
     });
 }
 

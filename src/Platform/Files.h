@@ -25,5 +25,8 @@ void writeFile(const QString &path, const QByteArray &bytes);
 /// As writeFile(), with the contents of `source`, which are never held in memory whole.
 void copyFileContents(const QString &source, const QString &destination);
 
+/// As copyFileContents(), readable by the user alone.
+void copyToPrivateFile(const QString &source, const QString &destination);
+
 /// How every failure to write a file of the user's is worded.
 Failure saveFailure(const QString &path, const QString &reason);

@@ -1,0 +1,62 @@
+#include "Data/QuorvantaRepository.h"
+
+#include "Data/Endpoint.h"
+#include "Domain/Resume.h"
+#include "Domain/UploadedDocument.h"
+
+namespace {
+
+struct ExtractedResume {
+    QString text;
+};
+BOOST_DESCRIBE_STRUCT(ExtractedResume, (), (text))
+
+} // namespace
+
+Task<QList<Resume>> QuorvantaRepository::resumes() const
+{
+    return api("resumes").get<QList<Resume>>();
+}
+
+Task<Resume> QuorvantaRepository::resume(const QString &id) const
+{
+    return api("resumes").item(id).get<Resume>();
+}
+
+Task<Resume> QuorvantaRepository::saveResume(
+    const ContentInput &input, const OptionalText &id, const OptionalText &ownerID) const
+{
+    return api("resumes").owner(ownerID).save<Resume>(input, id);
+}
+
+Task<> QuorvantaRepository::deleteResume(const QString &id) const
+{
+    return api("resumes").item(id).remove();
+}
+
+Task<QString> QuorvantaRepository::extractWordResume(const QByteArray &docx, const QString &ownerID) const
+{
+    const QString path = api("role-evidence/resume-text").query(Query().with("format", "docx")).path();
+    return fieldOf(m_client->uploadBytes<ExtractedResume>(path, docx, ownerID), &ExtractedResume::text);
+}
+
+Task<QList<UploadedDocument>> QuorvantaRepository::documents(const OptionalText &ownerID) const
+{
+    return api("documents").owner(ownerID).get<QList<UploadedDocument>>();
+}
+
+Task<UploadedDocument> QuorvantaRepository::uploadDocument(
+    const QByteArray &data, const QString &name, const QString &mime, const OptionalText &ownerID) const
+{
+    return api("documents/upload").owner(ownerID).upload<UploadedDocument>(data, name, mime);
+}
+
+Task<QByteArray> QuorvantaRepository::downloadDocument(const QString &id, const OptionalText &ownerID) const
+{
+    return m_client->bytes(api("documents").item(id).at("content").path(), ownerID);
+}
+
+Task<> QuorvantaRepository::deleteDocument(const QString &id) const
+{
+    return api("documents").item(id).remove();
+}
