@@ -16,6 +16,8 @@ set(CMAKE_AUTOGEN_ORIGIN_DEPENDS OFF) # or each layer waits for the one below to
 
 add_compile_options(-Wall -Wextra -Werror -Wimplicit-fallthrough -Wnon-virtual-dtor -Wno-missing-field-initializers
                     -ffunction-sections -fdata-sections)
+# Or std::stable_sort is refused, for the deprecated function that libstdc++ 12 itself calls in it.
+add_compile_options(-U__DEPRECATED)
 # ccache can only reuse a precompiled header that holds no time stamp.
 add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
 add_compile_definitions(QT_NO_KEYWORDS)

@@ -3,6 +3,7 @@
 #include "Core/Completion.h"
 #include "Core/Phrase.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFileDialog>
 #include <QPointer>
@@ -17,6 +18,16 @@ QString nameFilter(const QStringList &extensions)
     return text("支持的文件 (%1)", "Supported files (%1)").arg(patterns.join(u' '));
 }
 
+/// Qt has no mode for this, but its own dialog gives whatever its views have selected.
+void allowSeveralFolders(QFileDialog &dialog)
+{
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    for (const QString &name : {u"listView"_s, u"treeView"_s}) {
+        if (auto *view = dialog.findChild<QAbstractItemView *>(name))
+            view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    }
+}
+
 Task<QStringList> ask(FileRequest request, QFileDialog::FileMode mode)
 {
     const QPointer dialog = new QFileDialog(QApplication::activeWindow(), request.title);
@@ -26,6 +37,8 @@ Task<QStringList> ask(FileRequest request, QFileDialog::FileMode mode)
     dialog->setOption(QFileDialog::ShowDirsOnly, mode == QFileDialog::Directory);
     dialog->setOption(QFileDialog::HideNameFilterDetails);
     dialog->setDirectory(request.startFolder.isEmpty() ? QDir::homePath() : request.startFolder);
+    if (mode == QFileDialog::Directory && request.allowsSeveral)
+        allowSeveralFolders(*dialog);
     if (!request.confirmLabel.isEmpty())
         dialog->setLabelText(QFileDialog::Accept, request.confirmLabel);
     if (!request.extensions.isEmpty()) {
@@ -54,6 +67,12 @@ public:
     Task<QStringList> chooseFiles(FileRequest request) override
     {
         return ask(request, request.allowsSeveral ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    }
+
+    Task<QStringList> chooseFolders(FileRequest request) override
+    {
+        request.allowsSeveral = true;
+        return ask(request, QFileDialog::Directory);
     }
 
     Task<std::optional<QString>> chooseFolder(FileRequest request) override

@@ -7,6 +7,7 @@
 #include "support/TestProcess.h"
 #include "support/Testing.h"
 
+#include <QAbstractItemView>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
@@ -122,6 +123,18 @@ TEST(FileDialogs, GiveTheChosenPathOrNothing)
     Running opening(fileDialogs().chooseFiles({}));
     dialog()->reject();
     EXPECT_TRUE(opening.result().isEmpty());
+}
+
+TEST(FileDialogs, LetSeveralFoldersBeChosen)
+{
+    const QStringList folders{makePrivateFolder(dataFolder() + "/a"), makePrivateFolder(dataFolder() + "/b")};
+    Running choosing(fileDialogs().chooseFolders({.startFolder = dataFolder()}));
+    auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+    auto *list = dialog->findChild<QAbstractItemView *>("listView");
+    ASSERT_EVENTUALLY(list->model()->rowCount(list->rootIndex()) == 2);
+    list->selectAll();
+    dialog->accept();
+    EXPECT_THAT(choosing.result(), testing::UnorderedElementsAreArray(folders));
 }
 
 TEST(PlatformOnDesktop, TheKeyringKeepsReplacesAndForgets)

@@ -15,6 +15,7 @@ public:
     QList<FileRequest> requests;
 
     Task<QStringList> chooseFiles(FileRequest request) override;
+    Task<QStringList> chooseFolders(FileRequest request) override { return chooseFiles(request); }
     Task<std::optional<QString>> chooseFolder(FileRequest request) override;
     Task<std::optional<QString>> chooseSaveLocation(FileRequest request) override { return chooseFolder(request); }
 

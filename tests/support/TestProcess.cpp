@@ -20,7 +20,9 @@ void useProfile(const QString &root)
 // NOLINTBEGIN(bugprone-reserved-identifier): the sanitizers look for these names
 extern "C" const char *__lsan_default_suppressions()
 {
-    return "leak:libfontconfig\nleak:libdbus-1\nleak:libglib-2.0\nleak:libgobject-2.0\nleak:libgstreamer\n";
+    // Qt PDF 6.4 keeps a page that has no text, and a little for each document.
+    return "leak:libfontconfig\nleak:libdbus-1\nleak:libglib-2.0\nleak:libgobject-2.0\nleak:libgstreamer\nleak:"
+           "libQt6Pdf\n";
 }
 
 extern "C" const char *__lsan_default_options()

@@ -1,0 +1,72 @@
+#include "Services/Documents/Formats/DamagedDocument.h"
+#include "Services/Documents/Formats/DocxText.h"
+#include "Services/Documents/Formats/HtmlText.h"
+#include "Services/Documents/Formats/RtfText.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Sample {
+    QByteArray source;
+    QString text;
+};
+
+TEST(RtfText, ReadsEscapesAndCodePagesAndSkipsWhatIsNotBody)
+{
+    const Sample samples[] = {
+        {R"({\rtf1 a\par b\tab c\line \{d\}\\ \emdash e})", "a\nb\tc\n{d}\\ —e"},
+        {R"({\rtf1\ansi caf\'e9 \'93x\'94})", "café “x”"},
+        {R"({\rtf1\ansicpg936 \'bc\'f2\'c0\'fa ok})", "简历 ok"},
+        {R"({\rtf1\ansicpg950 \'bc\'69\'be\'fa})", "履歷"},
+        {R"({\rtf1\ansicpg950 \'bci\'be\'fa})", "履歷"},
+        {R"({\rtf1\ansicpg1252{\fonttbl{\f0\fcharset0 A;}{\f1\fcharset134 \'cb\'ce;}}\'e9{\f1 \'d6\'d0}\'e9})", "é中é"},
+        {R"({\rtf1\deff1{\fonttbl\f0\fcharset204 A;\f1\fcharset134 B;}\'d6\'d0\f0\'c4\plain\'ce\'c4})", "中Д文"},
+        {R"({\rtf1\uc2\u31616\'bc\'f2{\uc0\u21382 !}\u-26782??x})", "简历!面x"},
+        {R"({\rtf1 \u-10179?\u-8576?})", "🚀"},
+        {R"({\rtf1{\info{\title T}}{\*\unknown {x}}{\pict\bin3 }}{}a{\deleted b}c})", "ac"},
+    };
+    for (const auto &[source, text] : samples)
+        EXPECT_EQ(rtfText(source), text) << source.constData();
+}
+
+TEST(RtfText, RefusesDamagedAndHostileInput)
+{
+    const QByteArray deeplyNested = "{\\rtf1" + QByteArray(1'000'000, '{') + QByteArray(1'000'001, '}');
+    for (const QByteArray &source : {QByteArray("plain"), QByteArray(R"({\rtf1 cut)"), QByteArray(R"({\rtf1 \'e)"),
+             QByteArray(R"({\rtf1 \bin2000000000 x})"), deeplyNested})
+        EXPECT_THROW(rtfText(source), DamagedDocument) << source.left(30).constData();
+}
+
+TEST(WordMarkupText, ReadsRunsOnceAndLeavesOutInstructionsAndRemovedText)
+{
+    const Sample samples[] = {
+        {"<w:p><w:r><w:t>a &amp;lt; &#x1F680;&#20013;</w:t><w:tab/><w:t> b</w:t><w:br/></w:r></w:p><w:p/>",
+            "a &lt; 🚀中\t b\n\n\n"},
+        {"<w:pPr><w:tabs><w:tab w:pos='1'/></w:tabs></w:pPr><w:t x='>'>a<!-- <b> --><![CDATA[<c>]]></w:t>", "a<c>"},
+        {"<w:instrText>PAGE</w:instrText><w:del><w:br/></w:del><w:moveFrom><w:t>old</w:t></w:moveFrom><w:t>new</w:t>",
+            "new"},
+        {"<mc:Choice><w:t>box</w:t></mc:Choice><mc:Fallback><w:t>box</w:t></mc:Fallback>", "box"},
+    };
+    for (const auto &[source, text] : samples)
+        EXPECT_EQ(wordMarkupText("<w:document>" + source + "</w:document>"), text) << source.constData();
+
+    EXPECT_THROW(wordMarkupText("<w:document><w:t>cut</w:t>"), DamagedDocument);
+    EXPECT_THROW(
+        wordMarkupText("<!DOCTYPE d [<!ENTITY e 'x'>]><w:document><w:t>&e;</w:t></w:document>"), DamagedDocument);
+}
+
+TEST(HtmlText, StripsMarkupAndDecodesEntitiesOnce)
+{
+    const Sample samples[] = {
+        {"<p>a</p><P class=x>b</P><script>1 < 2</script>", " a\n b\n "},
+        {"a<STYLE type=x>\np{}\n</style>b<BR />c</h2>d", "a b\nc\nd"},
+        {"<script>open<style>x</style>end", " open end"},
+        {"a <> b < c", "a <> b < c"},
+        {"&amp;lt; &lt;b&gt;&nbsp;&quot; &#65;&NBSP;", "&lt; <b> \" &#65;&NBSP;"},
+    };
+    for (const auto &[source, text] : samples)
+        EXPECT_EQ(htmlText(source), text) << source.constData();
+}
+
+} // namespace
