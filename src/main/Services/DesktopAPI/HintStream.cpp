@@ -1,0 +1,97 @@
+// DesktopAPI::stream. A suggested answer comes as lines of JSON, not as server-sent events.
+
+#include "Core/Phrase.h"
+#include "Core/TextRules.h"
+#include "Domain/ServiceFailure.h"
+#include "Networking/APIClient.h"
+#include "Networking/CredentialVault.h"
+#include "Networking/LineSplitter.h"
+#include "Networking/ServiceRequest.h"
+#include "Platform/Http/Http.h"
+#include "Services/DesktopAPI/Choices.h"
+#include "Services/DesktopAPI/DesktopAPI.h"
+#include "Services/DesktopAPI/Hint.h"
+
+namespace {
+
+using Receiver = std::function<void(const HintChunk &)>;
+
+constexpr auto hintTimeout = 90s;
+constexpr qsizetype maximumRefusalBytes = 4096;
+
+/// A blank message would leave the failure unseen.
+ServiceFailure failureSaying(const QString &message)
+{
+    return ServiceFailure(
+        isBlank(message) ? text("服务暂不可用，请稍后重试。", "Service unavailable. Please retry.")() : message);
+}
+
+QString refusalMessage(const QByteArray &body)
+{
+    const JSONValue refusal = json::tryDecode<JSONValue>(body).value_or(nullptr);
+    for (const char *key : {"detail", "message", "error"}) {
+        if (const std::optional<QString> message = refusal[key].string())
+            return *message;
+    }
+    return {};
+}
+
+Task<HttpReply> openHint(std::shared_ptr<APIClient> client, QByteArray body)
+{
+    const std::optional<AuthSession> session = co_await client->vault()->read();
+    if (!session)
+        throw AppError::sessionExpired();
+    HttpRequest request = serviceRequest(client->baseURL(), DesktopAPI::livePrefix + u"hint"_s, "POST", body);
+    request.headers["Accept-Encoding"] = "identity"; // compression on the way would hold lines back
+    request.idleTimeout = hintTimeout;
+    setBearerToken(request, session->token);
+    co_return co_await sendHttp(request);
+}
+
+/// Passes a line on, and says whether it completed the answer. A coroutine, so that nothing more is passed on once
+/// the receiver has cancelled the hint.
+Task<bool> deliver(QByteArray line, const Receiver *receive)
+{
+    if (line.isEmpty())
+        co_return false;
+    const auto chunk = decodeReply<HintChunk>(line);
+    if (chunk.error)
+        throw failureSaying(*chunk.error);
+    (*receive)(chunk);
+    co_return chunk.done.value_or(false);
+}
+
+Task<> readAnswer(Stream<QByteArray> body, Receiver receive)
+{
+    LineSplitter lines;
+    while (const std::optional<QByteArray> piece = co_await body.next()) {
+        QByteArrayView unread = *piece;
+        while (const std::optional<QByteArray> line = lines.next(unread)) {
+            if (co_await deliver(*line, &receive))
+                co_return;
+        }
+    }
+    if (!co_await deliver(lines.takeRest(), &receive))
+        throw ServiceFailure(text("回答中断，请重试。", "Answer stream interrupted. Please retry."));
+}
+
+} // namespace
+
+Task<> DesktopAPI::stream(HintRequest request, std::function<void(const HintChunk &)> receive)
+{
+    const QByteArray body = json::encode(request);
+    std::optional<HttpReply> reply = co_await openHint(client, body);
+    if (reply->head.status == HttpStatus::unauthorized) {
+        reply.reset();
+        co_await options(); // an ordinary request has the client refresh its tokens
+        reply = co_await openHint(client, body);
+    }
+
+    if (reply->head.status == HttpStatus::ok)
+        co_return co_await readAnswer(std::move(reply->body), receive);
+    if (reply->head.status != HttpStatus::unauthorized)
+        throw failureSaying(refusalMessage(co_await reply->readUpTo(maximumRefusalBytes)));
+    if (expired)
+        expired();
+    throw ServiceFailure(text("登录已过期，请重新登录。", "Your session expired. Please sign in again."));
+}
