@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QProcess>
 #include <QTimer>
 
 bool waitUntil(const std::function<bool()> &condition, Duration patience)
@@ -26,6 +27,15 @@ void processPendingEvents()
     QCoreApplication::processEvents();
     runPostedWork();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QByteArray outputOf(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        throw std::runtime_error(program.toStdString() + " failed: " + process.readAllStandardError().toStdString());
+    return process.readAllStandardOutput();
 }
 
 void PrintTo(const QString &text, std::ostream *stream)

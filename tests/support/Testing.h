@@ -62,5 +62,8 @@ template <class T> QString failureOf(Task<T> task)
     return u"(no failure)"_s;
 }
 
+/// Runs a program to its end and gives its standard output. Throws, with its complaint, if it fails.
+QByteArray outputOf(const QString &program, const QStringList &arguments);
+
 void PrintTo(const QString &text, std::ostream *stream);
 void PrintTo(const QByteArray &bytes, std::ostream *stream);

@@ -1,0 +1,180 @@
+#include "Platform/Sound/PulseRecorder.h"
+
+using Reason = SoundInputError::Reason;
+
+namespace {
+
+// Short, so that a frame leaves soon after its last sample.
+constexpr pa_usec_t fragmentDuration = 20 * PA_USEC_PER_MSEC;
+
+PulseRecorder &recorder(void *self)
+{
+    return *static_cast<PulseRecorder *>(self);
+}
+
+void release(pa_operation *operation)
+{
+    if (operation)
+        pa_operation_unref(operation);
+}
+
+} // namespace
+
+PulseRecorder::PulseRecorder(SoundSource source, Handlers handlers)
+    : m_source(source),
+      m_handlers(std::move(handlers)),
+      m_loop(pa_threaded_mainloop_new()),
+      m_context(m_loop ? pa_context_new(pa_threaded_mainloop_get_api(m_loop), "Quorvanta") : nullptr)
+{
+    if (!m_context) {
+        m_handlers.failed(Reason::noServer);
+        return;
+    }
+    pa_threaded_mainloop_set_name(m_loop, "capture");
+    pa_context_set_state_callback(
+        m_context, [](pa_context *, void *self) { recorder(self).connectionChanged(); }, this);
+    if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0
+        || pa_threaded_mainloop_start(m_loop) < 0)
+        fail(Reason::noServer);
+}
+
+PulseRecorder::~PulseRecorder()
+{
+    if (m_context) {
+        pa_threaded_mainloop_stop(m_loop);
+        closeStream();
+        pa_context_set_state_callback(m_context, nullptr, nullptr);
+        pa_context_disconnect(m_context);
+        pa_context_unref(m_context);
+    }
+    if (m_loop)
+        pa_threaded_mainloop_free(m_loop);
+}
+
+void PulseRecorder::connectionChanged()
+{
+    const pa_context_state_t state = pa_context_get_state(m_context);
+    if (!PA_CONTEXT_IS_GOOD(state))
+        return fail(Reason::noServer);
+    if (state != PA_CONTEXT_READY)
+        return;
+
+    pa_context_set_subscribe_callback(
+        m_context,
+        [](pa_context *, pa_subscription_event_type_t, uint32_t, void *self) { recorder(self).findDevice(); }, this);
+    release(pa_context_subscribe(m_context, PA_SUBSCRIPTION_MASK_SERVER, nullptr, nullptr));
+    findDevice();
+}
+
+void PulseRecorder::findDevice()
+{
+    m_searchAgain = m_searching;
+    if (m_failed || std::exchange(m_searching, true))
+        return;
+    const auto received = [](pa_context *, const pa_server_info *server, void *self) {
+        server ? recorder(self).listDevices(*server) : recorder(self).fail(Reason::noServer);
+    };
+    release(pa_context_get_server_info(m_context, received, this));
+}
+
+void PulseRecorder::listDevices(const pa_server_info &server)
+{
+    const char *name = m_source == SoundSource::microphone ? server.default_source_name : server.default_sink_name;
+    m_defaultName = name ? name : "";
+    m_best.reset();
+    const auto received = [](pa_context *, const pa_source_info *device, int, void *self) {
+        device ? recorder(self).consider(*device) : recorder(self).useBestDevice();
+    };
+    release(pa_context_get_source_info_list(m_context, received, this));
+}
+
+void PulseRecorder::consider(const pa_source_info &device)
+{
+    // A machine without a microphone has a monitor as its default source. Taking that would put the interviewer's
+    // words in the candidate's mouth, so any real input is better.
+    const bool isMonitor = device.monitor_of_sink != PA_INVALID_INDEX;
+    const bool better = m_source == SoundSource::microphone
+        ? !isMonitor && (!m_best || device.name == m_defaultName)
+        : isMonitor && device.monitor_of_sink_name && device.monitor_of_sink_name == m_defaultName;
+    if (better)
+        m_best = Device{device.name, device.sample_spec.rate};
+}
+
+void PulseRecorder::useBestDevice()
+{
+    m_searching = false;
+    if (m_searchAgain || m_failed)
+        findDevice();
+    else if (!m_best)
+        fail(Reason::noDevice);
+    else if (!m_handlers.samples)
+        m_handlers.started();
+    else if (m_best->name != m_deviceInUse)
+        openStream(*m_best);
+}
+
+void PulseRecorder::openStream(const Device &device)
+{
+    closeStream();
+    const pa_sample_spec format{PA_SAMPLE_FLOAT32NE, device.sampleRate, 1};
+    const char *title = m_source == SoundSource::microphone ? "Quorvanta Microphone" : "Quorvanta Meeting Audio";
+    m_stream = pa_stream_new(m_context, title, &format, nullptr);
+    if (!m_stream)
+        return fail(Reason::deviceFailed);
+    m_deviceInUse = device.name;
+    pa_stream_set_state_callback(m_stream, [](pa_stream *, void *self) { recorder(self).streamChanged(); }, this);
+    pa_stream_set_read_callback(m_stream, [](pa_stream *, size_t, void *self) { recorder(self).readStream(); }, this);
+
+    constexpr auto serversChoice = uint32_t(-1);
+    const pa_buffer_attr buffering{serversChoice, serversChoice, serversChoice, serversChoice,
+        uint32_t(pa_usec_to_bytes(fragmentDuration, &format))};
+    // Left to itself the server would move the stream of an unplugged microphone to a monitor.
+    const auto flags = pa_stream_flags_t(PA_STREAM_ADJUST_LATENCY | PA_STREAM_DONT_MOVE);
+    if (pa_stream_connect_record(m_stream, device.name.c_str(), &buffering, flags) < 0)
+        fail(Reason::deviceFailed);
+}
+
+void PulseRecorder::closeStream()
+{
+    if (!m_stream)
+        return;
+    pa_stream_set_state_callback(m_stream, nullptr, nullptr);
+    pa_stream_set_read_callback(m_stream, nullptr, nullptr);
+    pa_stream_disconnect(m_stream);
+    pa_stream_unref(std::exchange(m_stream, nullptr));
+    m_deviceInUse.clear();
+    m_streaming = false;
+}
+
+void PulseRecorder::streamChanged()
+{
+    const pa_stream_state_t state = pa_stream_get_state(m_stream);
+    if (state == PA_STREAM_READY) {
+        m_streaming = true;
+        m_handlers.started();
+    } else if (!PA_STREAM_IS_GOOD(state) && m_streaming) {
+        closeStream(); // The device is gone; another may have taken its place.
+        findDevice();
+    } else if (!PA_STREAM_IS_GOOD(state)) {
+        fail(Reason::deviceFailed);
+    }
+}
+
+void PulseRecorder::readStream()
+{
+    const int sampleRate = int(pa_stream_get_sample_spec(m_stream)->rate);
+    const void *data = nullptr;
+    size_t size = 0;
+    while (pa_stream_peek(m_stream, &data, &size) == 0 && size > 0) {
+        if (data)
+            m_handlers.samples({static_cast<const float *>(data), size / sizeof(float)}, sampleRate);
+        pa_stream_drop(m_stream);
+    }
+}
+
+void PulseRecorder::fail(Reason unlessRefused)
+{
+    const int error = pa_context_errno(m_context);
+    if (!std::exchange(m_failed, true))
+        m_handlers.failed(error == PA_ERR_ACCESS || error == PA_ERR_AUTHKEY ? Reason::refused : unlessRefused);
+}

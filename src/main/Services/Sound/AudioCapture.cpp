@@ -1,0 +1,75 @@
+#include "Services/Sound/AudioCapture.h"
+
+#include "Core/Phrase.h"
+#include "Domain/ServiceFailure.h"
+#include "Services/Sound/AudioFrame.h"
+#include "Services/Sound/AudioPermissionFailure.h"
+#include "Services/Sound/PCMSource.h"
+
+namespace {
+
+/// Rethrows the failure of `task` as what the user can do about it.
+template <class T> Task<T> explained(SoundSource source, Task<T> task)
+{
+    using enum SoundInputError::Reason;
+    const bool isMicrophone = source == SoundSource::microphone;
+    try {
+        co_return co_await task;
+    } catch (const SoundInputError &error) {
+        if (error.reason == refused)
+            throw AudioPermissionFailure(
+                isMicrophone ? AudioPermissionIssue::microphone : AudioPermissionIssue::screenAudio);
+        if (error.reason == noDevice && isMicrophone)
+            throw ServiceFailure(text("未找到可用麦克风。", "No available microphone found."));
+        if (error.reason == noDevice) {
+            throw AudioPermissionFailure(AudioPermissionIssue::screenAudio,
+                text("当前无法获取系统音频，请检查系统音频设备后重试。",
+                    "System audio is currently unavailable. Check your output device and try again."));
+        }
+        throw;
+    }
+}
+
+} // namespace
+
+Task<> AudioCapture::prepare(SoundSource source)
+{
+    return explained(source, SoundInput::check(source));
+}
+
+Task<std::shared_ptr<AudioCapture>> AudioCapture::start(bool withSystemAudio, Outputs outputs)
+{
+    const auto self = std::make_shared<AudioCapture>(std::move(outputs));
+    self->m_microphone = co_await open(self, SoundSource::microphone, AudioFrame::microphoneChannel(withSystemAudio));
+    if (withSystemAudio)
+        self->m_systemAudio = co_await open(self, SoundSource::systemAudio, AudioFrame::systemChannel);
+    co_return self;
+}
+
+Task<std::shared_ptr<SoundInput>> AudioCapture::open(
+    std::shared_ptr<AudioCapture> self, SoundSource source, quint8 channel)
+{
+    const Outputs &outputs = self->m_outputs;
+    PCMSource::Outputs framed{.recorder = outputs.recorder};
+    if (outputs.onFrame)
+        framed.sink = relayToMain(self, &AudioCapture::deliverFrame);
+    if (outputs.onLevel)
+        framed.onLevel = relayToMain(self, &AudioCapture::deliverLevel);
+
+    SoundInput::Handlers handlers{
+        .samples = std::bind_front(&PCMSource::consume, std::make_shared<PCMSource>(channel, std::move(framed))),
+        .deviceChanged = source == SoundSource::microphone ? outputs.onMicrophoneChanged : nullptr,
+        .lost = outputs.onLost,
+    };
+    return explained(source, SoundInput::open(source, std::move(handlers)));
+}
+
+void AudioCapture::deliverFrame(QByteArray frame)
+{
+    m_outputs.onFrame(frame);
+}
+
+void AudioCapture::deliverLevel(int channel, double level)
+{
+    m_outputs.onLevel(channel, level);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Platform/Sound/SoundInput.h"
+
+class LiveAudioRecorder;
+
+/// The microphone, and the system audio if wanted, turned into frames for as long as this exists.
+///
+/// Starting throws AudioPermissionFailure, ServiceFailure when there is no microphone, or SoundInputError for what may
+/// pass by itself.
+class AudioCapture {
+public:
+    /// Each is optional. The recorder is fed from the capture threads; the callbacks are made on the main thread.
+    struct Outputs {
+        std::shared_ptr<LiveAudioRecorder> recorder;
+        std::function<void(const QByteArray &frame)> onFrame;
+        std::function<void(int channel, double level)> onLevel;
+        std::function<void()> onMicrophoneChanged;
+        std::function<void(const SoundInputError &)> onLost;
+    };
+
+    /// Fails as starting would, without opening the device.
+    static Task<> prepare(SoundSource source);
+    static Task<std::shared_ptr<AudioCapture>> start(bool withSystemAudio, Outputs outputs);
+
+    explicit AudioCapture(Outputs outputs) : m_outputs(std::move(outputs)) {}
+
+private:
+    static Task<std::shared_ptr<SoundInput>> open(
+        std::shared_ptr<AudioCapture> self, SoundSource source, quint8 channel);
+
+    void deliverFrame(QByteArray frame);
+    void deliverLevel(int channel, double level);
+
+    Outputs m_outputs;
+    std::shared_ptr<SoundInput> m_microphone;
+    std::shared_ptr<SoundInput> m_systemAudio;
+};

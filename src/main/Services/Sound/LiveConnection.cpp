@@ -1,0 +1,73 @@
+#include "Services/Sound/LiveConnection.h"
+
+#include "Core/Clock.h"
+#include "Core/Json.h"
+#include "Core/Phrase.h"
+#include "Domain/ServiceFailure.h"
+
+namespace {
+
+constexpr auto readyTimeout = 32s;
+constexpr size_t waitingFrames = 30;
+
+} // namespace
+
+LiveConnection::LiveConnection() : m_socket(liveSocketURL()), m_frames(Buffering::bounded(waitingFrames)) {}
+
+Task<> LiveConnection::listen(QString ticket, Handlers handlers)
+{
+    m_timeout.start(closeAfterTimeout());
+    co_await m_socket.sendText(ticket);
+    for (bool isReady = false;;) {
+        const SpeechEvent event = co_await nextEvent();
+        if (event.type == u"speech") {
+            handlers.receive(event);
+        } else if (event.type == u"ready" && !std::exchange(isReady, true)) {
+            m_upload.start(upload());
+            co_await handlers.start();
+            m_timeout.cancel();
+            handlers.ready();
+        }
+    }
+}
+
+void LiveConnection::send(const QByteArray &frame)
+{
+    if (!m_frames.sender().send(frame))
+        m_socket.close();
+}
+
+void LiveConnection::close()
+{
+    m_socket.close();
+}
+
+Task<SpeechEvent> LiveConnection::nextEvent()
+{
+    const auto event = json::decode<SpeechEvent>(co_await m_socket.receiveText(), json::Keys::verbatim);
+    if (event.error)
+        throw ServiceFailure(event.error->isEmpty() ? disconnectedMessage() : *event.error);
+    if (event.type == u"error" && event.message && !event.message->isEmpty())
+        throw ServiceFailure(*event.message);
+    co_return event;
+}
+
+Task<> LiveConnection::closeAfterTimeout()
+{
+    co_await sleepFor(readyTimeout);
+    close();
+}
+
+Task<> LiveConnection::upload()
+{
+    // A send fails only on a socket that has ended, which `listen` learns for itself.
+    while (const auto frame = co_await m_frames.next()) {
+        if (!co_await attempt(m_socket.sendBinary(*frame)))
+            break;
+    }
+}
+
+QString disconnectedMessage()
+{
+    return text("实时转写已断开，请重新开始。", "Live transcription disconnected. Please start again.");
+}

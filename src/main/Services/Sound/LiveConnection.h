@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Core/Stream.h"
+#include "Platform/Socket/WebSocket.h"
+#include "Services/Sound/SpeechEvent.h"
+
+/// One connection to the live transcription service: the ticket, "ready", and then frames out and events in.
+class LiveConnection {
+public:
+    struct Handlers {
+        std::function<Task<>()> start; ///< Starts the capture, once the service is ready for it.
+        std::function<void()> ready;
+        std::function<void(const SpeechEvent &)> receive;
+    };
+
+    LiveConnection();
+
+    /// Ends only by throwing: ServiceFailure for an error event, SocketClosed, a decoding error, or what `start`
+    /// throws.
+    Task<> listen(QString ticket, Handlers handlers);
+
+    /// Queues a frame. Audio that comes too late is of no use, so a full queue closes the connection.
+    void send(const QByteArray &frame);
+
+    void close();
+
+private:
+    Task<SpeechEvent> nextEvent();
+    Task<> closeAfterTimeout();
+    Task<> upload();
+
+    WebSocket m_socket;
+    Stream<QByteArray> m_frames;
+    TaskSlot m_timeout;
+    TaskSlot m_upload;
+};
+
+/// What the user is told when the connection is gone and nothing better is known.
+QString disconnectedMessage();

@@ -1,0 +1,187 @@
+#include "Services/Sound/NativeAudio.h"
+
+#include "Core/Phrase.h"
+#include "Domain/AppError.h"
+#include "Domain/ServiceFailure.h"
+#include "Services/Sound/AudioCapture.h"
+#include "Services/Sound/AudioPermissionFailure.h"
+#include "Services/Sound/LiveAudioRecorder.h"
+#include "Services/Sound/LiveConnection.h"
+
+#include <QFile>
+#include <QScopeGuard>
+
+namespace {
+
+constexpr std::array reconnectDelays{600ms, 1500ms, 3000ms};
+constexpr int openedElsewhere = 4001;
+
+bool isFinal(const AppError &error)
+{
+    constexpr int requestTimeout = 408;
+    constexpr int tooManyRequests = 429;
+    const int status = error.status();
+    return error.kind() == AppError::Kind::sessionExpired
+        || (status >= 400 && status < 500 && status != requestTimeout && status != tooManyRequests);
+}
+
+/// Returns if the failure being handled is worth another attempt. Otherwise throws what the user is to be told.
+void rethrowIfFinal(bool isLastAttempt)
+{
+    try {
+        throw;
+    } catch (const AudioPermissionFailure &) {
+        throw;
+    } catch (const ServiceFailure &) {
+        throw;
+    } catch (const AppError &error) {
+        if (isFinal(error) || isLastAttempt)
+            throw;
+    } catch (const SoundInputError &) {
+        if (isLastAttempt)
+            throw;
+    } catch (const SocketClosed &closed) {
+        if (closed.closeCode == openedElsewhere) {
+            throw ServiceFailure(text("已在其他窗口开启实时转写，当前窗口已停止。",
+                "Live transcription started in another window; this session stopped."));
+        }
+    } catch (const std::exception &) {
+        // An undecodable event, or a ticket request that did not get through.
+    }
+    if (isLastAttempt)
+        throw ServiceFailure(disconnectedMessage());
+}
+
+} // namespace
+
+Task<> NativeAudio::run(Options options)
+{
+    const auto keptAlive = shared_from_this();
+    m_options = std::move(options);
+    try {
+        co_await transcribe();
+    } catch (const std::exception &) {
+        if (m_stopped)
+            co_return;
+        stop();
+        throw;
+    }
+}
+
+void NativeAudio::stop()
+{
+    if (std::exchange(m_stopped, true))
+        return;
+    teardownTransport();
+    finalizeRecorder();
+}
+
+Task<> NativeAudio::transcribe()
+{
+    co_await AudioCapture::prepare(SoundSource::microphone);
+    if (m_options.online)
+        co_await AudioCapture::prepare(SoundSource::systemAudio);
+
+    while (!m_stopped) {
+        try {
+            co_await connectOnce();
+        } catch (const std::exception &) {
+            rethrowIfFinal(m_attempts == reconnectDelays.size());
+        }
+        if (m_stopped)
+            break;
+        if (m_options.reconnecting)
+            m_options.reconnecting();
+        co_await sleepFor(reconnectDelays[m_attempts++]);
+    }
+}
+
+Task<> NativeAudio::connectOnce()
+{
+    const QString ticket = co_await m_options.ticket(m_options.online);
+    if (m_stopped)
+        co_return;
+    const auto receive = [this](const SpeechEvent &event) {
+        if (!m_stopped)
+            m_options.receive(event);
+    };
+    const auto connection = m_connection = std::make_shared<LiveConnection>();
+    const auto teardown = qScopeGuard([this] { teardownTransport(); });
+    co_await connection->listen(
+        ticket, {.start = [this] { return connectCapture(); }, .ready = [this] { becomeReady(); }, .receive = receive});
+}
+
+Task<> NativeAudio::connectCapture()
+{
+    if (m_options.recordAudio && !m_recorder && !m_wasReady)
+        co_await startRecorder();
+    if (m_stopped)
+        co_return;
+
+    // Closing the connection is how the capture is rebuilt: the next one starts its own.
+    const auto reconnect = [connection = m_connection](const auto &...) { connection->close(); };
+    const auto showLevel = [this](int channel, double level) {
+        if (!m_stopped && m_options.onLevel)
+            m_options.onLevel(channel, level);
+    };
+    auto capture = co_await AudioCapture::start(m_options.online,
+        {
+            .recorder = m_recorder,
+            .onFrame = std::bind_front(&LiveConnection::send, m_connection),
+            .onLevel = showLevel,
+            .onMicrophoneChanged = reconnect,
+            .onLost = reconnect,
+        });
+    if (!m_stopped)
+        m_capture = std::move(capture);
+}
+
+Task<> NativeAudio::startRecorder()
+{
+    try {
+        m_recorder = co_await LiveAudioRecorder::start(m_options.online);
+        m_recorder->onFailure = [this](const QString &message) { reportRecordingFailure(message); };
+        m_earlyRecordingFailure.reset();
+    } catch (const Failure &failure) {
+        reportRecordingFailure(failure.message());
+    }
+    if (m_stopped)
+        m_recorder.reset();
+}
+
+void NativeAudio::becomeReady()
+{
+    if (m_stopped)
+        return;
+    m_attempts = 0;
+    m_wasReady = true;
+    m_options.ready();
+    if (const auto message = std::exchange(m_earlyRecordingFailure, std::nullopt); message && !m_stopped)
+        reportRecordingFailure(*message);
+}
+
+void NativeAudio::reportRecordingFailure(const QString &message)
+{
+    // The owner shows the recording as running at the first "ready", and must be able to take that back.
+    if (!m_wasReady)
+        m_earlyRecordingFailure = message;
+    else if (onRecordingFailure)
+        onRecordingFailure(message);
+}
+
+void NativeAudio::teardownTransport()
+{
+    m_capture.reset();
+    if (const auto connection = std::exchange(m_connection, nullptr))
+        connection->close();
+}
+
+void NativeAudio::finalizeRecorder()
+{
+    const auto recorder = std::exchange(m_recorder, nullptr);
+    const auto recording = recorder ? recorder->finish() : std::nullopt;
+    if (recording && onRecorded)
+        onRecorded(*recording);
+    else if (recording)
+        QFile::remove(recording->fileURL);
+}

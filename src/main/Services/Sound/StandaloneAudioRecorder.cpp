@@ -1,0 +1,68 @@
+#include "Services/Sound/StandaloneAudioRecorder.h"
+
+#include "Core/Activity.h"
+#include "Services/Sound/AudioCapture.h"
+#include "Services/Sound/LiveAudioRecorder.h"
+
+Task<> StandaloneAudioRecorder::start(bool captureSystemAudio)
+{
+    if (isRecording || m_isStarting)
+        co_return;
+    const BusyScope starting(m_isStarting);
+    error = QString();
+
+    co_await AudioCapture::prepare(SoundSource::microphone);
+    const bool withSystem = captureSystemAudio && co_await attempt(AudioCapture::prepare(SoundSource::systemAudio));
+
+    auto recorder = co_await LiveAudioRecorder::start(withSystem);
+    recorder->onFailure = [this](const QString &message) { showFailure(message); };
+    m_capture = co_await AudioCapture::start(withSystem,
+        {
+            .recorder = recorder,
+            .onLevel = [this](int channel, double level) { showLevel(channel, level); },
+            .onLost = [this](const SoundInputError &loss) { showFailure(loss.message()); },
+        });
+    m_recorder = std::move(recorder);
+
+    includeSystemAudio = withSystem;
+    elapsedSeconds = 0;
+    m_timer.start(countSeconds());
+    isRecording = true;
+}
+
+std::optional<RecordedLiveAudio> StandaloneAudioRecorder::stop()
+{
+    const auto recorder = std::exchange(m_recorder, nullptr);
+    if (!recorder)
+        return std::nullopt;
+    m_timer.cancel();
+    m_capture.reset();
+    isRecording = false;
+    inputLevel = 0;
+    systemLevel = 0;
+    return recorder->finish();
+}
+
+void StandaloneAudioRecorder::showLevel(int channel, double level)
+{
+    if (isRecording)
+        (includeSystemAudio && channel == AudioFrame::systemChannel ? systemLevel : inputLevel) = level;
+}
+
+void StandaloneAudioRecorder::showFailure(const QString &message)
+{
+    inputLevel = 0;
+    systemLevel = 0;
+    if (error.value().isEmpty())
+        error = message;
+}
+
+Task<> StandaloneAudioRecorder::countSeconds()
+{
+    // Measured from the start, as each sleep runs a little over.
+    const Instant start = monotonicNow();
+    for (int second = 1;; ++second) {
+        co_await sleepFor(std::max(0ms, second * 1s - elapsedSince(start)));
+        elapsedSeconds = second;
+    }
+}
