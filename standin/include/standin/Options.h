@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace standin {
+
+enum class Language { english, chinese };
+
+/// How a stand-in behaves. The defaults suit tests.
+struct Options {
+    /// The language of scripts, catalogues and sample data, and of answers whose request names no language.
+    Language language = Language::english;
+
+    /// Fills every new account with the sample job seeker's material.
+    bool sampleData = false;
+
+    /// For people: answers stream at reading speed, background work takes seconds and the interview advances by
+    /// itself. Otherwise nothing waits: a recording or a story under review moves on one stage each time it is read,
+    /// and a line of the interview is released by sound on its channel.
+    bool paced = false;
+
+    /// Keeps what was received, for `Server::requests` and `Server::sockets`.
+    bool keepsTraffic = true;
+
+    /// 0 takes any free port.
+    std::uint16_t port = 0;
+
+    /// Told the codes that a real service would send by e-mail or show on a web page. Runs on the server's thread.
+    std::function<void(const std::string &line)> announce = {};
+};
+
+} // namespace standin

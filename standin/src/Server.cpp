@@ -1,0 +1,257 @@
+#include "standin/Server.h"
+
+#include "Endpoints/Endpoints.h"
+#include "Live/LiveChannel.h"
+#include "Samples/SampleData.h"
+#include "Support/Random.h"
+#include "Transport/Certificates.h"
+#include "Transport/Listener.h"
+#include "Transport/Steering.h"
+
+#include <limits>
+
+namespace standin {
+
+/// Everything but the listener itself belongs to the listener's thread, so each call of `Server` goes through `run`.
+struct Server::Parts {
+    explicit Parts(Options options) : state(std::move(options)), listener(state.options.port, handlers()) {}
+
+    Handlers handlers()
+    {
+        return {
+            .request = [this](Request request) { return receive(std::move(request)); },
+            .acceptsUpgrade = [](const Request &request) { return request.header("Upgrade") && selects(LiveChannel::path, request); },
+            .socket = [this](Request upgrade, Peer &peer) { return live.open(std::move(upgrade), peer); },
+        };
+    }
+
+    Delivery receive(Request request)
+    {
+        Delivery delivery = steering.drops.take(request) ? Delivery{CutConnection{}} : answer(request);
+        if (state.options.keepsTraffic)
+            received.push_back(std::move(request));
+        return delivery;
+    }
+
+    Delivery answer(const Request &request)
+    {
+        auto replacement = steering.replacements.take(request);
+        if (!replacement)
+            replacement = steering.standingReplacements.take(request);
+        return planDelivery(replacement ? Response(std::move(*replacement)) : router.answer(request),
+            steering.cuts.take(request).value_or(std::vector<std::size_t>()), steering.holds.take(request));
+    }
+
+    auto receivedOn(std::string_view route) const
+    {
+        std::vector<const Request *> selected;
+        for (const Request &request : received) {
+            if (selects(route, request))
+                selected.push_back(&request);
+        }
+        return selected;
+    }
+
+    Reply callDirectly(const SignIn &account, const Request &request)
+    {
+        const Response response = listener.run([&] { return router.answerAs(account.userId, request); });
+        Reply reply{response.status, response.headers};
+        for (const Response::Piece &piece : response.pieces)
+            reply.body += piece.bytes;
+        return reply;
+    }
+
+    HeldReply hold(std::string route, std::optional<std::size_t> offset)
+    {
+        const auto gate = std::make_shared<ReplyGate>();
+        listener.run([&] { steering.holds.add(std::move(route), {offset, gate}); });
+        return HeldReply(gate);
+    }
+
+    void withNewestPeer(const std::function<void(Peer &)> &action) const
+    {
+        listener.run([&] {
+            if (Peer *peer = live.newestPeer())
+                action(*peer);
+        });
+    }
+
+    State state;
+    Router router = allEndpoints(state);
+    LiveChannel live{state};
+    Steering steering;
+    std::vector<Request> received;
+    Listener listener;
+};
+
+Server::Server(Options options) : m_parts(std::make_unique<Parts>(std::move(options)))
+{
+    m_parts->listener.run([&] { m_parts->state.origin = url(); });
+}
+
+Server::~Server() = default;
+
+std::uint16_t Server::port() const { return m_parts->listener.port(); }
+
+std::string Server::url() const { return "https://127.0.0.1:" + std::to_string(port()); }
+
+std::string Server::socketUrl() const { return "wss://127.0.0.1:" + std::to_string(port()) + std::string(LiveChannel::path); }
+
+std::string Server::authorityPem() const { return certificates().authority; }
+
+SignIn Server::signIn(const std::string &email)
+{
+    return m_parts->listener.run([&] {
+        const Account &account = m_parts->state.accountWith({{"email", email}});
+        const Tokens tokens = m_parts->state.sessions.start(account.id());
+        return SignIn{account.id(), textOf(account.user, "name"), email, tokens.access, tokens.refresh};
+    });
+}
+
+void Server::addSampleData(const SignIn &account)
+{
+    m_parts->listener.run([&] { standin::addSampleData(m_parts->state, m_parts->state.accounts.at(account.userId)); });
+}
+
+std::string Server::codeSentTo(const std::string &address) const
+{
+    return m_parts->listener.run([&] {
+        const auto &codes = m_parts->state.codes;
+        return codes.contains(address) ? codes.at(address) : std::string();
+    });
+}
+
+void Server::completeBrowserSignIn(const std::string &email)
+{
+    m_parts->listener.run([&] {
+        for (auto &[id, handoff] : m_parts->state.handoffs)
+            handoff.email = email;
+    });
+}
+
+void Server::expireAccessTokens() { m_parts->listener.run([&] { m_parts->state.sessions.expireAccessTokens(); }); }
+
+void Server::endSessions() { m_parts->listener.run([&] { m_parts->state.sessions.endAll(); }); }
+
+Reply Server::call(const SignIn &account, std::string method, std::string target, std::string jsonBody)
+{
+    return m_parts->callDirectly(account, {std::move(method), std::move(target), {{"Content-Type", "application/json"}}, std::move(jsonBody)});
+}
+
+Reply Server::upload(const SignIn &account, std::string target, const std::vector<FormPart> &form)
+{
+    const std::string boundary = newSecret();
+    Request request{"POST", std::move(target), {{"Content-Type", "multipart/form-data; boundary=" + boundary}}};
+    for (const FormPart &part : form) {
+        request.body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + part.name + "\"";
+        if (!part.filename.empty())
+            request.body += "; filename=\"" + part.filename + "\"\r\nContent-Type: " + part.contentType;
+        request.body += "\r\n\r\n" + part.content + "\r\n";
+    }
+    request.body += "--" + boundary + "--\r\n";
+    return m_parts->callDirectly(account, request);
+}
+
+std::vector<Request> Server::requests(std::string_view route) const
+{
+    return m_parts->listener.run([&] {
+        std::vector<Request> copies;
+        for (const Request *request : m_parts->receivedOn(route))
+            copies.push_back(*request);
+        return copies;
+    });
+}
+
+std::size_t Server::requestCount(std::string_view route) const
+{
+    return m_parts->listener.run([&] { return m_parts->receivedOn(route).size(); });
+}
+
+Request Server::lastRequest(std::string_view route) const
+{
+    auto last = m_parts->listener.run([&] {
+        const auto selected = m_parts->receivedOn(route);
+        return selected.empty() ? std::nullopt : std::optional(*selected.back());
+    });
+    if (!last)
+        throw std::out_of_range("No request was received on \"" + std::string(route) + "\".");
+    return std::move(*last);
+}
+
+void Server::forgetRequests() { m_parts->listener.run([&] { m_parts->received.clear(); }); }
+
+void Server::replaceNext(std::string route, Reply reply, int times)
+{
+    m_parts->listener.run([&] { m_parts->steering.replacements.add(std::move(route), std::move(reply), times); });
+}
+
+void Server::replaceAlways(std::string route, Reply reply)
+{
+    constexpr int always = std::numeric_limits<int>::max();
+    m_parts->listener.run([&] {
+        m_parts->steering.standingReplacements.forget(route);
+        m_parts->steering.standingReplacements.add(std::move(route), std::move(reply), always);
+    });
+}
+
+HeldReply Server::holdNext(std::string route) { return m_parts->hold(std::move(route), std::nullopt); }
+
+HeldReply Server::holdNextAfter(std::string route, std::size_t bytes) { return m_parts->hold(std::move(route), bytes); }
+
+HeldReply Server::streamNext(std::string route, Reply start)
+{
+    // In one step, so that no request can get the reply without the hold.
+    const auto gate = std::make_shared<ReplyGate>();
+    m_parts->listener.run([&] {
+        m_parts->steering.holds.add(route, {start.body.size(), gate});
+        m_parts->steering.replacements.add(std::move(route), std::move(start));
+    });
+    return HeldReply(gate);
+}
+
+void Server::splitNext(std::string route, std::vector<std::size_t> offsets)
+{
+    m_parts->listener.run([&] { m_parts->steering.cuts.add(std::move(route), std::move(offsets)); });
+}
+
+void Server::dropNext(std::string route, int times)
+{
+    m_parts->listener.run([&] { m_parts->steering.drops.add(std::move(route), {}, times); });
+}
+
+void Server::dropNextAfter(std::string route, std::size_t bytes) { holdNextAfter(std::move(route), bytes).drop(); }
+
+void Server::stopSteering() { m_parts->listener.run([&] { m_parts->steering = {}; }); }
+
+std::vector<SocketTraffic> Server::sockets() const { return m_parts->listener.run([&] { return m_parts->live.traffic(); }); }
+
+SocketTraffic Server::lastSocket() const
+{
+    auto all = sockets();
+    return all.empty() ? SocketTraffic{.open = false} : std::move(all.back());
+}
+
+void Server::setScript(std::vector<ScriptLine> lines) { m_parts->listener.run([&] { m_parts->live.setScript(std::move(lines)); }); }
+
+std::string Server::newPairingCode() { return m_parts->listener.run([&] { return m_parts->live.newPairingCode(); }); }
+
+void Server::sendText(std::string message) { m_parts->withNewestPeer([&](Peer &peer) { peer.sendText(std::move(message)); }); }
+
+void Server::sendBinary(std::string message) { m_parts->withNewestPeer([&](Peer &peer) { peer.sendBinary(std::move(message)); }); }
+
+void Server::sendSpeech(int channel, const std::string &text, bool final, const std::string &speaker)
+{
+    sendText(Speech{channel, text, final, speaker}.message());
+}
+
+void Server::sendHint(const std::string &question, const std::string &answer) { sendText(LiveChannel::hintMessage(question, answer)); }
+
+void Server::closeSocket(int code) { m_parts->withNewestPeer([&](Peer &peer) { peer.close(code); }); }
+
+void Server::dropSocket() { m_parts->withNewestPeer(&Peer::drop); }
+
+void Server::withholdReady(bool withheld) { m_parts->listener.run([&] { m_parts->live.withholdReady(withheld); }); }
+
+void Server::stallSockets(bool stalled) { m_parts->listener.run([&] { m_parts->live.stall(stalled); }); }
+
+} // namespace standin

@@ -1,0 +1,65 @@
+#include "Transport/Listener.h"
+
+#include "Transport/Certificates.h"
+#include "Transport/Connections.h"
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/post.hpp>
+
+#include <fcntl.h>
+#include <thread>
+
+namespace standin {
+
+using asio::ip::tcp;
+
+struct Listener::Loop {
+    Loop(std::uint16_t wanted, Handlers given)
+        : handlers(std::move(given)), acceptor(context, {asio::ip::address_v4::loopback(), wanted}),
+          port(acceptor.local_endpoint().port())
+    {
+        fcntl(acceptor.native_handle(), F_SETFD, FD_CLOEXEC);
+        tls.use_certificate_chain(asio::buffer(certificates().server));
+        tls.use_private_key(asio::buffer(certificates().serverKey), asio::ssl::context::pem);
+        acceptNext();
+        thread = std::jthread([this] { context.run(); });
+    }
+
+    ~Loop() { context.stop(); }
+
+    void acceptNext()
+    {
+        acceptor.async_accept([this](boost::system::error_code failure, tcp::socket socket) {
+            if (!failure) {
+                fcntl(socket.native_handle(), F_SETFD, FD_CLOEXEC);
+                socket.set_option(tcp::no_delay(true), failure);
+                serveHttp(TlsStream(std::move(socket), tls), handlers);
+            }
+            acceptNext();
+        });
+    }
+
+    // Destroying the context destroys the connections, which refer to the two members before it.
+    Handlers handlers;
+    asio::ssl::context tls{asio::ssl::context::tls_server};
+    asio::io_context context{1};
+    tcp::acceptor acceptor;
+    const std::uint16_t port;
+    std::jthread thread;
+};
+
+Listener::Listener(std::uint16_t port, Handlers handlers) : m_loop(std::make_unique<Loop>(port, std::move(handlers))) {}
+
+Listener::~Listener() = default;
+
+std::uint16_t Listener::port() const
+{
+    return m_loop->port;
+}
+
+void Listener::post(std::function<void()> work) const
+{
+    asio::post(m_loop->context, std::move(work));
+}
+
+} // namespace standin
