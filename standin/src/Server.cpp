@@ -20,7 +20,8 @@ struct Server::Parts {
     {
         return {
             .request = [this](Request request) { return receive(std::move(request)); },
-            .acceptsUpgrade = [](const Request &request) { return request.header("Upgrade") && selects(LiveChannel::path, request); },
+            .acceptsUpgrade =
+                [](const Request &request) { return request.header("Upgrade") && selects(LiveChannel::path, request); },
             .socket = [this](Request upgrade, Peer &peer) { return live.open(std::move(upgrade), peer); },
         };
     }
@@ -68,14 +69,6 @@ struct Server::Parts {
         return HeldReply(gate);
     }
 
-    void withNewestPeer(const std::function<void(Peer &)> &action) const
-    {
-        listener.run([&] {
-            if (Peer *peer = live.newestPeer())
-                action(*peer);
-        });
-    }
-
     State state;
     Router router = allEndpoints(state);
     LiveChannel live{state};
@@ -91,13 +84,25 @@ Server::Server(Options options) : m_parts(std::make_unique<Parts>(std::move(opti
 
 Server::~Server() = default;
 
-std::uint16_t Server::port() const { return m_parts->listener.port(); }
+std::uint16_t Server::port() const
+{
+    return m_parts->listener.port();
+}
 
-std::string Server::url() const { return "https://127.0.0.1:" + std::to_string(port()); }
+std::string Server::url() const
+{
+    return "https://127.0.0.1:" + std::to_string(port());
+}
 
-std::string Server::socketUrl() const { return "wss://127.0.0.1:" + std::to_string(port()) + std::string(LiveChannel::path); }
+std::string Server::socketUrl() const
+{
+    return "wss://127.0.0.1:" + std::to_string(port()) + std::string(LiveChannel::path);
+}
 
-std::string Server::authorityPem() const { return certificates().authority; }
+std::string Server::authorityPem() const
+{
+    return certificates().authority;
+}
 
 SignIn Server::signIn(const std::string &email)
 {
@@ -129,13 +134,20 @@ void Server::completeBrowserSignIn(const std::string &email)
     });
 }
 
-void Server::expireAccessTokens() { m_parts->listener.run([&] { m_parts->state.sessions.expireAccessTokens(); }); }
+void Server::expireAccessTokens()
+{
+    m_parts->listener.run([&] { m_parts->state.sessions.expireAccessTokens(); });
+}
 
-void Server::endSessions() { m_parts->listener.run([&] { m_parts->state.sessions.endAll(); }); }
+void Server::endSessions()
+{
+    m_parts->listener.run([&] { m_parts->state.sessions.endAll(); });
+}
 
 Reply Server::call(const SignIn &account, std::string method, std::string target, std::string jsonBody)
 {
-    return m_parts->callDirectly(account, {std::move(method), std::move(target), {{"Content-Type", "application/json"}}, std::move(jsonBody)});
+    return m_parts->callDirectly(
+        account, {std::move(method), std::move(target), {{"Content-Type", "application/json"}}, std::move(jsonBody)});
 }
 
 Reply Server::upload(const SignIn &account, std::string target, const std::vector<FormPart> &form)
@@ -178,7 +190,10 @@ Request Server::lastRequest(std::string_view route) const
     return std::move(*last);
 }
 
-void Server::forgetRequests() { m_parts->listener.run([&] { m_parts->received.clear(); }); }
+void Server::forgetRequests()
+{
+    m_parts->listener.run([&] { m_parts->received.clear(); });
+}
 
 void Server::replaceNext(std::string route, Reply reply, int times)
 {
@@ -194,9 +209,15 @@ void Server::replaceAlways(std::string route, Reply reply)
     });
 }
 
-HeldReply Server::holdNext(std::string route) { return m_parts->hold(std::move(route), std::nullopt); }
+HeldReply Server::holdNext(std::string route)
+{
+    return m_parts->hold(std::move(route), std::nullopt);
+}
 
-HeldReply Server::holdNextAfter(std::string route, std::size_t bytes) { return m_parts->hold(std::move(route), bytes); }
+HeldReply Server::holdNextAfter(std::string route, std::size_t bytes)
+{
+    return m_parts->hold(std::move(route), bytes);
+}
 
 HeldReply Server::streamNext(std::string route, Reply start)
 {
@@ -219,11 +240,20 @@ void Server::dropNext(std::string route, int times)
     m_parts->listener.run([&] { m_parts->steering.drops.add(std::move(route), {}, times); });
 }
 
-void Server::dropNextAfter(std::string route, std::size_t bytes) { holdNextAfter(std::move(route), bytes).drop(); }
+void Server::dropNextAfter(std::string route, std::size_t bytes)
+{
+    holdNextAfter(std::move(route), bytes).drop();
+}
 
-void Server::stopSteering() { m_parts->listener.run([&] { m_parts->steering = {}; }); }
+void Server::stopSteering()
+{
+    m_parts->listener.run([&] { m_parts->steering = {}; });
+}
 
-std::vector<SocketTraffic> Server::sockets() const { return m_parts->listener.run([&] { return m_parts->live.traffic(); }); }
+std::vector<SocketTraffic> Server::sockets() const
+{
+    return m_parts->listener.run([&] { return m_parts->live.traffic(); });
+}
 
 SocketTraffic Server::lastSocket() const
 {
@@ -231,27 +261,54 @@ SocketTraffic Server::lastSocket() const
     return all.empty() ? SocketTraffic{.open = false} : std::move(all.back());
 }
 
-void Server::setScript(std::vector<ScriptLine> lines) { m_parts->listener.run([&] { m_parts->live.setScript(std::move(lines)); }); }
+void Server::setScript(std::vector<ScriptLine> lines)
+{
+    m_parts->listener.run([&] { m_parts->live.setScript(std::move(lines)); });
+}
 
-std::string Server::newPairingCode() { return m_parts->listener.run([&] { return m_parts->live.newPairingCode(); }); }
+std::string Server::newPairingCode()
+{
+    return m_parts->listener.run([&] { return m_parts->live.newPairingCode(); });
+}
 
-void Server::sendText(std::string message) { m_parts->withNewestPeer([&](Peer &peer) { peer.sendText(std::move(message)); }); }
+void Server::sendText(std::string message)
+{
+    m_parts->listener.run([&] { m_parts->live.withNewest([&](Peer &peer) { peer.sendText(std::move(message)); }); });
+}
 
-void Server::sendBinary(std::string message) { m_parts->withNewestPeer([&](Peer &peer) { peer.sendBinary(std::move(message)); }); }
+void Server::sendBinary(std::string message)
+{
+    m_parts->listener.run([&] { m_parts->live.withNewest([&](Peer &peer) { peer.sendBinary(std::move(message)); }); });
+}
 
 void Server::sendSpeech(int channel, const std::string &text, bool final, const std::string &speaker)
 {
     sendText(Speech{channel, text, final, speaker}.message());
 }
 
-void Server::sendHint(const std::string &question, const std::string &answer) { sendText(LiveChannel::hintMessage(question, answer)); }
+void Server::sendHint(const std::string &question, const std::string &answer)
+{
+    sendText(LiveChannel::hintMessage(question, answer));
+}
 
-void Server::closeSocket(int code) { m_parts->withNewestPeer([&](Peer &peer) { peer.close(code); }); }
+void Server::closeSocket(int code)
+{
+    m_parts->listener.run([&] { m_parts->live.endNewest([&](Peer &peer) { peer.close(code); }); });
+}
 
-void Server::dropSocket() { m_parts->withNewestPeer(&Peer::drop); }
+void Server::dropSocket()
+{
+    m_parts->listener.run([&] { m_parts->live.endNewest(&Peer::drop); });
+}
 
-void Server::withholdReady(bool withheld) { m_parts->listener.run([&] { m_parts->live.withholdReady(withheld); }); }
+void Server::withholdReady(bool withheld)
+{
+    m_parts->listener.run([&] { m_parts->live.withholdReady(withheld); });
+}
 
-void Server::stallSockets(bool stalled) { m_parts->listener.run([&] { m_parts->live.stall(stalled); }); }
+void Server::stallSockets(bool stalled)
+{
+    m_parts->listener.run([&] { m_parts->live.stall(stalled); });
+}
 
 } // namespace standin

@@ -10,7 +10,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view usage = R"(Usage: quorvanta-standin [--sample-data] [--language zh|en] [--port N] --env-file FILE
+constexpr std::string_view usage =
+    R"(Usage: quorvanta-standin [--sample-data] [--language zh|en] [--port N] --env-file FILE
 
 Serves the Quorvanta API on this machine until interrupted. Once it listens, FILE holds
 the settings that point the application at it, and its certificate authority lies beside FILE.

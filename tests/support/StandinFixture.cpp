@@ -19,3 +19,10 @@ StandinFixture::~StandinFixture()
 {
     setConfiguration(m_previous);
 }
+
+AuthSession sessionOf(const standin::SignIn &account)
+{
+    const auto from = &QString::fromStdString;
+    return {from(account.token), from(account.refreshToken),
+        {.id = from(account.userId), .email = from(account.email), .name = from(account.name)}};
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Domain/AuthSession.h"
 #include "Platform/Configuration.h"
 
 #include "standin/Server.h"
@@ -22,3 +23,6 @@ private:
     QTemporaryFile m_authority;
     Configuration m_previous;
 };
+
+/// The session that the application holds after this sign-in.
+AuthSession sessionOf(const standin::SignIn &account);

@@ -56,7 +56,7 @@ struct SocketTraffic {
     Request upgrade = {};
     std::vector<std::string> texts = {};  ///< text messages; the first is the ticket or the pairing code
     std::vector<std::string> frames = {}; ///< binary messages
-    bool ready = false;              ///< the code was accepted and "ready" was sent
+    bool ready = false;                   ///< the code was accepted and "ready" was sent
     bool open = true;
     std::optional<int> closeCode = {}; ///< the code with which the client closed
 };

@@ -39,7 +39,8 @@ Response offer(Call &call)
 {
     handoffNamed(call, call.query("handoff"));
     return webPage(call.say("登录 Quorvanta", "Sign in to Quorvanta"),
-        call.say("这是本机的模拟服务，不会连接任何真实账号。", "This is the local stand-in service. No real account is involved."),
+        call.say("这是本机的模拟服务，不会连接任何真实账号。",
+            "This is the local stand-in service. No real account is involved."),
         call.say("继续", "Continue"));
 }
 
@@ -47,7 +48,8 @@ Response confirm(Call &call)
 {
     Handoff &handoff = handoffNamed(call, call.query("handoff"));
     handoff.email = handoff.provider + "@standin.example";
-    return webPage(call.say("已登录", "Signed in"), call.say("请关闭此页，回到应用。", "Close this page and return to the application."));
+    return webPage(call.say("已登录", "Signed in"),
+        call.say("请关闭此页，回到应用。", "Close this page and return to the application."));
 }
 
 } // namespace

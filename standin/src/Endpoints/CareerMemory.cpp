@@ -19,7 +19,8 @@ json::array sectionsOf(const std::string &markdown)
         } else if (line.starts_with(factMark) && !sections.empty()) {
             // Clients read a fact's wording under either key.
             const std::string fact = trimmed(line.substr(factMark.size()));
-            sections.back().at("facts").as_array().push_back(Record{{"id", ++lastId}, {"markdown", fact}, {"text", fact}});
+            sections.back().at("facts").as_array().push_back(
+                Record{{"id", ++lastId}, {"markdown", fact}, {"text", fact}});
         }
     }
     return sections;
@@ -57,7 +58,8 @@ Response save(Call &call)
 {
     const Record body = call.body({text("markdown"), integer("version")});
     requireCurrentVersion(call, body);
-    call.account().careerMemory = merged(body, {{"version", integerOf(body, "version") + 1}, {"updated_at", timestamp()}});
+    call.account().careerMemory =
+        merged(body, {{"version", integerOf(body, "version") + 1}, {"updated_at", timestamp()}});
     return read(call);
 }
 

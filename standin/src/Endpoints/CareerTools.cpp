@@ -9,10 +9,22 @@ constexpr std::int64_t defaultCityCount = 8;
 constexpr std::int64_t defaultLimit = 20;
 
 const Shape offerInput{
-    text("company"), text("position"), text("job_id").orNull(), text("location").orNull(), text("remote_policy").orNull(),
-    number("base_salary").orNull(), number("bonus").orNull(), text("equity").orNull(), number("equity_value").orNull(),
-    text("benefits").orNull(), text("salary_currency"), text("deadline").orNull(), text("status"), text("notes").orNull(),
-    text("pros").orNull(), text("cons").orNull(),
+    text("company"),
+    text("position"),
+    text("job_id").orNull(),
+    text("location").orNull(),
+    text("remote_policy").orNull(),
+    number("base_salary").orNull(),
+    number("bonus").orNull(),
+    text("equity").orNull(),
+    number("equity_value").orNull(),
+    text("benefits").orNull(),
+    text("salary_currency"),
+    text("deadline").orNull(),
+    text("status"),
+    text("notes").orNull(),
+    text("pros").orNull(),
+    text("cons").orNull(),
 };
 
 const Shape goalInput{
@@ -54,7 +66,8 @@ Response searchCities(Call &call)
 {
     json::array found;
     for (const json::value &city : cities(call)) {
-        if (containsIgnoringCase(textOf(city.at("name_zh")) + "\n" + textOf(city.at("name_en")), trimmed(call.query("q"))))
+        if (containsIgnoringCase(
+                textOf(city.at("name_zh")) + "\n" + textOf(city.at("name_en")), trimmed(call.query("q"))))
             found.push_back(city);
     }
     return slice(found, 0, call.queryNumber("limit", defaultLimit));
@@ -65,10 +78,11 @@ Response analyzeAnswer(Call &call)
     call.body({text("language")});
     Record &answer = call.account().answers.at(call.id());
     assign(answer, call.canned("answer_analysis").as_object());
-    return assign(answer, {
-        {"ai_feedback", call.cannedText("answer_feedback")},
-        {"ai_improved_answer", call.cannedText("improved_answer", {{"answer", textOf(answer, "answer")}})},
-    });
+    return assign(answer,
+        {
+            {"ai_feedback", call.cannedText("answer_feedback")},
+            {"ai_improved_answer", call.cannedText("improved_answer", {{"answer", textOf(answer, "answer")}})},
+        });
 }
 
 } // namespace
@@ -87,7 +101,8 @@ void addCareerTools(Router &router)
     router.add("GET /api/cities/default", [](Call &call) { return slice(cities(call), 0, defaultCityCount); });
     router.add("GET /api/cities/search", searchCities);
 
-    router.add("GET /api/answers", [](Call &call) { return slice(call.account().answers.list(), 0, call.queryNumber("limit", defaultLimit)); });
+    router.add("GET /api/answers",
+        [](Call &call) { return slice(call.account().answers.list(), 0, call.queryNumber("limit", defaultLimit)); });
     router.addDelete("/api/answers", &Account::answers);
     router.add("POST /api/answers/*/analyze", analyzeAnswer);
     router.add("POST /api/answers/career-advice", [](Call &call) {

@@ -20,24 +20,29 @@ const Shape turn{
     text("model_id").orAbsent(),
     text("reasoning_effort").orAbsent(),
     text("resume_attachment_id").orAbsent(),
-    record("desktop_context", {
-        text("source_name"),
-        record("files", {text("relative_path"), text("filename"), text("file_type"), text("content")}).list(),
-    }).orAbsent(),
+    record("desktop_context",
+        {
+            text("source_name"),
+            record("files", {text("relative_path"), text("filename"), text("file_type"), text("content")}).list(),
+        })
+        .orAbsent(),
     text("client_run_id").orAbsent(),
     record("workspace_roots", {text("root_id"), text("name"), integer("file_count"), text("kind")}).list().orAbsent(),
 };
 
-const Shape toolResult{text("conversation_id"), text("run_id"), text("step_id"), text("status"), anyObject("data"), text("error").orAbsent()};
+const Shape toolResult{text("conversation_id"), text("run_id"), text("step_id"), text("status"), anyObject("data"),
+    text("error").orAbsent()};
 
 void storeTurn(Account &account, const Record &body, const std::string &answer)
 {
     const std::string conversationId = textOf(body, "conversation_id");
     Record &conversation = account.conversations.update(conversationId, {});
     if (flagOf(conversation, "_untitled"))
-        assign(conversation, {{"title", leading(headline(textOf(body, "message")), titleLength)}, {"_untitled", false}});
+        assign(
+            conversation, {{"title", leading(headline(textOf(body, "message")), titleLength)}, {"_untitled", false}});
 
-    Record &question = account.messages.append({{"conversation_id", conversationId}, {"role", "user"}, {"content", body.at("message")}});
+    Record &question = account.messages.append(
+        {{"conversation_id", conversationId}, {"role", "user"}, {"content", body.at("message")}});
     if (const json::array images = listOf(body, "images"); !images.empty())
         question["image_urls"] = mapped(images, [](const Record &image) { return image.at("url"); });
     if (const Record *attachment = account.resumeAttachments.find(textOf(body, "resume_attachment_id")))
@@ -69,13 +74,14 @@ Response answer(Call &call)
     if (const Record *job = call.account().jobs.find(textOf(body, "job_id")))
         useTool(events, "get_job_detail", textOf(*job, "title"));
     if (const json::array roots = listOf(body, "workspace_roots"); !roots.empty()) {
-        useTool(events, "local_workspace", textOf(roots[0].at("name")), {
-            {"run_id", textOf(body, "client_run_id")},
-            {"step_id", newId()},
-            {"root_id", roots[0].at("root_id")},
-            {"action", "list_dir"},
-            {"depth", 1},
-        });
+        useTool(events, "local_workspace", textOf(roots[0].at("name")),
+            {
+                {"run_id", textOf(body, "client_run_id")},
+                {"step_id", newId()},
+                {"root_id", roots[0].at("root_id")},
+                {"action", "list_dir"},
+                {"depth", 1},
+            });
     }
     return events.write(reply).done();
 }
@@ -90,7 +96,9 @@ Response predict(Call &call)
     return Record{
         {"model", model.at("id")},
         {"display_name", model.at("display_name")},
-        {"reason", demanding ? call.say("问题较长或带有图片", "A long question, or one with images") : call.say("简短的问题", "A short question")},
+        {"reason",
+            demanding ? call.say("问题较长或带有图片", "A long question, or one with images")
+                      : call.say("简短的问题", "A short question")},
     };
 }
 

@@ -11,7 +11,8 @@ constexpr std::size_t titleLimit = 80;
 Response list(Call &call)
 {
     json::array conversations = call.account().conversations.list();
-    std::ranges::stable_sort(conversations, std::greater(), [](const json::value &one) { return textOf(one.at("updated_at")); });
+    std::ranges::stable_sort(
+        conversations, std::greater(), [](const json::value &one) { return textOf(one.at("updated_at")); });
     return conversations;
 }
 
@@ -84,7 +85,8 @@ void addConversations(Router &router)
     router.add("POST " + path, create);
     router.add("PATCH " + path + "/*", rename);
     router.add("DELETE " + path + "/*", remove);
-    router.add("GET " + path + "/*/title", [](Call &call) { return only(call.account().conversations.at(call.id()), {"title"}); });
+    router.add("GET " + path + "/*/title",
+        [](Call &call) { return only(call.account().conversations.at(call.id()), {"title"}); });
     router.add("GET " + path + "/*/messages", messages);
     router.add("POST " + path + "/*/resume-attachments/*", attachResume);
     router.add("POST /api/chat/images/upload", uploadImage);

@@ -36,7 +36,8 @@ void addDocuments(Router &router)
 
     router.addList("/api/resumes", &Account::resumes);
     router.addRead("/api/resumes", &Account::resumes);
-    router.addSave("/api/resumes", &Account::resumes, {text("title"), text("content"), text("source_document_id").orNull()});
+    router.addSave(
+        "/api/resumes", &Account::resumes, {text("title"), text("content"), text("source_document_id").orNull()});
     router.addDelete("/api/resumes", &Account::resumes);
     router.add("POST /api/role-evidence/resume-text", extractWordResume);
 }

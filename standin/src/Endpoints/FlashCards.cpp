@@ -31,13 +31,14 @@ Response review(Call &call)
         throw Refusal(400, "body.mastery_level must be from 1 to 5");
     Record &card = call.account().flashCards.at(call.id());
     const auto interval = static_cast<double>(level * level);
-    return assign(card, {
-        {"mastery_level", level},
-        {"review_count", integerOf(card, "review_count") + 1},
-        {"streak", level >= passingLevel ? integerOf(card, "streak") + 1 : 0},
-        {"interval_days", interval},
-        {"next_review_at", timestamp(interval)},
-    });
+    return assign(card,
+        {
+            {"mastery_level", level},
+            {"review_count", integerOf(card, "review_count") + 1},
+            {"streak", level >= passingLevel ? integerOf(card, "streak") + 1 : 0},
+            {"interval_days", interval},
+            {"next_review_at", timestamp(interval)},
+        });
 }
 
 Response improve(Call &call)
@@ -50,14 +51,16 @@ Response improve(Call &call)
 Response answerQuestion(Call &call)
 {
     const Record body = call.body({text("question"), text("language")});
-    return call.account().flashCards.add(newCard(merged(body, {{"answer", call.cannedText("model_answer")}, {"source", "ai"}})));
+    return call.account().flashCards.add(
+        newCard(merged(body, {{"answer", call.cannedText("model_answer")}, {"source", "ai"}})));
 }
 
 Response generateFromSession(Call &call)
 {
     const json::array &exchanges = sampleExchanges(languageOf(call, call.account().interviews.at(call.id())));
     for (const json::value &exchange : exchanges)
-        call.account().flashCards.add(newCard({{"question", exchange.at("question")}, {"answer", exchange.at("hint")}, {"source", "interview"}}));
+        call.account().flashCards.add(
+            newCard({{"question", exchange.at("question")}, {"answer", exchange.at("hint")}, {"source", "interview"}}));
     return Record{{"created", exchanges.size()}};
 }
 

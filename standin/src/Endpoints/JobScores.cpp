@@ -12,7 +12,8 @@ constexpr std::int64_t fullWeight = 100;
 
 const Shape rubricInput{
     integer("version"),
-    record("dimensions", {text("key"), text("name"), integer("weight"), flag("ai_enabled"), text("levels").map()}).list(),
+    record("dimensions", {text("key"), text("name"), integer("weight"), flag("ai_enabled"), text("levels").map()})
+        .list(),
 };
 
 Record rubric(Call &call)
@@ -46,7 +47,8 @@ Response storeScores(Call &call, const Record &items)
         if (const json::value *item = items.if_contains(textOf(dimension.at("key"))))
             total += numberOf(item->as_object(), "score") / topLevel * numberOf(dimension.as_object(), "weight");
     }
-    Record scores{{"rubric_version", current.at("version")}, {"items", items}, {"total", std::round(total)}, {"evaluated_at", timestamp()}};
+    Record scores{{"rubric_version", current.at("version")}, {"items", items}, {"total", std::round(total)},
+        {"evaluated_at", timestamp()}};
     call.account().jobs.update(call.id(), {{"scores", scores}});
     return scores;
 }
@@ -64,7 +66,8 @@ Response score(Call &call)
             continue;
         const std::size_t level = 3 + std::hash<std::string>()(company + key) % 3;
         const std::string criterion = textOf(dimension.at("levels").as_object(), std::to_string(level));
-        items[key] = Record{{"score", level}, {"reason", call.say("示例评分：", "Sample score: ") + criterion}, {"source", "ai"}, {"edited", false}};
+        items[key] = Record{{"score", level}, {"reason", call.say("示例评分：", "Sample score: ") + criterion},
+            {"source", "ai"}, {"edited", false}};
     }
     return storeScores(call, items);
 }

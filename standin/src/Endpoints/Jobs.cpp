@@ -1,6 +1,5 @@
 #include "Endpoints/Endpoints.h"
 
-
 namespace standin {
 namespace {
 
@@ -8,9 +7,18 @@ constexpr std::int64_t relatedCount = 3;
 constexpr std::size_t titleLength = 60;
 
 const Shape jobInput{
-    text("title"), text("company"), text("url"), text("location").orNull(), text("description").orNull(),
-    text("salary").orNull(), text("job_type").orNull(), text("job_code").orNull(), text("status"),
-    text("strategy").orNull(), text("priority"), text("notes").orNull(),
+    text("title"),
+    text("company"),
+    text("url"),
+    text("location").orNull(),
+    text("description").orNull(),
+    text("salary").orNull(),
+    text("job_type").orNull(),
+    text("job_code").orNull(),
+    text("status"),
+    text("strategy").orNull(),
+    text("priority"),
+    text("notes").orNull(),
 };
 
 Record &job(Call &call)
@@ -55,7 +63,8 @@ Response related(Call &call)
     const json::array elsewhere = call.state.postings.list(std::not_fn(having("company_name", company)));
     return mapped(slice(elsewhere, 0, relatedCount), [](const Record &posting) {
         return merged(only(posting, {"id", "title"}),
-            {{"company", posting.at("company_name")}, {"location", posting.at("location_text")}, {"url", posting.at("canonical_url")}});
+            {{"company", posting.at("company_name")}, {"location", posting.at("location_text")},
+                {"url", posting.at("canonical_url")}});
     });
 }
 
@@ -70,7 +79,8 @@ Response chooseResume(Call &call)
 Response parseText(Call &call)
 {
     const std::string posting = textOf(call.body({text("content")}), "content");
-    return merged(call.canned("parsed_job").as_object(), {{"title", leading(headline(posting), titleLength)}, {"description", posting}});
+    return merged(call.canned("parsed_job").as_object(),
+        {{"title", leading(headline(posting), titleLength)}, {"description", posting}});
 }
 
 Response writeStudyGuide(Call &call)

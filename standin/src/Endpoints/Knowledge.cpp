@@ -9,7 +9,10 @@ const Shape documentInput{text("title"), text("content"), text("category"), text
 
 const Shape organizeInput{
     text("source_name"),
-    record("files", {text("relative_path"), text("filename"), text("file_type"), text("content"), text("modified_at").orAbsent(), integer("size_bytes")}).list(),
+    record("files",
+        {text("relative_path"), text("filename"), text("file_type"), text("content"), text("modified_at").orAbsent(),
+            integer("size_bytes")})
+        .list(),
     text("parent_id").orAbsent(),
     flag("update_career_memory"),
     flag("create_resume_if_found"),
@@ -44,7 +47,8 @@ Response editByInstruction(Call &call)
 {
     const std::string instruction = textOf(call.body({text("instruction")}), "instruction");
     Collection &knowledge = call.account().knowledge;
-    const std::string written = textOf(knowledge.at(call.id()), "content") + call.cannedText("document_edit", {{"instruction", instruction}});
+    const std::string written =
+        textOf(knowledge.at(call.id()), "content") + call.cannedText("document_edit", {{"instruction", instruction}});
     return call.events().write(written).done(knowledge.update(call.id(), {{"content", written}}));
 }
 
@@ -70,11 +74,12 @@ Response linkToJob(Call &call)
 void noteInCareerMemory(Call &call, const std::string &source)
 {
     Record &memory = call.account().careerMemory;
-    assign(memory, {
-        {"markdown", textOf(memory, "markdown") + call.cannedText("organized_fact", {{"source", source}})},
-        {"version", integerOf(memory, "version") + 1},
-        {"updated_at", timestamp()},
-    });
+    assign(memory,
+        {
+            {"markdown", textOf(memory, "markdown") + call.cannedText("organized_fact", {{"source", source}})},
+            {"version", integerOf(memory, "version") + 1},
+            {"updated_at", timestamp()},
+        });
 }
 
 /// Files every text as it stands, and knows a resume by its file name.
@@ -82,8 +87,8 @@ Response organize(Call &call)
 {
     const Record body = call.body(organizeInput);
     Account &account = call.account();
-    const Record &folder = account.knowledge.add(
-        merged(only(body, {"parent_id"}), {{"title", body.at("source_name")}, {"content", ""}, {"category", "folder"}}));
+    const Record &folder = account.knowledge.add(merged(
+        only(body, {"parent_id"}), {{"title", body.at("source_name")}, {"content", ""}, {"category", "folder"}}));
     const auto summary = [](const Record &filed) { return only(filed, {"id", "title", "category", "parent_id"}); };
 
     EventStream events = call.events();
@@ -92,8 +97,10 @@ Response organize(Call &call)
         const std::string name = textOf(file.at("filename"));
         events.add("progress", Record{{"message", call.say("正在整理 ", "Organizing ") + name}});
         const Record extracted{{"title", name.substr(0, name.rfind('.'))}, {"content", file.at("content")}};
-        documents.push_back(summary(account.knowledge.append(merged(extracted, {{"category", "notes"}, {"parent_id", folder.at("id")}}))));
-        if (flagOf(body, "create_resume_if_found") && (containsIgnoringCase(name, "resume") || containsIgnoringCase(name, "简历")))
+        documents.push_back(summary(
+            account.knowledge.append(merged(extracted, {{"category", "notes"}, {"parent_id", folder.at("id")}}))));
+        if (flagOf(body, "create_resume_if_found")
+            && (containsIgnoringCase(name, "resume") || containsIgnoringCase(name, "简历")))
             resumes.push_back(summary(account.resumes.add(extracted)));
     }
     if (flagOf(body, "update_career_memory"))

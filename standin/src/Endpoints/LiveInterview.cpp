@@ -30,7 +30,9 @@ Response options(Call &call)
         {"recordings", account.recordings.count()},
     };
     const auto resumeChoice = [](const Record &resume) { return only(resume, {"id", "title"}); };
-    const auto jobChoice = [](const Record &job) { return only(job, {"id", "company", "title", "application_resume_id"}); };
+    const auto jobChoice = [](const Record &job) {
+        return only(job, {"id", "company", "title", "application_resume_id"});
+    };
     return Record{
         {"resumes", mapped(account.resumes.list(), resumeChoice)},
         {"jobs", mapped(account.jobs.list(), jobChoice)},
@@ -93,7 +95,8 @@ Response hint(Call &call)
 void addLiveInterview(Router &router)
 {
     router.add("GET /api/interviews/live/options", options);
-    router.add("POST /api/interviews/live/ticket/online", [](Call &call) { return ticket(call, Ticket::Kind::online); });
+    router.add(
+        "POST /api/interviews/live/ticket/online", [](Call &call) { return ticket(call, Ticket::Kind::online); });
     router.add("POST /api/interviews/live/ticket/room", [](Call &call) { return ticket(call, Ticket::Kind::room); });
     router.add("POST /api/interviews/live/hint", hint);
 }

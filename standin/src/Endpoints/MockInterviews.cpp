@@ -11,11 +11,18 @@ constexpr std::string_view openingMessage = "__START__";
 constexpr int sampleScore = 78;
 
 const Shape sessionInput{
-    text("type"), text("persona"), text("role"), text("language"), text("job_id").orNull(), text("resume_id").orNull(),
-    text("custom_prompt").orNull(), text("cross_function").orNull(),
+    text("type"),
+    text("persona"),
+    text("role"),
+    text("language"),
+    text("job_id").orNull(),
+    text("resume_id").orNull(),
+    text("custom_prompt").orNull(),
+    text("cross_function").orNull(),
 };
 
-const Shape subtitleBatch{record("subtitles", {text("message_id"), text("role"), text("content"), text("timestamp")}).list()};
+const Shape subtitleBatch{
+    record("subtitles", {text("message_id"), text("role"), text("content"), text("timestamp")}).list()};
 
 /// The session that the path names. The call takes on its language.
 Record &session(Call &call)
@@ -27,7 +34,8 @@ Record &session(Call &call)
 
 void addMessage(Record &interview, std::string_view role, std::string_view words)
 {
-    interview["messages"].as_array().push_back(Record{{"id", newId()}, {"role", role}, {"content", words}, {"created_at", timestamp()}});
+    interview["messages"].as_array().push_back(
+        Record{{"id", newId()}, {"role", role}, {"content", words}, {"created_at", timestamp()}});
 }
 
 Response takeTurn(Call &call)
@@ -40,7 +48,8 @@ Response takeTurn(Call &call)
     const json::array &exchanges = sampleExchanges(call.language);
     const std::size_t turn = listOf(interview, "messages").size() / 2;
     const std::string reply = turn < exchanges.size()
-        ? call.cannedText(message == openingMessage ? "mock_opening" : "mock_next", {{"question", textOf(exchanges[turn].at("question"))}})
+        ? call.cannedText(message == openingMessage ? "mock_opening" : "mock_next",
+              {{"question", textOf(exchanges[turn].at("question"))}})
         : call.cannedText("mock_closing");
     addMessage(interview, "user", message);
     addMessage(interview, "interviewer", reply);
@@ -50,7 +59,9 @@ Response takeTurn(Call &call)
 Response complete(Call &call)
 {
     Record &interview = session(call);
-    assign(interview, {{"status", "completed"}, {"score", sampleScore}, {"feedback", call.cannedText("mock_review") + call.cannedText("notice")}});
+    assign(interview,
+        {{"status", "completed"}, {"score", sampleScore},
+            {"feedback", call.cannedText("mock_review") + call.cannedText("notice")}});
     return only(interview, {"id", "status", "score", "feedback"});
 }
 
@@ -73,10 +84,12 @@ Response saveSubtitles(Call &call)
 void addMockInterviews(Router &router)
 {
     router.add("GET /api/interviews", [](Call &call) {
-        return mapped(call.account().interviews.list(), [](const Record &interview) { return without(interview, {"messages"}); });
+        return mapped(
+            call.account().interviews.list(), [](const Record &interview) { return without(interview, {"messages"}); });
     });
     router.add("POST /api/interviews", [](Call &call) {
-        return call.account().interviews.add(merged(call.body(sessionInput), {{"status", "in_progress"}, {"messages", json::array()}}));
+        return call.account().interviews.add(
+            merged(call.body(sessionInput), {{"status", "in_progress"}, {"messages", json::array()}}));
     });
     router.addRead("/api/interviews", &Account::interviews);
     router.add("POST /api/interviews/*/stream", takeTurn);

@@ -24,7 +24,8 @@ bool matches(const Call &call, const Record &card)
     const auto passes = [&](std::string_view filter, std::string_view key) {
         return call.query(filter).empty() || call.query(filter) == textOf(card, key);
     };
-    const std::string words = textOf(card, "question") + "\n" + textOf(card, "original_answer") + "\n" + textOf(card, "my_answer");
+    const std::string words =
+        textOf(card, "question") + "\n" + textOf(card, "original_answer") + "\n" + textOf(card, "my_answer");
     return passes("recording_id", "source_recording_id") && passes("status", "status")
         && containsIgnoringCase(words, trimmed(call.query("search")));
 }
@@ -36,7 +37,8 @@ bool isDue(const Record &card)
 
 Response list(Call &call)
 {
-    const json::array found = call.account().questionCards.list([&](const Record &card) { return matches(call, card); });
+    const json::array found =
+        call.account().questionCards.list([&](const Record &card) { return matches(call, card); });
     const std::int64_t offset = call.queryNumber("offset", 0);
     const std::int64_t limit = call.queryNumber("limit", defaultLimit);
     Record page{{"items", slice(found, offset, limit)}, {"next_offset", nullptr}};
@@ -52,7 +54,8 @@ Response due(Call &call)
     const Record statistics{
         {"due_count", found.size()},
         {"new_count", cards.count(having("last_reviewed_at", ""))},
-        {"reviewed_today", cards.count([](const Record &card) { return textOf(card, "last_reviewed_at").starts_with(date()); })},
+        {"reviewed_today",
+            cards.count([](const Record &card) { return textOf(card, "last_reviewed_at").starts_with(date()); })},
         {"mastered_count", cards.count(having("status", "mastered"))},
         {"total_count", cards.count()},
     };
@@ -62,7 +65,8 @@ Response due(Call &call)
 Response create(Call &call)
 {
     const Record body = call.body({text("question"), text("answer"), text("language")});
-    return call.account().questionCards.add({{"question", body.at("question")}, {"my_answer", body.at("answer")}, {"status", "new"}});
+    return call.account().questionCards.add(
+        {{"question", body.at("question")}, {"my_answer", body.at("answer")}, {"status", "new"}});
 }
 
 Response review(Call &call)
@@ -76,23 +80,29 @@ Response review(Call &call)
     const auto shortfall = static_cast<double>(topRating - rating);
     const double easeBefore = card.contains("ease_factor") ? numberOf(card, "ease_factor") : firstEase;
     const double ease = std::max(leastEase, easeBefore + 0.1 - shortfall * (0.08 + shortfall * 0.02));
-    const double grown = std::clamp(std::round(numberOf(card, "interval_days") * ease), secondInterval, longestInterval);
+    const double grown =
+        std::clamp(std::round(numberOf(card, "interval_days") * ease), secondInterval, longestInterval);
     const double interval = streak <= 1 ? 1 : grown;
-    return assign(card, {
-        {"status", streak == 0 ? "wrong" : streak < masteredStreak ? "review" : "mastered"},
-        {"review_count", integerOf(card, "review_count") + 1},
-        {"streak", streak},
-        {"ease_factor", ease},
-        {"interval_days", interval},
-        {"last_reviewed_at", timestamp()},
-        {"next_review_at", timestamp(interval)},
-    });
+    return assign(card,
+        {
+            {"status",
+                streak == 0                   ? "wrong"
+                    : streak < masteredStreak ? "review"
+                                              : "mastered"},
+            {"review_count", integerOf(card, "review_count") + 1},
+            {"streak", streak},
+            {"ease_factor", ease},
+            {"interval_days", interval},
+            {"last_reviewed_at", timestamp()},
+            {"next_review_at", timestamp(interval)},
+        });
 }
 
 Response extractFromDocument(Call &call)
 {
     call.body({});
-    const json::array cards = addSampleQuestionCards(call, {{"source_title", call.account().knowledge.at(call.id()).at("title")}});
+    const json::array cards =
+        addSampleQuestionCards(call, {{"source_title", call.account().knowledge.at(call.id()).at("title")}});
     return Record{{"created", cards.size()}, {"items", cards}};
 }
 

@@ -25,7 +25,8 @@ Response open(Call &call)
     };
     pack["groups"] = mapped(listOf(pack, "_groups"), [&](const Record &group) {
         const json::array questions = questionsOf(textOf(group, "id"));
-        const auto mastered = std::ranges::count(questions, "mastered", [](const json::value &one) { return textOf(one.as_object(), "status"); });
+        const auto mastered = std::ranges::count(
+            questions, "mastered", [](const json::value &one) { return textOf(one.as_object(), "status"); });
         return merged(group, {{"questions", questions}, {"total", questions.size()}, {"mastered", mastered}});
     });
     pack["ungrouped_questions"] = questionsOf("");
@@ -39,12 +40,14 @@ Response generate(Call &call)
     if (count < 1 || count > largestPack)
         throw Refusal(400, "body.count must be from 1 to 50");
 
-    const Record &pack = call.account().packs.add(merged(without(body, {"count"}), {{"price", 0}, {"currency", "USD"}, {"is_mine", true}}));
+    const Record &pack = call.account().packs.add(
+        merged(without(body, {"count"}), {{"price", 0}, {"currency", "USD"}, {"is_mine", true}}));
     const json::array &exchanges = sampleExchanges(call.language);
     for (std::size_t index = 0; std::cmp_less(index, count); ++index) {
         const json::value &exchange = exchanges[index % exchanges.size()];
-        call.account().packQuestions.append({{"_pack_id", pack.at("id")}, {"title", exchange.at("question")},
-            {"content", exchange.at("question")}, {"answer", exchange.at("hint")}, {"difficulty", "medium"}, {"category", "general"}});
+        call.account().packQuestions.append(
+            {{"_pack_id", pack.at("id")}, {"title", exchange.at("question")}, {"content", exchange.at("question")},
+                {"answer", exchange.at("hint")}, {"difficulty", "medium"}, {"category", "general"}});
     }
     return only(pack, {"id"});
 }
@@ -60,8 +63,9 @@ Response evaluate(Call &call)
 {
     const json::value answer = call.body({text("my_answer"), text("language")}).at("my_answer");
     Record &asked = question(call);
-    assign(asked, {{"my_answer", answer}, {"ai_feedback", call.cannedText("answer_feedback")}, {"status", "review"},
-        {"review_count", integerOf(asked, "review_count") + 1}});
+    assign(asked,
+        {{"my_answer", answer}, {"ai_feedback", call.cannedText("answer_feedback")}, {"status", "review"},
+            {"review_count", integerOf(asked, "review_count") + 1}});
 
     const bool isCard = asked.contains("question");
     call.account().answers.add({{"question", asked.at(isCard ? "question" : "title")}, {"answer", answer},
@@ -78,8 +82,10 @@ void addQuestionPacks(Router &router)
     router.add("GET /api/questions/packs/*", open);
     router.add("POST /api/questions/packs/generate", generate);
     router.add("POST /api/questions/*/answer", evaluate);
-    router.add("PUT /api/questions/*/status", [](Call &call) { return assign(question(call), call.body({text("status")})); });
-    router.add("PUT /api/questions/*/answer-draft", [](Call &call) { return assign(question(call), call.body({text("my_answer")})); });
+    router.add(
+        "PUT /api/questions/*/status", [](Call &call) { return assign(question(call), call.body({text("status")})); });
+    router.add("PUT /api/questions/*/answer-draft",
+        [](Call &call) { return assign(question(call), call.body({text("my_answer")})); });
 }
 
 } // namespace standin

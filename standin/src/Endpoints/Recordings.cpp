@@ -15,7 +15,8 @@ struct Stage {
     std::string_view status;
     int progress;
 };
-constexpr std::array stages{Stage{"queued", 0}, Stage{"transcribing", 35}, Stage{"summarizing", 80}, Stage{"completed", 100}};
+constexpr std::array stages{
+    Stage{"queued", 0}, Stage{"transcribing", 35}, Stage{"summarizing", 80}, Stage{"completed", 100}};
 
 void enter(Record &recording, Stage stage)
 {
@@ -26,8 +27,8 @@ void complete(Call &call, Record &recording)
 {
     const std::string id = textOf(recording, "id");
     const std::string notes = textOf(content("interview", languageOf(call, recording)), "notes");
-    const Record &document = call.account().knowledge.add(
-        {{"title", recording.at("title")}, {"content", notes}, {"category", "interview"}, {"source", "recording"}, {"source_recording_id", id}});
+    const Record &document = call.account().knowledge.add({{"title", recording.at("title")}, {"content", notes},
+        {"category", "interview"}, {"source", "recording"}, {"source_recording_id", id}});
     assign(recording, {{"markdown", notes}, {"document_id", document.at("id")}});
     if (const auto seconds = audioDuration(call.account().files.at(id).bytes))
         recording["duration_seconds"] = *seconds;
@@ -51,7 +52,8 @@ void advanceCardExtraction(Call &call, Record &recording)
         recording["cards_status"] = "extracting";
     } else if (textOf(recording, "cards_status") == "extracting") {
         recording["cards_status"] = "completed";
-        addSampleQuestionCards(call, {{"source_recording_id", recording.at("id")}, {"source_title", recording.at("title")}});
+        addSampleQuestionCards(
+            call, {{"source_recording_id", recording.at("id")}, {"source_title", recording.at("title")}});
     }
 }
 
@@ -78,7 +80,8 @@ Record withTranscript(Call &call, const Record &recording)
 
     std::string transcript;
     for (const json::value &exchange : interview.at("exchanges").as_array())
-        transcript += label("1") + textOf(exchange.at("question")) + "\n\n" + label("2") + textOf(exchange.at("answer")) + "\n\n";
+        transcript +=
+            label("1") + textOf(exchange.at("question")) + "\n\n" + label("2") + textOf(exchange.at("answer")) + "\n\n";
     return merged(recording, {{"transcript", trimmed(transcript)}});
 }
 
@@ -97,7 +100,8 @@ Record formFields(const Call &call)
         if (part.name != "file")
             fields[part.name] = part.content;
     }
-    checkShape(fields, {text("request_id"), text("title"), text("language"), text("job_id"), text("channel_mode").orAbsent()}, "form");
+    checkShape(fields,
+        {text("request_id"), text("title"), text("language"), text("job_id"), text("channel_mode").orAbsent()}, "form");
     return fields;
 }
 
@@ -113,12 +117,13 @@ Response upload(Call &call)
     if (const Record *earlier = account.recordings.find(having("_request_id", textOf(fields, "request_id"))))
         return withTranscript(call, *earlier);
 
-    Record &recording = account.recordings.add(merged(only(fields, {"title", "language"}), {
-        {"_request_id", fields.at("request_id")},
-        {"filename", file.filename},
-        {"file_size", file.content.size()},
-        {"audio_channel_mode", fields.contains("channel_mode") ? fields.at("channel_mode") : "mono"},
-    }));
+    Record &recording = account.recordings.add(merged(only(fields, {"title", "language"}),
+        {
+            {"_request_id", fields.at("request_id")},
+            {"filename", file.filename},
+            {"file_size", file.content.size()},
+            {"audio_channel_mode", fields.contains("channel_mode") ? fields.at("channel_mode") : "mono"},
+        }));
     if (!textOf(fields, "job_id").empty())
         recording["job_id"] = fields.at("job_id");
     if (textOf(fields, "channel_mode") == "stereo_dual")

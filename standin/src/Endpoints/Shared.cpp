@@ -14,7 +14,8 @@ Record signedIn(State &state, const Record &identity)
 
 Reply webPage(const std::string &title, const std::string &message, const std::string &buttonLabel)
 {
-    const std::string form = buttonLabel.empty() ? "" : "<form method=\"post\"><button>" + buttonLabel + "</button></form>";
+    const std::string form =
+        buttonLabel.empty() ? "" : "<form method=\"post\"><button>" + buttonLabel + "</button></form>";
     return Reply::bytes(filled(contentFile("page.html"), {{"title", title}, {"message", message}, {"form", form}}),
         "text/html; charset=utf-8");
 }

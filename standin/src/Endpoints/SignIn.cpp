@@ -54,16 +54,14 @@ Response deleteAccount(Call &call)
 
 void addSignIn(Router &router)
 {
-    router.addOpen("POST /api/auth/send-code", [](Call &call) {
-        return sendCode(call, textOf(call.body({text("email"), text("language")}), "email"));
-    });
+    router.addOpen("POST /api/auth/send-code",
+        [](Call &call) { return sendCode(call, textOf(call.body({text("email"), text("language")}), "email")); });
     router.addOpen("POST /api/auth/send-phone-code", [](Call &call) {
         const Record body = call.body({text("phone_number"), text("country_code"), text("language")});
         return sendCode(call, textOf(body, "phone_number"));
     });
-    router.addOpen("POST /api/auth/verify-code", [](Call &call) {
-        return verifyCode(call, call.body({text("email"), text("code")}), "email");
-    });
+    router.addOpen("POST /api/auth/verify-code",
+        [](Call &call) { return verifyCode(call, call.body({text("email"), text("code")}), "email"); });
     router.addOpen("POST /api/auth/verify-phone-code", [](Call &call) {
         return verifyCode(call, call.body({text("phone_number"), text("country_code"), text("code")}), "phone_number");
     });
@@ -71,7 +69,8 @@ void addSignIn(Router &router)
         return signInWithProvider(call, "google", textOf(call.body({text("id_token"), text("language")}), "id_token"));
     });
     router.addOpen("POST /api/auth/apple", [](Call &call) {
-        const Record body = call.body({text("identity_token"), text("full_name"), text("language"), text("authorization_code").orAbsent()});
+        const Record body = call.body(
+            {text("identity_token"), text("full_name"), text("language"), text("authorization_code").orAbsent()});
         return signInWithProvider(call, "apple", textOf(body, "identity_token"));
     });
     router.addOpen("POST /api/auth/refresh", refresh);

@@ -12,19 +12,21 @@ Record revised(Record story)
     for (const json::value &round : rounds)
         questions += round.at("questions").as_array().size();
 
-    return assign(story, {
-        {"revision_id", newId()},
-        {"edit_token", newSecret()},
-        {"version", integerOf(story, "version") + 1},
-        {"question_count", questions},
-        {"minutes", 1 + questions / questionsPerMinute},
-        {"round_names", mapped(rounds, [](const Record &round) { return round.at("label"); })},
-    });
+    return assign(story,
+        {
+            {"revision_id", newId()},
+            {"edit_token", newSecret()},
+            {"version", integerOf(story, "version") + 1},
+            {"question_count", questions},
+            {"minutes", 1 + questions / questionsPerMinute},
+            {"round_names", mapped(rounds, [](const Record &round) { return round.at("label"); })},
+        });
 }
 
 Record publicCopy(const Record &story)
 {
-    return merged(without(story, {"edit_token", "status", "moderation", "review_note", "live_version"}), {{"shareable", true}});
+    return merged(
+        without(story, {"edit_token", "status", "moderation", "review_note", "live_version"}), {{"shareable", true}});
 }
 
 } // namespace standin

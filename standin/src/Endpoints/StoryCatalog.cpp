@@ -40,7 +40,8 @@ bool matches(Call &call, const Record &story)
         const std::string wanted = call.query(filter);
         return wanted.empty() || wanted == "all" || wanted == value;
     };
-    const std::string words = textOf(story, "title") + "\n" + textOf(story, "company") + "\n" + textOf(story, "role") + "\n" + textOf(story, "preview");
+    const std::string words = textOf(story, "title") + "\n" + textOf(story, "company") + "\n" + textOf(story, "role")
+        + "\n" + textOf(story, "preview");
     return allows("kind", textOf(story, "kind")) && allows("creator", textOf(story, "creator_id"))
         && allows("price", integerOf(story, "price_cents") > 0 ? "paid" : "free")
         && allows("shelf", flagOf(story, "saved") ? "saved" : "all")
@@ -58,14 +59,23 @@ Response catalog(Call &call)
             found.push_back(story);
     }
     if (call.query("sort") == "top")
-        std::ranges::stable_sort(found, std::greater(), [](const json::value &story) { return integerOf(story.as_object(), "likes"); });
+        std::ranges::stable_sort(
+            found, std::greater(), [](const json::value &story) { return integerOf(story.as_object(), "likes"); });
 
     const std::int64_t offset = call.queryNumber("offset", 0);
     const std::int64_t limit = call.queryNumber("limit", pageSize);
     return Record{
-        {"items", slice(found, offset, limit)}, {"total", found.size()}, {"offset", offset}, {"limit", limit},
-        {"review_policy", reviewPolicy}, {"creator_bps", creatorShareBps}, {"tiers", json::array{0, 99, 199, 499}},
-        {"apple_ready", false}, {"stripe_ready", true}, {"minimum_cents", payoutMinimumCents}, {"transfers_enabled", true},
+        {"items", slice(found, offset, limit)},
+        {"total", found.size()},
+        {"offset", offset},
+        {"limit", limit},
+        {"review_policy", reviewPolicy},
+        {"creator_bps", creatorShareBps},
+        {"tiers", json::array{0, 99, 199, 499}},
+        {"apple_ready", false},
+        {"stripe_ready", true},
+        {"minimum_cents", payoutMinimumCents},
+        {"transfers_enabled", true},
     };
 }
 

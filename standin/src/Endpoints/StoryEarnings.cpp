@@ -22,16 +22,25 @@ Response statement(Call &call)
     const Account &account = call.account();
     const json::array sales = account.storySales.list();
     const std::int64_t earned = sum(sales, "creator_delta");
-    const std::int64_t pending = sum(account.storySales.list([](const Record &sale) { return flagOf(sale, "_pending"); }), "creator_delta");
+    const std::int64_t pending =
+        sum(account.storySales.list([](const Record &sale) { return flagOf(sale, "_pending"); }), "creator_delta");
     const std::int64_t transferred = sum(account.payouts.list(), "amount_cents");
-    return merged(account.payoutAccount, {
-        {"earned_cents", earned}, {"pending_cents", pending}, {"eligible_cents", earned - pending - transferred},
-        {"processing_cents", 0}, {"transferred_cents", transferred}, {"held_cents", 0}, {"awaiting_proceeds", 0},
-        {"creator_bps", creatorShareBps}, {"minimum_cents", payoutMinimumCents}, {"transfers_enabled", true},
-        {"countries", json::array{"US", "GB", "SG", "HK", "JP"}},
-        {"transactions", slice(sales, call.queryNumber("offset", 0), pageSize)},
-        {"transfers", account.payouts.list()},
-    });
+    return merged(account.payoutAccount,
+        {
+            {"earned_cents", earned},
+            {"pending_cents", pending},
+            {"eligible_cents", earned - pending - transferred},
+            {"processing_cents", 0},
+            {"transferred_cents", transferred},
+            {"held_cents", 0},
+            {"awaiting_proceeds", 0},
+            {"creator_bps", creatorShareBps},
+            {"minimum_cents", payoutMinimumCents},
+            {"transfers_enabled", true},
+            {"countries", json::array{"US", "GB", "SG", "HK", "JP"}},
+            {"transactions", slice(sales, call.queryNumber("offset", 0), pageSize)},
+            {"transfers", account.payouts.list()},
+        });
 }
 
 Response connect(Call &call)
@@ -48,7 +57,8 @@ Response onboard(Call &call)
         if (account.payoutAccount.contains("_link") && textOf(account.payoutAccount, "_link") == call.id()) {
             account.payoutAccount["ready"] = true;
             return webPage(call.say("收款账户已就绪", "Your payout account is ready"),
-                call.say("模拟服务不涉及真实款项。请回到应用刷新状态。", "The stand-in moves no money. Return to the application and refresh."));
+                call.say("模拟服务不涉及真实款项。请回到应用刷新状态。",
+                    "The stand-in moves no money. Return to the application and refresh."));
         }
     }
     throw Refusal(404, "Not found.");

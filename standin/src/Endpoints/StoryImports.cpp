@@ -11,24 +11,28 @@ constexpr std::int64_t pageSize = 20;
 Response page(const Call &call, const json::array &items)
 {
     const std::int64_t offset = call.queryNumber("offset", 0);
-    return Record{{"items", slice(items, offset, pageSize)}, {"more", offset + pageSize < std::ssize(items)}, {"skipped", 0}};
+    return Record{
+        {"items", slice(items, offset, pageSize)}, {"more", offset + pageSize < std::ssize(items)}, {"skipped", 0}};
 }
 
 Response recordings(Call &call)
 {
-    return page(call, mapped(call.account().recordings.list(having("status", "completed")),
-        [](const Record &recording) { return only(recording, {"id", "title", "created_at"}); }));
+    return page(call,
+        mapped(call.account().recordings.list(having("status", "completed")),
+            [](const Record &recording) { return only(recording, {"id", "title", "created_at"}); }));
 }
 
 Response prompts(Call &call)
 {
     const Language language = languageOf(call, call.account().recordings.at(call.id()));
-    return page(call, mapped(sampleExchanges(language), [](const Record &exchange) { return exchange.at("question"); }));
+    return page(
+        call, mapped(sampleExchanges(language), [](const Record &exchange) { return exchange.at("question"); }));
 }
 
 Response draftFrom(Call &call, const Record &source)
 {
-    const Record hints = call.body({text("company"), text("role"), text("location"), text("round_label"), text("language")});
+    const Record hints =
+        call.body({text("company"), text("role"), text("location"), text("round_label"), text("language")});
     const json::array questions = mapped(sampleExchanges(call.language), [](const Record &exchange) {
         return Record{{"prompt", exchange.at("question")}, {"notes", exchange.at("answer")}};
     });
@@ -41,8 +45,8 @@ Response draftFrom(Call &call, const Record &source)
         if (textOf(draft, field).empty())
             missing.emplace_back(field);
     }
-    Record meta{{"round_count", 1}, {"question_count", questions.size()}, {"redacted_count", 0}, {"missing_fields", missing},
-        {"language", languageCode(call.language)}, {"truncated", false}};
+    Record meta{{"round_count", 1}, {"question_count", questions.size()}, {"redacted_count", 0},
+        {"missing_fields", missing}, {"language", languageCode(call.language)}, {"truncated", false}};
     if (source.contains("duration_seconds"))
         meta["duration_seconds"] = static_cast<std::int64_t>(numberOf(source, "duration_seconds"));
     return Record{{"draft", draft}, {"meta", meta}};
@@ -55,8 +59,10 @@ void addStoryImports(Router &router)
     const std::string path = "/api/stories/imports";
     router.add("GET " + path + "/recordings", recordings);
     router.add("GET " + path + "/recordings/*", prompts);
-    router.add("POST " + path + "/audio/*/parse", [](Call &call) { return draftFrom(call, call.account().recordings.at(call.id())); });
-    router.add("POST " + path + "/documents/*/parse", [](Call &call) { return draftFrom(call, call.account().knowledge.at(call.id())); });
+    router.add("POST " + path + "/audio/*/parse",
+        [](Call &call) { return draftFrom(call, call.account().recordings.at(call.id())); });
+    router.add("POST " + path + "/documents/*/parse",
+        [](Call &call) { return draftFrom(call, call.account().knowledge.at(call.id())); });
 }
 
 } // namespace standin

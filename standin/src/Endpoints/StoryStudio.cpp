@@ -12,8 +12,17 @@ constexpr std::int64_t longestKeyLifetimeDays = 3650;
 constexpr std::size_t keyHintLength = 4;
 
 const Shape draftInput{
-    text("edit_token").orAbsent(), text("author"), text("company"), text("role"), text("location"), text("month"),
-    text("title"), text("preview"), text("kind"), text("outcome"), integer("price_cents"),
+    text("edit_token").orAbsent(),
+    text("author"),
+    text("company"),
+    text("role"),
+    text("location"),
+    text("month"),
+    text("title"),
+    text("preview"),
+    text("kind"),
+    text("outcome"),
+    integer("price_cents"),
     record("rounds", {text("label"), record("questions", {text("prompt"), text("notes")}).list()}).list(),
     text("reflection"),
 };
@@ -23,7 +32,9 @@ Record &storyToChange(Call &call, const Record &body)
 {
     Record &story = call.account().stories.at(call.id());
     if (textOf(body, "edit_token") != textOf(story, "edit_token"))
-        throw Refusal(409, call.say("这篇面经已在别处修改，请刷新后重试。", "This story was changed elsewhere. Reload it and try again."));
+        throw Refusal(409,
+            call.say(
+                "这篇面经已在别处修改，请刷新后重试。", "This story was changed elsewhere. Reload it and try again."));
     return story;
 }
 
@@ -58,7 +69,8 @@ Response list(Call &call)
 
 Response create(Call &call)
 {
-    return call.account().stories.add(revised(merged(call.body(draftInput), {{"creator_id", call.account().id()}, {"status", "draft"}})));
+    return call.account().stories.add(
+        revised(merged(call.body(draftInput), {{"creator_id", call.account().id()}, {"status", "draft"}})));
 }
 
 Response save(Call &call)
@@ -71,9 +83,11 @@ Response save(Call &call)
 
 Response submit(Call &call)
 {
-    const Record body = call.body({text("edit_token"), flag("rights_confirmed"), integer("creator_bps"), text("review_policy").orAbsent()});
+    const Record body = call.body(
+        {text("edit_token"), flag("rights_confirmed"), integer("creator_bps"), text("review_policy").orAbsent()});
     if (!flagOf(body, "rights_confirmed"))
-        throw Refusal(400, call.say("请先确认你有权发布这些内容。", "Confirm that you have the right to publish this."));
+        throw Refusal(
+            400, call.say("请先确认你有权发布这些内容。", "Confirm that you have the right to publish this."));
     return assign(storyToChange(call, body), {{"status", "review"}, {"moderation", Record{{"state", "queued"}}}});
 }
 
@@ -100,11 +114,12 @@ Response createKey(Call &call)
     const Record body = call.body({text("label"), integer("days"), flag("can_read"), integer("daily_limit")});
     const std::int64_t days = std::clamp<std::int64_t>(integerOf(body, "days"), 1, longestKeyLifetimeDays);
     const std::string token = "qvs_" + newSecret();
-    const Record &key = call.account().storyKeys.add(merged(without(body, {"days"}), {
-        {"hint", "…" + token.substr(token.size() - keyHintLength)},
-        {"expires_at", timestamp(static_cast<double>(days))},
-        {"served_today", 0},
-    }));
+    const Record &key = call.account().storyKeys.add(merged(without(body, {"days"}),
+        {
+            {"hint", "…" + token.substr(token.size() - keyHintLength)},
+            {"expires_at", timestamp(static_cast<double>(days))},
+            {"served_today", 0},
+        }));
     return merged(key, {{"token", token}});
 }
 
@@ -117,9 +132,11 @@ void addStoryStudio(Router &router)
     router.add("POST " + path, create);
     router.addRead(path, &Account::stories);
     router.add("PUT " + path + "/*", save);
-    router.add("GET " + path + "/*/status", [](Call &call) { return afterReview(call, call.account().stories.at(call.id())); });
+    router.add("GET " + path + "/*/status",
+        [](Call &call) { return afterReview(call, call.account().stories.at(call.id())); });
     router.add("POST " + path + "/*/submit", submit);
-    router.add("POST " + path + "/*/withdraw", [](Call &call) { return backToDraft(storyToChange(call, call.body({text("edit_token")}))); });
+    router.add("POST " + path + "/*/withdraw",
+        [](Call &call) { return backToDraft(storyToChange(call, call.body({text("edit_token")}))); });
     router.add("POST " + path + "/*/discard", discard);
     router.add("POST " + path + "/*/retire", retire);
 

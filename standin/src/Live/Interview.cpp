@@ -75,7 +75,8 @@ std::vector<Speech> Interview::hear(std::string_view frame, bool inRoom)
     const int channel = frame[0];
     const bool loud = isLoud(frame);
     const bool wasLoud = std::exchange(m_sounding.at(static_cast<std::size_t>(channel)), loud);
-    const auto next = std::ranges::find(m_lines, channel, [&](const ScriptLine &line) { return channelOf(line, inRoom); });
+    const auto next =
+        std::ranges::find(m_lines, channel, [&](const ScriptLine &line) { return channelOf(line, inRoom); });
     if (!loud || wasLoud || next == m_lines.end())
         return {};
 

@@ -59,8 +59,7 @@ struct LiveChannel::Socket : SocketListener {
 
 LiveChannel::LiveChannel(State &state)
     : m_state(state), m_script(Interview::builtInScript(state.options.language)), m_interview(m_script)
-{
-}
+{}
 
 std::shared_ptr<SocketListener> LiveChannel::open(Request upgrade, Peer &peer)
 {
@@ -101,10 +100,16 @@ void LiveChannel::stall(bool stalled)
     }
 }
 
-Peer *LiveChannel::newestPeer() const
+void LiveChannel::withNewest(const std::function<void(Peer &)> &action) const
 {
-    const auto newest = std::find_if(m_sockets.rbegin(), m_sockets.rend(), [](const auto &socket) { return socket->peer; });
-    return newest == m_sockets.rend() ? nullptr : (*newest)->peer;
+    if (const Socket *socket = newest())
+        action(*socket->peer);
+}
+
+void LiveChannel::endNewest(const std::function<void(Peer &)> &action)
+{
+    if (Socket *socket = newest())
+        action(*std::exchange(socket->peer, nullptr));
 }
 
 std::vector<SocketTraffic> LiveChannel::traffic() const
@@ -114,6 +119,13 @@ std::vector<SocketTraffic> LiveChannel::traffic() const
     for (const auto &socket : m_sockets)
         all.push_back(socket->traffic);
     return all;
+}
+
+LiveChannel::Socket *LiveChannel::newest() const
+{
+    const auto found =
+        std::find_if(m_sockets.rbegin(), m_sockets.rend(), [](const auto &socket) { return socket->peer; });
+    return found == m_sockets.rend() ? nullptr : found->get();
 }
 
 void LiveChannel::admit(Socket &socket, const std::string &code)
@@ -157,7 +169,8 @@ void LiveChannel::transcribe(Socket &socket, std::string_view frame)
     if (static_cast<unsigned char>(frame[0]) > (inRoom ? 0 : 1))
         return socket.close(badFrame);
 
-    for (const Speech &speech : m_state.options.paced ? m_interview.advance(frame, inRoom) : m_interview.hear(frame, inRoom))
+    for (const Speech &speech :
+        m_state.options.paced ? m_interview.advance(frame, inRoom) : m_interview.hear(frame, inRoom))
         socket.peer->sendText(speech.message());
 }
 

@@ -23,13 +23,17 @@ public:
     void withholdReady(bool withheld);
     void stall(bool stalled);
 
-    /// The newest socket that is open, if any.
-    Peer *newestPeer() const;
+    // These act on the newest socket that is open, if there is one.
+    void withNewest(const std::function<void(Peer &)> &action) const;
+    /// For an action that ends the socket, which no longer counts as open from here on.
+    void endNewest(const std::function<void(Peer &)> &action);
+
     std::vector<SocketTraffic> traffic() const;
 
 private:
     struct Socket;
 
+    Socket *newest() const;
     void admit(Socket &socket, const std::string &code);
     void sayReady(Socket &socket);
     void transcribe(Socket &socket, std::string_view frame);

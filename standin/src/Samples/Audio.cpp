@@ -64,8 +64,10 @@ std::string words(std::initializer_list<std::size_t> values)
 /// Describes one chunk of equal packets at `dataOffset`. The first word of most boxes is their version and flags.
 std::string sampleTable(std::size_t packetSize, std::size_t dataOffset)
 {
-    constexpr std::size_t sixteenBitsUsualTuning = 0x0010'280A, usualLimitsOneChannel = 0x0E01'00FF, monoSixteenBits = 0x0001'0010;
-    const std::string codec = box("alac", words({0, samplesPerPacket, sixteenBitsUsualTuning, usualLimitsOneChannel, packetSize, 0, sampleRate}));
+    constexpr std::size_t sixteenBitsUsualTuning = 0x0010'280A, usualLimitsOneChannel = 0x0E01'00FF,
+                          monoSixteenBits = 0x0001'0010;
+    const std::string codec = box(
+        "alac", words({0, samplesPerPacket, sixteenBitsUsualTuning, usualLimitsOneChannel, packetSize, 0, sampleRate}));
     const std::string format = box("alac", words({0, 1, 0, 0, monoSixteenBits, 0, sampleRate << 16}) + codec);
     return box("stbl",
         box("stsd", words({0, 1}) + format) + box("stts", words({0, 1, packetCount, samplesPerPacket}))
@@ -82,9 +84,11 @@ std::string movie(std::size_t packetSize, std::size_t dataOffset)
         box("mdhd", words({0, 0, 0, sampleRate, sampleCount, noLanguage}))
             + box("hdlr", words({0, 0}) + "soun" + words({0, 0, 0, 0}))
             + box("minf", box("smhd", words({0, 0})) + dataInThisFile + sampleTable(packetSize, dataOffset)));
-    const std::string track = box("tkhd", words({enabled, 0, 0, 1, 0, sampleCount, 0, 0, 0, fullVolume}) + identity + words({0, 0}));
+    const std::string track =
+        box("tkhd", words({enabled, 0, 0, 1, 0, sampleCount, 0, 0, 0, fullVolume}) + identity + words({0, 0}));
     return box("moov",
-        box("mvhd", words({0, 0, 0, sampleRate, sampleCount, one, fullVolume, 0, 0}) + identity + words({0, 0, 0, 0, 0, 0, 2}))
+        box("mvhd",
+            words({0, 0, 0, sampleRate, sampleCount, one, fullVolume, 0, 0}) + identity + words({0, 0, 0, 0, 0, 0, 2}))
             + box("trak", track + media));
 }
 
@@ -102,7 +106,8 @@ std::string makeRecording()
 
 std::optional<double> ratio(std::uint64_t amount, std::uint64_t perSecond)
 {
-    return amount > 0 && perSecond > 0 ? std::optional(static_cast<double>(amount) / static_cast<double>(perSecond)) : std::nullopt;
+    return amount > 0 && perSecond > 0 ? std::optional(static_cast<double>(amount) / static_cast<double>(perSecond))
+                                       : std::nullopt;
 }
 
 } // namespace
@@ -119,7 +124,8 @@ std::optional<double> audioDuration(std::string_view file)
     if (file.starts_with("RIFF") && file.size() > waveHeaderSize)
         return ratio(file.size() - waveHeaderSize, readLittleEndian(file.substr(byteRateAt, 4)));
     if (const auto header = file.find("mvhd"); header != file.npos && header + durationAt + 4 <= file.size())
-        return ratio(readBigEndian(file.substr(header + durationAt, 4)), readBigEndian(file.substr(header + timeScaleAt, 4)));
+        return ratio(
+            readBigEndian(file.substr(header + durationAt, 4)), readBigEndian(file.substr(header + timeScaleAt, 4)));
     return std::nullopt;
 }
 

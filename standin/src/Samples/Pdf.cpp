@@ -106,8 +106,10 @@ std::string markdownPdf(std::string_view markdown)
     std::string kids;
     for (const std::string &page : pages) {
         const std::string operators = pageContent(page);
-        objects.push_back("<< /Length " + std::to_string(operators.size()) + " >>\nstream\n" + operators + "\nendstream");
-        objects.push_back("<< /Type /Page /Parent 2 0 R /Resources 3 0 R /Contents " + reference(objects.size()) + ">>");
+        objects.push_back(
+            "<< /Length " + std::to_string(operators.size()) + " >>\nstream\n" + operators + "\nendstream");
+        objects.push_back(
+            "<< /Type /Page /Parent 2 0 R /Resources 3 0 R /Contents " + reference(objects.size()) + ">>");
         kids += reference(objects.size());
     }
     objects[1] = "<< /Type /Pages /Count " + std::to_string(pages.size()) + " /Kids [" + kids + "] /MediaBox [0 0 "

@@ -12,7 +12,10 @@ using namespace std::string_literals;
 constexpr std::size_t width = 640, height = 400, margin = 40, gridSpacing = 64;
 
 enum Colour : char { paper, grid, bar, lastBar };
-constexpr std::string_view palette = "\xFA\xFA\xF7" "\xDD\xDD\xD6" "\x9D\xB4\xD6" "\x2F\x6F\x5E";
+constexpr std::string_view palette = "\xFA\xFA\xF7"
+                                     "\xDD\xDD\xD6"
+                                     "\x9D\xB4\xD6"
+                                     "\x2F\x6F\x5E";
 
 Colour colourAt(std::size_t x, std::size_t y, const std::vector<double> &values)
 {
@@ -20,7 +23,8 @@ Colour colourAt(std::size_t x, std::size_t y, const std::vector<double> &values)
         return paper;
     const std::size_t slot = (width - 2 * margin + values.size() - 1) / values.size();
     const std::size_t index = (x - margin) / slot, across = (x - margin) % slot, above = height - margin - y;
-    const bool inBar = across > slot / 6 && across < slot * 5 / 6 && static_cast<double>(above) < values[index] * (height - 2 * margin);
+    const bool inBar = across > slot / 6 && across < slot * 5 / 6
+        && static_cast<double>(above) < values[index] * (height - 2 * margin);
     if (inBar)
         return index + 1 == values.size() ? lastBar : bar;
     return above % gridSpacing == 0 ? grid : paper;
@@ -67,8 +71,8 @@ std::string barChartPng(const std::vector<double> &values)
             rows += colourAt(x, y, values);
     }
     const std::string eightBitPalette = "\x08\x03\0\0\0"s;
-    return "\x89PNG\r\n\x1A\n" + chunk("IHDR", bigEndian(width) + bigEndian(height) + eightBitPalette) + chunk("PLTE", palette)
-        + chunk("IDAT", stored(rows)) + chunk("IEND", {});
+    return "\x89PNG\r\n\x1A\n" + chunk("IHDR", bigEndian(width) + bigEndian(height) + eightBitPalette)
+        + chunk("PLTE", palette) + chunk("IDAT", stored(rows)) + chunk("IEND", {});
 }
 
 } // namespace standin

@@ -42,12 +42,23 @@ private:
 
 /// The lists of the sample files that are stored as they stand.
 const std::map<std::string_view, Collection Account::*> plainLists{
-    {"jobs", &Account::jobs}, {"offers", &Account::offers}, {"resumes", &Account::resumes},
-    {"knowledge", &Account::knowledge}, {"knowledge_links", &Account::knowledgeLinks},
-    {"conversations", &Account::conversations}, {"messages", &Account::messages}, {"interviews", &Account::interviews},
-    {"flash_cards", &Account::flashCards}, {"question_cards", &Account::questionCards}, {"packs", &Account::packs},
-    {"pack_questions", &Account::packQuestions}, {"answers", &Account::answers}, {"memory_keys", &Account::memoryKeys},
-    {"story_keys", &Account::storyKeys}, {"story_sales", &Account::storySales}, {"payouts", &Account::payouts},
+    {"jobs", &Account::jobs},
+    {"offers", &Account::offers},
+    {"resumes", &Account::resumes},
+    {"knowledge", &Account::knowledge},
+    {"knowledge_links", &Account::knowledgeLinks},
+    {"conversations", &Account::conversations},
+    {"messages", &Account::messages},
+    {"interviews", &Account::interviews},
+    {"flash_cards", &Account::flashCards},
+    {"question_cards", &Account::questionCards},
+    {"packs", &Account::packs},
+    {"pack_questions", &Account::packQuestions},
+    {"answers", &Account::answers},
+    {"memory_keys", &Account::memoryKeys},
+    {"story_keys", &Account::storyKeys},
+    {"story_sales", &Account::storySales},
+    {"payouts", &Account::payouts},
 };
 
 StoredFile generatedFile(const Record &description)
@@ -69,8 +80,8 @@ void addFiles(Account &account, const Record &samples)
     }
     const std::string &audio = sampleRecording();
     for (const json::value &description : listOf(samples, "recordings")) {
-        const Record &recording = account.recordings.append(
-            merged(description.as_object(), {{"file_size", audio.size()}, {"duration_seconds", audioDuration(audio).value_or(0)}}));
+        const Record &recording = account.recordings.append(merged(description.as_object(),
+            {{"file_size", audio.size()}, {"duration_seconds", audioDuration(audio).value_or(0)}}));
         account.files[textOf(recording, "id")] = {"audio/mp4", audio};
     }
 }
@@ -78,7 +89,8 @@ void addFiles(Account &account, const Record &samples)
 void addOwnStories(State &state, Account &account, const json::array &stories)
 {
     for (const json::value &written : stories) {
-        const Record &story = account.stories.append(revised(merged(written.as_object(), {{"creator_id", account.id()}})));
+        const Record &story =
+            account.stories.append(revised(merged(written.as_object(), {{"creator_id", account.id()}})));
         if (textOf(story, "status") == "published")
             state.publishedStories.append(publicCopy(story));
     }
@@ -90,7 +102,8 @@ void addCapabilities(Account &account, const json::value &jobId, Language langua
     constexpr int ticked = 2;
     int index = 0;
     for (const json::value &capability : content("answers", language).at("capabilities").as_array())
-        account.capabilities.append(merged(capability.as_object(), {{"_job_id", jobId}, {"checked", index++ < ticked}}));
+        account.capabilities.append(
+            merged(capability.as_object(), {{"_job_id", jobId}, {"checked", index++ < ticked}}));
 }
 
 /// Every employer advertises every role, in an order that mixes both.
@@ -100,12 +113,17 @@ void addPostings(State &state, const Record &market)
     for (std::size_t index = 0; index < employers.size() * roles.size(); ++index) {
         const Record &employer = employers[index % employers.size()].as_object();
         const Record &role = roles[(index % employers.size() + index / employers.size()) % roles.size()].as_object();
-        state.postings.append(merged(merged(employer, role), {
-            {"location_text", textOf(employer, "city") + (flagOf(employer, "is_remote") ? textOf(market, "remote_suffix") : "")},
-            {"canonical_url", "https://" + textOf(employer, "employer_group") + ".example/jobs/" + textOf(role, "role_id")},
-            {"description_md", filled(textOf(market, "description"), {{"about", textOf(employer, "_about")},
-                {"work", textOf(role, "description_preview")}, {"needs", textOf(role, "_needs")}})},
-        }));
+        state.postings.append(merged(merged(employer, role),
+            {
+                {"location_text",
+                    textOf(employer, "city") + (flagOf(employer, "is_remote") ? textOf(market, "remote_suffix") : "")},
+                {"canonical_url",
+                    "https://" + textOf(employer, "employer_group") + ".example/jobs/" + textOf(role, "role_id")},
+                {"description_md",
+                    filled(textOf(market, "description"),
+                        {{"about", textOf(employer, "_about")}, {"work", textOf(role, "description_preview")},
+                            {"needs", textOf(role, "_needs")}})},
+            }));
     }
 }
 

@@ -8,8 +8,7 @@ namespace standin {
 
 Call::Call(State &service, const Request &received, std::vector<std::string> ids, Account *caller)
     : state(service), request(received), language(service.options.language), m_ids(std::move(ids)), m_account(caller)
-{
-}
+{}
 
 Record Call::body(const Shape &shape)
 {

@@ -79,7 +79,8 @@ std::size_t Collection::count(const Filter &filter) const
 
 Collection::Filter having(std::string key, std::string value)
 {
-    return [key = std::move(key), value = std::move(value)](const Record &record) { return textOf(record, key) == value; };
+    return
+        [key = std::move(key), value = std::move(value)](const Record &record) { return textOf(record, key) == value; };
 }
 
 } // namespace standin

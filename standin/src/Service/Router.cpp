@@ -24,10 +24,13 @@ void Router::addRead(const std::string &path, Collection Account::*collection)
     add("GET " + path + "/*", [=](Call &call) { return (call.account().*collection).at(call.id()); });
 }
 
-void Router::addSave(const std::string &path, Collection Account::*collection, const Shape &input, const Record &initial)
+void Router::addSave(
+    const std::string &path, Collection Account::*collection, const Shape &input, const Record &initial)
 {
-    add("POST " + path, [=](Call &call) { return (call.account().*collection).add(merged(initial, call.body(input))); });
-    add("PUT " + path + "/*", [=](Call &call) { return (call.account().*collection).update(call.id(), call.body(input)); });
+    add("POST " + path,
+        [=](Call &call) { return (call.account().*collection).add(merged(initial, call.body(input))); });
+    add("PUT " + path + "/*",
+        [=](Call &call) { return (call.account().*collection).update(call.id(), call.body(input)); });
 }
 
 void Router::addDelete(const std::string &path, Collection Account::*collection)

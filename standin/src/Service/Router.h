@@ -19,7 +19,8 @@ public:
     // The plain operations on a collection of the account, for families that add nothing to them.
     void addList(const std::string &path, Collection Account::*collection);
     void addRead(const std::string &path, Collection Account::*collection);
-    void addSave(const std::string &path, Collection Account::*collection, const Shape &input, const Record &initial = {});
+    void addSave(
+        const std::string &path, Collection Account::*collection, const Shape &input, const Record &initial = {});
     void addDelete(const std::string &path, Collection Account::*collection);
 
     Response answer(const Request &request);

@@ -64,25 +64,55 @@ template <typename Value> Field with(Field field, Value Field::*property, Value 
 
 } // namespace
 
-Field Field::orNull() const { return with(*this, &Field::nullable, true); }
+Field Field::orNull() const
+{
+    return with(*this, &Field::nullable, true);
+}
 
-Field Field::orAbsent() const { return with(*this, &Field::omissible, true); }
+Field Field::orAbsent() const
+{
+    return with(*this, &Field::omissible, true);
+}
 
-Field Field::list() const { return with(*this, &Field::container, Container::list); }
+Field Field::list() const
+{
+    return with(*this, &Field::container, Container::list);
+}
 
-Field Field::map() const { return with(*this, &Field::container, Container::map); }
+Field Field::map() const
+{
+    return with(*this, &Field::container, Container::map);
+}
 
-Field text(std::string key) { return {std::move(key), Field::Type::text}; }
+Field text(std::string key)
+{
+    return {std::move(key), Field::Type::text};
+}
 
-Field number(std::string key) { return {std::move(key), Field::Type::number}; }
+Field number(std::string key)
+{
+    return {std::move(key), Field::Type::number};
+}
 
-Field integer(std::string key) { return {std::move(key), Field::Type::integer}; }
+Field integer(std::string key)
+{
+    return {std::move(key), Field::Type::integer};
+}
 
-Field flag(std::string key) { return {std::move(key), Field::Type::flag}; }
+Field flag(std::string key)
+{
+    return {std::move(key), Field::Type::flag};
+}
 
-Field record(std::string key, Shape members) { return {std::move(key), Field::Type::record, std::move(members)}; }
+Field record(std::string key, Shape members)
+{
+    return {std::move(key), Field::Type::record, std::move(members)};
+}
 
-Field anyObject(std::string key) { return {std::move(key), Field::Type::anyObject}; }
+Field anyObject(std::string key)
+{
+    return {std::move(key), Field::Type::anyObject};
+}
 
 void checkShape(const json::value &value, const Shape &shape, const std::string &path)
 {

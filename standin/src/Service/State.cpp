@@ -28,7 +28,8 @@ Account &State::accountWith(const Record &identity)
     const std::string id = newId();
     const std::string email = textOf(identity, "email");
     Account &account = accounts[id];
-    account.user = merged({{"id", id}, {"name", email.substr(0, email.find('@'))}, {"created_at", timestamp()}}, identity);
+    account.user =
+        merged({{"id", id}, {"name", email.substr(0, email.find('@'))}, {"created_at", timestamp()}}, identity);
     if (options.sampleData)
         addSampleData(*this, account);
     return account;

@@ -12,7 +12,8 @@
 namespace standin {
 namespace {
 
-template <typename Type, auto release> using Owned = std::unique_ptr<Type, decltype([](Type *object) { release(object); })>;
+template <typename Type, auto release>
+using Owned = std::unique_ptr<Type, decltype([](Type *object) { release(object); })>;
 using Key = Owned<EVP_PKEY, EVP_PKEY_free>;
 using Certificate = Owned<X509, X509_free>;
 using Extensions = std::vector<std::pair<int, const char *>>;
@@ -71,16 +72,19 @@ std::string pem(auto write, auto... arguments)
 Certificates makeCertificates()
 {
     // A browser refuses a second certificate with a known issuer and serial number, so each authority has its own name.
-    const Identity authority = issue("Quorvanta stand-in " + newId(), {
-        {NID_basic_constraints, "critical,CA:TRUE"},
-        {NID_key_usage, "critical,keyCertSign"},
-        {NID_subject_key_identifier, "hash"},
-    });
-    const Identity server = issue("localhost", {
-        {NID_subject_alt_name, "DNS:localhost,IP:127.0.0.1"},
-        {NID_ext_key_usage, "serverAuth"},
-        {NID_authority_key_identifier, "keyid"},
-    }, &authority);
+    const Identity authority = issue("Quorvanta stand-in " + newId(),
+        {
+            {NID_basic_constraints, "critical,CA:TRUE"},
+            {NID_key_usage, "critical,keyCertSign"},
+            {NID_subject_key_identifier, "hash"},
+        });
+    const Identity server = issue("localhost",
+        {
+            {NID_subject_alt_name, "DNS:localhost,IP:127.0.0.1"},
+            {NID_ext_key_usage, "serverAuth"},
+            {NID_authority_key_identifier, "keyid"},
+        },
+        &authority);
     return {
         .authority = pem(PEM_write_bio_X509, authority.certificate.get()),
         .server = pem(PEM_write_bio_X509, server.certificate.get()),

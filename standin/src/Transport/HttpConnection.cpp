@@ -76,7 +76,10 @@ private:
         }
     }
 
-    awaitable<void> carryOut(std::string bytes) { co_await asio::async_write(m_stream, asio::buffer(bytes), use_awaitable); }
+    awaitable<void> carryOut(std::string bytes)
+    {
+        co_await asio::async_write(m_stream, asio::buffer(bytes), use_awaitable);
+    }
 
     awaitable<void> carryOut(std::chrono::milliseconds pause) { return pauseFor(pause); }
 

@@ -15,7 +15,8 @@ using asio::ip::tcp;
 
 struct Listener::Loop {
     Loop(std::uint16_t wanted, Handlers given)
-        : handlers(std::move(given)), acceptor(context, {asio::ip::address_v4::loopback(), wanted}),
+        : handlers(std::move(given)),
+          acceptor(context, {asio::ip::address_v4::loopback(), wanted}),
           port(acceptor.local_endpoint().port())
     {
         fcntl(acceptor.native_handle(), F_SETFD, FD_CLOEXEC);

@@ -30,14 +30,29 @@ void ReplyGate::onOrder(std::function<void()> wake)
 
 HeldReply::HeldReply(std::shared_ptr<ReplyGate> gate) : m_gate(std::move(gate)) {}
 
-bool HeldReply::reached() const { return m_gate->reached; }
+bool HeldReply::reached() const
+{
+    return m_gate->reached;
+}
 
-bool HeldReply::abandoned() const { return m_gate->abandoned; }
+bool HeldReply::abandoned() const
+{
+    return m_gate->abandoned;
+}
 
-void HeldReply::send(std::string bytes) const { m_gate->give({ReplyGate::Order::Action::send, std::move(bytes)}); }
+void HeldReply::send(std::string bytes) const
+{
+    m_gate->give({ReplyGate::Order::Action::send, std::move(bytes)});
+}
 
-void HeldReply::release() const { m_gate->give({ReplyGate::Order::Action::release}); }
+void HeldReply::release() const
+{
+    m_gate->give({ReplyGate::Order::Action::release});
+}
 
-void HeldReply::drop() const { m_gate->give({ReplyGate::Order::Action::drop}); }
+void HeldReply::drop() const
+{
+    m_gate->give({ReplyGate::Order::Action::drop});
+}
 
 } // namespace standin

@@ -19,14 +19,14 @@ class SocketConnection : public Peer, public std::enable_shared_from_this<Socket
 public:
     explicit SocketConnection(TlsStream stream)
         : m_socket(std::move(stream)), m_queued(m_socket.get_executor()), m_resumed(m_socket.get_executor())
-    {
-    }
+    {}
 
     awaitable<void> serve(Request upgrade, const Handlers &handlers)
     {
         co_await accept(upgrade);
         const auto listener = handlers.socket(std::move(upgrade), *this);
-        asio::co_spawn(m_socket.get_executor(), [self = shared_from_this()] { return self->writeQueued(); }, asio::detached);
+        asio::co_spawn(
+            m_socket.get_executor(), [self = shared_from_this()] { return self->writeQueued(); }, asio::detached);
         co_await readMessages(*listener);
 
         const int code = m_socket.reason().code;
@@ -39,7 +39,10 @@ public:
     {
         enqueue({.kind = Outgoing::Kind::text, .message = std::move(message), .pause = pause});
     }
-    void sendBinary(std::string message) override { enqueue({.kind = Outgoing::Kind::binary, .message = std::move(message)}); }
+    void sendBinary(std::string message) override
+    {
+        enqueue({.kind = Outgoing::Kind::binary, .message = std::move(message)});
+    }
     void close(int code) override { enqueue({.kind = Outgoing::Kind::close, .code = code}); }
     void drop() override { enqueue({.kind = Outgoing::Kind::drop}); }
 
@@ -135,7 +138,9 @@ void serveWebSocket(TlsStream stream, Request upgrade, const Handlers &handlers)
 {
     const auto executor = stream.get_executor();
     const auto connection = std::make_shared<SocketConnection>(std::move(stream));
-    asio::co_spawn(executor, [connection, upgrade = std::move(upgrade), &handlers] { return connection->serve(upgrade, handlers); },
+    asio::co_spawn(
+        executor,
+        [connection, upgrade = std::move(upgrade), &handlers] { return connection->serve(upgrade, handlers); },
         asio::detached);
 }
 

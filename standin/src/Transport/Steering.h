@@ -24,7 +24,8 @@ public:
 
     std::optional<Order> take(const Request &request)
     {
-        const auto next = std::ranges::find_if(m_waiting, [&](const Entry &entry) { return selects(entry.route, request); });
+        const auto next =
+            std::ranges::find_if(m_waiting, [&](const Entry &entry) { return selects(entry.route, request); });
         if (next == m_waiting.end())
             return std::nullopt;
         Order order = next->order;
