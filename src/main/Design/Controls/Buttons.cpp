@@ -1,0 +1,98 @@
+#include "Design/Controls/Buttons.h"
+
+#include "Design/Kit/Conditions.h"
+#include "Design/Kit/Content.h"
+#include "Design/Kit/Stacks.h"
+
+namespace ui {
+namespace {
+
+struct DesktopActionStyle {
+    Color text;
+    Color fill;
+    Color border;
+};
+
+DesktopActionStyle styleOf(ButtonVariant variant)
+{
+    switch (variant) {
+    case ButtonVariant::Secondary:
+        return {
+            Theme::ink, Theme::surface.onHover(Theme::subtle), Theme::border.onHover(Theme::borderStrong.opacity(0.7))};
+    case ButtonVariant::Danger:
+        return {Theme::white, Theme::dangerFill.onHover(Theme::dangerFill.opacity(0.88)), Theme::clear};
+    case ButtonVariant::SubtleDanger:
+        return {Theme::muted.onHover(Theme::danger), Theme::subtle.opacity(0.65).onHover(Theme::danger.opacity(0.1)),
+            Theme::border};
+    case ButtonVariant::Primary:
+    case ButtonVariant::Brand:
+        break;
+    }
+    return {Theme::primaryButtonInk, Theme::accentButton.onHover(Theme::accentButton.opacity(0.85)), Theme::clear};
+}
+
+} // namespace
+
+View actionButton(Bound<ButtonVariant> variant, View content)
+{
+    const auto part = [&variant](Color DesktopActionStyle::*color) {
+        const auto read = [variant, color] { return styleOf(variant()).*color; };
+        return variant.isConstant() ? Paint(read()) : Paint(read);
+    };
+    return row({std::move(content)})
+        .spacing(6)
+        .font(13, Weight::Medium)
+        .lineLimit(1)
+        .color(part(&DesktopActionStyle::text))
+        .fixedWidth()
+        .padding(13, 0)
+        .minHeight(32)
+        .background(part(&DesktopActionStyle::fill), 16)
+        .border(part(&DesktopActionStyle::border))
+        .onClick({});
+}
+
+View actionButton(Bound<ButtonVariant> variant, Text title, Text symbol)
+{
+    if (symbol.isConstant() && symbol().isEmpty())
+        return actionButton(std::move(variant), label(std::move(title)));
+    return actionButton(std::move(variant), group({when(notEmpty(symbol), icon(symbol, 12)), label(std::move(title))}));
+}
+
+View primaryButton(Text title, Text symbol)
+{
+    return actionButton(ButtonVariant::Primary, std::move(title), std::move(symbol));
+}
+
+View brandButton(Text title, Text symbol)
+{
+    return actionButton(ButtonVariant::Brand, std::move(title), std::move(symbol));
+}
+
+View secondaryButton(Text title, Text symbol)
+{
+    return actionButton(ButtonVariant::Secondary, std::move(title), std::move(symbol));
+}
+
+View dangerButton(Text title, Text symbol)
+{
+    return actionButton(ButtonVariant::Danger, std::move(title), std::move(symbol));
+}
+
+View subtleDangerButton(Text title, Text symbol)
+{
+    return actionButton(ButtonVariant::SubtleDanger, std::move(title), std::move(symbol));
+}
+
+View quietIconButton(Text symbol, Text help, bool destructive)
+{
+    return icon(std::move(symbol))
+        .font(13, Weight::Medium)
+        .color(destructive ? Theme::muted.onHover(Theme::danger) : Theme::muted)
+        .frame(30, 30)
+        .background(Theme::clear.onHover(destructive ? Theme::danger.opacity(0.1) : Theme::subtle), 7.5)
+        .help(std::move(help))
+        .onClick({});
+}
+
+} // namespace ui

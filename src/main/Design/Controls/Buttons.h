@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Design/Kit/View.h"
+
+// Give each of these its action with `.onClick(...)`.
+
+namespace ui {
+
+enum class ButtonVariant { Primary, Brand, Secondary, Danger, SubtleDanger };
+
+/// The shared action style around any content.
+View actionButton(Bound<ButtonVariant> variant, View content);
+/// A title, after a symbol if one is named.
+View actionButton(Bound<ButtonVariant> variant, Text title, Text symbol = {});
+
+View primaryButton(Text title, Text symbol = {});
+View brandButton(Text title, Text symbol = {});
+View secondaryButton(Text title, Text symbol = {});
+View dangerButton(Text title, Text symbol = {});
+View subtleDangerButton(Text title, Text symbol = {});
+
+/// A borderless 30-point icon button. A destructive one turns red under the pointer.
+View quietIconButton(Text symbol, Text help, bool destructive = false);
+
+} // namespace ui

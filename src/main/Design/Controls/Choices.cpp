@@ -1,0 +1,142 @@
+#include "Design/Controls/Choices.h"
+
+#include "Design/Engine/Presentation.h"
+#include "Design/Kit/Conditions.h"
+#include "Design/Kit/Content.h"
+#include "Design/Kit/Lists.h"
+#include "Design/Kit/Menus.h"
+
+namespace ui {
+namespace {
+
+Flag isChosen(const Live<Option> &option, const Binding<QString> &selection)
+{
+    return [=] { return option->id == selection(); };
+}
+
+View choosing(const View &view, const Live<Option> &option, const Binding<QString> &selection)
+{
+    return view.onClick([=] { selection.set(option->id); }).role(Role::Tab).selected(isChosen(option, selection));
+}
+
+View optionIcon(const Live<Option> &option, double glyphSize, double symbolSize)
+{
+    return firstOf({
+        {notEmpty(option[&Option::iconly]), glyph(option[&Option::iconly], glyphSize)},
+        {notEmpty(option[&Option::icon]), icon(option[&Option::icon]).font(symbolSize, Weight::Medium)},
+    });
+}
+
+View sectionTab(const Live<Option> &tab, const Binding<QString> &selection, bool compact)
+{
+    const Flag chosen = isChosen(tab, selection);
+    const View pill =
+        row({optionIcon(tab, compact ? 13.5 : 15, compact ? 11 : 11.5), label(tab[&Option::label])})
+            .spacing(compact ? 4 : 6)
+            .font(compact ? 12.5 : 13, either(chosen, Weight::Semibold, Weight::Medium))
+            .lineLimit(1)
+            .color(either(chosen, Theme::accentInk, Theme::muted.onHover(Theme::ink.opacity(0.85))))
+            .padding(compact ? 10 : 12, compact ? 5 : 6)
+            .background(either(chosen, Theme::selectedNav, Theme::clear.onHover(Theme::subtle.opacity(0.75))), capsule);
+    return choosing(pill, tab, selection);
+}
+
+View segment(const Live<Option> &option, const Binding<QString> &selection)
+{
+    const Flag chosen = isChosen(option, selection);
+    const View face = row({optionIcon(option, 14, 11.5), label(option[&Option::label])})
+                          .spacing(5)
+                          .font(12, either(chosen, Weight::Semibold, Weight::Medium))
+                          .lineLimit(1)
+                          .color(either(chosen, Theme::ink, Theme::muted.onHover(Theme::ink)))
+                          .padding(6, 0)
+                          .fillWidth(Align::Center)
+                          .minHeight(28)
+                          .background(either(chosen, Theme::surface, Theme::clear), 7)
+                          .shadow(either(chosen, Theme::cardShadow.opacity(2), Theme::clear), 2, 1);
+    return choosing(face, option, selection);
+}
+
+/// The label of the chosen option.
+Text chosenLabel(const Options &options, const Binding<QString> &selection, bool fallsBackToFirst)
+{
+    return [=] {
+        const QList<Option> all = options();
+        const auto found = std::ranges::find(all, selection(), &Option::id);
+        return found != all.end() ? found->label : (fallsBackToFirst ? all.value(0).label : QString());
+    };
+}
+
+/// Dresses `face` as a field that opens the options below it, in a list at least as wide as itself.
+View dropDown(const View &face, const Options &options, const Binding<QString> &selection, Color restingBorder)
+{
+    return [=] {
+        const State<bool> open;
+        const State<QSize> size;
+        const View list = [=] {
+            QList<MenuItem> items;
+            for (const Option &option : options()) {
+                items.append({.title = option.label,
+                    .action = [=] { selection.set(option.id); },
+                    .checked = option.id == selection()});
+            }
+            return menuRows(items, [open] { open.set(false); }, size->width());
+        };
+        return face.background(Theme::surface, 8)
+            .border(either(open, Theme::borderStrong, restingBorder.onHover(Theme::muted.opacity(0.35))))
+            .onClick([open] { open.toggle(); })
+            .role(Role::ComboBox)
+            .readSize(size)
+            .popover(open, list);
+    };
+}
+
+} // namespace
+
+View sectionBar(Options tabs, Binding<QString> selection, bool compact)
+{
+    return row({forEach(tabs, [=](Live<Option> tab) {
+        return sectionTab(tab, selection, compact);
+    })}).spacing(compact ? 2 : 4);
+}
+
+View inlineSubTabs(Options tabs, Binding<QString> selection)
+{
+    return row({sectionBar(std::move(tabs), std::move(selection), true), spacer()}).padding(24, 6);
+}
+
+View segmented(Options options, Binding<QString> selection)
+{
+    return row({forEach(options, [=](Live<Option> option) { return segment(option, selection); })})
+        .spacing(4)
+        .padding(3)
+        .background(Theme::subtle, 9);
+}
+
+View picker(Options options, Binding<QString> selection)
+{
+    const View face = row({
+                              label(chosenLabel(options, selection, false)).lineLimit(1).color(Theme::ink),
+                              spacer(6),
+                              icon("chevron.up.chevron.down").font(10, Weight::Semibold).color(Theme::muted),
+                          })
+                          .padding(10, 0, 8, 0)
+                          .height(30);
+    return dropDown(face, options, selection, Theme::borderStrong.opacity(0.62));
+}
+
+View compactFilterMenu(Options options, Binding<QString> selection)
+{
+    const View face =
+        row({
+                label(chosenLabel(options, selection, true)).font(12, Weight::Medium).lineLimit(1).color(Theme::ink),
+                icon("chevron.down").font(9, Weight::Semibold).color(Theme::muted),
+            })
+            .spacing(4)
+            .padding(9, 0)
+            .height(28)
+            .fillWidth(Align::Center);
+    return dropDown(face, options, selection, Theme::border);
+}
+
+} // namespace ui

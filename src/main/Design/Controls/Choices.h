@@ -1,0 +1,61 @@
+#pragma once
+
+#include "Design/Kit/View.h"
+
+// Controls that pick one of several options by id. `choice` adapts an enumeration or a number to them.
+
+namespace ui {
+
+struct Option {
+    QString id;
+    QString label;
+    /// A symbol, shown by section bars and segmented controls.
+    QString icon{};
+    /// A name of the icon set, which takes the symbol's place.
+    QString iconly{};
+    bool operator==(const Option &) const = default;
+};
+
+/// Give a lambda, so that the labels follow the language.
+using Options = Bound<QList<Option>>;
+
+/// The id of the option that stands for an enumerator or a number.
+template <typename T> QString optionId(T value)
+{
+    return QString::number(static_cast<qint64>(value));
+}
+
+template <typename T> Binding<QString> choice(Binding<T> value)
+{
+    return {[value] { return optionId(value()); },
+        [value](const QString &id) { value.set(static_cast<T>(id.toLongLong())); }};
+}
+
+template <typename T> Binding<QString> choice(QProperty<T> &value)
+{
+    return choice(Binding<T>(value));
+}
+
+/// The options for `choice`: one per value, titled by `title(value)`.
+template <typename T, typename Title> Options optionsOf(std::initializer_list<T> values, Title title)
+{
+    return [values = QList<T>(values), title] {
+        QList<Option> options;
+        for (const T &value : values)
+            options.append({optionId(value), title(value)});
+        return options;
+    };
+}
+
+/// Pill-shaped tabs for the sections of a page.
+View sectionBar(Options tabs, Binding<QString> selection, bool compact = false);
+/// A second level of tabs, inset like the page's content.
+View inlineSubTabs(Options tabs, Binding<QString> selection);
+/// Equal segments across the width offered.
+View segmented(Options options, Binding<QString> selection);
+/// A pop-up button across the width offered.
+View picker(Options options, Binding<QString> selection);
+/// A 28-point drop-down for the value of a filter, across the width offered.
+View compactFilterMenu(Options options, Binding<QString> selection);
+
+} // namespace ui

@@ -1,0 +1,86 @@
+#include "Design/Controls/Notices.h"
+
+#include "Design/Controls/Buttons.h"
+#include "Design/Controls/Pictures.h"
+#include "Design/Kit/Conditions.h"
+#include "Design/Kit/Content.h"
+#include "Design/Kit/Stacks.h"
+#include "Design/StatusLabels.h"
+
+namespace ui {
+
+View statusPill(Text text, Text status)
+{
+    return label([text] { return localizedStatusLabel(text()); })
+        .font(11, Weight::Semibold)
+        .lineLimit(1)
+        .color([status] { return Theme::statusColors(status()).fg; })
+        .fixedWidth()
+        .padding(8, 3)
+        .background([status] { return Theme::statusColors(status()).bg; }, capsule);
+}
+
+View statusPill(Text status)
+{
+    return statusPill(status, status);
+}
+
+View emptyState(EmptyState state)
+{
+    const bool compact = state.compact;
+    const View title =
+        label(state.title).font(compact ? 14.5 : 16.5, Weight::Semibold).tracking(-0.2).color(Theme::ink);
+    const View subtitle = label(state.subtitle)
+                              .font(compact ? 12.5 : 13, Weight::Regular)
+                              .lineSpacing(2)
+                              .color(Theme::muted)
+                              .maxWidth(380, Align::Center);
+    const View action = brandButton(state.actionTitle).onClick(state.action).padding(0, 4, 0, 0);
+
+    return column({
+                      emptyIllustration(state.artwork.value_or(inferredArtwork(state.icon)), compact ? 116 : 172),
+                      column({title, when(notEmpty(state.subtitle), subtitle)})
+                          .align(Align::Center)
+                          .spacing(5)
+                          .textAlign(Align::Center),
+                      state.action ? when(notEmpty(state.actionTitle), action) : View(),
+                  })
+        .align(Align::Center)
+        .spacing(compact ? 10 : 14)
+        .padding(compact ? 20 : 32)
+        .fill();
+}
+
+View errorBanner(Text message, ErrorBannerOptions options)
+{
+    const View close = icon("xmark")
+                           .font(11, Weight::Semibold)
+                           .color(Theme::muted.onHover(Theme::ink))
+                           .frame(18, 18)
+                           .onClick(options.dismiss)
+                           .accessibleName(text("关闭", "Dismiss"));
+
+    return when(notEmpty(message),
+        row({
+                icon("exclamationmark.triangle.fill").color(Theme::danger),
+                label(message).color(Theme::ink).lineLimit(3).selectable(),
+                spacer(),
+                options.action
+                    ? when(notEmpty(options.actionTitle), secondaryButton(options.actionTitle).onClick(options.action))
+                    : View(),
+                options.dismiss ? close : View(),
+            })
+            .spacing(10)
+            .font(13, Weight::Regular)
+            .padding(14, 10)
+            .background(Theme::danger.opacity(0.08), 10)
+            .border(Theme::danger.opacity(0.24))
+            .role(Role::Alert));
+}
+
+View dismissibleErrorBanner(Binding<QString> message)
+{
+    return errorBanner(message, {.dismiss = [message] { message.set({}); }});
+}
+
+} // namespace ui

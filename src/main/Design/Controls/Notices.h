@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Design/Icons/Artwork.h"
+#include "Design/Kit/View.h"
+
+namespace ui {
+
+/// A capsule with the label of `text` in the colours of `status`.
+View statusPill(Text text, Text status);
+View statusPill(Text status);
+
+struct EmptyState {
+    /// Not drawn: it picks the artwork when none is given.
+    QString icon{};
+    Text title{};
+    Text subtitle{};
+    std::optional<DesktopEmptyArtwork> artwork{};
+    bool compact = false;
+    Text actionTitle{};
+    Action action{};
+};
+/// The centred placeholder of an empty list or pane.
+View emptyState(EmptyState state);
+
+struct ErrorBannerOptions {
+    Text actionTitle{};
+    Action action{};
+    Action dismiss{};
+};
+/// Absent while the message is empty.
+View errorBanner(Text message, ErrorBannerOptions options = {});
+/// An error banner whose close button empties the message.
+View dismissibleErrorBanner(Binding<QString> message);
+
+} // namespace ui

@@ -1,0 +1,66 @@
+#include "Design/Controls/Page.h"
+
+#include "Design/Kit/Conditions.h"
+#include "Design/Kit/Content.h"
+#include "Design/Kit/Stacks.h"
+#include "Platform/SystemPreferences.h"
+
+namespace ui {
+
+View pageTitle(Text title)
+{
+    return label(std::move(title))
+        .font(20, Weight::Semibold)
+        .tracking(-0.3)
+        .color(Theme::ink)
+        .lineLimit(1)
+        .role(Role::Heading);
+}
+
+View showSidebarButton(Action show)
+{
+    return icon("sidebar.left")
+        .font(13.5, Weight::Medium)
+        .color(Theme::muted)
+        .frame(30, 30)
+        .background(Theme::subtle.opacity(0.7).onHover(Theme::selectedNav), 8)
+        .help(text("展开侧边栏 (%1)", "Show Sidebar (%1)").arg(shortcutText(Qt::CTRL | Qt::Key_Backslash)))
+        .onClick(std::move(show));
+}
+
+View pageHeader(SidebarButton sidebar, Views leading, Views trailing)
+{
+    return row({
+                   when(sidebar.visible, showSidebarButton(sidebar.show)),
+                   group(std::move(leading)),
+                   spacer(8),
+                   group(std::move(trailing)),
+               })
+        .spacing(10)
+        .padding(24, 0)
+        .height(54);
+}
+
+View tabDivider()
+{
+    return rectangle(Theme::border).frame(1, 14).padding(6, 0);
+}
+
+View frosted(double radius)
+{
+    return rectangle(Color::fixed(0x1C1C1E).opacity(0.72), radius);
+}
+
+Bound<QImage> conditionalInvert(Bound<QImage> picture, Flag active)
+{
+    return [=] {
+        QImage shown = picture();
+        if (active()) {
+            shown.convertTo(QImage::Format_ARGB32);
+            shown.invertPixels();
+        }
+        return shown;
+    };
+}
+
+} // namespace ui

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Design/Kit/View.h"
+
+#include <QImage>
+
+namespace ui {
+
+View pageTitle(Text title);
+
+/// The page header's button that brings back a collapsed sidebar.
+struct SidebarButton {
+    Flag visible{};
+    Action show{};
+};
+
+/// The 54-point bar at the top of a page.
+View pageHeader(SidebarButton sidebar, Views leading, Views trailing = {});
+View showSidebarButton(Action show);
+
+/// A short vertical line between the tabs of a header.
+View tabDivider();
+
+/// The dark tint behind the teleprompter.
+View frosted(double radius = 0);
+
+/// A picture with its colours inverted while `active` holds: a black logo on the dark theme, say.
+Bound<QImage> conditionalInvert(Bound<QImage> picture, Flag active);
+
+} // namespace ui

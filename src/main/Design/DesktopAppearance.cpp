@@ -1,0 +1,56 @@
+#include "Design/DesktopAppearance.h"
+
+#include "Core/Observation.h"
+#include "Design/DesktopStyle.h"
+#include "Design/Font.h"
+#include "Platform/SystemPreferences.h"
+
+#include <QApplication>
+#include <QToolTip>
+#include <QWidget>
+
+namespace DesktopAppearance {
+namespace {
+
+/// Without a value, the system decides.
+QProperty<std::optional<bool>> &chosenDark()
+{
+    static QProperty<std::optional<bool>> dark;
+    return dark;
+}
+
+void recolor(bool)
+{
+    const QPalette palette = QApplication::style()->standardPalette();
+    QApplication::setPalette(palette);
+    QToolTip::setPalette(palette);
+    for (QWidget *window : QApplication::topLevelWidgets())
+        window->update();
+}
+
+} // namespace
+
+void install()
+{
+    if (!qApp || dynamic_cast<DesktopStyle *>(QApplication::style()))
+        return;
+    QApplication::setStyle(new DesktopStyle);
+    QApplication::setFont(ui::themeFont());
+    QToolTip::setFont(ui::themeFont(12));
+    QObject::connect(qApp, &QObject::destroyed, [changes = std::make_shared<Subscription>(watch(isDark, recolor))] {});
+}
+
+void apply(const QString &theme)
+{
+    const bool isChoice = theme == u"light" || theme == u"dark";
+    chosenDark() = isChoice ? std::optional(theme == u"dark") : std::nullopt;
+    install();
+}
+
+bool isDark()
+{
+    const std::optional<bool> chosen = chosenDark().value();
+    return chosen ? *chosen : systemPrefersDark().value();
+}
+
+} // namespace DesktopAppearance

@@ -1,0 +1,169 @@
+#include "Design/Engine/Accessibility.h"
+
+#include "Design/Engine/Element.h"
+
+#include <QAccessibleWidget>
+
+namespace ui {
+namespace {
+
+QAccessible::Role accessibleRole(Role role)
+{
+    switch (role) {
+    case Role::Group:
+        return QAccessible::Client;
+    case Role::Button:
+        return QAccessible::Button;
+    case Role::Link:
+        return QAccessible::Link;
+    case Role::Tab:
+        return QAccessible::PageTab;
+    case Role::CheckBox:
+        return QAccessible::CheckBox;
+    case Role::RadioButton:
+        return QAccessible::RadioButton;
+    case Role::ComboBox:
+        return QAccessible::ComboBox;
+    case Role::MenuItem:
+        return QAccessible::MenuItem;
+    case Role::Slider:
+        return QAccessible::Slider;
+    case Role::ProgressBar:
+        return QAccessible::ProgressBar;
+    case Role::Text:
+        return QAccessible::StaticText;
+    case Role::Heading:
+        return QAccessible::Heading;
+    case Role::Image:
+        return QAccessible::Graphic;
+    case Role::List:
+        return QAccessible::List;
+    case Role::ListItem:
+        return QAccessible::ListItem;
+    case Role::Menu:
+        return QAccessible::PopupMenu;
+    case Role::Dialog:
+        return QAccessible::Dialog;
+    case Role::Alert:
+        return QAccessible::AlertMessage;
+    }
+    return QAccessible::Client;
+}
+
+void appendWords(const Element &element, QStringList &words)
+{
+    if (const QString text = element.shownText(); !text.isEmpty())
+        words.append(text);
+    for (const QObject *child : element.children()) {
+        const auto *inner = dynamic_cast<const Element *>(child);
+        if (inner && !inner->isHidden() && !inner->semantics().click)
+            appendWords(*inner, words);
+    }
+}
+
+class AccessibleElement final : public QAccessibleWidget {
+public:
+    using QAccessibleWidget::QAccessibleWidget;
+
+    QAccessible::Role role() const override
+    {
+        if (widget()->isWindow())
+            return QAccessible::Window;
+        return element() ? accessibleRole(element()->semantics().role) : QAccessible::Client;
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (!element() || widget()->isWindow())
+            return QAccessibleWidget::text(kind);
+        switch (kind) {
+        case QAccessible::Name:
+            return spokenName(*element());
+        case QAccessible::Value:
+            return element()->semantics().value;
+        case QAccessible::Description:
+            return element()->semantics().help;
+        default:
+            return {};
+        }
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (!element() || !element()->semantics().selected)
+            return state;
+        const bool on = *element()->semantics().selected;
+        if (role() == QAccessible::CheckBox || role() == QAccessible::RadioButton) {
+            state.checkable = true;
+            state.checked = on;
+        } else {
+            state.selectable = true;
+            state.selected = on;
+        }
+        return state;
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (canClick())
+            names.prepend(pressAction());
+        return names;
+    }
+
+    void doAction(const QString &name) override
+    {
+        if (name == pressAction() && canClick())
+            Action(element()->semantics().click)();
+        else
+            QAccessibleWidget::doAction(name);
+    }
+
+private:
+    /// Null once the element is being destroyed.
+    const Element *element() const { return dynamic_cast<const Element *>(object()); }
+    bool canClick() const { return element() && element()->isEnabled() && element()->semantics().click; }
+};
+
+} // namespace
+
+void installAccessibility()
+{
+    QAccessible::installFactory([](const QString &, QObject *object) -> QAccessibleInterface * {
+        auto *element = dynamic_cast<Element *>(object);
+        return element ? new AccessibleElement(element) : nullptr;
+    });
+}
+
+QString spokenName(const Element &element)
+{
+    if (!element.accessibleName().isEmpty())
+        return element.accessibleName();
+    const Semantics &semantics = element.semantics();
+    QStringList words;
+    if (semantics.click || semantics.role == Role::Alert || !element.shownText().isEmpty())
+        appendWords(element, words);
+    return words.isEmpty() ? semantics.help : words.join(u' ');
+}
+
+void announceName(Element &element)
+{
+    if (!QAccessible::isActive() || !element.isVisible())
+        return;
+    QAccessibleEvent event(&element, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+void announceState(Element &element)
+{
+    if (!QAccessible::isActive() || !element.isVisible())
+        return;
+    QAccessible::State changed;
+    changed.checked = true;
+    changed.selected = true;
+    QAccessibleStateChangeEvent event(&element, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+} // namespace ui

@@ -1,0 +1,186 @@
+#pragma once
+
+#include "Design/Engine/Layer.h"
+#include "Design/Engine/TextStyle.h"
+#include "Design/Engine/Watcher.h"
+#include "Design/Kit/View.h"
+
+#include <QWidget>
+
+#include <deque>
+
+namespace ui {
+
+/// What screen readers and tests are told about an element.
+struct Semantics {
+    Role role = Role::Group;
+    QString value;
+    QString help;
+    /// The key of the list row that this element is.
+    QString key;
+    std::optional<bool> selected;
+    /// Set for buttons.
+    Action click;
+};
+
+/// The widget behind a view: some content, wrapped in the layers that the view's modifiers added.
+///
+/// Layout asks for the range of widths first, then for the range of heights at the width chosen. Both answers are
+/// kept until `invalidate()`, so wrapped text costs the same however deeply it is nested.
+class Element : public QWidget {
+public:
+    explicit Element(Element *parent);
+    ~Element() override;
+
+    Element *parentElement() const { return m_parent; }
+
+    // Bindings and lifetime
+
+    /// Calls `apply` with the value now, and again whenever it changes.
+    template <typename T, typename Apply> void bind(const Bound<T> &value, Apply apply)
+    {
+        if (value.isConstant()) {
+            apply(value());
+            return;
+        }
+        watch([value, apply, last = std::optional<T>()](Watcher &watcher) mutable {
+            std::optional<T> current;
+            watcher.track([&] { current.emplace(value()); });
+            if (current == last)
+                return;
+            last = std::move(current);
+            apply(*last);
+        }).react();
+    }
+    Watcher &watch(std::function<void(Watcher &)> react);
+    /// Keeps `object` until this element and all within it are gone.
+    void keep(std::shared_ptr<const void> object);
+    /// Shows `handler` every event, before the handlers added earlier. It returns true to consume one.
+    void intercept(std::function<bool(QEvent &)> handler);
+
+    // Layout
+
+    Extent widthRange();
+    Extent heightRange(int width);
+    void place(QRect bounds);
+    /// Places the element in `room`, as large as it cares to be.
+    void placeWithin(QRect room, Align alignment);
+    /// Its size may have changed.
+    void invalidate();
+    /// Its size is the same, but its content has to be placed again.
+    void rearrange();
+    /// Adds the elements that a stack lays out for this one.
+    virtual void collect(QList<Element *> &items);
+    /// The direction in which this element lines up its children.
+    virtual Axis axis() const { return Axis::Vertical; }
+    virtual bool isSpacer() const { return false; }
+
+    Layer &addLayer(Layer::Kind kind);
+    const std::deque<Layer> &layers() const;
+    const Layer *outermost(Layer::Kind kind) const;
+    QRect contentRect() const { return m_contentRect; }
+    /// The outermost painted layer, if any: a button's visible shape.
+    const Layer *surface() const;
+    QRect surfaceRect() const;
+
+    void setAbsent(bool absent);
+    void setOffset(QPoint offset);
+    QPoint offset() const { return m_offset; }
+    void setPriority(int priority) { m_priority = priority; }
+    int priority() const { return m_priority; }
+
+    // Looks
+
+    /// Changes what this element and those within it inherit.
+    void restyle(const std::function<void(TextStyle &)> &change);
+    void setForeground(Color color);
+    TextStyle textStyle() const;
+    QColor foreground() const;
+    /// The value of `color` here, which may depend on the pointer.
+    QColor resolve(Color color) const;
+    void setOpacity(double opacity);
+    double effectiveOpacity() const { return opacity(true); }
+    void setRotation(double degrees);
+    void makeHoverScope() { m_isHoverScope = true; }
+    bool isHovered() const { return m_hovered; }
+    /// Counts the reasons for being disabled, since several modifiers may each have one.
+    void addDisabling(int reasons);
+    void setPressed(bool pressed);
+    bool isPressed() const { return m_pressed; }
+    bool showsFocus() const { return m_showsFocus; }
+    /// Cuts the element and all within it to a rounded rectangle.
+    void clip(double radius);
+    /// Whether shadows cast within the element end at its edge.
+    virtual bool confinesShadows() const;
+    /// Paints the outlines and the focus ring, which lie above the content.
+    void paintOutlines(QPainter &painter) const;
+
+    Semantics &semantics() { return m_semantics; }
+    const Semantics &semantics() const { return m_semantics; }
+    /// The words that this element itself shows.
+    virtual QString shownText() const { return {}; }
+
+protected:
+    virtual Extent measureWidth() { return Extent::flexible(); }
+    virtual Extent measureHeight(int /*width*/) { return Extent::flexible(); }
+    virtual void arrange(QRect /*bounds*/) {}
+    virtual bool drawsContent() const { return false; }
+    virtual void paintContent(QPainter & /*painter*/, const QRect & /*bounds*/) {}
+    /// The inherited font or paragraph settings changed.
+    virtual void textStyleChanged() {}
+    /// The inherited colour or opacity changed.
+    virtual void inkChanged() {}
+    /// Called on the outermost element when something within it has to be laid out.
+    virtual void layoutRequested() {}
+
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+    bool isAbsent() const { return m_absent; }
+    void layOut();
+    /// For destructors: ends the bindings and destroys the children while the members they use still exist.
+    void dismantle();
+
+private:
+    Extent contentWidths();
+    Extent contentHeights(int width);
+    Extent widthsWithin(qsizetype layerCount);
+    Extent heightsWithin(qsizetype layerCount, int width);
+    void notifyTree(void (Element::*changed)());
+    void setHovered(bool hovered);
+    bool followsHover() const;
+    double opacity(bool withButtonState) const;
+    void prepare(QPainter &painter) const;
+    void paintFills(QPainter &painter) const;
+
+    Element *m_parent;
+    /// A deque, because bindings refer to their layers. Most elements have none.
+    std::unique_ptr<std::deque<Layer>> m_layers;
+    std::vector<std::unique_ptr<Watcher>> m_watchers;
+    std::vector<std::function<bool(QEvent &)>> m_handlers;
+    std::vector<std::shared_ptr<const void>> m_kept;
+
+    std::optional<Extent> m_widths;
+    std::optional<Extent> m_heights;
+    int m_heightsWidth = 0;
+    QRect m_contentRect;
+    QPoint m_offset;
+    int m_priority = 0;
+    int m_disablings = 0;
+    bool m_wasMeasured = false;
+    bool m_needsArranging = true;
+    bool m_absent = false;
+
+    TextStyle m_style;
+    std::optional<Color> m_foreground;
+    double m_opacity = 1;
+    double m_rotation = 0;
+    QWidget *m_outlineCover = nullptr;
+    bool m_isHoverScope = false;
+    bool m_hovered = false;
+    bool m_pressed = false;
+    bool m_showsFocus = false;
+    Semantics m_semantics;
+};
+
+} // namespace ui

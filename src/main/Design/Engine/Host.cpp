@@ -1,0 +1,88 @@
+#include "Design/Engine/Host.h"
+
+#include "Design/DesktopAppearance.h"
+#include "Design/Engine/Accessibility.h"
+#include "Design/Engine/Focus.h"
+#include "Design/Engine/Shadow.h"
+
+#include <QMouseEvent>
+
+namespace ui {
+
+Host::Host(QWidget *parent) : Pile(nullptr), m_layout([this](Watcher &) { layOutAll(); }, Watcher::Stage::Layout)
+{
+    DesktopAppearance::install();
+    installAccessibility();
+    setParent(parent);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+Host::~Host()
+{
+    dismantle();
+}
+
+QSize Host::sizeHint() const
+{
+    const int width = const_cast<Host *>(this)->widthRange().ideal;
+    return {width, heightForWidth(width)};
+}
+
+int Host::heightForWidth(int width) const
+{
+    return const_cast<Host *>(this)->heightRange(width).ideal;
+}
+
+void Host::layoutRequested()
+{
+    m_layout.schedule();
+    updateGeometry();
+}
+
+void Host::layOutAll()
+{
+    layOut();
+    Shadow::followCasters(*this);
+}
+
+void Host::resizeEvent(QResizeEvent *)
+{
+    layOutAll();
+}
+
+void Host::showEvent(QShowEvent *)
+{
+    layOutAll();
+    // Qt would otherwise hand the focus to the first button, where a stray Return presses it.
+    if (!window()->focusWidget())
+        setFocus();
+}
+
+void Host::mousePressEvent(QMouseEvent *event)
+{
+    if (isAncestorOf(window()->focusWidget()))
+        setFocus(Qt::MouseFocusReason);
+    event->ignore();
+}
+
+bool Host::focusNextPrevChild(bool next)
+{
+    // Qt also asks when the focused widget is hidden or disabled, which must not light up some other control.
+    const QWidget *current = window()->focusWidget();
+    if (current && (!current->isVisible() || !current->isEnabled()))
+        setFocus();
+    else
+        moveFocus(*window(), next);
+    return true;
+}
+
+QWidget *host(const View &view, QWidget *parent)
+{
+    auto *root = new Host(parent);
+    root->add(view);
+    return root;
+}
+
+} // namespace ui

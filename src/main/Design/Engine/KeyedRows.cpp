@@ -1,0 +1,46 @@
+#include "Design/Engine/KeyedRows.h"
+
+#include <QSet>
+
+namespace ui {
+namespace {
+
+QStringList madeUnique(QStringList keys)
+{
+    QSet<QString> seen;
+    seen.reserve(keys.size());
+    QHash<QString, int> repeats;
+    for (QString &key : keys) {
+        if (seen.contains(key))
+            key += QChar(0) + QString::number(++repeats[key]);
+        seen.insert(key);
+    }
+    return keys;
+}
+
+} // namespace
+
+void watchKeys(Element &owner, Rows &rows, std::function<void(const QStringList &)> apply)
+{
+    owner
+        .watch(
+            [&rows, apply = std::move(apply), given = QStringList(), unique = QStringList()](Watcher &watcher) mutable {
+                QStringList keys;
+                watcher.track([&] { keys = rows.read(); });
+                if (keys != given) {
+                    given = keys;
+                    unique = madeUnique(keys);
+                }
+                apply(unique);
+            })
+        .react();
+}
+
+ColumnPlan planColumns(Columns columns, int room, int spacing)
+{
+    const int fitting = (room + spacing) / std::max(1, columns.minWidth + spacing);
+    const int count = std::max(1, columns.count > 0 ? columns.count : fitting);
+    return {count, std::clamp((room - spacing * (count - 1)) / count, 0, columns.maxWidth)};
+}
+
+} // namespace ui

@@ -1,0 +1,259 @@
+#include "Design/Engine/Label.h"
+
+#include "Design/Engine/Accessibility.h"
+#include "Design/Engine/Presentation.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QTextBoundaryFinder>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace ui {
+namespace {
+
+// The proportions of the interface font.
+constexpr double lineHeightPerSize = 1.21;
+constexpr double capHeightPerSize = 0.727;
+/// Text gives way in a tight row until about this many letters are left.
+constexpr int narrowestInLetters = 2;
+
+QString withLineSeparators(QString text)
+{
+    return text.replace(u"\r\n"_s, u"\n"_s).replace(u'\n', QChar::LineSeparator);
+}
+
+/// Pads each digit to the width of the widest, so that a running clock stands still.
+QList<QTextLayout::FormatRange> evenDigits(const QString &text, const QFont &font)
+{
+    const QFontMetricsF metrics(font);
+    QList<QTextLayout::FormatRange> ranges;
+    const double widest = std::max(metrics.horizontalAdvance(u'0'), metrics.horizontalAdvance(u'4'));
+    for (int i = 0; i < text.size(); ++i) {
+        if (!text[i].isDigit())
+            continue;
+        QTextCharFormat format;
+        format.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+        format.setFontLetterSpacing(widest - metrics.horizontalAdvance(text[i]));
+        ranges.append({i, 1, format});
+    }
+    return ranges;
+}
+
+} // namespace
+
+Label::Label(Element *parent) : Element(parent)
+{
+    semantics().role = Role::Text;
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setUseDesignMetrics(true);
+    m_layout.setTextOption(option);
+    m_layout.setCacheEnabled(true);
+}
+
+void Label::setText(const QString &text)
+{
+    if (!text.startsWith(m_text))
+        m_anchor = m_cursor = 0;
+    m_text = text;
+    reset();
+    announceName(*this);
+}
+
+void Label::textStyleChanged()
+{
+    m_resolved = textStyle();
+    m_layout.setFont(m_resolved.font());
+    if (m_resolved.selectable) {
+        setFocusPolicy(Qt::ClickFocus);
+        setCursor(Qt::IBeamCursor);
+    }
+    reset();
+}
+
+void Label::reset()
+{
+    m_wrappedWidth = -1;
+    invalidate();
+    update();
+}
+
+int Label::lineHeight() const
+{
+    return static_cast<int>(std::ceil(m_layout.font().pixelSize() * lineHeightPerSize));
+}
+
+double Label::linePitch() const
+{
+    return lineHeight() + m_resolved.lineSpacing.value_or(0);
+}
+
+void Label::breakLines(const QString &text, int width, int limit, bool wrapsLastLine)
+{
+    if (m_layout.text() != text) {
+        m_layout.setText(text);
+        if (m_resolved.monospacedDigits)
+            m_layout.setFormats(evenDigits(text, m_layout.font()));
+    }
+    m_layout.beginLayout();
+    while (limit == 0 || m_layout.lineCount() < limit) {
+        QTextLine line = m_layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(wrapsLastLine || m_layout.lineCount() != limit ? width : unbounded);
+    }
+    m_layout.endLayout();
+}
+
+void Label::wrap(int width)
+{
+    if (std::exchange(m_wrappedWidth, width) == width)
+        return;
+
+    const int limit = m_resolved.lineLimit.value_or(0);
+    const QString text = withLineSeparators(m_text);
+    breakLines(text, width, limit, true);
+    const QTextLine last = m_layout.lineAt(m_layout.lineCount() - 1);
+    m_truncated = last.textStart() + last.textLength() < text.size();
+    if (m_truncated) {
+        const int start = last.textStart();
+        const QString rest = text.mid(start).replace(QChar::LineSeparator, u' ');
+        const Qt::TextElideMode mode = m_resolved.elidesMiddle ? Qt::ElideMiddle : Qt::ElideRight;
+        breakLines(
+            text.left(start) + QFontMetricsF(m_layout.font()).elidedText(rest, mode, width), width, limit, false);
+    }
+
+    const double shift = fractions(m_resolved.alignment.value_or(Align::Leading)).x();
+    const double baseline = std::round((lineHeight() + m_layout.font().pixelSize() * capHeightPerSize) / 2);
+    double widest = 0;
+    for (int i = 0; i < m_layout.lineCount(); ++i) {
+        QTextLine line = m_layout.lineAt(i);
+        const double x = std::max(0.0, width - line.naturalTextWidth()) * shift;
+        line.setPosition({x, std::round(i * linePitch()) + baseline - line.ascent()});
+        widest = std::max(widest, line.naturalTextWidth());
+    }
+    m_textHeight = qRound((m_layout.lineCount() - 1) * linePitch()) + lineHeight();
+    if (width == unbounded)
+        m_naturalWidth = static_cast<int>(std::ceil(widest));
+}
+
+Extent Label::measureWidth()
+{
+    wrap(unbounded);
+    return {std::min(m_naturalWidth, narrowestInLetters * m_layout.font().pixelSize()), m_naturalWidth, m_naturalWidth};
+}
+
+Extent Label::measureHeight(int width)
+{
+    wrap(width);
+    return Extent::fixed(m_textHeight);
+}
+
+QPointF Label::textOrigin() const
+{
+    // Squeezed text keeps its middle line in place, or its first one if there are several.
+    const int spare = contentRect().height() - m_textHeight;
+    return contentRect().topLeft() + QPoint(0, m_layout.lineCount() == 1 ? spare / 2 : 0);
+}
+
+void Label::paintContent(QPainter &painter, const QRect &bounds)
+{
+    wrap(bounds.width());
+    QList<QTextLayout::FormatRange> selections;
+    if (m_anchor != m_cursor) {
+        QTextCharFormat format;
+        format.setBackground(Theme::textSelection.resolve());
+        selections.append({std::min(m_anchor, m_cursor), std::abs(m_cursor - m_anchor), format});
+    }
+    // The clip spares the lines of a long text that are scrolled out of sight.
+    const bool isLong = m_layout.lineCount() > 1 && m_textHeight > window()->height();
+    m_layout.draw(&painter, textOrigin(), selections,
+        isLong ? QRectF(visibleRegion().boundingRect()).adjusted(0, -linePitch(), 0, linePitch()) : QRectF());
+}
+
+int Label::positionAt(QPointF point)
+{
+    wrap(contentRect().width());
+    point -= textOrigin();
+    if (point.y() < 0)
+        return 0;
+    const int line = static_cast<int>(point.y() / linePitch());
+    return line < m_layout.lineCount() ? m_layout.lineAt(line).xToCursor(point.x())
+                                       : static_cast<int>(m_layout.text().size());
+}
+
+void Label::select(int anchor, int cursor)
+{
+    m_anchor = anchor;
+    m_cursor = cursor;
+    update();
+}
+
+QString Label::selectedText() const
+{
+    const QString selected = m_layout.text().mid(std::min(m_anchor, m_cursor), std::abs(m_cursor - m_anchor));
+    // A path cut to fit is still copied whole.
+    return selected == m_layout.text() ? m_text : QString(selected).replace(QChar::LineSeparator, u'\n');
+}
+
+void Label::mousePressEvent(QMouseEvent *event)
+{
+    event->setAccepted(m_resolved.selectable && event->button() == Qt::LeftButton);
+    if (!event->isAccepted())
+        return;
+    const int position = positionAt(event->position());
+    select(event->modifiers().testFlag(Qt::ShiftModifier) ? m_anchor : position, position);
+}
+
+void Label::mouseMoveEvent(QMouseEvent *event)
+{
+    event->setAccepted(m_resolved.selectable && event->buttons().testFlag(Qt::LeftButton));
+    if (event->isAccepted())
+        select(m_anchor, positionAt(event->position()));
+}
+
+void Label::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    event->setAccepted(m_resolved.selectable);
+    if (!event->isAccepted())
+        return;
+    const int position = positionAt(event->position());
+    QTextBoundaryFinder words(QTextBoundaryFinder::Word, m_layout.text());
+    words.setPosition(position);
+    const qsizetype start = words.isAtBoundary() ? position : words.toPreviousBoundary();
+    const qsizetype end = words.toNextBoundary();
+    select(static_cast<int>(start), static_cast<int>(std::max(start, end)));
+}
+
+void Label::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Copy) && m_anchor != m_cursor)
+        QGuiApplication::clipboard()->setText(selectedText());
+    else if (event->matches(QKeySequence::SelectAll))
+        select(0, static_cast<int>(m_layout.text().size()));
+    else
+        event->ignore();
+}
+
+void Label::contextMenuEvent(QContextMenuEvent *event)
+{
+    event->setAccepted(m_resolved.selectable);
+    if (!event->isAccepted())
+        return;
+    const QString copied = m_anchor != m_cursor ? selectedText() : m_text;
+    showContextMenu(*this, event->pos(),
+        {{.title = text("复制", "Copy"), .action = [copied] { QGuiApplication::clipboard()->setText(copied); }}});
+}
+
+void Label::focusOutEvent(QFocusEvent *event)
+{
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        select(0, 0);
+}
+
+} // namespace ui

@@ -1,0 +1,149 @@
+#include "Design/Engine/Layer.h"
+
+#include <QPainter>
+
+namespace ui {
+namespace {
+
+Extent limited(Extent inner, int min, int ideal, int max)
+{
+    Extent outer = inner;
+    if (max != Frame::unset) {
+        outer.max = max;
+        outer.min = min != Frame::unset ? min : std::min(inner.min, max);
+    } else if (min != Frame::unset) {
+        outer.min = std::max(min, inner.min);
+    }
+    outer.max = std::max(outer.max, outer.min);
+    outer.ideal = std::clamp(ideal != Frame::unset ? ideal : inner.ideal, outer.min, outer.max);
+    return outer;
+}
+
+bool slidesSideways(const Layer &layer)
+{
+    return layer.frame.align == Align::Leading || layer.frame.align == Align::Trailing;
+}
+
+Extent revealed(Extent inner, double progress)
+{
+    return progress < 1 ? Extent::fixed(qRound(inner.ideal * progress)) : inner;
+}
+
+QPointF pointOf(const QRect &bounds, Align alignment)
+{
+    const QPointF at = fractions(alignment);
+    return {bounds.x() + bounds.width() * at.x(), bounds.y() + bounds.height() * at.y()};
+}
+
+} // namespace
+
+Extent Layer::widths(Extent inner) const
+{
+    switch (kind) {
+    case Kind::Padding:
+        return inner + Extent::fixed(margins.left() + margins.right());
+    case Kind::Frame:
+        return limited(inner, frame.minWidth, frame.idealWidth, frame.maxWidth);
+    case Kind::IdealWidth:
+        return Extent::fixed(inner.ideal);
+    case Kind::Reveal:
+        return slidesSideways(*this) ? revealed(inner, progress) : inner;
+    default:
+        return inner;
+    }
+}
+
+Extent Layer::heights(Extent inner) const
+{
+    switch (kind) {
+    case Kind::Padding:
+        return inner + Extent::fixed(margins.top() + margins.bottom());
+    case Kind::Frame:
+        return limited(inner, frame.minHeight, frame.idealHeight, frame.maxHeight);
+    case Kind::IdealHeight:
+        return Extent::fixed(inner.ideal);
+    case Kind::Reveal:
+        return slidesSideways(*this) ? inner : revealed(inner, progress);
+    default:
+        return inner;
+    }
+}
+
+int Layer::innerWidth(int width, Extent innerWidths) const
+{
+    if (kind == Kind::Padding)
+        return std::max(0, width - margins.left() - margins.right());
+    if (kind == Kind::Frame)
+        return innerWidths.within(width);
+    if (kind == Kind::Reveal && progress < 1 && slidesSideways(*this))
+        return innerWidths.ideal;
+    return width;
+}
+
+QRect Layer::innerBounds(int innerWidth, Extent innerHeights) const
+{
+    if (kind == Kind::Padding) {
+        const QRect inner = bounds.marginsRemoved(margins);
+        return {inner.topLeft(), QSize(innerWidth, std::max(0, inner.height()))};
+    }
+    if (kind == Kind::Frame)
+        return aligned({innerWidth, innerHeights.within(bounds.height())}, bounds, frame.align);
+    if (kind == Kind::Reveal && progress < 1) {
+        // The content keeps its size and hangs out over the edge that it slides towards.
+        const auto opposite =
+            static_cast<Align>(static_cast<int>(Align::BottomTrailing) - static_cast<int>(frame.align));
+        return aligned({innerWidth, slidesSideways(*this) ? bounds.height() : innerHeights.ideal}, bounds, opposite);
+    }
+    return bounds;
+}
+
+QPainterPath Layer::shape(double inset) const
+{
+    const QRectF outline = QRectF(bounds).adjusted(inset, inset, -inset, -inset);
+    const double corner = std::max(0.0, std::min({radius - inset, outline.width() / 2, outline.height() / 2}));
+    QPainterPath path;
+    path.addRoundedRect(outline, corner, corner);
+    return path;
+}
+
+QColor Layer::blended(const QColor &target) const
+{
+    if (progress >= 1)
+        return target;
+    // Weighted by opacity, or a fade from "clear" would pass through grey.
+    const float before = previousColor.alphaF() * static_cast<float>(1 - progress);
+    const float after = target.alphaF() * static_cast<float>(progress);
+    if (before + after <= 0)
+        return Qt::transparent;
+    const auto mix = [&](float a, float b) { return std::min(1.0F, (a * before + b * after) / (before + after)); };
+    return QColor::fromRgbF(mix(previousColor.redF(), target.redF()), mix(previousColor.greenF(), target.greenF()),
+        mix(previousColor.blueF(), target.blueF()), std::min(1.0F, before + after));
+}
+
+void Layer::paint(QPainter &painter, const QColor &resolved) const
+{
+    QBrush brush = blended(resolved);
+    if (!stops.isEmpty()) {
+        QLinearGradient gradient(pointOf(bounds, from), pointOf(bounds, to));
+        for (const GradientStop &stop : stops)
+            gradient.setColorAt(stop.position, stop.color.resolve());
+        brush = gradient;
+    } else if (brush.color().alpha() == 0) {
+        return;
+    }
+
+    if (kind == Kind::Border) {
+        if (lineWidth <= 0)
+            return;
+        QPen pen(brush, lineWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+        if (dash > 0)
+            pen.setDashPattern({dash / lineWidth, gap / lineWidth});
+        painter.strokePath(shape(lineWidth / 2), pen);
+    } else if (radius > 0) {
+        painter.fillPath(shape(), brush);
+    } else {
+        painter.fillRect(bounds, brush);
+    }
+}
+
+} // namespace ui

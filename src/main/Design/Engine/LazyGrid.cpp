@@ -1,0 +1,244 @@
+#include "Design/Engine/LazyGrid.h"
+
+#include "Design/Engine/KeyedRows.h"
+
+#include <span>
+
+namespace ui {
+namespace {
+
+constexpr int unmeasured = -1;
+constexpr int firstEstimate = 120;
+/// Rows are built this far beyond the viewport, for their shadows and for Tab to reach.
+constexpr int overscan = 60;
+constexpr int maximumPasses = 24;
+constexpr QSize idealSize(320, 240);
+
+Element *buildAccessory(const View &view, Element *parent)
+{
+    return view.isEmpty() ? nullptr : column({view}).build(parent);
+}
+
+} // namespace
+
+LazyGrid::LazyGrid(Element *parent, std::unique_ptr<Rows> rows, Columns columns, const ListOptions &options)
+    : ScrollArea(parent, Axis::Vertical, options.scroll),
+      m_rows(std::move(rows)),
+      m_columns(columns),
+      m_spacing(options.spacing),
+      m_padding(options.padding),
+      m_maxWidth(options.maxWidth),
+      m_header(buildAccessory(options.header, viewport())),
+      m_footer(buildAccessory(options.footer, viewport()))
+{
+    semantics().role = Role::List;
+    watchKeys(*this, *m_rows, [this](const QStringList &keys) { setKeys(keys); });
+}
+
+LazyGrid::~LazyGrid()
+{
+    dismantle();
+}
+
+Extent LazyGrid::measureWidth()
+{
+    return Extent::flexible(idealSize.width());
+}
+
+Extent LazyGrid::measureHeight(int)
+{
+    return Extent::flexible(idealSize.height());
+}
+
+void LazyGrid::setKeys(const QStringList &keys)
+{
+    if (keys != m_keys)
+        carryOver(keys);
+    std::erase_if(m_cells, [](auto &entry) {
+        if (entry.second.update(entry.first))
+            return false;
+        delete entry.second.element;
+        return true;
+    });
+    rearrange();
+}
+
+// Moves what is known by index (heights, cells, the anchor) to the indexes of the new list.
+void LazyGrid::carryOver(const QStringList &keys)
+{
+    QHash<QString, qsizetype> indexes;
+    if (!m_keys.isEmpty()) {
+        indexes.reserve(keys.size());
+        for (qsizetype i = 0; i < keys.size(); ++i)
+            indexes.insert(keys[i], i);
+    }
+    const auto newIndex = [&](qsizetype old) { return indexes.value(m_keys.at(old), -1); };
+
+    std::vector<int> heights(keys.size(), unmeasured);
+    for (qsizetype old = 0; old < m_keys.size(); ++old) {
+        if (m_heights[old] != unmeasured && newIndex(old) >= 0)
+            heights[newIndex(old)] = m_heights[old];
+    }
+
+    // The anchor passes to the first row in sight that is still there.
+    const std::optional<qsizetype> anchor = std::exchange(m_anchor, std::nullopt);
+    std::map<qsizetype, Cell> cells;
+    for (auto &[old, cell] : m_cells) {
+        const qsizetype index = newIndex(old);
+        if (index < 0) {
+            delete cell.element;
+            continue;
+        }
+        if (anchor && !m_anchor && old >= *anchor) {
+            m_anchor = index;
+            m_anchorTop = cell.top;
+        }
+        cells.emplace(index, std::move(cell));
+    }
+
+    m_keys = keys;
+    m_heights = std::move(heights);
+    m_cells = std::move(cells);
+}
+
+int LazyGrid::heightOf(Element *element, int width) const
+{
+    QList<Element *> present;
+    if (element)
+        element->collect(present);
+    return present.isEmpty() ? 0 : element->heightRange(element->widthRange().within(width)).ideal;
+}
+
+// Returns the length of the whole content.
+int LazyGrid::layOutLines()
+{
+    const int headerHeight = heightOf(m_header, m_width);
+    const int estimate = m_estimate.value_or(firstEstimate);
+    int y = m_padding.top() + (headerHeight > 0 ? headerHeight + m_spacing : 0);
+    m_lineTops.clear();
+    for (size_t first = 0; first < m_heights.size(); first += m_columnCount) {
+        int height = unmeasured;
+        for (size_t i = first; i < std::min(first + m_columnCount, m_heights.size()); ++i)
+            height = std::max(height, m_heights[i]);
+        m_lineTops.push_back(y);
+        if (height != 0)
+            y += (height == unmeasured ? estimate : height) + m_spacing;
+    }
+    m_lineTops.push_back(y);
+    const int footerHeight = heightOf(m_footer, m_width);
+    return y + (footerHeight > 0 ? footerHeight : -m_spacing) + m_padding.bottom();
+}
+
+void LazyGrid::followAnchor()
+{
+    const int length = layOutLines();
+    const int top = m_anchor ? topOf(*m_anchor) : m_anchorTop;
+    const int shift = top - std::exchange(m_anchorTop, top);
+    // At the very top, rows added before the first come into sight.
+    setContentLength(length, position() == 0 ? 0 : shift);
+}
+
+void LazyGrid::seekTarget()
+{
+    const qsizetype index = target() ? m_keys.indexOf(target()->key) : -1;
+    if (index < 0)
+        return;
+    const int height = m_lineTops[index / m_columnCount + 1] - topOf(index) - m_spacing;
+    const int wanted = std::clamp(positionShowing(topOf(index), height, target()->anchor), 0, maximumPosition());
+    if (wanted != position())
+        scrollTo(wanted);
+}
+
+LazyGrid::Range LazyGrid::itemsNearViewport() const
+{
+    const auto lines = std::span(m_lineTops).first(m_lineTops.size() - 1);
+    const qsizetype first = std::ranges::upper_bound(lines, position() - overscan) - lines.begin() - 1;
+    const qsizetype end = std::ranges::lower_bound(lines, position() + viewportLength() + overscan) - lines.begin();
+    return {std::max<qsizetype>(0, first) * m_columnCount, std::min(end * m_columnCount, m_keys.size())};
+}
+
+Element &LazyGrid::cellAt(qsizetype index)
+{
+    if (const auto found = m_cells.find(index); found != m_cells.end())
+        return *found->second.element;
+
+    Rows::Row row = m_rows->row(index);
+    Element *element = row.view.asOneElement().build(viewport());
+    const auto next = std::next(m_cells.emplace(index, Cell{element, std::move(row.update)}).first);
+    if (Element *follower = next != m_cells.end() ? next->second.element : m_footer)
+        element->stackUnder(follower);
+    return *element;
+}
+
+// Returns whether any height was news.
+bool LazyGrid::measure(Range range)
+{
+    bool changed = false;
+    int sum = 0;
+    for (qsizetype i = range.first; i < range.end; ++i) {
+        const int height = heightOf(&cellAt(i), m_columnWidth);
+        changed = std::exchange(m_heights[i], height) != height || changed;
+        sum += height;
+    }
+    // Fixed from then on: a moving estimate would make the scroll bar swim.
+    if (!m_estimate && sum > 0)
+        m_estimate = std::max(1, sum / static_cast<int>(range.end - range.first));
+    return changed;
+}
+
+void LazyGrid::placeCells(Range range)
+{
+    const auto put = [this](Element *element, int x, int top, int width) {
+        if (const int height = heightOf(element, width); height > 0)
+            element->placeWithin({x, top - position(), width, height}, Align::TopLeading);
+        else if (element)
+            element->hide();
+    };
+    put(m_header, m_left, m_padding.top(), m_width);
+    put(m_footer, m_left, m_lineTops.back(), m_width);
+
+    const QWidget *focus = window()->focusWidget();
+    for (auto entry = m_cells.begin(); entry != m_cells.end();) {
+        auto &[index, cell] = *entry;
+        const bool isNear = index >= range.first && index < range.end;
+        if (!isNear && !cell.element->isAncestorOf(focus) && !cell.element->isPressed()) {
+            delete cell.element;
+            entry = m_cells.erase(entry);
+            continue;
+        }
+        cell.top = topOf(index);
+        const int x = m_left + static_cast<int>(index % m_columnCount) * (m_columnWidth + m_spacing);
+        put(cell.element, x, cell.top, m_columnWidth);
+        if (!isNear && cell.top < position())
+            cell.element->move(x, std::min(cell.element->y(), -cell.element->height()));
+        ++entry;
+    }
+}
+
+void LazyGrid::arrangeContent()
+{
+    const int outerWidth = std::min(viewport()->width(), m_maxWidth);
+    m_left = (viewport()->width() - outerWidth) / 2 + m_padding.left();
+    m_width = std::max(0, outerWidth - m_padding.left() - m_padding.right());
+    const ColumnPlan plan = planColumns(m_columns, m_width, m_spacing);
+    m_columnCount = plan.count;
+    m_columnWidth = plan.width;
+
+    // Measuring rows moves those after them, which may bring yet others into sight.
+    Range range;
+    for (int pass = 0;; ++pass) {
+        followAnchor();
+        seekTarget();
+        range = itemsNearViewport();
+        if (pass == maximumPasses || !measure(range))
+            break;
+    }
+    placeCells(range);
+
+    m_anchor.reset();
+    for (qsizetype i = range.first; i < range.end && (!m_anchor || topOf(i) <= position()); i += m_columnCount)
+        m_anchor = i;
+    m_anchorTop = m_anchor ? topOf(*m_anchor) : 0;
+}
+
+} // namespace ui

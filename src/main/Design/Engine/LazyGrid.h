@@ -1,0 +1,70 @@
+#pragma once
+
+#include "Design/Engine/ScrollArea.h"
+#include "Design/Kit/Lists.h"
+
+#include <map>
+
+namespace ui {
+
+/// A scroll area of keyed rows in one or more columns, of which only those near the viewport exist.
+///
+/// Rows not yet seen count with an estimated height. The first row in sight is the anchor: whatever is measured,
+/// added or removed before it, it stays where it is on the screen.
+class LazyGrid final : public ScrollArea {
+public:
+    LazyGrid(Element *parent, std::unique_ptr<Rows> rows, Columns columns, const ListOptions &options);
+    ~LazyGrid() override;
+
+private:
+    struct Cell {
+        Element *element = nullptr;
+        std::function<bool(qsizetype)> update;
+        int top = 0;
+    };
+    struct Range {
+        qsizetype first = 0;
+        qsizetype end = 0;
+    };
+
+    Extent measureWidth() override;
+    Extent measureHeight(int width) override;
+    void arrangeContent() override;
+
+    void setKeys(const QStringList &keys);
+    void carryOver(const QStringList &keys);
+    int layOutLines();
+    void followAnchor();
+    void seekTarget();
+    Range itemsNearViewport() const;
+    bool measure(Range range);
+    void placeCells(Range range);
+    Element &cellAt(qsizetype index);
+    int heightOf(Element *element, int width) const;
+    int topOf(qsizetype index) const { return m_lineTops[index / m_columnCount]; }
+
+    std::unique_ptr<Rows> m_rows;
+    Columns m_columns;
+    int m_spacing;
+    QMargins m_padding;
+    int m_maxWidth;
+    Element *m_header;
+    Element *m_footer;
+
+    QStringList m_keys;
+    /// By item; negative until it has been measured.
+    std::vector<int> m_heights;
+    std::optional<int> m_estimate;
+    /// By line, and one more for the end of the last.
+    std::vector<int> m_lineTops;
+    std::map<qsizetype, Cell> m_cells;
+
+    int m_left = 0;
+    int m_width = 0;
+    int m_columnCount = 1;
+    int m_columnWidth = 0;
+    std::optional<qsizetype> m_anchor;
+    int m_anchorTop = 0;
+};
+
+} // namespace ui

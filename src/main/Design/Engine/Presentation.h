@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Design/Engine/Element.h"
+#include "Design/Kit/Menus.h"
+
+namespace ui {
+
+/// Opens a menu at a point of `owner`. It closes when an item is chosen, or with its owner.
+void showContextMenu(Element &owner, QPoint at, const QList<MenuItem> &items);
+
+/// The rows of a menu. Choosing one calls `close`, then its action.
+View menuRows(const QList<MenuItem> &items, Action close, int preferredWidth = 0);
+
+/// The title, message and buttons of a dialog.
+View dialogContent(const Dialog &dialog, Action close);
+
+} // namespace ui

@@ -1,0 +1,226 @@
+#include "Design/Engine/ScrollArea.h"
+
+#include "Design/Kit/Motion.h"
+
+#include <QScrollBar>
+#include <QStyle>
+#include <QWheelEvent>
+
+namespace ui {
+namespace {
+
+constexpr int pointsPerNotch = 84;
+constexpr int arrowStep = 40;
+constexpr int revealMargin = 8;
+/// Within this distance of the end counts as being at it.
+constexpr int endTolerance = 4;
+
+class Viewport final : public Element {
+public:
+    using Element::Element;
+    bool confinesShadows() const override { return true; }
+};
+
+} // namespace
+
+ScrollArea::ScrollArea(Element *parent, Axis direction, ScrollOptions options)
+    : Element(parent),
+      m_direction(direction),
+      m_options(std::move(options)),
+      m_viewport(new Viewport(this)),
+      m_bar(new QScrollBar(direction == Axis::Vertical ? Qt::Vertical : Qt::Horizontal, this))
+{
+    m_bar->hide();
+    m_bar->setContextMenuPolicy(Qt::NoContextMenu);
+    m_bar->setSingleStep(arrowStep);
+    connect(m_bar, &QScrollBar::valueChanged, this, [this](int value) {
+        m_glide.stop();
+        scrollTo(value);
+    });
+
+    m_glide.setDuration(static_cast<int>(shortMotion.count()));
+    m_glide.setEasingCurve(QEasingCurve::OutCubic);
+    // By differences, because rows that change above the view move the position meanwhile.
+    connect(&m_glide, &QVariantAnimation::valueChanged, this, [this](const QVariant &left) {
+        if (m_glide.state() == QAbstractAnimation::Running && left.toInt() != m_glideLeft)
+            scrollTo(m_position + std::exchange(m_glideLeft, left.toInt()) - left.toInt());
+    });
+
+    if (m_options.scroller)
+        m_options.scroller->attach(this);
+    if (m_options.pinnedToBottom) {
+        // Not `bind`: the area changes the value too, so "the same as last time" does not mean "nothing to do".
+        watch([this](Watcher &watcher) {
+            bool pinned = false;
+            watcher.track([&] { pinned = (*m_options.pinnedToBottom)(); });
+            if (std::exchange(m_pinned, pinned) != pinned && pinned) {
+                m_glide.stop();
+                rearrange();
+            }
+        }).react();
+    }
+}
+
+int ScrollArea::viewportLength() const
+{
+    return m_direction == Axis::Vertical ? m_viewport->height() : m_viewport->width();
+}
+
+int ScrollArea::maximumPosition() const
+{
+    return std::max(0, m_contentLength - viewportLength());
+}
+
+void ScrollArea::setPinned(bool pinned)
+{
+    if (!m_options.pinnedToBottom)
+        return;
+    m_pinned = pinned;
+    m_options.pinnedToBottom->set(pinned);
+}
+
+void ScrollArea::scrollTo(int position)
+{
+    position = std::clamp(position, 0, maximumPosition());
+    const int tolerance = position < m_position ? 0 : endTolerance;
+    m_position = position;
+    m_seeksEnd = false;
+    setPinned(position >= maximumPosition() - tolerance);
+    rearrange();
+}
+
+void ScrollArea::scrollToEnd()
+{
+    m_glide.stop();
+    m_seeksEnd = true;
+    setPinned(true);
+    rearrange();
+}
+
+void ScrollArea::scrollToRow(const QString &key, std::optional<Align> anchor)
+{
+    m_target = {key, anchor};
+    rearrange();
+}
+
+void ScrollArea::setContentLength(int length, int shift)
+{
+    m_contentLength = length;
+    m_position = m_pinned || m_seeksEnd ? maximumPosition() : std::clamp(m_position + shift, 0, maximumPosition());
+}
+
+int ScrollArea::positionShowing(int start, int length, std::optional<Align> anchor) const
+{
+    if (anchor) {
+        const QPointF at = fractions(*anchor);
+        return start - qRound((viewportLength() - length) * (m_direction == Axis::Vertical ? at.y() : at.x()));
+    }
+    const int showingEnd = start + length + revealMargin - viewportLength();
+    return std::min(std::max(m_position, showingEnd), start - revealMargin);
+}
+
+void ScrollArea::reveal(const QWidget &widget, std::optional<Align> anchor)
+{
+    const QRect area(widget.mapTo(m_viewport, QPoint()), widget.size());
+    const bool vertical = m_direction == Axis::Vertical;
+    const int start = m_position + (vertical ? area.y() : area.x());
+    const int target = positionShowing(start, vertical ? area.height() : area.width(), anchor);
+    if (target != m_position)
+        scrollTo(target);
+}
+
+void ScrollArea::bringIntoSight(const QWidget &widget)
+{
+    for (QWidget *outer = widget.parentWidget(); outer; outer = outer->parentWidget()) {
+        if (auto *area = dynamic_cast<ScrollArea *>(outer); area && area->m_viewport->isAncestorOf(&widget))
+            area->reveal(widget, {});
+    }
+}
+
+void ScrollArea::arrange(QRect bounds)
+{
+    m_viewport->place(bounds);
+    arrangeContent();
+    m_target.reset();
+    m_seeksEnd = false;
+    if (!m_pinned && maximumPosition() == 0)
+        setPinned(true);
+    updateBar(bounds);
+}
+
+void ScrollArea::updateBar(QRect bounds)
+{
+    const bool scrolls = maximumPosition() > 0;
+    setFocusPolicy(scrolls && m_direction == Axis::Vertical ? Qt::TabFocus : Qt::NoFocus);
+    const QSignalBlocker blocker(m_bar);
+    m_bar->setRange(0, maximumPosition());
+    m_bar->setPageStep(viewportLength());
+    m_bar->setValue(m_position);
+    const int thickness = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    m_bar->setGeometry(m_direction == Axis::Vertical ? aligned({thickness, bounds.height()}, bounds, Align::Trailing)
+                                                     : aligned({bounds.width(), thickness}, bounds, Align::Bottom));
+    m_bar->setVisible(scrolls && m_options.indicator);
+}
+
+void ScrollArea::glide(int distance)
+{
+    if (!isMotionVisible()) {
+        scrollTo(m_position + distance);
+        return;
+    }
+    const int total = distance + (m_glide.state() == QAbstractAnimation::Running ? m_glideLeft : 0);
+    m_glide.stop();
+    m_glideLeft = total;
+    m_glide.setStartValue(total);
+    m_glide.setEndValue(0);
+    m_glide.start();
+}
+
+bool ScrollArea::isWithinVerticalArea() const
+{
+    for (const QWidget *outer = parentWidget(); outer; outer = outer->parentWidget()) {
+        if (const auto *area = dynamic_cast<const ScrollArea *>(outer); area && area->m_direction == Axis::Vertical)
+            return true;
+    }
+    return false;
+}
+
+void ScrollArea::wheelEvent(QWheelEvent *event)
+{
+    const bool precise = !event->pixelDelta().isNull() && event->phase() != Qt::NoScrollPhase;
+    const QPoint delta =
+        precise ? event->pixelDelta() : event->angleDelta() * pointsPerNotch / QWheelEvent::DefaultDeltasPerStep;
+    int distance = -delta.y();
+    if (m_direction == Axis::Horizontal) {
+        // A plain wheel moves a strip sideways, unless the page around it wants the wheel.
+        const bool borrowsWheel = event->modifiers().testFlag(Qt::ShiftModifier) || !isWithinVerticalArea();
+        const bool sideways = std::abs(delta.x()) > std::abs(delta.y());
+        distance = sideways ? -delta.x() : (borrowsWheel ? distance : 0);
+    }
+
+    event->setAccepted(distance < 0 ? m_position > 0 : distance > 0 && m_position < maximumPosition());
+    if (!event->isAccepted())
+        return;
+    if (precise || std::abs(distance) < pointsPerNotch)
+        scrollTo(m_position + distance);
+    else
+        glide(distance);
+}
+
+void ScrollArea::keyPressEvent(QKeyEvent *event)
+{
+    const int page = std::max(arrowStep, viewportLength() - arrowStep);
+    const int key = m_direction == Axis::Vertical ? event->key() : 0;
+    if (key == Qt::Key_PageUp || key == Qt::Key_PageDown)
+        glide(key == Qt::Key_PageUp ? -page : page);
+    else if (hasFocus() && (key == Qt::Key_Up || key == Qt::Key_Down))
+        glide(key == Qt::Key_Up ? -arrowStep : arrowStep);
+    else if (hasFocus() && key == Qt::Key_Home)
+        scrollTo(0);
+    else if (hasFocus() && key == Qt::Key_End)
+        scrollToEnd();
+    else
+        event->ignore();
+}
+
+} // namespace ui

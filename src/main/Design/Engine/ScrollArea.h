@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Design/Engine/Element.h"
+#include "Design/Kit/Scrolling.h"
+
+#include <QVariantAnimation>
+
+class QScrollBar;
+
+namespace ui {
+
+/// What scroll views and lazy lists share: the position, the wheel and keys, a bar laid over the content, and
+/// staying at the end while pinned.
+class ScrollArea : public Element {
+public:
+    ScrollArea(Element *parent, Axis direction, ScrollOptions options);
+
+    int position() const { return m_position; }
+    int maximumPosition() const;
+    /// Moves as the user would: it pins the area at the end and unpins it anywhere else.
+    void scrollTo(int position);
+    void scrollToEnd();
+    void scrollToRow(const QString &key, std::optional<Align> anchor);
+
+    /// Scrolls the areas around `widget` until it can be seen.
+    static void bringIntoSight(const QWidget &widget);
+
+protected:
+    struct Target {
+        QString key;
+        std::optional<Align> anchor;
+    };
+
+    /// The row that this layout has to bring into sight.
+    const std::optional<Target> &target() const { return m_target; }
+    Element *viewport() const { return m_viewport; }
+    Axis direction() const { return m_direction; }
+    int viewportLength() const;
+
+    /// Places the content in the viewport, after telling its length through `setContentLength`.
+    virtual void arrangeContent() = 0;
+    /// `shift` is how far the content in sight has moved because of changes before it.
+    void setContentLength(int length, int shift = 0);
+    /// The position at which a stretch of the content is in sight.
+    int positionShowing(int start, int length, std::optional<Align> anchor) const;
+    void reveal(const QWidget &widget, std::optional<Align> anchor);
+
+private:
+    void arrange(QRect bounds) final;
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void glide(int distance);
+    void setPinned(bool pinned);
+    void updateBar(QRect bounds);
+    bool isWithinVerticalArea() const;
+
+    Axis m_direction;
+    ScrollOptions m_options;
+    Element *m_viewport;
+    QScrollBar *m_bar;
+    int m_position = 0;
+    int m_contentLength = 0;
+    bool m_pinned = false;
+    /// Set by `scrollToEnd`, whose target is only known after the next layout.
+    bool m_seeksEnd = false;
+    std::optional<Target> m_target;
+    QVariantAnimation m_glide;
+    int m_glideLeft = 0;
+};
+
+} // namespace ui

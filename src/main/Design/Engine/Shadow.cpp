@@ -1,0 +1,172 @@
+#include "Design/Engine/Shadow.h"
+
+#include <QPainter>
+#include <QPixmapCache>
+#include <qdrawutil.h>
+
+#include <cmath>
+#include <numbers>
+#include <unordered_set>
+
+using namespace Qt::StringLiterals;
+
+namespace ui {
+namespace {
+
+constexpr double deviationPerBlur = 0.7;
+constexpr double visibleDeviations = 2.5;
+
+std::unordered_set<Shadow *> &allShadows()
+{
+    static auto *shadows = new std::unordered_set<Shadow *>;
+    return *shadows;
+}
+
+/// A rounded rectangle `spread` within `size`, whose edge falls off like a Gaussian blur.
+QPixmap blurredShape(QSize size, double radius, int spread, double deviation, const QColor &color)
+{
+    const QString key =
+        u"shadow %1 %2 %3 %4 %5"_s.arg(size.width()).arg(size.height()).arg(radius).arg(deviation).arg(color.rgba());
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap))
+        return pixmap;
+
+    QImage image(size, QImage::Format_ARGB32);
+    const QPointF centre(size.width() / 2.0, size.height() / 2.0);
+    for (int y = 0; y < size.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            const double dx = std::abs(x + 0.5 - centre.x()) - (centre.x() - spread - radius);
+            const double dy = std::abs(y + 0.5 - centre.y()) - (centre.y() - spread - radius);
+            const double outside =
+                std::hypot(std::max(dx, 0.0), std::max(dy, 0.0)) + std::min(std::max(dx, dy), 0.0) - radius;
+            const double cover = std::erfc(outside / (deviation * std::numbers::sqrt2)) / 2;
+            line[x] = qRgba(color.red(), color.green(), color.blue(), qRound(color.alpha() * cover));
+        }
+    }
+    pixmap = QPixmap::fromImage(image);
+    QPixmapCache::insert(key, pixmap);
+    return pixmap;
+}
+
+} // namespace
+
+class Shadow::Canvas final : public QWidget {
+public:
+    Canvas(const Shadow &shadow, QWidget *parent) : QWidget(parent), m_shadow(shadow)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+private:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        m_shadow.paint(painter);
+    }
+
+    const Shadow &m_shadow;
+};
+
+Shadow::Shadow(Element &caster, const Layer *shape, int offsetY)
+    : m_caster(caster), m_root(&caster), m_shape(shape), m_offsetY(offsetY)
+{
+    while (m_root->parentElement())
+        m_root = m_root->parentElement();
+    allShadows().insert(this);
+}
+
+Shadow::~Shadow()
+{
+    allShadows().erase(this);
+    delete m_canvas.data();
+}
+
+void Shadow::setColor(Color color)
+{
+    m_color = color;
+    m_caster.rearrange();
+    if (m_canvas)
+        m_canvas->update();
+}
+
+void Shadow::setBlur(double blur)
+{
+    m_blur = blur;
+    m_caster.rearrange();
+}
+
+void Shadow::followCasters(const Element &root)
+{
+    for (Shadow *shadow : allShadows()) {
+        if (shadow->m_root == &root)
+            shadow->follow();
+    }
+}
+
+int Shadow::spread() const
+{
+    return static_cast<int>(std::ceil(m_blur * deviationPerBlur * visibleDeviations));
+}
+
+Layer Shadow::outline() const
+{
+    return m_shape ? *m_shape : Layer{.bounds = m_caster.rect(), .color = Theme::surface};
+}
+
+void Shadow::follow()
+{
+    if (m_blur <= 0 || m_color == Theme::clear || !m_caster.isVisibleTo(m_root)) {
+        delete m_canvas.data();
+        return;
+    }
+
+    const int reach = spread();
+    QRect area =
+        outline().bounds.adjusted(-reach, -reach, reach, reach).translated(m_caster.pos() + QPoint(0, m_offsetY));
+    Element *branch = &m_caster;
+    Element *ground = branch->parentElement();
+    while (!ground->confinesShadows() && !ground->rect().contains(area)) {
+        area.translate(ground->pos());
+        branch = std::exchange(ground, ground->parentElement());
+    }
+
+    if (m_canvas && m_canvas->parentWidget() != ground)
+        delete m_canvas.data();
+    if (!m_canvas)
+        m_canvas = new Canvas(*this, ground);
+    m_canvas->setGeometry(area);
+    m_canvas->stackUnder(branch);
+    if (m_canvas->isHidden())
+        m_canvas->show();
+}
+
+void Shadow::paint(QPainter &painter) const
+{
+    const int reach = spread();
+    Layer shape = outline();
+    shape.bounds.moveTopLeft({reach, reach - m_offsetY});
+    const double radius = std::min({shape.radius, shape.bounds.width() / 2.0, shape.bounds.height() / 2.0});
+
+    const double fillOpacity = shape.stops.isEmpty() ? m_caster.resolve(shape.color).alphaF() : 1;
+    const double opacity = m_caster.effectiveOpacity() * fillOpacity;
+    painter.setOpacity(opacity);
+    if (opacity < 1) {
+        // It would show through its caster.
+        QPainterPath around = shape.shape();
+        around.addRect(m_canvas->rect());
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setClipPath(around);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+    }
+
+    // Only the corners are computed; the middle row and column are stretched between them.
+    const int corner = reach + std::max(reach, static_cast<int>(std::ceil(radius)));
+    const QSize size = m_canvas->size().boundedTo({2 * corner + 1, 2 * corner + 1});
+    const QPixmap pixmap = blurredShape(size, radius, reach, m_blur * deviationPerBlur, m_caster.resolve(m_color));
+    const int across = (size.width() - 1) / 2;
+    const int down = (size.height() - 1) / 2;
+    qDrawBorderPixmap(&painter, m_canvas->rect(), {across, down, across, down}, pixmap);
+}
+
+} // namespace ui

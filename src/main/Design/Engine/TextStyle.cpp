@@ -1,0 +1,38 @@
+#include "Design/Engine/TextStyle.h"
+
+namespace ui {
+
+void TextStyle::inherit(const TextStyle &outer)
+{
+    const auto fill = [](auto &own, const auto &inherited) {
+        if (!own)
+            own = inherited;
+    };
+    fill(size, outer.size);
+    fill(weight, outer.weight);
+    fill(typeface, outer.typeface);
+    fill(tracking, outer.tracking);
+    fill(lineSpacing, outer.lineSpacing);
+    fill(lineLimit, outer.lineLimit);
+    fill(alignment, outer.alignment);
+    fill(italic, outer.italic);
+    fill(underline, outer.underline);
+    fill(monospacedDigits, outer.monospacedDigits);
+    fill(elidesMiddle, outer.elidesMiddle);
+    fill(selectable, outer.selectable);
+}
+
+QFont TextStyle::font() const
+{
+    QFont font =
+        themeFont(size.value_or(defaultFontSize), weight.value_or(Weight::Regular), typeface.value_or(Typeface::Sans));
+    if (tracking)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, *tracking);
+    if (italic)
+        font.setItalic(true);
+    if (underline)
+        font.setUnderline(true);
+    return font;
+}
+
+} // namespace ui

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Design/Font.h"
+#include "Design/Kit/Geometry.h"
+
+#include <optional>
+
+namespace ui {
+
+/// Text settings that a view passes down to the views within it. What is left unset is inherited.
+struct TextStyle {
+    std::optional<double> size;
+    std::optional<Weight> weight;
+    std::optional<Typeface> typeface;
+    std::optional<double> tracking;
+    std::optional<double> lineSpacing;
+    std::optional<int> lineLimit;
+    std::optional<Align> alignment;
+    bool italic = false;
+    bool underline = false;
+    bool monospacedDigits = false;
+    bool elidesMiddle = false;
+    bool selectable = false;
+
+    void inherit(const TextStyle &outer);
+    QFont font() const;
+};
+
+} // namespace ui

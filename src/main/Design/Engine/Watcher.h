@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QProperty>
+
+#include <functional>
+
+namespace ui {
+
+/// Remembers which properties a piece of code read, and reacts once, at the next update, if any has changed.
+///
+/// Qt would evaluate a binding the moment a property changes, even one that belongs to a view which that same change
+/// removes. Watchers run in the order of their creation instead: a condition drops its content before the content's
+/// bindings can see a state they were not written for.
+class Watcher {
+public:
+    /// Layout waits until no content is left to change.
+    enum class Stage { Content, Layout };
+
+    explicit Watcher(std::function<void(Watcher &)> react, Stage stage = Stage::Content);
+    ~Watcher();
+    Q_DISABLE_COPY_MOVE(Watcher)
+
+    /// Runs `read` and watches what it reads, in place of what was watched before.
+    void track(const std::function<void()> &read);
+    void react() { m_react(*this); }
+    /// Reacts at the next update even if nothing has changed.
+    void schedule();
+
+private:
+    const std::pair<Stage, quint64> m_order;
+    std::function<void(Watcher &)> m_react;
+    const std::function<void()> *m_read = nullptr;
+    QProperty<bool> m_dependencies;
+};
+
+} // namespace ui

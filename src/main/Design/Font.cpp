@@ -1,0 +1,46 @@
+#include "Design/Font.h"
+
+#include <QStringList>
+
+#include <map>
+
+namespace ui {
+namespace {
+
+QStringList families(Typeface typeface)
+{
+    switch (typeface) {
+    case Typeface::Monospace:
+        return {"DejaVu Sans Mono", "Noto Sans Mono CJK SC", "Noto Color Emoji"};
+    case Typeface::Serif:
+        return {"Noto Serif CJK SC", "Noto Color Emoji"};
+    case Typeface::Sans:
+        break;
+    }
+    return {"Inter", "Noto Sans CJK SC", "Noto Color Emoji"};
+}
+
+} // namespace
+
+QFont themeFont(double size, Weight weight, Typeface typeface)
+{
+    // Qt draws whole pixel sizes only. Inter runs large, so halves go down.
+    const int pixels = std::max(1, qRound(size - 0.1));
+
+    // Copies of one font share its loaded faces. Never destroyed, as fonts must not be once the application is.
+    static auto &fonts = *new std::map<std::tuple<int, Weight, Typeface>, QFont>;
+    const auto [entry, isNew] = fonts.try_emplace({pixels, weight, typeface});
+    QFont &font = entry->second;
+    if (isNew) {
+        font.setFamilies(families(typeface));
+        font.setPixelSize(pixels);
+        font.setWeight(static_cast<QFont::Weight>(weight));
+        font.setItalic(false);
+        font.setHintingPreference(QFont::PreferVerticalHinting);
+        font.setStyleHint(
+            typeface == Typeface::Monospace ? QFont::Monospace : QFont::SansSerif, QFont::NoSubpixelAntialias);
+    }
+    return font;
+}
+
+} // namespace ui

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QFont>
+
+namespace ui {
+
+enum class Weight { Light = 300, Regular = 400, Medium = 500, Semibold = 600, Bold = 700, Heavy = 800 };
+enum class Typeface { Sans, Monospace, Serif };
+
+inline constexpr double defaultFontSize = 13;
+
+/// The application's font, with its Chinese and emoji fallbacks. `size` is in logical pixels. Main thread only.
+QFont themeFont(double size = defaultFontSize, Weight weight = Weight::Regular, Typeface typeface = Typeface::Sans);
+
+} // namespace ui

@@ -1,0 +1,90 @@
+#include "Design/Icons/Artwork.h"
+
+#include "Design/DesktopAppearance.h"
+#include "Design/Icons/CachedPicture.h"
+#include "Design/Icons/Glyphs.h"
+#include "Design/Theme.h"
+
+#include <QFile>
+#include <QSvgRenderer>
+
+#include <array>
+
+namespace {
+
+// In the order of DesktopEmptyArtwork.
+constexpr std::array artworkNames{
+    "jobs", "search", "resumes", "documents", "audio", "questions", "offers", "conversations"};
+
+// The files are drawn in the light colours; these stand in for them in the dark.
+struct Recolouring {
+    const char *light;
+    const char *dark;
+};
+constexpr std::array darkColours{
+    Recolouring{"#4A4740", "#C9C5BA"}, // outlines
+    Recolouring{"#FFFFFF", "#302E2B"}, // paper
+    Recolouring{"#F0EEE6", "#252421"}, // backdrop
+    Recolouring{"#D6D3C9", "#5A5751"}, // lines of text
+    Recolouring{"#F7DFD2", "#53372B"}, // brand tint
+};
+
+constexpr qreal fallbackSymbolScale = 0.72;
+
+QString artworkPath(const QString &name)
+{
+    return ":/artwork/" + name + ".svg";
+}
+
+void paintArtwork(QPainter &painter, const QRectF &box, qreal aspect, const QString &name)
+{
+    const bool dark = DesktopAppearance::isDark();
+    const QString key = (dark ? "dark " : "light ") + name;
+    paintCachedPicture(painter, box, fittedSize(box, aspect), key, [&](QPainter &target, const QRectF &bounds) {
+        QFile file(artworkPath(name));
+        QByteArray svg = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        if (dark) {
+            for (const Recolouring &colour : darkColours)
+                svg.replace(colour.light, colour.dark);
+        }
+        QSvgRenderer(svg).render(&target, bounds);
+    });
+}
+
+} // namespace
+
+DesktopEmptyArtwork inferredArtwork(const QString &symbol)
+{
+    using enum DesktopEmptyArtwork;
+    const QString name = symbol.toLower();
+    const auto mentions = [&name](auto... keywords) { return (name.contains(keywords) || ...); };
+    if (mentions("magnifyingglass", "search"))
+        return search;
+    if (mentions("briefcase", "building", "suitcase"))
+        return jobs;
+    if (mentions("person.text", "resume") || name == "doc.text")
+        return resumes;
+    if (mentions("waveform", "mic", "audio", "speaker"))
+        return audio;
+    if (mentions("bookmark", "question", "quote", "rectangle.stack", "card"))
+        return questions;
+    if (mentions("crown", "dollar", "trophy", "chart", "envelope", "gift"))
+        return offers;
+    if (mentions("bubble", "message", "sparkles", "badge.plus", "chat"))
+        return conversations;
+    return documents;
+}
+
+void paintEmptyArtwork(QPainter &painter, const QRectF &box, DesktopEmptyArtwork artwork)
+{
+    paintArtwork(painter, box, emptyArtworkAspect, QString("EmptyArtwork-") + artworkNames[size_t(artwork)]);
+}
+
+void paintArtIcon(QPainter &painter, const QRectF &box, const QString &name, const QString &fallbackSymbol)
+{
+    if (QFile::exists(artworkPath(name)))
+        return paintArtwork(painter, box, 1, name);
+    QRectF symbolBox({}, box.size() * fallbackSymbolScale);
+    symbolBox.moveCenter(box.center());
+    paintGlyph(painter, symbolBox, fallbackSymbol, Theme::ink.resolve(), QFont::Medium);
+}

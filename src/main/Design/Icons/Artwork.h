@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QRectF>
+#include <QString>
+
+class QPainter;
+
+// The coloured pictures: the illustrations of empty states and the small art icons. They are drawn for the theme that
+// is current while painting, cached, and centred in their box.
+
+enum class DesktopEmptyArtwork { jobs, search, resumes, documents, audio, questions, offers, conversations };
+
+/// An illustration is this much as high as it is wide.
+inline constexpr qreal emptyArtworkAspect = 0.72;
+
+/// The picture that suits a symbol name, for screens that name only a symbol.
+DesktopEmptyArtwork inferredArtwork(const QString &symbol);
+
+void paintEmptyArtwork(QPainter &painter, const QRectF &box, DesktopEmptyArtwork artwork);
+
+/// `name` is "EmptyResume", "ArtVoiceWave", "ProfileCareer", "ProfilePrep" or "ProfilePlan"; for any other the symbol
+/// is drawn in ink.
+void paintArtIcon(QPainter &painter, const QRectF &box, const QString &name, const QString &fallbackSymbol);

@@ -1,0 +1,93 @@
+#include "Design/Kit/Menus.h"
+
+#include "Design/Controls/Buttons.h"
+#include "Design/Engine/Presentation.h"
+#include "Design/Kit/Conditions.h"
+#include "Design/Kit/Content.h"
+#include "Design/Kit/Scrolling.h"
+#include "Design/Kit/Stacks.h"
+
+namespace ui {
+namespace {
+
+constexpr int narrowestMenu = 128;
+constexpr QSize largestMenu(380, 420);
+constexpr int dialogWidth = 400;
+
+View menuRow(const MenuItem &item, const Action &close)
+{
+    if (!item.action && item.title().isEmpty())
+        return divider().padding(4, 2);
+    if (!item.action)
+        return label(item.title).font(11, Weight::Semibold).color(Theme::muted).lineLimit(1).padding(9, 5, 9, 2);
+
+    const Color highlight = item.destructive ? Theme::danger.opacity(0.1) : Theme::subtle.opacity(0.85);
+    return row({
+                   item.icon.isEmpty() ? View() : icon(item.icon, 12).width(16),
+                   label(item.title).font(12.5, item.checked ? Weight::Semibold : Weight::Regular).lineLimit(1),
+                   spacer(10),
+                   item.checked ? icon("checkmark").font(10.5, Weight::Semibold) : View(),
+               })
+        .spacing(8)
+        .color(item.destructive ? Theme::danger : Theme::ink)
+        .padding(9, 6)
+        .background(item.checked ? highlight : Theme::clear.onHover(highlight), 6)
+        .onClick([close, action = item.action] {
+            close();
+            action();
+        })
+        .enabled(item.enabled)
+        .role(Role::MenuItem)
+        .selected(item.checked);
+}
+
+View dialogButton(const DialogButton &button, const Action &close, bool isDefault)
+{
+    const ButtonVariant ordinary = isDefault ? ButtonVariant::Primary : ButtonVariant::Secondary;
+    const View view =
+        actionButton(button.role == ButtonRole::Destructive ? ButtonVariant::Danger : ordinary, button.title)
+            .onClick([close, action = button.action] {
+                if (action)
+                    action();
+                close();
+            });
+    if (button.role == ButtonRole::Cancel)
+        return view.shortcut(Qt::Key_Escape);
+    return isDefault ? view.shortcut(Qt::Key_Return) : view;
+}
+
+} // namespace
+
+View menuRows(const QList<MenuItem> &items, Action close, int preferredWidth)
+{
+    Views rows;
+    for (const MenuItem &item : items)
+        rows.push_back(menuRow(item, close));
+    const Frame limits{.minWidth = std::clamp(preferredWidth, narrowestMenu, largestMenu.width()),
+        .maxWidth = largestMenu.width(),
+        .maxHeight = largestMenu.height()};
+    return scroll(column(std::move(rows)).spacing(2).padding(5)).frame(limits).role(Role::Menu);
+}
+
+View dialogContent(const Dialog &dialog, Action close)
+{
+    const auto preferred = std::ranges::find(dialog.buttons, ButtonRole::Default, &DialogButton::role);
+    Views buttons;
+    for (auto button = dialog.buttons.begin(); button != dialog.buttons.end(); ++button)
+        buttons.push_back(dialogButton(*button, close, button == preferred));
+    if (buttons.empty())
+        buttons.push_back(dialogButton({.title = text("好", "OK")}, close, true));
+
+    return column({
+                      label(dialog.title).font(15.5, Weight::Semibold).lineSpacing(2).role(Role::Heading),
+                      when(notEmpty(dialog.message), label(dialog.message).color(Theme::muted).lineSpacing(3)),
+                      dialog.accessory,
+                      flow(std::move(buttons), 8, 8).align(Align::Trailing).padding(0, 10, 0, 0),
+                  })
+        .spacing(10)
+        .padding(22)
+        .width(dialogWidth)
+        .accessibleName(dialog.title);
+}
+
+} // namespace ui

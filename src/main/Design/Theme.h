@@ -1,0 +1,62 @@
+#pragma once
+
+#include "Design/Color.h"
+
+#include <QString>
+
+/// The application's one palette: warm neutrals, with saturated colours kept for danger, success and status.
+namespace QuorvantaTheme {
+
+using ui::Color;
+
+inline constexpr Color background = Color::dynamic(0xFAF9F5, 0x141413);
+inline constexpr Color sidebar = Color::dynamic(0xF0EEE6, 0x111110);
+inline constexpr Color listPane = Color::dynamic(0xF5F3EC, 0x161514);
+inline constexpr Color surface = Color::dynamic(0xFFFFFF, 0x1E1D1B);
+inline constexpr Color subtle = Color::dynamic(0xF0EEE6, 0x282724);
+inline constexpr Color selectedNav = Color::dynamic(0xE5E2D8, 0x292825);
+inline constexpr Color ink = Color::dynamic(0x141413, 0xFAF9F5);
+inline constexpr Color accent = ink;
+inline constexpr Color accentInk = ink;
+inline constexpr Color accentButton = ink;
+inline constexpr Color primaryButtonInk = Color::dynamic(0xFAF9F5, 0x141413);
+inline constexpr Color accentSoft = Color::dynamic(0xF0EEE6, 0x2C2B28);
+inline constexpr Color brandBadgeSurface = Color::dynamic(0xFAEEE6, 0x2E221C);
+inline constexpr Color muted = Color::dynamic(0x5E5D59, 0xA6A49C);
+inline constexpr Color danger = Color::dynamic(0xB91C1C, 0xF87171);
+inline constexpr Color dangerFill = Color::dynamic(0xB91C1C, 0xDC2626);
+inline constexpr Color success = Color::dynamic(0x047857, 0x34D399);
+inline constexpr Color warning = Color::dynamic(0xB45309, 0xFBBF24);
+
+inline constexpr Color border{qRgba(20, 20, 19, 23), qRgba(235, 230, 219, 36)};
+inline constexpr Color borderStrong{qRgba(20, 20, 19, 61), qRgba(245, 242, 235, 71)};
+inline constexpr Color cardShadow{qRgba(20, 20, 19, 13), qRgba(0, 0, 0, 82)};
+
+inline constexpr Color brandSky = Color::fixed(0xE69473);
+inline constexpr Color brandAzure = Color::fixed(0xD97757);
+inline constexpr Color brandDeep = Color::fixed(0xBD5B3A);
+
+inline constexpr Color clear{};
+inline constexpr Color white = Color::fixed(0xFFFFFF);
+inline constexpr Color black = Color::fixed(0x000000);
+
+inline constexpr Color focusRing = brandAzure;
+inline constexpr Color textSelection{qRgba(217, 119, 87, 72), qRgba(217, 119, 87, 110)};
+inline constexpr Color placeholder{qRgba(94, 93, 89, 175), qRgba(166, 164, 156, 170)};
+/// Under popovers and sheets, which float higher than cards.
+inline constexpr Color floatingShadow{qRgba(20, 20, 19, 40), qRgba(0, 0, 0, 140)};
+/// Dims a window behind its sheet.
+inline constexpr Color scrim{qRgba(20, 20, 19, 70), qRgba(0, 0, 0, 135)};
+
+struct StatusColors {
+    Color bg;
+    Color fg;
+    bool operator==(const StatusColors &) const = default;
+};
+
+/// The colours of a status word's group, whatever its case.
+StatusColors statusColors(const QString &status);
+
+} // namespace QuorvantaTheme
+
+namespace Theme = QuorvantaTheme;
