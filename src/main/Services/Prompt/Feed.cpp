@@ -1,0 +1,52 @@
+#include "Services/Prompt/Feed.h"
+
+#include "Core/Phrase.h"
+#include "Core/TextRules.h"
+#include "Platform/Clipboard.h"
+
+namespace {
+
+constexpr qsizetype longestScript = 8000;
+
+} // namespace
+
+Feed::Feed()
+{
+    status = text("未配对", "Not paired");
+}
+
+void Feed::present(QString newQuestion, QString newAnswer)
+{
+    if (!desktop)
+        stop();
+    desktop = true;
+    status = u"Quorvanta"_s;
+    revision = revision + 1;
+    question = std::move(newQuestion);
+    answer = std::move(newAnswer);
+}
+
+void Feed::pasteText()
+{
+    const QString script = trimmed(clipboardText());
+    if (script.isEmpty()) {
+        status = text("请先复制文字", "Copy text first");
+        return;
+    }
+    stop();
+    local = true;
+    status = text("本地提词", "Local Script");
+    answer = firstCharacters(script, longestScript);
+}
+
+void Feed::stop()
+{
+    connected = false;
+    connecting = false;
+    local = false;
+    desktop = false;
+    revision = revision + 1;
+    question = QString();
+    answer = QString();
+    status = text("已断开", "Disconnected");
+}

@@ -1,0 +1,62 @@
+#include "Session/Account/DesktopSessionStore.h"
+
+#include "Core/Json.h"
+#include "Core/Worker.h"
+#include "Platform/Files.h"
+#include "Platform/Folders.h"
+#include "Platform/SecretStore.h"
+
+#include <QFile>
+
+namespace DesktopSessionStore {
+
+namespace {
+
+SecretName itemName()
+{
+    return {.service = u"Quorvanta"_s, .account = u"session"_s};
+}
+
+Task<std::optional<AuthSession>> readItem()
+{
+    const std::optional<QByteArray> item = co_await secretStore().read(itemName());
+    co_return item ? json::tryDecode<AuthSession>(*item, json::Keys::verbatim) : std::nullopt;
+}
+
+AuthSession readLegacyFile()
+{
+    return json::decode<AuthSession>(readFile(defaultURL()), json::Keys::verbatim);
+}
+
+Task<> removeLegacyFile()
+{
+    QFile::remove(defaultURL());
+    co_return;
+}
+
+} // namespace
+
+QString defaultURL()
+{
+    return dataFolder() + u"/session.json"_s;
+}
+
+Task<std::optional<AuthSession>> read()
+{
+    if (const auto stored = (co_await attempt(readItem())).value_or(std::nullopt))
+        co_return stored;
+    co_return co_await attempt(onWorker(&readLegacyFile));
+}
+
+Task<> save(std::optional<AuthSession> session)
+{
+    if (!session) {
+        co_await attempt(removeLegacyFile());
+        co_await attempt(secretStore().remove(itemName()));
+    } else if (co_await attempt(secretStore().write(itemName(), json::encode(*session, json::Keys::verbatim)))) {
+        // Until the keyring has taken the session, the file may be its only copy.
+        co_await attempt(removeLegacyFile());
+    }
+}
+
+} // namespace DesktopSessionStore

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Core/Task.h"
+#include "Domain/AuthSession.h"
+
+/// Keeps the signed-in session between runs, in the desktop's keyring. Nothing here fails: without a keyring the
+/// session is simply not remembered.
+namespace DesktopSessionStore {
+
+/// The plain file in which earlier versions kept the session. It is read and removed, never written.
+QString defaultURL();
+
+Task<std::optional<AuthSession>> read();
+/// Saving none forgets the session. Saves take effect in the order in which they start.
+Task<> save(std::optional<AuthSession> session);
+
+} // namespace DesktopSessionStore

@@ -1,0 +1,207 @@
+#include "Session/Live/LiveHints.h"
+
+#include "Core/TextRules.h"
+#include "Session/Live/LiveOptions.h"
+#include "Session/Live/LiveTranscript.h"
+
+namespace {
+
+constexpr qsizetype mostHints = 40;
+constexpr qsizetype longestRecentSpeech = 800;
+
+std::optional<QString> unlessEmpty(const QString &value)
+{
+    return value.isEmpty() ? std::nullopt : std::optional(value);
+}
+
+} // namespace
+
+LiveHints::LiveHints(SharedState &shared, const LiveOptions &options, const LiveTranscript &transcript)
+    : m_shared(shared), m_options(options), m_transcript(transcript)
+{}
+
+qsizetype LiveHints::indexOfHint(const std::optional<QString> &id) const
+{
+    const QList<SharedHint> &all = hints;
+    const auto found = std::ranges::find_if(all, [&](const SharedHint &hint) { return hint->id == id; });
+    return found == all.end() ? -1 : found - all.begin();
+}
+
+void LiveHints::ask(QString asked, const AskOptions &how)
+{
+    const QString sent = firstCharacters(trimmed(asked), longestQuestion);
+    if (sent.isEmpty() || !m_shared.requireSignIn())
+        return;
+    asking.notify();
+    m_generation.cancel();
+
+    AskOptions origin = how;
+    if (draft.value() == asked) {
+        draft = QString();
+        origin.isManualQuestion |= !how.anchorUtteranceID && !how.continueFromMe;
+    }
+    const qsizetype replaced = indexOfHint(how.replacingHintID);
+    select(replaced < 0 ? addHint(sent, origin) : restartHint(replaced, sent, origin));
+
+    const SharedHint hint = selectedHint();
+    if (how.trackAsAutoHint)
+        m_lastAutoHintID = hint->id;
+    m_shared.error = QString();
+    generatingHintID = hint->id;
+    generating = true;
+    m_shared.feed.present(sent, text("正在整理回答…", "Generating suggestion…"));
+    m_generation.start(generate(hint, requestFor(sent, how)));
+}
+
+void LiveHints::askDraft()
+{
+    ask(draft, {.isManualQuestion = true});
+}
+
+void LiveHints::askAbout(const Utterance &utterance)
+{
+    const QuestionBlock block = m_transcript.compoundQuestion(utterance);
+    ask(block.text, {.before = block.beforeID, .anchorUtteranceID = utterance.id});
+}
+
+void LiveHints::regenerateHint(const HintRecord &hint)
+{
+    AskOptions how{
+        .anchorUtteranceID = hint.anchorUtteranceID.value(),
+        .isManualQuestion = hint.isManualQuestion,
+        .replacingHintID = hint.id,
+    };
+    if (how.anchorUtteranceID)
+        how.before = m_transcript.compoundQuestion({.id = *how.anchorUtteranceID}).beforeID;
+    ask(hint.question, how);
+}
+
+void LiveHints::continueMyAnswer()
+{
+    QString asked = question;
+    if (asked.isEmpty()) {
+        const QList<Utterance> &said = m_transcript.transcript;
+        const auto latest = std::ranges::find(said.rbegin(), said.rend(), SpeakerRole::interviewer, &Utterance::role);
+        asked = latest != said.rend() ? m_transcript.compoundQuestion(*latest).text
+                                      : text("请顺着我刚才说的话继续补充要点并收尾",
+                                            "Please continue smoothly from what I just said and wrap up.")();
+    }
+    ask(asked, {.continueFromMe = true});
+}
+
+void LiveHints::selectHint(qsizetype index)
+{
+    if (index < 0 || index >= hints.value().size())
+        return;
+    select(index);
+    if (m_shared.feed.desktop)
+        m_shared.feed.present(question, answer);
+}
+
+void LiveHints::cancelGeneration()
+{
+    m_generation.cancel();
+    generating = false;
+    generatingHintID = std::nullopt;
+}
+
+void LiveHints::clearHints()
+{
+    cancelGeneration();
+    hintIndex = -1;
+    hints = QList<SharedHint>();
+    question = QString();
+    answer = QString();
+    references = QList<HintChunk::Source>();
+    m_lastAutoHintID.reset();
+}
+
+HintRequest LiveHints::requestFor(const QString &asked, const AskOptions &how) const
+{
+    const QString myWords = m_transcript.wordsInProgress(candidateChannel);
+    return {
+        .question = asked,
+        .history = m_transcript.mergedHistory(how.before),
+        .myRecentSpeech = unlessEmpty(lastCharacters(myWords, longestRecentSpeech)),
+        .continueFromMe = how.continueFromMe,
+        .resumeId = unlessEmpty(m_options.resume),
+        .jobId = unlessEmpty(m_options.job),
+        .answerStyle = rawValue(m_options.answerStyle),
+    };
+}
+
+qsizetype LiveHints::restartHint(qsizetype index, const QString &asked, const AskOptions &how)
+{
+    HintRecord &hint = *hints.value().at(index);
+    hint.question = asked;
+    hint.answer = QString();
+    hint.references = QList<HintChunk::Source>();
+    if (how.anchorUtteranceID)
+        hint.anchorUtteranceID = how.anchorUtteranceID;
+    return index;
+}
+
+qsizetype LiveHints::addHint(const QString &asked, const AskOptions &how)
+{
+    const auto hint = std::make_shared<HintRecord>();
+    hint->id = newUUID();
+    hint->style = m_options.answerStyle;
+    hint->at = QDateTime::currentDateTime();
+    hint->isManualQuestion = how.isManualQuestion;
+    hint->question = asked;
+    hint->anchorUtteranceID = how.anchorUtteranceID;
+    modify(hints, [&](auto &all) {
+        all.append(hint);
+        if (all.size() > mostHints)
+            all.removeFirst();
+    });
+    return hints.value().size() - 1;
+}
+
+void LiveHints::select(qsizetype index)
+{
+    const SharedHint hint = hints.value().at(index);
+    hintIndex = index;
+    question = hint->question.value();
+    answer = hint->answer.value();
+    references = hint->references.value();
+}
+
+Task<> LiveHints::generate(SharedHint hint, HintRequest request)
+{
+    try {
+        co_await m_shared.api.stream(std::move(request), [&](const HintChunk &chunk) { apply(chunk, hint); });
+    } catch (const std::exception &failure) {
+        reportFailure(messageOf(failure));
+    }
+    generating = false;
+    generatingHintID = std::nullopt;
+}
+
+void LiveHints::apply(const HintChunk &chunk, const SharedHint &hint)
+{
+    const bool isSelected = hint == selectedHint();
+    if (chunk.sources) {
+        hint->references = *chunk.sources;
+        if (isSelected)
+            references = *chunk.sources;
+    }
+    if (!chunk.delta || chunk.delta->isEmpty())
+        return;
+    const QString grown = hint->answer.value() + *chunk.delta;
+    hint->answer = grown;
+    if (!isSelected)
+        return;
+    answer = grown;
+    if (m_shared.feed.desktop)
+        m_shared.feed.answer = grown;
+}
+
+void LiveHints::reportFailure(const QString &message)
+{
+    m_shared.error = message;
+    if (m_shared.feed.desktop) {
+        const QString note = text("回答未完成，请在主窗口重试。", "Answer incomplete. Retry in the main window.");
+        m_shared.feed.answer = answer.value() + u'\n' + note;
+    }
+}

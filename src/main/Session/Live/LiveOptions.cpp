@@ -1,0 +1,84 @@
+#include "Session/Live/LiveOptions.h"
+
+#include <QScopeGuard>
+
+LiveOptions::LiveOptions(SharedState &shared) : m_shared(shared)
+{
+    const bool isGuided = m_storedAnswerStyle.value() == rawValue(LiveAnswerStyle::guided);
+    answerStyle = isGuided ? LiveAnswerStyle::guided : LiveAnswerStyle::strict;
+    m_answerStyleChanges = observe(answerStyle, [this] { m_storedAnswerStyle = rawValue(answerStyle); });
+}
+
+const Choices::Job *LiveOptions::offeredJob(const QString &id) const
+{
+    const QList<Choices::Job> &jobs = options.value().jobs;
+    const auto found = std::ranges::find(jobs, id, &Choices::Job::id);
+    return found == jobs.end() ? nullptr : &*found;
+}
+
+void LiveOptions::chooseJob(const QString &id)
+{
+    job = id;
+    const Choices::Job *chosen = offeredJob(id);
+    if (chosen && chosen->applicationResumeId && offersResume(*chosen->applicationResumeId))
+        resume = *chosen->applicationResumeId;
+    else
+        resume = options.value().resumes.value(0).id;
+}
+
+Task<> LiveOptions::refresh()
+{
+    if (!m_shared.session.value())
+        co_return;
+    const int loadID = ++m_loadID;
+    working = true;
+    const QScopeGuard finish([&] {
+        if (loadID == m_loadID)
+            working = false;
+    });
+    try {
+        const Choices choices = co_await m_shared.api.options();
+        if (loadID == m_loadID)
+            offer(choices);
+    } catch (const std::exception &failure) {
+        if (loadID == m_loadID)
+            m_shared.error = messageOf(failure);
+    }
+}
+
+void LiveOptions::startRefresh()
+{
+    m_loads.start(refresh());
+}
+
+void LiveOptions::notifyLibraryChanged()
+{
+    libraryRevision = libraryRevision + 1;
+    startRefresh();
+}
+
+void LiveOptions::forgetOptions()
+{
+    ++m_loadID;
+    m_loads.cancel();
+    working = false;
+    resume = QString();
+    job = QString();
+    options = Choices{};
+}
+
+void LiveOptions::offer(const Choices &choices)
+{
+    options = choices;
+    if (!offeredJob(job))
+        job = QString();
+    if (!offersResume(resume))
+        chooseJob(job);
+    m_shared.error = QString();
+}
+
+bool LiveOptions::offersResume(const QString &id) const
+{
+    const QList<Choices::Resume> &resumes = options.value().resumes;
+    return std::ranges::find(resumes, id, &Choices::Resume::id) != resumes.end();
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "Services/Sound/AudioPermissionFailure.h"
+#include "Services/Sound/LiveAudio.h"
+#include "Session/Live/QuestionDetector.h"
+
+class PromptPanel;
+class RecordingUploads;
+
+/// Runs the live interview: starts and stops the capture, and hands what it hears and records to those who keep it.
+class LiveSession {
+public:
+    struct Collaborators {
+        SharedState &shared;
+        const LiveOptions &options;
+        LiveTranscript &transcript;
+        LiveHints &hints;
+        PromptPanel &panel;
+        RecordingUploads &uploads;
+    };
+
+    explicit LiveSession(const Collaborators &collaborators);
+    ~LiveSession();
+
+    /// From start() to stop(), connecting and reconnecting included.
+    QProperty<bool> streaming{false};
+    QProperty<bool> listening{false};
+    QProperty<bool> reconnecting{false};
+    /// From 0 to 1, by channel. Changes too small to see are left out.
+    QProperty<QMap<int, double>> audioLevels;
+    /// What the last start lacked; `error` explains it.
+    QProperty<std::optional<AudioPermissionIssue>> audioPermissionIssue;
+
+    QProperty<qint64> recordingElapsedSeconds{0};
+    /// Why this session is not being recorded although it should be; empty otherwise. Unlike `error`, the next hint
+    /// leaves it.
+    QProperty<QString> recordingFailure;
+
+    /// Installed by the shell. Runs after `streaming`, `listening` or `reconnecting` have changed.
+    std::function<void()> recordingChanged = [] {};
+    /// Makes the capture of a session. Tests script their own.
+    std::function<std::shared_ptr<LiveAudio>()> makeAudio;
+
+    void start();
+    /// The transcript and the hints stay. Without `saveRecording`, the recording is deleted.
+    void stop(bool saveRecording);
+    void clearConversation();
+
+private:
+    Task<> run(std::shared_ptr<LiveAudio> audio, bool recordsAudio);
+    void handleReady(bool recordsAudio);
+    void handleReconnecting();
+    void handleLevel(int channel, double level);
+    void handleRecordingFailure(const QString &message);
+    void endWith(const QString &message, std::optional<AudioPermissionIssue> issue);
+    void releaseAudio();
+    Task<> countRecordedSeconds();
+
+    const Collaborators m_with;
+    QuestionDetector m_detector;
+    std::shared_ptr<LiveAudio> m_audio;
+    TaskSlot m_recordingTimer;
+    TaskSlot m_sessionTask;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+/// How the saving of a live recording stands.
+struct LiveRecordingSaveState {
+    enum class Phase { idle, uploading, saved, failed };
+
+    Phase phase = Phase::idle;
+    QString title;
+    /// While uploading: from 0 to 1.
+    double progress = 0;
+    /// Once saved: the service's id.
+    QString recordingID;
+    /// Once failed: why.
+    QString message;
+
+    static LiveRecordingSaveState idle() { return {}; }
+    static LiveRecordingSaveState uploading(QString title, double progress)
+    {
+        return {.phase = Phase::uploading, .title = std::move(title), .progress = progress};
+    }
+    static LiveRecordingSaveState saved(QString recordingID, QString title)
+    {
+        return {.phase = Phase::saved, .title = std::move(title), .recordingID = std::move(recordingID)};
+    }
+    static LiveRecordingSaveState failed(QString title, QString message)
+    {
+        return {.phase = Phase::failed, .title = std::move(title), .message = std::move(message)};
+    }
+
+    bool operator==(const LiveRecordingSaveState &) const = default;
+};

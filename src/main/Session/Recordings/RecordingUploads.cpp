@@ -1,0 +1,209 @@
+#include "Session/Recordings/RecordingUploads.h"
+
+#include "Core/TextRules.h"
+#include "Data/Requests.h"
+#include "Domain/InterviewRecording.h"
+#include "Services/Sound/RecordedLiveAudio.h"
+#include "Session/DesktopFilePicker.h"
+#include "Session/Live/LiveOptions.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+using Recordings = QList<PendingLiveRecording>;
+using SaveState = LiveRecordingSaveState;
+
+constexpr qsizetype longestTitle = 160;
+
+/// Takes the user's recordings out of `all`.
+Recordings takeRecordingsOf(const QString &userID, Recordings &all)
+{
+    Recordings taken;
+    for (const PendingLiveRecording &recording : std::exchange(all, {}))
+        (recording.ownerID.value_or(userID) == userID ? taken : all).append(recording);
+    return taken;
+}
+
+} // namespace
+
+RecordingUploads::RecordingUploads(SharedState &shared, LiveOptions &options)
+    : m_shared(shared), m_options(options), m_setAside(PendingLiveRecordingStore::load())
+{
+    m_userChanges = observe(shared.userID, [this] { switchToUser(m_shared.userID); });
+}
+
+void RecordingUploads::handleRecordedAudio(const RecordedLiveAudio &audio, const std::optional<QString> &jobID)
+{
+    if (!m_shared.userID.value()) {
+        QFile::remove(audio.fileURL);
+        return;
+    }
+    const PendingLiveRecording recording{
+        .fileURL = audio.fileURL,
+        .title = buildLiveRecordingTitle(jobID),
+        .requestID = newUUID(),
+        .jobID = jobID,
+        .channelMode = audio.channelMode,
+        .ownerID = m_shared.userID.value(),
+    };
+    modify(pendingRecordings, [&](Recordings &queue) { queue.append(recording); });
+    persist();
+    if (!m_upload.isRunning())
+        m_upload.start(uploadStartingWith(recording));
+}
+
+void RecordingUploads::resumePendingRecordingIfNeeded()
+{
+    if (!m_upload.isRunning() && !pendingRecordings.value().isEmpty())
+        m_upload.start(uploadStartingWith(pendingRecordings.value().first()));
+}
+
+void RecordingUploads::retrySaveRecording()
+{
+    if (const auto recording = shownRecording())
+        m_upload.start(uploadStartingWith(*recording));
+}
+
+void RecordingUploads::exportPendingRecording()
+{
+    if (const auto recording = shownRecording())
+        m_export.start(exportCopy(*recording));
+}
+
+void RecordingUploads::dismissRecordingSaveState()
+{
+    const SaveState::Phase phase = recordingSaveState.value().phase;
+    if (phase == SaveState::Phase::uploading)
+        return;
+    if (const auto failed = shownRecording(); failed && phase == SaveState::Phase::failed) {
+        discard(*failed);
+        if (const Recordings rest = pendingRecordings; !rest.isEmpty()) {
+            const Phrase count =
+                text("还有 %1 段录音待上传，点击重试或导出备份。", "%1 recording(s) still pending upload.");
+            show(rest.first(), SaveState::failed(rest.first().title, count.arg(rest.size())));
+            return;
+        }
+    }
+    recordingSaveState = SaveState::idle();
+}
+
+void RecordingUploads::deleteRecordingsOf(const QString &userID)
+{
+    setQueueAside();
+    for (const PendingLiveRecording &recording : takeRecordingsOf(userID, m_setAside))
+        QFile::remove(recording.fileURL);
+    persist();
+}
+
+void RecordingUploads::switchToUser(const std::optional<QString> &userID)
+{
+    setQueueAside();
+    if (!userID)
+        return;
+    Recordings queue = takeRecordingsOf(*userID, m_setAside);
+    bool isAnyAdopted = false;
+    for (PendingLiveRecording &recording : queue)
+        isAnyAdopted |= !std::exchange(recording.ownerID, userID);
+    pendingRecordings = queue;
+    if (isAnyAdopted)
+        persist();
+}
+
+void RecordingUploads::setQueueAside()
+{
+    m_upload.cancel();
+    m_export.cancel();
+    m_setAside += pendingRecordings.value();
+    pendingRecordings = Recordings();
+    recordingSaveState = SaveState::idle();
+}
+
+void RecordingUploads::discard(const PendingLiveRecording &recording)
+{
+    QFile::remove(recording.fileURL);
+    modify(pendingRecordings, [&](Recordings &queue) {
+        queue.removeIf([&](const PendingLiveRecording &each) { return each.requestID == recording.requestID; });
+    });
+    persist();
+}
+
+void RecordingUploads::persist() const
+{
+    PendingLiveRecordingStore::save(m_setAside + pendingRecordings.value());
+}
+
+std::optional<PendingLiveRecording> RecordingUploads::shownRecording() const
+{
+    const Recordings &queue = pendingRecordings;
+    if (queue.isEmpty())
+        return std::nullopt;
+    const auto shown = std::ranges::find(queue, m_shownRequestID, &PendingLiveRecording::requestID);
+    return shown == queue.end() ? queue.first() : *shown;
+}
+
+void RecordingUploads::show(const PendingLiveRecording &recording, SaveState state)
+{
+    m_shownRequestID = recording.requestID;
+    recordingSaveState = std::move(state);
+}
+
+QString RecordingUploads::buildLiveRecordingTitle(const std::optional<QString> &jobID) const
+{
+    const QString stamp = QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm");
+    const Choices::Job *job = jobID ? m_options.offeredJob(*jobID) : nullptr;
+    if (!job || job->label().isEmpty())
+        return text("面试录音 %1", "Interview Recording %1").arg(stamp);
+    return firstCharacters(text("%1 · 面试录音 %2", "%1 · Interview %2").arg(job->label(), stamp)(), longestTitle);
+}
+
+Task<> RecordingUploads::uploadStartingWith(PendingLiveRecording first)
+{
+    bool isSaved = co_await upload(std::move(first));
+    while (isSaved && !pendingRecordings.value().isEmpty())
+        isSaved = co_await upload(pendingRecordings.value().first());
+}
+
+Task<bool> RecordingUploads::upload(PendingLiveRecording recording)
+{
+    const auto showProgress = [&](double fraction) {
+        show(recording, SaveState::uploading(recording.title, fraction));
+    };
+    try {
+        const std::optional<QString> ownerID = m_shared.userID;
+        if (!ownerID)
+            throw Failure(text("当前未登录，请重新登录后点击重试保存。", "Please sign in again and retry saving."));
+        showProgress(0);
+        const InterviewRecording saved = co_await m_shared.api.repository.uploadRecording({
+            .file = recording.fileURL,
+            .title = recording.title,
+            .requestID = recording.requestID,
+            .jobID = recording.jobID,
+            .ownerID = *ownerID,
+            .channelMode = recording.channelMode,
+            .progress = showProgress,
+        });
+        discard(recording);
+        show(recording, SaveState::saved(saved.id, saved.title.isEmpty() ? recording.title : saved.title));
+        m_options.notifyLibraryChanged();
+        co_return true;
+    } catch (const std::exception &failure) {
+        show(recording, SaveState::failed(recording.title, messageOf(failure)));
+        co_return false;
+    }
+}
+
+Task<> RecordingUploads::exportCopy(PendingLiveRecording recording)
+{
+    QString extension = QFileInfo(recording.fileURL).suffix();
+    if (extension.isEmpty())
+        extension = u"m4a"_s;
+    const QString name = recording.title.replace(u':', u'-') + u'.' + extension;
+    try {
+        co_await DesktopFilePicker::copyFile(recording.fileURL, name, extension);
+    } catch (const std::exception &failure) {
+        m_shared.error = messageOf(failure);
+    }
+}

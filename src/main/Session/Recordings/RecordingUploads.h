@@ -1,0 +1,58 @@
+#pragma once
+
+#include "Core/Observation.h"
+#include "Core/TaskSlot.h"
+#include "Session/Recordings/LiveRecordingSaveState.h"
+#include "Session/Recordings/PendingLiveRecording.h"
+
+class LiveOptions;
+struct RecordedLiveAudio;
+struct SharedState;
+
+/// Gets live recordings to the service, one at a time. A file stays on disk until the service has it or the user gives
+/// it up, and is only ever shown to, and uploaded for, the user who recorded it.
+class RecordingUploads {
+public:
+    RecordingUploads(SharedState &shared, LiveOptions &options);
+
+    /// Those of the signed-in user, oldest first.
+    QProperty<QList<PendingLiveRecording>> pendingRecordings;
+    QProperty<LiveRecordingSaveState> recordingSaveState;
+
+    void handleRecordedAudio(const RecordedLiveAudio &audio, const std::optional<QString> &jobID);
+    void resumePendingRecordingIfNeeded();
+
+    // These act on the recording that `recordingSaveState` tells of.
+    void retrySaveRecording();
+    /// A failure to write the copy goes to `error`.
+    void exportPendingRecording();
+    /// Dismissing a failure deletes its recording.
+    void dismissRecordingSaveState();
+
+protected:
+    void deleteRecordingsOf(const QString &userID);
+
+private:
+    void switchToUser(const std::optional<QString> &userID);
+    void setQueueAside();
+    void discard(const PendingLiveRecording &recording);
+    void persist() const;
+
+    std::optional<PendingLiveRecording> shownRecording() const;
+    void show(const PendingLiveRecording &recording, LiveRecordingSaveState state);
+    QString buildLiveRecordingTitle(const std::optional<QString> &jobID) const;
+
+    Task<> uploadStartingWith(PendingLiveRecording first);
+    /// Whether it succeeded.
+    Task<bool> upload(PendingLiveRecording recording);
+    Task<> exportCopy(PendingLiveRecording recording);
+
+    SharedState &m_shared;
+    LiveOptions &m_options;
+    /// The recordings of users who are not signed in.
+    QList<PendingLiveRecording> m_setAside;
+    QString m_shownRequestID;
+    Subscription m_userChanges;
+    TaskSlot m_export;
+    TaskSlot m_upload;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Domain/AuthSession.h"
+#include "Services/DesktopAPI/DesktopAPI.h"
+#include "Services/Prompt/Feed.h"
+
+#include <QProperty>
+
+/// What every owner in the workspace works with: the service, the teleprompter, who is signed in and what went wrong.
+struct SharedState {
+    SharedState(Feed &feed, DesktopAPI &api);
+
+    Feed &feed;
+    DesktopAPI &api;
+
+    QProperty<std::optional<AuthSession>> session;
+    /// Follows `session`, but stays quiet when only the tokens or the profile change.
+    QProperty<std::optional<QString>> userID;
+    /// Asks the main window for the sign-in sheet.
+    QProperty<bool> showLogin{false};
+
+    /// The message on the live screen; empty for none.
+    QProperty<QString> error;
+
+    /// Whether somebody is signed in. If not, asks for the sign-in sheet.
+    bool requireSignIn();
+};

@@ -1,0 +1,188 @@
+#include "Session/Workspace.h"
+
+#include "Core/Concurrency.h"
+#include "Networking/APIClient.h"
+#include "Networking/CredentialVault.h"
+#include "Services/LocalContext/LocalContextManager.h"
+#include "Services/Sound/DesktopAudioPlayer.h"
+#include "Session/Account/DesktopSessionStore.h"
+
+namespace {
+
+/// A locked keyring waits for its password, which must not keep the application from quitting.
+constexpr Duration keyringPatienceAtQuit = 3s;
+
+template <class Owner> Owner &as(Owner &owner)
+{
+    return owner;
+}
+
+} // namespace
+
+Workspace::Workspace(Feed &feed, DesktopAPI &api, std::shared_ptr<LocalContextManager> localContext)
+    : SharedState(feed, api),
+      ConversationList(as<SharedState>(*this)),
+      LiveOptions(as<SharedState>(*this)),
+      Navigation(as<LiveOptions>(*this)),
+      RightPanelTabs(as<Navigation>(*this)),
+      LiveTranscript(as<LiveOptions>(*this)),
+      LiveHints(as<SharedState>(*this), as<LiveOptions>(*this), as<LiveTranscript>(*this)),
+      PromptPanel(as<SharedState>(*this), as<Navigation>(*this), as<LiveHints>(*this)),
+      RecordingUploads(as<SharedState>(*this), as<LiveOptions>(*this)),
+      LiveSession({as<SharedState>(*this), as<LiveOptions>(*this), as<LiveTranscript>(*this), as<LiveHints>(*this),
+          as<PromptPanel>(*this), as<RecordingUploads>(*this)}),
+      localContext(localContext ? std::move(localContext) : std::make_shared<LocalContextManager>())
+{
+    api.expired = [this] {
+        expire();
+        store(std::nullopt);
+        followVaultAfter(this->api.vault->clear());
+    };
+}
+
+Workspace::~Workspace()
+{
+    api.expired = nullptr;
+}
+
+void Workspace::startObservingSession()
+{
+    if (!m_observer.isRunning())
+        followVaultAfter(restoreSession());
+}
+
+void Workspace::logout()
+{
+    clearUser();
+    store(std::nullopt);
+    followVaultAfter(signOut());
+}
+
+Task<> Workspace::deleteAccount()
+{
+    return m_deletion.join(deleteAccountOf(userID.value().value_or(QString())));
+}
+
+void Workspace::clearUser()
+{
+    stop(false);
+    if (const std::optional<QString> leaving = userID)
+        deleteRecordingsOf(*leaving);
+    forgetUser();
+}
+
+Task<> Workspace::prepareToQuit()
+{
+    stop(true);
+    feed.stop();
+    if (const auto write = std::exchange(m_lastStoreWrite, std::nullopt))
+        co_await within(keyringPatienceAtQuit, taskFrom([&]() -> Task<> { co_await *write; }));
+}
+
+Task<> Workspace::restoreSession()
+{
+    if (api.persistSession) {
+        if (const auto stored = co_await DesktopSessionStore::read())
+            co_await attempt(api.vault->save(*stored));
+    }
+    api.client->retryRevocations();
+}
+
+/// What the vault reports until `write` is done goes unheard: a rotation that was just under way must not bring back a
+/// user who has left.
+void Workspace::followVaultAfter(Task<> write)
+{
+    m_observer.start([this, write = std::move(write)]() mutable -> Task<> {
+        co_await attempt(std::move(write));
+        auto changes = api.vault->changes();
+        while (const auto reported = co_await changes.next())
+            follow(*reported);
+    });
+}
+
+/// Never waits, so that rotated tokens are stored at once however slow the network is.
+void Workspace::follow(const std::optional<AuthSession> &reported)
+{
+    // Signing out has forgotten the user by the time the vault reports it, so here the service ended the session.
+    if (session.value() && !reported)
+        expire();
+    else if (session.value() && reported->user.id != userID.value())
+        clearUser();
+
+    api.session = reported;
+    session = reported;
+    store(reported);
+    booting = false;
+    if (!reported)
+        return;
+
+    showLogin = false;
+    signInNotice = QString();
+    m_isUserDataStale = true;
+    if (!m_userDataLoad.isRunning())
+        m_userDataLoad.start(loadUserData());
+}
+
+Task<> Workspace::loadUserData()
+{
+    while (std::exchange(m_isUserDataStale, false)) {
+        co_await refresh();
+        co_await refreshConversations();
+        resumePendingRecordingIfNeeded();
+    }
+}
+
+void Workspace::store(const std::optional<AuthSession> &stored)
+{
+    if (api.persistSession)
+        spawn(forwardTo(m_lastStoreWrite.emplace(), DesktopSessionStore::save(stored)));
+}
+
+Task<> Workspace::signOut()
+{
+    if (!co_await attempt(api.client->signOut()))
+        explainSignOut(
+            text("未能完整退出登录，请检查网络后重试。", "Could not complete sign out. Please check your network."));
+}
+
+Task<> Workspace::deleteAccountOf(QString deletedUserID)
+{
+    stop(false);
+    co_await api.repository.deleteAccount();
+    // The vault may have reported the end of the session already, and that was taken for an expiry.
+    deleteRecordingsOf(deletedUserID);
+    clearUser();
+    store(std::nullopt);
+}
+
+void Workspace::expire()
+{
+    stop(true);
+    forgetUser();
+    explainSignOut(text("登录已过期，请重新登录。", "Your session expired. Please sign in again."));
+}
+
+void Workspace::forgetUser()
+{
+    m_userDataLoad.cancel();
+    forgetOptions();
+    DesktopAudioPlayer::clearCache();
+    cachedCodexMemoryKey.reset();
+    clearConversation();
+    feed.stop();
+    hidePanel();
+    signInNotice = QString();
+    api.session.reset();
+    session = std::nullopt;
+    conversations = QList<Conversation>();
+    activeConversationID = std::nullopt;
+    resetRightPanel();
+    draft = QString();
+    script = QString();
+}
+
+void Workspace::explainSignOut(const QString &message)
+{
+    error = message;
+    signInNotice = message;
+}

@@ -1,0 +1,224 @@
+#include "Networking/CredentialVault.h"
+#include "Platform/Files.h"
+#include "Platform/Folders.h"
+#include "Services/DesktopAPI/BrowserHandoff.h"
+#include "Session/Account/DesktopSessionStore.h"
+#include "support/FakeDesktop.h"
+#include "support/WorkspaceFixture.h"
+
+#include <QDirIterator>
+
+namespace {
+
+const std::string optionsRoute = "/api/interviews/live/options";
+const std::string conversationsRoute = "GET /api/chat/conversations";
+
+struct AccountSession : testing::Test, WorkspaceFixture {
+    AccountSession() : WorkspaceFixture({.service = {.sampleData = true}}) {}
+
+    void writeLegacyFile(const standin::SignIn &account)
+    {
+        const std::string session = R"({"token": ")" + account.token + R"(", "refreshToken": ")" + account.refreshToken
+            + R"(", "user": {"name": "Lin", "id": ")" + account.userId + "\"}}";
+        writePrivateFile(DesktopSessionStore::defaultURL(), QByteArray::fromStdString(session));
+    }
+};
+
+struct SignInOnDesktop : testing::Test, WorkspaceFixture {
+    SignInOnDesktop() : WorkspaceFixture({.signedIn = false}) {}
+
+    void signInWithCode(const QString &identifier, LoginRegion region)
+    {
+        await(app.api.authenticate(identifier, std::nullopt, region));
+        await(app.api.authenticate(
+            identifier, QString::fromStdString(service.codeSentTo(identifier.toStdString())), region));
+    }
+
+    void signInThroughBrowser()
+    {
+        const BrowserHandoff started = await(app.api.startBrowserHandoff(SocialProvider::google));
+        service.completeBrowserSignIn("browser@example.com");
+        await(app.api.redeemBrowserHandoff(started.handoff, started.proof));
+    }
+};
+
+bool isInAnyFile(const QString &secret)
+{
+    for (const QString &folder : {dataFolder(), configFolder(), temporaryFolder()}) {
+        QDirIterator files(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            if (readFile(files.next()).contains(secret.toUtf8()))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+TEST_F(SignInOnDesktop, EveryWayInIsRememberedByTheKeyringUntilSigningOut)
+{
+    const std::function<void()> waysIn[] = {
+        [this] { signInWithCode("lin@example.com", LoginRegion::overseas); },
+        [this] { signInWithCode("13800138000", LoginRegion::china); },
+        [this] { signInThroughBrowser(); },
+    };
+    for (const auto &comeIn : waysIn) {
+        app.showLogin = true;
+        comeIn();
+        ASSERT_EVENTUALLY(app.session.value() && !app.showLogin);
+        const AuthSession session = *app.session.value();
+
+        restart();
+        EXPECT_EQ(app.session.value(), session);
+        EXPECT_EQ(app.error.value(), "");
+        EXPECT_FALSE(isInAnyFile(session.refreshToken));
+
+        app.logout();
+        restart();
+        EXPECT_FALSE(app.session.value());
+    }
+}
+
+TEST_F(AccountSession, ATokenRotationLosesNothingAndIsStoredAtOnce)
+{
+    startListening();
+    say(candidateChannel, "Hello");
+    app.draft = "Why us?";
+    app.chooseJob(app.options.value().jobs.last().id);
+    const QString job = app.job;
+    app.openArtifact(RightArtifactKind::careerMemory(), "Memory", "book.closed");
+
+    // The second rotation comes while the loads after the first still wait for the network.
+    const auto slowLoad = service.holdNext(optionsRoute);
+    for (int rotation = 0; rotation < 2; ++rotation) {
+        const QString oldToken = app.session->token;
+        service.expireAccessTokens();
+        await(app.refreshConversations());
+        ASSERT_EVENTUALLY(app.session->token != oldToken && slowLoad.reached());
+        EXPECT_EQ(await(DesktopSessionStore::read()), app.session.value());
+    }
+    slowLoad.release();
+    waitUntilLoaded();
+    EXPECT_TRUE(app.listening && app.rightPanelOpen);
+    EXPECT_EQ(app.transcript.value().size(), 1);
+    EXPECT_EQ(app.draft.value(), "Why us?");
+    EXPECT_EQ(app.job.value(), job);
+}
+
+TEST_F(AccountSession, SigningOutOfflineForgetsEverythingAtOnce)
+{
+    const auto options = service.holdNext(optionsRoute);
+    restartWithoutWaiting();
+    ASSERT_EVENTUALLY(options.reached());
+    await(app.refreshConversations());
+    await(app.refresh());
+    app.selectConversation(app.conversations.value().first().id);
+    app.openArtifact(RightArtifactKind::careerMemory(), "Memory", "book.closed");
+    app.cachedCodexMemoryKey = "key";
+    app.draft = "Why us?";
+    startListening();
+    say(candidateChannel, "Hello");
+
+    service.dropNext("", 100);
+    app.logout();
+    EXPECT_FALSE(
+        app.session.value() || app.api.session || app.activeConversationID.value() || app.cachedCodexMemoryKey);
+    EXPECT_FALSE(app.streaming || app.panelVisible || app.rightPanelOpen || app.working);
+    EXPECT_TRUE(app.conversations.value().isEmpty() && app.transcript.value().isEmpty() && app.feed.needsPairing());
+    EXPECT_TRUE(app.activeRightTab()->kind.isBlank());
+    EXPECT_EQ(app.options.value(), Choices{});
+    EXPECT_EQ(app.draft.value() + app.resume.value() + app.signInNotice.value(), "");
+
+    restart();
+    EXPECT_FALSE(app.session.value());
+}
+
+TEST_F(AccountSession, ARotationUnderWayDoesNotUndoSigningOut)
+{
+    AuthSession rotated = *app.session.value();
+    rotated.token = "rotated";
+    Running rotation(app.api.vault->save(rotated));
+    app.logout();
+    const Subscription staysOut = observe(app.session, [] { ADD_FAILURE() << "The user came back."; });
+    ASSERT_EVENTUALLY(service.requestCount("POST /api/auth/*") > 0);
+    EXPECT_EQ(app.signInNotice.value(), "");
+}
+
+TEST_F(AccountSession, AnExpiryIsExplainedOnTheSignInScreenUntilTheNextSignIn)
+{
+    service.endSessions();
+    await(app.refresh());
+    ASSERT_EVENTUALLY(!app.session.value());
+    EXPECT_EQ(app.signInNotice.value(), "Your session expired. Please sign in again.");
+    EXPECT_EQ(await(DesktopSessionStore::read()), std::nullopt);
+
+    signIn(service.signIn(service.account.email));
+    EXPECT_EQ(app.signInNotice.value() + app.error.value(), "");
+}
+
+TEST_F(AccountSession, ALateChatListIsNotShownToTheNextUser)
+{
+    service.replaceNext(conversationsRoute, standin::Reply::json(R"([{"id": "c1", "title": "Mine", "type": "chat"}])"));
+    const auto late = service.holdNext(conversationsRoute);
+    Running load(app.refreshConversations());
+    ASSERT_EVENTUALLY(late.reached());
+
+    signIn(service.signIn("stranger@example.com"));
+    const QList<Conversation> theirs = app.conversations;
+    late.release();
+    load.result();
+    EXPECT_EQ(app.conversations.value(), theirs);
+}
+
+TEST_F(AccountSession, DeletingTheAccountCanFailAndOtherwiseFinishesWithoutItsCaller)
+{
+    service.replaceNext("DELETE /api/auth/account", standin::Reply::refusal(500, "Try later"));
+    EXPECT_EQ(failureOf(app.deleteAccount()), "Try later");
+    EXPECT_TRUE(app.session.value());
+
+    const QString file = makeLiveRecordingFile();
+    service.replaceNext("POST /api/interview-recordings", standin::Reply::refusal(503, "Storage is down"));
+    app.handleRecordedAudio({file, 60, "mono"}, std::nullopt);
+    ASSERT_EVENTUALLY(app.recordingSaveState.value().message == "Storage is down");
+    Running(app.deleteAccount()).cancel();
+    ASSERT_EVENTUALLY(!QFile::exists(file));
+    EXPECT_EQ(app.signInNotice.value(), "");
+    restart();
+    EXPECT_FALSE(app.session.value());
+}
+
+TEST_F(AccountSession, WithoutAKeyringTheSessionLastsForThisRunOnly)
+{
+    MemorySecretStore keyring;
+    keyring.isAvailable = false;
+    restart();
+    signIn(service.account);
+    EXPECT_FALSE(app.conversations.value().isEmpty());
+    EXPECT_EQ(app.error.value(), "");
+
+    restart();
+    EXPECT_FALSE(app.session.value());
+    EXPECT_FALSE(isInAnyFile(QString::fromStdString(service.account.refreshToken)));
+}
+
+TEST_F(AccountSession, TheLegacyFileGoesOnlyOnceTheKeyringHasItsSession)
+{
+    MemorySecretStore keyring;
+    keyring.isAvailable = false;
+    writeLegacyFile(service.account);
+    restart();
+    EXPECT_TRUE(app.session.value());
+    EXPECT_TRUE(QFile::exists(DesktopSessionStore::defaultURL()));
+
+    keyring.isAvailable = true;
+    restart();
+    ASSERT_EVENTUALLY(!QFile::exists(DesktopSessionStore::defaultURL()));
+    restart();
+    EXPECT_TRUE(app.session.value());
+
+    keyring.isAvailable = false;
+    writeLegacyFile(service.account);
+    app.logout();
+    EXPECT_FALSE(QFile::exists(DesktopSessionStore::defaultURL()));
+}
