@@ -115,7 +115,7 @@ private:
     {
         if (m_end)
             return;
-        m_end.emplace(m_socket->errorString(), m_socket->closeCode());
+        m_end.emplace(m_socket->errorString(), int(m_socket->closeCode()));
         m_texts.sender().finish();
         m_progress.succeed();
     }

@@ -1,0 +1,59 @@
+#include "Platform/Socket/WebSocket.h"
+
+#include "Platform/Configuration.h"
+#include "support/StandinFixture.h"
+#include "support/Testing.h"
+
+namespace {
+
+class WebSockets : public testing::Test {
+protected:
+    void pair(WebSocket &socket)
+    {
+        await(socket.sendText(QString::fromStdString(service.newPairingCode())));
+        EXPECT_TRUE(await(socket.receiveText()).contains("ready"));
+    }
+
+    StandinFixture service;
+};
+
+} // namespace
+
+TEST_F(WebSockets, DeliversTheLastWordsOfAPeerAndThenItsCloseCode)
+{
+    WebSocket socket(liveSocketURL());
+    pair(socket);
+    service.sendBinary("not text");
+    service.sendText("再见");
+    service.closeSocket(4001);
+    ASSERT_EVENTUALLY(!service.lastSocket().open);
+
+    EXPECT_EQ(await(socket.receiveText()), "再见");
+    EXPECT_THAT([&] { await(socket.receiveText()); },
+        testing::Throws<SocketClosed>(testing::Field(&SocketClosed::closeCode, 4001)));
+    EXPECT_THROW(await(socket.sendText(u"too late"_s)), SocketClosed);
+}
+
+TEST_F(WebSockets, GoesAwayWhenDestroyedAndEndsAWaitingReader)
+{
+    auto socket = std::make_unique<WebSocket>(liveSocketURL());
+    pair(*socket);
+    Running reader(socket->receiveText());
+    socket.reset();
+
+    EXPECT_THROW(reader.result(), SocketClosed);
+    ASSERT_EVENTUALLY(service.lastSocket().closeCode == 1001);
+}
+
+TEST_F(WebSockets, SendsNothingWithoutTrustedTls)
+{
+    WebSocket plain(QUrl(u"ws://127.0.0.1:%1/api/interviews/live/connect"_s.arg(service.port())));
+    EXPECT_THROW(await(plain.sendText(u"ticket"_s)), SocketClosed);
+
+    Configuration distrustful = configuration();
+    distrustful.caFile.clear();
+    setConfiguration(distrustful);
+    WebSocket untrusted(liveSocketURL());
+    EXPECT_THROW(await(untrusted.sendText(u"ticket"_s)), SocketClosed);
+    EXPECT_TRUE(service.sockets().empty());
+}
