@@ -1,0 +1,137 @@
+#include "Platform/Http/Http.h"
+
+#include "Platform/Configuration.h"
+#include "Platform/Http/TransportFailure.h"
+#include "support/StandinFixture.h"
+#include "support/TestClock.h"
+#include "support/Testing.h"
+
+using standin::Reply;
+using Kind = TransportFailure::Kind;
+
+namespace {
+
+Task<QByteArray> fetch(HttpRequest request)
+{
+    HttpReply reply = co_await sendHttp(request);
+    co_return co_await reply.readAll();
+}
+
+template <class T> std::optional<Kind> failureKind(Running<T> &&running)
+{
+    try {
+        running.result();
+    } catch (const TransportFailure &failure) {
+        return failure.kind();
+    }
+    return std::nullopt;
+}
+
+struct Http : testing::Test {
+    HttpRequest post(const QByteArray &target = "/start") const
+    {
+        return {.method = "POST",
+            .origin = service.baseURL(),
+            .target = target,
+            .headers = {{"Authorization", "Bearer secret"}},
+            .body = "payload"};
+    }
+
+    StandinFixture service;
+};
+
+} // namespace
+
+TEST_F(Http, SendsTheTargetByteForByteAndKeepsNoCookies)
+{
+    service.replaceAlways("", {.headers = {{"Set-Cookie", "id=1"}}, .body = "answer"});
+    for (const QByteArray target : {"/a%2Db/a%2E%2Eb/%e4%BD%a0?q=%2E%2E%2B+", "/a/%2E%2E/b/./c"}) {
+        EXPECT_EQ(await(fetch(post(target))), "answer");
+        EXPECT_EQ(service.lastRequest().target, target.toStdString());
+    }
+    EXPECT_EQ(service.lastRequest().header("Cookie"), std::nullopt);
+}
+
+TEST_F(Http, FollowsRedirectsWithinTheOrigin)
+{
+    service.replaceNext("/start", Reply::redirect("/second?a=%2D", 307));
+    service.replaceNext("/second", Reply::redirect(service.url() + "/third", 303));
+    service.replaceNext("/third", {.body = "arrived"});
+    EXPECT_EQ(await(fetch(post())), "arrived");
+
+    const auto second = service.lastRequest("POST /second"), third = service.lastRequest("GET /third");
+    EXPECT_EQ(second.target, "/second?a=%2D");
+    EXPECT_EQ(second.body, "payload");
+    EXPECT_EQ(third.body, "");
+    EXPECT_EQ(third.header("Authorization"), "Bearer secret");
+}
+
+TEST_F(Http, FollowsNoRedirectElsewhereOrInCircles)
+{
+    standin::Server elsewhere;
+    const std::string port = std::to_string(service.port());
+    for (const std::string &location : {elsewhere.url() + "/x", "https://localhost:" + port + "/x",
+             "http://127.0.0.1:" + port + "/x", service.url() + "@localhost/x", std::string("//localhost/x")}) {
+        service.replaceNext("/start", Reply::redirect(location));
+        EXPECT_EQ(await(sendHttp(post())).head.status, 307) << location;
+    }
+    EXPECT_EQ(service.requestCount("/x") + elsewhere.requestCount(), 0u);
+
+    service.replaceAlways("/start", Reply::redirect("/start"));
+    EXPECT_EQ(await(sendHttp(post())).head.status, 307);
+}
+
+TEST_F(Http, TimesOutOnlyWhenNothingMoves)
+{
+    TestClock clock;
+    const auto held = service.streamNext("/start");
+    HttpReply reply = await(sendHttp(post()));
+    for (int piece = 0; piece < 3; ++piece) {
+        clock.advance(29s);
+        held.send("x");
+        EXPECT_EQ(await(reply.body.next()), "x");
+    }
+    clock.advance(30s);
+    EXPECT_EQ(failureKind(Running(reply.readAll())), Kind::timedOut);
+    ASSERT_EVENTUALLY(held.abandoned());
+}
+
+TEST_F(Http, AWaitingRequestHoldsUpNoOtherAndCancellingItClosesTheConnection)
+{
+    const auto held = service.holdNext("/start");
+    Running waiting(fetch(post()));
+    ASSERT_EVENTUALLY(held.reached());
+
+    service.replaceNext("/other", {.body = "served"});
+    EXPECT_EQ(await(fetch(post("/other"))), "served");
+
+    waiting.cancel();
+    EXPECT_THROW(waiting.result(), Cancelled);
+    ASSERT_EVENTUALLY(held.abandoned());
+}
+
+TEST_F(Http, TellsItsFailuresApart)
+{
+    const auto failureWith = [&](const std::function<void(HttpRequest &)> &change) {
+        HttpRequest request = post();
+        change(request);
+        return failureKind(Running(fetch(request)));
+    };
+    service.replaceAlways("/start", {.body = std::string(1000, 'x')});
+
+    EXPECT_EQ(failureWith([](auto &request) { request.origin.setPort(1); }), Kind::unreachable);
+    EXPECT_EQ(failureWith([](auto &request) { request.origin.setScheme("http"); }), Kind::insecureConnection);
+    EXPECT_EQ(failureWith([](auto &request) { request.headers["A"] = "b\r\nC: d"; }), Kind::malformedRequest);
+    EXPECT_EQ(failureWith([](auto &request) { request.bodyFile = "/no/such/file"; }), Kind::unreadableFile);
+    EXPECT_EQ(service.requestCount(), 0u);
+
+    EXPECT_EQ(failureWith([](auto &request) { request.replyFile = "/dev/full"; }), Kind::unwritableFile);
+    EXPECT_EQ(failureWith([](auto &request) { request.maximumReplyBytes = 999; }), Kind::replyTooLarge);
+    service.dropNextAfter("/start", 500);
+    EXPECT_EQ(failureKind(Running(fetch(post()))), Kind::connectionLost);
+
+    Configuration untrusting = configuration();
+    untrusting.caFile.clear();
+    setConfiguration(untrusting);
+    EXPECT_EQ(failureKind(Running(fetch(post()))), Kind::untrustedCertificate);
+}
