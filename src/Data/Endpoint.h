@@ -1,22 +1,11 @@
 #pragma once
 
+#include "Core/TaskAdapters.h"
 #include "Data/Query.h"
 #include "Networking/APIClient.h"
 
 /// A body whose keys travel exactly as written.
 using Fields = JSONValue::Object;
-
-/// Waits for a reply only to learn that it came and could be read.
-template <class Reply> Task<> discarding(Task<Reply> request)
-{
-    co_await request;
-}
-
-/// The one field of a reply that its caller wants.
-template <class Reply, class Field> Task<Field> fieldOf(Task<Reply> request, Field Reply::*field)
-{
-    co_return (co_await request).*field;
-}
 
 /// An address at the service, built up a segment at a time, and the calls that can be made to it. With it a
 /// repository operation reads like its endpoint:

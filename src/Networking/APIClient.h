@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/KeepAlive.h"
+#include "Core/TaskAdapters.h"
 #include "Core/Stream.h"
 #include "Core/Worker.h"
 #include "Domain/StreamEvent.h"

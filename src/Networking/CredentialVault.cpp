@@ -2,7 +2,7 @@
 
 #include "Core/Concurrency.h"
 #include "Core/Json.h"
-#include "Core/KeepAlive.h"
+#include "Core/TaskAdapters.h"
 #include "Domain/AppError.h"
 #include "Platform/SecretStore.h"
 
@@ -28,16 +28,6 @@ bool leaveUnchanged(StoredSession &)
     return false;
 }
 
-template <class Member> Task<Member> memberOf(Task<StoredSession> state, Member StoredSession::*member)
-{
-    co_return (co_await state).*member;
-}
-
-Task<> completionOf(Task<StoredSession> state)
-{
-    co_await state;
-}
-
 Task<std::optional<QString>> tokenOf(QString userId, Task<StoredSession> state)
 {
     const std::optional<AuthSession> session = (co_await state).session;
@@ -52,12 +42,12 @@ CredentialVault::CredentialVault(QString service, bool persists)
 
 Task<std::optional<AuthSession>> CredentialVault::read()
 {
-    return memberOf(transact(leaveUnchanged), &StoredSession::session);
+    return fieldOf(transact(leaveUnchanged), &StoredSession::session);
 }
 
 Task<> CredentialVault::save(AuthSession session)
 {
-    return completionOf(transact([session](StoredSession &state) {
+    return discarding(transact([session](StoredSession &state) {
         state.session = session;
         return true;
     }));
@@ -77,7 +67,7 @@ Task<std::optional<QString>> CredentialVault::replaceTokens(
 
 Task<> CredentialVault::updateUser(User user)
 {
-    return completionOf(transact([user](StoredSession &state) {
+    return discarding(transact([user](StoredSession &state) {
         if (!state.session || state.session->user.id != user.id)
             return false;
         state.session->user = user;
@@ -87,7 +77,7 @@ Task<> CredentialVault::updateUser(User user)
 
 Task<> CredentialVault::clear(std::optional<QString> expectedToken)
 {
-    return completionOf(transact([expectedToken](StoredSession &state) {
+    return discarding(transact([expectedToken](StoredSession &state) {
         if (expectedToken && (!state.session || state.session->token != *expectedToken))
             return false;
         state.session.reset();
@@ -97,7 +87,7 @@ Task<> CredentialVault::clear(std::optional<QString> expectedToken)
 
 Task<> CredentialVault::retireCurrentSession()
 {
-    return completionOf(transact([](StoredSession &state) {
+    return discarding(transact([](StoredSession &state) {
         if (!state.session)
             return false;
         state.pendingRevocations.prepend(state.session->refreshToken);
@@ -108,12 +98,12 @@ Task<> CredentialVault::retireCurrentSession()
 
 Task<QStringList> CredentialVault::revocations()
 {
-    return memberOf(transact(leaveUnchanged), &StoredSession::pendingRevocations);
+    return fieldOf(transact(leaveUnchanged), &StoredSession::pendingRevocations);
 }
 
 Task<> CredentialVault::acknowledgeRevocation(QString refreshToken)
 {
-    return completionOf(transact([refreshToken](StoredSession &state) {
+    return discarding(transact([refreshToken](StoredSession &state) {
         state.pendingRevocations.removeAll(refreshToken);
         return true;
     }));

@@ -7,11 +7,6 @@ namespace {
 constexpr char refreshRoute[] = "POST /api/auth/refresh";
 constexpr char logoutRoute[] = "POST /api/auth/logout";
 
-template <class T> Task<> ignoringValue(Task<T> task)
-{
-    co_await task;
-}
-
 struct TokenRefresh : ClientFixture {
     Task<JSONValue> profile() const { return client->request("/api/auth/me"); }
 
@@ -34,9 +29,9 @@ TEST_F(TokenRefresh, SimultaneousRejectionsCauseOneRefreshForEveryKindOfTransfer
     const FileUpload upload{.file = fileWith("talk.m4a", "sound"), .filename = "talk.m4a", .ownerID = session.user.id};
     int downloads = 0;
     const std::pair<Reply, std::function<Task<>()>> transfers[]{
-        {Reply::json("{}"), [&] { return ignoringValue(client->request("/api/x")); }},
+        {Reply::json("{}"), [&] { return discarding(client->request("/api/x")); }},
         {Reply::events(standin::event("done")), [&] { return collect(client->stream("/api/x", JSONValue())); }},
-        {Reply::json("{}"), [&] { return ignoringValue(client->uploadFile<JSONValue>("/api/x", upload)); }},
+        {Reply::json("{}"), [&] { return discarding(client->uploadFile<JSONValue>("/api/x", upload)); }},
         {Reply::bytes("sound", "audio/mp4"),
             [&] { return client->downloadAudio("/api/x", folder.filePath(QString::number(++downloads))); }},
     };
@@ -151,7 +146,7 @@ TEST_F(TokenRefresh, ALateRejectionUsesTheNewerTokenOfTheSameSignIn)
         const auto rejection = service.holdNext("/api/x");
         Running late(client->request("/api/x"));
         ASSERT_EVENTUALLY(rejection.reached());
-        await(wasRotatedHere ? ignoringValue(client->request("/api/x")) : vault->save({newer, "r", session.user}));
+        await(wasRotatedHere ? discarding(client->request("/api/x")) : vault->save({newer, "r", session.user}));
 
         service.forgetRequests();
         rejection.release();

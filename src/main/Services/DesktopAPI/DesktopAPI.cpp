@@ -101,7 +101,7 @@ Task<Choices> DesktopAPI::options()
 Task<QString> DesktopAPI::ticket(bool online)
 {
     const QString path = livePrefix + (online ? u"ticket/online"_s : u"ticket/room"_s);
-    co_return (co_await client->request<Ticket>(path, "POST", Object{})).code;
+    return fieldOf(client->request<Ticket>(path, "POST", Object{}), &Ticket::code);
 }
 
 Task<DesktopChatModelCatalog> DesktopAPI::chatModelCatalog()
@@ -116,7 +116,7 @@ Stream<StreamEvent> DesktopAPI::streamDesktopChat(const StreamBody &body)
 
 Task<> DesktopAPI::submitWorkspaceResult(WorkspaceResultSubmission submission)
 {
-    co_await client->request<Ack>("/api/chat/workspace-result", "POST", submission);
+    return discarding(client->request<Ack>("/api/chat/workspace-result", "POST", submission));
 }
 
 Task<CareerMemoryData> DesktopAPI::careerMemory()

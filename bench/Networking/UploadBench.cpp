@@ -1,0 +1,79 @@
+#include "Data/Requests.h"
+#include "Domain/InterviewRecording.h"
+#include "Domain/RecordingAudio.h"
+#include "Platform/Configuration.h"
+#include "Platform/Files.h"
+#include "Services/DesktopAPI/DesktopAPI.h"
+#include "support/Measure.h"
+#include "support/TestProcess.h"
+#include "support/Testing.h"
+
+#include <QProcess>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+/// A stand-in in a process of its own, so that what it keeps of an upload does not count as the client's memory.
+class SeparateStandin {
+public:
+    explicit SeparateStandin(const QString &settingsFile)
+    {
+        m_process.start(builtProgram("quorvanta-standin"), {"--env-file", settingsFile});
+        if (!waitUntil([&] { return QFile::exists(settingsFile); }))
+            throw std::runtime_error("The stand-in did not start.");
+        QProcessEnvironment settings;
+        for (const QString &line : QString::fromUtf8(readFile(settingsFile)).split('\n', Qt::SkipEmptyParts))
+            settings.insert(line.section('=', 0, 0), line.section('=', 1));
+        setConfiguration(Configuration::from(settings));
+    }
+
+    ~SeparateStandin()
+    {
+        m_process.terminate();
+        m_process.waitForFinished();
+    }
+
+    void signIn(DesktopAPI &api)
+    {
+        const QString address = "seeker@example.com";
+        await(api.authenticate(address, std::nullopt, LoginRegion::overseas));
+        const QRegularExpression announcement(address + R"(\D*(\d{6}))");
+        QString output;
+        if (!waitUntil([&] { return (output += m_process.readAll()).contains(announcement); }))
+            throw std::runtime_error("The stand-in printed no code.");
+        await(api.authenticate(address, announcement.match(output).captured(1), LoginRegion::overseas));
+    }
+
+private:
+    QProcess m_process;
+};
+
+} // namespace
+
+SCENARIO(UploadRecording)
+{
+    const QTemporaryDir folder;
+    const QString file = folder.filePath("interview.m4a");
+    writeFile(file, QByteArray(maximumRecordingBytes, 's'));
+    SeparateStandin service(folder.filePath("standin.env"));
+    DesktopAPI api(false);
+    service.signIn(api);
+
+    const double before = memoryMiB();
+    std::atomic<double> peak = before;
+    const std::jthread sampler([&](const std::stop_token &stop) {
+        for (; !stop.stop_requested(); std::this_thread::sleep_for(20ms))
+            peak = std::max(peak.load(), memoryMiB());
+    });
+    const StallMeter stalls;
+    await(api.repository.uploadRecording({.file = file,
+        .title = "Interview",
+        .requestID = "3F2A77AA-0000-4000-8000-000000000001",
+        .ownerID = api.session->user.id,
+        .progress = [](double) {}}));
+
+    report("Uploading 100 MiB: memory added", peak - before, 16, "MiB");
+    report("Uploading 100 MiB: longest stall of the main thread", stalls.longestMilliseconds(), 16, "ms");
+}
