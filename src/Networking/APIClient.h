@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/TaskAdapters.h"
 #include "Core/Stream.h"
+#include "Core/TaskAdapters.h"
 #include "Core/Worker.h"
 #include "Domain/StreamEvent.h"
 #include "Networking/ServiceReply.h"

@@ -1,6 +1,6 @@
 #include "Networking/ServiceRequest.h"
 
-#include "Core/Literals.h"
+#include "Core/TextRules.h"
 #include "Domain/AppError.h"
 
 #include <algorithm>
@@ -22,7 +22,7 @@ bool hasDotSegment(const QByteArray &target)
 QByteArray checkedTarget(const QString &path)
 {
     // Escapes only what cannot stand in a request line at all. Existing escapes stay exactly as they are.
-    const QByteArray target = path.toUtf8().toPercentEncoding("%/?:@!$&'()*+,;=");
+    const QByteArray target = percentEncoded(path, "%/?:@!$&'()*+,;=-._~").toLatin1();
     if (!target.startsWith("/api/") || target.contains("..") || hasDotSegment(target))
         throw AppError::invalidURL();
     return target;

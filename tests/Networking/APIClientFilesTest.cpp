@@ -57,7 +57,8 @@ TEST_F(ClientFiles, BytesInMemoryGoOutAsAFormOrAsTheyAre)
     service.replaceAlways("/api/x", Reply::json("{}"));
     await(client->upload<JSONValue>("/api/x", data, "job.jpg", "image/jpeg"));
     const auto file = service.lastRequest().formPart("file").value();
-    EXPECT_EQ(std::tie(file.filename, file.contentType, file.content), std::tuple("job.jpg", "image/jpeg", data.toStdString()));
+    EXPECT_EQ(std::tie(file.filename, file.contentType, file.content),
+        std::tuple("job.jpg", "image/jpeg", data.toStdString()));
 
     await(client->uploadBytes<JSONValue>("/api/x", data, session.user.id));
     EXPECT_EQ(service.lastRequest().body, data.toStdString());
@@ -71,7 +72,8 @@ TEST_F(ClientFiles, ARecordingThatCannotBeUploadedIsNotSentAndLeavesNothing)
     EXPECT_THAT(failureOf(upload(file + ".gone", session.user.id)).toStdString(), testing::HasSubstr("talk.m4a.gone"));
 
     ASSERT_TRUE(QFile::resize(file, maximumRecordingBytes + 1));
-    EXPECT_EQ(appErrorOf(upload(file, session.user.id)), AppError::server(413, "Recording is too large (maximum 100 MB)."));
+    EXPECT_EQ(
+        appErrorOf(upload(file, session.user.id)), AppError::server(413, "Recording is too large (maximum 100 MB)."));
     ASSERT_TRUE(QFile::resize(file, maximumRecordingBytes));
     EXPECT_THROW(await(upload(file, "someone-else")), AudioImportFailure) << "the limit itself is not too large";
 

@@ -16,7 +16,8 @@ TEST_F(ClientRequests, CodesRecordsInSnakeCaseAndLeavesMapsAlone)
     EXPECT_EQ(sent.header("Authorization"), "Bearer " + service.account.token);
     EXPECT_EQ(sent.header("Content-Type"), "application/json");
 
-    const auto reply = await(client->request("/api/echo", "POST", JSONValue::Object{{"asIs", 1}}, {.authenticated = false}));
+    const auto reply =
+        await(client->request("/api/echo", "POST", JSONValue::Object{{"asIs", 1}}, {.authenticated = false}));
     EXPECT_EQ(reply["refresh_token"].string(), "b");
     EXPECT_EQ(service.lastRequest().body, R"({"asIs":1})");
     EXPECT_EQ(service.lastRequest().header("Authorization"), std::nullopt);
@@ -33,7 +34,8 @@ TEST_F(ClientRequests, SendsNothingToABadPathOrForTheWrongUser)
     const AppError expired = AppError::sessionExpired();
     EXPECT_EQ(appErrorOf(client->request("/api/jobs", "GET", {.ownerID = "someone-else"})), expired);
     EXPECT_EQ(appErrorOf(client->bytes("/api/jobs", "someone-else")), expired);
-    EXPECT_EQ(appErrorOf(client->request("/api/jobs", "GET", {.authenticated = false, .ownerID = session.user.id})), expired);
+    EXPECT_EQ(
+        appErrorOf(client->request("/api/jobs", "GET", {.authenticated = false, .ownerID = session.user.id})), expired);
     await(vault->clear());
     EXPECT_EQ(appErrorOf(client->request("/api/jobs")), expired);
     EXPECT_EQ(appErrorOf(collect(client->stream("/api/chat/stream", JSONValue()))), expired);
@@ -43,7 +45,8 @@ TEST_F(ClientRequests, SendsNothingToABadPathOrForTheWrongUser)
 TEST(ServiceRequest, KeepsEscapesAndGivesGenerationMoreTime)
 {
     const QUrl base("https://service.example");
-    EXPECT_EQ(serviceRequest(base, "/api/a%2E%2Eb/é #\n?q=/%2E%2E/", "GET").target, "/api/a%2E%2Eb/%C3%A9%20%23%0A?q=/%2E%2E/");
+    EXPECT_EQ(serviceRequest(base, "/api/a%2E%2Eb/é #\n?q=/%2E%2E/", "GET").target,
+        "/api/a%2E%2Eb/%C3%A9%20%23%0A?q=/%2E%2E/");
 
     EXPECT_EQ(serviceRequest(base, "/api/jobs", "GET").idleTimeout, 30s);
     EXPECT_EQ(serviceRequest(base, "/api/jobs/1", "DELETE").idleTimeout, 30s);

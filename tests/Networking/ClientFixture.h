@@ -31,6 +31,11 @@ struct ClientFixture : testing::Test {
     QTemporaryDir folder;
 };
 
+inline void PrintTo(const AppError &error, std::ostream *stream)
+{
+    *stream << error.status() << ' ' << error.what();
+}
+
 /// The AppError that the task fails with, if any.
 template <class T> std::optional<AppError> appErrorOf(Running<T> &running)
 {

@@ -29,8 +29,8 @@ TEST(SSEDecoder, GivesTheSameEventsHoweverTheBytesAreSplit)
                             "data: {\"type\":\"content\",\"data\":\"a\xffz\"}\n\r"
                             "DATA: ignored\ndata: {\"type\":\"ping\",\"data\":null}\n\n"
                             "data: [DONE]";
-    const QList<StreamEvent> expected{
-        {"content", "你好"}, {"tool", JSONValue::Object{{"tool_name", 1}}}, {"content", "a\ufffdz"}, {"ping"}, {"done"}};
+    const QList<StreamEvent> expected{{"content", "你好"}, {"tool", JSONValue::Object{{"tool_name", 1}}},
+        {"content", "a\ufffdz"}, {"ping"}, {"done"}};
     for (qsizetype pieceSize = 1; pieceSize <= wire.size(); ++pieceSize)
         EXPECT_EQ(decodeInPieces(wire, pieceSize), expected) << pieceSize;
 }
@@ -38,7 +38,8 @@ TEST(SSEDecoder, GivesTheSameEventsHoweverTheBytesAreSplit)
 TEST(SSEDecoder, RefusesDataThatIsNoEvent)
 {
     const QByteArray nested = "data: {\"type\":\"x\",\"data\":" + QByteArray(100'000, '[') + "\n\n";
-    for (const QByteArray &wire : QByteArrayList{"data:\n\n", "data: {}\n\n", "data: {\"type\":1}\n\n", "data: {\"ty", nested})
+    for (const QByteArray &wire :
+        QByteArrayList{"data:\n\n", "data: {}\n\n", "data: {\"type\":1}\n\n", "data: {\"ty", nested})
         EXPECT_THROW(decodeInPieces(wire, 4096), UndecodableReply) << wire.left(20).constData();
 }
 

@@ -2,6 +2,8 @@
 #include "Networking/ClientFixture.h"
 #include "support/TestClock.h"
 
+#include <span>
+
 namespace {
 
 constexpr char refreshRoute[] = "POST /api/auth/refresh";

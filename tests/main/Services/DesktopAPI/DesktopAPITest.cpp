@@ -54,9 +54,11 @@ TEST_F(DesktopSignIn, ByCodeToAnAddressOrAPhone)
 
 TEST_F(DesktopSignIn, AnIdentifierOfTheWrongKindIsNotSent)
 {
-    EXPECT_EQ(failureOf(api.authenticate("13800138000", {}, LoginRegion::overseas)), "Please enter a valid email address.");
+    EXPECT_EQ(
+        failureOf(api.authenticate("13800138000", {}, LoginRegion::overseas)), "Please enter a valid email address.");
     interfaceLanguage() = u"zh"_s;
-    EXPECT_EQ(failureOf(api.authenticate("mei@example.com", "1", LoginRegion::china)), "请输入正确的 11 位中国大陆手机号。");
+    EXPECT_EQ(
+        failureOf(api.authenticate("mei@example.com", "1", LoginRegion::china)), "请输入正确的 11 位中国大陆手机号。");
     EXPECT_EQ(service.requestCount(), 0u);
 }
 
