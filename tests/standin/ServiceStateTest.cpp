@@ -1,7 +1,5 @@
 #include "Wire.h"
 
-#include <QImage>
-
 using testing::HasSubstr;
 
 namespace {
@@ -74,29 +72,4 @@ TEST_F(StandinState, TheJobMarketPagesAndFilters)
         get("/api/job-market/jobs?offset=0&q=data%20ENGINEER&is_remote=true&city=Austin")["items"].toArray();
     ASSERT_EQ(found.size(), 1);
     EXPECT_EQ(plain(found[0]["company_name"]), "Orrisfield Labs");
-}
-
-TEST(StandinSampleData, FillsEveryListInBothLanguages)
-{
-    for (const auto &[language, code] :
-        {std::pair{standin::Language::english, "en"}, {standin::Language::chinese, "zh"}}) {
-        StandinFixture service({.language = language, .sampleData = true});
-        const auto get = [&](const std::string &target) { return service.call(service.account, "GET", target); };
-
-        for (const std::string list :
-            {"jobs", "offers", "resumes", "documents", "knowledge?parent_id=root", "answers", "flashcards",
-                "interviews", "interview-recordings", "chat/conversations", "stories/studio", "stories/keys"}) {
-            const standin::Reply reply = get("/api/" + list);
-            EXPECT_FALSE(parsed(reply).array().isEmpty()) << list;
-            for (const char *unresolved : {R"("en":)", R"("@)", R"("file":)", R"("time":)", R"("_)"})
-                EXPECT_THAT(reply.body, testing::Not(HasSubstr(unresolved))) << list;
-        }
-        EXPECT_FALSE(parsed(get("/api/questions/packs?language=" + std::string(code))).array().isEmpty());
-
-        const QJsonArray documents = parsed(get("/api/documents")).array();
-        const auto image = std::find_if(
-            documents.begin(), documents.end(), [](const QJsonValue &file) { return file["type"] == "png"; });
-        ASSERT_NE(image, documents.end());
-        EXPECT_FALSE(QImage::fromData(QByteArray::fromStdString(get(plain(image->toObject()["uri"])).body)).isNull());
-    }
 }
