@@ -4,6 +4,7 @@
 
 #include "Design/Controls/Buttons.h"
 #include "Design/Controls/Choices.h"
+#include "Design/Controls/FileDrops.h"
 #include "Design/Controls/Inputs.h"
 #include "Design/Controls/Notices.h"
 #include "Design/Controls/Page.h"

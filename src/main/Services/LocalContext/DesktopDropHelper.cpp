@@ -5,8 +5,6 @@
 #include "Services/LocalContext/DesktopFolderScanner.h"
 
 #include <QDir>
-#include <QMimeData>
-#include <QUrl>
 
 namespace DesktopDropHelper {
 
@@ -84,25 +82,6 @@ ExpandedDrop expand(const QStringList &paths, qsizetype maxFiles)
 }
 
 } // namespace
-
-QStringList droppedPaths(const QMimeData &drop)
-{
-    QStringList paths;
-    for (const QUrl &url : drop.urls()) {
-        if (url.isLocalFile())
-            paths.append(QDir::cleanPath(url.toLocalFile()));
-    }
-    return paths;
-}
-
-bool acceptFileDrops(const QMimeData &drop, const std::function<void(QStringList)> &onComplete)
-{
-    const QStringList paths = droppedPaths(drop);
-    if (paths.isEmpty())
-        return false;
-    onComplete(paths);
-    return true;
-}
 
 Task<ExpandedDrop> expandDroppedURLs(QStringList paths, qsizetype maxFiles)
 {

@@ -49,25 +49,26 @@ bool containsAny(const QString &haystack, const QStringList &needles)
     return std::ranges::any_of(needles, [&](const QString &needle) { return haystack.contains(needle); });
 }
 
+Phrase permissionRequired()
+{
+    return text("尚未获得访问「%1」的系统权限。请在文件管理器中检查该文件夹的权限，允许 Quorvanta 读取。",
+        "Permission is required to read \"%1\". Allow access under the folder's permissions in the file manager.");
+}
+
 /// The output for a folder that cannot be scanned; nothing when it can.
 std::optional<ScanOutput> accessProblem(const AuthorizedFolder &folder)
 {
+    using enum LocalFolderAccessStatus;
+
     std::error_code error;
     const std::filesystem::directory_iterator probe(QFile::encodeName(folder.path).toStdString(), error);
     if (!error)
         return std::nullopt;
-
-    if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted) {
-        const QString detail = text(
-            "尚未获得访问「%1」的系统权限。请在文件管理器中检查该文件夹的权限，允许 Quorvanta 读取。",
-            "Permission is required to read \"%1\". Allow access under the folder's permissions in the file manager.")
-                                   .arg(folder.name);
-        return ScanOutput{LocalFolderAccessStatus::permissionDenied, {}, detail};
-    }
+    if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted)
+        return ScanOutput{permissionDenied, {}, permissionRequired().arg(folder.name)};
     if (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory)
-        return ScanOutput{
-            LocalFolderAccessStatus::missing, {}, text("文件夹不存在或已被移动。", "Folder no longer exists.")()};
-    return ScanOutput{LocalFolderAccessStatus::missing, {}, qt_error_string(error.value())};
+        return ScanOutput{missing, {}, text("文件夹不存在或已被移动。", "Folder no longer exists.")};
+    return ScanOutput{missing, {}, QString::fromStdString(error.message())};
 }
 
 /// Goes depth first, in listing order, and stops at the file limit.

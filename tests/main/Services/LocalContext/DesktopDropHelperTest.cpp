@@ -3,25 +3,10 @@
 #include "support/ScratchFolder.h"
 #include "support/Testing.h"
 
-#include <QMimeData>
-
 using namespace DesktopDropHelper;
 using testing::ElementsAre;
 
 namespace {
-
-TEST(DropHelper, TakesOnlyDropsWithLocalFiles)
-{
-    QList<QStringList> completions;
-    const auto note = [&](const QStringList &paths) { completions << paths; };
-    QMimeData drop;
-    drop.setUrls({QUrl("https://example.com/a.pdf")});
-    EXPECT_FALSE(acceptFileDrops(drop, note));
-
-    drop.setUrls({QUrl("file:///a/../my%20cv.pdf"), QUrl("https://example.com"), QUrl("file:///notes/")});
-    EXPECT_TRUE(acceptFileDrops(drop, note));
-    EXPECT_THAT(completions, ElementsAre(QStringList{"/my cv.pdf", "/notes"}));
-}
 
 TEST(DropHelper, SortsFilesAndLeavesOutTheUnsuitable)
 {

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QScopeGuard>
 
+#include <sys/prctl.h>
 #include <unistd.h>
 
 using testing::ElementsAre;
@@ -118,7 +119,11 @@ TEST_F(LocalContext, AnUnreadableFolderIsNamedAndCanBeShown)
         constexpr uid_t nobody = 65534;
         const uid_t user = geteuid();
         ASSERT_EQ(seteuid(user == 0 ? nobody : user), 0);
-        const auto restore = qScopeGuard([user] { EXPECT_EQ(seteuid(user), 0); });
+        const auto restore = qScopeGuard([user] {
+            EXPECT_EQ(seteuid(user), 0);
+            // Changing the user clears this, and the leak checker needs it.
+            prctl(PR_SET_DUMPABLE, 1);
+        });
         authorize("private");
     }
     QFile::setPermissions(scratch.path("private"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

@@ -1,0 +1,51 @@
+#include "Design/Controls/FileDrops.h"
+
+#include "Design/Kit/Conditions.h"
+#include "Design/Kit/Content.h"
+#include "Design/Kit/Stacks.h"
+
+#include <QDir>
+
+namespace ui {
+namespace {
+
+QStringList pathsOf(const QList<QUrl> &files)
+{
+    QStringList paths;
+    for (const QUrl &file : files)
+        paths.append(QDir::cleanPath(file.toLocalFile()));
+    return paths;
+}
+
+} // namespace
+
+View dropOverlay(const DesktopDropOverlay &overlay)
+{
+    const View message = column({
+        icon(overlay.icon).font(32, Weight::Light).frame(60, 60).background(Theme::subtle, overlay.cornerRadius),
+        label(overlay.title).font(16, Weight::Semibold),
+        label(overlay.subtitle).font(12.5).color(Theme::muted).maxWidth(420, Align::Center),
+    });
+    return message.spacing(10)
+        .align(Align::Center)
+        .color(Theme::ink)
+        .textAlign(Align::Center)
+        .padding(24)
+        .fill()
+        .background(Theme::background.opacity(0.92), overlay.cornerRadius)
+        .dashedBorder(Theme::borderStrong, 2, 7, 5)
+        .padding(12)
+        .ignoresPointer();
+}
+
+View acceptFileDrops(
+    const View &content, const DesktopDropOverlay &overlay, std::function<void(QStringList)> onComplete)
+{
+    return [=] {
+        const State<bool> targeted;
+        return content.overlay(when(targeted, dropOverlay(overlay)))
+            .onDrop([onComplete](const QList<QUrl> &files) { onComplete(pathsOf(files)); }, targeted);
+    };
+}
+
+} // namespace ui
