@@ -27,6 +27,8 @@ function(quorvanta_library name)
     file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/Empty.cpp CONTENT "// A layer may consist of headers alone.")
     add_library(${name} STATIC ${sources} ${CMAKE_CURRENT_BINARY_DIR}/Empty.cpp)
     cmake_path(GET CMAKE_CURRENT_SOURCE_DIR PARENT_PATH parent)
+    # Without this, moc does not look at a header that is added to a tree that has been built before.
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/timestamp)
     target_include_directories(${name} PUBLIC ${parent})
     target_link_libraries(${name} PUBLIC ${ARG_USES} PRIVATE ${ARG_LINKS})
     if(ARG_WIDGETS)

@@ -309,7 +309,7 @@ View gallery()
     const State<QString> page("controls");
     const Options pages = [] {
         return QList<Option>{{"controls", text("控件", "Controls")}, {"text", text("文字与图片", "Text & Pictures")},
-            {"lists", text("列表", "Lists")}};
+            {"lists", text("列表", "Lists")}, {"writing", "Markdown"}, {"icons", text("图标", "Icons")}};
     };
     const Views switchers{
         secondaryButton("中文 / English").onClick([] {
@@ -324,6 +324,10 @@ View gallery()
             {.visible = true}, {pageTitle(text("设计系统", "Design System")), sectionBar(pages, page)}, switchers),
         switchOn(page,
             [](const QString &id) {
+                if (id == u"writing")
+                    return writingPage();
+                if (id == u"icons")
+                    return iconsPage();
                 return id == u"controls" ? controlsPage() : id == u"text" ? textPage() : listsPage();
             }),
     });

@@ -27,6 +27,8 @@ void photograph(WindowDriver &window, const QString &prefix)
     window.press(Qt::Key_Escape);
     open(text("文字与图片", "Text & Pictures"), u"text"_s);
     open(text("列表", "Lists"), u"lists"_s);
+    open(text("Markdown", "Markdown"), u"markdown"_s);
+    open(text("图标", "Icons"), u"icons"_s);
 }
 
 } // namespace

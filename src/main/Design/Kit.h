@@ -2,6 +2,7 @@
 
 // Everything that a screen's view needs. docs/view-kit.md is the guide.
 
+#include "Design/Composer/Composer.h"
 #include "Design/Controls/Buttons.h"
 #include "Design/Controls/Choices.h"
 #include "Design/Controls/FileDrops.h"
@@ -15,3 +16,4 @@
 #include "Design/Kit/Lists.h"
 #include "Design/Kit/Menus.h"
 #include "Design/Kit/Motion.h"
+#include "Design/Markdown/Markdown.h"

@@ -1,4 +1,5 @@
 #include "Core/Failure.h"
+#include "Design/Icons/Brand.h"
 #include "Localisation/DesktopL10n.h"
 #include "Platform/Configuration.h"
 #include "Platform/Process.h"
@@ -20,6 +21,7 @@ int main(int argc, char *argv[])
 
     prepareProcess();
     const QApplication application(argc, argv);
+    QApplication::setWindowIcon(applicationIcon());
     DesktopL10n::install();
     QWidget window;
     window.show();

@@ -1,0 +1,201 @@
+#include "Design/Markdown/BlockLayout.h"
+
+#include "Design/Markdown/CodeLayout.h"
+#include "Design/Markdown/ProseLayouts.h"
+#include "Design/Markdown/TableLayout.h"
+#include "Design/Theme.h"
+
+#include <QPainter>
+
+namespace {
+
+constexpr qreal bodyLineSpacing = 4;
+constexpr qreal smallestFontSize = 12;
+constexpr qreal fadeWidth = 24;
+constexpr QMarginsF selectionMargins(0, 2, 0, 2);
+constexpr int rememberedWidths = 4;
+
+std::unique_ptr<BlockLayout> emptyLayout(MarkdownBlock::Kind kind, qreal fontSize)
+{
+    using enum MarkdownBlock::Kind;
+    switch (kind) {
+    case heading:
+        return std::make_unique<HeadingLayout>(fontSize);
+    case code:
+        return std::make_unique<CodeLayout>(fontSize);
+    case bulletList:
+    case orderedList:
+        return std::make_unique<ListLayout>(fontSize);
+    case blockquote:
+        return std::make_unique<QuoteLayout>(fontSize);
+    case table:
+        return std::make_unique<TableLayout>(fontSize);
+    case divider:
+        return std::make_unique<DividerLayout>(fontSize);
+    case paragraph:
+        break;
+    }
+    return std::make_unique<ParagraphLayout>(fontSize);
+}
+
+} // namespace
+
+std::unique_ptr<BlockLayout> newBlockLayout(const MarkdownBlock &block, qreal fontSize)
+{
+    auto layout = emptyLayout(block.kind, fontSize);
+    layout->setBlock(block);
+    return layout;
+}
+
+void BlockLayout::setBlock(const MarkdownBlock &block)
+{
+    if (block == m_block && !m_runs.empty())
+        return;
+    updateRuns(std::exchange(m_block, block));
+    m_measured.clear();
+    m_width = -1;
+}
+
+qreal BlockLayout::heightFor(qreal width)
+{
+    const auto known = std::ranges::find(std::as_const(m_measured), width, &QSizeF::width);
+    if (known != m_measured.cend())
+        return known->height();
+    setWidth(width);
+    if (m_measured.size() == rememberedWidths)
+        m_measured.removeFirst();
+    m_measured.append({width, m_height});
+    return m_height;
+}
+
+void BlockLayout::setWidth(qreal width)
+{
+    if (std::exchange(m_width, width) != width)
+        m_height = arrange();
+}
+
+void BlockLayout::paint(QPainter &painter, const QRectF &exposed, Position selectionStart, Position selectionEnd)
+{
+    paintBackground(painter, exposed);
+
+    painter.save();
+    if (overflow() > 0)
+        painter.setClipRect(viewport(), Qt::IntersectClip);
+    painter.translate(-scroll(), 0);
+    const QColor color = textColor();
+    const QColor highlight = Theme::textSelection.resolve();
+    for (const TextRun &run : runsIn(exposed + selectionMargins)) {
+        const auto [start, end] = rangeIn(int(&run - m_runs.data()), selectionStart, selectionEnd);
+        if (start < end && isSelectable()) {
+            for (const QRectF &rect : run.rects(start, end))
+                painter.fillRect((rect + selectionMargins).toRect(), highlight);
+        }
+        run.paint(painter, color);
+    }
+    painter.restore();
+
+    paintForeground(painter);
+}
+
+BlockLayout::Position BlockLayout::end() const
+{
+    return m_runs.empty() ? Position{} : Position{int(m_runs.size()) - 1, int(m_runs.back().text().size())};
+}
+
+BlockLayout::Position BlockLayout::positionAt(QPointF point) const
+{
+    if (!isSelectable() || point.y() < 0)
+        return {};
+    if (point.y() > m_height)
+        return end();
+    const auto below = std::ranges::lower_bound(m_runs, point.y() - selectionMargins.bottom(), {}, &TextRun::bottom);
+    const int run = int(std::min(below, m_runs.end() - 1) - m_runs.begin());
+    return {run, m_runs[run].offsetAt(point + QPointF(scroll(), 0))};
+}
+
+QString BlockLayout::linkAt(QPointF point) const
+{
+    for (const TextRun &run : runsIn(QRectF(point, point))) {
+        if (QString address = run.linkAt(point + QPointF(scroll(), 0)); !address.isEmpty())
+            return address;
+    }
+    return {};
+}
+
+QString BlockLayout::text(Position from, Position to) const
+{
+    QStringList lines;
+    for (int run = from.run; run <= to.run && std::cmp_less(run, m_runs.size()); ++run) {
+        const auto [start, end] = rangeIn(run, from, to);
+        lines.append(runText(run).mid(start, end - start));
+    }
+    return lines.join(u'\n');
+}
+
+bool BlockLayout::scrollBy(qreal distance)
+{
+    m_scroll = std::clamp(scroll() + std::round(distance), 0.0, overflow());
+    return overflow() > 0;
+}
+
+QColor BlockLayout::textColor() const
+{
+    return Theme::ink.resolve();
+}
+
+void BlockLayout::setRuns(const QStringList &sources, const TextRun::Style &style)
+{
+    for (qsizetype index = 0; index < sources.size(); ++index)
+        setRun(index, sources[index], style);
+    keepRuns(sources.size());
+}
+
+void BlockLayout::setRun(size_t index, const QString &source, const TextRun::Style &style)
+{
+    if (index == m_runs.size())
+        m_runs.emplace_back(source, style);
+    else if (!m_runs[index].shows(source, style))
+        m_runs[index] = TextRun(source, style);
+}
+
+void BlockLayout::keepRuns(size_t count)
+{
+    m_runs.erase(m_runs.begin() + std::ptrdiff_t(count), m_runs.end());
+}
+
+std::span<const TextRun> BlockLayout::runsIn(const QRectF &area) const
+{
+    const auto first = std::ranges::lower_bound(m_runs, area.top(), {}, &TextRun::bottom);
+    return {first, std::ranges::upper_bound(first, m_runs.end(), area.bottom(), {}, &TextRun::top)};
+}
+
+void BlockLayout::paintScrollFades(QPainter &painter, QColor ground) const
+{
+    const QRectF area = viewport();
+    const auto fade = [&](qreal edge, qreal inside) {
+        QLinearGradient gradient(edge, 0, inside, 0);
+        gradient.setStops({{0, ground}, {1, QColor(ground.red(), ground.green(), ground.blue(), 0)}});
+        painter.fillRect(QRectF(std::min(edge, inside), area.top(), fadeWidth, area.height()), gradient);
+    };
+    if (scroll() > 0)
+        fade(area.left(), area.left() + fadeWidth);
+    if (scroll() < overflow())
+        fade(area.right(), area.right() - fadeWidth);
+}
+
+TextRun::Style BlockLayout::bodyStyle() const
+{
+    return {.size = m_fontSize, .lineSpacing = bodyLineSpacing};
+}
+
+qreal BlockLayout::smallFontSize() const
+{
+    return std::max(m_fontSize - 1, smallestFontSize);
+}
+
+std::pair<int, int> BlockLayout::rangeIn(int run, Position from, Position to) const
+{
+    if (run < from.run || run > to.run)
+        return {0, 0};
+    return {run == from.run ? from.offset : 0, run == to.run ? to.offset : int(runText(run).size())};
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "Design/Markdown/MarkdownParser.h"
+#include "Design/Markdown/TextRun.h"
+
+#include <compare>
+#include <span>
+#include <vector>
+
+/// How one Markdown block is set and painted, in its own coordinates. Each kind of block places its text runs and
+/// paints what lies around them; measuring, sideways scrolling, hit testing and the selection are common.
+class BlockLayout {
+public:
+    struct Position {
+        int run = 0;
+        int offset = 0;
+
+        auto operator<=>(const Position &) const = default;
+    };
+
+    explicit BlockLayout(qreal fontSize) : m_fontSize(fontSize) {}
+    virtual ~BlockLayout() = default;
+
+    MarkdownBlock::Kind kind() const { return m_block.kind; }
+    /// Takes a block of the same kind. Runs whose text is unchanged keep their shaping.
+    void setBlock(const MarkdownBlock &block);
+
+    /// Layouts ask for several widths in turn, so the last few answers are remembered.
+    qreal heightFor(qreal width);
+    /// Must precede painting and hit testing.
+    void setWidth(qreal width);
+    void paint(QPainter &painter, const QRectF &exposed, Position selectionStart, Position selectionEnd);
+
+    virtual bool isSelectable() const { return !m_runs.empty(); }
+    Position end() const;
+    Position positionAt(QPointF point) const;
+    QString linkAt(QPointF point) const;
+    QString runText(int run) const { return m_runs[run].text(); }
+    QString text(Position from, Position to) const;
+
+    /// Returns whether there is anything to scroll to, on either side.
+    bool scrollBy(qreal distance);
+
+protected:
+    virtual void updateRuns(const MarkdownBlock &previous) = 0;
+    /// Places the runs, top to bottom, and returns the height.
+    virtual qreal arrange() = 0;
+    virtual void paintBackground(QPainter &, const QRectF & /*exposed*/) {}
+    virtual void paintForeground(QPainter &) {}
+    virtual QColor textColor() const;
+    /// Of a block that scrolls sideways: the part through which its runs are seen, and how much of them does not fit.
+    virtual QRectF viewport() const { return bounds(); }
+    virtual qreal overflow() const { return 0; }
+
+    void setRuns(const QStringList &sources, const TextRun::Style &style);
+    void setRun(size_t index, const QString &source, const TextRun::Style &style);
+    void keepRuns(size_t count);
+    std::span<const TextRun> runsIn(const QRectF &area) const;
+    /// Fades the text into `ground` on the sides where more of it is hidden.
+    void paintScrollFades(QPainter &painter, QColor ground) const;
+
+    TextRun::Style bodyStyle() const;
+    qreal smallFontSize() const;
+    QRectF bounds() const { return {0, 0, m_width, m_height}; }
+    qreal scroll() const { return std::min(m_scroll, overflow()); }
+
+    const qreal m_fontSize;
+    MarkdownBlock m_block;
+    std::vector<TextRun> m_runs;
+
+private:
+    std::pair<int, int> rangeIn(int run, Position from, Position to) const;
+
+    qreal m_width = -1;
+    qreal m_height = 0;
+    qreal m_scroll = 0;
+    QList<QSizeF> m_measured;
+};
+
+std::unique_ptr<BlockLayout> newBlockLayout(const MarkdownBlock &block, qreal fontSize);

@@ -1,0 +1,250 @@
+#include "Design/Markdown/DesktopMarkdownView.h"
+
+#include "Core/Phrase.h"
+#include "Platform/Clipboard.h"
+#include "Platform/Launcher.h"
+
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QMenu>
+#include <QPainter>
+#include <QTextDocument>
+#include <QtEvents>
+
+#include <cmath>
+
+namespace {
+
+constexpr int frameMilliseconds = 16;
+constexpr int idealWidth = 480;
+constexpr qreal keyScrollStep = 40;
+constexpr qreal pixelsPerWheelUnit = 0.5;
+constexpr qreal dragScrollMargin = 12;
+
+class AccessibleMarkdown : public QAccessibleWidget {
+public:
+    explicit AccessibleMarkdown(DesktopMarkdownView *view) : QAccessibleWidget(view, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        return kind == QAccessible::Name ? static_cast<DesktopMarkdownView *>(widget())->plainText()
+                                         : QAccessibleWidget::text(kind);
+    }
+};
+
+QAccessibleInterface *accessibleMarkdown(const QString &className, QObject *object)
+{
+    return className == u"DesktopMarkdownView" ? new AccessibleMarkdown(static_cast<DesktopMarkdownView *>(object))
+                                               : nullptr;
+}
+
+} // namespace
+
+DesktopMarkdownView::DesktopMarkdownView(qreal fontSize, QWidget *parent) : QWidget(parent), m_document(fontSize)
+{
+    QAccessible::installFactory(accessibleMarkdown);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    setFocusPolicy(Qt::ClickFocus);
+    setMouseTracking(true);
+}
+
+void DesktopMarkdownView::setText(const QString &text)
+{
+    if (!text.startsWith(m_text))
+        select({});
+    m_text = m_streamed = text;
+    m_document.setText(text);
+    update();
+    Q_EMIT textChanged();
+}
+
+void DesktopMarkdownView::streamText(const QString &text)
+{
+    const bool grows = !m_text.isEmpty() && text.startsWith(m_text);
+    if (grows && m_frame.isActive()) {
+        m_streamed = text;
+        return;
+    }
+    setText(text);
+    if (grows)
+        m_frame.start(frameMilliseconds, this);
+}
+
+QSize DesktopMarkdownView::sizeHint() const
+{
+    // Measuring at a width that is never used would lay out every block twice.
+    return {idealWidth, height()};
+}
+
+int DesktopMarkdownView::heightForWidth(int width) const
+{
+    return int(std::ceil(m_document.heightFor(width)));
+}
+
+bool DesktopMarkdownView::event(QEvent *event)
+{
+    m_document.setWidth(width());
+    if (event->type() == QEvent::ShortcutOverride) {
+        // The window's Edit menu has the same keys, and would otherwise get them first.
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::SelectAll)) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+void DesktopMarkdownView::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    m_document.paint(painter, event->rect(), selection());
+}
+
+void DesktopMarkdownView::timerEvent(QTimerEvent *)
+{
+    if (m_streamed.size() == m_text.size())
+        m_frame.stop();
+    else
+        setText(m_streamed);
+}
+
+void DesktopMarkdownView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mousePressEvent(event);
+    const auto doubleClickTime = std::exchange(m_doubleClickTime, std::nullopt);
+    const bool isThirdClick = doubleClickTime
+        && std::cmp_less(event->timestamp() - *doubleClickTime, QApplication::doubleClickInterval())
+        && (event->position() - m_pressPoint).manhattanLength() < QApplication::startDragDistance();
+    m_pressPoint = m_dragPoint = event->position();
+    m_isClick = !isThirdClick;
+
+    const MarkdownDocument::Position position = m_document.positionAt(m_pressPoint);
+    if (isThirdClick)
+        select(m_document.runAt(position));
+    else
+        select({event->modifiers().testFlag(Qt::ShiftModifier) ? m_anchor : position, position});
+}
+
+void DesktopMarkdownView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mouseDoubleClickEvent(event);
+    m_pressPoint = m_dragPoint = event->position();
+    m_doubleClickTime = event->timestamp();
+    m_isClick = false;
+    select(m_document.wordAt(m_document.positionAt(m_pressPoint)));
+}
+
+void DesktopMarkdownView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (event->buttons().testFlag(Qt::LeftButton))
+        drag(event->position());
+    else
+        hover(event->position());
+}
+
+void DesktopMarkdownView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !std::exchange(m_isClick, false) || !selection().isEmpty())
+        return;
+    if (const QString address = m_document.linkAt(m_pressPoint); !address.isEmpty())
+        launcher().openLink(QUrl(address));
+}
+
+void DesktopMarkdownView::wheelEvent(QWheelEvent *event)
+{
+    QPointF delta =
+        event->pixelDelta().isNull() ? QPointF(event->angleDelta()) * pixelsPerWheelUnit : QPointF(event->pixelDelta());
+    if (event->modifiers().testFlag(Qt::ShiftModifier) && delta.x() == 0)
+        delta = delta.transposed();
+    event->setAccepted(std::abs(delta.x()) > std::abs(delta.y()) && scrollSideways(event->position().y(), -delta.x()));
+}
+
+void DesktopMarkdownView::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Copy))
+        copy();
+    else if (event->matches(QKeySequence::SelectAll))
+        select(m_document.all());
+    else if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)
+        event->setAccepted(
+            scrollSideways(m_pressPoint.y(), event->key() == Qt::Key_Left ? -keyScrollStep : keyScrollStep));
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void DesktopMarkdownView::focusOutEvent(QFocusEvent *event)
+{
+    // A menu that is about to copy the selection takes the focus too.
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason && reason != Qt::ActiveWindowFocusReason)
+        select({});
+}
+
+void DesktopMarkdownView::contextMenuEvent(QContextMenuEvent *event)
+{
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction(text("复制", "Copy"), this, [this] { copy(); })->setEnabled(!selection().isEmpty());
+    if (const QString address = m_document.linkAt(event->pos()); !address.isEmpty())
+        menu->addAction(text("复制链接", "Copy Link"), this, [address] { copyToClipboard(address); });
+    menu->addAction(text("全选", "Select All"), this, [this] { select(m_document.all()); });
+    menu->popup(event->globalPos());
+}
+
+DesktopMarkdownView::Range DesktopMarkdownView::selection() const
+{
+    return {std::min(m_anchor, m_cursor), std::max(m_anchor, m_cursor)};
+}
+
+void DesktopMarkdownView::select(const Range &range)
+{
+    m_anchor = range.start;
+    m_cursor = range.end;
+    update();
+}
+
+void DesktopMarkdownView::copy() const
+{
+    if (const QString selected = selectedText(); !selected.isEmpty())
+        copyToClipboard(selected);
+}
+
+void DesktopMarkdownView::drag(QPointF point)
+{
+    const bool isNearPress = (point - m_pressPoint).manhattanLength() < QApplication::startDragDistance() / 2.0;
+    if (isNearPress && m_dragPoint == m_pressPoint)
+        return;
+    m_isClick = false;
+    const QPointF previous = std::exchange(m_dragPoint, point);
+
+    // A table has no text to select, so dragging moves it: a plain mouse has no other way to its far columns.
+    if (!m_document.isSelectableAt(m_pressPoint) && scrollSideways(m_pressPoint.y(), previous.x() - point.x()))
+        return;
+    const qreal inside = std::max(dragScrollMargin, std::min(point.x(), width() - dragScrollMargin));
+    scrollSideways(point.y(), point.x() - inside);
+    select({m_anchor, m_document.positionAt(point)});
+}
+
+void DesktopMarkdownView::hover(QPointF point)
+{
+    // A link's words can say anything, so the tooltip tells where it leads.
+    const QString address = m_document.linkAt(point);
+    setToolTip(address.isEmpty() ? QString() : Qt::convertFromPlainText(address));
+    if (!address.isEmpty())
+        setCursor(Qt::PointingHandCursor);
+    else
+        setCursor(m_document.isSelectableAt(point) ? Qt::IBeamCursor : Qt::ArrowCursor);
+}
+
+bool DesktopMarkdownView::scrollSideways(qreal y, qreal distance)
+{
+    if (!m_document.scrollAt(y, distance))
+        return false;
+    update();
+    return true;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "Design/Markdown/MarkdownDocument.h"
+
+#include <QBasicTimer>
+#include <QWidget>
+
+/// Paints a MarkdownDocument and lets the user select, copy, follow links and scroll wide blocks sideways.
+class DesktopMarkdownView : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit DesktopMarkdownView(qreal fontSize, QWidget *parent = nullptr);
+
+    void setText(const QString &text);
+    /// As setText, but a text that merely grows is shown at most once a frame.
+    void streamText(const QString &text);
+
+    QString plainText() const { return m_document.plainText(); }
+    QString selectedText() const { return m_document.selectedText(selection()); }
+
+    QSize sizeHint() const override;
+    int heightForWidth(int width) const override;
+
+Q_SIGNALS:
+    void textChanged();
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    using Range = MarkdownDocument::Range;
+
+    Range selection() const;
+    void select(const Range &range);
+    void copy() const;
+    void drag(QPointF point);
+    void hover(QPointF point);
+    bool scrollSideways(qreal y, qreal distance);
+
+    MarkdownDocument m_document;
+    QString m_text;
+    QString m_streamed; // the latest text, which may still wait for the frame to end
+    QBasicTimer m_frame;
+
+    MarkdownDocument::Position m_anchor;
+    MarkdownDocument::Position m_cursor;
+    QPointF m_pressPoint;
+    QPointF m_dragPoint;
+    bool m_isClick = false; // pressed, and not yet dragged
+    std::optional<quint64> m_doubleClickTime;
+};

@@ -1,0 +1,134 @@
+#include "Design/Markdown/InlineMarkdown.h"
+
+#include <QRegularExpression>
+#include <QTextDocumentFragment>
+
+#include <md4c.h>
+
+#include <optional>
+
+namespace {
+
+using Style = InlineText::Span::Style;
+
+// md4c has no inline-only mode. A form feed is white space to it but no line end, so a text that is wrapped in form
+// feeds and has them for line breaks is always one paragraph, with its spaces intact.
+constexpr QChar lineBreak = u'\f';
+
+// Counts as a letter while parsing and is taken out again.
+constexpr QChar padding = u'\x01';
+
+// CommonMark wants a space between a letter and stars that touch punctuation, and Chinese has no spaces:
+// "**重点：**内容" would show its stars.
+QString withPaddedStars(QString text)
+{
+    static const QRegularExpression closing(R"((?<=[\p{P}\p{S}])(?<![*\\])\*\*(?=\p{Han}))");
+    static const QRegularExpression opening(R"((?<=\p{Han})\*\*(?=[\p{P}\p{S}])(?!\*))");
+    static const QRegularExpression afterWideMark(R"((?<=[：，。；！？）”」】])\*\*(?=[\p{L}\p{N}]))");
+    const QString stars = "**";
+    if (!text.contains(stars))
+        return text;
+    return text.replace(closing, padding + stars)
+        .replace(afterWideMark, padding + stars)
+        .replace(opening, stars + padding);
+}
+
+QString decoded(MD_TEXTTYPE type, const MD_CHAR *bytes, MD_SIZE size)
+{
+    if (type == MD_TEXT_NULLCHAR)
+        return QChar(QChar::ReplacementCharacter);
+    QString text = QString::fromUtf8(bytes, size).remove(padding);
+    return type == MD_TEXT_ENTITY ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
+}
+
+QString decoded(const MD_ATTRIBUTE &attribute)
+{
+    QString text;
+    const MD_OFFSET *offsets = attribute.substr_offsets;
+    for (int i = 0; offsets[i] < attribute.size; ++i)
+        text += decoded(attribute.substr_types[i], attribute.text + offsets[i], offsets[i + 1] - offsets[i]);
+    return text;
+}
+
+std::optional<Style> styleOf(MD_SPANTYPE type)
+{
+    switch (type) {
+    case MD_SPAN_EM:
+        return Style::emphasis;
+    case MD_SPAN_STRONG:
+        return Style::strong;
+    case MD_SPAN_CODE:
+        return Style::code;
+    case MD_SPAN_DEL:
+        return Style::strikethrough;
+    case MD_SPAN_A:
+        return Style::link;
+    default:
+        return std::nullopt;
+    }
+}
+
+// Receives md4c's callbacks.
+struct Collector {
+    InlineText result;
+    QList<qsizetype> openSpans;
+
+    // Without the leading form feed.
+    int position() const { return int(result.text.size()) - 1; }
+
+    static int enterSpan(MD_SPANTYPE type, void *detail, void *context)
+    {
+        auto &self = *static_cast<Collector *>(context);
+        if (const auto style = styleOf(type)) {
+            const QString address =
+                type == MD_SPAN_A ? decoded(static_cast<MD_SPAN_A_DETAIL *>(detail)->href) : QString();
+            self.openSpans.append(self.result.spans.size());
+            self.result.spans.append({.style = *style, .start = self.position(), .address = address});
+        }
+        return 0;
+    }
+
+    static int leaveSpan(MD_SPANTYPE type, void *, void *context)
+    {
+        auto &self = *static_cast<Collector *>(context);
+        if (styleOf(type) && !self.openSpans.isEmpty()) {
+            InlineText::Span &span = self.result.spans[self.openSpans.takeLast()];
+            span.length = self.position() - span.start;
+        }
+        return 0;
+    }
+
+    static int addText(MD_TEXTTYPE type, const MD_CHAR *bytes, MD_SIZE size, void *context)
+    {
+        static_cast<Collector *>(context)->result.text += decoded(type, bytes, size);
+        return 0;
+    }
+
+    static int ignoreBlock(MD_BLOCKTYPE, void *, void *) { return 0; }
+};
+
+} // namespace
+
+InlineText parseInline(const QString &source)
+{
+    static constexpr MD_PARSER parser{
+        .abi_version = 0,
+        .flags = MD_FLAG_NOHTML | MD_FLAG_STRIKETHROUGH | MD_FLAG_PERMISSIVEURLAUTOLINKS,
+        .enter_block = Collector::ignoreBlock,
+        .leave_block = Collector::ignoreBlock,
+        .enter_span = Collector::enterSpan,
+        .leave_span = Collector::leaveSpan,
+        .text = Collector::addText,
+        .debug_log = nullptr,
+        .syntax = nullptr,
+    };
+    const QString line = withPaddedStars(source).remove(u'\r').replace(u'\n', lineBreak);
+    const QByteArray bytes = QString(lineBreak + line + lineBreak).toUtf8();
+
+    Collector collector;
+    QString &text = collector.result.text;
+    if (md_parse(bytes.constData(), MD_SIZE(bytes.size()), &parser, &collector) != 0 || text.size() < 2)
+        return {.text = source};
+    text = text.sliced(1, text.size() - 2).replace(lineBreak, u'\n');
+    return collector.result;
+}

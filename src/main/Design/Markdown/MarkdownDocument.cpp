@@ -1,0 +1,146 @@
+#include "Design/Markdown/MarkdownDocument.h"
+
+#include <QPainter>
+#include <QTextBoundaryFinder>
+
+namespace {
+
+constexpr qreal blockSpacing = 8;
+
+} // namespace
+
+void MarkdownDocument::setText(const QString &text)
+{
+    const qsizetype firstChanged = m_parser.setText(text);
+    const QList<MarkdownBlock> &blocks = m_parser.blocks();
+    m_blocks.resize(blocks.size());
+    for (qsizetype index = firstChanged; index < blocks.size(); ++index) {
+        std::unique_ptr<BlockLayout> &layout = m_blocks[index];
+        if (layout && layout->kind() == blocks[index].kind)
+            layout->setBlock(blocks[index]);
+        else
+            layout = newBlockLayout(blocks[index], m_fontSize);
+    }
+}
+
+qreal MarkdownDocument::heightFor(qreal width) const
+{
+    qreal height = 0;
+    for (const auto &block : m_blocks)
+        height += block->heightFor(width) + blockSpacing;
+    return m_blocks.empty() ? 0 : height - blockSpacing;
+}
+
+void MarkdownDocument::paint(QPainter &painter, const QRectF &exposed, const Range &selection) const
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setClipRect(exposed);
+    qreal top = 0;
+    for (int index = 0; std::cmp_less(index, m_blocks.size()) && top <= exposed.bottom() + blockSpacing; ++index) {
+        BlockLayout &block = *m_blocks[index];
+        const qreal nextTop = top + block.heightFor(m_width) + blockSpacing;
+        if (nextTop >= exposed.top()) {
+            block.setWidth(m_width);
+            painter.translate(0, top);
+            block.paint(painter, exposed.translated(0, -top), startIn(index, selection), endIn(index, selection));
+            painter.translate(0, -top);
+        }
+        top = nextTop;
+    }
+}
+
+MarkdownDocument::Position MarkdownDocument::positionAt(QPointF point) const
+{
+    const Hit found = hit(point);
+    return found.block ? Position{found.index, found.block->positionAt(found.point)} : Position{};
+}
+
+bool MarkdownDocument::isSelectableAt(QPointF point) const
+{
+    const Hit found = hit(point);
+    return found.block && found.block->isSelectable();
+}
+
+QString MarkdownDocument::linkAt(QPointF point) const
+{
+    const Hit found = hit(point);
+    return found.block ? found.block->linkAt(found.point) : QString();
+}
+
+bool MarkdownDocument::scrollAt(qreal y, qreal distance)
+{
+    const Hit found = hit({0, y});
+    return found.block && found.block->scrollBy(distance);
+}
+
+MarkdownDocument::Range MarkdownDocument::all() const
+{
+    return m_blocks.empty() ? Range{} : Range{{}, {int(m_blocks.size()) - 1, m_blocks.back()->end()}};
+}
+
+MarkdownDocument::Range MarkdownDocument::wordAt(Position position) const
+{
+    Range range = runAt(position);
+    if (range.isEmpty())
+        return range;
+    QTextBoundaryFinder words(QTextBoundaryFinder::Word, m_blocks[position.block]->runText(position.inBlock.run));
+    words.setPosition(std::min(position.inBlock.offset, range.end.inBlock.offset - 1));
+    range.end.inBlock.offset = int(words.toNextBoundary());
+    range.start.inBlock.offset = int(words.toPreviousBoundary());
+    return range;
+}
+
+MarkdownDocument::Range MarkdownDocument::runAt(Position position) const
+{
+    if (m_blocks.empty() || !m_blocks[position.block]->isSelectable())
+        return {position, position};
+    const int run = position.inBlock.run;
+    const int length = int(m_blocks[position.block]->runText(run).size());
+    return {{position.block, {run, 0}}, {position.block, {run, length}}};
+}
+
+QString MarkdownDocument::selectedText(const Range &range) const
+{
+    QStringList parts;
+    for (int index = range.start.block; index <= range.end.block && std::cmp_less(index, m_blocks.size()); ++index) {
+        if (m_blocks[index]->isSelectable())
+            parts.append(m_blocks[index]->text(startIn(index, range), endIn(index, range)));
+    }
+    parts.removeAll(QString());
+    return parts.join(u"\n\n");
+}
+
+QString MarkdownDocument::plainText() const
+{
+    QStringList parts;
+    for (const auto &block : m_blocks)
+        parts.append(block->text({}, block->end()));
+    return parts.join(u'\n');
+}
+
+MarkdownDocument::Hit MarkdownDocument::hit(QPointF point) const
+{
+    if (m_blocks.empty())
+        return {0, nullptr, point};
+    int index = 0;
+    for (; std::cmp_less(index + 1, m_blocks.size()); ++index) {
+        const qreal height = m_blocks[index]->heightFor(m_width);
+        if (point.y() < height + blockSpacing / 2)
+            break;
+        point.ry() -= height + blockSpacing;
+    }
+    m_blocks[index]->setWidth(m_width);
+    return {index, m_blocks[index].get(), point};
+}
+
+BlockLayout::Position MarkdownDocument::startIn(int block, const Range &range) const
+{
+    return block == range.start.block ? range.start.inBlock : BlockLayout::Position{};
+}
+
+BlockLayout::Position MarkdownDocument::endIn(int block, const Range &range) const
+{
+    if (block < range.start.block || block > range.end.block)
+        return {};
+    return block == range.end.block ? range.end.inBlock : m_blocks[block]->end();
+}

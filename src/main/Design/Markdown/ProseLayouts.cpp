@@ -1,0 +1,147 @@
+#include "Design/Markdown/ProseLayouts.h"
+
+#include "Design/Theme.h"
+
+#include <QPainter>
+
+#include <array>
+
+namespace {
+
+struct HeadingMetrics {
+    qreal extraSize;
+    qreal spaceAbove;
+};
+constexpr std::array<HeadingMetrics, 4> headingMetrics{{{6, 6}, {3.5, 6}, {1.5, 3}, {0.5, 3}}};
+constexpr qreal headingLineSpacing = 3;
+
+HeadingMetrics metricsOfLevel(int level)
+{
+    return headingMetrics[std::min<size_t>(level, headingMetrics.size()) - 1];
+}
+
+constexpr QMarginsF quotePadding(10, 6, 10, 6);
+constexpr qreal quoteRadius = 8;
+constexpr qreal quoteOpacity = 0.55;
+constexpr qreal quoteBarWidth = 3;
+constexpr qreal quoteBarGap = 10;
+
+struct ListMetrics {
+    qreal indent;
+    qreal leastMarkerWidth;
+    qreal markerGap;
+};
+constexpr ListMetrics bulletMetrics{.indent = 4, .leastMarkerWidth = 0, .markerGap = 8};
+constexpr ListMetrics numberMetrics{.indent = 2, .leastMarkerWidth = 20, .markerGap = 7};
+constexpr qreal itemSpacing = 5;
+
+constexpr qreal dividerPadding = 4;
+
+} // namespace
+
+void ParagraphLayout::updateRuns(const MarkdownBlock &)
+{
+    setRuns({m_block.text}, bodyStyle());
+}
+
+qreal ParagraphLayout::arrange()
+{
+    m_runs.front().wrap({0, 0}, bounds().width());
+    return m_runs.front().bottom();
+}
+
+void HeadingLayout::updateRuns(const MarkdownBlock &)
+{
+    const qreal size = m_fontSize + metricsOfLevel(m_block.level).extraSize;
+    setRuns({m_block.text}, {.size = size, .weight = ui::Weight::Semibold, .lineSpacing = headingLineSpacing});
+}
+
+qreal HeadingLayout::arrange()
+{
+    m_runs.front().wrap({0, metricsOfLevel(m_block.level).spaceAbove}, bounds().width());
+    return m_runs.front().bottom();
+}
+
+void QuoteLayout::updateRuns(const MarkdownBlock &)
+{
+    setRuns({m_block.text}, bodyStyle());
+}
+
+qreal QuoteLayout::arrange()
+{
+    const qreal left = quotePadding.left() + quoteBarWidth + quoteBarGap;
+    m_runs.front().wrap({left, quotePadding.top()}, bounds().width() - left - quotePadding.right());
+    return m_runs.front().bottom() + quotePadding.bottom();
+}
+
+void QuoteLayout::paintBackground(QPainter &painter, const QRectF &)
+{
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Theme::subtle.opacity(quoteOpacity).resolve());
+    painter.drawRoundedRect(bounds(), quoteRadius, quoteRadius);
+
+    QRectF bar = bounds() - quotePadding;
+    bar.setWidth(quoteBarWidth);
+    painter.setBrush(Theme::borderStrong.resolve());
+    painter.drawRoundedRect(bar, quoteBarWidth / 2, quoteBarWidth / 2);
+}
+
+QColor QuoteLayout::textColor() const
+{
+    return Theme::muted.resolve();
+}
+
+void ListLayout::updateRuns(const MarkdownBlock &)
+{
+    setRuns(m_block.items, bodyStyle());
+}
+
+qreal ListLayout::arrange()
+{
+    // The longest number sets the column, so that the items of one list line up.
+    const auto longest = std::ranges::max_element(std::as_const(m_block.numbers), {}, &QString::size);
+    const qreal markerWidth = QFontMetricsF(markerFont()).horizontalAdvance(marker(longest - m_block.numbers.cbegin()));
+    const ListMetrics metrics = isNumbered() ? numberMetrics : bulletMetrics;
+    m_markerEnd = metrics.indent + std::max(std::ceil(markerWidth), metrics.leastMarkerWidth);
+
+    const qreal left = m_markerEnd + metrics.markerGap;
+    qreal y = 0;
+    for (TextRun &run : m_runs) {
+        run.wrap({left, y}, bounds().width() - left);
+        y = run.bottom() + itemSpacing;
+    }
+    return y - itemSpacing;
+}
+
+void ListLayout::paintBackground(QPainter &painter, const QRectF &exposed)
+{
+    painter.setFont(markerFont());
+    painter.setPen(Theme::muted.resolve());
+    const QFontMetricsF metrics(painter.font());
+    for (const TextRun &run : runsIn(exposed)) {
+        const QString text = marker(&run - m_runs.data());
+        painter.drawText(
+            QPointF(m_markerEnd - metrics.horizontalAdvance(text), run.top() + bodyStyle().baseline()), text);
+    }
+}
+
+QString ListLayout::marker(qsizetype item) const
+{
+    return isNumbered() ? m_block.numbers[item] + u'.' : QString(u'•');
+}
+
+QFont ListLayout::markerFont() const
+{
+    const ui::Weight weight = isNumbered() ? ui::Weight::Medium : ui::Weight::Semibold;
+    return TextRun::Style{.size = m_fontSize, .weight = weight, .code = isNumbered()}.font();
+}
+
+qreal DividerLayout::arrange()
+{
+    return 2 * dividerPadding + 1;
+}
+
+void DividerLayout::paintBackground(QPainter &painter, const QRectF &)
+{
+    painter.fillRect(QRectF(0, dividerPadding, bounds().width(), 1), Theme::border.resolve());
+}

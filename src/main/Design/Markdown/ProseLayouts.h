@@ -1,0 +1,60 @@
+#pragma once
+
+#include "Design/Markdown/BlockLayout.h"
+
+// The Markdown blocks that wrap to the width they are given.
+
+class ParagraphLayout : public BlockLayout {
+public:
+    using BlockLayout::BlockLayout;
+
+private:
+    void updateRuns(const MarkdownBlock &previous) override;
+    qreal arrange() override;
+};
+
+class HeadingLayout : public BlockLayout {
+public:
+    using BlockLayout::BlockLayout;
+
+private:
+    void updateRuns(const MarkdownBlock &previous) override;
+    qreal arrange() override;
+};
+
+class QuoteLayout : public BlockLayout {
+public:
+    using BlockLayout::BlockLayout;
+
+private:
+    void updateRuns(const MarkdownBlock &previous) override;
+    qreal arrange() override;
+    void paintBackground(QPainter &painter, const QRectF &exposed) override;
+    QColor textColor() const override;
+};
+
+class ListLayout : public BlockLayout {
+public:
+    using BlockLayout::BlockLayout;
+
+private:
+    void updateRuns(const MarkdownBlock &previous) override;
+    qreal arrange() override;
+    void paintBackground(QPainter &painter, const QRectF &exposed) override;
+
+    bool isNumbered() const { return kind() == MarkdownBlock::Kind::orderedList; }
+    QString marker(qsizetype item) const;
+    QFont markerFont() const;
+
+    qreal m_markerEnd = 0;
+};
+
+class DividerLayout : public BlockLayout {
+public:
+    using BlockLayout::BlockLayout;
+
+private:
+    void updateRuns(const MarkdownBlock &) override {}
+    qreal arrange() override;
+    void paintBackground(QPainter &painter, const QRectF &exposed) override;
+};

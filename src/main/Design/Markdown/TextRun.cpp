@@ -1,0 +1,198 @@
+#include "Design/Markdown/TextRun.h"
+
+#include "Design/Theme.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+using SpanStyle = InlineText::Span::Style;
+
+constexpr qreal lineHeightPerPoint = 1.22;
+constexpr qreal baselinePerPoint = 0.97;
+constexpr qreal codeSpanScale = 0.9;
+constexpr qreal codeSpanTint = 0.07;
+constexpr qreal codeSpanRadius = 4;
+constexpr qreal codeSpanPadding = 3;
+// On the right the padding is part of the last character: see addRoomAround.
+constexpr QMarginsF codeSpanMargins(codeSpanPadding, 1, 0, 1);
+constexpr int spacesPerTab = 4;
+constexpr qreal unlimitedWidth = 1e7;
+
+QTextCharFormat formatOf(SpanStyle span, const TextRun::Style &style)
+{
+    QTextCharFormat format;
+    switch (span) {
+    case SpanStyle::emphasis:
+        format.setFontItalic(true);
+        break;
+    case SpanStyle::strong:
+        format.setFontWeight(QFont::Bold);
+        break;
+    case SpanStyle::strikethrough:
+        format.setFontStrikeOut(true);
+        break;
+    case SpanStyle::code:
+        format.setFont(TextRun::Style{.size = style.size * codeSpanScale, .weight = style.weight, .code = true}.font(),
+            QTextCharFormat::FontPropertiesSpecifiedOnly);
+        break;
+    case SpanStyle::link:
+        format.setFontUnderline(true);
+        format.setUnderlineColor(Theme::brandAzure.resolve());
+        break;
+    }
+    return format;
+}
+
+// Makes room for the tint of a code span, by spacing out the character before it and its last one.
+void addRoomAround(const InlineText::Span &span, const QString &text, QList<QTextLayout::FormatRange> &formats)
+{
+    QTextCharFormat spaced;
+    spaced.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+    spaced.setFontLetterSpacing(codeSpanPadding);
+    for (const int end : {span.start, span.start + span.length}) {
+        if (end > 0 && !text[end - 1].isSurrogate() && !text[end - 1].isMark())
+            formats.append({end - 1, 1, spaced});
+    }
+}
+
+std::unique_ptr<QTextLayout> newLayout(const InlineText &content, const TextRun::Style &style)
+{
+    auto layout =
+        std::make_unique<QTextLayout>(QString(content.text).replace(u'\n', QChar::LineSeparator), style.font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setTextDirection(Qt::LeftToRight);
+    if (content.text.contains(u'\t'))
+        option.setTabStopDistance(QFontMetricsF(layout->font()).horizontalAdvance(u' ') * spacesPerTab);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+
+    QList<QTextLayout::FormatRange> formats;
+    for (const InlineText::Span &span : content.spans) {
+        formats.append({span.start, span.length, formatOf(span.style, style)});
+        if (span.style == SpanStyle::code)
+            addRoomAround(span, content.text, formats);
+    }
+    layout->setFormats(formats);
+    return layout;
+}
+
+} // namespace
+
+qreal TextRun::Style::lineHeight() const
+{
+    return std::round(size * lineHeightPerPoint);
+}
+
+qreal TextRun::Style::baseline() const
+{
+    return std::round(size * baselinePerPoint);
+}
+
+QFont TextRun::Style::font() const
+{
+    return ui::themeFont(size, weight, code ? ui::Typeface::Monospace : ui::Typeface::Sans);
+}
+
+TextRun::TextRun(QString source, Style style) : m_source(std::move(source)), m_style(style) {}
+
+const QString &TextRun::text() const
+{
+    return content().text;
+}
+
+void TextRun::wrap(QPointF origin, qreal width)
+{
+    m_origin = origin;
+    m_width = std::max(width, m_style.size);
+    m_height = layout().lineCount() * (m_style.lineHeight() + m_style.lineSpacing) - m_style.lineSpacing;
+}
+
+void TextRun::place(QPointF origin)
+{
+    m_origin = origin;
+    m_width = 0;
+    m_height = m_style.lineHeight();
+}
+
+qreal TextRun::textWidth() const
+{
+    return std::ceil(layout().lineAt(0).naturalTextWidth());
+}
+
+int TextRun::offsetAt(QPointF point) const
+{
+    const int line = int((point.y() - top() + m_style.lineSpacing / 2) / (m_style.lineHeight() + m_style.lineSpacing));
+    return layout().lineAt(std::clamp(line, 0, layout().lineCount() - 1)).xToCursor(point.x() - left());
+}
+
+QString TextRun::linkAt(QPointF point) const
+{
+    const auto isUnderPoint = [point](const QRectF &rect) { return rect.contains(point); };
+    for (const InlineText::Span &span : content().spans) {
+        if (span.style == SpanStyle::link
+            && std::ranges::any_of(rects(span.start, span.start + span.length), isUnderPoint))
+            return span.address;
+    }
+    return {};
+}
+
+QList<QRectF> TextRun::rects(int start, int end) const
+{
+    QList<QRectF> rects;
+    for (int index = 0; index < layout().lineCount(); ++index) {
+        const QTextLine line = layout().lineAt(index);
+        const int from = std::max(start, line.textStart());
+        const int to = std::min(end, line.textStart() + line.textLength());
+        if (from >= to)
+            continue;
+        const qreal y = index * (m_style.lineHeight() + m_style.lineSpacing);
+        const QRectF rect(QPointF(line.cursorToX(from), y), QPointF(line.cursorToX(to), y + m_style.lineHeight()));
+        rects.append(rect.normalized().translated(m_origin));
+    }
+    return rects;
+}
+
+void TextRun::paint(QPainter &painter, const QColor &color) const
+{
+    QColor tint = color;
+    tint.setAlphaF(codeSpanTint);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(tint);
+    for (const InlineText::Span &span : content().spans) {
+        if (span.style != SpanStyle::code)
+            continue;
+        for (const QRectF &rect : rects(span.start, span.start + span.length))
+            painter.drawRoundedRect(rect + codeSpanMargins, codeSpanRadius, codeSpanRadius);
+    }
+    painter.setPen(color);
+    layout().draw(&painter, m_origin, {}, painter.clipBoundingRect());
+}
+
+const InlineText &TextRun::content() const
+{
+    if (!m_content)
+        m_content = m_style.code ? InlineText{.text = QString(m_source).remove(u'\r')} : parseInline(m_source);
+    return *m_content;
+}
+
+const QTextLayout &TextRun::layout() const
+{
+    if (!m_layout)
+        m_layout = newLayout(content(), m_style);
+    if (std::exchange(m_brokenAt, m_width) == m_width)
+        return *m_layout;
+
+    m_layout->beginLayout();
+    qreal baseline = m_style.baseline();
+    for (QTextLine line = m_layout->createLine(); line.isValid(); line = m_layout->createLine()) {
+        line.setLineWidth(m_width > 0 ? m_width : unlimitedWidth);
+        line.setPosition({0, baseline - line.ascent()});
+        baseline += m_style.lineHeight() + m_style.lineSpacing;
+    }
+    m_layout->endLayout();
+    return *m_layout;
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "Design/Font.h"
+#include "Design/Markdown/InlineMarkdown.h"
+
+#include <QTextLayout>
+
+#include <memory>
+#include <optional>
+
+class QPainter;
+
+/// One stretch of text in a Markdown block: a paragraph, a list item, a table cell or a line of code. It is parsed and
+/// shaped only when somebody needs its size or its picture.
+class TextRun {
+public:
+    struct Style {
+        qreal size = 0;
+        ui::Weight weight = ui::Weight::Regular;
+        bool code = false; // monospaced, and markup is shown as written
+        qreal lineSpacing = 0;
+
+        /// The same for every line, whichever fonts stand in for Chinese or emoji.
+        qreal lineHeight() const;
+        qreal baseline() const;
+        QFont font() const;
+
+        bool operator==(const Style &) const = default;
+    };
+
+    TextRun(QString source, Style style);
+
+    bool shows(const QString &source, const Style &style) const { return m_style == style && m_source == source; }
+    const QString &text() const;
+
+    /// Places the run and breaks its lines to fit `width`.
+    void wrap(QPointF origin, qreal width);
+    /// Places the run as one line, which needs no shaping.
+    void place(QPointF origin);
+
+    qreal top() const { return m_origin.y(); }
+    qreal bottom() const { return m_origin.y() + m_height; }
+    qreal left() const { return m_origin.x(); }
+    qreal textWidth() const;
+
+    int offsetAt(QPointF point) const;
+    QString linkAt(QPointF point) const;
+    /// The rectangles that cover the characters from `start` up to `end`, one a line.
+    QList<QRectF> rects(int start, int end) const;
+
+    void paint(QPainter &painter, const QColor &color) const;
+
+private:
+    const InlineText &content() const;
+    const QTextLayout &layout() const;
+
+    QString m_source;
+    Style m_style;
+    QPointF m_origin;
+    qreal m_height = 0;
+    qreal m_width = 0; // 0: on one line
+    mutable std::optional<InlineText> m_content;
+    mutable std::unique_ptr<QTextLayout> m_layout;
+    mutable qreal m_brokenAt = -1; // the width for which m_layout's lines hold
+};

@@ -1,0 +1,103 @@
+#include "Design/DesktopAppearance.h"
+#include "Design/Icons/Artwork.h"
+#include "Design/Icons/Brand.h"
+#include "Design/Icons/Glyphs.h"
+#include "support/Testing.h"
+
+#include <QPainter>
+
+namespace {
+
+constexpr QRectF box(0, 0, 32, 32);
+
+QImage painted(const std::function<void(QPainter &)> &paint, int scale = 1)
+{
+    QImage image(box.size().toSize() * scale, QImage::Format_ARGB32);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    paint(painter);
+    return image;
+}
+
+QSet<QRgb> solidColours(const QImage &image)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) == 255)
+                colours.insert(image.pixel(x, y));
+        }
+    }
+    return colours;
+}
+
+TEST(Glyphs, EveryNameDrawsInTheColourAskedFor)
+{
+    const QStringList names = glyphNames();
+    EXPECT_THAT(names, testing::IsSupersetOf({u"tickSquare"_s, u"doc.text"_s}));
+    for (const QString &name : names) {
+        for (const QColor colour : {Qt::red, Qt::blue}) {
+            const QImage image =
+                painted([&](QPainter &painter) { paintGlyph(painter, box, name, colour, QFont::Bold); });
+            EXPECT_EQ(solidColours(image), QSet{colour.rgb()}) << name.toStdString();
+        }
+    }
+}
+
+TEST(Glyphs, AreDrawnAtTheResolutionOfTheDevice)
+{
+    const auto paintInto = [](QRectF target) {
+        return [target](QPainter &painter) { paintGlyph(painter, target, "search", Qt::black); };
+    };
+    QImage doubled = painted(paintInto({0, 0, 16, 16}), 2).copy(box.toRect());
+    doubled.setDevicePixelRatio(1);
+    EXPECT_EQ(doubled, painted(paintInto(box)));
+}
+
+TEST(Glyphs, AnUnknownNameDoesNotGoUnnoticed)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEBUG_DEATH(glyphIcon("Search", Qt::black), "No glyph is named");
+}
+
+TEST(Artwork, EveryPictureExistsAndFollowsTheTheme)
+{
+    std::vector<std::function<void(QPainter &)>> pictures;
+    for (int index = 0; index <= int(DesktopEmptyArtwork::conversations); ++index)
+        pictures.emplace_back(
+            [index](QPainter &painter) { paintEmptyArtwork(painter, box, DesktopEmptyArtwork(index)); });
+    // Without a fallback symbol, a missing picture would be blank in both themes.
+    for (const QString name : {"EmptyResume", "ArtVoiceWave", "ProfileCareer", "ProfilePrep", "ProfilePlan"})
+        pictures.emplace_back([name](QPainter &painter) { paintArtIcon(painter, box, name, {}); });
+    pictures.emplace_back([](QPainter &painter) { paintArtIcon(painter, box, "NoSuchPicture", "folder"); });
+
+    for (const auto &picture : pictures) {
+        DesktopAppearance::apply("dark");
+        const QImage dark = painted(picture);
+        DesktopAppearance::apply("light");
+        EXPECT_NE(painted(picture), dark) << &picture - pictures.data();
+    }
+}
+
+TEST(Artwork, IsInferredFromTheFirstRuleThatASymbolMeets)
+{
+    using enum DesktopEmptyArtwork;
+    const std::map<QString, DesktopEmptyArtwork> examples{
+        {"waveform.badge.Magnifyingglass", search},
+        {"doc.text", resumes},
+        {"doc.text.fill", documents},
+        {"rectangle.stack.badge.plus", questions},
+        {"folder.badge.plus", conversations},
+        {"", documents},
+    };
+    for (const auto &[symbol, artwork] : examples)
+        EXPECT_EQ(inferredArtwork(symbol), artwork) << symbol.toStdString();
+}
+
+TEST(Brand, TheBubbleIsCentredAndNeverStretched)
+{
+    EXPECT_EQ(bubbleShape({0, 0, 1128, 540}).boundingRect().toRect(), QRect(282, 0, 564, 540));
+}
+
+} // namespace

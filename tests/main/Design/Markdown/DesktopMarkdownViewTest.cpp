@@ -1,0 +1,146 @@
+#include "Design/Markdown/DesktopMarkdownView.h"
+
+#include "Design/Markdown/Markdown.h"
+#include "Platform/Clipboard.h"
+#include "support/FakeDesktop.h"
+#include "support/Views.h"
+
+#include <QAccessible>
+#include <QTest>
+
+namespace {
+
+const QString everyBlock = "# Title\n\nSome **bold** words that are many enough to wrap in a narrow view.\n\n"
+                           "- one\n- two\n\n9. nine\n10. ten\n\n> quoted\n\n---\n\n"
+                           "| a | b |\n|---|---|\n| cell | 单元格 |\n\n```sh\nls  *.md\n\n  cd ..\n```\nEnd";
+
+class MarkdownView : public testing::Test {
+protected:
+    void show(const QString &text)
+    {
+        view.setText(text);
+        view.resize(width, view.heightForWidth(width));
+        view.show();
+    }
+
+    QImage picture() { return view.grab().toImage(); }
+
+    void drag(QPoint from, QPoint to)
+    {
+        QTest::mousePress(&view, Qt::LeftButton, {}, from);
+        QTest::mouseMove(&view, to);
+        QTest::mouseRelease(&view, Qt::LeftButton, {}, to);
+    }
+
+    // Returns whether the view used the wheel.
+    bool turnWheel(QPoint angle)
+    {
+        const QPointF point = view.rect().center();
+        QWheelEvent event(point, view.mapToGlobal(point), {}, angle, Qt::NoButton, {}, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&view, &event);
+        return event.isAccepted();
+    }
+
+    static constexpr int width = 240;
+    static constexpr QPoint inFirstWord{8, 8};
+    DesktopMarkdownView view{14};
+};
+
+TEST_F(MarkdownView, IsAsHighAsItsTextAtEachWidth)
+{
+    EXPECT_EQ(view.heightForWidth(width), 0);
+    show(everyBlock);
+    const QImage before = picture();
+    EXPECT_LT(view.heightForWidth(900), view.height());
+    EXPECT_EQ(picture(), before) << "measuring at another width must not show";
+}
+
+TEST_F(MarkdownView, AStreamedTextEndsUpAsIfItHadComeWhole)
+{
+    show(everyBlock);
+    const QImage whole = picture();
+    for (qsizetype length = 0; length <= everyBlock.size(); ++length) {
+        show(everyBlock.first(length));
+        picture();
+    }
+    EXPECT_EQ(picture(), whole);
+}
+
+TEST_F(MarkdownView, CopiesTheWordsWithoutMarkupMarkersOrTables)
+{
+    show(everyBlock);
+    QTest::keySequence(&view, QKeySequence::SelectAll);
+    QTest::keySequence(&view, QKeySequence::Copy);
+    EXPECT_EQ(clipboardText(),
+        "Title\n\nSome bold words that are many enough to wrap in a narrow view.\n\n"
+        "one\ntwo\n\nnine\nten\n\nquoted\n\nls  *.md\n\n  cd ..\n\nEnd");
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(&view)->text(QAccessible::Name).contains("单元格"));
+}
+
+TEST_F(MarkdownView, ASelectionOutlivesStreamingButNotAnotherText)
+{
+    show("First words\n\nSecond");
+    QTest::mouseDClick(&view, Qt::LeftButton, {}, inFirstWord);
+    EXPECT_EQ(view.selectedText(), "First");
+
+    drag({width - 1, view.height() - 2}, {0, 8});
+    show("First words\n\nSecond and more");
+    EXPECT_EQ(view.selectedText(), "First words\n\nSecond");
+    show("Another");
+    EXPECT_EQ(view.selectedText(), "");
+}
+
+TEST_F(MarkdownView, ASelectionMayEndInABlockThatStreamingTakesAway)
+{
+    show("text\n\n- item\n- - ");
+    QTest::keySequence(&view, QKeySequence::SelectAll);
+    for (const QString text : {"text\n\n- item\n- - -", "text\n\n- item\n- - - | b\n-"}) {
+        show(text);
+        picture();
+        EXPECT_TRUE(view.selectedText().startsWith("text\n\nitem"));
+    }
+}
+
+TEST_F(MarkdownView, OpensWebLinksOnAClickAndNoOthers)
+{
+    FakeLauncher desktop;
+    show("[a long link](https://example.com/a)");
+    drag(inFirstWord, inFirstWord + QPoint(40, 0));
+    EXPECT_TRUE(desktop.opened.isEmpty());
+    QTest::mouseClick(&view, Qt::LeftButton, {}, inFirstWord);
+
+    show("[a long link](file:///etc/passwd)");
+    QTest::mouseClick(&view, Qt::LeftButton, {}, inFirstWord);
+    EXPECT_EQ(desktop.opened, QList{QUrl("https://example.com/a")});
+}
+
+TEST_F(MarkdownView, WideCodeAndTablesScrollSidewaysAndLeaveOtherScrollingAlone)
+{
+    const QString wide = QString("word ").repeated(30);
+    for (const QString &text : {"```\n" + wide, "a | b\n-|-\nc | " + wide}) {
+        show(text);
+        const QImage start = picture();
+        EXPECT_FALSE(turnWheel({0, -120}));
+        EXPECT_TRUE(turnWheel({-120, 0}));
+        EXPECT_NE(picture(), start);
+        turnWheel({1200, 0});
+        EXPECT_EQ(picture(), start);
+    }
+    show(wide);
+    EXPECT_FALSE(turnWheel({-120, 0}));
+}
+
+TEST(Markdown, FollowsAStreamingPropertyToItsEnd)
+{
+    QProperty<QString> answer(u"a"_s);
+    const WindowDriver window(ui::markdown(answer));
+    const auto *view = window.window().findChild<DesktopMarkdownView *>();
+    for (int piece = 0; piece < 5; ++piece) {
+        answer = answer.value() + "\nb";
+        ui::settle();
+    }
+    ASSERT_EVENTUALLY(window.shows(answer.value()));
+    ASSERT_EVENTUALLY(view->height() == view->heightForWidth(view->width()));
+}
+
+} // namespace

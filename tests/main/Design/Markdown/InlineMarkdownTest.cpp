@@ -1,0 +1,44 @@
+#include "Design/Markdown/InlineMarkdown.h"
+
+#include "support/Testing.h"
+
+namespace {
+
+using enum InlineText::Span::Style;
+
+TEST(InlineMarkdown, StylesWhatIsMarkedUp)
+{
+    struct Example {
+        QString source;
+        QString text;
+        QList<InlineText::Span> spans;
+    };
+    const QList<Example> examples{
+        {"😀 *a* **b `c`** ~~d~~", "😀 a b c d",
+            {{emphasis, 3, 1}, {strong, 5, 3}, {code, 7, 1}, {strikethrough, 9, 1}}},
+        {"**Title:**\nbody", "Title:\nbody", {{strong, 0, 6}}},
+        {"**重点：**提升**50%**的**“效率”**了", "重点：提升50%的“效率”了",
+            {{strong, 0, 3}, {strong, 5, 3}, {strong, 9, 4}}},
+        {"[site](https://example.com/?a=1&amp;b)", "site", {{link, 0, 4, "https://example.com/?a=1&b"}}},
+        {"https://example.com/a\nnext", "https://example.com/a\nnext", {{link, 0, 21, "https://example.com/a"}}},
+        {"![a chart](file:///etc/passwd)", "a chart", {}},
+        {"&lt;&#20013;\\*", "<中*", {}},
+    };
+    for (const Example &example : examples) {
+        const InlineText parsed = parseInline(example.source);
+        EXPECT_EQ(parsed.text, example.text);
+        EXPECT_TRUE(parsed.spans == example.spans) << example.source.toStdString();
+    }
+}
+
+TEST(InlineMarkdown, LeavesSpacesBlockSyntaxAndHtmlAsWritten)
+{
+    for (const QString source :
+        {"", "    a  b  \n\n  c ", "# a", "1. a\n===", "[a]: b", "<b>a</b> <img src='x'>", "2 * 3 **"}) {
+        const InlineText parsed = parseInline(source);
+        EXPECT_EQ(parsed.text, source);
+        EXPECT_TRUE(parsed.spans.isEmpty()) << source.toStdString();
+    }
+}
+
+} // namespace
