@@ -25,8 +25,11 @@ WorkspaceFixture::WorkspaceFixture(const WorkspaceSetup &setup)
 void WorkspaceFixture::signIn(const standin::SignIn &account)
 {
     const AuthSession session = sessionOf(account);
+    // Observed rather than polled, since the first load may rotate the tokens.
+    bool isTaken = app.session.value() == session;
+    const Subscription changes = observe(app.session, [&] { isTaken |= app.session.value() == session; });
     await(app.api.vault->save(session));
-    require([&] { return app.userID.value() == session.user.id; }, "The workspace did not take the session.");
+    require([&] { return isTaken; }, "The workspace did not take the session.");
     waitUntilLoaded();
 }
 
