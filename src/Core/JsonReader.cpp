@@ -75,22 +75,33 @@ template <class T> const T &expect(const T *value, QStringView kind)
 
 } // namespace
 
-Document::Document(QByteArrayView bytes)
+/// The values only borrow their memory, so none counts references to it, and all are freed at one stroke.
+struct Document::Tree {
+    boost::json::monotonic_resource memory;
+    boost::json::value root = boost::json::value(boost::json::storage_ptr(&memory));
+};
+
+Document::Document(QByteArrayView bytes) : m_tree(std::make_unique<Tree>())
 {
     boost::json::parse_options options;
     options.max_depth = deepestNesting;
     boost::json::basic_parser<TreeBuilder> parser(options);
-    parser.handler().stack.reset(boost::json::make_shared_resource<boost::json::monotonic_resource>());
+    parser.handler().stack.reset(&m_tree->memory);
 
     boost::json::error_code error;
     const auto size = static_cast<size_t>(bytes.size());
     const size_t used = parser.write_some(false, bytes.isNull() ? "" : bytes.data(), size, error);
     if (error || used != size)
         throw DecodingError(u"malformed JSON at byte %1"_s.arg(used));
-    m_root = std::make_unique<boost::json::value>(parser.handler().stack.release());
+    m_tree->root = parser.handler().stack.release();
 }
 
 Document::~Document() = default;
+
+Reader Document::root(Keys keys) const
+{
+    return {m_tree->root, keys};
+}
 
 bool Reader::isNull() const
 {

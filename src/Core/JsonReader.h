@@ -63,10 +63,11 @@ public:
     explicit Document(QByteArrayView bytes);
     ~Document();
 
-    Reader root(Keys keys) const { return {*m_root, keys}; }
+    Reader root(Keys keys) const;
 
 private:
-    std::unique_ptr<boost::json::value> m_root;
+    struct Tree;
+    std::unique_ptr<Tree> m_tree;
 };
 
 } // namespace json
