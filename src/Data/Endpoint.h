@@ -10,7 +10,7 @@ using Fields = JSONValue::Object;
 /// An address at the service, built up a segment at a time, and the calls that can be made to it. With it a
 /// repository operation reads like its endpoint:
 ///
-///     api("jobs").item(id).at("score").post<JobScores>(Fields{})
+///     endpoint("/api/jobs").item(id).at("score").post<JobScores>(Fields{})
 ///
 /// A call takes at most one body. Without a reply type it accepts any JSON, or none, and drops it.
 class Endpoint {

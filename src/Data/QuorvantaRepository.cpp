@@ -28,7 +28,7 @@ QUrl QuorvantaRepository::baseURL() const
     return m_client->baseURL();
 }
 
-Endpoint QuorvantaRepository::api(const char *path) const
+Endpoint QuorvantaRepository::endpoint(const char *path) const
 {
-    return Endpoint(m_client, "/api").at(path);
+    return {m_client, path};
 }

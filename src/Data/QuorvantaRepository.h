@@ -200,7 +200,7 @@ public:
     Task<> deleteMemoryConnector(const QString &provider) const;
 
 private:
-    Endpoint api(const char *path) const;
+    Endpoint endpoint(const char *path) const;
 
     std::shared_ptr<APIClient> m_client;
     std::shared_ptr<CredentialVault> m_vault;

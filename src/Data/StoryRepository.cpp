@@ -40,9 +40,9 @@ Task<QUrl> onboardingPage(Task<AccountLink> request)
 
 } // namespace
 
-Endpoint StoryRepository::api(const char *path) const
+Endpoint StoryRepository::library(const char *section) const
 {
-    return Endpoint(m_client, "/api/stories", /*idPunctuation=*/"-_").at(path);
+    return Endpoint(m_client, "/api/stories", /*idPunctuation=*/"-_").at(section);
 }
 
 Task<StoryPage> StoryRepository::catalog(const StoryFilter &filter, qint64 offset) const
@@ -52,61 +52,61 @@ Task<StoryPage> StoryRepository::catalog(const StoryFilter &filter, qint64 offse
 
 Task<InterviewStory> StoryRepository::item(const QString &id, bool read) const
 {
-    const Endpoint story = api("items").item(id);
+    const Endpoint story = library("items").item(id);
     return (read ? story.at("read") : story).get<InterviewStory>();
 }
 
 Task<InterviewStory> StoryRepository::feedback(const QString &id, const StoryFeedback &feedback) const
 {
-    return api("items").item(id).at("feedback").patch<InterviewStory>(feedback);
+    return library("items").item(id).at("feedback").patch<InterviewStory>(feedback);
 }
 
 Task<> StoryRepository::report(
     const QString &id, const QString &revisionId, const QString &reason, const QString &details) const
 {
     const Fields body{{"revision_id", revisionId}, {"reason", reason}, {"details", details}};
-    return api("items").item(id).at("reports").post(body);
+    return library("items").item(id).at("reports").post(body);
 }
 
 Task<> StoryRepository::block(const QString &creatorId, bool active) const
 {
-    const Endpoint author = api("blocks").item(creatorId);
+    const Endpoint author = library("blocks").item(creatorId);
     return active ? author.put() : author.remove();
 }
 
 Task<QList<StoryBlock>> StoryRepository::blocks() const
 {
-    return api("blocks").get<QList<StoryBlock>>();
+    return library("blocks").get<QList<StoryBlock>>();
 }
 
 Task<QList<InterviewStory>> StoryRepository::drafts(qint64 offset) const
 {
-    return api("studio").query(startingAt(offset)).get<QList<InterviewStory>>();
+    return library("studio").query(startingAt(offset)).get<QList<InterviewStory>>();
 }
 
 Task<InterviewStory> StoryRepository::draft(const QString &id) const
 {
-    return api("studio").item(id).get<InterviewStory>();
+    return library("studio").item(id).get<InterviewStory>();
 }
 
 Task<InterviewStory> StoryRepository::reviewStatus(const QString &id) const
 {
-    return api("studio").item(id).at("status").get<InterviewStory>();
+    return library("studio").item(id).at("status").get<InterviewStory>();
 }
 
 Task<InterviewStory> StoryRepository::save(const StoryDraft &draft, const std::optional<QString> &id) const
 {
-    return api("studio").save<InterviewStory>(draft, id);
+    return library("studio").save<InterviewStory>(draft, id);
 }
 
 Task<InterviewStory> StoryRepository::submit(const QString &id, const StorySubmission &submission) const
 {
-    return api("studio").item(id).at("submit").post<InterviewStory>(submission);
+    return library("studio").item(id).at("submit").post<InterviewStory>(submission);
 }
 
 Task<> StoryRepository::retire(const QString &id) const
 {
-    return api("studio").item(id).at("retire").post();
+    return library("studio").item(id).at("retire").post();
 }
 
 Task<> StoryRepository::changeSubmission(const InterviewStory &story) const
@@ -115,19 +115,19 @@ Task<> StoryRepository::changeSubmission(const InterviewStory &story) const
     if (!story.editToken || !(inReview || story.status == "draft" || story.status == "changes"))
         return refused<void>();
     const Fields body{{"edit_token", *story.editToken}};
-    return api("studio").item(story.id).at(inReview ? "withdraw" : "discard").post(body);
+    return library("studio").item(story.id).at(inReview ? "withdraw" : "discard").post(body);
 }
 
 Task<StorySourcePage<StoryRecording>> StoryRepository::recordings(qint64 offset) const
 {
-    return api("imports/recordings").query(startingAt(offset)).get<StorySourcePage<StoryRecording>>();
+    return library("imports/recordings").query(startingAt(offset)).get<StorySourcePage<StoryRecording>>();
 }
 
 Task<StorySourcePage<QString>> StoryRepository::prompts(const StoryRecording &recording, qint64 offset) const
 {
     if (!isUUID(recording.id))
         return refused<StorySourcePage<QString>>();
-    return api("imports/recordings").item(recording.id).query(startingAt(offset)).get<StorySourcePage<QString>>();
+    return library("imports/recordings").item(recording.id).query(startingAt(offset)).get<StorySourcePage<QString>>();
 }
 
 Task<StoryAudioParseResult> StoryRepository::parseAudioStory(
@@ -135,7 +135,7 @@ Task<StoryAudioParseResult> StoryRepository::parseAudioStory(
 {
     if (!isUUID(recordingID))
         return refused<StoryAudioParseResult>();
-    return api("imports/audio").item(recordingID).at("parse").post<StoryAudioParseResult>(hints);
+    return library("imports/audio").item(recordingID).at("parse").post<StoryAudioParseResult>(hints);
 }
 
 Task<StoryAudioParseResult> StoryRepository::parseDocumentStory(
@@ -143,35 +143,35 @@ Task<StoryAudioParseResult> StoryRepository::parseDocumentStory(
 {
     if (docID.isEmpty() || docID.contains("..") || docID.contains('/'))
         return refused<StoryAudioParseResult>();
-    return api("imports/documents").item(docID).at("parse").post<StoryAudioParseResult>(hints);
+    return library("imports/documents").item(docID).at("parse").post<StoryAudioParseResult>(hints);
 }
 
 Task<StoryEarnings> StoryRepository::earnings(qint64 offset) const
 {
-    return api("earnings").query(startingAt(offset)).get<StoryEarnings>();
+    return library("earnings").query(startingAt(offset)).get<StoryEarnings>();
 }
 
 Task<> StoryRepository::refreshConnect() const
 {
-    return api("earnings/refresh").post();
+    return library("earnings/refresh").post();
 }
 
 Task<QUrl> StoryRepository::onboard(const QString &country) const
 {
-    return onboardingPage(api("earnings/connect").post<AccountLink>(Fields{{"country", country}}));
+    return onboardingPage(library("earnings/connect").post<AccountLink>(Fields{{"country", country}}));
 }
 
 Task<QList<StoryKey>> StoryRepository::keys() const
 {
-    return api("keys").get<QList<StoryKey>>();
+    return library("keys").get<QList<StoryKey>>();
 }
 
 Task<StoryKey> StoryRepository::newKey(const StoryKeyInput &input) const
 {
-    return api("keys").post<StoryKey>(input);
+    return library("keys").post<StoryKey>(input);
 }
 
 Task<> StoryRepository::revoke(const QString &keyID) const
 {
-    return api("keys").item(keyID).remove();
+    return library("keys").item(keyID).remove();
 }

@@ -59,7 +59,7 @@ public:
     Task<> revoke(const QString &keyID) const;
 
 private:
-    Endpoint api(const char *path) const;
+    Endpoint library(const char *section) const;
 
     std::shared_ptr<APIClient> m_client;
 };

@@ -50,31 +50,31 @@ Task<> forgetAccount(std::shared_ptr<CredentialVault> vault, Endpoint account)
 Task<> QuorvantaRepository::sendCode(const QString &email) const
 {
     const Fields body{{"email", email}, {"language", requestLanguage()}};
-    return confirmCodeSent(api("auth/send-code").anonymously().post<JSONValue>(body), tooManyRequests);
+    return confirmCodeSent(endpoint("/api/auth/send-code").anonymously().post<JSONValue>(body), tooManyRequests);
 }
 
 Task<> QuorvantaRepository::signInWithEmail(const QString &email, const QString &code) const
 {
     const Fields body{{"email", email}, {"code", code}};
-    return keepSession(m_vault, api("auth/verify-code").anonymously().post<AuthSession>(body));
+    return keepSession(m_vault, endpoint("/api/auth/verify-code").anonymously().post<AuthSession>(body));
 }
 
 Task<> QuorvantaRepository::sendPhoneCode(const QString &phone) const
 {
     const Fields body{{"phone_number", phone}, {"country_code", mainlandCountryCode}, {"language", requestLanguage()}};
-    return confirmCodeSent(api("auth/send-phone-code").anonymously().post<JSONValue>(body), serviceUnavailable);
+    return confirmCodeSent(endpoint("/api/auth/send-phone-code").anonymously().post<JSONValue>(body), serviceUnavailable);
 }
 
 Task<> QuorvantaRepository::signInWithPhone(const QString &phone, const QString &code) const
 {
     const Fields body{{"phone_number", phone}, {"country_code", mainlandCountryCode}, {"code", code}};
-    return keepSession(m_vault, api("auth/verify-phone-code").anonymously().post<AuthSession>(body));
+    return keepSession(m_vault, endpoint("/api/auth/verify-phone-code").anonymously().post<AuthSession>(body));
 }
 
 Task<> QuorvantaRepository::googleSignIn(const QString &token) const
 {
     const Fields body{{"id_token", token}, {"language", requestLanguage()}};
-    return keepSession(m_vault, api("auth/google").anonymously().post<AuthSession>(body));
+    return keepSession(m_vault, endpoint("/api/auth/google").anonymously().post<AuthSession>(body));
 }
 
 Task<> QuorvantaRepository::appleSignIn(
@@ -84,7 +84,7 @@ Task<> QuorvantaRepository::appleSignIn(
         {"identity_token", token}, {"full_name", name.value_or(QString())}, {"language", preferredLanguageCode()}};
     if (authorizationCode && !authorizationCode->isEmpty())
         body.insert("authorization_code", *authorizationCode);
-    return keepSession(m_vault, api("auth/apple").anonymously().post<AuthSession>(body));
+    return keepSession(m_vault, endpoint("/api/auth/apple").anonymously().post<AuthSession>(body));
 }
 
 Task<> QuorvantaRepository::signOut() const
@@ -94,12 +94,12 @@ Task<> QuorvantaRepository::signOut() const
 
 Task<User> QuorvantaRepository::updateProfile(const QString &name) const
 {
-    return keepUser(m_vault, api("auth/me").patch<User>(Fields{{"name", trimmed(name)}}));
+    return keepUser(m_vault, endpoint("/api/auth/me").patch<User>(Fields{{"name", trimmed(name)}}));
 }
 
 Task<User> QuorvantaRepository::refreshProfile() const
 {
-    return keepUser(m_vault, api("auth/me").get<User>());
+    return keepUser(m_vault, endpoint("/api/auth/me").get<User>());
 }
 
 void QuorvantaRepository::retryRevocations() const
@@ -109,5 +109,5 @@ void QuorvantaRepository::retryRevocations() const
 
 Task<> QuorvantaRepository::deleteAccount() const
 {
-    return forgetAccount(m_vault, api("auth/account"));
+    return forgetAccount(m_vault, endpoint("/api/auth/account"));
 }

@@ -64,55 +64,55 @@ Task<CareerMemoryDraft> titled(Task<DraftedResume> request, QString title)
 
 Task<CareerMemory> QuorvantaRepository::getCareerMemory() const
 {
-    return api("career-memory").get<CareerMemory>();
+    return endpoint("/api/career-memory").get<CareerMemory>();
 }
 
 Task<CareerMemory> QuorvantaRepository::saveCareerMemory(
     const QString &content, qint64 version, const QMap<QString, QString> &basics) const
 {
-    return api("career-memory")
+    return endpoint("/api/career-memory")
         .put<CareerMemory>(Fields{{"markdown", withBasics(content, basics)}, {"version", version}});
 }
 
 Task<CareerMemoryDraft> QuorvantaRepository::draftResumeFromCareerMemory(
     const QList<qint64> &facts, const OptionalText &targetRole, qint64 version) const
 {
-    return titled(api("career-memory/draft").post<DraftedResume>(DraftInput{version, facts}),
+    return titled(endpoint("/api/career-memory/draft").post<DraftedResume>(DraftInput{version, facts}),
         trimmed(targetRole.value_or(QString())));
 }
 
 Task<QList<MemoryAPIKey>> QuorvantaRepository::listMemoryAPIKeys() const
 {
-    return fieldOf(api("memory/api-keys").get<KeyList>(), &KeyList::keys);
+    return fieldOf(endpoint("/api/memory/api-keys").get<KeyList>(), &KeyList::keys);
 }
 
 Task<MemoryAPIKeyCreated> QuorvantaRepository::createMemoryAPIKey(const QString &name, const QStringList &scopes) const
 {
-    return api("memory/api-keys").post<MemoryAPIKeyCreated>(KeyInput{trimmed(name), scopes});
+    return endpoint("/api/memory/api-keys").post<MemoryAPIKeyCreated>(KeyInput{trimmed(name), scopes});
 }
 
 Task<> QuorvantaRepository::revokeMemoryAPIKey(const QString &id) const
 {
-    return api("memory/api-keys").item(id).remove();
+    return endpoint("/api/memory/api-keys").item(id).remove();
 }
 
 Task<QList<MemoryConnector>> QuorvantaRepository::listMemoryConnectors() const
 {
-    return fieldOf(api("memory/connectors").get<ConnectorList>(), &ConnectorList::connectors);
+    return fieldOf(endpoint("/api/memory/connectors").get<ConnectorList>(), &ConnectorList::connectors);
 }
 
 Task<MemoryConnector> QuorvantaRepository::saveMemoryConnector(
     const QString &provider, const MemoryConnectorPayload &payload) const
 {
-    return fieldOf(api("memory/connectors").item(provider).put<SavedConnector>(payload), &SavedConnector::connector);
+    return fieldOf(endpoint("/api/memory/connectors").item(provider).put<SavedConnector>(payload), &SavedConnector::connector);
 }
 
 Task<MemoryConnectorVerifyResult> QuorvantaRepository::verifyMemoryConnector(const QString &provider) const
 {
-    return api("memory/connectors").item(provider).at("verify").post<MemoryConnectorVerifyResult>(Fields{});
+    return endpoint("/api/memory/connectors").item(provider).at("verify").post<MemoryConnectorVerifyResult>(Fields{});
 }
 
 Task<> QuorvantaRepository::deleteMemoryConnector(const QString &provider) const
 {
-    return api("memory/connectors").item(provider).remove();
+    return endpoint("/api/memory/connectors").item(provider).remove();
 }

@@ -12,33 +12,33 @@ constexpr qint64 mostCitiesFound = 20;
 
 Task<QList<Offer>> QuorvantaRepository::offers() const
 {
-    return api("offers").get<QList<Offer>>();
+    return endpoint("/api/offers").get<QList<Offer>>();
 }
 
 Task<Offer> QuorvantaRepository::saveOffer(const OfferInput &input, const OptionalText &id) const
 {
-    return api("offers").save<Offer>(input, id);
+    return endpoint("/api/offers").save<Offer>(input, id);
 }
 
 Task<> QuorvantaRepository::deleteOffer(const QString &id) const
 {
-    return api("offers").item(id).remove();
+    return endpoint("/api/offers").item(id).remove();
 }
 
 Task<std::optional<UserGoal>> QuorvantaRepository::goal() const
 {
-    return fieldOf(api("user-goal").get<GoalEnvelope>(), &GoalEnvelope::goal);
+    return fieldOf(endpoint("/api/user-goal").get<GoalEnvelope>(), &GoalEnvelope::goal);
 }
 
 Task<> QuorvantaRepository::saveGoal(const UserGoal &goal) const
 {
-    return discarding(api("user-goal").put<GoalEnvelope>(goal));
+    return discarding(endpoint("/api/user-goal").put<GoalEnvelope>(goal));
 }
 
 Task<QList<City>> QuorvantaRepository::cities(const QString &query) const
 {
     if (query.isEmpty())
-        return api("cities/default").get<QList<City>>();
+        return endpoint("/api/cities/default").get<QList<City>>();
     const Query search = Query().withFullyEncoded("q", query).with("limit", mostCitiesFound);
-    return api("cities/search").query(search).get<QList<City>>();
+    return endpoint("/api/cities/search").query(search).get<QList<City>>();
 }

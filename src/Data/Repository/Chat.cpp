@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr auto collection = "chat/conversations";
+constexpr auto collection = "/api/chat/conversations";
 
 struct Title {
     QString title;
@@ -73,58 +73,58 @@ ChatInput inputFor(const ChatTurn &turn)
 
 Task<QList<Conversation>> QuorvantaRepository::conversations() const
 {
-    return api(collection).get<QList<Conversation>>();
+    return endpoint(collection).get<QList<Conversation>>();
 }
 
 Task<Conversation> QuorvantaRepository::createConversation(const QString &type, const OptionalText &ownerID) const
 {
-    return api(collection).owner(ownerID).post<Conversation>(Fields{{"type", type}});
+    return endpoint(collection).owner(ownerID).post<Conversation>(Fields{{"type", type}});
 }
 
 Task<QList<ChatMessage>> QuorvantaRepository::messages(const QString &conversationId) const
 {
-    return api(collection).item(conversationId).at("messages").get<QList<ChatMessage>>();
+    return endpoint(collection).item(conversationId).at("messages").get<QList<ChatMessage>>();
 }
 
 Task<QString> QuorvantaRepository::conversationTitle(const QString &id, const OptionalText &ownerID) const
 {
-    return fieldOf(api(collection).item(id).at("title").owner(ownerID).get<Title>(), &Title::title);
+    return fieldOf(endpoint(collection).item(id).at("title").owner(ownerID).get<Title>(), &Title::title);
 }
 
 Task<QString> QuorvantaRepository::renameConversation(const QString &id, const QString &title) const
 {
-    return fieldOf(api(collection).item(id).patch<Renamed>(Title{trimmed(title)}), &Renamed::title);
+    return fieldOf(endpoint(collection).item(id).patch<Renamed>(Title{trimmed(title)}), &Renamed::title);
 }
 
 Task<> QuorvantaRepository::deleteConversation(const QString &id) const
 {
-    return api(collection).item(id).remove();
+    return endpoint(collection).item(id).remove();
 }
 
 Task<QList<ChatModelOption>> QuorvantaRepository::chatModels() const
 {
-    return fieldOf(api("chat/models").get<Catalog>(), &Catalog::models);
+    return fieldOf(endpoint("/api/chat/models").get<Catalog>(), &Catalog::models);
 }
 
 Task<ChatModelPrediction> QuorvantaRepository::predictChatModel(
     const QString &message, const OptionalText &conversationId, qint64 imageCount) const
 {
-    return api("chat/models/predict").post<ChatModelPrediction>(PredictionInput{message, conversationId, imageCount});
+    return endpoint("/api/chat/models/predict").post<ChatModelPrediction>(PredictionInput{message, conversationId, imageCount});
 }
 
 Task<ChatImage> QuorvantaRepository::uploadChatImage(const QByteArray &jpeg) const
 {
-    return api("chat/images/upload").upload<ChatImage>(jpeg, "image.jpg", "image/jpeg");
+    return endpoint("/api/chat/images/upload").upload<ChatImage>(jpeg, "image.jpg", "image/jpeg");
 }
 
 Task<ChatResumeAttachment> QuorvantaRepository::postChatResume(const QString &conversationId, const QString &attachment,
     const QByteArray &data, const QString &name, const QString &mime, const QString &ownerID) const
 {
-    const Endpoint target = api(collection).item(conversationId).at("resume-attachments").item(attachment);
+    const Endpoint target = endpoint(collection).item(conversationId).at("resume-attachments").item(attachment);
     return target.owner(ownerID).upload<ChatResumeAttachment>(data, name, mime);
 }
 
 Stream<StreamEvent> QuorvantaRepository::chat(const ChatTurn &turn) const
 {
-    return api("chat/stream").stream(inputFor(turn));
+    return endpoint("/api/chat/stream").stream(inputFor(turn));
 }

@@ -15,48 +15,48 @@ BOOST_DESCRIBE_STRUCT(ExtractedResume, (), (text))
 
 Task<QList<Resume>> QuorvantaRepository::resumes() const
 {
-    return api("resumes").get<QList<Resume>>();
+    return endpoint("/api/resumes").get<QList<Resume>>();
 }
 
 Task<Resume> QuorvantaRepository::resume(const QString &id) const
 {
-    return api("resumes").item(id).get<Resume>();
+    return endpoint("/api/resumes").item(id).get<Resume>();
 }
 
 Task<Resume> QuorvantaRepository::saveResume(
     const ContentInput &input, const OptionalText &id, const OptionalText &ownerID) const
 {
-    return api("resumes").owner(ownerID).save<Resume>(input, id);
+    return endpoint("/api/resumes").owner(ownerID).save<Resume>(input, id);
 }
 
 Task<> QuorvantaRepository::deleteResume(const QString &id) const
 {
-    return api("resumes").item(id).remove();
+    return endpoint("/api/resumes").item(id).remove();
 }
 
 Task<QString> QuorvantaRepository::extractWordResume(const QByteArray &docx, const QString &ownerID) const
 {
-    const QString path = api("role-evidence/resume-text").query(Query().with("format", "docx")).path();
+    const QString path = endpoint("/api/role-evidence/resume-text").query(Query().with("format", "docx")).path();
     return fieldOf(m_client->uploadBytes<ExtractedResume>(path, docx, ownerID), &ExtractedResume::text);
 }
 
 Task<QList<UploadedDocument>> QuorvantaRepository::documents(const OptionalText &ownerID) const
 {
-    return api("documents").owner(ownerID).get<QList<UploadedDocument>>();
+    return endpoint("/api/documents").owner(ownerID).get<QList<UploadedDocument>>();
 }
 
 Task<UploadedDocument> QuorvantaRepository::uploadDocument(
     const QByteArray &data, const QString &name, const QString &mime, const OptionalText &ownerID) const
 {
-    return api("documents/upload").owner(ownerID).upload<UploadedDocument>(data, name, mime);
+    return endpoint("/api/documents/upload").owner(ownerID).upload<UploadedDocument>(data, name, mime);
 }
 
 Task<QByteArray> QuorvantaRepository::downloadDocument(const QString &id, const OptionalText &ownerID) const
 {
-    return m_client->bytes(api("documents").item(id).at("content").path(), ownerID);
+    return m_client->bytes(endpoint("/api/documents").item(id).at("content").path(), ownerID);
 }
 
 Task<> QuorvantaRepository::deleteDocument(const QString &id) const
 {
-    return api("documents").item(id).remove();
+    return endpoint("/api/documents").item(id).remove();
 }

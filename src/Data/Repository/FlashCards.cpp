@@ -6,35 +6,35 @@
 
 Task<QList<FlashCard>> QuorvantaRepository::cards() const
 {
-    return api("flashcards").get<QList<FlashCard>>();
+    return endpoint("/api/flashcards").get<QList<FlashCard>>();
 }
 
 Task<FlashCard> QuorvantaRepository::saveCard(const CardInput &input, const OptionalText &id) const
 {
-    return api("flashcards").save<FlashCard>(input, id);
+    return endpoint("/api/flashcards").save<FlashCard>(input, id);
 }
 
 Task<> QuorvantaRepository::deleteCard(const QString &id) const
 {
-    return api("flashcards").item(id).remove();
+    return endpoint("/api/flashcards").item(id).remove();
 }
 
 Task<> QuorvantaRepository::reviewCard(const QString &id, qint64 level) const
 {
-    return api("flashcards").item(id).at("review").post(Fields{{"mastery_level", level}});
+    return endpoint("/api/flashcards").item(id).at("review").post(Fields{{"mastery_level", level}});
 }
 
 Task<FlashCard> QuorvantaRepository::improveCard(const QString &id) const
 {
-    return api("flashcards").item(id).at("ai-improve").post<FlashCard>(Fields{{"language", requestLanguage()}});
+    return endpoint("/api/flashcards").item(id).at("ai-improve").post<FlashCard>(Fields{{"language", requestLanguage()}});
 }
 
 Task<FlashCard> QuorvantaRepository::generateCard(const QString &question) const
 {
-    return api("flashcards/ai-answer").post<FlashCard>(Fields{{"question", question}, {"language", requestLanguage()}});
+    return endpoint("/api/flashcards/ai-answer").post<FlashCard>(Fields{{"question", question}, {"language", requestLanguage()}});
 }
 
 Task<> QuorvantaRepository::generateCards(const QString &sessionID) const
 {
-    return api("flashcards/generate-from-session").item(sessionID).post();
+    return endpoint("/api/flashcards/generate-from-session").item(sessionID).post();
 }

@@ -24,20 +24,20 @@ Task<MarketJobPage> QuorvantaRepository::marketJobs(
                             .withIfPresent("role_id", filters.roleId)
                             .withIfPresent("job_type", filters.jobType)
                             .withUnlessEmpty("is_remote", filters.remoteOnly ? "true" : "");
-    return api("job-market/jobs").query(query).get<MarketJobPage>();
+    return endpoint("/api/job-market/jobs").query(query).get<MarketJobPage>();
 }
 
 Task<MarketJobFacets> QuorvantaRepository::marketJobFacets() const
 {
-    return api("job-market/filters").get<MarketJobFacets>();
+    return endpoint("/api/job-market/filters").get<MarketJobFacets>();
 }
 
 Task<MarketJob> QuorvantaRepository::marketJob(const QString &id) const
 {
-    return api("job-market/jobs").item(id).get<MarketJob>();
+    return endpoint("/api/job-market/jobs").item(id).get<MarketJob>();
 }
 
 Task<Job> QuorvantaRepository::collectMarketJob(const QString &id, const QString &ownerID) const
 {
-    return fieldOf(api("job-market/jobs").item(id).at("follow").owner(ownerID).post<FollowedJob>(), &FollowedJob::job);
+    return fieldOf(endpoint("/api/job-market/jobs").item(id).at("follow").owner(ownerID).post<FollowedJob>(), &FollowedJob::job);
 }

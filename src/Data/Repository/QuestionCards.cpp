@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr auto collection = "question-cards";
+constexpr auto collection = "/api/question-cards";
 constexpr qint64 largestPage = 100;
 constexpr qint64 bestRating = 5;
 
@@ -28,7 +28,7 @@ qint64 pageSize(qint64 limit)
 
 Task<QuestionCard> QuorvantaRepository::questionCard(const QString &id) const
 {
-    return api(collection).item(id).get<QuestionCard>();
+    return endpoint(collection).item(id).get<QuestionCard>();
 }
 
 Task<QuestionCardsPage> QuorvantaRepository::questionCards(const QuestionCardQuery &page) const
@@ -39,38 +39,38 @@ Task<QuestionCardsPage> QuorvantaRepository::questionCards(const QuestionCardQue
                             .withUnlessEmpty("search", page.search)
                             .withUnlessEmpty("recording_id", page.recordingID)
                             .withUnlessEmpty("status", page.status);
-    return api(collection).query(query).get<QuestionCardsPage>();
+    return endpoint(collection).query(query).get<QuestionCardsPage>();
 }
 
 Task<DueQuestionCardsResponse> QuorvantaRepository::dueQuestionCards(qint64 limit, const QString &recordingID) const
 {
     const Query query = Query().with("limit", pageSize(limit)).withUnlessEmpty("recording_id", recordingID);
-    return api(collection).at("due").query(query).get<DueQuestionCardsResponse>();
+    return endpoint(collection).at("due").query(query).get<DueQuestionCardsResponse>();
 }
 
 Task<QuestionCard> QuorvantaRepository::createQuestionCard(const QString &question, const QString &answer) const
 {
     const Fields body{{"question", question}, {"answer", answer}, {"language", requestLanguage()}};
-    return api(collection).post<QuestionCard>(body);
+    return endpoint(collection).post<QuestionCard>(body);
 }
 
 Task<QuestionCard> QuorvantaRepository::updateQuestionCard(const QString &id, const QuestionCardChange &change) const
 {
-    return api(collection).item(id).put<QuestionCard>(change);
+    return endpoint(collection).item(id).put<QuestionCard>(change);
 }
 
 Task<> QuorvantaRepository::deleteQuestionCard(const QString &id) const
 {
-    return api(collection).item(id).remove();
+    return endpoint(collection).item(id).remove();
 }
 
 Task<QuestionCard> QuorvantaRepository::reviewQuestionCard(const QString &id, qint64 rating) const
 {
     const Fields body{{"rating", std::clamp<qint64>(rating, 0, bestRating)}};
-    return api(collection).item(id).at("review").post<QuestionCard>(body);
+    return endpoint(collection).item(id).at("review").post<QuestionCard>(body);
 }
 
 Task<QList<QuestionCard>> QuorvantaRepository::extractCardsFromDocument(const QString &docID) const
 {
-    return fieldOf(api(collection).at("from-document").item(docID).post<Extraction>(Fields{}), &Extraction::items);
+    return fieldOf(endpoint(collection).at("from-document").item(docID).post<Extraction>(Fields{}), &Extraction::items);
 }

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr auto collection = "interview-recordings";
+constexpr auto collection = "/api/interview-recordings";
 
 struct SpeakerRoles {
     QMap<QString, QString> roles;
@@ -26,12 +26,12 @@ Task<QString> transcriptionOf(Task<JSONValue> request)
 
 Task<QList<InterviewRecording>> QuorvantaRepository::recordings() const
 {
-    return api(collection).get<QList<InterviewRecording>>();
+    return endpoint(collection).get<QList<InterviewRecording>>();
 }
 
 Task<InterviewRecording> QuorvantaRepository::recording(const QString &id) const
 {
-    return api(collection).item(id).get<InterviewRecording>();
+    return endpoint(collection).item(id).get<InterviewRecording>();
 }
 
 Task<InterviewRecording> QuorvantaRepository::uploadRecording(const RecordingUpload &upload) const
@@ -44,37 +44,37 @@ Task<InterviewRecording> QuorvantaRepository::uploadRecording(const RecordingUpl
     };
     if (upload.channelMode && !upload.channelMode->isEmpty())
         fields.insert("channel_mode", *upload.channelMode);
-    return m_client->uploadFile<InterviewRecording>(api(collection).path(),
+    return m_client->uploadFile<InterviewRecording>(endpoint(collection).path(),
         {upload.file, QFileInfo(upload.file).fileName(), upload.ownerID, fields, upload.progress});
 }
 
 Task<InterviewRecording> QuorvantaRepository::updateRecordingSpeakers(
     const QString &id, const QMap<QString, QString> &roles) const
 {
-    return api(collection).item(id).at("speakers").patch<InterviewRecording>(SpeakerRoles{roles});
+    return endpoint(collection).item(id).at("speakers").patch<InterviewRecording>(SpeakerRoles{roles});
 }
 
 Task<InterviewRecording> QuorvantaRepository::retryRecording(const QString &id) const
 {
-    return api(collection).item(id).at("retry").post<InterviewRecording>();
+    return endpoint(collection).item(id).at("retry").post<InterviewRecording>();
 }
 
 Task<InterviewRecording> QuorvantaRepository::extractRecordingCards(const QString &id) const
 {
-    return api(collection).item(id).at("question-cards").post<InterviewRecording>(Fields{});
+    return endpoint(collection).item(id).at("question-cards").post<InterviewRecording>(Fields{});
 }
 
 Task<> QuorvantaRepository::downloadRecordingAudio(const QString &id, const QString &destination) const
 {
-    return m_client->downloadAudio(api(collection).item(id).at("audio").path(), destination);
+    return m_client->downloadAudio(endpoint(collection).item(id).at("audio").path(), destination);
 }
 
 Task<> QuorvantaRepository::deleteRecording(const QString &id) const
 {
-    return api(collection).item(id).remove();
+    return endpoint(collection).item(id).remove();
 }
 
 Task<QString> QuorvantaRepository::transcribe(const QByteArray &m4a) const
 {
-    return transcriptionOf(api("tts/transcribe").upload<JSONValue>(m4a, "recording.m4a", "audio/mp4"));
+    return transcriptionOf(endpoint("/api/tts/transcribe").upload<JSONValue>(m4a, "recording.m4a", "audio/mp4"));
 }
