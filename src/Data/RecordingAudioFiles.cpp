@@ -1,5 +1,6 @@
 #include "Data/RecordingAudioFiles.h"
 
+#include "Core/FileNames.h"
 #include "Core/Phrase.h"
 #include "Core/TextRules.h"
 #include "Platform/Files.h"
@@ -97,7 +98,7 @@ const QStringList &RecordingAudioFiles::supportedExtensions()
 
 bool RecordingAudioFiles::isSupported(const QString &file)
 {
-    return file.startsWith('/') && supportedExtensions().contains(QFileInfo(file).suffix().toLower());
+    return file.startsWith('/') && supportedExtensions().contains(lowerExtension(file));
 }
 
 Task<PreparedRecordingAudio> RecordingAudioFiles::prepare(QString file, std::optional<QByteArray> folderBookmark)

@@ -1,10 +1,10 @@
 #include "Data/RecordingAudioFiles.h"
 
 #include "Platform/Files.h"
+#include "support/ScratchFolder.h"
 #include "support/Testing.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 #include <QThread>
 
 #include <sys/stat.h>
@@ -15,23 +15,6 @@ using enum AudioImportFailure::Kind;
 
 class AudioFiles : public testing::Test {
 protected:
-    QString write(const QString &name, qint64 size = 5, qint64 modifiedSecond = 0) const
-    {
-        QDir().mkpath(QFileInfo(home.filePath(name)).path());
-        QFile file(home.filePath(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-        file.write("sound");
-        file.resize(size);
-        file.setFileTime(QDateTime::fromSecsSinceEpoch(modifiedSecond), QFile::FileModificationTime);
-        return file.fileName();
-    }
-
-    QString link(const QString &name, const QString &target) const
-    {
-        EXPECT_TRUE(QFile::link(target, home.filePath(name)));
-        return home.filePath(name);
-    }
-
     std::optional<AudioImportFailure::Kind> refusalOf(const QString &file)
     {
         try {
@@ -54,14 +37,14 @@ protected:
         return status.st_mode & ALLPERMS;
     }
 
-    const QTemporaryDir home;
-    const QString root = home.filePath("staging");
-    RecordingAudioFiles files{root, home.filePath("Inbox")};
+    const ScratchFolder home;
+    const QString root = home.path("staging");
+    RecordingAudioFiles files{root, home.path("Inbox")};
 };
 
 TEST_F(AudioFiles, EachImportGetsAPrivateCopyOfItsOwn)
 {
-    const QString source = write("面试 3.M4A");
+    const QString source = home.write("面试 3.M4A", "sound");
     const PreparedRecordingAudio first = await(files.prepare(source));
     const PreparedRecordingAudio second = await(files.prepare(source));
     EXPECT_EQ(first.file, root + '/' + first.id + "/面试 3.M4A");
@@ -78,26 +61,25 @@ TEST_F(AudioFiles, EachImportGetsAPrivateCopyOfItsOwn)
 
 TEST_F(AudioFiles, RefusesWhatCannotBeUploaded)
 {
-    write("folder.mp3/inside.mp3");
-    ASSERT_EQ(mkfifo(QFile::encodeName(home.filePath("pipe.wav")), 0600), 0);
+    home.write("folder.mp3/inside.mp3");
 
-    EXPECT_EQ(refusalOf(write("notes.txt")), unsupportedFormat);
-    EXPECT_EQ(refusalOf(write("mp3")), unsupportedFormat);
+    EXPECT_EQ(refusalOf(home.write("notes.txt")), unsupportedFormat);
+    EXPECT_EQ(refusalOf(home.write("mp3")), unsupportedFormat);
     EXPECT_EQ(refusalOf("https://example.com/a.mp3"), unsupportedFormat);
-    EXPECT_EQ(refusalOf(write("empty.mp3", 0)), invalidFile);
-    EXPECT_EQ(refusalOf(link("link.mp3", write("real.mp3"))), invalidFile);
-    EXPECT_EQ(refusalOf(home.filePath("folder.mp3")), invalidFile);
-    EXPECT_EQ(refusalOf(home.filePath("pipe.wav")), invalidFile);
-    EXPECT_EQ(refusalOf(write("large.wav", maximumRecordingBytes + 1)), tooLarge);
-    EXPECT_THROW(await(files.prepare(home.filePath("missing.mp3"))), Failure);
+    EXPECT_EQ(refusalOf(home.writeSparse("empty.mp3", 0)), invalidFile);
+    EXPECT_EQ(refusalOf(home.makeLink("link.mp3", home.write("real.mp3"))), invalidFile);
+    EXPECT_EQ(refusalOf(home.path("folder.mp3")), invalidFile);
+    EXPECT_EQ(refusalOf(home.makePipe("pipe.wav")), invalidFile);
+    EXPECT_EQ(refusalOf(home.writeSparse("large.wav", maximumRecordingBytes + 1)), tooLarge);
+    EXPECT_THROW(await(files.prepare(home.path("missing.mp3"))), Failure);
     EXPECT_EQ(staged(), QStringList());
 
-    EXPECT_EQ(refusalOf(write("largest.wav", maximumRecordingBytes)), std::nullopt);
+    EXPECT_EQ(refusalOf(home.writeSparse("largest.wav", maximumRecordingBytes)), std::nullopt);
 }
 
 TEST_F(AudioFiles, ACancelledImportLeavesNothingBehind)
 {
-    Running staging(files.prepare(write("talk.wav")));
+    Running staging(files.prepare(home.write("talk.wav")));
     // The main loop does not run meanwhile, so the copy cannot have been handed over.
     while (staged().isEmpty())
         QThread::yieldCurrentThread();
@@ -108,15 +90,15 @@ TEST_F(AudioFiles, ACancelledImportLeavesNothingBehind)
 
 TEST_F(AudioFiles, DeletesNothingButItsOwnCopies)
 {
-    const PreparedRecordingAudio audio = await(files.prepare(write("music/talk.wav")));
-    files.remove({audio.id, home.filePath("music/talk.wav"), {}, 0, {}});
+    const PreparedRecordingAudio audio = await(files.prepare(home.write("music/talk.wav")));
+    files.remove({audio.id, home.path("music/talk.wav"), {}, 0, {}});
     files.remove({"../music", root + "/../music/talk.wav", {}, 0, {}});
     finishDiskWork();
     EXPECT_TRUE(QFile::exists(audio.file));
 
-    const QString received = write("Inbox/talk.wav");
-    for (const QString &file : {home.filePath("music/talk.wav"), write("Inbox/notes.txt"), write("Inbox/old/talk.wav"),
-             link("Inbox/link.wav", received)}) {
+    const QString received = home.write("Inbox/talk.wav");
+    for (const QString &file : {home.path("music/talk.wav"), home.write("Inbox/notes.txt"), home.write("Inbox/old/talk.wav"),
+             home.makeLink("Inbox/link.wav", received)}) {
         files.releaseReceivedInboxCopy(file);
         finishDiskWork();
         EXPECT_TRUE(QFile::exists(file)) << qPrintable(file);
@@ -129,10 +111,10 @@ TEST_F(AudioFiles, DeletesNothingButItsOwnCopies)
 TEST_F(AudioFiles, ListsAFoldersAudioNewestFirstThenByName)
 {
     for (const char *name : {"Take 10.mp3", "take 2.WAV", ".hidden.mp3", "notes.txt", "deeper.mp3/a.mp3"})
-        write(QString("Calls/") + name);
-    link("Calls/link.mp3", write("Calls/zoo.ogg", 7, 100));
+        home.writeDated(QString("Calls/") + name, QDateTime::fromSecsSinceEpoch(0));
+    home.makeLink("Calls/link.mp3", home.writeSparse("Calls/zoo.ogg", 7));
 
-    const auto folder = await(files.recordings(RecordingAudioFiles::bookmarkFolder(home.filePath("Calls"))));
+    const auto folder = await(files.recordings(RecordingAudioFiles::bookmarkFolder(home.path("Calls"))));
     QStringList names;
     for (const FolderRecordingAudio &audio : folder.files)
         names.append(audio.filename());
@@ -141,7 +123,7 @@ TEST_F(AudioFiles, ListsAFoldersAudioNewestFirstThenByName)
     EXPECT_EQ(folder.files.first().size, 7);
 
     EXPECT_THROW(RecordingAudioFiles::bookmarkFolder(folder.files.first().file), AudioImportFailure);
-    EXPECT_THROW(await(files.recordings(QFile::encodeName(home.filePath("Gone")))), Failure);
+    EXPECT_THROW(await(files.recordings(QFile::encodeName(home.path("Gone")))), Failure);
 }
 
 } // namespace
