@@ -23,6 +23,8 @@ Record withFeedback(Call &call, Record story)
         }
     }
     assign(story, {{"likes", likes}, {"ratings", ratings}, {"liked", false}, {"saved", false}});
+    if (textOf(story, "creator_id") == call.account().id())
+        story["access"] = "owner";
     if (ratings > 0)
         story["rating"] = stars / static_cast<double>(ratings);
     const Record *mine = call.account().storyFeedback.find(id);
