@@ -13,7 +13,8 @@ Job savedJob(int number)
         .company = "Fernway Logistics",
         .location = "上海",
         .url = u"https://jobs.example/postings/%1"_s.arg(number),
-        .description = u"Design and run the services behind route planning.\n负责调度平台的设计与稳定性。\n"_s.repeated(5),
+        .description =
+            u"Design and run the services behind route planning.\n负责调度平台的设计与稳定性。\n"_s.repeated(5),
         .salary = "35k-50k",
         .jobType = "full_time",
         .category = "engineering",

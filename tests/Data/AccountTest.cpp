@@ -53,8 +53,11 @@ TEST_F(Account, AChangedProfileReachesTheVault)
 
 TEST_F(Account, DeletionForgetsLocalNotesOnlyOnceTheServiceAgrees)
 {
-    const QStringList keys{"quorvanta.careerPlan." + userID, "quorvanta.leaderGuide." + userID, "quorvanta.careerPlan.other"};
-    const auto kept = [&] { return std::ranges::count_if(keys, [](const QString &key) { return settings().contains(key); }); };
+    const QStringList keys{
+        "quorvanta.careerPlan." + userID, "quorvanta.leaderGuide." + userID, "quorvanta.careerPlan.other"};
+    const auto kept = [&] {
+        return std::ranges::count_if(keys, [](const QString &key) { return settings().contains(key); });
+    };
     for (const QString &key : keys)
         settings().set(key, "notes");
 

@@ -97,8 +97,8 @@ TEST_F(AudioFiles, DeletesNothingButItsOwnCopies)
     EXPECT_TRUE(QFile::exists(audio.file));
 
     const QString received = home.write("Inbox/talk.wav");
-    for (const QString &file : {home.path("music/talk.wav"), home.write("Inbox/notes.txt"), home.write("Inbox/old/talk.wav"),
-             home.makeLink("Inbox/link.wav", received)}) {
+    for (const QString &file : {home.path("music/talk.wav"), home.write("Inbox/notes.txt"),
+             home.write("Inbox/old/talk.wav"), home.makeLink("Inbox/link.wav", received)}) {
         files.releaseReceivedInboxCopy(file);
         finishDiskWork();
         EXPECT_TRUE(QFile::exists(file)) << qPrintable(file);

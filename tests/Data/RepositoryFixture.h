@@ -12,10 +12,7 @@
 /// The two repositories, signed in to a stand-in of their own.
 class RepositoryFixture : public testing::Test {
 protected:
-    RepositoryFixture()
-    {
-        await(repository.vault()->save(sessionOf(account)));
-    }
+    RepositoryFixture() { await(repository.vault()->save(sessionOf(account))); }
 
     StandinFixture server;
     const standin::SignIn &account = server.account;

@@ -25,7 +25,8 @@ protected:
     Requests() { server.replaceAlways("", standin::Reply::refusal(teapot, "No")); }
 
     template <typename Operation>
-    void expectSent(Operation operation, const std::string &line, const char *body = nullptr, std::source_location where = std::source_location::current())
+    void expectSent(Operation operation, const std::string &line, const char *body = nullptr,
+        std::source_location where = std::source_location::current())
     {
         const testing::ScopedTrace trace(where.file_name(), static_cast<int>(where.line()), line);
         EXPECT_EQ(errorOf(std::move(operation)), AppError::server(teapot, "No"));
@@ -46,7 +47,8 @@ TEST_F(Requests, AnIdStaysInsideItsSegment)
     expectSent(repository.deleteJob("job 1/2?x#y"), "DELETE /api/jobs/job%201%2F2%3Fx%23y");
     expectSent(repository.deleteJob("a..b_~"), "DELETE /api/jobs/a%2E%2Eb%5F%7E");
     expectSent(repository.deleteJob(""), "DELETE /api/jobs/");
-    expectSent(repository.setJobCapability("j", "c/1", false), "PATCH /api/jobs/j/capabilities/c%2F1", R"({"checked": false})");
+    expectSent(repository.setJobCapability("j", "c/1", false), "PATCH /api/jobs/j/capabilities/c%2F1",
+        R"({"checked": false})");
 
     expectSent(stories.item("a-b_c", true), "GET /api/stories/items/a-b_c/read");
     expectSent(stories.item("x/read?y#z", false), "GET /api/stories/items/x%2Fread%3Fy%23z");
@@ -59,9 +61,13 @@ TEST_F(Requests, AnIdStaysInsideItsSegment)
 TEST_F(Requests, QueriesKeepTheirOrderAndLimits)
 {
     expectSent(repository.marketJobs("", {}, 0), "GET /api/job-market/jobs?offset=0");
-    expectSent(repository.marketJobs("a+b..&c d", {"", "e", "r", "t", true}, 40), "GET /api/job-market/jobs?offset=40&q=a%2Bb%2E%2E%26c%20d&city=&employer_group=e&role_id=r&job_type=t&is_remote=true");
+    expectSent(repository.marketJobs("a+b..&c d", {"", "e", "r", "t", true}, 40),
+        "GET "
+        "/api/job-market/"
+        "jobs?offset=40&q=a%2Bb%2E%2E%26c%20d&city=&employer_group=e&role_id=r&job_type=t&is_remote=true");
     expectSent(repository.questionCards({.offset = -5, .limit = 0}), "GET /api/question-cards?offset=0&limit=1");
-    expectSent(repository.questionCards({3, " ", "r-1", "错", 500}), "GET /api/question-cards?offset=3&limit=100&search=%20&recording_id=r-1&status=%E9%94%99");
+    expectSent(repository.questionCards({3, " ", "r-1", "错", 500}),
+        "GET /api/question-cards?offset=3&limit=100&search=%20&recording_id=r-1&status=%E9%94%99");
     expectSent(repository.dueQuestionCards(101, "r"), "GET /api/question-cards/due?limit=100&recording_id=r");
     expectSent(repository.knowledge(), "GET /api/knowledge?parent_id=root");
     expectSent(repository.knowledge("a-1"), "GET /api/knowledge?parent_id=a%2D1");
@@ -76,26 +82,32 @@ TEST_F(Requests, ASaveCreatesOrReplacesAndStatesEveryField)
     const char *card = R"({"question": "q", "answer": "a", "category": "c", "language": "en", "job_id": null})";
     expectSent(repository.saveCard({"q", "a", "c", "en", {}}, {}), "POST /api/flashcards", card);
     expectSent(repository.saveCard({"q", "a", "c", "en", {}}, ""), "PUT /api/flashcards/", card);
-    expectSent(repository.saveResume({"t", "c", {}}, "r-1"), "PUT /api/resumes/r%2D1", R"({"title": "t", "content": "c", "source_document_id": null})");
-    expectSent(repository.selectApplicationResume("j", {}), "PATCH /api/jobs/j/application-resume", R"({"resume_id": null})");
+    expectSent(repository.saveResume({"t", "c", {}}, "r-1"), "PUT /api/resumes/r%2D1",
+        R"({"title": "t", "content": "c", "source_document_id": null})");
+    expectSent(
+        repository.selectApplicationResume("j", {}), "PATCH /api/jobs/j/application-resume", R"({"resume_id": null})");
 }
 
 TEST_F(Requests, AChangeNamesOnlyWhatChanges)
 {
-    expectSent(repository.updateQuestionCard("c", {.myAnswer = ""}), "PUT /api/question-cards/c", R"({"my_answer": ""})");
+    expectSent(
+        repository.updateQuestionCard("c", {.myAnswer = ""}), "PUT /api/question-cards/c", R"({"my_answer": ""})");
     expectSent(repository.updateQuestionCard("c", {}), "PUT /api/question-cards/c", "{}");
     expectSent(stories.feedback("s", {.liked = false}), "PATCH /api/stories/items/s/feedback", R"({"liked": false})");
-    expectSent(stories.submit("s", {"t", true, 7000}), "POST /api/stories/studio/s/submit", R"({"edit_token": "t", "rights_confirmed": true, "creator_bps": 7000})");
+    expectSent(stories.submit("s", {"t", true, 7000}), "POST /api/stories/studio/s/submit",
+        R"({"edit_token": "t", "rights_confirmed": true, "creator_bps": 7000})");
 }
 
 TEST_F(Requests, ValuesAreTrimmedOrLimitedOnlyWhereTheyShouldBe)
 {
     expectSent(repository.updateProfile(" Li Wei \n"), "PATCH /api/auth/me", R"({"name": "Li Wei"})");
-    expectSent(repository.renameConversation("c", "  Plan\n"), "PATCH /api/chat/conversations/c", R"({"title": "Plan"})");
+    expectSent(
+        repository.renameConversation("c", "  Plan\n"), "PATCH /api/chat/conversations/c", R"({"title": "Plan"})");
     expectSent(repository.parseJob(" x "), "POST /api/jobs/parse", R"({"content": " x "})");
     expectSent(repository.reviewQuestionCard("c", 9), "POST /api/question-cards/c/review", R"({"rating": 5})");
     expectSent(repository.reviewQuestionCard("c", -2), "POST /api/question-cards/c/review", R"({"rating": 0})");
-    expectSent(repository.updateRecordingSpeakers("r", {{"speakerOne", "candidate"}}), "PATCH /api/interview-recordings/r/speakers", R"({"roles": {"speakerOne": "candidate"}})");
+    expectSent(repository.updateRecordingSpeakers("r", {{"speakerOne", "candidate"}}),
+        "PATCH /api/interview-recordings/r/speakers", R"({"roles": {"speakerOne": "candidate"}})");
     expectSent(repository.scoreJob("j"), "POST /api/jobs/j/score", "{}");
     expectSent(repository.retryRecording("r"), "POST /api/interview-recordings/r/retry");
 }
@@ -103,8 +115,13 @@ TEST_F(Requests, ValuesAreTrimmedOrLimitedOnlyWhereTheyShouldBe)
 TEST_F(Requests, AChatTurnLeavesOutItsDefaults)
 {
     const std::string line = "POST /api/chat/stream";
-    expectSent(eventsOf(repository.chat({.conversationId = "c", .message = "m", .reasoningEffort = "default", .documentContextKind = "resume"})), line, R"({"conversation_id": "c", "message": "m"})");
-    expectSent(eventsOf(repository.chat({"c", "m", "j", {{"u", "image/png"}}, "big", "d", "a", "r", "Default", "default"})), line,
+    expectSent(
+        eventsOf(repository.chat(
+            {.conversationId = "c", .message = "m", .reasoningEffort = "default", .documentContextKind = "resume"})),
+        line, R"({"conversation_id": "c", "message": "m"})");
+    expectSent(
+        eventsOf(repository.chat({"c", "m", "j", {{"u", "image/png"}}, "big", "d", "a", "r", "Default", "default"})),
+        line,
         R"({"conversation_id": "c", "message": "m", "job_id": "j", "model_id": "big", "resume_id": "r",
             "images": [{"url": "u", "mime_type": "image/png"}], "resume_attachment_id": "a", "skill": "default",
             "document_context": {"kind": "knowledge", "id": "d"}, "reasoning_effort": "Default"})");
@@ -112,7 +129,8 @@ TEST_F(Requests, AChatTurnLeavesOutItsDefaults)
 
 TEST_F(Requests, TheLanguageFollowsTheSetting)
 {
-    const std::pair<const char *, std::string> cases[]{{"zh-Hans", "zh"}, {"-zh", "zh"}, {"zh_CN", "en"}, {"ja", "en"}, {"", "en"}};
+    const std::pair<const char *, std::string> cases[]{
+        {"zh-Hans", "zh"}, {"-zh", "zh"}, {"zh_CN", "en"}, {"ja", "en"}, {"", "en"}};
     for (const auto &[setting, language] : cases) {
         settings().set("quorvanta.language", setting);
         expectSent(repository.packs(), "GET /api/questions/packs?language=" + language);
@@ -120,7 +138,8 @@ TEST_F(Requests, TheLanguageFollowsTheSetting)
 
     settings().set("quorvanta.language", "fr-FR");
     expectSent(repository.googleSignIn("t"), "POST /api/auth/google", R"({"id_token": "t", "language": "en"})");
-    expectSent(repository.appleSignIn("t", "", {}), "POST /api/auth/apple", R"({"identity_token": "t", "full_name": "", "language": "fr"})");
+    expectSent(repository.appleSignIn("t", "", {}), "POST /api/auth/apple",
+        R"({"identity_token": "t", "full_name": "", "language": "fr"})");
     EXPECT_FALSE(server.lastRequest().header("Authorization"));
 }
 
@@ -131,7 +150,8 @@ TEST_F(Requests, BasicsEnterTheCareerMemoryOnce)
     expectSent(repository.saveCareerMemory("# Memory", 3, basics), line,
         R"({"version": 3, "markdown":
             "<!-- quorvanta:application -->\n- **Name**： Li\n- **城市**：上海\n<!-- /quorvanta:application -->\n\n# Memory"})");
-    expectSent(repository.saveCareerMemory("x <!-- quorvanta:application -->", 3, basics), line, R"({"version": 3, "markdown": "x <!-- quorvanta:application -->"})");
+    expectSent(repository.saveCareerMemory("x <!-- quorvanta:application -->", 3, basics), line,
+        R"({"version": 3, "markdown": "x <!-- quorvanta:application -->"})");
     expectSent(repository.saveCareerMemory("x", 3, {{"Phone", " "}}), line, R"({"version": 3, "markdown": "x"})");
 }
 
@@ -157,7 +177,8 @@ TEST_F(Requests, ASubmissionIsWithdrawnOrDiscardedByItsStatus)
 TEST_F(Requests, NothingIsSentForAMalformedImportIdOrAnotherOwner)
 {
     EXPECT_EQ(errorOf(stories.prompts({"r-1", "", ""}, 0)), AppError::invalidResponse());
-    EXPECT_EQ(errorOf(stories.parseAudioStory("{3F2A77AA-0000-4000-8000-000000000000}", {})), AppError::invalidResponse());
+    EXPECT_EQ(
+        errorOf(stories.parseAudioStory("{3F2A77AA-0000-4000-8000-000000000000}", {})), AppError::invalidResponse());
     for (const char *id : {"", "a/b", "a..b"})
         EXPECT_EQ(errorOf(stories.parseDocumentStory(id, {})), AppError::invalidResponse()) << id;
 

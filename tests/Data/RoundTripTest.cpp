@@ -38,7 +38,12 @@ protected:
 
 TEST_F(RoundTrip, Jobs)
 {
-    JobInput input{.title = "Engineer", .company = "Fernway", .description = "Build APIs in C++.", .status = "tracking", .priority = "high", .notes = "Call"};
+    JobInput input{.title = "Engineer",
+        .company = "Fernway",
+        .description = "Build APIs in C++.",
+        .status = "tracking",
+        .priority = "high",
+        .notes = "Call"};
     const QString id = await(repository.saveJob(input, {}, userID)).id;
     input.notes.reset();
     const Job job = await(repository.saveJob(input, id));
@@ -92,7 +97,8 @@ TEST_F(RoundTrip, Recordings)
     const QByteArray sound(70'000, 's');
     const QString file = folder.write("Interview 3.m4a", sound);
 
-    const RecordingUpload upload{.file = file, .title = "Call", .requestID = "r1", .ownerID = userID, .channelMode = ""};
+    const RecordingUpload upload{
+        .file = file, .title = "Call", .requestID = "r1", .ownerID = userID, .channelMode = ""};
     const QString id = await(repository.uploadRecording(upload)).id;
     std::string form;
     for (const standin::FormPart &part : server.lastRequest().form())
@@ -120,7 +126,8 @@ TEST_F(RoundTrip, Chat)
     const QString id = await(repository.createConversation("general", userID)).id;
     const ChatImage image = await(repository.uploadChatImage("\xFF\xD8\xFF"));
     const auto resume = await(repository.postChatResume(id, newUUID(), "# Mei", "mei.md", "text/markdown", userID));
-    EXPECT_TRUE(hasContent(repository.chat({.conversationId = id, .message = "Hello", .images = {image}, .resumeAttachmentId = resume.id})));
+    EXPECT_TRUE(hasContent(repository.chat(
+        {.conversationId = id, .message = "Hello", .images = {image}, .resumeAttachmentId = resume.id})));
 
     const ChatMessage sent = first(repository.messages(id));
     EXPECT_EQ(sent.imageUrls, QStringList{image.url});
@@ -137,7 +144,8 @@ TEST_F(RoundTrip, Chat)
 
 TEST_F(RoundTrip, MockInterviews)
 {
-    const QString id = await(repository.createInterview({.type = "general", .persona = "calm", .role = "hr", .language = "en"})).id;
+    const QString id =
+        await(repository.createInterview({.type = "general", .persona = "calm", .role = "hr", .language = "en"})).id;
     EXPECT_TRUE(hasContent(repository.interviewStream(id, "__START__")));
 
     await(repository.startRealtime(id));
@@ -233,7 +241,13 @@ TEST_F(RoundTrip, ResumesAndDocuments)
 
 TEST_F(RoundTrip, OffersAndGoal)
 {
-    const Offer offer = await(repository.saveOffer({.company = "Fernway", .position = "Engineer", .baseSalary = 100, .equityValue = 20.5, .salaryCurrency = "EUR", .status = "pending"}, {}));
+    const Offer offer = await(repository.saveOffer({.company = "Fernway",
+                                                       .position = "Engineer",
+                                                       .baseSalary = 100,
+                                                       .equityValue = 20.5,
+                                                       .salaryCurrency = "EUR",
+                                                       .status = "pending"},
+        {}));
     EXPECT_EQ(offer.totalCompensation(), 120.5);
     await(repository.deleteOffer(offer.id));
     EXPECT_FALSE(withID(await(repository.offers()), offer.id));
@@ -263,11 +277,14 @@ TEST_F(RoundTrip, MemoryKeysAndConnectors)
     EXPECT_EQ(withID(await(repository.listMemoryAPIKeys()), key).value().name, "Editor");
     await(repository.revokeMemoryAPIKey(key));
 
-    const QString provider = first(repository.listMemoryConnectors()).provider;
-    EXPECT_TRUE(await(repository.saveMemoryConnector(provider, {.authMode = "token", .displayName = "Wiki", .accessToken = "secret"})).recordId);
+    const QString provider = "team-wiki";
+    EXPECT_TRUE(await(
+        repository.saveMemoryConnector(provider, {.authMode = "token", .displayName = "Wiki", .accessToken = "secret"}))
+            .recordId);
     EXPECT_TRUE(await(repository.verifyMemoryConnector(provider)).ok);
+    EXPECT_EQ(first(repository.listMemoryConnectors()).id(), provider);
     await(repository.deleteMemoryConnector(provider));
-    EXPECT_FALSE(first(repository.listMemoryConnectors()).connected);
+    EXPECT_TRUE(await(repository.listMemoryConnectors()).isEmpty());
 }
 
 } // namespace

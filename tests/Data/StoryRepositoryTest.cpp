@@ -31,7 +31,8 @@ TEST_F(Stories, AReaderReactsReportsAndBlocks)
 
 TEST_F(Stories, AnAuthorDraftsSubmitsAndRetires)
 {
-    const StoryDraft written{{}, "Mei", "Fernway", "Engineer", "Oslo", "2026-03", "Title", "Preview", "intern", "offer", 0, {{"HR", {{"Why us?", "Fit"}}}}, "Rest"};
+    const StoryDraft written{{}, "Mei", "Fernway", "Engineer", "Oslo", "2026-03", "Title", "Preview", "intern", "offer",
+        0, {{"HR", {{"Why us?", "Fit"}}}}, "Rest"};
     const QString discarded = await(stories.save(written, {})).id;
     await(stories.changeSubmission(await(stories.draft(discarded))));
     EXPECT_FALSE(withID(await(stories.drafts(0)), discarded));
@@ -78,11 +79,13 @@ TEST_F(Stories, OnboardingLeadsOnlyToThePayoutHost)
     setConfiguration(withPayouts);
 
     const auto onboard = [&](const std::string &address) {
-        server.replaceNext("POST /api/stories/earnings/connect", standin::Reply::json(R"({"url": ")" + address + "\"}"));
+        server.replaceNext(
+            "POST /api/stories/earnings/connect", standin::Reply::json(R"({"url": ")" + address + "\"}"));
         return stories.onboard("US");
     };
     EXPECT_EQ(await(onboard("https://pay.example/setup?a=b")), QUrl("https://pay.example/setup?a=b"));
-    for (const char *address : {"http://pay.example/", "https://a.pay.example/", "https://pay.example@other.example/", "https:///setup"})
+    for (const char *address :
+        {"http://pay.example/", "https://a.pay.example/", "https://pay.example@other.example/", "https:///setup"})
         EXPECT_EQ(errorOf(onboard(address)), AppError::invalidURL()) << address;
 }
 

@@ -62,7 +62,8 @@ Task<> QuorvantaRepository::signInWithEmail(const QString &email, const QString 
 Task<> QuorvantaRepository::sendPhoneCode(const QString &phone) const
 {
     const Fields body{{"phone_number", phone}, {"country_code", mainlandCountryCode}, {"language", requestLanguage()}};
-    return confirmCodeSent(endpoint("/api/auth/send-phone-code").anonymously().post<JSONValue>(body), serviceUnavailable);
+    return confirmCodeSent(
+        endpoint("/api/auth/send-phone-code").anonymously().post<JSONValue>(body), serviceUnavailable);
 }
 
 Task<> QuorvantaRepository::signInWithPhone(const QString &phone, const QString &code) const

@@ -104,7 +104,8 @@ Task<QList<MemoryConnector>> QuorvantaRepository::listMemoryConnectors() const
 Task<MemoryConnector> QuorvantaRepository::saveMemoryConnector(
     const QString &provider, const MemoryConnectorPayload &payload) const
 {
-    return fieldOf(endpoint("/api/memory/connectors").item(provider).put<SavedConnector>(payload), &SavedConnector::connector);
+    return fieldOf(
+        endpoint("/api/memory/connectors").item(provider).put<SavedConnector>(payload), &SavedConnector::connector);
 }
 
 Task<MemoryConnectorVerifyResult> QuorvantaRepository::verifyMemoryConnector(const QString &provider) const

@@ -109,7 +109,8 @@ Task<QList<ChatModelOption>> QuorvantaRepository::chatModels() const
 Task<ChatModelPrediction> QuorvantaRepository::predictChatModel(
     const QString &message, const OptionalText &conversationId, qint64 imageCount) const
 {
-    return endpoint("/api/chat/models/predict").post<ChatModelPrediction>(PredictionInput{message, conversationId, imageCount});
+    return endpoint("/api/chat/models/predict")
+        .post<ChatModelPrediction>(PredictionInput{message, conversationId, imageCount});
 }
 
 Task<ChatImage> QuorvantaRepository::uploadChatImage(const QByteArray &jpeg) const

@@ -26,12 +26,16 @@ Task<> QuorvantaRepository::reviewCard(const QString &id, qint64 level) const
 
 Task<FlashCard> QuorvantaRepository::improveCard(const QString &id) const
 {
-    return endpoint("/api/flashcards").item(id).at("ai-improve").post<FlashCard>(Fields{{"language", requestLanguage()}});
+    return endpoint("/api/flashcards")
+        .item(id)
+        .at("ai-improve")
+        .post<FlashCard>(Fields{{"language", requestLanguage()}});
 }
 
 Task<FlashCard> QuorvantaRepository::generateCard(const QString &question) const
 {
-    return endpoint("/api/flashcards/ai-answer").post<FlashCard>(Fields{{"question", question}, {"language", requestLanguage()}});
+    return endpoint("/api/flashcards/ai-answer")
+        .post<FlashCard>(Fields{{"question", question}, {"language", requestLanguage()}});
 }
 
 Task<> QuorvantaRepository::generateCards(const QString &sessionID) const

@@ -39,5 +39,6 @@ Task<MarketJob> QuorvantaRepository::marketJob(const QString &id) const
 
 Task<Job> QuorvantaRepository::collectMarketJob(const QString &id, const QString &ownerID) const
 {
-    return fieldOf(endpoint("/api/job-market/jobs").item(id).at("follow").owner(ownerID).post<FollowedJob>(), &FollowedJob::job);
+    return fieldOf(
+        endpoint("/api/job-market/jobs").item(id).at("follow").owner(ownerID).post<FollowedJob>(), &FollowedJob::job);
 }

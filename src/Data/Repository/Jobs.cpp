@@ -39,7 +39,12 @@ Task<QList<JobCapability>> QuorvantaRepository::setJobCapability(
 Task<JobCapabilityStudy> QuorvantaRepository::jobCapabilityStudy(
     const QString &jobID, const QString &capabilityID) const
 {
-    return endpoint("/api/jobs").item(jobID).at("capabilities").item(capabilityID).at("study").post<JobCapabilityStudy>(Fields{});
+    return endpoint("/api/jobs")
+        .item(jobID)
+        .at("capabilities")
+        .item(capabilityID)
+        .at("study")
+        .post<JobCapabilityStudy>(Fields{});
 }
 
 Task<QList<RelatedJob>> QuorvantaRepository::relatedJobs(const QString &jobID) const

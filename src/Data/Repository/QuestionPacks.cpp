@@ -13,7 +13,9 @@ constexpr qint64 mostSavedAnswers = 100;
 
 Task<QList<QuestionPack>> QuorvantaRepository::packs() const
 {
-    return endpoint("/api/questions/packs").query(Query().with("language", requestLanguage())).get<QList<QuestionPack>>();
+    return endpoint("/api/questions/packs")
+        .query(Query().with("language", requestLanguage()))
+        .get<QList<QuestionPack>>();
 }
 
 Task<QuestionPackDetail> QuorvantaRepository::pack(const QString &id) const
@@ -55,7 +57,10 @@ Task<> QuorvantaRepository::deleteAnswer(const QString &id) const
 
 Task<AnswerAnalysis> QuorvantaRepository::analyzeAnswer(const QString &id) const
 {
-    return endpoint("/api/answers").item(id).at("analyze").post<AnswerAnalysis>(Fields{{"language", requestLanguage()}});
+    return endpoint("/api/answers")
+        .item(id)
+        .at("analyze")
+        .post<AnswerAnalysis>(Fields{{"language", requestLanguage()}});
 }
 
 Task<JSONValue> QuorvantaRepository::careerAdvice() const
