@@ -1,0 +1,149 @@
+#include "Design/Kit.h"
+#include "Platform/Clipboard.h"
+#include "support/Views.h"
+
+#include <QAccessible>
+
+using namespace ui;
+using testing::ElementsAre;
+
+namespace {
+
+const QList<Option> sizes{{"s", "Small"}, {"m", "Medium"}, {"l", "Large"}};
+
+TEST(KitControls, ButtonsAnswerPointerKeyboardAndScreenReaderUnlessDisabled)
+{
+    QProperty<bool> busy;
+    int saves = 0;
+    int opens = 0;
+    const View save = primaryButton("Save & Close").onClick([&] { ++saves; }).disabled(busy).enabled(true);
+    WindowDriver window(row({label("Card"), save}).padding(20).onClick([&] { ++opens; }));
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&window.get("Save & Close"));
+    const QPoint middle = window.boundsOf("Save & Close").center();
+
+    window.click("Save & Close");
+    window.drag(middle, {0, 0});
+    window.press(Qt::Key_Return);
+    EXPECT_EQ(saves, 1);
+    window.press(Qt::Key_Tab);
+    window.press(Qt::Key_Tab);
+    window.press(Qt::Key_Space);
+    EXPECT_EQ(accessible->role(), QAccessible::Button);
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(saves, 3);
+
+    busy = true;
+    window.clickAt(middle);
+    window.press(Qt::Key_Space);
+    EXPECT_EQ(saves, 3);
+    EXPECT_EQ(opens, 0);
+}
+
+TEST(KitControls, FieldsFollowTheirBindingAndSubmitOnReturn)
+{
+    QProperty<QString> code;
+    QProperty<QString> reply;
+    QProperty<bool> replyFocused;
+    QStringList sent;
+    const Binding<QString> digits(code, [&](const QString &typed) { code = typed.left(4); });
+    WindowDriver window(column({
+        textField(digits, {.placeholder = "Code"}).autofocus(),
+        textEditor(reply, {.placeholder = "Reply", .maxLines = 3, .onSubmit = [&] { sent << reply.value(); reply = QString(); }}).focused(replyFocused),
+    }));
+
+    window.type("123456");
+    EXPECT_THAT(window.texts(), ElementsAre("1234"));
+
+    replyFocused = true;
+    const int oneLine = window.boundsOf("Reply").height();
+    window.type("你好");
+    window.press(Qt::SHIFT | Qt::Key_Return);
+    window.type("there");
+    EXPECT_GT(window.boundsOf("Reply").height(), oneLine);
+    window.press(Qt::Key_Return);
+    EXPECT_THAT(sent, ElementsAre("你好\nthere"));
+    EXPECT_EQ(window.boundsOf("Reply").height(), oneLine);
+
+    window.click("Code");
+    EXPECT_FALSE(replyFocused);
+}
+
+TEST(KitControls, ValueControlsStayWithinTheirRange)
+{
+    QProperty<double> level(2);
+    QProperty<int> count(19);
+    QProperty<bool> on;
+    WindowDriver window(column({slider(level, {.maximum = 10, .step = 2, .name = "Level"}), stepper(count, 3, 20), toggle(on, label("Record"))}).padding(40));
+
+    const QRect track = window.boundsOf("Level");
+    window.drag(track.center(), track.topRight() + QPoint(30, 0));
+    EXPECT_EQ(level.value(), 10);
+    window.press(Qt::Key_Left);
+    EXPECT_EQ(level.value(), 8);
+
+    window.click("Increase");
+    EXPECT_EQ(count.value(), 20);
+    EXPECT_FALSE(window.isEnabled("Increase"));
+
+    window.click("Record");
+    EXPECT_TRUE(on && window.isSelected("Record"));
+}
+
+TEST(KitControls, FilterMenuShowsTheFirstOptionForAnUnknownChoiceAndWorksByKeyboard)
+{
+    QProperty<QString> size(u"xl"_s);
+    WindowDriver window(compactFilterMenu(sizes, size).width(140));
+    window.click("Small");
+    EXPECT_FALSE(window.isSelected("Small"));
+    window.click("Large");
+    EXPECT_THAT(window.texts(), ElementsAre("Large"));
+
+    window.press(Qt::Key_Tab);
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return})
+        window.press(key);
+    EXPECT_EQ(size.value(), "m");
+    EXPECT_TRUE(window.hasFocus("Medium"));
+}
+
+TEST(KitControls, SectionBarChoosesAnEnumerator)
+{
+    enum class Tab { Notes, Transcript };
+    QProperty<Tab> tab;
+    const auto title = [](Tab one) { return one == Tab::Notes ? text("纪要", "Notes") : text("转写", "Transcript"); };
+    WindowDriver window(sectionBar(optionsOf({Tab::Notes, Tab::Transcript}, title), choice(tab)));
+    window.click("Transcript");
+    EXPECT_EQ(tab.value(), Tab::Transcript);
+    interfaceLanguage() = u"zh"_s;
+    EXPECT_TRUE(window.isSelected("转写"));
+}
+
+TEST(KitControls, NoticesOfferOnlyTheActionsThatAreGiven)
+{
+    QProperty<QString> error(u"<b>Offline</b>"_s);
+    WindowDriver window(column({dismissibleErrorBanner(error), emptyState({.title = "No Jobs", .actionTitle = "Add Job"})}));
+    EXPECT_THAT(window.texts(), ElementsAre("<b>Offline</b>", "No Jobs"));
+    window.click("Dismiss");
+    EXPECT_THAT(window.texts(), ElementsAre("No Jobs"));
+}
+
+TEST(KitControls, SelectableTextIsCopiedWholeEvenWhenCut)
+{
+    const QString path = u"Documents/Interviews/2026/Backend platform/Second round.md"_s;
+    WindowDriver window(label(path).selectable().elideMiddle().width(120));
+    const QRect bounds = window.boundsOf(path);
+    window.drag(bounds.topLeft(), bounds.topRight() + QPoint(20, 5));
+    window.press(QKeySequence::Copy);
+    EXPECT_EQ(clipboardText(), path);
+}
+
+TEST(KitControls, FilesDroppedOnAFieldReachTheTargetAroundIt)
+{
+    QList<QUrl> dropped;
+    QProperty<bool> targeted;
+    WindowDriver window(column({textField({}, {.placeholder = "Message"})}).onDrop([&](const QList<QUrl> &urls) { dropped = urls; }, targeted));
+    window.drop("Message", {"/a b.pdf"});
+    EXPECT_THAT(dropped, ElementsAre(QUrl::fromLocalFile("/a b.pdf")));
+    EXPECT_FALSE(targeted);
+}
+
+} // namespace

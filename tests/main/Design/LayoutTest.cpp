@@ -1,0 +1,97 @@
+#include "Design/Kit.h"
+#include "support/Views.h"
+
+using namespace ui;
+
+namespace {
+
+View box(const char *name)
+{
+    return rectangle(Theme::ink).accessibleName(name);
+}
+
+const QString sentence = u"Tell me about a time when you disagreed with a colleague and how it ended. "_s.repeated(3).trimmed();
+
+TEST(KitLayout, SharesARowByFlexibilityAndPriority)
+{
+    WindowDriver window(column({
+        row({box("fixed").width(100), box("a"), box("capped").maxWidth(50), box("b")}).spacing(10).height(20),
+        row({box("lead").width(40), spacer(), box("trail").width(60)}).height(20),
+        row({label(sentence).accessibleName("yields"), box("first").maxWidth(450).layoutPriority(1)}).lineLimit(1).height(20),
+    }), {500, 60});
+
+    EXPECT_EQ(window.boundsOf("a"), QRect(110, 0, 160, 20));
+    EXPECT_EQ(window.boundsOf("b"), QRect(340, 0, 160, 20));
+    EXPECT_EQ(window.boundsOf("trail"), QRect(440, 20, 60, 20));
+    EXPECT_EQ(window.boundsOf("first").width(), 450);
+    EXPECT_EQ(window.boundsOf("yields").width(), 50);
+}
+
+TEST(KitLayout, NestedWrappedTextPushesWhatFollows)
+{
+    const State<QString> words(sentence);
+    const View card = row({icon("plus"), column({label(words).accessibleName("text")}).padding(8)}).desktopCard(8);
+    WindowDriver window(scroll(column({card, box("below").height(10)})), {600, 400});
+    const auto expectAdjacent = [&] {
+        EXPECT_EQ(window.boundsOf("below").top(), window.boundsOf("text").bottom() + 1 + 8);
+        return window.boundsOf("text").height();
+    };
+
+    const int wide = expectAdjacent();
+    window.resize({250, 400});
+    EXPECT_GE(expectAdjacent(), 2 * wide);
+    words.set("Short");
+    EXPECT_LT(expectAdjacent(), wide);
+}
+
+TEST(KitLayout, LinesAreLimitedAndEquallyTallInEveryScript)
+{
+    WindowDriver window(column({label("Latin"), label("中文 🎉"), label(sentence).lineLimit(2)}), {200, 300});
+    const int line = window.boundsOf("Latin").height();
+    EXPECT_EQ(window.boundsOf("中文 🎉").height(), line);
+    EXPECT_EQ(window.boundsOf(sentence).height(), 2 * line);
+}
+
+TEST(KitLayout, AbsentViewsTakeNoSpacing)
+{
+    const State<bool> shown;
+    const View filler = box("filler").height(5);
+    WindowDriver window(column({
+        box("top").height(10),
+        when(shown, filler),
+        when(shown, filler).padding(1),
+        filler.visible(shown),
+        filler.revealed(shown, Align::Top),
+        View(),
+        box("bottom").height(10),
+    }).spacing(10).fill(Align::Top));
+
+    EXPECT_EQ(window.boundsOf("bottom").top(), 20);
+    shown.set(true);
+    EXPECT_EQ(window.boundsOf("bottom").top(), 20 + 4 * 15 + 2);
+}
+
+TEST(KitLayout, FlowBreaksOnlyPastItsWidthAndAlignsEachLine)
+{
+    const Views chips{box("a").frame(40, 10), box("b").frame(40, 30), box("c").frame(40, 10)};
+    WindowDriver window(flow(chips, 10, 4).align(Align::Trailing).fill(Align::Top), {140, 100});
+    EXPECT_EQ(window.boundsOf("c"), QRect(100, 10, 40, 10));
+
+    window.resize({139, 100});
+    EXPECT_EQ(window.boundsOf("a").topLeft(), QPoint(49, 10));
+    EXPECT_EQ(window.boundsOf("c").topLeft(), QPoint(99, 34));
+}
+
+TEST(KitLayout, ShadowsReachOutsideTheirParentAndGoWithTheirCaster)
+{
+    const State<bool> shown(true);
+    const View card = rectangle(Theme::white, 8).shadow(Theme::black, 6).frame(60, 60);
+    WindowDriver window(column({column({when(shown, card)})}), {200, 200});
+    const QPoint beside(67, 100);
+    EXPECT_LT(window.picture().pixelColor(beside).lightness(), 220);
+
+    shown.set(false);
+    EXPECT_EQ(window.picture().pixelColor(beside), Theme::background.resolve());
+}
+
+} // namespace

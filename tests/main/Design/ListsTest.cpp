@@ -1,0 +1,118 @@
+#include "Core/Observation.h"
+#include "Design/Kit.h"
+#include "support/Views.h"
+
+using namespace ui;
+using testing::ElementsAre;
+
+namespace {
+
+struct Note {
+    int id = 0;
+    QString words;
+    bool operator==(const Note &) const = default;
+};
+
+QList<Note> notes(int count, int first = 0)
+{
+    QList<Note> made;
+    for (int id = first; id < first + count; ++id)
+        made.append({id, u"note %1"_s.arg(id)});
+    return made;
+}
+
+/// Rows of three different heights.
+View noteRow(Live<Note> note)
+{
+    return label(note[&Note::words]).padding(0, 0, 0, note->id % 3 * 20).fillWidth();
+}
+
+TEST(KitLists, ForEachKeepsRowsAndTheirFocusWhileItemsMove)
+{
+    QProperty<QList<Note>> items(notes(3));
+    WindowDriver window(column({forEach(items, [](Live<Note> note) { return textField({}, {.placeholder = note[&Note::words]}); })}));
+    window.fill("note 0", "typed");
+
+    items = QList<Note>{{2, "note 2"}, {7, "note 7"}, {0, "renamed"}};
+    EXPECT_TRUE(window.hasFocus("renamed"));
+    EXPECT_THAT(window.texts(), ElementsAre("typed"));
+    EXPECT_EQ(window.find("note 1"), nullptr);
+    window.press(Qt::SHIFT | Qt::Key_Tab);
+    EXPECT_TRUE(window.hasFocus("note 7"));
+}
+
+TEST(KitLists, RowsByValueAreRebuiltOnlyWhenTheyChangeAndKeysMayRepeat)
+{
+    for (const bool lazy : {false, true}) {
+        QProperty<QList<Note>> items(QList<Note>{{1, "a"}, {1, "b"}, {2, "c"}});
+        QStringList built;
+        const auto describe = [&](const Note &note) { return label(built.emplace_back(note.words)); };
+        WindowDriver window(lazy ? lazyList(items, describe) : column({forEach(items, describe)}));
+
+        modify(items, [](auto &list) { list[1].words = "B"; });
+        EXPECT_THAT(window.texts(), ElementsAre("a", "B", "c"));
+        EXPECT_THAT(built, ElementsAre("a", "b", "c", "B"));
+        items = QList<Note>();
+        EXPECT_THAT(window.texts(), ElementsAre());
+    }
+}
+
+TEST(KitLists, LazyListBuildsWhatIsInSightAndStaysPutWhenRowsChangeAbove)
+{
+    QProperty<QList<Note>> items(notes(10'000));
+    const Scroller scroller;
+    WindowDriver window(lazyList(items, noteRow, {.spacing = 4, .scroll = {.scroller = scroller}}), {300, 400});
+    scroller.scrollTo("5000", Align::Top);
+    EXPECT_EQ(window.boundsOf("note 5000").top(), 0);
+    EXPECT_LT(window.texts().size(), 25);
+
+    // Into rows whose heights were only guessed.
+    window.wheel("note 5000", -3);
+    const int top = window.boundsOf("note 5000").top();
+    EXPECT_EQ(top, 3 * 84);
+
+    items = notes(50, 20'000) + items.value().mid(10);
+    EXPECT_EQ(window.boundsOf("note 5000").top(), top);
+
+    scroller.scrollToBottom();
+    EXPECT_EQ(window.boundsOf("note 9999").bottom(), 399);
+}
+
+TEST(KitLists, PinnedListFollowsItsEndUntilTheUserScrollsAway)
+{
+    for (const bool lazy : {true, false}) {
+        QProperty<QList<Note>> items(notes(60));
+        QProperty<bool> pinned(true);
+        const View end = label("end");
+        WindowDriver window(lazy ? lazyList(items, noteRow, {.footer = end, .scroll = {.pinnedToBottom = pinned}})
+                                 : scroll(column({forEach(items, noteRow), end}), {.pinnedToBottom = pinned}), {300, 400});
+        const auto stream = [&] { modify(items, [](auto &list) { list.last().words += "\nmore"; }); };
+
+        stream();
+        EXPECT_EQ(window.boundsOf("end").bottom(), 399);
+
+        window.wheel("note 55", -1);
+        EXPECT_FALSE(pinned);
+        const QRect reading = window.boundsOf("note 55");
+        stream();
+        items = items.value() + notes(5, 60);
+        EXPECT_EQ(window.boundsOf("note 55"), reading);
+
+        window.wheel("note 55", 20);
+        EXPECT_TRUE(pinned);
+        window.wheel("end", -20);
+        pinned = true;
+        EXPECT_EQ(window.boundsOf("end").bottom(), 399);
+    }
+}
+
+TEST(KitLists, LazyGridFitsItsColumnsToTheWidth)
+{
+    WindowDriver window(lazyGrid(notes(1000), noteRow, {.minWidth = 100, .maxWidth = 150}, {.spacing = 10}), {320, 300});
+    EXPECT_EQ(window.boundsOf("note 2").topLeft(), QPoint(220, 0));
+    window.resize({319, 300});
+    EXPECT_EQ(window.boundsOf("note 2").left(), 0);
+    EXPECT_EQ(window.boundsOf("note 1").width(), 150);
+}
+
+} // namespace

@@ -1,0 +1,111 @@
+#include "Design/Kit.h"
+#include "support/Views.h"
+
+using namespace ui;
+using testing::ElementsAre;
+
+namespace {
+
+TEST(KitPresentation, ASheetKeepsPointerFocusAndShortcutsFromWhatIsBehind)
+{
+    QProperty<bool> open;
+    QStringList log;
+    const auto button = [&](const char *title) {
+        return primaryButton(title).onClick([&log, title] { log << title; }).shortcut(Qt::Key_Return);
+    };
+    const View sheet = column({textField({}, {.placeholder = "Name"}), button("Save")}).padding(20);
+    WindowDriver window(column({textField({}, {.placeholder = "Search"}), button("Behind")}).fill(Align::Top).sheet(open, sheet));
+    const QPoint behind = window.boundsOf("Behind").center();
+    window.click("Search");
+
+    open = true;
+    EXPECT_TRUE(window.hasFocus("Name"));
+    window.press(Qt::Key_Tab);
+    window.press(Qt::Key_Tab);
+    EXPECT_TRUE(window.hasFocus("Name"));
+    window.press(Qt::Key_Return);
+    window.clickAt(behind);
+    EXPECT_THAT(log, ElementsAre("Save"));
+
+    window.press(Qt::Key_Escape);
+    EXPECT_FALSE(open);
+    EXPECT_TRUE(window.hasFocus("Search"));
+}
+
+TEST(KitPresentation, EscapeClosesOnlyTheTopmostAndOverlaysGoWithTheirOwner)
+{
+    QProperty<bool> present(true);
+    const View sheet = secondaryButton("More").menu([] { return QList<MenuItem>{{"Rename", [] {}}}; }).padding(40);
+    WindowDriver window(when(present, label("Page").sheet(State<bool>(true), sheet)));
+    window.click("More");
+    window.press(Qt::Key_Escape);
+    EXPECT_THAT(window.texts(), ElementsAre("Page", "More"));
+
+    window.click("More");
+    present = false;
+    EXPECT_THAT(window.texts(), ElementsAre());
+}
+
+TEST(KitPresentation, ADialogRunsItsActionWhileItsSubjectIsStillSet)
+{
+    QProperty<std::optional<QString>> doomed(u"Resume"_s);
+    QStringList log;
+    WindowDriver window(label("Page").dialog(presence(doomed), {
+        .title = [&] { return u"Delete %1?"_s.arg(doomed.value().value()); },
+        .buttons = {{"Cancel", [&] { log << "kept"; }, ButtonRole::Cancel}, {"Delete", [&] { log << doomed.value().value(); }, ButtonRole::Destructive}},
+    }));
+    window.press(Qt::Key_Return);
+    EXPECT_TRUE(window.shows("Delete Resume?"));
+    window.press(Qt::Key_Escape);
+    doomed = u"Letter"_s;
+    window.click("Delete");
+    EXPECT_THAT(log, ElementsAre("kept", "Letter"));
+    EXPECT_THAT(window.texts(), ElementsAre("Page"));
+}
+
+TEST(KitPresentation, APopoverFlipsToFitAndClosesOnAClickBesideIt)
+{
+    QProperty<bool> open(true);
+    WindowDriver window(column({spacer(), label("Anchor").popover(open, label("Tip").frame(200, 100))}).fill(Align::Trailing));
+    const QRect tip = window.boundsOf("Tip");
+    EXPECT_LT(tip.bottom(), window.window().height() - 16);
+    EXPECT_TRUE(window.window().rect().contains(tip));
+
+    window.clickAt(tip.center());
+    EXPECT_TRUE(open);
+    window.clickAt({5, 5});
+    EXPECT_FALSE(open);
+}
+
+TEST(KitPresentation, AMenuReachesBeyondALowWindow)
+{
+    QProperty<QString> chosen;
+    const QList<Option> options{{"a", "First"}, {"b", "Second"}, {"c", "Third"}, {"d", "Fourth"}};
+    WindowDriver window(picker(options, chosen).accessibleName("Picker"), {300, 60});
+    window.click("Picker");
+    EXPECT_GT(window.boundsOf("Fourth").top(), 60);
+    window.click("Fourth");
+    EXPECT_THAT(window.texts(), ElementsAre("Fourth"));
+}
+
+TEST(KitPresentation, AContextMenuMayDeleteItsOwnRow)
+{
+    QProperty<bool> present(true);
+    const MenuItems items = [&] { return QList<MenuItem>{{"Delete", [&] { present = false; }}}; };
+    WindowDriver window(when(present, row({label("Chat")}).contextMenu(items)));
+    window.rightClick("Chat");
+    window.click("Delete");
+    EXPECT_THAT(window.texts(), ElementsAre());
+}
+
+TEST(KitMotionOnDesktop, AnimationsEndWhereTheirTargetIs)
+{
+    QProperty<bool> shown(true);
+    WindowDriver window(row({label("Sidebar").width(200).revealed(shown, Align::Leading), label("Page").fillWidth()}));
+    shown = false;
+    ASSERT_EVENTUALLY(!window.find("Sidebar") && window.boundsOf("Page").left() == 0);
+    shown = true;
+    ASSERT_EVENTUALLY(window.boundsOf("Page").left() == 200);
+}
+
+} // namespace
