@@ -12,7 +12,8 @@ namespace {
 TEST(KitBindings, ContentIsNeverEvaluatedAfterItsConditionFails)
 {
     QProperty<std::optional<QString>> choice(u"one"_s);
-    WindowDriver window(when([&] { return choice.value().has_value(); }, label([&] { return choice.value().value(); }), label("none")));
+    WindowDriver window(
+        when([&] { return choice.value().has_value(); }, label([&] { return choice.value().value(); }), label("none")));
     choice = u"two"_s;
     EXPECT_THAT(window.texts(), ElementsAre("two"));
     choice = std::nullopt;
@@ -27,7 +28,10 @@ TEST(KitBindings, AScreenKeepsItsModelUntilItHasDisappeared)
     WindowDriver window(switchOn(page, [&](int number) {
         const auto model = std::make_shared<int>(number);
         lastModel = model;
-        const View next = primaryButton("Next").onClick([&] { page = page + 1; }).onDisappear([&log, raw = model.get()] { log << u"left %1"_s.arg(*raw); });
+        const View next =
+            primaryButton("Next").onClick([&] { page = page + 1; }).onDisappear([&log, raw = model.get()] {
+                log << u"left %1"_s.arg(*raw);
+            });
         return column({next}).onAppear([&log, number] { log << u"entered %1"_s.arg(number); }).owning(model);
     }).onChange(page, [&] { log << u"changed"_s; }));
 
@@ -39,7 +43,8 @@ TEST(KitBindings, AScreenKeepsItsModelUntilItHasDisappeared)
 
 TEST(KitBindings, LanguageAndThemeChangeEveryWindowAndLoseNoState)
 {
-    const View form = column({label(text("标题", "Title")), textField({}, {.placeholder = "Name"}), rectangle(Theme::surface)});
+    const View form =
+        column({label(text("标题", "Title")), textField({}, {.placeholder = "Name"}), rectangle(Theme::surface)});
     WindowDriver other(form);
     WindowDriver window(form);
     window.fill("Name", "Ada");

@@ -22,7 +22,7 @@ TEST(KitControls, ButtonsAnswerPointerKeyboardAndScreenReaderUnlessDisabled)
     const QPoint middle = window.boundsOf("Save & Close").center();
 
     window.click("Save & Close");
-    window.drag(middle, {0, 0});
+    window.drag(middle, {1, 1});
     window.press(Qt::Key_Return);
     EXPECT_EQ(saves, 1);
     window.press(Qt::Key_Tab);
@@ -48,7 +48,15 @@ TEST(KitControls, FieldsFollowTheirBindingAndSubmitOnReturn)
     const Binding<QString> digits(code, [&](const QString &typed) { code = typed.left(4); });
     WindowDriver window(column({
         textField(digits, {.placeholder = "Code"}).autofocus(),
-        textEditor(reply, {.placeholder = "Reply", .maxLines = 3, .onSubmit = [&] { sent << reply.value(); reply = QString(); }}).focused(replyFocused),
+        textEditor(reply,
+            {.placeholder = "Reply",
+                .maxLines = 3,
+                .onSubmit =
+                    [&] {
+                        sent << reply.value();
+                        reply = QString();
+                    }})
+            .focused(replyFocused),
     }));
 
     window.type("123456");
@@ -73,7 +81,9 @@ TEST(KitControls, ValueControlsStayWithinTheirRange)
     QProperty<double> level(2);
     QProperty<int> count(19);
     QProperty<bool> on;
-    WindowDriver window(column({slider(level, {.maximum = 10, .step = 2, .name = "Level"}), stepper(count, 3, 20), toggle(on, label("Record"))}).padding(40));
+    WindowDriver window(column({slider(level, {.maximum = 10, .step = 2, .name = "Level"}), stepper(count, 3, 20),
+                                   toggle(on, label("Record"))})
+            .padding(40));
 
     const QRect track = window.boundsOf("Level");
     window.drag(track.center(), track.topRight() + QPoint(30, 0));
@@ -120,7 +130,8 @@ TEST(KitControls, SectionBarChoosesAnEnumerator)
 TEST(KitControls, NoticesOfferOnlyTheActionsThatAreGiven)
 {
     QProperty<QString> error(u"<b>Offline</b>"_s);
-    WindowDriver window(column({dismissibleErrorBanner(error), emptyState({.title = "No Jobs", .actionTitle = "Add Job"})}));
+    WindowDriver window(
+        column({dismissibleErrorBanner(error), emptyState({.title = "No Jobs", .actionTitle = "Add Job"})}));
     EXPECT_THAT(window.texts(), ElementsAre("<b>Offline</b>", "No Jobs"));
     window.click("Dismiss");
     EXPECT_THAT(window.texts(), ElementsAre("No Jobs"));
@@ -140,7 +151,8 @@ TEST(KitControls, FilesDroppedOnAFieldReachTheTargetAroundIt)
 {
     QList<QUrl> dropped;
     QProperty<bool> targeted;
-    WindowDriver window(column({textField({}, {.placeholder = "Message"})}).onDrop([&](const QList<QUrl> &urls) { dropped = urls; }, targeted));
+    WindowDriver window(column({textField({}, {.placeholder = "Message"})})
+            .onDrop([&](const QList<QUrl> &urls) { dropped = urls; }, targeted));
     window.drop("Message", {"/a b.pdf"});
     EXPECT_THAT(dropped, ElementsAre(QUrl::fromLocalFile("/a b.pdf")));
     EXPECT_FALSE(targeted);

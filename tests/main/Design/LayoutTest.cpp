@@ -10,15 +10,20 @@ View box(const char *name)
     return rectangle(Theme::ink).accessibleName(name);
 }
 
-const QString sentence = u"Tell me about a time when you disagreed with a colleague and how it ended. "_s.repeated(3).trimmed();
+const QString sentence =
+    u"Tell me about a time when you disagreed with a colleague and how it ended. "_s.repeated(3).trimmed();
 
 TEST(KitLayout, SharesARowByFlexibilityAndPriority)
 {
-    WindowDriver window(column({
-        row({box("fixed").width(100), box("a"), box("capped").maxWidth(50), box("b")}).spacing(10).height(20),
-        row({box("lead").width(40), spacer(), box("trail").width(60)}).height(20),
-        row({label(sentence).accessibleName("yields"), box("first").maxWidth(450).layoutPriority(1)}).lineLimit(1).height(20),
-    }), {500, 60});
+    WindowDriver window(
+        column({
+            row({box("fixed").width(100), box("a"), box("capped").maxWidth(50), box("b")}).spacing(10).height(20),
+            row({box("lead").width(40), spacer(), box("trail").width(60)}).height(20),
+            row({label(sentence).accessibleName("yields"), box("first").maxWidth(450).layoutPriority(1)})
+                .lineLimit(1)
+                .height(20),
+        }),
+        {500, 60});
 
     EXPECT_EQ(window.boundsOf("a"), QRect(110, 0, 160, 20));
     EXPECT_EQ(window.boundsOf("b"), QRect(340, 0, 160, 20));
@@ -57,14 +62,16 @@ TEST(KitLayout, AbsentViewsTakeNoSpacing)
     const State<bool> shown;
     const View filler = box("filler").height(5);
     WindowDriver window(column({
-        box("top").height(10),
-        when(shown, filler),
-        when(shown, filler).padding(1),
-        filler.visible(shown),
-        filler.revealed(shown, Align::Top),
-        View(),
-        box("bottom").height(10),
-    }).spacing(10).fill(Align::Top));
+                                   box("top").height(10),
+                                   when(shown, filler),
+                                   when(shown, filler).padding(1),
+                                   filler.visible(shown),
+                                   filler.revealed(shown, Align::Top),
+                                   View(),
+                                   box("bottom").height(10),
+                               })
+            .spacing(10)
+            .fill(Align::Top));
 
     EXPECT_EQ(window.boundsOf("bottom").top(), 20);
     shown.set(true);

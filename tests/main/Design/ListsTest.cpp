@@ -30,7 +30,8 @@ View noteRow(Live<Note> note)
 TEST(KitLists, ForEachKeepsRowsAndTheirFocusWhileItemsMove)
 {
     QProperty<QList<Note>> items(notes(3));
-    WindowDriver window(column({forEach(items, [](Live<Note> note) { return textField({}, {.placeholder = note[&Note::words]}); })}));
+    WindowDriver window(
+        column({forEach(items, [](Live<Note> note) { return textField({}, {.placeholder = note[&Note::words]}); })}));
     window.fill("note 0", "typed");
 
     items = QList<Note>{{2, "note 2"}, {7, "note 7"}, {0, "renamed"}};
@@ -85,7 +86,8 @@ TEST(KitLists, PinnedListFollowsItsEndUntilTheUserScrollsAway)
         QProperty<bool> pinned(true);
         const View end = label("end");
         WindowDriver window(lazy ? lazyList(items, noteRow, {.footer = end, .scroll = {.pinnedToBottom = pinned}})
-                                 : scroll(column({forEach(items, noteRow), end}), {.pinnedToBottom = pinned}), {300, 400});
+                                 : scroll(column({forEach(items, noteRow), end}), {.pinnedToBottom = pinned}),
+            {300, 400});
         const auto stream = [&] { modify(items, [](auto &list) { list.last().words += "\nmore"; }); };
 
         stream();
@@ -108,7 +110,8 @@ TEST(KitLists, PinnedListFollowsItsEndUntilTheUserScrollsAway)
 
 TEST(KitLists, LazyGridFitsItsColumnsToTheWidth)
 {
-    WindowDriver window(lazyGrid(notes(1000), noteRow, {.minWidth = 100, .maxWidth = 150}, {.spacing = 10}), {320, 300});
+    WindowDriver window(
+        lazyGrid(notes(1000), noteRow, {.minWidth = 100, .maxWidth = 150}, {.spacing = 10}), {320, 300});
     EXPECT_EQ(window.boundsOf("note 2").topLeft(), QPoint(220, 0));
     window.resize({319, 300});
     EXPECT_EQ(window.boundsOf("note 2").left(), 0);

@@ -14,7 +14,8 @@ TEST(KitPresentation, ASheetKeepsPointerFocusAndShortcutsFromWhatIsBehind)
         return primaryButton(title).onClick([&log, title] { log << title; }).shortcut(Qt::Key_Return);
     };
     const View sheet = column({textField({}, {.placeholder = "Name"}), button("Save")}).padding(20);
-    WindowDriver window(column({textField({}, {.placeholder = "Search"}), button("Behind")}).fill(Align::Top).sheet(open, sheet));
+    WindowDriver window(
+        column({textField({}, {.placeholder = "Search"}), button("Behind")}).fill(Align::Top).sheet(open, sheet));
     const QPoint behind = window.boundsOf("Behind").center();
     window.click("Search");
 
@@ -50,10 +51,12 @@ TEST(KitPresentation, ADialogRunsItsActionWhileItsSubjectIsStillSet)
 {
     QProperty<std::optional<QString>> doomed(u"Resume"_s);
     QStringList log;
-    WindowDriver window(label("Page").dialog(presence(doomed), {
-        .title = [&] { return u"Delete %1?"_s.arg(doomed.value().value()); },
-        .buttons = {{"Cancel", [&] { log << "kept"; }, ButtonRole::Cancel}, {"Delete", [&] { log << doomed.value().value(); }, ButtonRole::Destructive}},
-    }));
+    WindowDriver window(label("Page").dialog(presence(doomed),
+        {
+            .title = [&] { return u"Delete %1?"_s.arg(doomed.value().value()); },
+            .buttons = {{"Cancel", [&] { log << "kept"; }, ButtonRole::Cancel},
+                {"Delete", [&] { log << doomed.value().value(); }, ButtonRole::Destructive}},
+        }));
     window.press(Qt::Key_Return);
     EXPECT_TRUE(window.shows("Delete Resume?"));
     window.press(Qt::Key_Escape);
@@ -66,7 +69,8 @@ TEST(KitPresentation, ADialogRunsItsActionWhileItsSubjectIsStillSet)
 TEST(KitPresentation, APopoverFlipsToFitAndClosesOnAClickBesideIt)
 {
     QProperty<bool> open(true);
-    WindowDriver window(column({spacer(), label("Anchor").popover(open, label("Tip").frame(200, 100))}).fill(Align::Trailing));
+    WindowDriver window(
+        column({spacer(), label("Anchor").popover(open, label("Tip").frame(200, 100))}).fill(Align::Trailing));
     const QRect tip = window.boundsOf("Tip");
     EXPECT_LT(tip.bottom(), window.window().height() - 16);
     EXPECT_TRUE(window.window().rect().contains(tip));

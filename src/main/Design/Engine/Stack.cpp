@@ -104,6 +104,15 @@ Align GroupBox::alignment() const
     return m_alignment.value_or(m_outer ? m_outer->alignment() : Align::Leading);
 }
 
+void Pile::collect(QList<Element *> &items)
+{
+    widthRange(); // Brings the pile's own items up to date.
+    if (m_base && measuredItems().isEmpty())
+        hide();
+    else
+        Element::collect(items);
+}
+
 QList<Element *> Pile::measuredItems() const
 {
     if (!m_base)

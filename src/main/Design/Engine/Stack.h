@@ -48,6 +48,8 @@ public:
 
     /// Lets one child alone decide the size, and fill it.
     void setBase(Element *base) { m_base = base; }
+    /// Absent along with its base.
+    void collect(QList<Element *> &items) override;
 
 protected:
     Extent combinedWidths() override;

@@ -213,7 +213,8 @@ View boxed(const View &field, double radius)
     return [=] {
         const State<bool> focused;
         return field.background(Theme::surface, radius)
-            .border(either(focused, Theme::focusRing, Theme::borderStrong.opacity(0.62).onHover(Theme::borderStrong)))
+            .border(either(
+                focused, Theme::ink.opacity(0.6), Theme::borderStrong.opacity(0.62).onHover(Theme::borderStrong)))
             .hoverScope()
             .focused(focused);
     };

@@ -32,10 +32,15 @@ QList<Posting> postings()
 View card(Live<Posting> posting)
 {
     return column({
-        row({label(posting[&Posting::title]).font(14.5, Weight::Semibold).lineLimit(1), spacer(8), statusPill("active")}),
-        label(posting[&Posting::summary]).font(12).color(Theme::muted),
-        iconLabel("mappin", "Shanghai").font(11).color(Theme::muted),
-    }).spacing(6).padding(14).desktopCard(12).onClick([] {});
+                      row({label(posting[&Posting::title]).font(14.5, Weight::Semibold).lineLimit(1), spacer(8),
+                          statusPill("active")}),
+                      label(posting[&Posting::summary]).font(12).color(Theme::muted),
+                      iconLabel("mappin", "Shanghai").font(11).color(Theme::muted),
+                  })
+        .spacing(6)
+        .padding(14)
+        .desktopCard(12)
+        .onClick([] {});
 }
 
 void measure(const QString &name, const View &list)
