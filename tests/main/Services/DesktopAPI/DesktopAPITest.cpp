@@ -10,8 +10,7 @@
 #include "Services/DesktopAPI/ChatRequest.h"
 #include "Services/DesktopAPI/Choices.h"
 #include "Services/DesktopAPI/OrganizeContext.h"
-#include "support/StandinFixture.h"
-#include "support/Testing.h"
+#include "support/SignedInAPI.h"
 
 using standin::event;
 using standin::Reply;
@@ -25,10 +24,8 @@ struct DesktopSignIn : testing::Test {
 };
 
 struct DesktopCalls : testing::Test {
-    DesktopCalls() { await(api.vault->save(sessionOf(service.account))); }
-
     StandinFixture service{{.sampleData = true}};
-    DesktopAPI api{false};
+    SignedInAPI api{service};
 };
 
 } // namespace

@@ -1,7 +1,5 @@
-#include "Networking/CredentialVault.h"
-#include "Services/DesktopAPI/DesktopAPI.h"
 #include "Services/DesktopAPI/Hint.h"
-#include "support/StandinFixture.h"
+#include "support/SignedInAPI.h"
 #include "support/TestClock.h"
 #include "support/Testing.h"
 
@@ -14,7 +12,6 @@ constexpr char hintRoute[] = "POST /api/interviews/live/hint";
 struct HintStream : testing::Test {
     HintStream()
     {
-        await(api.vault->save(sessionOf(service.account)));
         api.expired = [this] { ++expiries; };
     }
 
@@ -25,7 +22,7 @@ struct HintStream : testing::Test {
     }
 
     StandinFixture service;
-    DesktopAPI api{false};
+    SignedInAPI api{service};
     QString answer;
     int expiries = 0;
 };
