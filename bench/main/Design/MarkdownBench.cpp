@@ -1,8 +1,9 @@
-#include "Design/Kit/Scrolling.h"
+#include "Design/Kit.h"
 #include "Design/Markdown/DesktopMarkdownView.h"
-#include "Design/Markdown/Markdown.h"
 #include "support/Measure.h"
 #include "support/Testing.h"
+
+#include <QWindow>
 
 #include <numeric>
 
@@ -42,6 +43,15 @@ QString filledWith(QString text, const QString &pattern)
     return text;
 }
 
+void showPainted(QWidget &window)
+{
+    window.resize(800, 600);
+    window.show();
+    while (!window.windowHandle()->isExposed())
+        processPendingEvents();
+    processPendingEvents();
+}
+
 double mean(const QList<double> &samples)
 {
     return std::reduce(samples.begin(), samples.end()) / double(samples.size());
@@ -53,9 +63,7 @@ void measureStreaming(const QString &what, const QString &answer)
     const ui::State<bool> pinned(true);
     const std::unique_ptr<QWidget> window(
         ui::host(ui::scroll(ui::markdown(QString()).padding(20), {.pinnedToBottom = pinned})));
-    window->resize(800, 600);
-    window->show();
-    processPendingEvents();
+    showPainted(*window);
     auto *view = window->findChild<DesktopMarkdownView *>();
 
     QList<double> costs;
@@ -64,7 +72,7 @@ void measureStreaming(const QString &what, const QString &answer)
         costs.append(millisecondsOf([&] {
             view->setText(text);
             ui::settle();
-            window->update();
+            window->repaint();
             processPendingEvents();
         }));
     }
@@ -78,4 +86,16 @@ SCENARIO(MarkdownStreaming)
 {
     measureStreaming("Streaming a 57 KB answer", filledWith({}, section));
     measureStreaming("Streaming a 57 KB code block", filledWith("```cpp\n", codeLine));
+}
+
+SCENARIO(MarkdownTranscript)
+{
+    QList<int> numbers(1000);
+    std::iota(numbers.begin(), numbers.end(), 1);
+    const auto message = [](int number) { return ui::markdown(section.arg(number)); };
+    const auto open = [&] {
+        const std::unique_ptr<QWidget> window(ui::host(ui::lazyList(numbers, message, {.spacing = 20})));
+        showPainted(*window);
+    };
+    report("A list of 1,000 Markdown messages opens", medianMilliseconds(9, open), 50, "ms");
 }

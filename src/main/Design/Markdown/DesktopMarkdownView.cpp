@@ -113,8 +113,9 @@ void DesktopMarkdownView::timerEvent(QTimerEvent *)
 
 void DesktopMarkdownView::mousePressEvent(QMouseEvent *event)
 {
+    // Passing on the press that opens the context menu would hand the focus, and so the selection, to the window.
     if (event->button() != Qt::LeftButton)
-        return QWidget::mousePressEvent(event);
+        return;
     const auto doubleClickTime = std::exchange(m_doubleClickTime, std::nullopt);
     const bool isThirdClick = doubleClickTime
         && std::cmp_less(event->timestamp() - *doubleClickTime, QApplication::doubleClickInterval())

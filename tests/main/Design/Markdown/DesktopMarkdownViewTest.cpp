@@ -143,4 +143,13 @@ TEST(Markdown, FollowsAStreamingPropertyToItsEnd)
     ASSERT_EVENTUALLY(view->height() == view->heightForWidth(view->width()));
 }
 
+TEST(Markdown, TheSelectionIsStillThereForTheContextMenu)
+{
+    WindowDriver window(ui::markdown("some words"));
+    window.click("some words");
+    window.press(QKeySequence::SelectAll);
+    window.rightClick("some words");
+    EXPECT_EQ(window.window().findChild<DesktopMarkdownView *>()->selectedText(), "some words");
+}
+
 } // namespace
