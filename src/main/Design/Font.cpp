@@ -2,7 +2,12 @@
 
 #include <QStringList>
 
+#include <freetype/ftmodapi.h>
+
 #include <map>
+
+// Exported by Qt, but declared only in its private headers.
+FT_Library qt_getFreetype();
 
 namespace ui {
 namespace {
@@ -20,6 +25,14 @@ QStringList families(Typeface typeface)
     return {"Inter", "Noto Sans CJK SC", "Noto Color Emoji"};
 }
 
+// Qt has FreeType thicken the stems of OpenType fonts. Light text on a dark ground then looks a weight heavier, and
+// regular Chinese can hardly be told from bold.
+void keepStemsAsDesigned()
+{
+    const FT_Bool unthickened = 1;
+    FT_Property_Set(qt_getFreetype(), "cff", "no-stem-darkening", &unthickened);
+}
+
 } // namespace
 
 QFont themeFont(double size, Weight weight, Typeface typeface)
@@ -32,6 +45,7 @@ QFont themeFont(double size, Weight weight, Typeface typeface)
     const auto [entry, isNew] = fonts.try_emplace({pixels, weight, typeface});
     QFont &font = entry->second;
     if (isNew) {
+        keepStemsAsDesigned();
         font.setFamilies(families(typeface));
         font.setPixelSize(pixels);
         font.setWeight(static_cast<QFont::Weight>(weight));
