@@ -80,11 +80,6 @@ QStringList glyphNames()
     return names;
 }
 
-bool hasGlyph(const QString &name)
-{
-    return QFile::exists(glyphPath(name));
-}
-
 qreal iconSide(qreal size)
 {
     return std::round(size * iconFill);

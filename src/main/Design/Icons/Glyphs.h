@@ -14,7 +14,6 @@ class QPainter;
 
 /// Every name of the table.
 QStringList glyphNames();
-bool hasGlyph(const QString &name);
 
 /// The side of the drawing of an icon that is framed to `size`: icons keep a little air inside their frame.
 qreal iconSide(qreal size);
