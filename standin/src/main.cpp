@@ -11,15 +11,18 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view usage =
-    R"(Usage: quorvanta-standin [--sample-data] [--language zh|en] [--port N] --env-file FILE
+    R"(Usage: quorvanta-standin [--sample-data] [--language zh|en] [--port N]
+                         [--session-file SESSION] --env-file FILE
 
 Serves the Quorvanta API on this machine until interrupted. Once it listens, FILE holds
 the settings that point the application at it, and its certificate authority lies beside FILE.
+SESSION gets the session of an account that is signed in already.
 )";
 
 struct Arguments {
     standin::Options options{.paced = true, .keepsTraffic = false};
     fs::path envFile;
+    fs::path sessionFile;
 };
 
 std::optional<std::uint16_t> portNumber(std::string_view digits)
@@ -46,6 +49,8 @@ std::optional<Arguments> parse(const std::vector<std::string_view> &words)
             arguments.options.port = *port;
         else if (option == "--env-file")
             arguments.envFile = fs::absolute(*word);
+        else if (option == "--session-file")
+            arguments.sessionFile = *word;
         else
             return std::nullopt;
     }
@@ -62,6 +67,12 @@ void writeAtomically(const fs::path &path, const std::string &text)
     fs::rename(partial, path);
 }
 
+std::string sessionJson(const standin::SignIn &account)
+{
+    return R"({"token":")" + account.token + R"(","refreshToken":")" + account.refreshToken + R"(","user":{"id":")"
+        + account.userId + R"(","name":")" + account.name + R"(","email":")" + account.email + R"("}})";
+}
+
 void serve(Arguments arguments)
 {
     // Blocked before the server's thread exists, so that only the wait below receives them.
@@ -76,6 +87,8 @@ void serve(Arguments arguments)
     standin::Server server(arguments.options);
     print("Listening on " + server.url() + ". Sign in with any address: the code appears here.");
     server.newPairingCode();
+    if (!arguments.sessionFile.empty())
+        writeAtomically(arguments.sessionFile, sessionJson(server.signIn("seeker@example.com")));
 
     const fs::path authorityFile = arguments.envFile.string() + ".ca.pem";
     writeAtomically(authorityFile, server.authorityPem());

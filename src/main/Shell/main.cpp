@@ -3,9 +3,9 @@
 #include "Localisation/DesktopL10n.h"
 #include "Platform/Configuration.h"
 #include "Platform/Process.h"
+#include "Shell/Delegate.h"
 
 #include <QApplication>
-#include <QWidget>
 
 #include <cstdio>
 
@@ -23,9 +23,7 @@ int main(int argc, char *argv[])
     const QApplication application(argc, argv);
     QApplication::setWindowIcon(applicationIcon());
     DesktopL10n::install();
-    QWidget window;
-    window.show();
-    const int status = QApplication::exec();
+    const int status = Delegate().run();
     finishProcess();
     return status;
 }

@@ -110,6 +110,7 @@ public:
     bool showsFocus() const { return m_showsFocus; }
     /// Cuts the element and all within it to a rounded rectangle.
     void clip(double radius);
+    void setCornerRadius(double radius);
     /// Whether shadows cast within the element end at its edge.
     virtual bool confinesShadows() const;
     /// Paints the outlines and the focus ring, which lie above the content.

@@ -131,6 +131,15 @@ void Element::clip(double radius)
         m_outlineCover = new OutlineCover(this);
 }
 
+void Element::setCornerRadius(double radius)
+{
+    if (!m_layers)
+        return;
+    for (Layer &layer : *m_layers)
+        layer.radius = radius;
+    update();
+}
+
 bool Element::confinesShadows() const
 {
     return !m_parent || m_outlineCover || outermost(Layer::Kind::Fill);

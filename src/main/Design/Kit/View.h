@@ -109,6 +109,8 @@ public:
     /// Surface, hairline border and soft shadow.
     View desktopCard(double cornerRadius) const;
     View clipped(double radius) const;
+    /// Changes the radius of the background, border and clip before it.
+    View cornerRadius(Number radius) const;
     View opacity(Number opacity) const;
     /// Turns an icon, image or canvas about its centre.
     View rotation(Number degrees) const;

@@ -107,6 +107,12 @@ View View::clipped(double radius) const
     return with([=](Element &element) { element.clip(radius); });
 }
 
+View View::cornerRadius(Number radius) const
+{
+    return with(
+        [=](Element &element) { element.bind(radius, [&element](double now) { element.setCornerRadius(now); }); });
+}
+
 View View::opacity(Number opacity) const
 {
     return with([=](Element &element) { element.bind(opacity, [&element](double now) { element.setOpacity(now); }); });

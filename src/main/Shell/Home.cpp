@@ -1,0 +1,59 @@
+#include "Shell/Home.h"
+
+#include "Design/Kit.h"
+#include "Screens/Sidebar/Sidebar.h"
+#include "Session/Workspace.h"
+#include "Shell/ContentArea.h"
+#include "Shell/ScreenTable.h"
+
+using namespace ui;
+
+namespace {
+
+constexpr int cardRadius = 16;
+constexpr int cardMargin = 8;
+constexpr QSize signInSheetSize(460, 540);
+
+View splash()
+{
+    return column({quorvantaMark(52), spinner(20)}).spacing(16).align(Align::Center).fill();
+}
+
+/// A card beside the sidebar, and the whole window without it.
+View contentCard(Workspace &app)
+{
+    const Number inset = animated(either(app.sidebarCollapsed, 0.0, 1.0));
+    return contentArea(app)
+        .clipped(cardRadius)
+        .background(Theme::background, cardRadius)
+        .border(either(app.sidebarCollapsed, Theme::clear, Theme::border))
+        .shadow(either(app.sidebarCollapsed, Theme::clear, Theme::cardShadow), 6, 1)
+        .cornerRadius([=] { return cardRadius * inset(); })
+        .padding([=] { return QMargins(0, cardMargin, cardMargin, cardMargin) * inset(); });
+}
+
+View mainWorkspaceShell(Workspace &app)
+{
+    return row({sidebar(app).revealed(isNot(app.sidebarCollapsed), Align::Leading), contentCard(app)})
+        .background(Theme::sidebar);
+}
+
+View signInSheet(Workspace &app)
+{
+    return scroll(ScreenTable::signIn(app, true).minHeight(signInSheetSize.height()))
+        .frame(signInSheetSize.width(), signInSheetSize.height());
+}
+
+} // namespace
+
+View home(Workspace &app)
+{
+    // Built anew for each user, so that no screen carries anything over from one account to the next.
+    const View account = whenSome(
+        app.userID, [&app](const QString &) { return mainWorkspaceShell(app); },
+        [&app] { return ScreenTable::signIn(app, false).fill(); });
+    return layers({when(app.booting, splash(), account)})
+        .fill()
+        .background(Theme::background)
+        .sheet(app.showLogin, [&app] { return signInSheet(app); });
+}

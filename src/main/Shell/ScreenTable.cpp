@@ -1,0 +1,58 @@
+#include "Shell/ScreenTable.h"
+
+#include "Design/Kit.h"
+#include "Session/Workspace.h"
+
+using namespace ui;
+
+namespace {
+
+View unavailable(Workspace &app, const Phrase &name, DesktopEmptyArtwork artwork)
+{
+    const SidebarButton sidebar{app.sidebarCollapsed, [&app] { app.sidebarCollapsed = false; }};
+    return column({
+        pageHeader(sidebar, {pageTitle(name)}),
+        emptyState({.title = text("暂未开放", "Not Available Yet"),
+                       .subtitle = text("此版本尚未包含这项功能。", "This version does not include this section."),
+                       .artwork = artwork})
+            .fill(),
+    });
+}
+
+} // namespace
+
+View ScreenTable::section(Workspace &app, WorkspaceSection section)
+{
+    switch (section) {
+    case WorkspaceSection::chat:
+        return unavailable(app, title(section), DesktopEmptyArtwork::conversations);
+    case WorkspaceSection::live:
+        return unavailable(app, title(section), DesktopEmptyArtwork::audio);
+    case WorkspaceSection::jobs:
+        return unavailable(app, title(section), DesktopEmptyArtwork::jobs);
+    case WorkspaceSection::resumes:
+        return unavailable(app, title(section), DesktopEmptyArtwork::resumes);
+    case WorkspaceSection::interviews:
+        return unavailable(app, title(section), DesktopEmptyArtwork::questions);
+    case WorkspaceSection::library:
+    case WorkspaceSection::prep:
+        return unavailable(app, title(WorkspaceSection::library), DesktopEmptyArtwork::documents);
+    case WorkspaceSection::stories:
+        return unavailable(app, title(section), DesktopEmptyArtwork::search);
+    case WorkspaceSection::tools:
+        return unavailable(app, title(section), DesktopEmptyArtwork::offers);
+    case WorkspaceSection::settings:
+        return unavailable(app, title(section), DesktopEmptyArtwork::documents);
+    }
+    Q_UNREACHABLE();
+}
+
+View ScreenTable::signIn(Workspace &app, bool /*isSheet*/)
+{
+    return unavailable(app, text("登录", "Sign In"), DesktopEmptyArtwork::conversations);
+}
+
+View ScreenTable::rightPanel(Workspace &app)
+{
+    return unavailable(app, text("文档", "Documents"), DesktopEmptyArtwork::documents);
+}
