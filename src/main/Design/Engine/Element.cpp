@@ -1,5 +1,6 @@
 #include "Design/Engine/Element.h"
 
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QPointer>
 
@@ -40,10 +41,23 @@ void Element::intercept(std::function<bool(QEvent &)> handler)
     m_handlers.push_back(std::move(handler));
 }
 
+// Qt sends no leave event to the widgets that a menu opened over.
+void Element::endStaleHovers()
+{
+    static QPointer<Element> lastEntered;
+    for (QWidget *widget = std::exchange(lastEntered, this); widget && !widget->isAncestorOf(this); widget = widget->parentWidget()) {
+        if (auto *element = dynamic_cast<Element *>(widget); element && element->m_hovered) {
+            QEvent leave(QEvent::Leave);
+            QCoreApplication::sendEvent(element, &leave);
+        }
+    }
+}
+
 bool Element::event(QEvent *event)
 {
     switch (event->type()) {
     case QEvent::Enter:
+        endStaleHovers();
         setHovered(true);
         break;
     case QEvent::Leave:

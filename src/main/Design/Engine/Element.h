@@ -149,6 +149,7 @@ private:
     Extent heightsWithin(qsizetype layerCount, int width);
     void notifyTree(void (Element::*changed)());
     void setHovered(bool hovered);
+    void endStaleHovers();
     bool followsHover() const;
     double opacity(bool withButtonState) const;
     void prepare(QPainter &painter) const;

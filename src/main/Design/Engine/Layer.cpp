@@ -1,6 +1,10 @@
 #include "Design/Engine/Layer.h"
 
+#include "Design/Engine/NinePatch.h"
+
 #include <QPainter>
+
+#include <cmath>
 
 namespace ui {
 namespace {
@@ -33,6 +37,43 @@ QPointF pointOf(const QRect &bounds, Align alignment)
 {
     const QPointF at = fractions(alignment);
     return {bounds.x() + bounds.width() * at.x(), bounds.y() + bounds.height() * at.y()};
+}
+
+void paintShape(QPainter &painter, const Layer &layer, const QBrush &brush)
+{
+    if (layer.kind == Layer::Kind::Fill) {
+        painter.fillPath(layer.shape(), brush);
+    } else if (layer.dash > 0) {
+        QPen pen(brush, layer.lineWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+        pen.setDashPattern({layer.dash / layer.lineWidth, layer.gap / layer.lineWidth});
+        painter.strokePath(layer.shape(layer.lineWidth / 2), pen);
+    } else {
+        // A ring, since Qt draws the corners of one-pixel strokes unevenly.
+        QPainterPath ring = layer.shape();
+        ring.addPath(layer.shape(layer.lineWidth));
+        painter.fillPath(ring, brush);
+    }
+}
+
+void paintPatched(QPainter &painter, const Layer &layer, const QColor &color, double ratio)
+{
+    const bool isFill = layer.kind == Layer::Kind::Fill;
+    const double radius = std::min({layer.radius, layer.bounds.width() / 2.0, layer.bounds.height() / 2.0});
+    const int corner = static_cast<int>(std::ceil(std::max(radius, layer.lineWidth)));
+    const QString key = u"layer %1 %2 %3 %4"_s.arg(radius).arg(isFill ? 0 : layer.lineWidth).arg(color.rgba()).arg(ratio);
+    const QRect centre = drawNinePatch(painter, layer.bounds, corner, key, [&](QSize size) {
+        QPixmap picture(size * ratio);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        Layer small = layer;
+        small.bounds = {QPoint(), size};
+        QPainter inner(&picture);
+        inner.setRenderHint(QPainter::Antialiasing);
+        paintShape(inner, small, color);
+        return picture;
+    });
+    if (isFill)
+        painter.fillRect(centre, color);
 }
 
 } // namespace
@@ -122,28 +163,25 @@ QColor Layer::blended(const QColor &target) const
 
 void Layer::paint(QPainter &painter, const QColor &resolved) const
 {
-    QBrush brush = blended(resolved);
     if (!stops.isEmpty()) {
         QLinearGradient gradient(pointOf(bounds, from), pointOf(bounds, to));
         for (const GradientStop &stop : stops)
             gradient.setColorAt(stop.position, stop.color.resolve());
-        brush = gradient;
-    } else if (brush.color().alpha() == 0) {
+        paintShape(painter, *this, gradient);
         return;
     }
 
-    if (kind == Kind::Border) {
-        if (lineWidth <= 0)
-            return;
-        QPen pen(brush, lineWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-        if (dash > 0)
-            pen.setDashPattern({dash / lineWidth, gap / lineWidth});
-        painter.strokePath(shape(lineWidth / 2), pen);
-    } else if (radius > 0) {
-        painter.fillPath(shape(), brush);
-    } else {
-        painter.fillRect(bounds, brush);
-    }
+    const QColor solid = blended(resolved);
+    if (solid.alpha() == 0 || (kind == Kind::Border && lineWidth <= 0))
+        return;
+    // Patches would show seams between device pixels, and the colours of a fade are not worth keeping.
+    const double ratio = painter.device()->devicePixelRatioF();
+    if (kind == Kind::Fill && radius <= 0)
+        painter.fillRect(bounds, solid);
+    else if (dash > 0 || progress < 1 || ratio != std::floor(ratio))
+        paintShape(painter, *this, solid);
+    else
+        paintPatched(painter, *this, solid, ratio);
 }
 
 } // namespace ui

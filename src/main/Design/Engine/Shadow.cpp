@@ -1,14 +1,12 @@
 #include "Design/Engine/Shadow.h"
 
+#include "Design/Engine/NinePatch.h"
+
 #include <QPainter>
-#include <QPixmapCache>
-#include <qdrawutil.h>
 
 #include <cmath>
 #include <numbers>
 #include <unordered_set>
-
-using namespace Qt::StringLiterals;
 
 namespace ui {
 namespace {
@@ -25,12 +23,6 @@ std::unordered_set<Shadow *> &allShadows()
 /// A rounded rectangle `spread` within `size`, whose edge falls off like a Gaussian blur.
 QPixmap blurredShape(QSize size, double radius, int spread, double deviation, const QColor &color)
 {
-    const QString key =
-        u"shadow %1 %2 %3 %4 %5"_s.arg(size.width()).arg(size.height()).arg(radius).arg(deviation).arg(color.rgba());
-    QPixmap pixmap;
-    if (QPixmapCache::find(key, &pixmap))
-        return pixmap;
-
     QImage image(size, QImage::Format_ARGB32);
     const QPointF centre(size.width() / 2.0, size.height() / 2.0);
     for (int y = 0; y < size.height(); ++y) {
@@ -44,9 +36,7 @@ QPixmap blurredShape(QSize size, double radius, int spread, double deviation, co
             line[x] = qRgba(color.red(), color.green(), color.blue(), qRound(color.alpha() * cover));
         }
     }
-    pixmap = QPixmap::fromImage(image);
-    QPixmapCache::insert(key, pixmap);
-    return pixmap;
+    return QPixmap::fromImage(image);
 }
 
 } // namespace
@@ -160,13 +150,10 @@ void Shadow::paint(QPainter &painter) const
         painter.setRenderHint(QPainter::Antialiasing, false);
     }
 
-    // Only the corners are computed; the middle row and column are stretched between them.
     const int corner = reach + std::max(reach, static_cast<int>(std::ceil(radius)));
-    const QSize size = m_canvas->size().boundedTo({2 * corner + 1, 2 * corner + 1});
-    const QPixmap pixmap = blurredShape(size, radius, reach, m_blur * deviationPerBlur, m_caster.resolve(m_color));
-    const int across = (size.width() - 1) / 2;
-    const int down = (size.height() - 1) / 2;
-    qDrawBorderPixmap(&painter, m_canvas->rect(), {across, down, across, down}, pixmap);
+    const QColor color = m_caster.resolve(m_color);
+    const QString key = u"shadow %1 %2 %3"_s.arg(radius).arg(m_blur).arg(color.rgba());
+    drawNinePatch(painter, m_canvas->rect(), corner, key, [&](QSize size) { return blurredShape(size, radius, reach, m_blur * deviationPerBlur, color); });
 }
 
 } // namespace ui
