@@ -1,6 +1,8 @@
 #include "Design/Kit.h"
 #include "support/Views.h"
 
+#include <QVBoxLayout>
+
 using namespace ui;
 
 namespace {
@@ -47,6 +49,22 @@ TEST(KitLayout, NestedWrappedTextPushesWhatFollows)
     EXPECT_GE(expectAdjacent(), 2 * wide);
     words.set("Short");
     EXPECT_LT(expectAdjacent(), wide);
+}
+
+TEST(KitLayout, AHostInsideAnOrdinaryWidgetReportsItsHeight)
+{
+    const State<QString> words("Short");
+    const View hosted = embed([words](Element &) {
+        auto *frame = new QWidget;
+        auto *layout = new QVBoxLayout(frame);
+        layout->setContentsMargins({});
+        layout->addWidget(host(label(words)));
+        return frame;
+    });
+    WindowDriver window(column({hosted, box("below").height(10)}).fill(Align::Top), {200, 400});
+    const int oneLine = window.boundsOf("below").top();
+    words.set(sentence);
+    ASSERT_EVENTUALLY(window.boundsOf("below").top() > 5 * oneLine);
 }
 
 TEST(KitLayout, LinesAreLimitedAndEquallyTallInEveryScript)

@@ -112,4 +112,16 @@ TEST(KitMotionOnDesktop, AnimationsEndWhereTheirTargetIs)
     ASSERT_EVENTUALLY(window.boundsOf("Page").left() == 200);
 }
 
+TEST(KitMotionOnDesktop, AListGlidesAwayFromItsEndAndBack)
+{
+    QProperty<bool> pinned(true);
+    WindowDriver window(scroll(column({gap(2000), label("End")}), {.pinnedToBottom = pinned}));
+    const int bottom = window.boundsOf("End").bottom();
+    window.wheel("End", -2);
+    ASSERT_EVENTUALLY(window.boundsOf("End").bottom() == bottom + 2 * 84);
+    EXPECT_FALSE(pinned);
+    pinned = true;
+    ASSERT_EVENTUALLY(window.boundsOf("End").bottom() == bottom);
+}
+
 } // namespace

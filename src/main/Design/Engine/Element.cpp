@@ -45,7 +45,8 @@ void Element::intercept(std::function<bool(QEvent &)> handler)
 void Element::endStaleHovers()
 {
     static QPointer<Element> lastEntered;
-    for (QWidget *widget = std::exchange(lastEntered, this); widget && !widget->isAncestorOf(this); widget = widget->parentWidget()) {
+    for (QWidget *widget = std::exchange(lastEntered, this); widget && !widget->isAncestorOf(this);
+        widget = widget->parentWidget()) {
         if (auto *element = dynamic_cast<Element *>(widget); element && element->m_hovered) {
             QEvent leave(QEvent::Leave);
             QCoreApplication::sendEvent(element, &leave);

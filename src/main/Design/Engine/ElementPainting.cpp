@@ -92,6 +92,7 @@ void Element::setOpacity(double opacity)
     if ((m_opacity <= 0) != (opacity <= 0))
         setAttribute(Qt::WA_TransparentForMouseEvents, opacity <= 0);
     m_opacity = opacity;
+    rearrange(); // Shadows follow the layout.
     notifyTree(&Element::inkChanged);
     update();
 }

@@ -14,9 +14,6 @@ Host::Host(QWidget *parent) : Pile(nullptr), m_layout([this](Watcher &) { layOut
     DesktopAppearance::install();
     installAccessibility();
     setParent(parent);
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
 }
 
 Host::~Host()
@@ -30,6 +27,11 @@ QSize Host::sizeHint() const
     return {width, heightForWidth(width)};
 }
 
+bool Host::hasHeightForWidth() const
+{
+    return const_cast<Host *>(this)->heightRange(width()).max < unbounded;
+}
+
 int Host::heightForWidth(int width) const
 {
     return const_cast<Host *>(this)->heightRange(width).ideal;
@@ -38,13 +40,19 @@ int Host::heightForWidth(int width) const
 void Host::layoutRequested()
 {
     m_layout.schedule();
-    updateGeometry();
 }
 
 void Host::layOutAll()
 {
     layOut();
     Shadow::followCasters(*this);
+    // A view that fills its room needs nothing of a Qt layout, which would measure all of it again at another width.
+    const bool fills = heightRange(width()).max == unbounded && widthRange().max == unbounded;
+    if (isWindow() || fills)
+        return;
+    const QSize wanted(widthRange().ideal, heightForWidth(width()));
+    if (std::exchange(m_announcedSize, wanted) != wanted)
+        updateGeometry();
 }
 
 void Host::resizeEvent(QResizeEvent *)
@@ -62,7 +70,7 @@ void Host::showEvent(QShowEvent *)
 
 void Host::mousePressEvent(QMouseEvent *event)
 {
-    if (isAncestorOf(window()->focusWidget()))
+    if (event->button() == Qt::LeftButton && isAncestorOf(window()->focusWidget()))
         setFocus(Qt::MouseFocusReason);
     event->ignore();
 }

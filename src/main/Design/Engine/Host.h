@@ -11,6 +11,7 @@ public:
     ~Host() override;
 
     QSize sizeHint() const override;
+    bool hasHeightForWidth() const override;
     int heightForWidth(int width) const override;
 
 protected:
@@ -24,6 +25,7 @@ private:
     void layOutAll();
 
     Watcher m_layout;
+    QSize m_announcedSize;
 };
 
 } // namespace ui

@@ -24,7 +24,8 @@ std::array<Band, 3> bands(int start, int length, int pictureLength)
 
 } // namespace
 
-QRect drawNinePatch(QPainter &painter, const QRect &target, int corner, const QString &key, const std::function<QPixmap(QSize)> &render)
+QRect drawNinePatch(
+    QPainter &painter, const QRect &target, int corner, const QString &key, const std::function<QPixmap(QSize)> &render)
 {
     if (target.isEmpty())
         return {};

@@ -46,6 +46,10 @@ ScrollArea::ScrollArea(Element *parent, Axis direction, ScrollOptions options)
             scrollTo(m_position + std::exchange(m_glideLeft, left.toInt()) - left.toInt());
     });
 
+    m_arrival.setDuration(static_cast<int>(standardMotion.count()));
+    m_arrival.setEasingCurve(QEasingCurve::OutCubic);
+    connect(&m_arrival, &QVariantAnimation::valueChanged, this, [this] { rearrange(); });
+
     if (m_options.scroller)
         m_options.scroller->attach(this);
     if (m_options.pinnedToBottom) {
@@ -53,10 +57,8 @@ ScrollArea::ScrollArea(Element *parent, Axis direction, ScrollOptions options)
         watch([this](Watcher &watcher) {
             bool pinned = false;
             watcher.track([&] { pinned = (*m_options.pinnedToBottom)(); });
-            if (std::exchange(m_pinned, pinned) != pinned && pinned) {
-                m_glide.stop();
-                rearrange();
-            }
+            if (std::exchange(m_pinned, pinned) != pinned && pinned)
+                glideToEnd();
         }).react();
     }
 }
@@ -84,6 +86,7 @@ void ScrollArea::scrollTo(int position)
     position = std::clamp(position, 0, maximumPosition());
     const int tolerance = position < m_position ? 0 : endTolerance;
     m_position = position;
+    m_arrival.stop();
     m_seeksEnd = false;
     setPinned(position >= maximumPosition() - tolerance);
     rearrange();
@@ -106,7 +109,9 @@ void ScrollArea::scrollToRow(const QString &key, std::optional<Align> anchor)
 void ScrollArea::setContentLength(int length, int shift)
 {
     m_contentLength = length;
-    m_position = m_pinned || m_seeksEnd ? maximumPosition() : std::clamp(m_position + shift, 0, maximumPosition());
+    const int lag = m_arrival.state() == QAbstractAnimation::Running ? m_arrival.currentValue().toInt() : 0;
+    m_position =
+        std::clamp(m_pinned || m_seeksEnd ? maximumPosition() - lag : m_position + shift, 0, maximumPosition());
 }
 
 int ScrollArea::positionShowing(int start, int length, std::optional<Align> anchor) const
@@ -174,6 +179,17 @@ void ScrollArea::glide(int distance)
     m_glide.setStartValue(total);
     m_glide.setEndValue(0);
     m_glide.start();
+}
+
+void ScrollArea::glideToEnd()
+{
+    m_glide.stop();
+    if (isVisible() && isMotionVisible()) {
+        m_arrival.setStartValue(std::min(maximumPosition() - m_position, viewportLength()));
+        m_arrival.setEndValue(0);
+        m_arrival.start();
+    }
+    rearrange();
 }
 
 bool ScrollArea::isWithinVerticalArea() const

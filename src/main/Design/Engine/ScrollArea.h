@@ -50,6 +50,7 @@ private:
     void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void glide(int distance);
+    void glideToEnd();
     void setPinned(bool pinned);
     void updateBar(QRect bounds);
     bool isWithinVerticalArea() const;
@@ -66,6 +67,8 @@ private:
     std::optional<Target> m_target;
     QVariantAnimation m_glide;
     int m_glideLeft = 0;
+    /// How far short of the end a newly pinned area still is.
+    QVariantAnimation m_arrival;
 };
 
 } // namespace ui

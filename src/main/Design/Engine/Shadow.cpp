@@ -125,6 +125,8 @@ void Shadow::follow()
         delete m_canvas.data();
     if (!m_canvas)
         m_canvas = new Canvas(*this, ground);
+    if (const double opacity = m_caster.effectiveOpacity(); std::exchange(m_opacity, opacity) != opacity)
+        m_canvas->update();
     m_canvas->setGeometry(area);
     m_canvas->stackUnder(branch);
     if (m_canvas->isHidden())
@@ -153,7 +155,8 @@ void Shadow::paint(QPainter &painter) const
     const int corner = reach + std::max(reach, static_cast<int>(std::ceil(radius)));
     const QColor color = m_caster.resolve(m_color);
     const QString key = u"shadow %1 %2 %3"_s.arg(radius).arg(m_blur).arg(color.rgba());
-    drawNinePatch(painter, m_canvas->rect(), corner, key, [&](QSize size) { return blurredShape(size, radius, reach, m_blur * deviationPerBlur, color); });
+    drawNinePatch(painter, m_canvas->rect(), corner, key,
+        [&](QSize size) { return blurredShape(size, radius, reach, m_blur * deviationPerBlur, color); });
 }
 
 } // namespace ui

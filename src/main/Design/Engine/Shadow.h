@@ -34,6 +34,7 @@ private:
     int m_offsetY;
     Color m_color;
     double m_blur = 0;
+    double m_opacity = 1;
     QPointer<QWidget> m_canvas;
 };
 

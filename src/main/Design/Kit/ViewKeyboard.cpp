@@ -109,13 +109,13 @@ View View::focused(Binding<bool> focused) const
             return false;
         });
 
-        const auto changes =
-            QObject::connect(qApp, &QApplication::focusChanged, [&element, focused, held = false](QWidget *, QWidget *to) mutable {
+        const auto changes = QObject::connect(
+            qApp, &QApplication::focusChanged, [&element, focused, held = false](QWidget *, QWidget *to) mutable {
                 // Another window or a menu only borrows the focus.
                 if (!to || to->window() != element.window())
-                return;
-            if (std::exchange(held, element.isAncestorOf(to)) != element.isAncestorOf(to))
-                focused.set(held);
+                    return;
+                if (std::exchange(held, element.isAncestorOf(to)) != element.isAncestorOf(to))
+                    focused.set(held);
             });
         element.keep(std::shared_ptr<void>(nullptr, [changes](void *) { QObject::disconnect(changes); }));
     });
