@@ -1,20 +1,93 @@
 #include "Platform/Plugin.h"
 #include "Services/Documents/PdfEngine.h"
 
+#include <QPainter>
 #include <QPdfDocument>
 #include <QPdfSelection>
 
+#include <algorithm>
+#include <optional>
+
 namespace {
+
+QPointF nearestPointIn(const QRectF &box, QPointF point)
+{
+    return {std::clamp(point.x(), box.left(), box.right()), std::clamp(point.y(), box.top(), box.bottom())};
+}
+
+/// Prefers the line that the point is level with to one that is nearer but above or below.
+double distanceToText(const QRectF &box, QPointF point)
+{
+    constexpr double verticalWeight = 20;
+    const QPointF offset = nearestPointIn(box, point) - point;
+    return std::abs(offset.x()) + verticalWeight * std::abs(offset.y());
+}
+
+PdfBoxes boxesIn(const QPdfSelection &selection)
+{
+    PdfBoxes boxes;
+    for (const QPolygonF &outline : selection.bounds())
+        boxes.append(outline.boundingRect());
+    return boxes;
+}
 
 class QtPdfDocument final : public PdfDocument {
 public:
-    QPdfDocument::Error load(const QString &path) { return m_document.load(path); }
+    QPdfDocument::Error load(const QString &path)
+    {
+        const QPdfDocument::Error error = m_document.load(path);
+        // The threads of a pool come and go.
+        m_document.moveToThread(nullptr);
+        return error;
+    }
 
     int pageCount() const override { return m_document.pageCount(); }
-    QString pageText(int page) override { return m_document.getAllText(page).text(); }
+    QString pageText(int page) override { return wholePage(page).text(); }
+    QSizeF pageSize(int page) const override { return m_document.pagePointSize(page); }
+
+    QImage render(int page, QSize pixels) override
+    {
+        QPdfDocumentRenderOptions options;
+        options.setRenderFlags(QPdfDocumentRenderOptions::RenderFlag::Annotations);
+        QImage paper(pixels, QImage::Format_RGB32);
+        paper.fill(Qt::white);
+        QPainter(&paper).drawImage(0, 0, m_document.render(page, pixels, options));
+        return paper;
+    }
+
+    PdfBoxes boxesOf(PdfRange range) override
+    {
+        const int length = std::min(range.length, int(pageText(range.pageIndex).size()) - range.location);
+        if (length <= 0)
+            return {};
+        return boxesIn(m_document.getSelectionAtIndex(range.pageIndex, range.location, length));
+    }
+
+    // The engine only finds characters right under a point, and only tells the range between two of them.
+    int locationNear(int page, QPointF point) override
+    {
+        const PdfBoxes boxes = boxesIn(wholePage(page));
+        if (boxes.isEmpty())
+            return 0;
+        const QRectF nearest =
+            std::ranges::min(boxes, {}, [point](const QRectF &box) { return distanceToText(box, point); });
+        const QPointF start(boxes.first().left(), boxes.first().center().y());
+        const QPointF end(nearestPointIn(nearest, point).x(), nearest.center().y());
+        const QPdfSelection leadingText = m_document.getSelection(page, start, end);
+        return leadingText.isValid() ? leadingText.endIndex() : 0;
+    }
 
 private:
+    /// The engine parses a page anew for every question, and questions come page by page.
+    const QPdfSelection &wholePage(int page)
+    {
+        if (!m_lastPage || m_lastPage->first != page)
+            m_lastPage.emplace(page, m_document.getAllText(page));
+        return m_lastPage->second;
+    }
+
     QPdfDocument m_document{nullptr};
+    std::optional<std::pair<int, QPdfSelection>> m_lastPage;
 };
 
 class QtPdfEngine final : public PdfEngine {

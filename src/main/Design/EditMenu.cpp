@@ -31,3 +31,12 @@ void showEditMenu(QTextEdit &input, QPoint globalPosition)
 {
     popUp(input, globalPosition, input.textCursor().hasSelection());
 }
+
+void showCopyMenu(QWidget &reader, QPoint globalPosition, const CopyMenu &actions)
+{
+    auto *menu = new QMenu(&reader);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction(text("复制", "Copy"), &reader, actions.copy)->setEnabled(actions.hasSelection);
+    menu->addAction(text("全选", "Select All"), &reader, actions.selectAll);
+    menu->popup(globalPosition);
+}

@@ -1,0 +1,53 @@
+// JSON, indented and coloured.
+
+/** Only white space changes: writing the parsed value out again would round large numbers and reorder keys. */
+function indentJSON(text) {
+    const tokens = /"(?:\\.|[^\\"])*"|\{\s*\}|\[\s*\]|[{}[\],:]|[^\s"{}[\],:]+/g;
+    let depth = 0;
+    const newLine = () => '\n' + '  '.repeat(depth);
+    const laidOut = token => {
+        switch (token) {
+        case '{':
+        case '[':
+            ++depth;
+            return token + newLine();
+        case '}':
+        case ']':
+            --depth;
+            return newLine() + token;
+        case ',':
+            return token + newLine();
+        case ':':
+            return ': ';
+        default:
+            return token.startsWith('"') ? token : token.replace(/\s+/, '');
+        }
+    };
+    return text.match(tokens).map(laidOut).join('');
+}
+
+function indentedIfValid(text) {
+    try {
+        JSON.parse(text);
+        return indentJSON(text);
+    } catch {
+        return text;
+    }
+}
+
+function jsonTokenClass(token) {
+    if (token.startsWith('"'))
+        return token.endsWith(':') ? 'jk' : 'js';
+    return /true|false|null/.test(token) ? 'jb' : 'jn';
+}
+
+function colourJSON(text) {
+    const token = /("(?:\\u[a-zA-Z0-9]{4}|\\[^u]|[^\\"])*"(?:\s*:)?|\b(?:true|false|null)\b|-?\d+(?:\.\d*)?(?:[eE][+-]?\d+)?)/;
+    // Splitting at a captured pattern leaves the tokens at the odd places.
+    return text.split(token).map((piece, at) => at % 2 ? element('span', esc(piece), jsonTokenClass(piece)) : esc(piece)).join('');
+}
+
+function renderJSON(text, copyLabel) {
+    const indented = indentedIfValid(text);
+    return renderCodeCard('JSON', indented, copyLabel, colourJSON(indented));
+}

@@ -1,0 +1,95 @@
+#include "ConfinedPage.h"
+
+#include "Core/Literals.h"
+
+#include <QFile>
+#include <QWebChannel>
+#include <QWebEngineNewWindowRequest>
+#include <QWebEngineScriptCollection>
+
+namespace {
+
+QWebEngineScript channelScript()
+{
+    QFile library(u":/qtwebchannel/qwebchannel.js"_s);
+    library.open(QIODevice::ReadOnly);
+    QWebEngineScript script;
+    script.setSourceCode(QString::fromUtf8(library.readAll())
+        + u"\nnew QWebChannel(qt.webChannelTransport, channel => window.copyCode = channel.objects.copyCode);"_s);
+    script.setInjectionPoint(QWebEngineScript::DocumentReady);
+    script.setWorldId(QWebEngineScript::MainWorld);
+    return script;
+}
+
+} // namespace
+
+void CopyHandler::postMessage(const QVariant &body) const
+{
+    if (body.typeId() == QMetaType::QString && m_events.copyCode)
+        m_events.copyCode(body.toString());
+}
+
+ConfinedPage::ConfinedPage(QWebEngineProfile &profile, QString html) : QWebEnginePage(&profile), m_html(std::move(html))
+{
+    const auto whileAlive = [alive = std::weak_ptr(m_alive)] { return !alive.expired(); };
+    connect(this, &QWebEnginePage::loadFinished, this, [this, whileAlive](bool succeeded) {
+        if (whileAlive() && succeeded && m_state == State::loading)
+            enter(State::loaded, m_events.loaded);
+    });
+    connect(this, &QWebEnginePage::renderProcessTerminated, this, [this, whileAlive] {
+        if (whileAlive())
+            enter(State::terminated, m_events.terminated);
+    });
+    // A click with Ctrl, or with the middle button.
+    connect(this, &QWebEnginePage::newWindowRequested, this, [this](const QWebEngineNewWindowRequest &request) {
+        if (request.isUserInitiated() && m_events.linkActivated)
+            m_events.linkActivated(request.requestedUrl());
+    });
+    offerCopyHandler();
+    reload();
+}
+
+QWidget &ConfinedPage::show(QWidget &parent, Events events)
+{
+    m_events = std::move(events);
+    m_view = std::make_unique<QWebEngineView>(static_cast<QWebEnginePage *>(this), &parent);
+    m_view->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_view->setAcceptDrops(false);
+    return *m_view;
+}
+
+void ConfinedPage::reload()
+{
+    m_state = State::loading;
+    setHtml(m_html);
+}
+
+void ConfinedPage::evaluate(const QString &script, std::function<void(const QVariant &)> done)
+{
+    runJavaScript(script, [alive = std::weak_ptr(m_alive), done = std::move(done)](const QVariant &result) {
+        if (!alive.expired())
+            done(result);
+    });
+}
+
+bool ConfinedPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
+{
+    if (type == NavigationTypeLinkClicked && m_events.linkActivated)
+        m_events.linkActivated(url);
+    return m_state == State::loading && isMainFrame && url.scheme() == u"data";
+}
+
+void ConfinedPage::offerCopyHandler()
+{
+    auto *channel = new QWebChannel(this);
+    channel->registerObject(u"copyCode"_s, new CopyHandler(m_events, channel));
+    setWebChannel(channel);
+    scripts().insert(channelScript());
+}
+
+void ConfinedPage::enter(State state, const std::function<void()> &announce)
+{
+    m_state = state;
+    if (announce)
+        announce();
+}

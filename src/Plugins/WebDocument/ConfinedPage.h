@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Screens/Viewer/Web/WebEngine.h"
+
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+/// What the page's script sees as `window.copyCode`.
+class CopyHandler final : public QObject {
+    Q_OBJECT
+
+public:
+    CopyHandler(const WebPage::Events &events, QObject *parent) : QObject(parent), m_events(events) {}
+
+    Q_INVOKABLE void postMessage(const QVariant &body) const;
+
+private:
+    const WebPage::Events &m_events;
+};
+
+/// A page that stays on its own HTML and reports the links that are clicked.
+class ConfinedPage final : public WebPage, private QWebEnginePage {
+public:
+    ConfinedPage(QWebEngineProfile &profile, QString html);
+
+    const QString &html() const { return m_html; }
+    bool hasTerminated() const { return m_state == State::terminated; }
+
+    QWidget &show(QWidget &parent, Events events) override;
+    bool isLoaded() const override { return m_state == State::loaded; }
+    void reload() override;
+    void evaluate(const QString &script, std::function<void(const QVariant &)> done) override;
+    void setBackground(const QColor &color) override { setBackgroundColor(color); }
+    bool hasSelection() const override { return QWebEnginePage::hasSelection(); }
+    void copySelection() override { triggerAction(Copy); }
+    void selectAll() override { triggerAction(SelectAll); }
+
+private:
+    enum class State { loading, loaded, terminated };
+
+    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
+    void offerCopyHandler();
+    void enter(State state, const std::function<void()> &announce);
+
+    const QString m_html;
+    State m_state = State::loading;
+    Events m_events;
+    std::unique_ptr<QWebEngineView> m_view;
+    /// The engine answers unfinished calls while it is being destroyed.
+    const std::shared_ptr<void> m_alive = std::make_shared<bool>();
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "Design/Kit/View.h"
+
+enum class PlexoraWebFormat { markdown, csv, tsv, json, plainText };
+
+struct WebDocumentOptions {
+    ui::Bound<PlexoraWebFormat> format = PlexoraWebFormat::markdown;
+    ui::Number zoom = 1.0;
+    /// Of the reading column. Tables of CSV and TSV take the whole width.
+    int maxContentWidth = 780;
+};
+
+/// A text rendered by the document page, in all the room it is offered. It scrolls by itself, and follows `content`,
+/// the theme and the language. The web engine is loaded when the first one is shown.
+ui::View plexoraWebDocumentView(ui::Text content, WebDocumentOptions options = {});

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Core/Worker.h"
+#include "Services/Documents/PdfEngine.h"
+
+#include <mutex>
+
+/// An open PDF as the main thread may use it. The engine has one lock for all documents, so every call into it, even
+/// closing, is left to a worker.
+class PdfFile {
+public:
+    /// Fails for a file that is missing, damaged, locked or without pages.
+    static Task<std::shared_ptr<PdfFile>> open(QString path);
+
+    ~PdfFile();
+    Q_DISABLE_COPY_MOVE(PdfFile)
+
+    const QString &path() const { return m_path; }
+    /// In points; never empty.
+    const QList<QSizeF> &pageSizes() const { return m_pageSizes; }
+    int pageCount() const { return int(m_pageSizes.size()); }
+
+    /// What `question` makes of the document on a worker. It must capture by value.
+    template <class Question> auto ask(Question question) const
+    {
+        return onWorker([shared = m_shared, question] {
+            const std::scoped_lock lock(shared->mutex);
+            if (!shared->document)
+                throw Cancelled{};
+            return question(*shared->document);
+        });
+    }
+
+private:
+    struct Shared {
+        std::mutex mutex;
+        std::unique_ptr<PdfDocument> document;
+    };
+
+    explicit PdfFile(QString path) : m_path(std::move(path)) {}
+
+    const QString m_path;
+    QList<QSizeF> m_pageSizes;
+    const std::shared_ptr<Shared> m_shared = std::make_shared<Shared>();
+};
