@@ -2,6 +2,8 @@
 #include "Design/Kit.h"
 #include "support/Views.h"
 
+#include <QTest>
+
 using namespace ui;
 using testing::ElementsAre;
 
@@ -106,6 +108,21 @@ TEST(KitLists, PinnedListFollowsItsEndUntilTheUserScrollsAway)
         pinned = true;
         EXPECT_EQ(window.boundsOf("end").bottom(), 399);
     }
+}
+
+TEST(KitLists, PinnedListHoldsStillWhileTextIsBeingSelected)
+{
+    QProperty<QList<Note>> items(notes(60));
+    QProperty<bool> pinned(true);
+    WindowDriver window(lazyList(items, noteRow, {.scroll = {.pinnedToBottom = pinned}}).selectable(), {300, 400});
+    const QRect selected = window.boundsOf("note 55");
+    window.hover("note 55");
+    QTest::mousePress(window.window().windowHandle(), Qt::LeftButton, {}, selected.center());
+
+    items = items.value() + notes(5, 60);
+    EXPECT_EQ(window.boundsOf("note 55"), selected);
+    QTest::mouseRelease(window.window().windowHandle(), Qt::LeftButton, {}, selected.center());
+    EXPECT_FALSE(pinned);
 }
 
 TEST(KitLists, LazyGridFitsItsColumnsToTheWidth)

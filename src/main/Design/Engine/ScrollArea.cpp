@@ -2,6 +2,7 @@
 
 #include "Design/Kit/Motion.h"
 
+#include <QGuiApplication>
 #include <QScrollBar>
 #include <QStyle>
 #include <QWheelEvent>
@@ -108,6 +109,9 @@ void ScrollArea::scrollToRow(const QString &key, std::optional<Align> anchor)
 
 void ScrollArea::setContentLength(int length, int shift)
 {
+    // Following would pull the text away from under the pointer.
+    if (m_pinned && length > m_contentLength && isSelecting())
+        setPinned(false);
     m_contentLength = length;
     const int lag = m_arrival.state() == QAbstractAnimation::Running ? m_arrival.currentValue().toInt() : 0;
     m_position =
@@ -190,6 +194,13 @@ void ScrollArea::glideToEnd()
         m_arrival.start();
     }
     rearrange();
+}
+
+bool ScrollArea::isSelecting() const
+{
+    const QWidget *focus = window()->focusWidget();
+    return QGuiApplication::mouseButtons().testFlag(Qt::LeftButton) && m_viewport->isAncestorOf(focus)
+        && focus->underMouse();
 }
 
 bool ScrollArea::isWithinVerticalArea() const

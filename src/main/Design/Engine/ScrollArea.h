@@ -54,6 +54,7 @@ private:
     void setPinned(bool pinned);
     void updateBar(QRect bounds);
     bool isWithinVerticalArea() const;
+    bool isSelecting() const;
 
     Axis m_direction;
     ScrollOptions m_options;
