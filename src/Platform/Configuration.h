@@ -14,6 +14,9 @@ struct Configuration {
     /// A certificate authority to trust besides the system's, or empty.
     QString caFile;
 
+    /// A page of the web app, by its path: "/terms".
+    QUrl webPage(const QString &path) const { return QUrl(webURL.toString() + path); }
+
     /// Throws a Failure that names the missing or malformed setting.
     static Configuration from(const QProcessEnvironment &environment);
 };

@@ -31,7 +31,7 @@ bool FakeLauncher::openSoundSettings()
 bool FakeLauncher::open(const QUrl &url)
 {
     opened.append(url);
-    return true;
+    return canOpen;
 }
 
 Task<std::optional<QByteArray>> MemorySecretStore::read(SecretName name)

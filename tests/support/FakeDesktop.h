@@ -27,6 +27,8 @@ private:
 class FakeLauncher final : public Launcher {
 public:
     QList<QUrl> opened;
+    /// False behaves like a desktop without a program for links and files.
+    bool canOpen = true;
     QStringList revealed;
     int soundSettingsOpened = 0;
     bool soundSettingsExist = true;

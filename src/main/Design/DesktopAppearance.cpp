@@ -3,6 +3,7 @@
 #include "Core/Observation.h"
 #include "Design/DesktopStyle.h"
 #include "Design/Font.h"
+#include "Platform/Settings.h"
 #include "Platform/SystemPreferences.h"
 
 #include <QApplication>
@@ -38,6 +39,12 @@ void install()
     QApplication::setFont(ui::themeFont());
     QToolTip::setFont(ui::themeFont(12));
     QObject::connect(qApp, &QObject::destroyed, [changes = std::make_shared<Subscription>(watch(isDark, recolor))] {});
+}
+
+QProperty<QString> &setting()
+{
+    static Setting<QString> theme(u"quorvanta.theme"_s, u"system"_s);
+    return theme;
 }
 
 void apply(const QString &theme)

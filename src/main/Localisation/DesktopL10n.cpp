@@ -27,6 +27,12 @@ const QList<DesktopLanguageOption> &supportedDesktopLanguages()
     return languages;
 }
 
+QString nativeLanguageName(const QString &code)
+{
+    const auto found = std::ranges::find(supportedDesktopLanguages(), code, &DesktopLanguageOption::code);
+    return found != supportedDesktopLanguages().end() ? found->nativeName : code;
+}
+
 namespace DesktopL10n {
 
 void install()

@@ -14,6 +14,8 @@ struct DesktopLanguageOption {
 };
 
 const QList<DesktopLanguageOption> &supportedDesktopLanguages();
+/// The code itself for a language that is not on offer.
+QString nativeLanguageName(const QString &code);
 
 /// Chooses the interface language, and looks up the texts that have a key. Main thread only.
 namespace DesktopL10n {

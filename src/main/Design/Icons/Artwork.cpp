@@ -88,3 +88,13 @@ void paintArtIcon(QPainter &painter, const QRectF &box, const QString &name, con
     symbolBox.moveCenter(box.center());
     paintGlyph(painter, symbolBox, fallbackSymbol, Theme::ink.resolve(), QFont::Medium);
 }
+
+void paintScene(QPainter &painter, const QRectF &box, const QString &name)
+{
+    paintCachedPicture(painter, box, box.size(), name, [&](QPainter &target, const QRectF &bounds) {
+        QSvgRenderer scene(artworkPath(name));
+        QRectF cover({}, scene.viewBoxF().size().scaled(bounds.size(), Qt::KeepAspectRatioByExpanding));
+        cover.moveCenter(bounds.center());
+        scene.render(&target, cover);
+    });
+}

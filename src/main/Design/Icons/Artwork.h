@@ -21,3 +21,6 @@ void paintEmptyArtwork(QPainter &painter, const QRectF &box, DesktopEmptyArtwork
 /// `name` is "EmptyResume", "ArtVoiceWave", "ProfileCareer", "ProfilePrep" or "ProfilePlan"; for any other the symbol
 /// is drawn in ink.
 void paintArtIcon(QPainter &painter, const QRectF &box, const QString &name, const QString &fallbackSymbol);
+
+/// A scene that covers all of `box` and keeps its proportions: what overflows is cut off.
+void paintScene(QPainter &painter, const QRectF &box, const QString &name);

@@ -1,0 +1,68 @@
+#include "Screens/SignIn/BrowserSignIn.h"
+
+#include "Design/Kit.h"
+#include "Platform/Clipboard.h"
+
+using namespace ui;
+
+namespace {
+
+View socialButton(SignInModel *model, SocialProvider provider, View mark, Text title)
+{
+    return row({mark, label(title)})
+        .spacing(10)
+        .font(14, Weight::Medium)
+        .fillWidth(Align::Center)
+        .minHeight(46)
+        .background(Theme::surface.onHover(Theme::subtle), 12)
+        .border(Theme::border.onHover(Theme::borderStrong))
+        .onClick([=] { model->startSocialSignIn(provider); })
+        .disabled(model->busy);
+}
+
+View socialButtons(SignInModel *model)
+{
+    return group({
+        socialButton(model, SocialProvider::google, artIcon("GoogleMark", 18, "g.circle.fill"),
+            text("通过 Google 继续", "Continue with Google")),
+        socialButton(
+            model, SocialProvider::apple, icon("apple.logo", 16), text("通过 Apple 继续", "Continue with Apple")),
+    });
+}
+
+View pageButtons(SignInModel *model, const QUrl &page)
+{
+    const View copyLink = secondaryButton(text("复制链接", "Copy Link")).onClick([page] {
+        copyToClipboard(page.toString(QUrl::FullyEncoded));
+    });
+    return group({
+        secondaryButton(text("重新打开浏览器", "Reopen Browser")).onClick([=] { model->reopenBrowser(); }),
+        when(model->browserFailed, copyLink),
+    });
+}
+
+View waitingCard(SignInModel *model, SocialProvider provider)
+{
+    const Phrase title = text("正在等待浏览器完成 %1 授权…", "Waiting for %1 sign-in in your browser…")
+                             .arg(provider == SocialProvider::google ? "Google" : "Apple");
+    const Phrase hint = text("请在已打开的系统浏览器页面中确认授权，完成后将自动登录。",
+        "Complete authorization in the opened browser tab to return automatically.");
+    const View content = column({
+        row({spinner(), label(title).font(13, Weight::Medium)}).spacing(10),
+        label(hint).font(12).color(Theme::muted),
+        row({
+            whenSome(model->pendingURL, [=](const QUrl &page) { return pageButtons(model, page); }),
+            secondaryButton(text("取消", "Cancel")).onClick([=] { model->cancelSocialSignIn(); }),
+        }).spacing(10),
+    });
+    return content.spacing(10).padding(14).fillWidth().background(Theme::surface, 12).border(Theme::border);
+}
+
+} // namespace
+
+View browserSignIn(SignInModel *model)
+{
+    return whenSome(
+        model->pendingSocial, [=](SocialProvider provider) { return waitingCard(model, provider); },
+        socialButtons(model));
+}

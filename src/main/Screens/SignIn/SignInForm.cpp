@@ -1,0 +1,130 @@
+#include "Screens/SignIn/SignInForm.h"
+
+#include "Design/Kit.h"
+#include "Platform/Configuration.h"
+#include "Platform/Launcher.h"
+#include "Screens/SignIn/BrowserSignIn.h"
+#include "Screens/SignIn/SignInFields.h"
+#include "Session/Workspace.h"
+
+using namespace ui;
+
+namespace {
+
+View heading(Text title, View subtitle)
+{
+    return column({
+        label(title).font(30, Weight::Semibold).tracking(-0.4).role(Role::Heading),
+        subtitle.font(14).lineSpacing(3).color(Theme::muted),
+    }).spacing(10);
+}
+
+View welcomeHeading()
+{
+    return heading(text("欢迎使用 Quorvanta", "Welcome to Quorvanta"),
+        label(text("登录 Quorvanta 会员账号，同步简历、岗位与面试实时提词。",
+            "Sign in to your Quorvanta account to sync resumes, jobs, and interview live prompts.")));
+}
+
+View codeHeading(SignInModel *model)
+{
+    const View recipient = column({
+        label(text("验证码已发送至", "We sent a verification code to")),
+        label([=] { return trimmed(model->email.value()); }).weight(Weight::Medium).color(Theme::ink).elideMiddle(),
+    });
+    return heading(text("输入验证码", "Enter verification code"), recipient.spacing(3));
+}
+
+View orSeparator()
+{
+    const View line = rectangle(Theme::border).height(1);
+    return row({line, label(text("或", "or")).font(12).color(Theme::muted), line}).spacing(14).padding(0, 8);
+}
+
+QString submitTitle(const SignInModel &model)
+{
+    if (model.busy)
+        return text("请稍候…", "Processing…");
+    if (model.sent)
+        return text("验证并登录", "Verify & Sign In");
+    return model.isByPhone() ? text("获取短信验证码", "Continue with Phone")
+                             : text("使用邮箱继续", "Continue with Email");
+}
+
+View submitButton(SignInModel *model)
+{
+    return row({when(model->busy, spinner()), label([=] { return submitTitle(*model); })})
+        .spacing(8)
+        .font(14, Weight::Semibold)
+        .color(Theme::background)
+        .fillWidth(Align::Center)
+        .minHeight(46)
+        .background(Theme::ink.onHover(Theme::ink.opacity(0.85)), 12)
+        .onClick([=] { model->proceed(); })
+        .enabled([=] { return model->canSubmit(); });
+}
+
+QString resendTitle(int secondsLeft)
+{
+    return secondsLeft > 0 ? text("%1 秒后重发", "Resend in %1s").arg(secondsLeft)
+                           : text("重新发送验证码", "Resend code");
+}
+
+View resendRow(SignInModel *model)
+{
+    const Flag isByPhone = [=] { return model->isByPhone(); };
+    const View change = label(either(isByPhone, text("更换手机号", "Change phone"), text("更换邮箱", "Change email")))
+                            .color(Theme::muted.onHover(Theme::ink))
+                            .onClick([=] { model->changeIdentifier(); });
+    const View resend = label([=] { return resendTitle(model->countdown); })
+                            .monospacedDigits()
+                            .onClick([=] { model->resendCode(); })
+                            .enabled([=] { return model->canResend(); });
+    return row({change, spacer(), resend}).font(12.5).padding(0, 2, 0, 0);
+}
+
+View card(SignInModel *model)
+{
+    return column({
+        when(model->sent, codeInput(model), group({browserSignIn(model), orSeparator(), identifierInput(model)})),
+        when(notEmpty(model->error), label(model->error).font(12.5).color(Theme::danger).role(Role::Alert)),
+        submitButton(model),
+        when(model->sent, resendRow(model)),
+        when(notEmpty(model->statusNotice), label(model->statusNotice).font(12).color(Theme::muted)),
+    }).spacing(12);
+}
+
+View webLink(Text title, const QString &path)
+{
+    return label(title)
+        .underline()
+        .color(Theme::muted.onHover(Theme::ink))
+        .onClick([path] { launcher().openLink(configuration().webPage(path)); })
+        .role(Role::Link);
+}
+
+View agreementLine()
+{
+    const Views words{
+        label(text("登录即表示同意", "By continuing you agree to our")),
+        webLink(text("服务条款", "Terms"), "/terms"),
+        label(text("和", "and")),
+        webLink(text("隐私政策", "Privacy Policy"), "/privacy"),
+    };
+    return flow(words, 4, 2).align(Align::Center).font(12).color(Theme::muted).fillWidth(Align::Center);
+}
+
+} // namespace
+
+View signInForm(SignInModel *model)
+{
+    return column({
+        brandBadge(42),
+        gap(22),
+        when(model->sent, codeHeading(model), welcomeHeading()),
+        gap(26),
+        column({dismissibleErrorBanner(model->app.signInNotice), card(model)}).spacing(12),
+        gap(22),
+        agreementLine(),
+    });
+}

@@ -1,0 +1,34 @@
+#include "Screens/SignIn/SignInHero.h"
+
+#include "Design/Kit.h"
+
+using namespace ui;
+
+namespace {
+
+View promise()
+{
+    const Phrase title = text("从简历到面试，\n把每一步准备好。", "From resume to offer,\nprepare every step.");
+    const Phrase description = text("AI 求职对话、岗位追踪、面试录音复盘与透明面试实时提词，全部集成于原生桌面端。",
+        "AI career copilot, job pipeline, interview recordings, and floating interview live prompts in one native "
+        "workspace.");
+    return column({
+        label("QUORVANTA").font(11.5, Weight::Semibold).tracking(2.2).color(Theme::white.opacity(0.9)),
+        gap(14),
+        label(title).typeface(Typeface::Serif).font(38, Weight::Medium).lineSpacing(5).color(Theme::white),
+        gap(16),
+        label(description).font(14).lineSpacing(4).color(Theme::white.opacity(0.88)).maxWidth(360),
+    });
+}
+
+} // namespace
+
+View signInHero()
+{
+    const View scene = canvas([](QPainter &painter, const QRectF &bounds) { paintScene(painter, bounds, "LoginDesk"); });
+    const View words = promise()
+                           .padding(40, 0, 40, 46)
+                           .fill(Align::BottomLeading)
+                           .gradient({{0.36, Theme::clear}, {1, Theme::black.opacity(0.68)}}, Align::Top, Align::Bottom);
+    return scene.fill().overlay(words).clipped(26);
+}

@@ -1,0 +1,50 @@
+#include "Screens/SignIn/SignInScreen.h"
+
+#include "Design/Kit.h"
+#include "Screens/SignIn/SignInForm.h"
+#include "Screens/SignIn/SignInHero.h"
+#include "Screens/SignIn/SignInTopBar.h"
+#include "Session/Workspace.h"
+
+using namespace ui;
+
+namespace {
+
+/// The form in the middle of the room offered. It scrolls where that is too low.
+View formColumn(Workspace &app, View footer, int topBarInset)
+{
+    return [=, &app] {
+        const auto model = std::make_shared<SignInModel>(app);
+        const State<QSize> room;
+        const View form = column({signInForm(model.get()), footer})
+                              .maxWidth(380)
+                              .padding(40, 28, 40, 24)
+                              .fillWidth(Align::Center)
+                              .minHeight([room] { return room->height(); });
+        return scroll(form.overlay(signInTopBar().padding(0, topBarInset, 28, 0), Align::TopTrailing))
+            .readSize(room)
+            .owning(model);
+    };
+}
+
+View cancelButton(Workspace &app)
+{
+    return label(text("取消", "Cancel"))
+        .font(12.5)
+        .color(Theme::muted.onHover(Theme::ink))
+        .onClick([&app] { app.showLogin = false; })
+        .fillWidth(Align::Center)
+        .padding(0, 12, 0, 0);
+}
+
+} // namespace
+
+View signInScreen(Workspace &app)
+{
+    return row({formColumn(app, {}, 26), signInHero().padding(0, 14, 14, 14)}).background(Theme::background);
+}
+
+View signInSheet(Workspace &app)
+{
+    return formColumn(app, cancelButton(app), 18).frame(460, 540);
+}
