@@ -12,7 +12,6 @@ namespace {
 
 constexpr int cardRadius = 16;
 constexpr int cardMargin = 8;
-constexpr QSize signInSheetSize(460, 540);
 
 View splash()
 {
@@ -38,12 +37,6 @@ View mainWorkspaceShell(Workspace &app)
         .background(Theme::sidebar);
 }
 
-View signInSheet(Workspace &app)
-{
-    return scroll(ScreenTable::signIn(app, true).minHeight(signInSheetSize.height()))
-        .frame(signInSheetSize.width(), signInSheetSize.height());
-}
-
 } // namespace
 
 View home(Workspace &app)
@@ -55,5 +48,5 @@ View home(Workspace &app)
     return layers({when(app.booting, splash(), account)})
         .fill()
         .background(Theme::background)
-        .sheet(app.showLogin, [&app] { return signInSheet(app); });
+        .sheet(app.showLogin, [&app] { return ScreenTable::signIn(app, true); });
 }

@@ -1,6 +1,7 @@
 #include "Shell/ScreenTable.h"
 
 #include "Design/Kit.h"
+#include "Screens/SignIn/SignInScreen.h"
 #include "Session/Workspace.h"
 
 using namespace ui;
@@ -47,9 +48,9 @@ View ScreenTable::section(Workspace &app, WorkspaceSection section)
     Q_UNREACHABLE();
 }
 
-View ScreenTable::signIn(Workspace &app, bool /*isSheet*/)
+View ScreenTable::signIn(Workspace &app, bool isSheet)
 {
-    return unavailable(app, text("登录", "Sign In"), DesktopEmptyArtwork::conversations);
+    return isSheet ? signInSheet(app) : signInScreen(app);
 }
 
 View ScreenTable::rightPanel(Workspace &app)

@@ -51,9 +51,10 @@ View waitingCard(SignInModel *model, SocialProvider provider)
         row({spinner(), label(title).font(13, Weight::Medium)}).spacing(10),
         label(hint).font(12).color(Theme::muted),
         row({
-            whenSome(model->pendingURL, [=](const QUrl &page) { return pageButtons(model, page); }),
-            secondaryButton(text("取消", "Cancel")).onClick([=] { model->cancelSocialSignIn(); }),
-        }).spacing(10),
+                whenSome(model->pendingURL, [=](const QUrl &page) { return pageButtons(model, page); }),
+                secondaryButton(text("取消", "Cancel")).onClick([=] { model->cancelSocialSignIn(); }),
+            })
+            .spacing(10),
     });
     return content.spacing(10).padding(14).fillWidth().background(Theme::surface, 12).border(Theme::border);
 }

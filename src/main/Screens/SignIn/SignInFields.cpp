@@ -38,6 +38,7 @@ View countryPrefix()
 View identifierBox(SignInModel *model)
 {
     const State<bool> focused(true);
+    const Flag isIdle = [=] { return model->isIdle(); };
     const Flag isByPhone = [=] { return model->isByPhone(); };
     const Binding<QString> identifier(model->email, [=](const QString &typed) { model->editIdentifier(typed); });
     const FieldOptions options{
@@ -48,10 +49,10 @@ View identifierBox(SignInModel *model)
     const View field = textField(identifier, options)
                            .font(14.5)
                            .fillHeight(Align::Leading)
-                           .enabled([=] { return model->isIdle(); })
+                           .enabled(isIdle)
                            .focused(focused)
                            .onChange(model->loginRegion, [=] { focused.set(true); })
-                           .onChange(model->busy, [=] { focused.set(model->isIdle()); });
+                           .onChange(isIdle, [=] { focused.set(isIdle()); });
     return inputBox(model, row({when(isByPhone, countryPrefix()), field}).spacing(8), 46, focused);
 }
 

@@ -14,9 +14,10 @@ namespace {
 View heading(Text title, View subtitle)
 {
     return column({
-        label(title).font(30, Weight::Semibold).tracking(-0.4).role(Role::Heading),
-        subtitle.font(14).lineSpacing(3).color(Theme::muted),
-    }).spacing(10);
+                      label(title).font(30, Weight::Semibold).tracking(-0.4).role(Role::Heading),
+                      subtitle.font(14).lineSpacing(3).color(Theme::muted),
+                  })
+        .spacing(10);
 }
 
 View welcomeHeading()
@@ -85,13 +86,15 @@ View resendRow(SignInModel *model)
 
 View card(SignInModel *model)
 {
-    return column({
-        when(model->sent, codeInput(model), group({browserSignIn(model), orSeparator(), identifierInput(model)})),
-        when(notEmpty(model->error), label(model->error).font(12.5).color(Theme::danger).role(Role::Alert)),
-        submitButton(model),
-        when(model->sent, resendRow(model)),
-        when(notEmpty(model->statusNotice), label(model->statusNotice).font(12).color(Theme::muted)),
-    }).spacing(12);
+    return column(
+        {
+            when(model->sent, codeInput(model), group({browserSignIn(model), orSeparator(), identifierInput(model)})),
+            when(notEmpty(model->error), label(model->error).font(12.5).color(Theme::danger).role(Role::Alert)),
+            submitButton(model),
+            when(model->sent, resendRow(model)),
+            when(notEmpty(model->statusNotice), label(model->statusNotice).font(12).color(Theme::muted)),
+        })
+        .spacing(12);
 }
 
 View webLink(Text title, const QString &path)

@@ -6,7 +6,10 @@ using namespace ui;
 
 namespace {
 
-View promise()
+/// In a narrower panel the title shrinks, to stay on its two lines and clear of the picture.
+constexpr int roomyPanelWidth = 540;
+
+View promise(Flag isRoomy)
 {
     const Phrase title = text("从简历到面试，\n把每一步准备好。", "From resume to offer,\nprepare every step.");
     const Phrase description = text("AI 求职对话、岗位追踪、面试录音复盘与透明面试实时提词，全部集成于原生桌面端。",
@@ -15,7 +18,7 @@ View promise()
     return column({
         label("QUORVANTA").font(11.5, Weight::Semibold).tracking(2.2).color(Theme::white.opacity(0.9)),
         gap(14),
-        label(title).typeface(Typeface::Serif).font(38, Weight::Medium).lineSpacing(5).color(Theme::white),
+        label(title).typeface(Typeface::Serif).font(either(isRoomy, 38, 30), Weight::Medium).color(Theme::white),
         gap(16),
         label(description).font(14).lineSpacing(4).color(Theme::white.opacity(0.88)).maxWidth(360),
     });
@@ -25,10 +28,13 @@ View promise()
 
 View signInHero()
 {
-    const View scene = canvas([](QPainter &painter, const QRectF &bounds) { paintScene(painter, bounds, "LoginDesk"); });
-    const View words = promise()
-                           .padding(40, 0, 40, 46)
-                           .fill(Align::BottomLeading)
-                           .gradient({{0.36, Theme::clear}, {1, Theme::black.opacity(0.68)}}, Align::Top, Align::Bottom);
-    return scene.fill().overlay(words).clipped(26);
+    const State<QSize> size;
+    const View scene =
+        canvas([](QPainter &painter, const QRectF &bounds) { paintScene(painter, bounds, "LoginDesk"); });
+    const View words =
+        promise([size] { return size->width() >= roomyPanelWidth; })
+            .padding(40, 0, 40, 46)
+            .fill(Align::BottomLeading)
+            .gradient({{0.36, Theme::clear}, {1, Theme::black.opacity(0.68)}}, Align::Top, Align::Bottom);
+    return scene.fill().overlay(words).clipped(26).readSize(size);
 }

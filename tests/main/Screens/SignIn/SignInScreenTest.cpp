@@ -215,8 +215,8 @@ TEST_F(SignInScreenTest, OffersLanguageAppearanceAndTheLegalPages)
 {
     window.click("Terms");
     window.click("Privacy Policy");
-    EXPECT_THAT(browser.opened,
-        testing::ElementsAre(configuration().webPage("/terms"), configuration().webPage("/privacy")));
+    EXPECT_THAT(
+        browser.opened, testing::ElementsAre(configuration().webPage("/terms"), configuration().webPage("/privacy")));
 
     window.click("Toggle Light / Dark Mode");
     EXPECT_EQ(settings().value("quorvanta.theme").string(), "dark");
