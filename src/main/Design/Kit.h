@@ -7,6 +7,7 @@
 #include "Design/Controls/Choices.h"
 #include "Design/Controls/FileDrops.h"
 #include "Design/Controls/Inputs.h"
+#include "Design/Controls/JumpToBottom.h"
 #include "Design/Controls/Notices.h"
 #include "Design/Controls/Page.h"
 #include "Design/Controls/Pictures.h"

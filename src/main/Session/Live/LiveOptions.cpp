@@ -16,11 +16,18 @@ const Choices::Job *LiveOptions::offeredJob(const QString &id) const
     return found == jobs.end() ? nullptr : &*found;
 }
 
+const Choices::Resume *LiveOptions::offeredResume(const QString &id) const
+{
+    const QList<Choices::Resume> &resumes = options.value().resumes;
+    const auto found = std::ranges::find(resumes, id, &Choices::Resume::id);
+    return found == resumes.end() ? nullptr : &*found;
+}
+
 void LiveOptions::chooseJob(const QString &id)
 {
     job = id;
     const Choices::Job *chosen = offeredJob(id);
-    if (chosen && chosen->applicationResumeId && offersResume(*chosen->applicationResumeId))
+    if (chosen && chosen->applicationResumeId && offeredResume(*chosen->applicationResumeId))
         resume = *chosen->applicationResumeId;
     else
         resume = options.value().resumes.value(0).id;
@@ -72,13 +79,7 @@ void LiveOptions::offer(const Choices &choices)
     options = choices;
     if (!offeredJob(job))
         job = QString();
-    if (!offersResume(resume))
+    if (!offeredResume(resume))
         chooseJob(job);
     m_shared.error = QString();
-}
-
-bool LiveOptions::offersResume(const QString &id) const
-{
-    const QList<Choices::Resume> &resumes = options.value().resumes;
-    return std::ranges::find(resumes, id, &Choices::Resume::id) != resumes.end();
 }

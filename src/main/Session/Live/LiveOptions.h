@@ -27,8 +27,9 @@ public:
     Setting<bool> recordAudio{u"quorvanta.live.recordAudio"_s, true};
     QProperty<LiveAnswerStyle> answerStyle;
 
-    /// Null if it is not on offer.
+    // Null if it is not on offer.
     const Choices::Job *offeredJob(const QString &id) const;
+    const Choices::Resume *offeredResume(const QString &id) const;
     /// Also chooses the resume that goes with the job, or else the first.
     void chooseJob(const QString &id);
 
@@ -44,7 +45,6 @@ protected:
 
 private:
     void offer(const Choices &choices);
-    bool offersResume(const QString &id) const;
 
     SharedState &m_shared;
     Setting<QString> m_storedAnswerStyle{u"quorvanta.live.answerStyle"_s, rawValue(LiveAnswerStyle::strict)};

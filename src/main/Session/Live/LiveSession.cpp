@@ -8,7 +8,6 @@
 namespace {
 
 constexpr double smallestLevelChange = 0.03;
-constexpr double silenceLevel = 0.04;
 
 } // namespace
 

@@ -19,6 +19,9 @@ public:
         RecordingUploads &uploads;
     };
 
+    /// An audio level up to this counts as silence.
+    static constexpr double silenceLevel = 0.04;
+
     explicit LiveSession(const Collaborators &collaborators);
     ~LiveSession();
 

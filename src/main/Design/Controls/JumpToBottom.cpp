@@ -1,0 +1,25 @@
+#include "Design/Controls/JumpToBottom.h"
+
+#include "Design/Kit/Conditions.h"
+#include "Design/Kit/Content.h"
+#include "Design/Kit/Stacks.h"
+
+namespace ui {
+
+View jumpToBottomPill(Binding<bool> pinnedToBottom)
+{
+    const View arrow = icon("arrow.down").font(11, Weight::Semibold);
+    const View title = label(text("回到底部", "Jump to Bottom")).font(11.5, Weight::Medium);
+    return when(isNot(pinnedToBottom),
+        row({arrow, title})
+            .spacing(5)
+            .color(Theme::ink)
+            .padding(12, 6)
+            .background(Theme::surface.onHover(Theme::subtle), capsule)
+            .border(Theme::border)
+            .shadow(Theme::cardShadow, 6, 2)
+            .onClick([pinnedToBottom] { pinnedToBottom.set(true); })
+            .padding(0, 0, 0, 10));
+}
+
+} // namespace ui

@@ -1,0 +1,86 @@
+#include "Screens/Live/LiveDropdownSelector.h"
+
+#include "Design/Kit.h"
+
+using namespace ui;
+
+namespace {
+
+constexpr int listWidth = 284;
+constexpr int tallestList = 260;
+/// More options than this fill the tallest list, whatever their lines.
+constexpr qsizetype mostOptionsInShortList = 8;
+constexpr int optionSpacing = 2;
+constexpr int listPadding = 6;
+
+View optionRow(const LiveDropdownOption &option, const Flag &isCurrent)
+{
+    const View title = label(option.title).font(13, either(isCurrent, Weight::Semibold, Weight::Regular));
+    const View subtitle = option.subtitle.isEmpty() ? View() : label(option.subtitle).font(11).color(Theme::muted);
+    const View checkmark = icon("checkmark").font(11.5, Weight::Semibold);
+    const Color highlight = Theme::subtle.opacity(0.85);
+    return row({column({title, subtitle}).spacing(1).lineLimit(1), spacer(6), when(isCurrent, checkmark)})
+        .spacing(8)
+        .color(Theme::ink)
+        .padding(10, 7)
+        .background(either(isCurrent, highlight, Theme::clear.onHover(highlight)), 7);
+}
+
+View optionList(const LiveDropdownSelector &selector, const State<bool> &open)
+{
+    const auto describe = [=](const LiveDropdownOption &option) {
+        const Flag isCurrent = [=] { return selector.selectedID() == option.id; };
+        const Action pick = [=] {
+            selector.onSelect(option.id);
+            open.set(false);
+        };
+        return optionRow(option, isCurrent).onClick(pick).role(Role::ListItem).selected(isCurrent);
+    };
+    const View shortList =
+        scroll(column({forEach(selector.options, describe)}).spacing(optionSpacing).padding(listPadding))
+            .maxHeight(tallestList)
+            .fixedHeight();
+    const View longList =
+        lazyList(selector.options, describe, {.spacing = optionSpacing, .padding = QMargins() + listPadding})
+            .height(tallestList);
+    return when([=] { return selector.options().size() > mostOptionsInShortList; }, longList, shortList)
+        .width(listWidth);
+}
+
+View closedField(const LiveDropdownSelector &selector, const State<bool> &open)
+{
+    const Text shown = [=] {
+        const QString chosen = selector.selectedLabel();
+        return chosen.isEmpty() ? selector.placeholder() : chosen;
+    };
+    const View face = row({
+        icon(selector.icon).color(either(notEmpty(selector.selectedID), Theme::ink, Theme::muted)).width(16),
+        label(shown).color(Theme::ink).lineLimit(1).fillWidth(),
+        icon("chevron.down")
+            .font(10.5, Weight::Semibold)
+            .color(Theme::muted)
+            .rotation(animated(either(open, 180.0, 0.0), 150ms)),
+    });
+    return face.spacing(9)
+        .font(13, Weight::Medium)
+        .padding(12, 0)
+        .height(38)
+        .background(Theme::surface, 10)
+        .border(either(open, Theme::borderStrong, Theme::border.onHover(Theme::muted.opacity(0.35))),
+            either(open, 1.5, 1.0))
+        .shadow(Theme::cardShadow, 3, 1);
+}
+
+} // namespace
+
+View liveDropdownSelector(const LiveDropdownSelector &selector)
+{
+    return [selector] {
+        const State<bool> open;
+        return closedField(selector, open)
+            .onClick([open] { open.toggle(); })
+            .role(Role::ComboBox)
+            .disabled(selector.disabled)
+            .popover(open, optionList(selector, open));
+    };
+}

@@ -1,0 +1,89 @@
+#include "Screens/Live/QuestionComposer.h"
+
+#include "Design/Kit.h"
+#include "Screens/Live/LiveModel.h"
+
+using namespace ui;
+
+namespace {
+
+constexpr int shortestField = 32;
+constexpr int tallestField = 100;
+
+/// Makes room a little ahead of the text. The field itself grows further if the text wraps sooner.
+int fieldHeight(const QString &draft)
+{
+    constexpr qsizetype charactersPerLine = 42;
+    constexpr qsizetype lineHeight = 20;
+    const qsizetype furtherLines = draft.count(u'\n') + characterCount(draft) / charactersPerLine;
+    return static_cast<int>(std::min<qsizetype>(shortestField + furtherLines * lineHeight, tallestField));
+}
+
+View questionField(LiveModel *model)
+{
+    const ComposerOptions options{
+        .placeholder =
+            text("手动输入面试问题，按回车立即获取回答提示…", "Type an interview question and press Return for a hint…"),
+        .minHeight = shortestField,
+        .maxHeight = tallestField,
+        .onSubmit = [=] { model->askDraft(); },
+    };
+    return composer(model->app.draft, options).minHeight([=] { return fieldHeight(model->app.draft); }, Align::Top);
+}
+
+View continueButton(LiveModel *model)
+{
+    const View symbol = icon("text.append").font(11, Weight::Semibold);
+    const View title = label(text("接着我的话答", "Continue Mine")).font(12, Weight::Medium);
+    return row({symbol, title})
+        .spacing(4)
+        .color(Theme::ink)
+        .fixedWidth()
+        .padding(10, 0)
+        .height(30)
+        .background(Theme::subtle.onHover(Theme::selectedNav), capsule)
+        .help(text("顺着我刚才说的话继续补全要点并收尾", "Continue smoothly from what I just said"))
+        .onClick([=] { model->continueMyAnswer(); })
+        .padding(0, 0, 0, 1);
+}
+
+View stopButton(Workspace &app)
+{
+    return layers({rectangle(Theme::ink, 2.5).frame(10, 10)})
+        .frame(32, 32)
+        .background(Theme::surface.onHover(Theme::subtle), capsule)
+        .border(Theme::border)
+        .help(text("停止生成", "Stop Generating"))
+        .onClick([&app] { app.cancelGeneration(); });
+}
+
+View generateButton(LiveModel *model)
+{
+    const Flag hasQuestion = [=] { return !isBlank(model->app.draft.value()); };
+    return icon("arrow.up")
+        .font(13.5, Weight::Bold)
+        .color(either(hasQuestion, Theme::primaryButtonInk, Theme::muted.opacity(0.7)))
+        .frame(32, 32)
+        .background(either(hasQuestion, Theme::accentButton, Theme::subtle), capsule)
+        .help(text("生成回答", "Generate Hint"))
+        .onClick([=] { model->askDraft(); })
+        .enabled(hasQuestion);
+}
+
+} // namespace
+
+View questionComposer(LiveModel *model)
+{
+    Workspace &app = model->app;
+    const View controls = row({
+        questionField(model),
+        when(app.hasMySpeech, continueButton(model)),
+        when(app.generating, stopButton(app), generateButton(model)),
+    });
+    return controls.spacing(10)
+        .align(Align::Bottom)
+        .padding(14, 8, 9, 8)
+        .background(Theme::surface, 16)
+        .border(Theme::border)
+        .shadow(Theme::cardShadow, 10, 3);
+}

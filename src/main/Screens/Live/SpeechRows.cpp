@@ -1,0 +1,116 @@
+#include "Screens/Live/SpeechRows.h"
+
+#include "Design/Kit.h"
+#include "Screens/Live/LiveModel.h"
+
+using namespace ui;
+
+namespace {
+
+// The room that a bubble leaves on the other speaker's side.
+constexpr int bubbleMargin = 90;
+constexpr int partialMargin = 80;
+
+View onSide(bool isMine, const View &content, int margin)
+{
+    return isMine ? row({spacer(margin), content}) : row({content, spacer(margin)});
+}
+
+View inBubble(const View &content, Color fill, Color outline)
+{
+    return content.padding(14, 10).background(fill, 12).border(outline);
+}
+
+View spokenText(Text words)
+{
+    return label(std::move(words)).font(14.5).color(Theme::ink).lineSpacing(4).tracking(-0.1).selectable();
+}
+
+View myBubble(Text words)
+{
+    return inBubble(spokenText(std::move(words)), Theme::subtle, Theme::clear);
+}
+
+View theirBubble(const Utterance &utterance)
+{
+    const Color outline = utterance.role ? Theme::border : Theme::warning.opacity(0.45);
+    return inBubble(spokenText(utterance.text), Theme::surface, outline);
+}
+
+Phrase speakerName(const Utterance &utterance)
+{
+    if (utterance.role == SpeakerRole::me)
+        return text("我", "Me");
+    if (utterance.role == SpeakerRole::interviewer)
+        return text("面试官", "Interviewer");
+    return text("未标记说话人", "Unlabeled Speaker");
+}
+
+View chip(const View &content, Color fill)
+{
+    return content.font(11, Weight::Medium)
+        .fixedWidth()
+        .padding(7, 2)
+        .background(fill.onHover(Theme::selectedNav), capsule);
+}
+
+View markButton(Workspace &app, const Utterance &utterance, Phrase title, const QString &role)
+{
+    return chip(label(std::move(title)).color(Theme::ink), Theme::subtle).onClick([&app, utterance, role] {
+        app.label(utterance, role);
+    });
+}
+
+View hintButton(Workspace &app, const Utterance &utterance)
+{
+    const View face =
+        row({icon("sparkles", 10), label(text("生成提示", "Hint"))}).spacing(3).color(Theme::muted.onHover(Theme::ink));
+    return chip(face, Theme::subtle.opacity(0.85)).onClick([&app, utterance] { app.askAbout(utterance); });
+}
+
+View speakerActions(Workspace &app, const Utterance &utterance)
+{
+    if (!utterance.role) {
+        return group({
+            markButton(app, utterance, text("标记为我", "Mark as Me"), SpeakerRole::me),
+            markButton(app, utterance, text("标记为面试官", "Mark as Interviewer"), SpeakerRole::interviewer),
+        });
+    }
+    return utterance.role == SpeakerRole::interviewer ? hintButton(app, utterance) : View();
+}
+
+View speakerLine(Workspace &app, const Utterance &utterance)
+{
+    const View name =
+        label(speakerName(utterance)).font(11.5, Weight::Medium).color(utterance.role ? Theme::muted : Theme::warning);
+    const View time =
+        label(timeOfDay(utterance.at)).font(10.5).monospacedDigits().color(Theme::muted.opacity(0.7)).fixedWidth();
+    return row({name, time, speakerActions(app, utterance)}).spacing(7).lineLimit(1);
+}
+
+} // namespace
+
+View transcriptRow(LiveModel *model, const Utterance &utterance)
+{
+    const bool isMine = utterance.role == SpeakerRole::me;
+    // The speaker's line may use the margin: in a narrow window its two buttons need it.
+    return column({
+                      onSide(isMine, speakerLine(model->app, utterance), 0),
+                      onSide(isMine, isMine ? myBubble(utterance.text) : theirBubble(utterance), bubbleMargin),
+                  })
+        .spacing(5);
+}
+
+View partialRow(Live<PartialLine> line)
+{
+    const View words = label(line[&PartialLine::text]).font(14).color(Theme::muted).lineSpacing(3.5);
+    const View content = row({spinner(11).padding(0, 3, 0, 0), words}).spacing(8).align(Align::Top);
+    const View mine = inBubble(content, Theme::subtle.opacity(0.65), Theme::clear);
+    const View theirs = inBubble(content, Theme::surface.opacity(0.7), Theme::border.opacity(0.7));
+    return when(line[&PartialLine::isMine], onSide(true, mine, partialMargin), onSide(false, theirs, partialMargin));
+}
+
+View typedQuestionRow(Text question)
+{
+    return onSide(true, myBubble(std::move(question)), bubbleMargin);
+}

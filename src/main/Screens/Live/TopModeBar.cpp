@@ -1,0 +1,60 @@
+#include "Screens/Live/TopModeBar.h"
+
+#include "Design/Kit.h"
+#include "Screens/Live/LiveModel.h"
+
+using namespace ui;
+
+namespace {
+
+View screenTitle(Workspace &app)
+{
+    const View waveform =
+        icon("waveform").font(13.5, Weight::Semibold).color(either(app.streaming, Theme::danger, Theme::ink));
+    const View words = label(text("面试实时提词", "Interview Prompt")).font(14, Weight::Semibold).role(Role::Heading);
+    return row({waveform, words}).spacing(7).color(Theme::ink).lineLimit(1);
+}
+
+View clearButton(LiveModel *model)
+{
+    return quietIconButton("trash", text("清空记录", "Clear Transcript"), true).onClick([=] {
+        model->confirmClear = true;
+    });
+}
+
+View teleprompterButton(Workspace &app)
+{
+    const Text action =
+        either(app.panelVisible, text("隐藏提词器", "Hide Teleprompter"), text("显示提词器", "Show Teleprompter"));
+    const View face = row({
+        icon(either(app.panelVisible, "rectangle.on.rectangle.fill", "rectangle.on.rectangle")),
+        label(action),
+        label(app.shortcut).font(10).color(Theme::muted),
+    });
+    return face.spacing(5)
+        .font(12, Weight::Medium)
+        .color(Theme::ink)
+        .fixedWidth()
+        .padding(10, 0)
+        .height(30)
+        .background(Theme::surface.onHover(Theme::subtle), 8)
+        .border(Theme::border)
+        .help([&app] { return text("按 %1 切换浮窗", "Press %1 to toggle panel").arg(app.shortcut.value())(); })
+        .onClick([&app] { app.togglePanel(); })
+        .accessibleName(action);
+}
+
+} // namespace
+
+View topModeBar(LiveModel *model)
+{
+    Workspace &app = model->app;
+    const View bar = row({
+        when(app.sidebarCollapsed, showSidebarButton([&app] { app.sidebarCollapsed = false; })),
+        screenTitle(app),
+        spacer(8),
+        when([=] { return model->canClear(); }, clearButton(model)),
+        teleprompterButton(app),
+    });
+    return bar.spacing(10).padding(18, 0).height(50);
+}

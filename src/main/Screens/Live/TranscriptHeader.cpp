@@ -1,0 +1,106 @@
+#include "Screens/Live/TranscriptHeader.h"
+
+#include "Design/Kit.h"
+#include "Screens/Live/LiveModel.h"
+
+using namespace ui;
+
+namespace {
+
+// Brighter than the theme's danger and success colours, which are made for text.
+constexpr Color signalRed = Color::dynamic(0xFF3B30, 0xFF453A);
+constexpr Color signalGreen = Color::dynamic(0x28CD41, 0x32D74B);
+
+Color unlit()
+{
+    return Theme::muted.opacity(0.35);
+}
+
+View statusDot(Workspace &app)
+{
+    return circle([&app] { return app.listening ? signalRed : (app.streaming ? Theme::warning : unlit()); }, 8);
+}
+
+View utteranceCount(Workspace &app)
+{
+    return when([&app] { return !app.transcript.value().isEmpty(); },
+        label([&app] { return QString::number(app.transcript.value().size()); })
+            .font(11, Weight::Medium)
+            .monospacedDigits()
+            .color(Theme::muted)
+            .fixedWidth()
+            .padding(7, 2)
+            .background(Theme::subtle, capsule));
+}
+
+View recordingBadge(LiveModel *model)
+{
+    const Text words = [=] { return text("录音 %1", "REC %1").arg(model->recordingClock())(); };
+    return row({circle(signalRed, 6), label(words)})
+        .spacing(5)
+        .font(11, Weight::Semibold)
+        .monospacedDigits()
+        .color(Theme::danger)
+        .fixedWidth()
+        .padding(8, 3)
+        .background(Theme::danger.opacity(0.1), capsule);
+}
+
+View audioDot(Text name, Flag active)
+{
+    return row({circle(either(active, signalGreen, unlit()), 7), label(name).font(11).color(Theme::muted)})
+        .spacing(4)
+        .accessibleName(name)
+        .selected(active);
+}
+
+View audioDots(LiveModel *model)
+{
+    const auto dot = [=](Phrase name, int channel) {
+        return audioDot(std::move(name), [=] { return model->hearsSoundOn(channel); });
+    };
+    const View online =
+        group({dot(text("面试官", "Interviewer"), interviewerChannel), dot(text("我", "Me"), candidateChannel)});
+    return row({when(model->app.online, online, dot(text("麦克风", "Mic"), interviewerChannel))})
+        .spacing(7)
+        .fixedWidth()
+        .padding(8, 3)
+        .background(Theme::subtle, capsule);
+}
+
+View connectionBadge(Phrase state, Color dot, Color tint)
+{
+    return row({circle(dot, 7), label(std::move(state))})
+        .spacing(5)
+        .font(11.5, Weight::Medium)
+        .color(Theme::ink)
+        .fixedWidth()
+        .padding(8, 3)
+        .background(tint.opacity(0.1), capsule)
+        .role(Role::Alert);
+}
+
+View sessionBadges(LiveModel *model)
+{
+    const Workspace &app = model->app;
+    return firstOf({
+        {app.listening, group({when([=] { return model->isRecording(); }, recordingBadge(model)), audioDots(model)})},
+        {app.reconnecting, connectionBadge(text("自动重连中…", "Reconnecting…"), Theme::warning, Theme::warning)},
+        {app.streaming, connectionBadge(text("连接中…", "Connecting…"), signalRed, Theme::danger)},
+    });
+}
+
+} // namespace
+
+View transcriptHeader(LiveModel *model)
+{
+    const View title = label(text("实时面试文字记录", "Live Interview Transcript"))
+                           .font(14, Weight::Semibold)
+                           .color(Theme::ink)
+                           .lineLimit(1)
+                           .role(Role::Heading);
+    return row({statusDot(model->app), title, utteranceCount(model->app), spacer(), sessionBadges(model)})
+        .spacing(8)
+        .padding(20, 0)
+        .height(42);
+}

@@ -1,0 +1,98 @@
+#include "Screens/Live/TranscriptWorkspace.h"
+
+#include "Design/Kit.h"
+#include "Platform/Launcher.h"
+#include "Screens/Live/InlineHintBlock.h"
+#include "Screens/Live/LiveModel.h"
+#include "Screens/Live/QuestionComposer.h"
+#include "Screens/Live/RecordingSaveBanner.h"
+#include "Screens/Live/SpeechRows.h"
+#include "Screens/Live/TranscriptHeader.h"
+
+using namespace ui;
+
+namespace {
+
+constexpr int readingWidth = 740;
+constexpr int sideMargin = 28;
+constexpr int rowSpacing = 18;
+/// Keeps the newest line clear of the composer.
+constexpr int endMargin = 42;
+
+View inset(const View &banner)
+{
+    return banner.padding(24, 0, 24, 8);
+}
+
+View sessionError(LiveModel *model)
+{
+    const Flag offersSettings = [=] { return model->offersSoundSettings(); };
+    return errorBanner(model->app.error,
+        {
+            .actionTitle = either(offersSettings, text("打开系统设置", "Open System Settings"), Phrase()),
+            .action = [] { launcher().openSoundSettings(); },
+            .dismiss = [=] { model->dismissError(); },
+        });
+}
+
+View recordingFailure(LiveModel *model)
+{
+    return errorBanner(
+        [=] { return model->recordingFailureNotice(); }, {.dismiss = [=] { model->dismissRecordingFailure(); }});
+}
+
+View emptyTranscript(Workspace &app)
+{
+    const Text title = either(app.streaming, text("正在实时记录面试文字…", "Recording live interview transcript…"),
+        text("实时面试文字记录", "Live Interview Transcript"));
+    const Text subtitle = either(app.streaming,
+        text("会议系统声音与你的麦克风已分开识别，面试官与你的发言及 AI 回答提示将按对话顺序展示在这里。",
+            "Meeting audio and your mic are separated and transcribed inline here alongside AI prompt hints."),
+        text("点击右侧「开始实时面试」后，实时面试文字记录与 AI 提示回答将直接穿插显示在这里；"
+             "也可以在下方直接输入问题。",
+            "Click Start Live Interview on the right to see live transcript and inline AI hints here, or type a "
+            "question below."));
+    const View content = column({
+        emptyIllustration(DesktopEmptyArtwork::audio, 156),
+        label(title).font(18, Weight::Semibold).typeface(Typeface::Serif).color(Theme::ink),
+        label(subtitle).font(13).color(Theme::muted).lineSpacing(3).maxWidth(440, Align::Center),
+    });
+    return content.spacing(14).align(Align::Center).textAlign(Align::Center).padding(28).fill();
+}
+
+View entryRow(LiveModel *model, const TimelineEntry &entry)
+{
+    if (const auto *utterance = std::get_if<Utterance>(&entry.content))
+        return transcriptRow(model, *utterance);
+    return inlineHintBlock(model, std::get<SharedHint>(entry.content));
+}
+
+View conversation(LiveModel *model)
+{
+    const View partials = forEach([=] { return model->partialLines(); }, partialRow, &PartialLine::channel);
+    const ListOptions options{
+        .spacing = rowSpacing,
+        .padding = {sideMargin, rowSpacing, sideMargin, endMargin},
+        .maxWidth = readingWidth,
+        .footer = column({partials}).spacing(rowSpacing),
+        .scroll = {.pinnedToBottom = model->isPinnedToBottom},
+    };
+    return lazyList([=] { return model->timeline(); },
+        [=](const TimelineEntry &entry) { return entryRow(model, entry); }, options)
+        .onAppear([=] { model->isPinnedToBottom = true; })
+        .overlay(jumpToBottomPill(model->isPinnedToBottom), Align::Bottom);
+}
+
+} // namespace
+
+View transcriptWorkspace(LiveModel *model)
+{
+    return column({
+        transcriptHeader(model),
+        inset(sessionError(model)),
+        inset(recordingFailure(model)),
+        inset(recordingSaveBanner(model->app)),
+        when([=] { return model->hasConversation(); }, conversation(model), emptyTranscript(model->app)),
+        questionComposer(model).padding(sideMargin, 8, sideMargin, 16).maxWidth(readingWidth).fillWidth(Align::Center),
+    });
+}
