@@ -1,6 +1,7 @@
 #include "Shell/ScreenTable.h"
 
 #include "Design/Kit.h"
+#include "Screens/Live/LiveScreen.h"
 #include "Screens/SignIn/SignInScreen.h"
 #include "Session/Workspace.h"
 
@@ -28,7 +29,7 @@ View ScreenTable::section(Workspace &app, WorkspaceSection section)
     case WorkspaceSection::chat:
         return unavailable(app, title(section), DesktopEmptyArtwork::conversations);
     case WorkspaceSection::live:
-        return unavailable(app, title(section), DesktopEmptyArtwork::audio);
+        return liveInterviewView(app);
     case WorkspaceSection::jobs:
         return unavailable(app, title(section), DesktopEmptyArtwork::jobs);
     case WorkspaceSection::resumes:
