@@ -86,8 +86,8 @@ View styleName(const Binding<LiveAnswerStyle> &selection, LiveAnswerStyle style)
 View answerStyleDraggableSlider(Binding<LiveAnswerStyle> selection)
 {
     return [selection] {
-        const View names =
-            row({styleName(selection, LiveAnswerStyle::strict), spacer(), styleName(selection, LiveAnswerStyle::guided)});
+        const View names = row(
+            {styleName(selection, LiveAnswerStyle::strict), spacer(), styleName(selection, LiveAnswerStyle::guided)});
         return column({track(selection), names}).spacing(6);
     };
 }

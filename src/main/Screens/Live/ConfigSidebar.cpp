@@ -31,6 +31,12 @@ View section(Phrase name, const View &value, const View &content)
     return column({row({caption(std::move(name)), spacer(8), value}).lineLimit(1), content}).spacing(10);
 }
 
+/// Dimmed less than other disabled controls: what was chosen stays worth reading.
+View lockedDuringSession(Workspace &app, const View &control)
+{
+    return control.disabled(app.streaming).opacity(either(app.streaming, 0.55, 1.0));
+}
+
 View header(Workspace &app)
 {
     const View title =
@@ -120,7 +126,7 @@ View modeSection(Workspace &app)
             "Automatically separates system audio and mic to distinguish you and the interviewer."),
         text("仅采集麦克风并启用说话人分离；开始后可在文字记录中一键标记谁是你或面试官。",
             "Uses microphone with speaker diarization; label who is Me or Interviewer inline in the transcript."));
-    const View content = column({segmented(modes, choice(app.online)).disabled(app.streaming), explanation(about)});
+    const View content = column({lockedDuringSession(app, segmented(modes, choice(app.online))), explanation(about)});
     return section(text("面试场景", "Interview Mode"), {}, card(content.spacing(8), 12));
 }
 
@@ -141,7 +147,7 @@ View recordingSection(Workspace &app)
             "Record, and generates notes & Q&A."),
         text("仅进行实时提词，不保存本次录音。", "Live prompt only; no interview audio is saved."));
     const View content =
-        column({toggle(app.recordAudio, switchTitle.spacing(7)).disabled(app.streaming), explanation(about)});
+        column({lockedDuringSession(app, toggle(app.recordAudio, switchTitle.spacing(7))), explanation(about)});
     return section(text("自动保存面试记录", "Auto-Save Recording"), state, card(content.spacing(8), 14));
 }
 
@@ -162,6 +168,7 @@ View configSidebar(LiveModel *model)
     Workspace &app = model->app;
     const View sections =
         column({materialSection(model), modeSection(app), recordingSection(app), answerStyleSection(app)});
-    return column({header(app), scroll(sections.spacing(24).padding(18, 6, 18, 18)), sessionFooter(model)})
+    const View choices = scroll(sections.spacing(24).padding(18, 6, 18, 18));
+    return column({header(app), choices, divider(Theme::border.opacity(0.45)), sessionFooter(model)})
         .background(Theme::listPane);
 }

@@ -81,6 +81,7 @@ View liveDropdownSelector(const LiveDropdownSelector &selector)
             .onClick([open] { open.toggle(); })
             .role(Role::ComboBox)
             .disabled(selector.disabled)
+            .opacity(either(selector.disabled, 0.55, 1.0))
             .popover(open, optionList(selector, open));
     };
 }

@@ -9,6 +9,8 @@ namespace {
 
 constexpr int shortestField = 32;
 constexpr int tallestField = 100;
+/// Puts a single line level with the buttons.
+constexpr int textInset = 2;
 
 /// Makes room a little ahead of the text. The field itself grows further if the text wraps sooner.
 int fieldHeight(const QString &draft)
@@ -22,13 +24,15 @@ int fieldHeight(const QString &draft)
 View questionField(LiveModel *model)
 {
     const ComposerOptions options{
-        .placeholder =
-            text("手动输入面试问题，按回车立即获取回答提示…", "Type an interview question and press Return for a hint…"),
-        .minHeight = shortestField,
-        .maxHeight = tallestField,
+        .placeholder = text(
+            "手动输入面试问题，按回车立即获取回答提示…", "Type an interview question and press Return for a hint…"),
+        .minHeight = shortestField - textInset,
+        .maxHeight = tallestField - textInset,
         .onSubmit = [=] { model->askDraft(); },
     };
-    return composer(model->app.draft, options).minHeight([=] { return fieldHeight(model->app.draft); }, Align::Top);
+    return composer(model->app.draft, options)
+        .padding(0, textInset, 0, 0)
+        .minHeight([=] { return fieldHeight(model->app.draft); }, Align::Top);
 }
 
 View continueButton(LiveModel *model)
@@ -62,12 +66,13 @@ View generateButton(LiveModel *model)
     const Flag hasQuestion = [=] { return !isBlank(model->app.draft.value()); };
     return icon("arrow.up")
         .font(13.5, Weight::Bold)
-        .color(either(hasQuestion, Theme::primaryButtonInk, Theme::muted.opacity(0.7)))
+        .color(either(hasQuestion, Theme::primaryButtonInk, Theme::muted))
         .frame(32, 32)
         .background(either(hasQuestion, Theme::accentButton, Theme::subtle), capsule)
         .help(text("生成回答", "Generate Hint"))
         .onClick([=] { model->askDraft(); })
-        .enabled(hasQuestion);
+        .enabled(hasQuestion)
+        .opacity(either(hasQuestion, 1.0, 0.7));
 }
 
 } // namespace

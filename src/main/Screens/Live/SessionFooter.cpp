@@ -7,6 +7,9 @@ using namespace ui;
 
 namespace {
 
+/// Breaks the reminder between its two halves, rather than before its last word.
+constexpr int reminderWidth = 206;
+
 View sessionButton(const char *symbol, Text title, Color ink, Color fill)
 {
     return iconLabel(symbol, std::move(title), 6)
@@ -42,7 +45,8 @@ View reminder(Workspace &app)
     return label([=, &app] { return (app.online ? online : faceToFace).arg(app.shortcut.value())(); })
         .font(11)
         .color(Theme::muted)
-        .textAlign(Align::Center);
+        .textAlign(Align::Center)
+        .maxWidth(reminderWidth, Align::Center);
 }
 
 } // namespace

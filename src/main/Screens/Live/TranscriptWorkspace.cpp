@@ -77,8 +77,8 @@ View conversation(LiveModel *model)
         .footer = column({partials}).spacing(rowSpacing),
         .scroll = {.pinnedToBottom = model->isPinnedToBottom},
     };
-    return lazyList([=] { return model->timeline(); },
-        [=](const TimelineEntry &entry) { return entryRow(model, entry); }, options)
+    return lazyList(
+        [=] { return model->timeline(); }, [=](const TimelineEntry &entry) { return entryRow(model, entry); }, options)
         .onAppear([=] { model->isPinnedToBottom = true; })
         .overlay(jumpToBottomPill(model->isPinnedToBottom), Align::Bottom);
 }
