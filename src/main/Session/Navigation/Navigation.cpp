@@ -26,6 +26,7 @@ void Navigation::startNewChat()
 void Navigation::selectConversation(const QString &id)
 {
     activeConversationID = id;
+    conversationNonce = newUUID();
     goTo(WorkspaceSection::chat);
 }
 

@@ -28,6 +28,8 @@ public:
 
     /// None while a new chat is shown.
     QProperty<OptionalID> activeConversationID;
+    /// Renewed by every choice of a conversation, even of the one that is active.
+    QProperty<QString> conversationNonce{newUUID()};
     QProperty<QString> newChatNonce{newUUID()};
 
     QProperty<OptionalID> chatTargetJobID;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Screens/Chat/ConversationRename.h"
+#include "Screens/Chat/Transcript/MessageActions.h"
+#include "Screens/Chat/Transcript/RemoteImages.h"
+#include "Screens/Chat/Turn/TurnSender.h"
+
+/// The chat screen's state together with all that acts on it. It follows the workspace, where conversations are
+/// chosen and other screens leave work for it, and it lasts from signing in to signing out.
+class ChatModel : public ChatState {
+public:
+    explicit ChatModel(Workspace &workspace);
+
+    TurnSender turns{*this};
+    ConversationRename rename{*this};
+    MessageActions messageActions;
+    RemoteImages remoteImages;
+
+    QProperty<bool> isDropTargeted{false};
+
+    /// Chooses the skill, or takes it back, and offers the prompt to an empty composer.
+    void toggleShortcut(const QString &skillID, const QString &prompt);
+    /// Follows the store notice to the library.
+    void openStoredFiles();
+
+private:
+    void loadCatalogs();
+    void followActiveConversation();
+    void resetToWelcome();
+    void takeSeeds();
+
+    std::vector<Subscription> m_subscriptions;
+    TaskGroup m_catalogLoads;
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "Design/Kit/View.h"
+
+class ChatModel;
+class Workspace;
+
+/// The AI chat, with a model of its own. Hide it rather than destroy it while another section shows: the draft and a
+/// streaming answer live in that model.
+ui::View chatScreen(Workspace &app);
+ui::View chatScreen(ChatModel *chat);

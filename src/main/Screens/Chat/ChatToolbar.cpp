@@ -1,0 +1,80 @@
+#include "Screens/Chat/ChatToolbar.h"
+
+#include "Design/Kit.h"
+#include "Screens/Chat/ChatModel.h"
+#include "Session/Workspace.h"
+
+using namespace ui;
+
+namespace {
+
+View renameConversationPopover(ConversationRename *rename)
+{
+    const Action submit = [=] { rename->submitRenameConversation(); };
+    const FieldOptions options{
+        .placeholder = text("输入会话标题", "Enter conversation title"), .plain = true, .onSubmit = submit};
+    const View field = textField(rename->renameDraft, options)
+                           .font(13, Weight::Regular)
+                           .autofocus()
+                           .padding(10, 7)
+                           .background(Theme::subtle, 8)
+                           .border(Theme::border);
+    const View buttons = row({
+        spacer(4),
+        secondaryButton(text("取消", "Cancel")).onClick([=] { rename->showRenamePopover = false; }),
+        primaryButton(text("保存", "Save")).onClick(submit).enabled([=] { return rename->canSubmit(); }),
+    });
+    const View heading = label(text("重命名会话", "Rename Conversation")).font(13, Weight::Semibold).role(Role::Heading);
+    return column({heading, field, buttons.spacing(8)}).spacing(10).color(Theme::ink).padding(14).width(280);
+}
+
+View renameButton(ConversationRename *rename)
+{
+    return icon("pencil")
+        .font(11.5, Weight::Medium)
+        .color(Theme::muted)
+        .frame(24, 24)
+        .background(either(rename->showRenamePopover, Theme::subtle, Theme::clear.onHover(Theme::subtle)), 6)
+        .help(text("重命名会话", "Rename Chat"))
+        .onClick([=] { rename->open(); })
+        .popover(rename->showRenamePopover, renameConversationPopover(rename));
+}
+
+View titleGroup(ChatModel *chat)
+{
+    const View title = label([=] { return chat->conversation.currentTitle(); })
+                           .font(14, Weight::Medium)
+                           .color(Theme::ink)
+                           .lineLimit(1)
+                           .role(Role::Heading);
+    const Flag isStored = [=] { return chat->app.activeConversationID.value().has_value(); };
+    return row({title, when(isStored, renameButton(&chat->rename))}).spacing(6);
+}
+
+View openPanelButton(Workspace &app)
+{
+    return icon("sidebar.right")
+        .font(13.5, Weight::Medium)
+        .color(Theme::muted)
+        .frame(30, 30)
+        .background(Theme::clear.onHover(Theme::subtle), 7.5)
+        .help(text("打开右侧文件预览", "Open File Preview Panel"))
+        .onClick([&app] { app.toggleRightPanel(); });
+}
+
+} // namespace
+
+View minimalToolbar(ChatModel *chat)
+{
+    Workspace &app = chat->app;
+    const Flag hasTitle = [=] { return chat->conversation.loadingMessages || !chat->conversation.isEmpty(); };
+    return row({
+                   when(app.sidebarCollapsed, showSidebarButton([&app] { app.sidebarCollapsed = false; })),
+                   when(hasTitle, titleGroup(chat)),
+                   spacer(),
+                   when(isNot(app.rightPanelOpen), openPanelButton(app)),
+               })
+        .spacing(10)
+        .padding(18, 0)
+        .height(48);
+}

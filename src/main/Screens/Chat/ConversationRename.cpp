@@ -1,0 +1,39 @@
+#include "Screens/Chat/ConversationRename.h"
+
+#include "Core/Activity.h"
+#include "Core/TextRules.h"
+#include "Session/Workspace.h"
+
+#include <algorithm>
+
+ConversationRename::ConversationRename(ChatState &chat)
+    : m_chat(chat), m_leaving(chat.conversation.leaving.connect([this] { showRenamePopover = false; }))
+{}
+
+bool ConversationRename::canSubmit() const
+{
+    return !renamingConversation && !isBlank(renameDraft.value());
+}
+
+void ConversationRename::open()
+{
+    renameDraft = m_chat.conversation.currentTitle();
+    showRenamePopover = true;
+}
+
+void ConversationRename::submitRenameConversation()
+{
+    if (const std::optional<QString> id = m_chat.app.activeConversationID.value(); id && canSubmit())
+        m_request.start(reportingTo(m_chat.notices.errorMessage, rename(*id, trimmed(renameDraft.value()))));
+}
+
+Task<> ConversationRename::rename(QString id, QString title)
+{
+    const BusyScope busy(renamingConversation);
+    const QString stored = co_await m_chat.app.api.repository.renameConversation(id, title);
+    modify(m_chat.app.conversations, [&](QList<Conversation> &listed) {
+        if (const auto renamed = std::ranges::find(listed, id, &Conversation::id); renamed != listed.end())
+            renamed->title = stored;
+    });
+    showRenamePopover = false;
+}

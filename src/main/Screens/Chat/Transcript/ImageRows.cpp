@@ -1,0 +1,57 @@
+#include "Screens/Chat/Transcript/ImageRows.h"
+
+#include "Design/Kit.h"
+#include "Platform/Launcher.h"
+#include "Screens/Chat/Transcript/RemoteImages.h"
+
+#include <QGuiApplication>
+
+using namespace ui;
+
+namespace {
+
+constexpr double cornerRadius = 10;
+constexpr int remoteSpacing = 8;
+
+View tile(const View &content, int size)
+{
+    return content.frame(size, size).background(Theme::subtle, cornerRadius).clipped(cornerRadius).border(Theme::border);
+}
+
+View remoteThumbnail(RemoteImages &images, const QString &reference, int size)
+{
+    const std::optional<QUrl> url = resolvedRemoteImageURL(reference);
+    if (!url)
+        return {};
+    const auto remote = images.thumbnail(*url, qRound(size * qGuiApp->devicePixelRatio()));
+    const Flag isLoading = [remote] { return remote->picture.value().isNull(); };
+    const View content = firstOf({{remote->failed, icon("photo", 18).color(Theme::muted)}, {isLoading, spinner()}},
+        image(remote->picture, Scaling::Fill));
+    return tile(content, size)
+        .help(text("点击在浏览器中查看大图", "Click to open full image"))
+        .cursor(Qt::PointingHandCursor)
+        .onClick([url] { launcher().openLink(*url); })
+        .owning(remote);
+}
+
+} // namespace
+
+View localImagesRow(Bound<QList<QImage>> previews, int size)
+{
+    const auto thumbnail = [size](const QImage &preview) {
+        return tile(image(preview, Scaling::Fill), size)
+            .role(Role::Image)
+            .accessibleName(text("已附加图片", "Image attached"));
+    };
+    return flow({forEach(previews, thumbnail, ByIndex{})}, 6, 6).align(Align::Trailing);
+}
+
+View remoteImagesRow(RemoteImages &images, Bound<QStringList> references, int size)
+{
+    const auto thumbnail = [&images, size](const QString &reference) {
+        return remoteThumbnail(images, reference, size);
+    };
+    // No wider than its thumbnails, so that it can stand at either edge.
+    const auto width = [=] { return int(references().size()) * (size + remoteSpacing) - remoteSpacing; };
+    return horizontalScroll(row({forEach(references, thumbnail, ByIndex{})}).spacing(remoteSpacing)).maxWidth(width);
+}

@@ -1,0 +1,143 @@
+#include "Screens/Chat/Transcript/MessageRow.h"
+
+#include "Design/Kit.h"
+#include "Screens/Chat/ChatModel.h"
+#include "Screens/Chat/Transcript/ImageRows.h"
+#include "Screens/Chat/Transcript/ToolSection.h"
+
+using namespace ui;
+
+namespace {
+
+using Message = Live<DesktopChatMessage>;
+
+constexpr int userImageSize = 92;
+constexpr int answerImageSize = 220;
+
+Flag hasText(Message message)
+{
+    return notEmpty(message[&DesktopChatMessage::content]);
+}
+
+Flag hasRemoteImages(Message message)
+{
+    return [=] { return !message->imageUrls.isEmpty(); };
+}
+
+View remoteImages(ChatModel *chat, Message message, int size)
+{
+    return remoteImagesRow(chat->remoteImages, message[&DesktopChatMessage::imageUrls], size);
+}
+
+View rowAction(const Text &symbol, const Text &title, QMargins padding)
+{
+    return iconLabel(symbol, title, 4).color(Theme::muted).padding(padding).background(Theme::clear, 6);
+}
+
+View copyButton(ChatModel *chat, Message message, QMargins padding)
+{
+    const Flag copied = [=] { return chat->messageActions.copiedMessageID.value() == message->id; };
+    return rowAction(either(copied, u"checkmark"_s, u"doc.on.doc"_s),
+        either(copied, text("已复制", "Copied"), text("复制", "Copy")), padding)
+        .onClick([=] { chat->messageActions.copyMessage(message()); });
+}
+
+// The user's side
+
+View resumeChip(const ChatResumeAttachment &resume)
+{
+    return row({
+                   icon("doc.text.fill").color(Theme::muted),
+                   label(resume.name).font(12, Weight::Medium).elideMiddle(),
+                   resume.resumeId ? statusPill(text("已存简历", "Saved"), "completed") : View(),
+               })
+        .spacing(6)
+        .padding(10, 6)
+        .background(Theme::surface, 10)
+        .border(Theme::border);
+}
+
+View userImages(ChatModel *chat, Message message)
+{
+    return firstOf({
+        {[=] { return !message->localPreviews.isEmpty(); },
+            localImagesRow(message[&DesktopChatMessage::localPreviews], userImageSize)},
+        {hasRemoteImages(message), remoteImages(chat, message, userImageSize)},
+        {message[&DesktopChatMessage::hasPhoto],
+            iconLabel("photo", text("已附加图片", "Image attached")).font(11.5).color(Theme::muted)},
+    });
+}
+
+View bubble(Message message)
+{
+    return label(message[&DesktopChatMessage::content])
+        .font(14.5)
+        .lineSpacing(4)
+        .tracking(-0.1)
+        .color(Theme::ink)
+        .selectable()
+        .padding(14, 10)
+        .background(Theme::subtle, 12);
+}
+
+View userRow(ChatModel *chat, Message message)
+{
+    return column({
+                      whenSome(message[&DesktopChatMessage::resumeAttachment], resumeChip),
+                      userImages(chat, message),
+                      when(hasText(message), group({bubble(message), copyButton(chat, message, {6, 2, 6, 2}).font(11)})),
+                  })
+        .spacing(6)
+        .align(Align::Trailing)
+        .fillWidth(Align::Trailing)
+        .padding(90, 0, 0, 0);
+}
+
+// The assistant's side
+
+View waitingIndicator()
+{
+    return row({spinner(), label(text("正在准备回复…", "Thinking…")).font(13.5)}).spacing(8).color(Theme::muted);
+}
+
+View answerActions(ChatModel *chat, Message message)
+{
+    constexpr QMargins padding(7, 4, 7, 4);
+    const Flag offersRegenerate = [=] {
+        return chat->turns.canRegenerateLatestAssistant() && chat->conversation.latestAnswer()->id == message->id;
+    };
+    const View regenerate = rowAction("arrow.clockwise", text("重新生成", "Regenerate"), padding)
+                                .onClick([=] { chat->turns.regenerateLatestAssistant(); })
+                                .disabled(chat->turns.streaming);
+    return row({when(hasText(message), copyButton(chat, message, padding)), when(offersRegenerate, regenerate)})
+        .spacing(6)
+        .font(11.5)
+        .padding(0, 2, 0, 0);
+}
+
+View answerRow(ChatModel *chat, Message message)
+{
+    const Flag isStreaming = [=] { return chat->turns.streamingAnswerID.value() == message->id; };
+    const Flag isWaiting = [=] { return isStreaming() && message->imageUrls.isEmpty(); };
+    const Flag hasActions = [=] { return !isStreaming() && (!message->content.isEmpty() || message->interrupted); };
+    return column({
+                      when([=] { return !message->tools.isEmpty(); }, toolSection(&chat->messageActions, message)),
+                      firstOf({
+                          {hasText(message), markdown(message[&DesktopChatMessage::content], 15)},
+                          {isWaiting, waitingIndicator()},
+                      }),
+                      when(hasRemoteImages(message), remoteImages(chat, message, answerImageSize)),
+                      when(message[&DesktopChatMessage::interrupted],
+                          label(text("生成已中断", "Response interrupted")).font(11.5).color(Theme::muted)),
+                      when(hasActions, answerActions(chat, message)),
+                  })
+        .spacing(10)
+        .fillWidth();
+}
+
+} // namespace
+
+View messageRow(ChatModel *chat, Message message)
+{
+    return message->isFromUser() ? userRow(chat, message) : answerRow(chat, message);
+}

@@ -1,0 +1,73 @@
+#include "Screens/Chat/Transcript/ToolSection.h"
+
+#include "Design/Kit.h"
+#include "Screens/Chat/Transcript/MessageActions.h"
+#include "Screens/Chat/Transcript/ToolLabels.h"
+
+using namespace ui;
+
+namespace {
+
+constexpr int markSize = 12;
+
+View statusMark(const QString &status)
+{
+    if (status == ToolStatus::running)
+        return spinner(markSize).color(Theme::muted).accessibleName(text("进行中", "Running"));
+    if (status == ToolStatus::success)
+        return icon("checkmark.circle.fill", markSize).color(Theme::success).accessibleName(text("已完成", "Succeeded"));
+    return icon("exclamationmark.circle", markSize).color(Theme::warning).accessibleName(text("未完成", "Failed"));
+}
+
+View toolLine(Live<DesktopChatTool> tool)
+{
+    const Text detail = [=] { return tool->detail.value_or(QString()); };
+    const View name = label([=] { return toolLabel(tool->name); }).font(12.5, Weight::Medium).color(Theme::ink);
+    return row({
+                   switchOn(tool[&DesktopChatTool::status], statusMark).frame(16, 16),
+                   name.layoutPriority(1),
+                   when(notEmpty(detail), label([=] { return u"· "_s + detail(); }).font(12).color(Theme::muted)),
+               })
+        .spacing(8)
+        .lineLimit(1);
+}
+
+View header(Live<DesktopChatMessage> message, const Flag &expanded)
+{
+    const Flag running = [=] { return message->hasRunningTool(); };
+    const Text title = [=]() -> QString {
+        return running() ? text("正在使用工具…", "Using tools…")
+                         : text("工具过程 · %1", "Tool calls · %1").arg(message->tools.size());
+    };
+    return row({
+                   when(running, spinner(markSize), icon("wrench.and.screwdriver", 11)),
+                   label(title).font(12, Weight::Medium).lineLimit(1),
+                   icon(either(expanded, u"chevron.up"_s, u"chevron.down"_s), 10),
+               })
+        .spacing(6)
+        .color(Theme::muted)
+        .padding(10, 5)
+        .background(Theme::subtle.opacity(0.8), capsule);
+}
+
+View toolList(Live<DesktopChatMessage> message)
+{
+    return column({forEach([=] { return message->tools.values(); }, toolLine)})
+        .spacing(5)
+        .padding(10)
+        .background(Theme::surface, 10)
+        .border(Theme::border)
+        .role(Role::List);
+}
+
+} // namespace
+
+View toolSection(MessageActions *actions, Live<DesktopChatMessage> message)
+{
+    const Flag expanded = [=] { return actions->showsToolsOf(message()); };
+    return column({
+                      header(message, expanded).onClick([=] { actions->toggleTools(message->id); }),
+                      when(expanded, toolList(message)),
+                  })
+        .spacing(6);
+}

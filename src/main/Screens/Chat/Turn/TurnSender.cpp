@@ -1,0 +1,139 @@
+#include "Screens/Chat/Turn/TurnSender.h"
+
+#include "Core/TextRules.h"
+#include "Domain/StreamEvent.h"
+#include "Screens/Chat/Turn/AnswerEvents.h"
+#include "Screens/Chat/Turn/PreviewContext.h"
+#include "Session/Workspace.h"
+
+namespace {
+
+DesktopChatMessage userMessageOf(const TurnContent &content)
+{
+    DesktopChatMessage message{
+        .id = newUUID(),
+        .role = u"user"_s,
+        .content = content.message(),
+        .hasPhoto = !content.attached.images.isEmpty(),
+        .resumeAttachment = content.attached.resume,
+    };
+    for (const PendingChatImage &image : content.attached.images)
+        message.localPreviews.append(image.preview);
+    return message;
+}
+
+} // namespace
+
+TurnSender::TurnSender(ChatState &chat)
+    : m_chat(chat),
+      m_workspaceTools(chat.app),
+      m_leaving(chat.conversation.leaving.connect([this] { stopStreaming(); }))
+{}
+
+bool TurnSender::hasRefusedImages() const
+{
+    return !m_chat.attachments.attachedImages.value().isEmpty() && !m_chat.models.acceptsImages();
+}
+
+bool TurnSender::canSend() const
+{
+    return !hasRefusedImages() && (!isBlank(m_chat.draft.value()) || m_chat.attachments.hasSendable());
+}
+
+bool TurnSender::canRegenerateLatestAssistant() const
+{
+    return m_chat.conversation.latestQuestion() != nullptr;
+}
+
+void TurnSender::send()
+{
+    if (streaming || m_chat.attachments.uploading)
+        return;
+    if (hasRefusedImages()) {
+        m_chat.notices.errorMessage = text("当前所选模型不支持图片输入，请移除图片或切换到支持视觉的模型（如 Auto）。",
+            "Selected model does not support images. Remove images or switch to a vision model (e.g. Auto).")();
+    }
+    if (!canSend())
+        return;
+
+    const TurnContent content{m_chat.draft, m_chat.attachments.snapshot(), m_chat.attachments.sourceName()};
+    m_chat.draft = QString();
+    m_chat.attachments.clear();
+    start(content, [this, content] {
+        if (m_chat.draft.value().isEmpty())
+            m_chat.draft = content.typed;
+        m_chat.attachments.restore(content.attached);
+    });
+}
+
+void TurnSender::regenerateLatestAssistant()
+{
+    if (const DesktopChatMessage *question = m_chat.conversation.latestQuestion(); question && !streaming)
+        start({.typed = question->content}, [] {});
+}
+
+void TurnSender::stopStreaming()
+{
+    m_turn.cancel();
+    if (streaming)
+        endAnswer(true);
+}
+
+void TurnSender::start(const TurnContent &content, std::function<void()> giveBack)
+{
+    const DesktopChatMessage answer{.id = newUUID(), .role = u"assistant"_s};
+    modify(m_chat.conversation.messages, [&](auto &messages) { messages << userMessageOf(content) << answer; });
+    m_chat.conversation.isPinnedToBottom = true;
+    m_chat.notices.errorMessage = QString();
+    streamingAnswerID = answer.id;
+    m_turn.start(run(TurnRequest::of(content, m_chat), std::move(giveBack)));
+}
+
+Task<> TurnSender::run(TurnRequest request, std::function<void()> giveBack)
+{
+    try {
+        co_await streamAnswer(std::move(request));
+        endAnswer(false);
+        // The service names a conversation after its first turn.
+        m_reloads.start(m_chat.app.refreshConversations());
+    } catch (const std::exception &failure) {
+        m_chat.notices.errorMessage = messageOf(failure);
+        endAnswer(true);
+        if (m_chat.conversation.latestAnswer()->receivedNothing())
+            giveBack();
+    }
+}
+
+Task<> TurnSender::streamAnswer(TurnRequest request)
+{
+    DesktopAPI &api = m_chat.app.api;
+    if (!request.body.desktopContext && request.linkedTab)
+        request.body.desktopContext = co_await previewContextOf(*request.linkedTab, api);
+    request.body.conversationId = co_await m_chat.conversation.ensureConversation();
+
+    Stream<StreamEvent> events = api.streamDesktopChat(request.body);
+    while (const std::optional<StreamEvent> event = co_await events.next())
+        handleStreamEvent(*event, request);
+}
+
+void TurnSender::handleStreamEvent(const StreamEvent &event, const TurnRequest &request)
+{
+    if (event.type == u"workspace_tool_request")
+        return m_workspaceTools.serve(event, request.body.conversationId, request.folders);
+
+    m_chat.conversation.changeMessage(
+        *streamingAnswerID.value(), [&](DesktopChatMessage &answer) { applyEvent(event, answer); });
+    if (reportsChangedData(event)) {
+        m_chat.app.notifyLibraryChanged();
+        m_reloads.start(m_chat.context.loadJobs());
+    }
+}
+
+void TurnSender::endAnswer(bool interrupted)
+{
+    m_chat.conversation.changeMessage(*streamingAnswerID.value(), [&](DesktopChatMessage &answer) {
+        answer.interrupted = interrupted;
+        abandonRunningTools(answer);
+    });
+    streamingAnswerID = std::nullopt;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Screens/Chat/Turn/WorkspaceTools.h"
+#include "Screens/Chat/Turn/TurnRequest.h"
+
+struct StreamEvent;
+
+/// Sends turns, one at a time, and streams each answer into the transcript.
+class TurnSender {
+public:
+    explicit TurnSender(ChatState &chat);
+
+    /// The answer that is streaming, which is the last message.
+    QProperty<std::optional<QString>> streamingAnswerID;
+    QProperty<bool> streaming{[this] { return streamingAnswerID.value().has_value(); }};
+
+    /// Whether the composer holds something that the chosen model can take.
+    bool canSend() const;
+    bool canRegenerateLatestAssistant() const;
+
+    /// Sends what the composer holds. It gets that back if the turn fails before any of its answer has come.
+    void send();
+    /// Asks the question of the latest answer again, as a new turn without attachments. The composer is left alone.
+    void regenerateLatestAssistant();
+    /// The answer keeps what it has received. Safe at any time.
+    void stopStreaming();
+
+private:
+    bool hasRefusedImages() const;
+    void start(const TurnContent &content, std::function<void()> giveBack);
+    Task<> run(TurnRequest request, std::function<void()> giveBack);
+    Task<> streamAnswer(TurnRequest request);
+    void handleStreamEvent(const StreamEvent &event, const TurnRequest &request);
+    void endAnswer(bool interrupted);
+
+    ChatState &m_chat;
+    WorkspaceTools m_workspaceTools;
+    Subscription m_leaving;
+    TaskGroup m_reloads;
+    TaskSlot m_turn;
+};

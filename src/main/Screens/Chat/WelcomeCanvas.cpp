@@ -1,0 +1,113 @@
+#include "Screens/Chat/ChatCanvases.h"
+
+#include "Design/DesktopAppearance.h"
+#include "Design/Kit.h"
+#include "Screens/Chat/ChatModel.h"
+#include "Screens/Chat/Composer/ComposerCard.h"
+#include "Screens/Chat/Greeting.h"
+#include "Session/Workspace.h"
+
+#include <QPainter>
+#include <QTime>
+
+using namespace ui;
+
+namespace {
+
+/// A skill, with a prompt to start it off.
+struct Shortcut {
+    Phrase title;
+    QString skillID, artwork, fallbackSymbol;
+    Phrase prompt;
+};
+
+QList<Shortcut> shortcuts()
+{
+    return {
+        {text("优化简历", "Polish Resume"), "resume", "EmptyResume", "doc.text",
+            text("帮我诊断并优化最新简历的核心项目表达", "Review and sharpen the project impact in my latest resume")},
+        {text("准备面试", "Interview Prep"), "interview", "ArtVoiceWave", "mic",
+            text("结合我的目标岗位，出 5 道高频深挖面试题并给出高分思路",
+                "Generate 5 deep-dive interview questions for my target role")},
+        {text("分析职位", "Analyze Job"), "job_analysis", "ProfileCareer", "briefcase",
+            text("帮我分析当前正在跟进的职位匹配度与短板", "Analyze my current job pipeline and highlight gaps")},
+        {text("求职建议", "Career Plan"), "career_advice", "ProfilePrep", "book",
+            text("结合我的背景，帮我制定本周最高优先级的求职行动清单",
+                "Create my highest-priority job search checklist for this week")},
+        {text("官网投递", "Web Apply"), "resume_apply", "ProfilePlan", "arrow.up.right.square",
+            text("请协助我整理目标岗位招聘官网的表单填写要点与投递材料",
+                "Help prepare my web application form responses and tailored materials")},
+    };
+}
+
+View shortcutPill(ChatModel *chat, const Shortcut &shortcut)
+{
+    const Flag selected = [=] { return chat->context.selectedSkillID.value() == shortcut.skillID; };
+    return row({artIcon(shortcut.artwork, 17, shortcut.fallbackSymbol), label(shortcut.title)})
+        .spacing(7)
+        .font(12.5, either(selected, Weight::Semibold, Weight::Medium))
+        .color(either(selected, Theme::accentInk, Theme::ink.opacity(0.82)))
+        .fixedWidth()
+        .padding(12, 0)
+        .height(34)
+        .background(either(selected, Theme::accentSoft, Theme::surface), capsule)
+        .border(either(selected, Theme::borderStrong, Theme::border))
+        .selected(selected)
+        .onClick([=] { chat->toggleShortcut(shortcut.skillID, shortcut.prompt); });
+}
+
+View shortcutPills(ChatModel *chat)
+{
+    Views pills;
+    for (const Shortcut &shortcut : shortcuts())
+        pills.push_back(shortcutPill(chat, shortcut));
+    return flow(pills, 8, 8).align(Align::Center).fillWidth(Align::Center);
+}
+
+View hero(Workspace &app)
+{
+    const State<int> hour(QTime::currentTime().hour());
+    const Text greeting = [&app, hour] {
+        const std::optional<AuthSession> &session = app.session.value();
+        return timeGreeting(hour(), session ? session->user.name : QString());
+    };
+    const View heading = label(greeting)
+                             .font(30, Weight::Semibold)
+                             .typeface(Typeface::Serif)
+                             .tracking(-0.4)
+                             .color(Theme::ink)
+                             .textAlign(Align::Center)
+                             .role(Role::Heading);
+    return column({emptyIllustration(DesktopEmptyArtwork::conversations, 136), heading})
+        .align(Align::Center)
+        .spacing(14)
+        .onAppear([hour] { hour.set(QTime::currentTime().hour()); });
+}
+
+void paintGlow(QPainter &painter, const QRectF &bounds)
+{
+    constexpr double innerRadius = 12, outerRadius = 340;
+    const QPointF centre(bounds.center().x(), bounds.top());
+    QRadialGradient glow(centre, outerRadius, centre, innerRadius);
+    glow.setColorAt(0, Theme::accent.opacity(DesktopAppearance::isDark() ? 0.08 : 0.045).resolve());
+    glow.setColorAt(0.5, Theme::accent.opacity(0.01).resolve());
+    glow.setColorAt(1, Theme::accent.opacity(0).resolve());
+    painter.fillRect(QRectF(centre.x() - outerRadius, centre.y(), 2 * outerRadius, outerRadius), glow);
+}
+
+} // namespace
+
+View welcomeCanvas(ChatModel *chat)
+{
+    return [chat] {
+        const State<QSize> room;
+        const auto margins = either(chat->app.rightPanelOpen, QMargins(18, 56, 18, 82), QMargins(28, 56, 28, 82));
+        const View content = column({hero(chat->app), gap(22), composerCard(chat, true), gap(18), shortcutPills(chat)})
+                                 .align(Align::Center)
+                                 .padding(margins)
+                                 .maxWidth(chatColumnWidth)
+                                 .fillWidth(Align::Center)
+                                 .minHeight([room] { return room->height(); });
+        return scroll(content).readSize(room).underlay(canvas(paintGlow));
+    };
+}

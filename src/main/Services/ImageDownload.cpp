@@ -1,0 +1,39 @@
+#include "Services/ImageDownload.h"
+
+#include "Core/Failure.h"
+#include "Core/Phrase.h"
+#include "Core/Worker.h"
+#include "Platform/Http/Http.h"
+
+namespace {
+
+constexpr qint64 largestImageBytes = 32 << 20;
+
+HttpRequest requestFor(const QUrl &url)
+{
+    const QByteArray target = url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
+    return {
+        .origin = url,
+        .target = target.startsWith('/') ? target : '/' + target,
+        .maximumReplyBytes = largestImageBytes,
+    };
+}
+
+QImage thumbnailOf(const QImage &image, int side)
+{
+    const int cropped = std::min(image.width(), image.height());
+    const QImage square = image.copy((image.width() - cropped) / 2, (image.height() - cropped) / 2, cropped, cropped);
+    return cropped <= side ? square : square.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+} // namespace
+
+Task<QImage> downloadThumbnail(QUrl url, int side)
+{
+    HttpReply reply = co_await sendHttp(requestFor(url));
+    const QByteArray bytes = reply.head.isSuccess() ? co_await reply.readAll() : QByteArray();
+    const QImage thumbnail = co_await onWorker([bytes, side] { return thumbnailOf(QImage::fromData(bytes), side); });
+    if (thumbnail.isNull())
+        throw Failure(text("无法加载图片。", "The image could not be loaded."));
+    co_return thumbnail;
+}
