@@ -4,6 +4,7 @@
 #include "Core/Phrase.h"
 #include "Core/Worker.h"
 #include "Platform/Http/Http.h"
+#include "Services/Documents/ImageFile.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ Task<QImage> downloadThumbnail(QUrl url, int side)
 {
     HttpReply reply = co_await sendHttp(requestFor(url));
     const QByteArray bytes = reply.head.isSuccess() ? co_await reply.readAll() : QByteArray();
-    const QImage thumbnail = co_await onWorker([bytes, side] { return thumbnailOf(QImage::fromData(bytes), side); });
+    const QImage thumbnail = co_await onWorker([bytes, side] { return thumbnailOf(decodeImage(bytes), side); });
     if (thumbnail.isNull())
         throw Failure(text("无法加载图片。", "The image could not be loaded."));
     co_return thumbnail;

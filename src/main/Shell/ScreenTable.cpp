@@ -1,6 +1,7 @@
 #include "Shell/ScreenTable.h"
 
 #include "Design/Kit.h"
+#include "Screens/Chat/ChatScreen.h"
 #include "Screens/Live/LiveScreen.h"
 #include "Screens/SignIn/SignInScreen.h"
 #include "Session/Workspace.h"
@@ -27,7 +28,7 @@ View ScreenTable::section(Workspace &app, WorkspaceSection section)
 {
     switch (section) {
     case WorkspaceSection::chat:
-        return unavailable(app, title(section), DesktopEmptyArtwork::conversations);
+        return chatScreen(app);
     case WorkspaceSection::live:
         return liveInterviewView(app);
     case WorkspaceSection::jobs:

@@ -53,7 +53,6 @@ void ChatModel::loadCatalogs()
         return;
     m_catalogLoads.start(models.loadCatalog(app.api));
     m_catalogLoads.start(context.loadJobs());
-    m_catalogLoads.start(app.refreshConversations());
 }
 
 void ChatModel::followActiveConversation()

@@ -10,22 +10,23 @@ using namespace ui;
 
 namespace {
 
-View contentArea(ChatModel *chat)
+View loadingIndicator()
 {
-    const View loading = spinner(24).color(Theme::muted).accessibleName(text("正在加载会话", "Loading conversation"));
-    return firstOf(
-        {
-            {chat->conversation.loadingMessages, loading.fill()},
-            {[=] { return chat->conversation.isEmpty(); }, welcomeCanvas(chat)},
-        },
-        activeConversationCanvas(chat));
+    return spinner(24).color(Theme::muted).accessibleName(text("正在加载会话", "Loading conversation")).fill();
 }
 
 } // namespace
 
 View chatScreen(ChatModel *chat)
 {
-    return column({minimalToolbar(chat), chatBanners(chat), contentArea(chat)}).fill().background(Theme::background);
+    const Flag isLoading = chat->conversation.loadingMessages;
+    const Flag isWelcome = [=] { return !isLoading() && chat->conversation.isEmpty(); };
+    const View content =
+        firstOf({{isLoading, loadingIndicator()}, {isWelcome, welcomeCanvas(chat)}}, activeConversationCanvas(chat));
+    return column({minimalToolbar(chat), chatBanners(chat), content})
+        .fill()
+        .underlay(when(isWelcome, welcomeGlow()))
+        .background(Theme::background);
 }
 
 View chatScreen(Workspace &app)

@@ -24,7 +24,8 @@ View renameConversationPopover(ConversationRename *rename)
         secondaryButton(text("取消", "Cancel")).onClick([=] { rename->showRenamePopover = false; }),
         primaryButton(text("保存", "Save")).onClick(submit).enabled([=] { return rename->canSubmit(); }),
     });
-    const View heading = label(text("重命名会话", "Rename Conversation")).font(13, Weight::Semibold).role(Role::Heading);
+    const View heading =
+        label(text("重命名会话", "Rename Conversation")).font(13, Weight::Semibold).role(Role::Heading);
     return column({heading, field, buttons.spacing(8)}).spacing(10).color(Theme::ink).padding(14).width(280);
 }
 

@@ -9,21 +9,6 @@ using namespace ui;
 
 namespace {
 
-View jumpToBottomPill(ChatModel *chat)
-{
-    return row({
-                   icon("arrow.down").font(11, Weight::Semibold),
-                   label(text("回到底部", "Jump to Bottom")).font(11.5, Weight::Medium),
-               })
-        .spacing(5)
-        .color(Theme::ink)
-        .padding(12, 6)
-        .background(Theme::surface, capsule)
-        .border(Theme::border)
-        .shadow(Theme::cardShadow, 6, 2)
-        .onClick([=] { chat->conversation.isPinnedToBottom = true; });
-}
-
 View transcript(ChatModel *chat)
 {
     QProperty<bool> &isPinned = chat->conversation.isPinnedToBottom;
@@ -34,8 +19,7 @@ View transcript(ChatModel *chat)
         .maxWidth = chatColumnWidth,
         .scroll = {.pinnedToBottom = isPinned},
     };
-    return lazyList(chat->conversation.messages, describe, options)
-        .overlay(when(isNot(isPinned), jumpToBottomPill(chat).padding(10)), Align::Bottom);
+    return lazyList(chat->conversation.messages, describe, options).overlay(jumpToBottomPill(isPinned), Align::Bottom);
 }
 
 } // namespace

@@ -108,6 +108,11 @@ View welcomeCanvas(ChatModel *chat)
                                  .maxWidth(chatColumnWidth)
                                  .fillWidth(Align::Center)
                                  .minHeight([room] { return room->height(); });
-        return scroll(content).readSize(room).underlay(canvas(paintGlow));
+        return scroll(content).readSize(room);
     };
+}
+
+View welcomeGlow()
+{
+    return canvas(paintGlow);
 }

@@ -57,6 +57,7 @@ View composerCard(ChatModel *chat, bool welcome)
         .spacing(8)
         .padding(14, 12)
         .background(Theme::surface, 22)
-        .border(either(chat->isDropTargeted, Theme::borderStrong, Theme::border), either(chat->isDropTargeted, 1.5, 1.0))
+        .border(
+            either(chat->isDropTargeted, Theme::borderStrong, Theme::border), either(chat->isDropTargeted, 1.5, 1.0))
         .shadow(Theme::cardShadow, 14, 4);
 }

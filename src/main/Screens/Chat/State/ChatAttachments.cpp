@@ -26,11 +26,11 @@ void ChatAttachments::announceExcessFiles()
     const qsizetype count = attachedDesktopFiles.value().size();
     if (count <= filesPerTurn)
         return;
-    m_notices.infoMessage =
-        text("单次对话最多携带前 12 份文件内容（当前已附加 %1 份），如需全部整理请点击「存入资料库」或「AI 整理入库」。",
-            "Chat messages include up to 12 files (%1 attached). Use Save to Library or AI Organize to store all of "
-            "them.")
-            .arg(count)();
+    m_notices.infoMessage = text(
+        "单次对话最多携带前 12 份文件内容（当前已附加 %1 份），如需全部整理请点击「存入资料库」或「AI 整理入库」。",
+        "Chat messages include up to 12 files (%1 attached). Use Save to Library or AI Organize to store all of "
+        "them.")
+                                .arg(count)();
 }
 
 void ChatAttachments::clearAttachedLocalFiles()

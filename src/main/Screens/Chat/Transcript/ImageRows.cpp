@@ -15,7 +15,10 @@ constexpr int remoteSpacing = 8;
 
 View tile(const View &content, int size)
 {
-    return content.frame(size, size).background(Theme::subtle, cornerRadius).clipped(cornerRadius).border(Theme::border);
+    return content.frame(size, size)
+        .background(Theme::subtle, cornerRadius)
+        .clipped(cornerRadius)
+        .border(Theme::border);
 }
 
 View remoteThumbnail(RemoteImages &images, const QString &reference, int size)
@@ -48,9 +51,8 @@ View localImagesRow(Bound<QList<QImage>> previews, int size)
 
 View remoteImagesRow(RemoteImages &images, Bound<QStringList> references, int size)
 {
-    const auto thumbnail = [&images, size](const QString &reference) {
-        return remoteThumbnail(images, reference, size);
-    };
+    const auto thumbnail = [&images, size](
+                               const QString &reference) { return remoteThumbnail(images, reference, size); };
     // No wider than its thumbnails, so that it can stand at either edge.
     const auto width = [=] { return int(references().size()) * (size + remoteSpacing) - remoteSpacing; };
     return horizontalScroll(row({forEach(references, thumbnail, ByIndex{})}).spacing(remoteSpacing)).maxWidth(width);

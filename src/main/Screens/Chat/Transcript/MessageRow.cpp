@@ -82,11 +82,12 @@ View bubble(Message message)
 
 View userRow(ChatModel *chat, Message message)
 {
-    return column({
-                      whenSome(message[&DesktopChatMessage::resumeAttachment], resumeChip),
-                      userImages(chat, message),
-                      when(hasText(message), group({bubble(message), copyButton(chat, message, {6, 2, 6, 2}).font(11)})),
-                  })
+    return column(
+        {
+            whenSome(message[&DesktopChatMessage::resumeAttachment], resumeChip),
+            userImages(chat, message),
+            when(hasText(message), group({bubble(message), copyButton(chat, message, {6, 2, 6, 2}).font(11)})),
+        })
         .spacing(6)
         .align(Align::Trailing)
         .fillWidth(Align::Trailing)

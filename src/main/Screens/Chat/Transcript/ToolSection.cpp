@@ -15,7 +15,9 @@ View statusMark(const QString &status)
     if (status == ToolStatus::running)
         return spinner(markSize).color(Theme::muted).accessibleName(text("进行中", "Running"));
     if (status == ToolStatus::success)
-        return icon("checkmark.circle.fill", markSize).color(Theme::success).accessibleName(text("已完成", "Succeeded"));
+        return icon("checkmark.circle.fill", markSize)
+            .color(Theme::success)
+            .accessibleName(text("已完成", "Succeeded"));
     return icon("exclamationmark.circle", markSize).color(Theme::warning).accessibleName(text("未完成", "Failed"));
 }
 

@@ -59,7 +59,8 @@ QString TurnContent::message() const
     if (!isBlank(typed))
         return trimmed(typed);
     if (!attached.files.isEmpty()) {
-        return text("请帮我阅读并整理我附加的 %1 份本地文件。", "Please read and organize the %1 local files I attached.")
+        return text(
+            "请帮我阅读并整理我附加的 %1 份本地文件。", "Please read and organize the %1 local files I attached.")
             .arg(std::min(attached.files.size(), filesPerTurn));
     }
     if (!attached.images.isEmpty())

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Screens/Chat/Turn/WorkspaceTools.h"
 #include "Screens/Chat/Turn/TurnRequest.h"
+#include "Screens/Chat/Turn/WorkspaceTools.h"
 
 struct StreamEvent;
 
