@@ -1,13 +1,17 @@
 #include "Shell/Delegate.h"
 
+#include "Platform/SingleInstance.h"
+
 #include <QApplication>
 
-int Delegate::run()
+int Delegate::run(SingleInstance &instance)
 {
+    const Subscription reopening = instance.relaunched.connect([this] { m_desktopApp.showMain(); });
     m_desktopApp.launch();
     const int status = QApplication::exec();
 
-    // Every way of quitting ends the event loop, so this is the one place where the application shuts down.
+    // Quit, a signal and the desktop's log-out all end the event loop, so this is the one place that shuts down.
+    instance.stopListening();
     QEventLoop loop;
     TaskSlot shutdown;
     shutdown.start([&]() -> Task<> {

@@ -5,11 +5,13 @@
 #include "Session/Workspace.h"
 #include "Shell/DesktopApp.h"
 
+class SingleInstance;
+
 /// The application object: everything that lives as long as the process does.
 class Delegate {
 public:
     /// Launches the application, and shuts it down in order once it is asked to quit. Gives the exit status.
-    int run();
+    int run(SingleInstance &instance);
 
 private:
     Feed m_feed;

@@ -1,10 +1,17 @@
 #include "Shell/DesktopApp.h"
 
 #include "Design/DesktopAppearance.h"
+#include "Design/Kit.h"
+#include "Platform/SystemPreferences.h"
+#include "Platform/Window/Activation.h"
 #include "Platform/Window/FrameAutosave.h"
+#include "Platform/Window/GlobalHotKey.h"
 #include "Services/Prompt/Feed.h"
 #include "Session/Workspace.h"
+#include "Shell/About.h"
 #include "Shell/Home.h"
+#include "Shell/Menus.h"
+#include "Shell/StatusItem.h"
 
 #include <QWidget>
 
@@ -12,13 +19,14 @@ namespace {
 
 constexpr QSize defaultWindowSize(1180, 760);
 constexpr QSize minimumWindowSize(980, 660);
+constexpr QKeyCombination teleprompterHotKey = Qt::CTRL | Qt::ALT | Qt::Key_G;
 
 } // namespace
 
 DesktopApp::DesktopApp(Workspace &workspace)
     : m_workspace(workspace),
-      m_appearance(watch([this] { return m_theme.value(); }, &DesktopAppearance::apply)),
-      m_mainWindow(ui::host(home(workspace)))
+      m_appearance(watch([] { return DesktopAppearance::setting().value(); }, &DesktopAppearance::apply)),
+      m_mainWindow(ui::host(windowContent()))
 {
     m_mainWindow->setWindowTitle(u"Quorvanta"_s);
     m_mainWindow->setMinimumSize(minimumWindowSize);
@@ -35,21 +43,63 @@ DesktopApp::~DesktopApp()
 void DesktopApp::launch()
 {
     connectWorkspace();
+    m_status = std::make_unique<StatusItem>(*this);
+    registerShortcut();
     showMain();
     m_workspace.startObservingSession();
 }
 
 Task<> DesktopApp::shutdown()
 {
+    m_hotKey.reset();
+    m_status.reset();
+    hide();
     return m_workspace.prepareToQuit();
 }
 
 void DesktopApp::showMain()
 {
-    m_mainWindow->setWindowState(m_mainWindow->windowState() & ~Qt::WindowMinimized);
-    m_mainWindow->show();
-    m_mainWindow->raise();
-    m_mainWindow->activateWindow();
+    bringForward(*m_mainWindow);
+}
+
+void DesktopApp::minimize()
+{
+    m_mainWindow->showMinimized();
+}
+
+void DesktopApp::closeWindow()
+{
+    m_mainWindow->hide();
+}
+
+void DesktopApp::hide()
+{
+    m_workspace.hidePanel();
+    closeWindow();
+}
+
+void DesktopApp::stop()
+{
+    m_workspace.stop(true);
+    showMain();
+}
+
+void DesktopApp::about()
+{
+    m_showsAbout = true;
+}
+
+ui::View DesktopApp::windowContent()
+{
+    return ui::column(
+        {ui::embed([this](ui::Element &) { return makeMenuBar(*this); }).fixedHeight(), home(m_workspace)})
+        .sheet(m_showsAbout, aboutPanel([this] { m_showsAbout = false; }));
+}
+
+void DesktopApp::registerShortcut()
+{
+    m_hotKey = std::make_unique<GlobalHotKey>(teleprompterHotKey, [this] { m_workspace.togglePanel(); });
+    m_workspace.shortcut = shortcutText(m_hotKey->isRegistered() ? teleprompterHotKey : teleprompterMenuKeys);
 }
 
 void DesktopApp::connectWorkspace()
@@ -57,6 +107,10 @@ void DesktopApp::connectWorkspace()
     m_workspace.showHome = [this] { showMain(); };
     m_workspace.showPanel = [this] { m_workspace.panelVisible = true; };
     m_workspace.hidePanel = [this] { m_workspace.panelVisible = false; };
+    m_workspace.recordingChanged = [this] {
+        if (m_status)
+            m_status->updateStatus();
+    };
     m_workspace.feed.hide = m_workspace.hidePanel;
     m_workspace.feed.openApp = m_workspace.showHome;
 }

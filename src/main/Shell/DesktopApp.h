@@ -1,18 +1,23 @@
 #pragma once
 
+#include "Core/Observation.h"
 #include "Core/Task.h"
-#include "Platform/Settings.h"
+#include "Design/Kit/View.h"
 
-class QWidget;
+class GlobalHotKey;
+class StatusItem;
 class Workspace;
 
-/// The application controller: it gives the workspace its windows.
+/// The application controller: it gives the workspace its windows, and has the menus, the tray icon and the hot key.
 class DesktopApp {
 public:
     explicit DesktopApp(Workspace &workspace);
     ~DesktopApp();
 
+    Workspace &workspace() const { return m_workspace; }
     QWidget &mainWindow() const { return *m_mainWindow; }
+    /// From `launch` to `shutdown`.
+    const StatusItem &status() const { return *m_status; }
 
     void launch();
     /// Ends a live session, keeping its recording.
@@ -20,12 +25,23 @@ public:
 
     /// Brings the main window forward, also when it was closed or minimised.
     void showMain();
+    void minimize();
+    /// Only hides the main window: the application runs on.
+    void closeWindow();
+    /// Hides the main window and the teleprompter.
+    void hide();
+    void stop();
+    void about();
 
 private:
+    ui::View windowContent();
     void connectWorkspace();
+    void registerShortcut();
 
     Workspace &m_workspace;
-    Setting<QString> m_theme{u"quorvanta.theme"_s, u"system"_s};
     Subscription m_appearance;
+    QProperty<bool> m_showsAbout{false};
     std::unique_ptr<QWidget> m_mainWindow;
+    std::unique_ptr<StatusItem> m_status;
+    std::unique_ptr<GlobalHotKey> m_hotKey;
 };

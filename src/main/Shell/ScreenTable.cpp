@@ -3,6 +3,7 @@
 #include "Design/Kit.h"
 #include "Screens/Chat/ChatScreen.h"
 #include "Screens/Live/LiveScreen.h"
+#include "Screens/Shared/SidebarButton.h"
 #include "Screens/SignIn/SignInScreen.h"
 #include "Session/Workspace.h"
 
@@ -12,9 +13,8 @@ namespace {
 
 View unavailable(Workspace &app, const Phrase &name, DesktopEmptyArtwork artwork)
 {
-    const SidebarButton sidebar{app.sidebarCollapsed, [&app] { app.sidebarCollapsed = false; }};
     return column({
-        pageHeader(sidebar, {pageTitle(name)}),
+        pageHeader(sidebarButton(app), {pageTitle(name)}),
         emptyState({.title = text("暂未开放", "Not Available Yet"),
                        .subtitle = text("此版本尚未包含这项功能。", "This version does not include this section."),
                        .artwork = artwork})

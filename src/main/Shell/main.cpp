@@ -3,6 +3,8 @@
 #include "Localisation/DesktopL10n.h"
 #include "Platform/Configuration.h"
 #include "Platform/Process.h"
+#include "Platform/QuitSignals.h"
+#include "Platform/SingleInstance.h"
 #include "Shell/Delegate.h"
 
 #include <QApplication>
@@ -10,20 +12,26 @@
 #include <cstdio>
 
 int main(int argc, char *argv[])
-{
-    constexpr int badConfiguration = 2;
-    try {
-        setConfiguration(Configuration::from(QProcessEnvironment::systemEnvironment()));
-    } catch (const Failure &failure) {
-        std::fprintf(stderr, "quorvanta: %s\n", failure.what());
-        return badConfiguration;
-    }
-
+try {
+    setConfiguration(Configuration::from(QProcessEnvironment::systemEnvironment()));
     prepareProcess();
     const QApplication application(argc, argv);
+    SingleInstance instance;
+    if (!instance.claim())
+        return EXIT_SUCCESS;
+
+    QApplication::setApplicationVersion(QStringLiteral(QUORVANTA_VERSION));
+    QApplication::setDesktopFileName(u"quorvanta"_s);
     QApplication::setWindowIcon(applicationIcon());
+    QApplication::setQuitOnLastWindowClosed(false);
+    quitOnSignals();
     DesktopL10n::install();
-    const int status = Delegate().run();
+
+    const int status = Delegate().run(instance);
     finishProcess();
     return status;
+} catch (const Failure &failure) {
+    constexpr int cannotStart = 2;
+    std::fprintf(stderr, "quorvanta: %s\n", failure.what());
+    return cannotStart;
 }
