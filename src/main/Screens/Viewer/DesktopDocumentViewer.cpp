@@ -1,0 +1,83 @@
+#include "Screens/Viewer/DesktopDocumentViewer.h"
+
+#include "Design/Kit.h"
+#include "Screens/Viewer/DocumentViewerModel.h"
+#include "Screens/Viewer/PreviewBody.h"
+#include "Screens/Viewer/ViewerBars.h"
+#include "Screens/Viewer/ViewerToolbar.h"
+
+using namespace ui;
+
+namespace {
+
+/// The sheet shrinks from this to fit a smaller window.
+constexpr QSize fullscreenSize(1280, 960);
+
+View fullscreenSheet(DocumentViewerModel *model);
+
+View aboveDivider(const View &bar)
+{
+    return column({bar, divider()});
+}
+
+View viewer(const std::shared_ptr<DocumentViewerModel> &owner, const std::function<DesktopDocumentSource()> &source)
+{
+    DocumentViewerModel *model = owner.get();
+    const Flag showsToolbar = [=] { return model->showsPreviewToolbar(); };
+    const Flag showsFloatingActions = [=] { return !model->showsPreviewToolbar() && model->offersChat(); };
+    const View body = previewBody(model).overlay(
+        when(showsFloatingActions, floatingActions(model).padding(0, 12, 14, 0)), Align::TopTrailing);
+
+    return column({
+                      when(showsToolbar, aboveDivider(viewerToolbar(model))),
+                      when([=] { return model->supportsZoom(); }, aboveDivider(secondaryControlBar(model))),
+                      when([=] { return model->isPDFZoomActive(); },
+                          aboveDivider(pdfSearchBar(model)).revealed(model->showSearchBar, Align::Top)),
+                      when(notEmpty(model->actionErrorMessage),
+                          aboveDivider(dismissibleErrorBanner(model->actionErrorMessage).padding(14, 8))),
+                      body,
+                  })
+        .fill()
+        .background(Theme::background)
+        .sheet(model->showFullscreen, [=] { return fullscreenSheet(model); })
+        .onChange([source] { return std::optional(source()); }, [=] { model->show(source()); })
+        .owning(owner);
+}
+
+View fullscreenSheet(DocumentViewerModel *model)
+{
+    const auto close = [=] { model->showFullscreen = false; };
+    const auto source = [=] { return model->source.value(); };
+    const auto inner = std::make_shared<DocumentViewerModel>(model->app, source(), DocumentViewerOptions());
+    const View header =
+        row({
+                label([=] { return source().displayName(); }).font(14, Weight::Semibold).color(Theme::ink).lineLimit(1),
+                spacer(8),
+                secondaryButton(text("关闭", "Close")).onClick(close),
+            })
+            .padding(18, 0)
+            .height(44)
+            .background(Theme::listPane);
+
+    return column({header, divider(), viewer(inner, source)})
+        .frame({.idealWidth = fullscreenSize.width(),
+            .maxWidth = unbounded,
+            .idealHeight = fullscreenSize.height(),
+            .maxHeight = unbounded})
+        // The chat would otherwise open behind the sheet.
+        .owning(std::make_shared<Subscription>(inner->handedToChat.connect(close)));
+}
+
+} // namespace
+
+View desktopDocumentViewer(Workspace &app, DesktopDocumentSource source, DocumentViewerOptions options)
+{
+    return desktopDocumentViewer(app, [source = std::move(source)] { return source; }, std::move(options));
+}
+
+View desktopDocumentViewer(Workspace &app, std::function<DesktopDocumentSource()> source, DocumentViewerOptions options)
+{
+    return [&app, source = std::move(source), options = std::move(options)] {
+        return viewer(std::make_shared<DocumentViewerModel>(app, source(), options), source);
+    };
+}

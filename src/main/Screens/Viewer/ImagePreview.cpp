@@ -1,0 +1,107 @@
+#include "Screens/Viewer/ImagePreview.h"
+
+#include "Core/TaskSlot.h"
+#include "Core/Worker.h"
+#include "Design/Kit.h"
+#include "Platform/Files.h"
+#include "Services/Documents/ImageFile.h"
+
+using namespace ui;
+
+namespace {
+
+constexpr QSizeF fittedBox(780, 580);
+/// Sharp at the largest zoom on a dense screen. More would only cost memory, and time at each step of the zoom.
+constexpr QSize mostKeptPixels(2808, 2088);
+constexpr qint64 mostFileBytes = 512 << 20;
+
+struct Picture {
+    QImage image;
+    QSize originalSize;
+
+    bool operator==(const Picture &other) const { return image.cacheKey() == other.image.cacheKey(); }
+};
+
+Picture readPicture(const QString &path)
+{
+    const QImage image = decodeImage(readFile(path, mostFileBytes));
+    if (image.size().boundedTo(mostKeptPixels) == image.size())
+        return {image, image.size()};
+    return {image.scaled(mostKeptPixels, Qt::KeepAspectRatio, Qt::SmoothTransformation), image.size()};
+}
+
+class ImagePreviewModel {
+public:
+    /// None until the first read has ended. Its image is null if the last one failed.
+    QProperty<std::optional<Picture>> picture;
+
+    void load(const QString &path) { m_load.start(read(path)); }
+
+private:
+    Task<> read(QString path)
+    {
+        picture = (co_await attempt(onWorker([path] { return readPicture(path); }))).value_or(Picture());
+    }
+
+    TaskSlot m_load;
+};
+
+QSize shownSize(QSizeF size, double zoom)
+{
+    const double fit = std::min({fittedBox.width() / size.width(), fittedBox.height() / size.height(), 1.0});
+    return (size * fit * zoom).toSize().expandedTo({1, 1});
+}
+
+View imageCard(const Picture &picture, const Number &zoom)
+{
+    const auto size = [=] { return shownSize(picture.originalSize, zoom()); };
+    const QString caption = u"%1 × %2 px"_s.arg(picture.originalSize.width()).arg(picture.originalSize.height());
+    return column({
+                      image(picture.image, Scaling::Fill)
+                          .frame([=] { return size().width(); }, [=] { return size().height(); })
+                          .clipped(10)
+                          .accessibleName(text("图片", "Image"))
+                          .underlay(rectangle(Theme::surface, 10).shadow(Theme::cardShadow, 12, 4)),
+                      label(caption).font(11.5).color(Theme::muted).fixedWidth(),
+                  })
+        .align(Align::Center)
+        .spacing(12)
+        .padding(28);
+}
+
+/// Centred while it fits, and scrolling both ways once it does not.
+View panning(const View &content)
+{
+    const State<QSize> room;
+    const View centred = content.minWidth([=] { return room->width(); }).minHeight([=] { return room->height(); });
+    return scroll(horizontalScroll(centred, {.indicator = true})).readSize(room);
+}
+
+View pictureOrFailure(const Picture &picture, const Number &zoom)
+{
+    if (!picture.image.isNull())
+        return panning(imageCard(picture, zoom));
+    return emptyState({
+        .icon = u"photo.badge.exclamationmark"_s,
+        .title = text("无法预览此图片", "Unable to Load Image"),
+        .subtitle = text(
+            "文件可能已损坏或格式不受图片解码器支持。", "The file may be corrupted or in an unsupported image format."),
+    });
+}
+
+} // namespace
+
+View plexoraImagePreviewView(Text path, Number zoom)
+{
+    return [=] {
+        const auto owner = std::make_shared<ImagePreviewModel>();
+        const auto load = [=, model = owner.get()] { model->load(path()); };
+        load();
+        const auto shown = [=](const Picture &picture) { return pictureOrFailure(picture, zoom); };
+        return layers({whenSome(owner->picture, shown, spinner(24))})
+            .fill()
+            .background(Theme::listPane.opacity(0.6))
+            .onChange(path, load)
+            .owning(owner);
+    };
+}

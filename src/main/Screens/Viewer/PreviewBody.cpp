@@ -1,0 +1,104 @@
+#include "Screens/Viewer/PreviewBody.h"
+
+#include "Design/Kit.h"
+#include "Screens/Viewer/AudioPreview.h"
+#include "Screens/Viewer/DocumentViewerModel.h"
+#include "Screens/Viewer/ImagePreview.h"
+#include "Screens/Viewer/Pdf/PdfView.h"
+#include "Screens/Viewer/PlainTextView.h"
+#include "Screens/Viewer/PreviewProgress.h"
+#include "Screens/Viewer/QuickLookView.h"
+#include "Screens/Viewer/WebDocumentView.h"
+
+using namespace ui;
+
+namespace {
+
+/// When this changes, the renderer is made anew. Otherwise it stays, with its scroll position, and follows the content.
+struct Rendering {
+    PreviewRenderFormat format;
+    /// The file, or the title of a Markdown text.
+    QString identity;
+
+    bool operator==(const Rendering &) const = default;
+};
+
+std::optional<Rendering> renderingOf(const DocumentViewerModel &model)
+{
+    const std::optional<DesktopDocumentSource> &loaded = model.loadedSource.value();
+    if (!loaded)
+        return {};
+    const PreviewRenderFormat format = detectPreviewFormat(loaded->fileExtension());
+    // The image preview holds on to one picture until it has decoded the next.
+    if (format == PreviewRenderFormat::image)
+        return Rendering{format, {}};
+    const QString &file = model.resolvedURL.value();
+    return Rendering{format, file.isEmpty() ? loaded->displayName() : file};
+}
+
+View withTextMode(DocumentViewerModel *model, const View &formatted)
+{
+    const View noText = emptyState({
+        .icon = u"doc.text.magnifyingglass"_s,
+        .title = text("未提取到可读文字", "No Extractable Text"),
+        .subtitle = text("该文件可能是纯图片扫描件，可切回「原貌」查看。",
+            "This file may be an image-only scan. Switch back to Preview mode to view it."),
+    });
+    return when([=] { return model->renderMode.value() == RenderMode::formatted; }, formatted,
+        when(notEmpty(model->extractedText), nativePlainTextView(model->extractedText, model->zoom), noText));
+}
+
+View renderer(DocumentViewerModel *model, const Rendering &rendering)
+{
+    const DesktopDocumentSource loaded = *model->loadedSource.value();
+    const auto webDocument = [=](PlexoraWebFormat format) {
+        return plexoraWebDocumentView(model->extractedText, {.format = format, .zoom = model->zoom});
+    };
+    switch (rendering.format) {
+    case PreviewRenderFormat::pdf:
+        return withTextMode(model, plexoraPDFView(model->pdfController));
+    case PreviewRenderFormat::office:
+        return withTextMode(
+            model, plexoraQuickLookView(model->resolvedURL, loaded.fileExtension(), model->extractedText));
+    case PreviewRenderFormat::image:
+        return plexoraImagePreviewView(model->resolvedURL, model->zoom);
+    case PreviewRenderFormat::audio:
+        return plexoraAudioPreviewView(model->resolvedURL, loaded.displayName());
+    case PreviewRenderFormat::text:
+        return nativePlainTextView(model->extractedText, model->zoom);
+    case PreviewRenderFormat::markdown:
+        return webDocument(PlexoraWebFormat::markdown);
+    case PreviewRenderFormat::csv:
+        return webDocument(PlexoraWebFormat::csv);
+    case PreviewRenderFormat::tsv:
+        return webDocument(PlexoraWebFormat::tsv);
+    case PreviewRenderFormat::json:
+        return webDocument(PlexoraWebFormat::json);
+    }
+    Q_UNREACHABLE();
+}
+
+View withoutDocument(DocumentViewerModel *model)
+{
+    const View failure = emptyState({
+        .icon = u"exclamationmark.triangle"_s,
+        .title = text("无法加载文档预览", "Preview Unavailable"),
+        .subtitle = model->errorMessage,
+        .actionTitle = text("重试", "Retry"),
+        .action = [=] { model->loadSource(); },
+    });
+    return firstOf({{notEmpty(model->errorMessage), failure}, {model->loading, loadingPreview()}},
+        emptyState({.icon = u"doc"_s, .title = text("选择文档以预览", "Select a Document")}));
+}
+
+} // namespace
+
+View previewBody(DocumentViewerModel *model)
+{
+    const auto document = [=](const Rendering &rendering) {
+        return layers({renderer(model, rendering)})
+            .fill()
+            .overlay(when(model->loading, loadingBadge().padding(12)), Align::TopTrailing);
+    };
+    return layers({whenSome([=] { return renderingOf(*model); }, document, withoutDocument(model))}).fill();
+}

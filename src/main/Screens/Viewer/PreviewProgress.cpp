@@ -1,0 +1,27 @@
+#include "Screens/Viewer/PreviewProgress.h"
+
+#include "Design/Kit.h"
+
+using namespace ui;
+
+View loadingPreview()
+{
+    return column({spinner(24), label(text("正在加载文档预览…", "Loading document preview…"))})
+        .align(Align::Center)
+        .spacing(10)
+        .font(12.5)
+        .color(Theme::muted)
+        .fill();
+}
+
+View loadingBadge()
+{
+    return row({spinner(12), label(text("加载中…", "Loading…"))})
+        .spacing(6)
+        .font(11.5, Weight::Medium)
+        .color(Theme::muted)
+        .padding(10, 6)
+        .background(Theme::surface.opacity(0.94), capsule)
+        .border(Theme::border)
+        .shadow(Theme::cardShadow, 6, 2);
+}

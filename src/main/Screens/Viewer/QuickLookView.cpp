@@ -1,0 +1,62 @@
+#include "Screens/Viewer/QuickLookView.h"
+
+#include "Core/Activity.h"
+#include "Design/Kit.h"
+#include "Platform/OfficeConverter.h"
+#include "Screens/Viewer/Pdf/PDFReaderController.h"
+#include "Screens/Viewer/Pdf/PdfView.h"
+#include "Screens/Viewer/PlainTextView.h"
+#include "Screens/Viewer/PreviewProgress.h"
+
+using namespace ui;
+
+namespace {
+
+class QuickLookModel {
+public:
+    QuickLookModel(QString path, QString fileExtension)
+    {
+        m_conversion.start(convert(std::move(path), std::move(fileExtension)));
+    }
+
+    QProperty<bool> converting{false};
+    PDFReaderController pages;
+
+private:
+    Task<> convert(QString path, QString fileExtension)
+    {
+        const BusyScope busy(converting);
+        if (const std::optional<QString> pdf = co_await convertOfficeFileToPdf(path, fileExtension))
+            pages.loadDocument(*pdf);
+    }
+
+    TaskSlot m_conversion;
+};
+
+View noPreview()
+{
+    return emptyState({
+        .icon = u"doc"_s,
+        .title = text("此文件没有预览", "No Preview for This File"),
+        .subtitle = text("预览 Office 文件需要能打开它的 LibreOffice。也可以用默认应用打开。",
+            "Previewing it takes a LibreOffice that can read it. You can still open it with its default app."),
+    });
+}
+
+} // namespace
+
+View plexoraQuickLookView(QString path, QString fileExtension, QString extractedText)
+{
+    return [=] {
+        const auto owner = std::make_shared<QuickLookModel>(path, fileExtension);
+        QuickLookModel *model = owner.get();
+        const View content = firstOf(
+            {
+                {[=] { return model->converting || model->pages.isLoadingDocument; }, loadingPreview()},
+                {[=] { return model->pages.pageCount() > 0; }, plexoraPDFView(model->pages)},
+                {!extractedText.isEmpty(), nativePlainTextView(extractedText)},
+            },
+            noPreview());
+        return layers({content}).fill().owning(owner);
+    };
+}

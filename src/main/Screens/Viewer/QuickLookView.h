@@ -1,0 +1,6 @@
+#pragma once
+
+#include "Design/Kit/View.h"
+
+/// The pages of an office file, where LibreOffice can make them; otherwise its text, or a notice that it has none.
+ui::View plexoraQuickLookView(QString path, QString fileExtension, QString extractedText);

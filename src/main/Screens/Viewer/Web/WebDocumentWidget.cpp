@@ -1,0 +1,80 @@
+#include "Screens/Viewer/Web/WebDocumentWidget.h"
+
+#include "Core/Clock.h"
+#include "Core/Completion.h"
+#include "Design/EditMenu.h"
+#include "Platform/Clipboard.h"
+#include "Platform/Launcher.h"
+
+namespace {
+
+/// Keeps a page whose process dies every time from taking the machine with it.
+constexpr Duration pauseBeforeReload = 250ms;
+/// The document in sight is painted first.
+constexpr Duration pauseBeforeNextPage = 200ms;
+
+/// As in page.css.
+constexpr QRgb lightBackground = 0xFAF9F5;
+constexpr QRgb darkBackground = 0x171614;
+
+} // namespace
+
+WebDocumentWidget::WebDocumentWidget(WebEngine &engine)
+    : m_engine(engine),
+      m_page(engine.open(documentPageHtml())),
+      m_view(m_page->show(*this,
+          {
+              .loaded = [this] { flush(); },
+              .terminated = [this] { m_activity.start(recover()); },
+              .linkActivated = [](const QUrl &link) { launcher().openLink(link); },
+              .copyCode = copyToClipboard,
+          }))
+{
+    connect(&m_view, &QWidget::customContextMenuRequested, this, [this](QPoint position) {
+        showCopyMenu(*this, m_view.mapToGlobal(position),
+            {m_page->hasSelection(), [this] { m_page->copySelection(); }, [this] { m_page->selectAll(); }});
+    });
+}
+
+void WebDocumentWidget::push(const RenderPayload &payload)
+{
+    if (m_payload == payload)
+        return;
+    m_payload = payload;
+    m_isRendered = false;
+    m_page->setBackground(payload.dark ? darkBackground : lightBackground);
+    flush();
+}
+
+Task<QVariant> WebDocumentWidget::evaluate(QString script)
+{
+    const Completion<QVariant> result;
+    m_page->evaluate(script, [result](const QVariant &value) { result.succeed(value); });
+    co_return co_await result;
+}
+
+void WebDocumentWidget::resizeEvent(QResizeEvent *)
+{
+    m_view.setGeometry(rect());
+}
+
+void WebDocumentWidget::flush()
+{
+    if (m_payload && m_page->isLoaded())
+        m_activity.start(renderPayload());
+}
+
+Task<> WebDocumentWidget::renderPayload()
+{
+    co_await evaluate(renderCall(*m_payload));
+    m_isRendered = true;
+    co_await sleepFor(pauseBeforeNextPage);
+    m_engine.prepare(documentPageHtml());
+}
+
+Task<> WebDocumentWidget::recover()
+{
+    m_isRendered = false;
+    co_await sleepFor(pauseBeforeReload);
+    m_page->reload();
+}

@@ -1,0 +1,56 @@
+#include "Screens/Viewer/WebDocumentView.h"
+
+#include "Design/DesktopAppearance.h"
+#include "Design/Engine/Element.h"
+#include "Design/Kit.h"
+#include "Platform/Plugin.h"
+#include "Screens/Viewer/PlainTextView.h"
+#include "Screens/Viewer/Web/WebDocumentWidget.h"
+
+using namespace ui;
+
+namespace {
+
+QString formatName(PlexoraWebFormat format)
+{
+    constexpr const char *names[] = {"markdown", "csv", "tsv", "json", "plainText"};
+    return QString::fromLatin1(names[qToUnderlying(format)]);
+}
+
+RenderPayload makePayload(const Text &content, const WebDocumentOptions &options)
+{
+    return {
+        .content = content(),
+        .format = formatName(options.format()),
+        .dark = DesktopAppearance::isDark(),
+        .zoom = options.zoom(),
+        .maxWidth = options.maxContentWidth,
+        .copyLabel = text("复制", "Copy"),
+        .copiedLabel = text("已复制", "Copied"),
+        .emptyLabel = text("暂无内容", "Empty document"),
+    };
+}
+
+View webPage(WebEngine &engine, const Bound<RenderPayload> &payload)
+{
+    return embed([&engine, payload](Element &owner) {
+        auto *widget = new WebDocumentWidget(engine);
+        owner.bind(payload, [widget](const RenderPayload &value) { widget->push(value); });
+        return widget;
+    });
+}
+
+} // namespace
+
+View plexoraWebDocumentView(Text content, WebDocumentOptions options)
+{
+    return [=] {
+        try {
+            return webPage(loadPlugin<WebEngine>(u"WebDocument"_s), [=] {
+                return makePayload(content, options);
+            }).fill();
+        } catch (const Failure &failure) {
+            return column({errorBanner(failure.message()).padding(14, 8), nativePlainTextView(content, options.zoom)});
+        }
+    };
+}
