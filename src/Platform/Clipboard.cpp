@@ -1,7 +1,12 @@
 #include "Platform/Clipboard.h"
 
+#include "Core/FileNames.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <QUrl>
 
 void copyToClipboard(const QString &text)
 {
@@ -11,4 +16,15 @@ void copyToClipboard(const QString &text)
 QString clipboardText()
 {
     return QGuiApplication::clipboard()->text();
+}
+
+QStringList clipboardFiles()
+{
+    const QMimeData *contents = QGuiApplication::clipboard()->mimeData();
+    return contents ? localPaths(contents->urls()) : QStringList();
+}
+
+QImage clipboardImage()
+{
+    return QGuiApplication::clipboard()->image();
 }

@@ -22,6 +22,7 @@ View composer(Binding<QString> text, ComposerOptions options)
             editor->setAccessibleName(placeholder);
         });
         owner.bind(options.isDisabled, [editor](bool disabled) { editor->setReadOnly(disabled); });
+        owner.bind(options.minHeight, [editor](int) { editor->updateGeometry(); });
         return editor;
     });
 }

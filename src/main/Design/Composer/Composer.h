@@ -10,7 +10,7 @@ struct ComposerOptions {
     Text placeholder{};
     double fontSize = 14;
     /// The composer grows with its text between these heights, and scrolls beyond.
-    int minHeight = 28;
+    Bound<int> minHeight = 28;
     int maxHeight = 160;
     /// The text cannot be edited or sent, but keeps the focus and can be selected.
     Flag isDisabled = false;

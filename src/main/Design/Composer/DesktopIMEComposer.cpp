@@ -56,12 +56,12 @@ void DesktopIMEComposer::followBinding()
 
 QSize DesktopIMEComposer::sizeHint() const
 {
-    return {idealWidth, std::max(m_options.minHeight, std::min(neededHeight(), m_options.maxHeight))};
+    return {idealWidth, std::max(m_options.minHeight(), std::min(neededHeight(), m_options.maxHeight))};
 }
 
 QSize DesktopIMEComposer::minimumSizeHint() const
 {
-    return {0, m_options.minHeight};
+    return {0, m_options.minHeight()};
 }
 
 void DesktopIMEComposer::keyPressEvent(QKeyEvent *event)

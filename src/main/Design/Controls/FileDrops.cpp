@@ -1,23 +1,11 @@
 #include "Design/Controls/FileDrops.h"
 
+#include "Core/FileNames.h"
 #include "Design/Kit/Conditions.h"
 #include "Design/Kit/Content.h"
 #include "Design/Kit/Stacks.h"
 
-#include <QDir>
-
 namespace ui {
-namespace {
-
-QStringList pathsOf(const QList<QUrl> &files)
-{
-    QStringList paths;
-    for (const QUrl &file : files)
-        paths.append(QDir::cleanPath(file.toLocalFile()));
-    return paths;
-}
-
-} // namespace
 
 View dropOverlay(const DesktopDropOverlay &overlay)
 {
@@ -38,14 +26,11 @@ View dropOverlay(const DesktopDropOverlay &overlay)
         .ignoresPointer();
 }
 
-View acceptFileDrops(
-    const View &content, const DesktopDropOverlay &overlay, std::function<void(QStringList)> onComplete)
+View acceptFileDrops(const View &content, const DesktopDropOverlay &overlay,
+    std::function<void(QStringList)> onComplete, Binding<bool> targeted)
 {
-    return [=] {
-        const State<bool> targeted;
-        return content.overlay(when(targeted, dropOverlay(overlay)))
-            .onDrop([onComplete](const QList<QUrl> &files) { onComplete(pathsOf(files)); }, targeted);
-    };
+    return content.overlay(when(targeted, dropOverlay(overlay)))
+        .onDrop([onComplete](const QList<QUrl> &files) { onComplete(localPaths(files)); }, targeted);
 }
 
 } // namespace ui

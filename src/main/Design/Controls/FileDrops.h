@@ -16,8 +16,8 @@ struct DesktopDropOverlay {
 View dropOverlay(const DesktopDropOverlay &overlay);
 
 /// Makes `content` take dropped files and folders, under the overlay while they hover. `onComplete` gets their
-/// absolute paths; a drag of text or a web link is refused.
-View acceptFileDrops(
-    const View &content, const DesktopDropOverlay &overlay, std::function<void(QStringList)> onComplete);
+/// absolute paths; a drag of text or a web link is refused. `targeted` is true while they hover.
+View acceptFileDrops(const View &content, const DesktopDropOverlay &overlay,
+    std::function<void(QStringList)> onComplete, Binding<bool> targeted = {});
 
 } // namespace ui

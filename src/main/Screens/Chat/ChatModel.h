@@ -1,5 +1,9 @@
 #pragma once
 
+#include "Screens/Chat/Composer/Attachments/ChatImageUploads.h"
+#include "Screens/Chat/Composer/Attachments/ChatResumeUpload.h"
+#include "Screens/Chat/Composer/Attachments/FileIntake.h"
+#include "Screens/Chat/Composer/Attachments/LibraryStore.h"
 #include "Screens/Chat/ConversationRename.h"
 #include "Screens/Chat/Transcript/MessageActions.h"
 #include "Screens/Chat/Transcript/RemoteImages.h"
@@ -12,6 +16,10 @@ public:
     explicit ChatModel(Workspace &workspace);
 
     TurnSender turns{*this};
+    ChatImageUploads images{*this};
+    ChatResumeUpload resumeFile{*this};
+    FileIntake intake{*this, images};
+    LibraryStore library{*this};
     ConversationRename rename{*this};
     MessageActions messageActions;
     RemoteImages remoteImages;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Core/Phrase.h"
+
 #include <QList>
 #include <QString>
 
@@ -8,6 +10,9 @@ struct DesktopChatSkill {
     QString id, titleZh, titleEn, subtitleZh, subtitleEn, symbol;
 
     static const QList<DesktopChatSkill> &all();
+
+    Phrase title() const { return text(titleZh, titleEn); }
+    Phrase subtitle() const { return text(subtitleZh, subtitleEn); }
 
     bool operator==(const DesktopChatSkill &) const = default;
 };

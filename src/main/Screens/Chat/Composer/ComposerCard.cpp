@@ -1,8 +1,14 @@
 #include "Screens/Chat/Composer/ComposerCard.h"
 
+#include "Core/FileNames.h"
+#include "Core/TextRules.h"
 #include "Design/Kit.h"
 #include "Localisation/DesktopL10n.h"
 #include "Screens/Chat/ChatModel.h"
+#include "Screens/Chat/Composer/AttachmentStrip.h"
+#include "Screens/Chat/Composer/Models/PlexoraModelPickerButton.h"
+#include "Screens/Chat/Composer/PlusMenu.h"
+#include "Screens/Chat/Composer/SkillButton.h"
 
 using namespace ui;
 
@@ -10,18 +16,56 @@ namespace {
 
 constexpr int sendControlSide = 34;
 
-View textEntry(ChatModel *chat, bool welcome)
+struct HeightLimits {
+    int least, most;
+};
+
+/// Keeps a little ahead of the text, so that there is always room in sight to go on writing.
+int entryHeight(const QString &draft, HeightLimits limits)
+{
+    constexpr int charactersPerLine = 54, lineHeight = 21, margins = 14;
+    const QString counted = firstCharacters(draft, limits.most / lineHeight * charactersPerLine);
+    const auto lines = 1 + counted.count(u'\n') + characterCount(counted) / charactersPerLine;
+    return std::clamp(int(lines) * lineHeight + margins, limits.least, limits.most);
+}
+
+View textEntry(ChatModel *chat, HeightLimits limits)
 {
     const ComposerOptions options{
         .placeholder = DesktopL10n::text(u"chat.placeholder"_s,
             text("问问 AI 求职助手，或直接拖入桌面文件…", "Ask your AI career coach, or drop files here…")),
         .fontSize = 15,
-        .minHeight = welcome ? 68 : 36,
-        .maxHeight = welcome ? 168 : 136,
+        .minHeight = [=] { return entryHeight(chat->draft, limits); },
+        .maxHeight = limits.most,
         .isDisabled = chat->turns.streaming,
         .onSubmit = [=] { chat->turns.send(); },
+        .onPasteImage = [=](const QImage &image) { chat->images.handlePastedImage(image); },
+        .onPasteFileURLs = [=](const QList<QUrl> &files) { chat->intake.handleDroppedURLs(localPaths(files)); },
     };
     return composer(chat->draft, options).padding(4, 2, 4, 0).autofocus();
+}
+
+View plusButton(ChatModel *chat)
+{
+    return [=] {
+        const State<bool> open;
+        return glyph("plus", 16)
+            .color(either(open, Theme::accent, Theme::muted))
+            .frame(32, 32)
+            .background(either(open, Theme::subtle, Theme::clear.onHover(Theme::subtle)), 8)
+            .help(text("添加附件、技能与数据源", "Add attachments, skills & context"))
+            .onClick([open] { open.toggle(); })
+            .disabled([=] { return chat->attachments.uploading.value() || chat->turns.streaming.value(); })
+            .popover(open, composerPlusPopoverView(chat, [open] { open.set(false); }), Placement::AboveLeading);
+    };
+}
+
+View uploadProgress()
+{
+    return spinner()
+        .color(Theme::muted)
+        .accessibleName(text("正在添加附件", "Attaching"))
+        .frame(sendControlSide, sendControlSide);
 }
 
 View stopButton(ChatModel *chat)
@@ -48,16 +92,32 @@ View sendButton(ChatModel *chat)
         .enabled(canSend);
 }
 
+View bottomBar(ChatModel *chat)
+{
+    const Flag streaming = chat->turns.streaming;
+    return row(
+        {
+            plusButton(chat),
+            skillButton(&chat->context).disabled(streaming),
+            spacer(4),
+            plexoraModelPickerButton(
+                &chat->models, [=] { return streaming() || chat->conversation.loadingMessages.value(); }),
+            firstOf({{chat->attachments.uploading, uploadProgress()}, {streaming, stopButton(chat)}}, sendButton(chat)),
+        })
+        .spacing(6);
+}
+
 } // namespace
 
 View composerCard(ChatModel *chat, bool welcome)
 {
-    const View bottomBar = row({spacer(4), when(chat->turns.streaming, stopButton(chat), sendButton(chat))}).spacing(6);
-    return column({textEntry(chat, welcome), bottomBar})
+    const HeightLimits limits = welcome ? HeightLimits{68, 168} : HeightLimits{36, 136};
+    return column({attachmentStrip(chat), textEntry(chat, limits), bottomBar(chat)})
         .spacing(8)
         .padding(14, 12)
         .background(Theme::surface, 22)
         .border(
             either(chat->isDropTargeted, Theme::borderStrong, Theme::border), either(chat->isDropTargeted, 1.5, 1.0))
-        .shadow(Theme::cardShadow, 14, 4);
+        .shadow(Theme::cardShadow, 14, 4)
+        .shortcut(QKeySequence::Paste, [=] { chat->intake.pasteClipboardImageIfPresent(); });
 }

@@ -1,7 +1,9 @@
 #include "Screens/Chat/State/ChatAttachments.h"
 
+#include "Core/Observation.h"
 #include "Core/Phrase.h"
 #include "Screens/Chat/State/ChatNotices.h"
+#include "Services/Documents/DesktopDocumentSource.h"
 
 bool ChatAttachments::hasSendable() const
 {
@@ -9,10 +11,81 @@ bool ChatAttachments::hasSendable() const
         || !attachedDesktopFiles.value().isEmpty();
 }
 
+bool ChatAttachments::hasLocalFiles() const
+{
+    return !attachedDesktopFiles.value().isEmpty() || !attachedLocalURLs.value().isEmpty();
+}
+
 QString ChatAttachments::sourceName() const
 {
     const QString source = attachedDesktopSource;
     return source.isEmpty() ? text("桌面资料", "Desktop Files")() : source;
+}
+
+QStringList ChatAttachments::relativePaths() const
+{
+    QStringList paths;
+    for (const DesktopContextFilePayload &file : attachedDesktopFiles.value())
+        paths.append(file.relativePath);
+    return paths;
+}
+
+bool ChatAttachments::wantsTextOf(const QString &path) const
+{
+    return attachedDesktopFiles.value().size() < mostLocalFiles && attachedLocalURLs.value().contains(path)
+        && attachedFileURLByRelPath.value().keys(path).isEmpty();
+}
+
+DesktopDocumentSource ChatAttachments::previewSourceOf(const DesktopContextFilePayload &file) const
+{
+    if (const QString path = attachedFileURLByRelPath.value().value(file.relativePath); !path.isEmpty())
+        return DesktopDocumentSource::localFile(path);
+    for (const QString &path : attachedLocalURLs.value()) {
+        if (path == file.relativePath || path.endsWith(u'/' + file.filename))
+            return DesktopDocumentSource::localFile(path);
+    }
+    return DesktopDocumentSource::markdown(file.filename, file.content, file.relativePath);
+}
+
+void ChatAttachments::attachLocalFiles(const QStringList &paths)
+{
+    QStringList all = attachedLocalURLs.value() + paths;
+    all.removeDuplicates();
+    attachedLocalURLs = all.mid(0, mostLocalFiles);
+}
+
+void ChatAttachments::attachText(const DesktopContextFilePayload &file, const QString &path)
+{
+    modify(attachedFileURLByRelPath, [&](auto &paths) { paths.insert(file.relativePath, path); });
+    modify(attachedDesktopFiles, [&](auto &files) { files.append(file); });
+}
+
+void ChatAttachments::removeImage(const PendingChatImage &image)
+{
+    modify(attachedImages, [&](auto &images) { images.removeAll(image); });
+}
+
+void ChatAttachments::removeAttachedDesktopFile(const DesktopContextFilePayload &file)
+{
+    detach({attachedFileURLByRelPath.value().value(file.relativePath, file.relativePath)}, {file});
+}
+
+void ChatAttachments::detach(const QStringList &paths, const QList<DesktopContextFilePayload> &files)
+{
+    Snapshot left = snapshot();
+    left.localURLs.removeIf([&](const QString &path) { return paths.contains(path); });
+    for (const DesktopContextFilePayload &file : files) {
+        if (left.files.removeAll(file) > 0)
+            left.fileURLByRelPath.remove(file.relativePath);
+    }
+    setLocalFiles(left);
+
+    if (!hasLocalFiles())
+        attachedDesktopSource = QString();
+    if (left.files.size() <= filesPerTurn)
+        m_notices.infoMessage = QString();
+    else if (!m_notices.infoMessage.value().isEmpty())
+        announceExcessFiles();
 }
 
 void ChatAttachments::replaceLocalFiles(const QString &source, const QList<DesktopContextFilePayload> &files)
@@ -58,7 +131,7 @@ void ChatAttachments::restore(const Snapshot &earlier)
         attachedImages = earlier.images;
     if (!pendingResumeAttachment.value())
         pendingResumeAttachment = earlier.resume;
-    if (attachedDesktopFiles.value().isEmpty() && attachedLocalURLs.value().isEmpty())
+    if (!hasLocalFiles())
         setLocalFiles(earlier);
 }
 
@@ -68,4 +141,10 @@ void ChatAttachments::setLocalFiles(const Snapshot &from)
     attachedDesktopFiles = from.files;
     attachedLocalURLs = from.localURLs;
     attachedFileURLByRelPath = from.fileURLByRelPath;
+}
+
+void ChatAttachments::countUploads(int change)
+{
+    m_uploads += change;
+    uploading = m_uploads > 0;
 }

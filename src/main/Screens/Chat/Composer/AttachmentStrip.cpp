@@ -1,0 +1,84 @@
+#include "Screens/Chat/Composer/AttachmentStrip.h"
+
+#include "Design/Kit.h"
+#include "Screens/Chat/ChatModel.h"
+#include "Screens/Chat/Composer/AttachmentChips.h"
+
+using namespace ui;
+
+namespace {
+
+bool hasAnythingToShow(const ChatModel *chat)
+{
+    return chat->attachments.hasSendable() || chat->attachments.hasLocalFiles() || chat->context.activeLinkedRightTab()
+        || chat->context.selectedJobLabel() || chat->context.selectedResumeLabel();
+}
+
+View visionWarning()
+{
+    return row({
+                   icon("exclamationmark.triangle.fill", 11),
+                   label(text("当前模型不支持图片输入，请移除图片或切换至视觉模型 / Auto。",
+                       "Selected model does not support images. Remove images or switch to a vision model / Auto.")),
+               })
+        .spacing(6)
+        .color(Theme::warning);
+}
+
+View storeProgress(const LibraryStore *store)
+{
+    const Text status = [=] {
+        const QString message = store->storeStatusMessage;
+        return message.isEmpty() ? text("正在存入资料库…", "Storing to Library…")() : message;
+    };
+    return row({spinner(12), label(status).lineLimit(1)}).spacing(8).color(Theme::muted);
+}
+
+View storeButton(Text symbol, Text title)
+{
+    return row({icon(std::move(symbol), 10.5), label(std::move(title)).weight(Weight::Medium)}).spacing(4).fixedWidth();
+}
+
+View storeOffer(ChatModel *chat)
+{
+    const View save = storeButton("tray.and.arrow.down", text("存入资料库", "Save to Library"))
+                          .color(Theme::ink)
+                          .padding(8, 4)
+                          .background(Theme::subtle.onHover(Theme::selectedNav), capsule)
+                          .onClick([=] { chat->library.storeAttachedFilesDirectly(); });
+    const View organize = storeButton("sparkles", text("AI 整理入库", "AI Organize"))
+                              .color(Theme::primaryButtonInk)
+                              .padding(9, 4)
+                              .background(Theme::accentButton.onHover(Theme::accentButton.opacity(0.85)), capsule)
+                              .onClick([=] { chat->library.organizeAttachedFilesToLibrary(); });
+    return row({
+                   label(text("可直接发送提问，或一键存入资料库：", "Send to ask AI, or store directly:"))
+                       .color(Theme::muted)
+                       .lineLimit(1),
+                   save,
+                   when([=] { return !chat->attachments.attachedDesktopFiles.value().isEmpty(); }, organize),
+               })
+        .spacing(8)
+        .disabled([=] { return chat->turns.streaming.value() || chat->attachments.uploading.value(); });
+}
+
+} // namespace
+
+View attachmentStrip(ChatModel *chat)
+{
+    // Of one height, so that the composer stays still when storing begins.
+    constexpr int storeRowHeight = 24;
+    const View storeRow = row({when(chat->library.storingToLibrary, storeProgress(&chat->library), storeOffer(chat))});
+    const Flag hasUnseenImages = [=] {
+        return !chat->attachments.attachedImages.value().isEmpty() && !chat->models.acceptsImages();
+    };
+    return when([=] { return hasAnythingToShow(chat); },
+        column(
+            {
+                horizontalScroll(attachmentChips(chat).padding(6, 0)),
+                when(hasUnseenImages, visionWarning().padding(6, 0)),
+                when([=] { return chat->attachments.hasLocalFiles(); }, storeRow.height(storeRowHeight).padding(6, 0)),
+            })
+            .spacing(6)
+            .font(11.5));
+}

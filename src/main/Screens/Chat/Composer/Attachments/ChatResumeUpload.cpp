@@ -1,0 +1,56 @@
+#include "Screens/Chat/Composer/Attachments/ChatResumeUpload.h"
+
+#include "Core/Activity.h"
+#include "Core/FileNames.h"
+#include "Core/TaskAdapters.h"
+#include "Core/TextRules.h"
+#include "Core/Worker.h"
+#include "Platform/FileDialogs.h"
+#include "Platform/Files.h"
+#include "Screens/Chat/State/ChatState.h"
+#include "Services/DesktopAPI/DesktopAPI.h"
+#include "Services/LocalContext/DesktopDropHelper.h"
+#include "Session/Workspace.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QStringList resumeExtensions{"pdf", "docx", "md", "txt"};
+
+QString resumeMimeType(const QString &path)
+{
+    return resumeExtensions.contains(lowerExtension(path)) ? DesktopDropHelper::mimeType(path) : u"text/plain"_s;
+}
+
+} // namespace
+
+ChatResumeUpload::ChatResumeUpload(ChatState &chat)
+    : m_chat(chat), m_leaving(chat.conversation.leaving.connect([this] { m_upload.cancel(); }))
+{}
+
+void ChatResumeUpload::pickResumeFile()
+{
+    if (const std::optional<QString> ownerID = m_chat.app.userID.value())
+        m_upload.start(pick(*ownerID));
+}
+
+Task<> ChatResumeUpload::pick(QString ownerID)
+{
+    const QStringList chosen = co_await fileDialogs().chooseFiles(
+        {.confirmLabel = text("选择简历", "Attach Resume"), .extensions = resumeExtensions});
+    if (chosen.isEmpty())
+        co_return;
+
+    const auto busy = m_chat.attachments.markUploading();
+    const QString path = chosen.first();
+    if (const auto bytes = co_await attempt(onWorker([path] { return readFile(path); })))
+        co_await reportingTo(m_chat.notices.errorMessage, post(path, *bytes, ownerID));
+}
+
+Task<> ChatResumeUpload::post(QString path, QByteArray bytes, QString ownerID)
+{
+    const QString conversationID = co_await m_chat.conversation.ensureConversation(ownerID);
+    m_chat.attachments.pendingResumeAttachment = co_await m_chat.app.api.repository.postChatResume(
+        conversationID, newUUID(), bytes, QFileInfo(path).fileName(), resumeMimeType(path), ownerID);
+}

@@ -1,0 +1,63 @@
+#include "Screens/Chat/Composer/Models/PlexoraModelOptionRow.h"
+
+#include "Design/Kit.h"
+#include "Screens/Chat/Composer/Models/PlexoraModelCatalogHelper.h"
+#include "Screens/Chat/Composer/Models/PlexoraModelIcon.h"
+
+using namespace ui;
+
+namespace {
+
+View badge(Text words, Color ink, Color fill)
+{
+    return label(std::move(words))
+        .font(10.5, Weight::Semibold)
+        .color(ink)
+        .fixedWidth()
+        .padding(6, 1)
+        .background(fill, capsule)
+        .border(Theme::border);
+}
+
+View marks(const DesktopChatModel &model)
+{
+    const bool showsVision = model.hasVision && !PlexoraModelCatalogHelper::isAuto(model);
+    return group({
+        when(showsVision, icon("eye", 11.5).color(Theme::muted).help(text("支持图片输入", "Supports vision"))),
+        when(model.hasImageGeneration, badge(text("生图", "Image"), Theme::ink, Theme::subtle)),
+        when(model.isNew, badge("New", Theme::accentInk, Theme::accentSoft)),
+    });
+}
+
+View priceOrNote(const DesktopChatModel &model)
+{
+    if (!model.available)
+        return label(text("待接入", "Soon")).font(11.5).color(Theme::muted).fixedWidth();
+    if (const auto multiplier = model.multiplierText())
+        return label(*multiplier).font(11.5, Weight::Medium).monospacedDigits().color(Theme::muted).fixedWidth();
+    return {};
+}
+
+} // namespace
+
+View plexoraModelOptionRow(const DesktopChatModel &model, bool selected, Action onTap)
+{
+    const Color highlight = Theme::subtle.opacity(0.85);
+    return row({
+                   plexoraModelIcon(model, 16),
+                   label(model.displayName).font(13.5, Weight::Medium).lineLimit(1).layoutPriority(1),
+                   marks(model),
+                   spacer(6),
+                   priceOrNote(model),
+                   when(selected, icon("checkmark").font(12, Weight::Semibold)),
+               })
+        .spacing(6)
+        .color(Theme::ink)
+        .padding(10, 8)
+        .background(selected ? highlight : Theme::clear.onHover(highlight), 7)
+        .onClick(std::move(onTap))
+        .accessibleName(model.displayName)
+        .selected(selected)
+        .enabled(model.available)
+        .opacity(model.available ? 1 : 0.55);
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "Design/Kit/View.h"
+
+class ModelChoice;
+
+/// Shows the model and effort of the next turn. Its popover has two faces: the model list and the effort control.
+ui::View plexoraModelPickerButton(ModelChoice *choice, const ui::Flag &disabled);

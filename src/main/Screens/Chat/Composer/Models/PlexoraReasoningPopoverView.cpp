@@ -1,0 +1,91 @@
+#include "Screens/Chat/Composer/Models/PlexoraReasoningPopoverView.h"
+
+#include "Design/Kit.h"
+#include "Screens/Chat/Composer/Models/PlexoraModelCatalogHelper.h"
+#include "Screens/Chat/Composer/Models/PlexoraModelIcon.h"
+#include "Screens/Chat/Composer/Models/SteppedSlider.h"
+
+using namespace ui;
+using PlexoraModelCatalogHelper::effortLabel;
+
+namespace {
+
+constexpr int popoverWidth = 288;
+constexpr int resetSide = 28;
+
+View resetButton(const Binding<int> &stop)
+{
+    const Flag isChosen = [stop] { return stop() > 0; };
+    return icon("arrow.counterclockwise")
+        .font(13, Weight::Medium)
+        .color(Theme::muted.onHover(Theme::ink))
+        .frame(resetSide, resetSide)
+        .background(either(isChosen, Theme::subtle.opacity(0.7), Theme::clear), capsule)
+        .onClick([stop] { stop.set(0); })
+        .help(text("重置推理强度", "Reset reasoning effort"))
+        .enabled(isChosen)
+        .opacity(either(isChosen, 1.0, 0.3));
+}
+
+View header(const Text &effort, const Binding<int> &stop)
+{
+    const View name = row({
+        label([effort] { return effortLabel(effort()); }).font(18, Weight::Medium).color(Theme::ink),
+        when(notEmpty(effort),
+            label([effort] { return u"(%1)"_s.arg(effort()); }).font(12).color(Theme::muted).padding(0, 0, 0, 2)),
+    });
+    return row(
+        {gap(resetSide), spacer(), name.spacing(4).align(Align::Bottom).lineLimit(1), spacer(), resetButton(stop)});
+}
+
+View scaleEnds(const QStringList &scale)
+{
+    const auto end = [](const QString &effort) { return label([effort] { return effortLabel(effort); }); };
+    return row({end(scale.first()), spacer(8), end(scale.last())}).font(11).color(Theme::muted).lineLimit(1);
+}
+
+View switchModelRow(const DesktopChatModel &model, const Action &onSwitchModel)
+{
+    const Phrase title = text("切换模型", "Switch");
+    return row({
+                   plexoraModelIcon(model, 16),
+                   label(model.displayName).font(13.5, Weight::Medium).lineLimit(1),
+                   spacer(6),
+                   row({label(title).font(13, Weight::Medium), icon("chevron.right").font(11, Weight::Semibold)})
+                       .spacing(3)
+                       .fixedWidth(),
+               })
+        .spacing(8)
+        .color(Theme::ink)
+        .padding(12, 0)
+        .height(42)
+        .background(Theme::subtle.opacity(0.65).onHover(Theme::subtle), 12)
+        .border(Theme::border)
+        .onClick(onSwitchModel);
+}
+
+} // namespace
+
+View plexoraReasoningPopoverView(
+    const DesktopChatModel &model, const Binding<QString> &selectedEffort, const Action &onSwitchModel)
+{
+    const QStringList scale = QStringList{QString()} + model.reasoningEfforts;
+    // An effort that the model does not offer shows as its default.
+    const Binding<int> stop([=] { return std::max(0, int(scale.indexOf(selectedEffort()))); },
+        [=](int chosen) { selectedEffort.set(scale.value(chosen)); });
+    const Text effort = [=] { return scale[stop()]; };
+
+    return column({
+                      header(effort, stop),
+                      gap(12),
+                      steppedSlider(stop, int(model.reasoningEfforts.size()))
+                          .accessibleName(text("推理强度", "Reasoning effort"))
+                          .accessibleValue([effort] { return effortLabel(effort()); }),
+                      gap(4),
+                      scaleEnds(scale),
+                      gap(14),
+                      switchModelRow(model, onSwitchModel),
+                  })
+        .padding(16)
+        .width(popoverWidth);
+}

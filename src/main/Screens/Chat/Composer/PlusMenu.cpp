@@ -1,0 +1,220 @@
+#include "Screens/Chat/Composer/PlusMenu.h"
+
+#include "Design/Kit.h"
+#include "Screens/Chat/ChatModel.h"
+#include "Session/Workspace.h"
+
+#include <algorithm>
+
+using namespace ui;
+
+namespace {
+
+constexpr int menuWidth = 278;
+constexpr int rowHeight = 34;
+constexpr int widestNote = 108;
+constexpr int tallestEntryList = 220;
+
+/// One opening of the menu.
+struct Menu {
+    ChatModel *chat;
+    Action dismiss;
+    /// The symbol of the chooser that shows its entries.
+    State<QString> expanded{};
+};
+
+struct Entry {
+    QString id, symbol, title;
+    /// What the chooser's own row says while this entry is chosen.
+    QString summary{};
+
+    bool operator==(const Entry &) const = default;
+};
+
+struct Chooser {
+    QString symbol;
+    Text title;
+    /// The first has the empty id, and takes the choice back.
+    Bound<QList<Entry>> entries;
+    Binding<QString> selection;
+    /// The summary of a selection that is not among the entries.
+    Text unknownSummary{};
+
+    QString summary() const
+    {
+        const QList<Entry> all = entries();
+        const auto chosen = std::ranges::find(all, selection(), &Entry::id);
+        return chosen == all.end() ? unknownSummary() : chosen->id.isEmpty() ? QString() : chosen->summary;
+    }
+};
+
+View rowContent(Text symbol, Paint tint, Text title, View trailing)
+{
+    return row({
+                   icon(std::move(symbol)).font(13.5, Weight::Medium).color(std::move(tint)).width(18),
+                   label(std::move(title)).font(13).color(Theme::ink).layoutPriority(1),
+                   spacer(),
+                   std::move(trailing),
+               })
+        .spacing(10)
+        .color(Theme::muted)
+        .lineLimit(1)
+        .padding(10, 0)
+        .height(rowHeight);
+}
+
+View plusMenuRow(Text symbol, Paint tint, const Text &title, const Text &note, View trailingIcon = {})
+{
+    const View trailing = group(
+        {when(notEmpty(note), label(note).font(11).maxWidth(widestNote, Align::Trailing)), std::move(trailingIcon)});
+    return rowContent(std::move(symbol), std::move(tint), title, trailing)
+        .background(Theme::clear.onHover(Theme::subtle.opacity(0.85)), 8)
+        .accessibleName(title)
+        .accessibleValue(note);
+}
+
+View actionRow(const Menu &menu, Text symbol, const Text &title, const Text &note, Action action)
+{
+    return plusMenuRow(std::move(symbol), Theme::muted, title, note).onClick([dismiss = menu.dismiss, action] {
+        dismiss();
+        action();
+    });
+}
+
+View plusSubRow(const Entry &entry, bool selected, Action choose)
+{
+    const Color highlight = Theme::subtle.opacity(0.75);
+    return row({
+                   icon(entry.symbol, 11.5).color(selected ? Theme::ink : Theme::muted).width(15),
+                   label(entry.title).font(12.5, selected ? Weight::Medium : Weight::Regular).lineLimit(1).fillWidth(),
+                   when(selected, icon("checkmark").font(11, Weight::Semibold)),
+               })
+        .spacing(8)
+        .color(Theme::ink)
+        .padding(8, 0)
+        .height(30)
+        .background(selected ? highlight : Theme::clear.onHover(highlight), 7)
+        .onClick(std::move(choose))
+        .selected(selected);
+}
+
+View entryList(const Menu &menu, const Chooser &chooser)
+{
+    const View rows =
+        forEach(chooser.entries, [dismiss = menu.dismiss, selection = chooser.selection](const Entry &entry) {
+            return plusSubRow(entry, entry.id == selection(), [=] {
+                selection.set(entry.id);
+                dismiss();
+            });
+        });
+    return scroll(column({rows}).spacing(2).padding(10, 3, 0, 3)).maxHeight(tallestEntryList).fixedHeight();
+}
+
+/// Absent while there is nothing to choose.
+View chooserRows(const Menu &menu, const Chooser &chooser)
+{
+    const Flag expanded = [=] { return menu.expanded() == chooser.symbol; };
+    const View chevron = icon(either(expanded, u"chevron.down"_s, u"chevron.right"_s)).font(10.5, Weight::Semibold);
+    const Paint tint = either(notEmpty(chooser.selection), Theme::ink, Theme::muted);
+    return when([=] { return chooser.entries().size() > 1; },
+        group({
+            plusMenuRow(
+                chooser.symbol, tint, chooser.title, [=] { return chooser.summary(); }, chevron)
+                .onClick([=] { menu.expanded.set(expanded() ? QString() : chooser.symbol); }),
+            entryList(menu, chooser).revealed(expanded, Align::Top),
+        }));
+}
+
+Chooser skillChooser(ChatContext *context)
+{
+    const auto entries = [] {
+        QList<Entry> all;
+        for (const DesktopChatSkill &skill : DesktopChatSkill::all())
+            all.append({skill.id, skill.symbol, skill.title(), skill.title()});
+        return all;
+    };
+    return {"sparkles", text("求职技能", "Career Skills"), entries, context->selectedSkillID,
+        DesktopChatSkill::all().first().title()};
+}
+
+Chooser jobChooser(ChatContext *context)
+{
+    const auto entries = [=] {
+        QList<Entry> all{{{}, "minus.circle", text("不关联岗位", "No Job")}};
+        for (const Job &job : context->jobs.value())
+            all.append({job.id, "briefcase.fill", job.company + u" · "_s + job.title, job.company});
+        return all;
+    };
+    return {"briefcase", text("关联岗位", "Target Job"), entries, context->selectedJobID};
+}
+
+Chooser resumeChooser(ChatModel *chat)
+{
+    const auto entries = [=] {
+        QList<Entry> all{{{}, "minus.circle", text("自动选择最新简历", "Auto Latest Resume")}};
+        for (const Choices::Resume &resume : chat->app.options.value().resumes)
+            all.append({resume.id, "doc.text.fill", resume.title, resume.title});
+        return all;
+    };
+    return {"doc.richtext", text("关联简历", "Saved Resume"), entries, chat->context.selectedResumeID};
+}
+
+View photoRow(const Menu &menu)
+{
+    ChatModel *chat = menu.chat;
+    const Flag supportsVision = [=] { return chat->models.acceptsImages(); };
+    const Text note = [=] { return supportsVision() ? QString() : text("需视觉模型", "Vision")(); };
+    return actionRow(menu, "photo", text("上传图片", "Upload Photos"), note, [=] { chat->images.pickImage(); })
+        .enabled(supportsVision)
+        .opacity(either(supportsVision, 1.0, 0.48));
+}
+
+View actionRows(const Menu &menu)
+{
+    ChatModel *chat = menu.chat;
+    return group({
+        photoRow(menu),
+        actionRow(menu, "doc.text", text("附加简历文件", "Attach Resume"), "PDF / DOCX",
+            [=] { chat->resumeFile.pickResumeFile(); }),
+        actionRow(menu, "desktopcomputer", text("读取桌面/本地文件", "Attach Desktop Files"), text("多选", "Multi"),
+            [=] { chat->intake.pickDesktopContextFiles(); }),
+        actionRow(menu, "desktopcomputer.and.arrow.down", text("整理桌面资料库", "Organize Desktop Library"), {},
+            [=] { chat->app.openLocalContext(); }),
+        actionRow(menu, "folder", text("打开资料库", "Open Library"), {},
+            [=] { chat->app.section = WorkspaceSection::library; }),
+    });
+}
+
+View contextHeading()
+{
+    return label(text("数据源与上下文", "Data Sources & Context"))
+        .font(11.5, Weight::Medium)
+        .color(Theme::muted)
+        .role(Role::Heading)
+        .padding(10, 2, 10, 4);
+}
+
+View builtInSources()
+{
+    return rowContent("globe", Theme::muted, text("联网搜索与回忆录", "Web & Career Memory"),
+        icon("checkmark.square.fill", 14).color(Theme::ink.opacity(0.72)));
+}
+
+} // namespace
+
+View composerPlusPopoverView(ChatModel *chat, const Action &onDismiss)
+{
+    return [=] {
+        const Menu menu{chat, onDismiss};
+        const View rows = column({
+            actionRows(menu),
+            chooserRows(menu, skillChooser(&chat->context)),
+            divider().padding(6, 5),
+            contextHeading(),
+            builtInSources(),
+            chooserRows(menu, jobChooser(&chat->context)),
+            chooserRows(menu, resumeChooser(chat)),
+        });
+        return rows.spacing(2).padding(8).width(menuWidth);
+    };
+}

@@ -1,0 +1,76 @@
+#include "Screens/Chat/Composer/SkillButton.h"
+
+#include "Design/Kit.h"
+#include "Screens/Chat/State/ChatContext.h"
+
+using namespace ui;
+
+namespace {
+
+constexpr int listWidth = 244;
+
+View skillRow(const DesktopChatSkill &skill, bool selected, Action choose)
+{
+    const Color highlight = Theme::subtle.opacity(0.85);
+    const View words = column({
+        label(skill.title()).font(13, selected ? Weight::Semibold : Weight::Regular).lineLimit(1),
+        label(skill.subtitle()).font(11).color(Theme::muted).lineLimit(1),
+    });
+    return row({
+                   icon(skill.symbol, 12.5).color(selected ? Theme::ink : Theme::muted).width(16),
+                   words.spacing(1).fillWidth(),
+                   when(selected, icon("checkmark").font(11.5, Weight::Semibold)),
+               })
+        .spacing(9)
+        .color(Theme::ink)
+        .padding(10, 7)
+        .background(selected ? highlight : Theme::clear.onHover(highlight), 8)
+        .onClick(std::move(choose))
+        .accessibleName(skill.title())
+        .selected(selected);
+}
+
+View skillList(ChatContext *context, const State<bool> &open)
+{
+    return [=] {
+        Views rows;
+        for (const DesktopChatSkill &skill : DesktopChatSkill::all()) {
+            rows.push_back(skillRow(skill, skill.id == context->selectedSkillID.value(), [=] {
+                context->selectedSkillID = skill.id;
+                open.set(false);
+            }));
+        }
+        return column(rows).spacing(2).padding(6).minWidth(listWidth).fixedWidth();
+    };
+}
+
+} // namespace
+
+View skillButton(ChatContext *context)
+{
+    return [=] {
+        const State<bool> open;
+        const Flag hasSkill = [=] { return context->selectedSkill().has_value(); };
+        const Text symbol = [=] { return hasSkill() ? context->selectedSkill()->symbol : u"magnifyingglass"_s; };
+        const Text title = [=] {
+            return (hasSkill() ? context->selectedSkill()->title() : text("求职工具", "Career Tools"))();
+        };
+        const Paint fill = [=] {
+            const Color highlight = Theme::subtle.opacity(0.85);
+            return hasSkill() ? Theme::accentSoft : open() ? highlight : Theme::clear.onHover(highlight);
+        };
+        return row({
+                       icon(symbol),
+                       label(title).lineLimit(1),
+                       icon("chevron.down").font(9.5, Weight::Semibold).opacity(0.75),
+                   })
+            .spacing(5)
+            .font(12.5, Weight::Medium)
+            .color(either(hasSkill, Theme::accentInk, Theme::muted))
+            .padding(9, 0)
+            .height(30)
+            .background(fill, 8)
+            .onClick([open] { open.toggle(); })
+            .popover(open, skillList(context, open), Placement::AboveLeading);
+    };
+}
