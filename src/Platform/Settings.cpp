@@ -12,16 +12,19 @@ namespace {
 
 // Long enough that dragging a slider does not write for each step.
 constexpr auto saveDelay = 200ms;
+constexpr QStringView ownDomain = u"settings";
 
-QString settingsFile()
+QString settingsFile(QStringView domain)
 {
-    return configFolder() + u"/settings.json"_s;
+    return u"%1/%2.json"_s.arg(configFolder(), domain);
 }
 
-JSONValue::Object readStored()
+} // namespace
+
+JSONValue::Object storedSettings(QStringView domain)
 {
     try {
-        const QString path = settingsFile();
+        const QString path = settingsFile(domain);
         if (QFile::exists(path))
             return json::decode<JSONValue::Object>(readFile(path));
     } catch (const Failure &failure) {
@@ -29,8 +32,6 @@ JSONValue::Object readStored()
     }
     return {};
 }
-
-} // namespace
 
 void Settings::set(const QString &key, const JSONValue &value)
 {
@@ -46,7 +47,7 @@ void Settings::reload()
 {
     m_pendingSave.cancel();
     m_writer.waitUntilIdle();
-    const JSONValue::Object stored = readStored();
+    const JSONValue::Object stored = storedSettings(ownDomain);
     for (const QString &key : stored.keys())
         m_values.try_emplace(key);
     for (auto &[key, value] : m_values)
@@ -77,7 +78,7 @@ void Settings::save()
     }
     m_writer.add([stored] {
         try {
-            writePrivateFile(settingsFile(), json::encode(stored));
+            writePrivateFile(settingsFile(ownDomain), json::encode(stored));
         } catch (const Failure &failure) {
             qWarning().noquote() << failure.message();
         }

@@ -35,6 +35,9 @@ private:
 
 Settings &settings();
 
+/// What the file `<domain>.json` in the configuration folder holds: nothing if it is missing or cannot be read.
+JSONValue::Object storedSettings(QStringView domain);
+
 /// One preference as a property: assigning stores it, and all Settings of one key stay alike.
 /// `T` is bool, a number or QString; a stored value of another type counts as none.
 template <class T> class Setting : public QProperty<T> {

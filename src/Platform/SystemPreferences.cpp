@@ -11,12 +11,12 @@
 
 namespace {
 
-/// Follows the colour scheme that the desktop's settings portal announces.
-class ColourScheme : public QObject {
+/// Follows one choice among the desktop's appearance settings, as its settings portal announces it.
+class AppearanceSetting : public QObject {
     Q_OBJECT
 
 public:
-    ColourScheme()
+    AppearanceSetting(QString key, bool guess) : isChosen(guess), m_key(std::move(key))
     {
         const QString service = u"org.freedesktop.portal.Desktop"_s;
         const QString path = u"/org/freedesktop/portal/desktop"_s;
@@ -30,9 +30,7 @@ public:
         bus.callWithCallback(call, this, SLOT(apply(QDBusVariant)));
     }
 
-    // Until the portal answers, and where there is none, the toolkit themes are the best guess.
-    QProperty<bool> prefersDark{qEnvironmentVariable("GTK_THEME").contains(u"dark", Qt::CaseInsensitive)
-        || QGuiApplication::palette().window().color().lightnessF() < 0.5F};
+    QProperty<bool> isChosen;
 
 private Q_SLOTS:
     void settingChanged(const QString &group, const QString &key, const QDBusVariant &value)
@@ -43,18 +41,18 @@ private Q_SLOTS:
 
     void apply(const QDBusVariant &wrapped)
     {
-        constexpr uint dark = 1;
+        constexpr uint chosen = 1;
         const QVariant value = wrapped.variant();
         // The reply to "Read" is wrapped twice.
         if (value.canConvert<QDBusVariant>())
             apply(value.value<QDBusVariant>());
         else
-            prefersDark = value.toUInt() == dark;
+            isChosen = value.toUInt() == chosen;
     }
 
 private:
     const QString m_group = u"org.freedesktop.appearance"_s;
-    const QString m_key = u"color-scheme"_s;
+    const QString m_key;
 };
 
 } // namespace
@@ -68,8 +66,17 @@ QStringList preferredLanguages()
 
 QProperty<bool> &systemPrefersDark()
 {
-    static auto *const scheme = new ColourScheme;
-    return scheme->prefersDark;
+    // Until the portal answers, and where there is none, the toolkit themes are the best guess.
+    static auto *const scheme = new AppearanceSetting(u"color-scheme"_s,
+        qEnvironmentVariable("GTK_THEME").contains(u"dark", Qt::CaseInsensitive)
+            || QGuiApplication::palette().window().color().lightnessF() < 0.5F);
+    return scheme->isChosen;
+}
+
+bool systemReducesMotion()
+{
+    static const auto *const setting = new AppearanceSetting(u"reduced-motion"_s, false);
+    return setting->isChosen.valueBypassingBindings();
 }
 
 QString shortcutText(const QKeySequence &keys)

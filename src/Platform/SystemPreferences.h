@@ -10,5 +10,8 @@ QStringList preferredLanguages();
 /// Whether the desktop asks for dark windows. It follows the desktop; tests may set it.
 QProperty<bool> &systemPrefersDark();
 
+/// Whether the desktop asks for as little animation as possible.
+bool systemReducesMotion();
+
 /// A shortcut as it is written in texts: "Ctrl+Alt+G".
 QString shortcutText(const QKeySequence &keys);

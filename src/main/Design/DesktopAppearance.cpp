@@ -20,6 +20,20 @@ QProperty<std::optional<bool>> &chosenDark()
     return dark;
 }
 
+constexpr const char *fixedDarkProperty = "fixedDark";
+
+/// Set while a widget with a fixed appearance is being painted.
+std::optional<bool> paintingDark;
+
+std::optional<bool> fixedDark(const QWidget *widget)
+{
+    for (; widget; widget = widget->parentWidget()) {
+        if (widget->dynamicPropertyNames().contains(fixedDarkProperty))
+            return widget->property(fixedDarkProperty).toBool();
+    }
+    return {};
+}
+
 void recolor(bool)
 {
     const QPalette palette = QApplication::style()->standardPalette();
@@ -56,8 +70,21 @@ void apply(const QString &theme)
 
 bool isDark()
 {
-    const std::optional<bool> chosen = chosenDark().value();
+    const std::optional<bool> chosen = paintingDark ? paintingDark : chosenDark().value();
     return chosen ? *chosen : systemPrefersDark().value();
+}
+
+void fix(QWidget &widget, bool dark)
+{
+    widget.setProperty(fixedDarkProperty, dark);
+    widget.update();
+}
+
+Painting::Painting(const QWidget *widget) : m_outer(std::exchange(paintingDark, fixedDark(widget))) {}
+
+Painting::~Painting()
+{
+    paintingDark = m_outer;
 }
 
 } // namespace DesktopAppearance

@@ -1,5 +1,7 @@
 #include "Design/Engine/Element.h"
 
+#include "Design/DesktopAppearance.h"
+
 #include <QPainter>
 
 namespace ui {
@@ -22,6 +24,7 @@ public:
 private:
     void paintEvent(QPaintEvent *) override
     {
+        const DesktopAppearance::Painting appearance(this);
         QPainter painter(this);
         static_cast<Element *>(parentWidget())->paintOutlines(painter);
     }
@@ -192,6 +195,7 @@ void Element::paintEvent(QPaintEvent *)
 {
     if (!drawsContent() && !surface() && !hasFocus())
         return;
+    const DesktopAppearance::Painting appearance(this);
     QPainter painter(this);
     prepare(painter);
     paintFills(painter);

@@ -12,7 +12,7 @@ namespace {
 constexpr QMargins windowMargins(8, 8, 8, 8);
 constexpr QMargins shadowMargins(20, 16, 20, 26);
 constexpr int anchorGap = 5;
-/// A lower window, such as the teleprompter, lets its popovers reach beyond it.
+/// A lower window lets its popovers reach beyond it.
 constexpr int lowWindowHeight = 480;
 
 QPoint besideAnchor(QSize size, QRect anchor, Placement placement, QRect room)
@@ -128,6 +128,9 @@ QRect Overlay::anchorArea() const
 
 bool Overlay::needsOwnWindow(const QWidget &window)
 {
+    // A floating panel may shrink under an open popover.
+    if (m_anchor && window.windowType() == Qt::Tool)
+        return true;
     if (!m_anchor || window.height() >= lowWindowHeight)
         return false;
     const QRect room = onScreen(window, window.rect() - windowMargins);

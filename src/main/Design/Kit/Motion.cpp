@@ -1,6 +1,7 @@
 #include "Design/Kit/Motion.h"
 
 #include "Design/Engine/Watcher.h"
+#include "Platform/SystemPreferences.h"
 
 #include <QGuiApplication>
 #include <QVariantAnimation>
@@ -60,7 +61,7 @@ Number animated(Number target, std::chrono::milliseconds duration)
 
 bool isMotionVisible()
 {
-    return QGuiApplication::platformName() != u"offscreen";
+    return QGuiApplication::platformName() != u"offscreen" && !systemReducesMotion();
 }
 
 } // namespace ui

@@ -112,6 +112,8 @@ public:
     /// Changes the radius of the background, border and clip before it.
     View cornerRadius(Number radius) const;
     View opacity(Number opacity) const;
+    /// Takes the dark or the light colours, whatever the theme.
+    View dark(Flag dark) const;
     /// Turns an icon, image or canvas about its centre.
     View rotation(Number degrees) const;
     /// Lays a view over or under this one, which alone decides the size.

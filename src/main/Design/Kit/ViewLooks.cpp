@@ -1,3 +1,4 @@
+#include "Design/DesktopAppearance.h"
 #include "Design/Engine/Shadow.h"
 #include "Design/Kit/Motion.h"
 
@@ -116,6 +117,12 @@ View View::cornerRadius(Number radius) const
 View View::opacity(Number opacity) const
 {
     return with([=](Element &element) { element.bind(opacity, [&element](double now) { element.setOpacity(now); }); });
+}
+
+View View::dark(Flag dark) const
+{
+    return with(
+        [=](Element &element) { element.bind(dark, [&element](bool now) { DesktopAppearance::fix(element, now); }); });
 }
 
 View View::rotation(Number degrees) const

@@ -8,11 +8,25 @@ namespace {
 
 constexpr qsizetype longestScript = 8000;
 
+constexpr QStringView liveStatus = u"Quorvanta";
+constexpr QStringView unpairedInChinese = u"未配对";
+constexpr QStringView unpairedInEnglish = u"Not paired";
+
 } // namespace
 
 Feed::Feed()
 {
-    status = text("未配对", "Not paired");
+    status = text(unpairedInChinese.toString(), unpairedInEnglish.toString());
+}
+
+bool Feed::isLive() const
+{
+    return connected || (desktop && status.value() == liveStatus);
+}
+
+bool Feed::isUntouched() const
+{
+    return status.value() == unpairedInChinese || status.value() == unpairedInEnglish;
 }
 
 void Feed::present(QString newQuestion, QString newAnswer)
@@ -20,7 +34,7 @@ void Feed::present(QString newQuestion, QString newAnswer)
     if (!desktop)
         stop();
     desktop = true;
-    status = u"Quorvanta"_s;
+    status = liveStatus.toString();
     revision = revision + 1;
     question = std::move(newQuestion);
     answer = std::move(newAnswer);
@@ -41,6 +55,8 @@ void Feed::pasteText()
 
 void Feed::stop()
 {
+    m_reader.cancel();
+    m_timeout.cancel();
     connected = false;
     connecting = false;
     local = false;

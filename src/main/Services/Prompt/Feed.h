@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Core/TaskSlot.h"
+
 #include <QProperty>
 #include <QString>
 
@@ -31,13 +33,30 @@ public:
     std::function<void()> hide = [] {};
     std::function<void()> openApp = [] {};
 
-    /// No source drives the teleprompter.
-    bool needsPairing() const { return !(desktop || local || connecting || connected); }
+    bool hasSource() const { return desktop || local || connected; }
+    /// No source drives the teleprompter, and none is on its way.
+    bool needsPairing() const { return !hasSource() && !connecting; }
+    /// Text is arriving, from the live session or from the web page.
+    bool isLive() const;
+    /// Nothing has been asked of the feed yet, so its status has no news.
+    bool isUntouched() const;
 
     /// Shows a question and its answer from the live session, in place of any other source.
     void present(QString newQuestion, QString newAnswer);
     /// Shows the clipboard's text as a script.
     void pasteText();
+    /// Pairs with the web interview page that shows this code.
+    void connect(const QString &code);
     /// Ends whatever drives the teleprompter, and clears the text.
     void stop();
+
+private:
+    Task<> pair(QString code);
+    Task<> giveUpPairing();
+    void becomePaired();
+    void showPairedHint(const QString &newQuestion, const QString &newAnswer);
+
+    TaskSlot m_timeout;
+    /// Holds the pairing socket, which closes when the task is cancelled.
+    TaskSlot m_reader;
 };

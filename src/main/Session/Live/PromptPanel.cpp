@@ -20,11 +20,9 @@ void PromptPanel::togglePanel()
         hidePanel();
         return;
     }
-    const Feed &feed = m_shared.feed;
-    const bool hasSource = feed.connected || feed.local || feed.desktop;
     const bool isAboutToPair =
         m_navigation.section.value() == WorkspaceSection::live && m_navigation.liveSubTab.value() == LiveSubTab::web;
-    if (!hasSource && !isAboutToPair)
+    if (!m_shared.feed.hasSource() && !isAboutToPair)
         presentSelectedHint();
     showPanel();
 }

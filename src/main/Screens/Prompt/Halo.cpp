@@ -1,0 +1,71 @@
+#include "Screens/Prompt/Halo.h"
+
+#include <QPainter>
+
+#include <cmath>
+#include <numeric>
+
+namespace {
+
+constexpr int wholeWeight = 256;
+
+/// A bell curve around `centre` pixels from the middle, in parts of `wholeWeight`.
+std::vector<int> bell(double radius, double centre)
+{
+    const double deviation = radius / 2;
+    const int reach = int(std::ceil(radius + centre));
+    std::vector<double> curve;
+    for (int offset = -reach; offset <= reach; ++offset)
+        curve.push_back(std::exp(-std::pow((offset - centre) / deviation, 2) / 2));
+    const double total = std::reduce(curve.begin(), curve.end());
+
+    std::vector<int> weights;
+    for (const double height : curve)
+        weights.push_back(int(height / total * wholeWeight));
+    return weights;
+}
+
+/// Spreads each value over its neighbours, `step` bytes apart. Text keeps clear of the edges, so rows may run together.
+void spread(QImage &mask, const std::vector<int> &weights, qsizetype step)
+{
+    const qsizetype size = mask.sizeInBytes();
+    uchar *values = mask.bits();
+    std::vector<quint16> sums(size);
+    qsizetype shift = -std::ssize(weights) / 2 * step;
+    for (const int weight : weights) {
+        for (qsizetype i = std::max<qsizetype>(0, shift); i < std::min(size, size + shift); ++i)
+            sums[i] += values[i - shift] * weight;
+        shift += step;
+    }
+    std::ranges::transform(sums, values, [](quint16 sum) { return sum / wholeWeight; });
+}
+
+QImage coverageOf(const QImage &picture)
+{
+    // Painted rather than converted, which would leave the bytes that pad each row undefined.
+    QImage mask(picture.size(), QImage::Format_Alpha8);
+    mask.setDevicePixelRatio(picture.devicePixelRatio());
+    mask.fill(0);
+    QPainter(&mask).drawImage(0, 0, picture);
+    return mask;
+}
+
+} // namespace
+
+void Halo::addTo(QImage &picture) const
+{
+    const double scale = picture.devicePixelRatio();
+    QImage mask = coverageOf(picture);
+    spread(mask, bell(radius * scale, 0), 1);
+    spread(mask, bell(radius * scale, drop * scale), mask.bytesPerLine());
+
+    QImage glow = mask.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter tint(&glow);
+    tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    tint.fillRect(glow.rect(), color);
+    tint.end();
+
+    QPainter painter(&picture);
+    painter.setCompositionMode(QPainter::CompositionMode_DestinationOver);
+    painter.drawImage(0, 0, glow);
+}

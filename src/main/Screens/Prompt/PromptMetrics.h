@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QMargins>
+#include <QSize>
+
+/// The measures that the teleprompter's view and the fitting of its panel have to agree on.
+namespace PromptMetrics {
+
+inline constexpr QSize defaultSize(720, 330);
+inline constexpr QSize minimumSize(680, 220);
+
+/// Between the backdrop and the panel's sides and bottom.
+inline constexpr int backdropMargin = 6;
+/// Between the text and the backdrop's edges.
+inline constexpr QMargins textPadding(14, 12, 14, 12);
+
+/// The room above the backdrop: for the toolbar, or for the grab bar.
+constexpr int topInset(bool expanded)
+{
+    return expanded ? 58 : 10;
+}
+
+} // namespace PromptMetrics

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Platform/Settings.h"
+
+#include <QColor>
+
+/// How the user wants the teleprompter's text shown. What is stored may be anything, so it is read through here.
+class PromptSettings {
+public:
+    static constexpr double smallestSize = 14;
+    static constexpr double largestSize = 60;
+
+    /// The panel's height follows its text.
+    Setting<bool> fit{u"autoHeight"_s, true};
+
+    double size() const;
+    void enlarge(int steps);
+
+    QColor ink() const;
+    void setInk(const QColor &ink);
+
+    /// The backdrop's opacity.
+    double shade() const;
+    void setShade(double shade) { m_shade = shade; }
+
+private:
+    Setting<double> m_size{u"pointSize"_s, 26};
+    Setting<QString> m_ink{u"ink"_s, u"000000"_s};
+    Setting<double> m_shade{u"shade"_s, 0};
+};
+
+/// Dark ink gets a white backdrop and halo, light ink black ones.
+bool isDarkInk(const QColor &ink);
+
+/// Six upper-case hexadecimal digits, as colours are stored.
+QString colorText(const QColor &color);
+
+/// Takes over the settings of the separate teleprompter that came before this application, once, and retires its ink.
+void migratePromptSettings();

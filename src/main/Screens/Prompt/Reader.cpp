@@ -1,0 +1,113 @@
+#include "Screens/Prompt/Reader.h"
+
+#include "Design/Font.h"
+
+#include <QFontMetrics>
+#include <QTextLayout>
+
+namespace {
+
+constexpr double questionScale = 0.71;
+constexpr double smallestQuestionSize = 14;
+constexpr double lineSpacingScale = 0.19;
+constexpr int spaceAfterQuestion = 10;
+constexpr int spaceAfterParagraph = 4;
+/// New characters can change the last line, and move its first word back to the line before.
+constexpr size_t unsettledLines = 2;
+
+bool endsParagraph(QChar character)
+{
+    return character == u'\n' || character == u'\r' || character == QChar::ParagraphSeparator;
+}
+
+/// The offsets at which the lines of one paragraph begin, followed by its length.
+QList<int> lineBreaks(const QString &paragraph, const QFont &font, int width)
+{
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QTextLayout layout(paragraph, font);
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true);
+
+    QList<int> breaks;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        breaks.append(line.textStart());
+    }
+    layout.endLayout();
+    breaks.append(int(paragraph.size()));
+    return breaks;
+}
+
+bool breaksAlike(const Reading &one, const Reading &other)
+{
+    return one.size == other.size && one.width == other.width && one.question == other.question;
+}
+
+} // namespace
+
+QFont Reader::font(const Reading &reading, bool isQuestion)
+{
+    return isQuestion ? ui::themeFont(std::max(smallestQuestionSize, std::round(reading.size * questionScale)))
+                      : ui::themeFont(reading.size, ui::Weight::Medium);
+}
+
+void Reader::update(const Reading &reading)
+{
+    if (reading.width <= 0)
+        return;
+    const std::optional<Reading> previous = input.value();
+    if (!previous || !breaksAlike(*previous, reading) || !reading.answer.startsWith(previous->answer))
+        layOutAll(reading);
+    else if (reading.answer.size() > previous->answer.size())
+        layOutGrowth(reading);
+    fullHeight = m_lines.empty() ? 0 : m_lines.back().top + m_lines.back().height;
+    input = reading;
+}
+
+std::span<const Reader::Line> Reader::linesBetween(int top, int bottom) const
+{
+    const auto first = std::ranges::partition_point(m_lines, [=](const Line &line) { return line.top + line.height <= top; });
+    return {first, std::partition_point(first, m_lines.end(), [=](const Line &line) { return line.top < bottom; })};
+}
+
+void Reader::layOutAll(const Reading &reading)
+{
+    m_lines.clear();
+    addLines(reading, false, 0, addLines(reading, true, 0, 0));
+}
+
+void Reader::layOutGrowth(const Reading &reading)
+{
+    if (m_lines.size() < unsettledLines || m_lines[m_lines.size() - unsettledLines].isQuestion) {
+        layOutAll(reading);
+        return;
+    }
+    const Line resumed = m_lines[m_lines.size() - unsettledLines];
+    m_lines.resize(m_lines.size() - unsettledLines);
+    addLines(reading, false, resumed.start, resumed.top);
+}
+
+int Reader::addLines(const Reading &reading, bool isQuestion, qsizetype start, int top)
+{
+    const QString &text = isQuestion ? reading.question : reading.answer;
+    const QFont lineFont = font(reading, isQuestion);
+    // One height for all lines, so that none jumps when a character from a taller font arrives in it.
+    const int height = QFontMetrics(lineFont).height();
+    const int pitch = height + qRound(lineFont.pixelSize() * lineSpacingScale);
+
+    while (start < text.size()) {
+        const qsizetype end = std::find_if(text.begin() + start, text.end(), endsParagraph) - text.begin();
+        const QString paragraph = text.sliced(start, end - start);
+        const QList<int> breaks = lineBreaks(paragraph, lineFont, reading.width);
+        for (qsizetype i = 0; i + 1 < breaks.size(); ++i) {
+            const QString words = paragraph.sliced(breaks[i], breaks[i + 1] - breaks[i]);
+            m_lines.push_back({words, isQuestion, start + breaks[i], top, height});
+            top += pitch;
+        }
+        top += isQuestion ? spaceAfterQuestion : spaceAfterParagraph;
+        start = end + (QStringView(text).sliced(end).startsWith(u"\r\n") ? 2 : 1);
+    }
+    return top;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QProperty>
+
+#include <optional>
+#include <span>
+
+/// All that decides how the teleprompter's text looks.
+struct Reading {
+    QString question;
+    QString answer;
+    /// The feed's revision.
+    qint64 revision = 0;
+    double size = 0;
+    QColor ink;
+    int width = 0;
+
+    bool operator==(const Reading &) const = default;
+};
+
+/// Breaks a question and its answer into lines. An answer that has only grown costs no more than its last lines.
+class Reader {
+public:
+    struct Line {
+        QString text;
+        bool isQuestion = false;
+        /// Where it begins in the question or the answer.
+        qsizetype start = 0;
+        int top = 0;
+        int height = 0;
+
+        bool operator==(const Line &) const = default;
+    };
+
+    /// What was laid out last.
+    QProperty<std::optional<Reading>> input;
+    QProperty<int> fullHeight{0};
+
+    /// A reading without width, from a panel that has not been measured, is ignored.
+    void update(const Reading &reading);
+
+    /// The lines that reach into a stretch of the text's height.
+    std::span<const Line> linesBetween(int top, int bottom) const;
+
+    static QFont font(const Reading &reading, bool isQuestion);
+
+private:
+    void layOutAll(const Reading &reading);
+    void layOutGrowth(const Reading &reading);
+    /// Adds the lines of the question or the answer from `start` on, and returns the top of what follows them.
+    int addLines(const Reading &reading, bool isQuestion, qsizetype start, int top);
+
+    std::vector<Line> m_lines;
+};
