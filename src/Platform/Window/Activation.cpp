@@ -10,17 +10,12 @@ namespace {
 /// has asked, from the tray or a launcher, and the request says so.
 void activateForUser(xcb_window_t window)
 {
-    constexpr std::string_view request = "_NET_ACTIVE_WINDOW";
     constexpr quint32 fromUser = 2;
     xcb_connection_t *connection = x11::connection();
-    const auto atom = x11::owned(
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, false, request.size(), request.data()), nullptr));
-    if (!atom)
-        return;
     const xcb_client_message_event_t message{.response_type = XCB_CLIENT_MESSAGE,
         .format = 32,
         .window = window,
-        .type = atom->atom,
+        .type = x11::atom("_NET_ACTIVE_WINDOW"),
         .data = {.data32 = {fromUser, XCB_CURRENT_TIME}}};
     xcb_send_event(connection, false, x11::rootWindow(),
         XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,

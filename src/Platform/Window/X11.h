@@ -26,4 +26,12 @@ template <class T> auto owned(T *reply)
     return std::unique_ptr<T, decltype(&std::free)>(reply, &std::free);
 }
 
+/// XCB_NONE if the server does not answer.
+inline xcb_atom_t atom(std::string_view name)
+{
+    const auto reply =
+        owned(xcb_intern_atom_reply(connection(), xcb_intern_atom(connection(), 0, name.size(), name.data()), nullptr));
+    return reply ? reply->atom : XCB_NONE;
+}
+
 } // namespace x11

@@ -1,6 +1,7 @@
 #include "Design/DesktopStyle.h"
 
 #include "Core/Literals.h"
+#include "Design/DesktopAppearance.h"
 #include "Design/Icons/Glyphs.h"
 #include "Design/Theme.h"
 
@@ -216,8 +217,8 @@ void DesktopStyle::drawComplexControl(
     }
     if (bar->minimum == bar->maximum)
         return;
-    // A mid grey, which shows on both themes and on the teleprompter's tint.
-    constexpr ui::Color thumb = ui::Color::fixed(0x8A8880);
+    const DesktopAppearance::Painting appearance(widget);
+    constexpr ui::Color thumb = ui::Color::dynamic(0x73716B, 0xA6A49C);
     const bool active = bar->state.testAnyFlags(State_MouseOver | State_Sunken);
     const int inset = active ? 2 : 3;
     const QRect area = scrollBarPart(*bar, SC_ScrollBarSlider).adjusted(inset, inset, -inset, -inset);

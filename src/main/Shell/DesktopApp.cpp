@@ -26,7 +26,8 @@ constexpr QKeyCombination teleprompterHotKey = Qt::CTRL | Qt::ALT | Qt::Key_G;
 DesktopApp::DesktopApp(Workspace &workspace)
     : m_workspace(workspace),
       m_appearance(watch([] { return DesktopAppearance::setting().value(); }, &DesktopAppearance::apply)),
-      m_mainWindow(ui::host(windowContent()))
+      m_mainWindow(ui::host(windowContent())),
+      m_prompt(workspace.feed)
 {
     m_mainWindow->setWindowTitle(u"Quorvanta"_s);
     m_mainWindow->setMinimumSize(minimumWindowSize);
@@ -105,8 +106,14 @@ void DesktopApp::registerShortcut()
 void DesktopApp::connectWorkspace()
 {
     m_workspace.showHome = [this] { showMain(); };
-    m_workspace.showPanel = [this] { m_workspace.panelVisible = true; };
-    m_workspace.hidePanel = [this] { m_workspace.panelVisible = false; };
+    m_workspace.showPanel = [this] {
+        m_prompt.show();
+        m_workspace.panelVisible = true;
+    };
+    m_workspace.hidePanel = [this] {
+        m_prompt.hide();
+        m_workspace.panelVisible = false;
+    };
     m_workspace.recordingChanged = [this] {
         if (m_status)
             m_status->updateStatus();

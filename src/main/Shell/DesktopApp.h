@@ -3,6 +3,7 @@
 #include "Core/Observation.h"
 #include "Core/Task.h"
 #include "Design/Kit/View.h"
+#include "Screens/Prompt/PromptWindow.h"
 
 class GlobalHotKey;
 class StatusItem;
@@ -16,6 +17,7 @@ public:
 
     Workspace &workspace() const { return m_workspace; }
     QWidget &mainWindow() const { return *m_mainWindow; }
+    QWidget &promptPanel() { return m_prompt.widget(); }
     /// From `launch` to `shutdown`.
     const StatusItem &status() const { return *m_status; }
 
@@ -42,6 +44,7 @@ private:
     Subscription m_appearance;
     QProperty<bool> m_showsAbout{false};
     std::unique_ptr<QWidget> m_mainWindow;
+    PromptWindow m_prompt;
     std::unique_ptr<StatusItem> m_status;
     std::unique_ptr<GlobalHotKey> m_hotKey;
 };

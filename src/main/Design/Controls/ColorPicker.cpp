@@ -68,7 +68,8 @@ View toneSquare(const Binding<QColor> &color, const State<float> &hue)
             painter, bounds, gradient(bounds.topLeft(), bounds.bottomLeft(), {{0, Qt::transparent}, {1, Qt::black}}));
         paintKnob(painter, bounds, color().hsvSaturationF(), 1 - color().valueF());
     };
-    return pickingArea(paint, 96, [=](float across, float down) { color.set(QColor::fromHsvF(hue(), across, 1 - down)); });
+    return pickingArea(
+        paint, 96, [=](float across, float down) { color.set(QColor::fromHsvF(hue(), across, 1 - down)); });
 }
 
 View hueStrip(const Binding<QColor> &color, const State<float> &hue)

@@ -1,5 +1,6 @@
 #include "Design/Kit/Fields.h"
 
+#include "Design/DesktopAppearance.h"
 #include "Design/EditMenu.h"
 #include "Design/Engine/Element.h"
 #include "Design/Kit/Conditions.h"
@@ -80,6 +81,7 @@ protected:
     void inkChanged() override
     {
         const double opacity = effectiveOpacity() * (isEnabled() ? 1 : 0.5);
+        const DesktopAppearance::Painting appearance(this);
         const QColor ink = Color(foreground()).opacity(opacity).resolve();
         QPalette palette;
         palette.setColor(QPalette::Base, Qt::transparent);

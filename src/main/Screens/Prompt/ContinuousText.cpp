@@ -65,7 +65,10 @@ public:
     QString shownText() const override { return (m_reading.question + u'\n' + m_reading.answer).trimmed(); }
 
 private:
-    Extent measureHeight(int) override { return Extent::fixed(m_reader.fullHeight.valueBypassingBindings() + footRoom); }
+    Extent measureHeight(int) override
+    {
+        return Extent::fixed(m_reader.fullHeight.valueBypassingBindings() + footRoom);
+    }
 
     void paintEvent(QPaintEvent *event) override
     {
@@ -77,7 +80,9 @@ private:
 
     QImage picture(const Reader::Line &line)
     {
-        const QString key = u"%1 %2 %3 %4 "_s.arg(m_reading.size).arg(m_reading.ink.rgb()).arg(devicePixelRatioF()).arg(line.isQuestion) + line.text;
+        const QString key =
+            u"%1 %2 %3 %4 "_s.arg(m_reading.size).arg(m_reading.ink.rgb()).arg(devicePixelRatioF()).arg(line.isQuestion)
+            + line.text;
         if (const QImage *kept = m_pictures.object(key))
             return *kept;
         QImage made = pictureOf(line, m_reading, devicePixelRatioF());

@@ -58,9 +58,11 @@ View inkChoices(PromptSettings &display)
 View shadeChoices(PromptSettings &display)
 {
     const Phrase title = text("背景不透明度", "Background Opacity");
-    const Binding<double> shade([&display] { return display.shade(); }, [&display](double now) { display.setShade(now); });
+    const Binding<double> shade(
+        [&display] { return display.shade(); }, [&display](double now) { display.setShade(now); });
     return group({
-        row({heading(title), spacer(), label([shade] { return u"%1%"_s.arg(qRound(shade() * 100)); }).monospacedDigits()}),
+        row({heading(title), spacer(),
+            label([shade] { return u"%1%"_s.arg(qRound(shade() * 100)); }).monospacedDigits()}),
         slider(shade, {.maximum = densestShade, .step = shadeStep, .name = title}).color(hudAccent),
         row({
             label(text("深色文字配浅底，浅色文字配深底", "Dark text uses light backdrop; light text uses dark"))

@@ -46,5 +46,5 @@ void PromptModel::pasteCode()
 
 void PromptModel::openWebInterview()
 {
-    launcher().openLink(configuration().webURL.resolved(QUrl(u"/interview/live"_s)));
+    launcher().openLink(configuration().webPage(u"/interview/live"_s));
 }

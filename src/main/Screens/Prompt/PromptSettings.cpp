@@ -20,7 +20,8 @@ std::optional<QColor> colorFromText(const QString &stored)
 void adoptOlderSettings()
 {
     const JSONValue::Object older = storedSettings(u"prompt");
-    for (const char *key : {"pointSize", "ink", "shade", "autoHeight", "toolbarPinned", "NSWindow Frame QuorvantaPrompt"}) {
+    for (const char *key :
+        {"pointSize", "ink", "shade", "autoHeight", "toolbarPinned", "NSWindow Frame QuorvantaPrompt"}) {
         if (!settings().contains(key))
             settings().set(key, older.value(key));
     }

@@ -35,20 +35,24 @@ View inked(const Text &words, const PromptSettings &display)
 View pairingInstructions(PromptModel &model)
 {
     const Phrase howTo = text("在 Quorvanta 主窗口点击「开始实时面试」，或在网页复制配对码后点击上方「粘贴配对码」。",
-        "Start a Live Interview in the Quorvanta main window, or copy a pairing code from the web and click Paste Code.");
+        "Start a Live Interview in the Quorvanta main window, or copy a pairing code from the web and click Paste "
+        "Code.");
     const View openWeb = tool({.icon = "arrow.up.right",
         .title = text("打开面试实时提词网页", "Open Live Prompt Web"),
         .label = text("打开网页", "Open Web"),
         .primary = true,
         .action = [&model] { model.openWebInterview(); }});
-    return column({
-        row({
-            inked(text("尚未接收实时问题", "No live question yet"), model.display).font(19, Weight::Semibold),
-            // The rim tells the pale button from a white backdrop.
-            openWeb.border(Theme::black.opacity(0.16)),
-        }).spacing(16),
-        inked(howTo, model.display).font(16, Weight::Medium).lineSpacing(5),
-    }).spacing(12);
+    return column(
+        {
+            row({
+                    inked(text("尚未接收实时问题", "No live question yet"), model.display).font(19, Weight::Semibold),
+                    // The rim tells the pale button from a white backdrop.
+                    openWeb.border(Theme::black.opacity(0.16)),
+                })
+                .spacing(16),
+            inked(howTo, model.display).font(16, Weight::Medium).lineSpacing(5),
+        })
+        .spacing(12);
 }
 
 View textArea(PromptModel &model)
@@ -58,7 +62,8 @@ View textArea(PromptModel &model)
         .fill(Align::TopLeading)
         .padding(textPadding)
         .background([&model] { return Color(model.backdrop()); }, 16)
-        .padding([&model] { return QMargins(backdropMargin, topInset(model.expanded()), backdropMargin, backdropMargin); });
+        .padding(
+            [&model] { return QMargins(backdropMargin, topInset(model.expanded()), backdropMargin, backdropMargin); });
 }
 
 View grabBar(PromptModel &model)
@@ -66,7 +71,10 @@ View grabBar(PromptModel &model)
     const View bar = rectangle([&model] { return Color(model.display.ink()).opacity(0.76); }, capsule)
                          .frame(48, 4)
                          .shadow(Theme::black.opacity(0.45), 1.5);
-    return layers({bar}).frame(100, 19).onClick([&model] { model.tools.reveal(); }).help(text("显示工具栏", "Show Toolbar"));
+    return layers({bar})
+        .frame(100, 19)
+        .onClick([&model] { model.tools.reveal(); })
+        .help(text("显示工具栏", "Show Toolbar"));
 }
 
 View toolbarOrGrabBar(PromptModel &model)

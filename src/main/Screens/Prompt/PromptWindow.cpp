@@ -23,7 +23,8 @@ public:
     explicit Panel(Feed &feed) : m_model(feed)
     {
         const auto request = [this] { return fitRequest(); };
-        m_window.setContent(ui::host(promptView(m_model).onChange(request, [this] { m_fitter.fitContent(fitRequest()); })));
+        m_window.setContent(
+            ui::host(promptView(m_model).onChange(request, [this] { m_fitter.fitContent(fitRequest()); })));
         m_window.showControls = [this] { m_model.tools.reveal(); };
         m_window.resizeEnded = [this] { fitNow(); };
         m_window.setWindowTitle(u"Quorvanta Teleprompter"_s);

@@ -68,7 +68,8 @@ void Reader::update(const Reading &reading)
 
 std::span<const Reader::Line> Reader::linesBetween(int top, int bottom) const
 {
-    const auto first = std::ranges::partition_point(m_lines, [=](const Line &line) { return line.top + line.height <= top; });
+    const auto first =
+        std::ranges::partition_point(m_lines, [=](const Line &line) { return line.top + line.height <= top; });
     return {first, std::partition_point(first, m_lines.end(), [=](const Line &line) { return line.top < bottom; })};
 }
 
