@@ -35,7 +35,9 @@ struct HttpHead {
     int status = 0;
     /// In lower case and without parameters; empty when the reply names none.
     QByteArray mimeType;
-    /// Path and query of the "Location" header, if it stays on the request's scheme, host and port.
+    /// The "Location" header as it came.
+    QByteArray location;
+    /// Its path and query, if it stays on the request's scheme, host and port.
     QByteArray redirectTarget;
 
     bool isSuccess() const { return status >= 200 && status <= 299; }

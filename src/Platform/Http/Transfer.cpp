@@ -214,8 +214,10 @@ void Transfer::receiveHeader(QByteArrayView line)
 
     const QByteArray contentType = replyHeader(m_handle, "Content-Type");
     m_head = HttpHead{.status = int(status), .mimeType = contentType.split(';').first().trimmed().toLower()};
-    if (const char *location = replyHeader(m_handle, "Location"))
+    if (const char *location = replyHeader(m_handle, "Location")) {
+        m_head->location = location;
         m_head->redirectTarget = targetWithinOrigin(url(), location);
+    }
     report([&](News &news) { news.head = m_head; });
 }
 

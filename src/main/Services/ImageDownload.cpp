@@ -9,6 +9,7 @@
 namespace {
 
 constexpr qint64 largestImageBytes = 32 << 20;
+constexpr int mostHosts = 4;
 
 HttpRequest requestFor(const QUrl &url)
 {
@@ -18,6 +19,20 @@ HttpRequest requestFor(const QUrl &url)
         .target = target.startsWith('/') ? target : '/' + target,
         .maximumReplyBytes = largestImageBytes,
     };
+}
+
+/// Empty if the server refuses. The request holds no credentials, so it may be sent on to another host.
+Task<QByteArray> download(QUrl url)
+{
+    for (int hosts = 0; hosts < mostHosts; ++hosts) {
+        HttpReply reply = co_await sendHttp(requestFor(url));
+        if (reply.head.isSuccess())
+            co_return co_await reply.readAll();
+        if (reply.head.location.isEmpty())
+            break;
+        url = url.resolved(QUrl::fromEncoded(reply.head.location));
+    }
+    co_return QByteArray();
 }
 
 QImage thumbnailOf(const QImage &image, int side)
@@ -31,8 +46,7 @@ QImage thumbnailOf(const QImage &image, int side)
 
 Task<QImage> downloadThumbnail(QUrl url, int side)
 {
-    HttpReply reply = co_await sendHttp(requestFor(url));
-    const QByteArray bytes = reply.head.isSuccess() ? co_await reply.readAll() : QByteArray();
+    const QByteArray bytes = co_await download(url);
     const QImage thumbnail = co_await onWorker([bytes, side] { return thumbnailOf(decodeImage(bytes), side); });
     if (thumbnail.isNull())
         throw Failure(text("无法加载图片。", "The image could not be loaded."));

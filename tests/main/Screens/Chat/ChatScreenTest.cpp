@@ -1,0 +1,256 @@
+#include "ChatFixture.h"
+
+#include "Design/DesktopAppearance.h"
+#include "Platform/Clipboard.h"
+#include "Screens/Chat/ChatScreen.h"
+#include "support/ApplicationFixture.h"
+#include "support/FakeDesktop.h"
+#include "support/TestClock.h"
+
+#include <QBuffer>
+
+using standin::event;
+using standin::Reply;
+
+namespace {
+
+const QString entry = "Ask your AI career coach, or drop files here…";
+const QString thumbnail = "Click to open full image";
+
+struct ChatScreenTest : testing::Test, ChatFixture {
+    WindowDriver window{chatScreen(&chat), {740, 620}};
+
+    void submit(const QString &question)
+    {
+        window.fill(entry, question);
+        window.press(Qt::Key_Return);
+    }
+
+    /// The middle of the thumbnail with this index.
+    QColor thumbnailColor(int index) const
+    {
+        return window.picture().pixelColor(window.boundsOf(thumbnail, index).center());
+    }
+
+    /// Leaves pictures of the same state in English on light and in Chinese on dark.
+    void screenshots(const QString &name)
+    {
+        window.screenshot("chat-" + name);
+        interfaceLanguage() = "zh";
+        DesktopAppearance::apply("dark");
+        window.screenshot("chat-" + name + "-zh");
+        interfaceLanguage() = "en";
+        DesktopAppearance::apply("light");
+    }
+};
+
+Reply pictureIn(const QColor &color)
+{
+    QImage picture(600, 400, QImage::Format_RGB32);
+    picture.fill(color);
+    QBuffer file;
+    picture.save(&file, "PNG");
+    return Reply::bytes(file.data().toStdString(), "image/png");
+}
+
+} // namespace
+
+TEST_F(ChatScreenTest, APillChoosesItsSkillAndFillsOnlyAnEmptyComposer)
+{
+    const QString prompt = "Review and sharpen the project impact in my latest resume";
+    window.fill(entry, "  ");
+    window.click("Polish Resume");
+    window.click("Web Apply");
+    EXPECT_TRUE(window.shows(prompt));
+    EXPECT_FALSE(window.isSelected("Polish Resume"));
+    screenshots("welcome");
+    window.click("Web Apply");
+    EXPECT_EQ(chat.context.selectedSkillID.value(), "");
+
+    window.click("Career Plan");
+    window.click("Send");
+    const StreamBody sent = answeredTurn();
+    EXPECT_EQ(sent.message, prompt);
+    EXPECT_EQ(sent.skill, u"career_advice"_s);
+    ASSERT_EVENTUALLY(window.shows("sample answer"));
+    EXPECT_TRUE(window.hasFocus(entry));
+}
+
+TEST_F(ChatScreenTest, ToolsAreListedWhileTheyRunAndAfterwardsOnRequest)
+{
+    const auto reply = holdAnswer();
+    submit("What do they pay?");
+    EXPECT_TRUE(window.shows("Thinking…"));
+    reply.send(event("tool_start", R"({"id": "b", "name": "mcp_lookup"})")
+        + event("tool_start", R"({"id": "a", "name": "web_search"})") + event("tool_start", R"({"id": "c"})")
+        + event("tool_result", R"({"id": "a"})") + event("tool_result", R"({"id": "b", "error": "timeout"})"));
+    ASSERT_EVENTUALLY(window.shows("· timeout"));
+    EXPECT_TRUE(window.texts().join('|').contains("Using tools…|Web Search|mcp_lookup|· timeout|Tool|"));
+    EXPECT_TRUE(window.find("Succeeded") && window.find("Failed") && window.find("Running"));
+    screenshots("tools");
+
+    reply.send(content("About **ninety**"));
+    ASSERT_EVENTUALLY(window.shows("About ninety"));
+    EXPECT_FALSE(window.shows("Thinking…") || window.shows("Regenerate"));
+
+    window.click("Stop");
+    EXPECT_TRUE(window.shows("Response interrupted") && window.shows("About ninety"));
+    EXPECT_FALSE(window.shows("Web Search"));
+    window.click("Tool calls · 3");
+    EXPECT_TRUE(window.find("Failed", 1));
+    EXPECT_FALSE(window.find("Running"));
+    screenshots("stopped");
+}
+
+TEST_F(ChatScreenTest, CopiesTheSourceOfAMessageAndRegeneratesTheLatestAnswer)
+{
+    scriptAnswer(content("Be **brief**"));
+    submit("<b>Advice</b>");
+    answeredTurn();
+    EXPECT_TRUE(window.shows("<b>Advice</b>"));
+    {
+        TestClock clock;
+        window.click("Copy");
+        EXPECT_EQ(clipboardText(), "<b>Advice</b>");
+        clock.advance(1s);
+        window.click("Copy");
+        EXPECT_EQ(clipboardText(), "Be **brief**");
+        clock.advance(1999ms);
+        EXPECT_EQ(window.texts().count("Copied"), 1);
+        clock.advance(1ms);
+        EXPECT_FALSE(window.shows("Copied"));
+    }
+
+    scriptAnswer(content("Be bold"));
+    window.click("Regenerate");
+    ASSERT_EVENTUALLY(window.shows("Be bold") && !chat.turns.streaming);
+    EXPECT_EQ(window.texts().count("<b>Advice</b>"), 2);
+    EXPECT_EQ(window.texts().count("Regenerate"), 1);
+}
+
+TEST_F(ChatScreenTest, FollowsTheAnswerUntilTheUserScrollsAway)
+{
+    const auto reply = holdAnswer();
+    submit("Tell me all");
+    reply.send(content(u"A paragraph.\n\n"_s.repeated(80) + "First end"));
+    ASSERT_EVENTUALLY(window.shows("First end"));
+    EXPECT_FALSE(window.shows("Jump to Bottom"));
+
+    const QString shown = window.texts().filter("First end").first();
+    const QWidget &markdown = window.get(shown);
+    window.wheel(shown, -5);
+    ASSERT_EVENTUALLY(window.shows("Jump to Bottom"));
+    const QPoint before = markdown.mapTo(&window.window(), QPoint());
+    reply.send(content("\n\nSecond end") + event("done"));
+    ASSERT_EVENTUALLY(window.shows("Second end") && window.shows("Regenerate"));
+    EXPECT_EQ(markdown.mapTo(&window.window(), QPoint()), before);
+    screenshots("scrolled");
+
+    window.click("Jump to Bottom");
+    ASSERT_EVENTUALLY(window.boundsOf("Regenerate").bottom() < window.boundsOf(entry).top());
+}
+
+TEST_F(ChatScreenTest, RemoteImagesLoadWithoutTheTokenAndOpenInTheBrowser)
+{
+    FakeLauncher browser;
+    const std::string otherHost = "https://localhost:" + std::to_string(service.port());
+    service.replaceAlways("/pictures/red", pictureIn(Qt::red));
+    service.replaceAlways("/pictures/moved", Reply::redirect(otherHost + "/pictures/blue"));
+    service.replaceAlways("/pictures/blue", pictureIn(Qt::blue));
+    service.replaceAlways("/pictures/broken", Reply::bytes("no picture", "image/png"));
+    scriptAnswer(event("image", R"(" /pictures/red?size=large\n")") + event("image", R"(" ")")
+        + event("image", '"' + service.url() + "/pictures/moved\"") + event("image", R"("pictures/broken")"));
+    ask("Draw it");
+
+    ASSERT_EVENTUALLY(thumbnailColor(0) == Qt::red && thumbnailColor(1) == Qt::blue);
+    ASSERT_EVENTUALLY(chat.remoteImages.thumbnail(service.baseURL().resolved({"/pictures/red?size=large"}), 220)
+                          ->picture.value()
+                          .size()
+        == QSize(220, 220));
+    EXPECT_EQ(service.requestCount("/pictures/red"), 1);
+    EXPECT_FALSE(service.lastRequest("/pictures/red").header("Authorization"));
+    EXPECT_FALSE(window.find(thumbnail, 3));
+    screenshots("images");
+
+    window.click(thumbnail, 2);
+    EXPECT_EQ(browser.opened, QList{service.baseURL().resolved({"/pictures/broken"})});
+}
+
+TEST_F(ChatScreenTest, TheUsersMessagesShowWhatWasAttachedToThem)
+{
+    service.replaceAlways("/stored", pictureIn(Qt::darkCyan));
+    const ChatResumeAttachment saved{.name = "Nora CV.pdf", .resumeId = "r1"};
+    const QImage preview = QImage::fromData(QByteArray::fromStdString(pictureIn(Qt::darkYellow).body));
+    chat.conversation.messages = QList<DesktopChatMessage>{
+        {.id = "1", .role = "user", .hasPhoto = true, .resumeAttachment = saved},
+        {.id = "2", .role = "candidate", .content = "Stored", .hasPhoto = true, .imageUrls = {"/stored"}},
+        {.id = "3", .role = "user", .localPreviews = {preview, preview}, .imageUrls = {"/stored"}},
+    };
+    ASSERT_EVENTUALLY(window.find(thumbnail) && thumbnailColor(0) == Qt::darkCyan);
+    EXPECT_FALSE(window.find(thumbnail, 1));
+    EXPECT_TRUE(window.shows("Nora CV.pdf") && window.shows("Saved"));
+    EXPECT_EQ(window.texts().count("Image attached"), 1);
+    EXPECT_GT(window.boundsOf(thumbnail).left(), window.window().width() / 2);
+    screenshots("attachments");
+}
+
+TEST_F(ChatScreenTest, ARefusedTitleStaysInThePopoverForAnotherTry)
+{
+    EXPECT_FALSE(window.find("Rename Chat"));
+    openConversation(addConversation("Old title"));
+    window.click("Rename Chat");
+    EXPECT_TRUE(window.shows("Old title"));
+    window.fill("Enter conversation title", "  ");
+    EXPECT_FALSE(window.isEnabled("Save"));
+
+    service.replaceNext("PATCH /api/chat/conversations/*", Reply::refusal(500, "Try later."));
+    window.fill("Enter conversation title", "New title");
+    window.press(Qt::Key_Return);
+    ASSERT_EVENTUALLY(chat.notices.errorMessage.value() == "Try later.");
+    screenshots("rename");
+    window.click("Save");
+    ASSERT_EVENTUALLY(!window.shows("Rename Conversation"));
+    EXPECT_TRUE(window.shows("New title"));
+    EXPECT_FALSE(window.shows("Try later."));
+}
+
+TEST_F(ChatScreenTest, EachBannerClosesByItselfAndTheStoreNoticeLeadsToTheLibrary)
+{
+    chat.notices.errorMessage = "It went wrong.";
+    chat.attachments.replaceLocalFiles("Notes", sampleFiles(13));
+    chat.notices.storeNoticeMessage = "Stored.";
+    chat.notices.lastStoredFolderID = u"folder"_s;
+    app.sidebarCollapsed = true;
+    screenshots("banners");
+
+    window.click("Dismiss", 1);
+    EXPECT_FALSE(window.shows("13 attached"));
+    window.click("Open Library →");
+    EXPECT_EQ(app.section.value(), WorkspaceSection::library);
+    EXPECT_EQ(app.libraryTargetDocID.value(), u"folder"_s);
+    EXPECT_FALSE(window.shows("Stored."));
+    EXPECT_TRUE(window.shows("It went wrong."));
+}
+
+TEST(ChatInTheMainWindow, AnAnswerGoesOnBehindAnotherSectionAndNothingOutlastsSigningOut)
+{
+    ApplicationFixture application;
+    WindowDriver &window = application.window;
+    const auto reply = application.service.streamNext(ChatFixture::turnRoute);
+    window.fill(entry, "Go on");
+    window.press(Qt::Key_Return);
+    ASSERT_EVENTUALLY(reply.reached());
+
+    window.click("Resumes");
+    application.service.forgetRequests();
+    reply.send(ChatFixture::content("Written unseen") + event("done"));
+    ASSERT_EVENTUALLY(application.service.requestCount("GET /api/chat/conversations") > 0);
+    application.app.selectConversation(*application.app.activeConversationID.value());
+    ASSERT_EVENTUALLY(window.shows("Written unseen"));
+
+    window.fill(entry, "Private draft");
+    application.app.logout();
+    application.signIn(application.service.signIn("other@example.com"));
+    ASSERT_EVENTUALLY(window.find(entry));
+    EXPECT_FALSE(window.shows("Private draft") || window.shows("Written unseen"));
+}
