@@ -26,7 +26,8 @@ View renameConversationPopover(ConversationRename *rename)
     });
     const View heading =
         label(text("重命名会话", "Rename Conversation")).font(13, Weight::Semibold).role(Role::Heading);
-    return column({heading, field, buttons.spacing(8)}).spacing(10).color(Theme::ink).padding(14).width(280);
+    const View failure = when(notEmpty(rename->failure), label(rename->failure).font(12).color(Theme::danger));
+    return column({heading, field, failure, buttons.spacing(8)}).spacing(10).color(Theme::ink).padding(14).width(280);
 }
 
 View renameButton(ConversationRename *rename)

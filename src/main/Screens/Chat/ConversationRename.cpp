@@ -18,18 +18,25 @@ bool ConversationRename::canSubmit() const
 void ConversationRename::open()
 {
     renameDraft = m_chat.conversation.currentTitle();
+    failure = QString();
     showRenamePopover = true;
 }
 
 void ConversationRename::submitRenameConversation()
 {
     if (const std::optional<QString> id = m_chat.app.activeConversationID.value(); id && canSubmit())
-        m_request.start(reportingTo(m_chat.notices.errorMessage, rename(*id, trimmed(renameDraft.value()))));
+        m_request.start(submit(*id, trimmed(renameDraft.value())));
+}
+
+Task<> ConversationRename::submit(QString id, QString title)
+{
+    const BusyScope busy(renamingConversation);
+    co_await reportingTo(failure, rename(id, title));
+    m_chat.notices.errorMessage = failure.value();
 }
 
 Task<> ConversationRename::rename(QString id, QString title)
 {
-    const BusyScope busy(renamingConversation);
     const QString stored = co_await m_chat.app.api.repository.renameConversation(id, title);
     modify(m_chat.app.conversations, [&](QList<Conversation> &listed) {
         if (const auto renamed = std::ranges::find(listed, id, &Conversation::id); renamed != listed.end())

@@ -10,14 +10,17 @@ public:
     QProperty<bool> showRenamePopover{false};
     QProperty<QString> renameDraft;
     QProperty<bool> renamingConversation{false};
+    /// Repeats the error banner, which the popover may cover.
+    QProperty<QString> failure;
 
     bool canSubmit() const;
 
     void open();
-    /// A failure goes to the error banner, and the popover stays open.
+    /// The popover stays open if this fails.
     void submitRenameConversation();
 
 private:
+    Task<> submit(QString id, QString title);
     Task<> rename(QString id, QString title);
 
     ChatState &m_chat;

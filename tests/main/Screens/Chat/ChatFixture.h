@@ -14,6 +14,7 @@ struct ChatFixture : WorkspaceFixture {
 
     explicit ChatFixture(const WorkspaceSetup &setup = {}) : WorkspaceFixture(setup)
     {
+        EXPECT_TRUE(waitUntil([this] { return service.requestCount("GET /api/jobs") > 0; }));
         EXPECT_TRUE(waitUntil([this] { return chat.models.modelCatalog.value().models.size() > 1; }));
     }
 
