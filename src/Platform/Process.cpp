@@ -45,6 +45,14 @@ void configure(QProcess &process, const QString &program, const QStringList &arg
 
 } // namespace
 
+#if __has_feature(address_sanitizer)
+/// Qt WebEngine 6.4 deletes an object of its own through a base without a virtual destructor.
+extern "C" const char *__asan_default_options() // NOLINT(bugprone-reserved-identifier): the sanitizer looks for it
+{
+    return "new_delete_type_mismatch=0";
+}
+#endif
+
 void prepareProcess()
 {
     QCoreApplication::setApplicationName(u"Quorvanta"_s);

@@ -239,7 +239,8 @@ void WindowDriver::wheel(const QString &words, int notches)
     QWheelEvent event(point, target.window()->mapToGlobal(point), {}, {0, -notches * QWheelEvent::DefaultDeltasPerStep},
         {}, {}, Qt::NoScrollPhase, false);
     // Qt passes only the platform's own wheel events on to the parents.
-    for (QWidget *receiver = &get(words); receiver; receiver = receiver->parentWidget()) {
+    const auto *area = qobject_cast<const QAbstractScrollArea *>(&target);
+    for (QWidget *receiver = area ? area->viewport() : &get(words); receiver; receiver = receiver->parentWidget()) {
         event.accept();
         if (QCoreApplication::sendEvent(receiver, &event) && event.isAccepted())
             break;

@@ -15,12 +15,15 @@ QPointF nearestPointIn(const QRectF &box, QPointF point)
     return {std::clamp(point.x(), box.left(), box.right()), std::clamp(point.y(), box.top(), box.bottom())};
 }
 
-/// Prefers the line that the point is level with to one that is nearer but above or below.
-double distanceToText(const QRectF &box, QPointF point)
+/// The line that the point is level with counts for more than a word that is nearer, but above or below.
+QRectF nearestText(const PdfBoxes &boxes, QPointF point)
 {
     constexpr double verticalWeight = 20;
-    const QPointF offset = nearestPointIn(box, point) - point;
-    return std::abs(offset.x()) + verticalWeight * std::abs(offset.y());
+    const auto offset = [&point](const QRectF &box) { return nearestPointIn(box, point) - point; };
+    const auto rise = [&](const QRectF &box) { return std::abs(offset(box).y()); };
+    point.setY(std::ranges::min(boxes, {}, rise).center().y());
+    return std::ranges::min(
+        boxes, {}, [&](const QRectF &box) { return std::abs(offset(box).x()) + verticalWeight * rise(box); });
 }
 
 PdfBoxes boxesIn(const QPdfSelection &selection)
@@ -69,8 +72,7 @@ public:
         const PdfBoxes boxes = boxesIn(wholePage(page));
         if (boxes.isEmpty())
             return 0;
-        const QRectF nearest =
-            std::ranges::min(boxes, {}, [point](const QRectF &box) { return distanceToText(box, point); });
+        const QRectF nearest = nearestText(boxes, point);
         const QPointF start(boxes.first().left(), boxes.first().center().y());
         const QPointF end(nearestPointIn(nearest, point).x(), nearest.center().y());
         const QPdfSelection leadingText = m_document.getSelection(page, start, end);

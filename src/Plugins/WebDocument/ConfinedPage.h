@@ -28,6 +28,7 @@ public:
 
     QWidget &show(QWidget &parent, Events events) override;
     bool isLoaded() const override { return m_state == State::loaded; }
+    qint64 processID() const override { return renderProcessPid(); }
     void reload() override;
     void evaluate(const QString &script, std::function<void(const QVariant &)> done) override;
     void setBackground(const QColor &color) override { setBackgroundColor(color); }

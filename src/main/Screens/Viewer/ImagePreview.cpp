@@ -60,7 +60,7 @@ View imageCard(const Picture &picture, const Number &zoom)
                       image(picture.image, Scaling::Fill)
                           .frame([=] { return size().width(); }, [=] { return size().height(); })
                           .clipped(10)
-                          .accessibleName(text("图片", "Image"))
+                          .accessibleName(text("图片预览", "Image Preview"))
                           .underlay(rectangle(Theme::surface, 10).shadow(Theme::cardShadow, 12, 4)),
                       label(caption).font(11.5).color(Theme::muted).fixedWidth(),
                   })

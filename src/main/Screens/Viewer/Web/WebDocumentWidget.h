@@ -17,6 +17,7 @@ public:
     Task<QVariant> evaluate(QString script);
     /// The page holds the payload that was pushed last.
     bool isRendered() const { return m_isRendered; }
+    qint64 processID() const { return m_page->processID(); }
 
 private:
     void resizeEvent(QResizeEvent *event) override;

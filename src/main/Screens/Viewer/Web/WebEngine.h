@@ -29,6 +29,7 @@ public:
     virtual QWidget &show(QWidget &parent, Events events) = 0;
 
     virtual bool isLoaded() const = 0;
+    virtual qint64 processID() const = 0;
     virtual void reload() = 0;
     /// `done` is not called once the page is gone.
     virtual void evaluate(const QString &script, std::function<void(const QVariant &)> done) = 0;
