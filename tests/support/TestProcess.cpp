@@ -20,9 +20,9 @@ void useProfile(const QString &root)
 // NOLINTBEGIN(bugprone-reserved-identifier): the sanitizers look for these names
 extern "C" const char *__lsan_default_suppressions()
 {
-    // Qt PDF 6.4 keeps a page that has no text, and a little for each document.
+    // Qt PDF 6.4 keeps a page that has no text, and a little for each document; the web engine, for each page.
     return "leak:libfontconfig\nleak:libdbus-1\nleak:libglib-2.0\nleak:libgobject-2.0\nleak:libgstreamer\nleak:"
-           "libQt6Pdf\n";
+           "libQt6Pdf\nleak:libQt6WebEngineCore\n";
 }
 
 extern "C" const char *__lsan_default_options()

@@ -131,7 +131,8 @@ private:
 void installAccessibility()
 {
     QAccessible::installFactory([](const QString &, QObject *object) -> QAccessibleInterface * {
-        auto *element = dynamic_cast<Element *>(object);
+        // The web engine's own objects have no type information to cast by.
+        auto *element = dynamic_cast<Element *>(qobject_cast<QWidget *>(object));
         return element ? new AccessibleElement(element) : nullptr;
     });
 }

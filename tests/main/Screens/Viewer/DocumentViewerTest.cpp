@@ -97,7 +97,8 @@ TEST_F(DocumentViewerTest, TheMenuOpensRevealsSavesAndDeletes)
     showFile(path);
     ASSERT_EVENTUALLY(window->shows("words"));
 
-    for (const char *item : {"Open with Default App", "Reveal in File Manager", "Delete File", "Save As…", "Save As…"}) {
+    for (const char *item :
+        {"Open with Default App", "Reveal in File Manager", "Delete File", "Save As…", "Save As…"}) {
         window->click("More");
         window->click(item);
     }

@@ -138,7 +138,8 @@ TEST_F(PdfReaderTest, ALockedDamagedOrMissingFileSaysSo)
 TEST(PdfSearchTest, HitsDoNotOverlapAndStopAtTheLimit)
 {
     const ScratchFolder files;
-    const QString path = writePdf(files.path("a.pdf"), {"", "aaAA", u"word "_s.repeated(300), u"word "_s.repeated(300)});
+    const QString path =
+        writePdf(files.path("a.pdf"), {"", "aaAA", u"word "_s.repeated(300), u"word "_s.repeated(300)});
     EXPECT_THAT(await(searchPdf(path, "aa")), ElementsAre(PdfRange{1, 0, 2}, PdfRange{1, 2, 2}));
     const QList<PdfRange> words = await(searchPdf(path, "word"));
     EXPECT_EQ(words.size(), 500);

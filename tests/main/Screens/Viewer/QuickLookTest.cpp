@@ -27,8 +27,8 @@ TEST_F(QuickLookTest, AFileIsConvertedOnceWithMacrosSwitchedOff)
     installOffice(uR"(grep -q DisableMacrosExecution "${1#*file://}/user/registrymodifications.xcu" || exit 1
                       echo run >> '%1'
                       while [ "$1" != --outdir ]; do shift; done
-                      cp '%2' "$2/document.pdf")"_s
-            .arg(files.path("runs"), writePdf(files.path("converted.pdf"), {"Converted page"})));
+                      cp '%2' "$2/document.pdf")"_s.arg(
+        files.path("runs"), writePdf(files.path("converted.pdf"), {"Converted page"})));
     showFile(wordFile);
     ASSERT_EVENTUALLY(window->shows("Converted page"));
     window->click("Text");

@@ -34,7 +34,8 @@ struct WebDocumentTest : testing::Test {
     /// With the mouse, as the engine lets nothing else follow a link. It drops clicks until it has painted.
     bool clickUntil(const QString &selector, const std::function<bool()> &hasWorked)
     {
-        const QVariantMap box = ask(u"document.querySelector('%1').getBoundingClientRect().toJSON()"_s.arg(selector)).toMap();
+        const QVariantMap box =
+            ask(u"document.querySelector('%1').getBoundingClientRect().toJSON()"_s.arg(selector)).toMap();
         for (int attempt = 0; attempt < 30 && !hasWorked(); ++attempt) {
             window.clickAt(QPoint(box["x"].toInt() + 5, box["y"].toInt() + 5));
             std::ignore = waitUntil(hasWorked, 1s);
@@ -81,7 +82,8 @@ TEST_F(WebDocumentTest, RendersTablesAndJSON)
     EXPECT_EQ(html(Format::csv, "name\r\n,\n\"a,\n\"\"b\"\"\",c\"d\"\n", "table"),
         R"(<thead><tr><th class="row-num">#</th><th>name</th><th>Col 2</th></tr></thead>)"
         "<tbody><tr><td class=\"row-num\">1</td><td>a,\n\"b\"</td><td>cd</td></tr></tbody>");
-    EXPECT_EQ(html(Format::tsv, u"a\tb\tc,d\n"_s.repeated(1000), ".meta-pill"), "1000 rows · 3 cols (showing first 400)");
+    EXPECT_EQ(
+        html(Format::tsv, u"a\tb\tc,d\n"_s.repeated(1000), ".meta-pill"), "1000 rows · 3 cols (showing first 400)");
     EXPECT_EQ(ask("document.querySelectorAll('tbody tr').length").toInt(), 399);
 
     show(Format::json, R"({"b":12345678901234567890,"2":[ ],"1":[1.10,"x, [\" y"]})");
@@ -94,7 +96,8 @@ TEST_F(WebDocumentTest, RendersTablesAndJSON)
 
 TEST_F(WebDocumentTest, NothingInADocumentRunsOrIsFetched)
 {
-    const QString attack = R"x(<img src=x onerror="window.ran=1">"); window.ran=1; ("</script><script>window.ran=1</script>)x";
+    const QString attack =
+        R"x(<img src=x onerror="window.ran=1">"); window.ran=1; ("</script><script>window.ran=1</script>)x";
     for (const Format each : {Format::markdown, Format::csv, Format::tsv, Format::json, Format::plainText}) {
         show(each, u"%1\n[a](http://x\"onclick=\"window.ran=1)\n```%1\n%1"_s.arg(attack));
         EXPECT_EQ(ask("document.querySelectorAll('#container :is(img, script, [onclick])').length").toInt(), 0);
@@ -105,7 +108,8 @@ TEST_F(WebDocumentTest, NothingInADocumentRunsOrIsFetched)
     QTcpServer outside;
     ASSERT_TRUE(outside.listen(QHostAddress::LocalHost));
     ask(uR"(container.innerHTML = '<svg onload="window.ran=1"></svg><iframe src="%1"></iframe>';
-            fetch('%1').catch(() => window.refused = true))"_s.arg(u"http://127.0.0.1:%1/"_s.arg(outside.serverPort())));
+            fetch('%1').catch(() => window.refused = true))"_s.arg(
+        u"http://127.0.0.1:%1/"_s.arg(outside.serverPort())));
     ASSERT_EVENTUALLY(ask("window.refused").toBool());
     EXPECT_FALSE(ask("window.ran").toBool() || outside.hasPendingConnections());
 }
