@@ -3,6 +3,7 @@
 #include "support/Views.h"
 
 #include <QAccessible>
+#include <QTest>
 
 using namespace ui;
 using testing::ElementsAre;
@@ -97,6 +98,20 @@ TEST(KitControls, ValueControlsStayWithinTheirRange)
 
     window.click("Record");
     EXPECT_TRUE(on && window.isSelected("Record"));
+}
+
+TEST(KitControls, AStepperRepeatsWhileHeldAndTakesArrowKeys)
+{
+    QProperty<int> days(30);
+    WindowDriver window(stepper(days, 1, 35, label("Days")));
+    const QPoint plus = window.boundsOf("Increase").center();
+    QTest::mousePress(window.window().windowHandle(), Qt::LeftButton, {}, plus);
+    ASSERT_EVENTUALLY(days == 35);
+    QTest::mouseRelease(window.window().windowHandle(), Qt::LeftButton, {}, plus);
+
+    window.press(Qt::Key_Tab);
+    window.press(Qt::Key_Down);
+    EXPECT_EQ(days.value(), 34);
 }
 
 TEST(KitControls, FilterMenuShowsTheFirstOptionForAnUnknownChoiceAndWorksByKeyboard)

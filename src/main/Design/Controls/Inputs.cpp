@@ -135,12 +135,20 @@ View slider(Binding<double> value, SliderOptions options)
 
 View stepper(Binding<int> value, int minimum, int maximum, View title, int step)
 {
+    const auto add = [=](int change) { value.set(std::clamp(value() + change, minimum, maximum)); };
+    const auto press = [=](const QKeyEvent &event) {
+        if (event.key() != Qt::Key_Up && event.key() != Qt::Key_Down)
+            return false;
+        add(event.key() == Qt::Key_Up ? step : -step);
+        return true;
+    };
     const auto button = [&](const char *symbol, Phrase name, int change) {
         return icon(symbol)
             .font(10, Weight::Semibold)
             .frame(26, 24)
             .background(Theme::clear.onHover(Theme::subtle), 7)
-            .onClick([=] { value.set(std::clamp(value() + change, minimum, maximum)); })
+            .onClick([=] { add(change); })
+            .repeatsWhileHeld()
             .enabled([=] { return change < 0 ? value() > minimum : value() < maximum; })
             .accessibleName(std::move(name));
     };
@@ -153,7 +161,9 @@ View stepper(Binding<int> value, int minimum, int maximum, View title, int step)
                              .padding(1)
                              .background(Theme::surface, 8)
                              .border(Theme::borderStrong.opacity(0.62));
-    return row({std::move(title), buttons}).spacing(8);
+    return row({std::move(title), buttons}).spacing(8).onKey(press).role(Role::SpinBox).accessibleValue([value] {
+        return QString::number(value());
+    });
 }
 
 } // namespace ui

@@ -28,6 +28,8 @@ QAccessible::Role accessibleRole(Role role)
         return QAccessible::MenuItem;
     case Role::Slider:
         return QAccessible::Slider;
+    case Role::SpinBox:
+        return QAccessible::SpinBox;
     case Role::ProgressBar:
         return QAccessible::ProgressBar;
     case Role::Text:
@@ -143,7 +145,8 @@ QString spokenName(const Element &element)
         return element.accessibleName();
     const Semantics &semantics = element.semantics();
     QStringList words;
-    if (semantics.click || semantics.role == Role::Alert || !element.shownText().isEmpty())
+    if (semantics.click || semantics.role == Role::Alert || semantics.role == Role::SpinBox
+        || !element.shownText().isEmpty())
         appendWords(element, words);
     return words.isEmpty() ? semantics.help : words.join(u' ');
 }

@@ -37,6 +37,7 @@ enum class Role {
     ComboBox,
     MenuItem,
     Slider,
+    SpinBox,
     ProgressBar,
     Text,
     Heading,
@@ -171,6 +172,8 @@ public:
     // Pointer and keyboard
     /// Makes any view a button: pointer, keyboard, pressed and focus looks, and a role for screen readers.
     View onClick(Action action) const;
+    /// Clicks this button again and again while the pointer holds it down.
+    View repeatsWhileHeld() const;
     View onDoubleClick(Action action) const;
     View onHover(std::function<void(bool)> handler) const;
     View readHover(State<bool> hovered) const;

@@ -2,6 +2,7 @@
 
 #include <QDragEnterEvent>
 #include <QMimeData>
+#include <QTimer>
 #include <QToolTip>
 
 namespace ui {
@@ -78,6 +79,30 @@ View View::onClick(Action action) const
         button.setFocusPolicy(Qt::TabFocus);
         button.setCursor(Qt::PointingHandCursor);
         button.intercept([&button](QEvent &event) { return handleButtonEvent(button, event); });
+    });
+}
+
+View View::repeatsWhileHeld() const
+{
+    static constexpr auto firstDelay = 400ms;
+    static constexpr auto repeatInterval = 45ms;
+    return with([](Element &button) {
+        auto *timer = new QTimer(&button);
+        QObject::connect(timer, &QTimer::timeout, &button, [&button, timer] {
+            if (!button.isPressed() || !button.isVisible()) {
+                timer->stop();
+                return;
+            }
+            timer->setInterval(repeatInterval);
+            Action{button.semantics().click}();
+        });
+        button.intercept([&button, timer](QEvent &event) {
+            if (leftButton(event, {QEvent::MouseButtonPress, QEvent::MouseButtonDblClick}))
+                timer->start(firstDelay);
+            else if (leftButton(event, {QEvent::MouseButtonRelease}) && timer->intervalAsDuration() == repeatInterval)
+                button.setPressed(false); // Letting go is not one more click.
+            return false;
+        });
     });
 }
 
