@@ -140,7 +140,7 @@ Task<StoredSession> CredentialVault::applyInTurn(Edit edit)
     if (!edit(edited))
         co_return m_state;
 
-    if (m_persists)
+    if (m_persists && edited != m_state)
         co_await store(edited);
     m_state = edited;
     std::erase_if(m_observers, [](const auto &observer) { return !observer.isOpen(); });

@@ -40,6 +40,8 @@ public:
     struct StoredSession {
         std::optional<AuthSession> session;
         QStringList pendingRevocations;
+
+        bool operator==(const StoredSession &) const = default;
     };
 
 private:

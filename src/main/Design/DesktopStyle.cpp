@@ -121,6 +121,12 @@ QPalette DesktopStyle::standardPalette() const
     return palette;
 }
 
+QIcon DesktopStyle::standardIcon(StandardPixmap icon, const QStyleOption *option, const QWidget *widget) const
+{
+    // Every menu bar asks for its overflow arrow, and Qt would load all of its image plug-ins to read that.
+    return icon == SP_ToolBarHorizontalExtensionButton ? QIcon() : QProxyStyle::standardIcon(icon, option, widget);
+}
+
 void DesktopStyle::polish(QWidget *widget)
 {
     QProxyStyle::polish(widget);

@@ -44,9 +44,9 @@ DesktopApp::~DesktopApp()
 void DesktopApp::launch()
 {
     connectWorkspace();
-    m_status = std::make_unique<StatusItem>(*this);
     registerShortcut();
     showMain();
+    m_status = std::make_unique<StatusItem>(*this);
     m_workspace.startObservingSession();
 }
 

@@ -2,6 +2,7 @@
 #include "Design/Icons/Brand.h"
 #include "Localisation/DesktopL10n.h"
 #include "Platform/Configuration.h"
+#include "Platform/FontCatalog.h"
 #include "Platform/Process.h"
 #include "Platform/QuitSignals.h"
 #include "Platform/SingleInstance.h"
@@ -15,6 +16,7 @@ int main(int argc, char *argv[])
 try {
     setConfiguration(Configuration::from(QProcessEnvironment::systemEnvironment()));
     prepareProcess();
+    const std::jthread fonts = preloadFontCatalog();
     const QApplication application(argc, argv);
     SingleInstance instance;
     if (!instance.claim())
