@@ -6,6 +6,7 @@
 #include "Design/Controls/Buttons.h"
 #include "Design/Controls/Choices.h"
 #include "Design/Controls/ColorPicker.h"
+#include "Design/Controls/Disclosure.h"
 #include "Design/Controls/FileDrops.h"
 #include "Design/Controls/Inputs.h"
 #include "Design/Controls/JumpToBottom.h"

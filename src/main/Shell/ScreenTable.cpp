@@ -3,6 +3,7 @@
 #include "Design/Kit.h"
 #include "Screens/Chat/ChatScreen.h"
 #include "Screens/Live/LiveScreen.h"
+#include "Screens/Settings/SettingsScreen.h"
 #include "Screens/Shared/SidebarButton.h"
 #include "Screens/SignIn/SignInScreen.h"
 #include "Session/Workspace.h"
@@ -45,7 +46,7 @@ View ScreenTable::section(Workspace &app, WorkspaceSection section)
     case WorkspaceSection::tools:
         return unavailable(app, title(section), DesktopEmptyArtwork::offers);
     case WorkspaceSection::settings:
-        return unavailable(app, title(section), DesktopEmptyArtwork::documents);
+        return settingsScreen(app);
     }
     Q_UNREACHABLE();
 }

@@ -95,4 +95,14 @@ View quietIconButton(Text symbol, Text help, bool destructive)
         .onClick({});
 }
 
+View closeButton()
+{
+    return glyph("close", 14)
+        .color(Theme::muted.onHover(Theme::ink))
+        .frame(26, 26)
+        .background(Theme::clear.onHover(Theme::subtle), 7)
+        .accessibleName(text("关闭", "Close"))
+        .onClick({});
+}
+
 } // namespace ui

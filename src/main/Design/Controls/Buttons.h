@@ -22,4 +22,7 @@ View subtleDangerButton(Text title, Text symbol = {});
 /// A borderless 30-point icon button. A destructive one turns red under the pointer.
 View quietIconButton(Text symbol, Text help, bool destructive = false);
 
+/// The cross in the corner of a sheet.
+View closeButton();
+
 } // namespace ui

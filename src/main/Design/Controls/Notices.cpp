@@ -83,4 +83,22 @@ View dismissibleErrorBanner(Binding<QString> message)
     return errorBanner(message, {.dismiss = [message] { message.set({}); }});
 }
 
+View infoBanner(Binding<QString> message)
+{
+    const View close = glyph("close", 12)
+                           .color(Theme::muted.onHover(Theme::ink))
+                           .frame(18, 18)
+                           .onClick([message] { message.set({}); })
+                           .accessibleName(text("关闭", "Dismiss"));
+    const View content =
+        row({icon("checkmark.circle.fill").color(Theme::success), label(message).color(Theme::ink), spacer(), close});
+    return when(notEmpty(message),
+        content.spacing(8)
+            .font(13, Weight::Regular)
+            .padding(14, 10)
+            .background(Theme::surface, 12)
+            .border(Theme::border)
+            .role(Role::Alert));
+}
+
 } // namespace ui

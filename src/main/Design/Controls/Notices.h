@@ -32,4 +32,7 @@ View errorBanner(Text message, ErrorBannerOptions options = {});
 /// An error banner whose close button empties the message.
 View dismissibleErrorBanner(Binding<QString> message);
 
+/// Confirms that something was done. Absent while the message is empty; its close button empties it.
+View infoBanner(Binding<QString> message);
+
 } // namespace ui

@@ -210,11 +210,11 @@ private:
 };
 
 /// The rounded box of a field, whose outline shows the focus.
-View boxed(const View &field, double radius)
+View boxed(const View &field, double radius, Color fill = Theme::surface)
 {
     return [=] {
         const State<bool> focused;
-        return field.background(Theme::surface, radius)
+        return field.background(fill, radius)
             .border(either(
                 focused, Theme::ink.opacity(0.6), Theme::borderStrong.opacity(0.62).onHover(Theme::borderStrong)))
             .hoverScope()
@@ -234,6 +234,11 @@ View textEditor(Binding<QString> text, EditorOptions options)
 {
     const View editor = View::fromElement([=](Element *parent) { return new Editor(parent, text, options); });
     return options.plain ? editor : boxed(editor.padding(8, 5), 8);
+}
+
+View filledBox(View field, double radius)
+{
+    return boxed(field, radius, Theme::subtle);
 }
 
 View searchField(Binding<QString> query, Text placeholder)

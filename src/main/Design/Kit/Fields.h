@@ -27,6 +27,9 @@ struct EditorOptions {
 };
 View textEditor(Binding<QString> text, EditorOptions options = {});
 
+/// Dresses a plain field, which brings its padding, in a tinted box whose outline shows the focus.
+View filledBox(View field, double radius);
+
 /// A capsule with a magnifier, a field and a button that clears it.
 View searchField(Binding<QString> query, Text placeholder);
 

@@ -2,7 +2,6 @@
 
 #include "Core/Activity.h"
 #include "Core/Clock.h"
-#include "Core/TaskAdapters.h"
 #include "Platform/Launcher.h"
 #include "Screens/SignIn/HandoffPolling.h"
 #include "Session/Workspace.h"
@@ -69,8 +68,7 @@ void SignInModel::submit(bool verify)
     if (busy)
         return;
     statusNotice = QString();
-    // A code is good only once, so its verification goes on when the screen is closed.
-    spawn(keepingAlive(shared_from_this(), reportingTo(error, verify ? verifyCode() : requestCode())));
+    runToTheEnd(reportingTo(error, verify ? verifyCode() : requestCode()));
 }
 
 Task<> SignInModel::requestCode()

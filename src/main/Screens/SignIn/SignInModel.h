@@ -2,19 +2,16 @@
 
 #include "Core/TaskSlot.h"
 #include "Domain/LoginRegion.h"
+#include "Screens/Shared/ScreenModel.h"
 #include "Services/DesktopAPI/BrowserHandoff.h"
 
 #include <QProperty>
 
-class Workspace;
-
 /// The two ways to sign in: a one-time code, or an account in the browser. Neither keeps a session; the workspace
 /// hears of it from the vault.
-class SignInModel : public std::enable_shared_from_this<SignInModel> {
+class SignInModel : public ScreenModel {
 public:
-    explicit SignInModel(Workspace &app) : app(app) {}
-
-    Workspace &app;
+    using ScreenModel::ScreenModel;
 
     QProperty<LoginRegion> loginRegion{LoginRegion::overseas};
     /// As typed: an e-mail address or a mobile number, depending on the region.

@@ -1,6 +1,7 @@
 #include "Screens/SignIn/SignInScreen.h"
 
 #include "Design/Kit.h"
+#include "Screens/Shared/WithModel.h"
 #include "Screens/SignIn/SignInForm.h"
 #include "Screens/SignIn/SignInHero.h"
 #include "Screens/SignIn/SignInTopBar.h"
@@ -11,20 +12,15 @@ using namespace ui;
 namespace {
 
 /// The form in the middle of the room offered. It scrolls where that is too low.
-View formColumn(Workspace &app, View footer, int topBarInset)
+View formColumn(View form, int topBarInset)
 {
-    return [=, &app] {
-        const auto model = std::make_shared<SignInModel>(app);
-        const State<QSize> room;
-        const View form = column({signInForm(model.get()), footer})
-                              .maxWidth(380)
-                              .padding(40, 28, 40, 24)
-                              .fillWidth(Align::Center)
-                              .minHeight([room] { return room->height(); });
-        return scroll(form.overlay(signInTopBar().padding(0, topBarInset, 28, 0), Align::TopTrailing))
-            .readSize(room)
-            .owning(model);
-    };
+    const State<QSize> room;
+    const View content = form.maxWidth(380)
+                             .padding(40, 28, 40, 24)
+                             .fillWidth(Align::Center)
+                             .minHeight([room] { return room->height(); })
+                             .overlay(signInTopBar().padding(0, topBarInset, 28, 0), Align::TopTrailing);
+    return scroll(content).readSize(room);
 }
 
 View cancelButton(Workspace &app)
@@ -41,10 +37,12 @@ View cancelButton(Workspace &app)
 
 View signInScreen(Workspace &app)
 {
-    return row({formColumn(app, {}, 26), signInHero().padding(0, 14, 14, 14)}).background(Theme::background);
+    const View form = withModel(signInForm, app);
+    return row({formColumn(form, 26), signInHero().padding(0, 14, 14, 14)}).background(Theme::background);
 }
 
 View signInSheet(Workspace &app)
 {
-    return formColumn(app, cancelButton(app), 18).frame(460, 540);
+    const View form = column({withModel(signInForm, app), cancelButton(app)});
+    return formColumn(form, 18).frame(460, 540);
 }

@@ -120,7 +120,9 @@ struct Walk {
 
 QString defaultDesktopURL()
 {
-    return QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+    const QString desktop = QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+    // A system without a desktop folder names the home folder instead, which is far more than the user means to share.
+    return QDir(desktop) == QDir::home() ? QDir::home().filePath(u"Desktop"_s) : desktop;
 }
 
 QString defaultDocumentsURL()

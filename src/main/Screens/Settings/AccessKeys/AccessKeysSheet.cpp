@@ -1,0 +1,41 @@
+#include "Screens/Settings/AccessKeys/AccessKeysSheet.h"
+
+#include "Design/Kit.h"
+#include "Screens/Settings/AccessKeys/KeyList.h"
+#include "Screens/Settings/AccessKeys/NewKeyForm.h"
+#include "Screens/Shared/WithModel.h"
+
+using namespace ui;
+
+namespace {
+
+View header(AccessKeysModel *model)
+{
+    const Phrase title = text("只读 AI 授权密钥 (MCP)", "Read-Only AI Access Keys (MCP)");
+    const Phrase subtitle = text(
+        "授权本地 AI 工具通过只读 MCP 检索你的已购/免费面经。", "Grant read-only MCP access for external AI tools.");
+    const View words = column({
+        label(title).font(16, Weight::Semibold).role(Role::Heading),
+        label(subtitle).font(12).color(Theme::muted),
+    });
+    return row({words.spacing(2), spacer(8), closeButton().onClick([=] { model->dismiss(); })});
+}
+
+View accessKeys(AccessKeysModel *model)
+{
+    const View content = column({
+        header(model),
+        dismissibleErrorBanner(model->errorMessage),
+        when(notEmpty(model->infoMessage), label(model->infoMessage).font(12).color(Theme::success).role(Role::Alert)),
+        newKeyForm(model),
+        keyList(model).frame({.minHeight = 180, .maxHeight = 280}),
+    });
+    return content.spacing(14).padding(22).width(540).onAppear([=] { model->loadKeys(); });
+}
+
+} // namespace
+
+View accessKeysSheet(Workspace &app, Action dismiss)
+{
+    return withModel(accessKeys, app, dismiss);
+}

@@ -1,0 +1,77 @@
+#include "Screens/Settings/AccessKeys/KeyList.h"
+
+#include "Core/TextRules.h"
+#include "Design/Kit.h"
+
+using namespace ui;
+
+namespace {
+
+constexpr qsizetype dateLength = 10;
+
+Phrase detailLine(const StoryKey &key)
+{
+    return text("%1 · 今日 %2/%3 · 过期 %4", "%1 · Today %2/%3 · Expires %4")
+        .arg(key.hint, key.servedToday, key.dailyLimit, firstCharacters(key.expiresAt, dateLength));
+}
+
+View keyRow(AccessKeysModel *model, const StoryKey &key)
+{
+    const View words = column({
+        label(key.label).font(13.5, Weight::Semibold),
+        label(detailLine(key)).font(11.5).color(Theme::muted),
+    });
+    const View revoke = subtleDangerButton(text("吊销", "Revoke")).onClick([=] { model->pendingRevoke = key; });
+    const Flag isFollowed = [model, id = key.id] {
+        const QList<StoryKey> keys = model->keys;
+        return !keys.isEmpty() && keys.last().id != id;
+    };
+    return column({
+        row({words.spacing(2).fillWidth(), revoke}).spacing(12).padding(14, 11),
+        when(isFollowed, divider().padding(14, 0, 0, 0)),
+    });
+}
+
+View loadingKeys()
+{
+    return row({spinner(), label(text("正在加载密钥…", "Loading keys…"))})
+        .spacing(8)
+        .font(12.5)
+        .color(Theme::muted)
+        .fill();
+}
+
+View noKeys()
+{
+    return emptyState({
+        .icon = "lock",
+        .title = text("暂无授权密钥", "No Access Keys"),
+        .subtitle = text(
+            "创建密钥后即可在 Claude Desktop 等工具中只读检索面经。", "Create a key to connect external MCP clients."),
+        .artwork = DesktopEmptyArtwork::documents,
+        .compact = true,
+    });
+}
+
+Dialog revokeConfirmation(AccessKeysModel *model)
+{
+    const Phrase warning = text("吊销后使用「%1」的外部 AI 工具将立即失去访问权限。",
+        "External AI tools using \"%1\" will immediately lose access.");
+    const DialogButton cancel{.title = text("取消", "Cancel"), .role = ButtonRole::Cancel};
+    const DialogButton revoke{text("吊销", "Revoke"), [=] { model->revokePendingKey(); }, ButtonRole::Destructive};
+    return {
+        .title = text("确认吊销该授权密钥？", "Revoke this access key?"),
+        .message = [=] { return warning.arg(model->pendingRevoke.value().value_or(StoryKey()).label); },
+        .buttons = {cancel, revoke},
+    };
+}
+
+} // namespace
+
+View keyList(AccessKeysModel *model)
+{
+    const Flag hasKeys = [=] { return !model->keys.value().isEmpty(); };
+    const View rows = scroll(column({forEach(model->keys, [=](const StoryKey &key) { return keyRow(model, key); })}));
+    return firstOf({{hasKeys, rows}, {model->loading, loadingKeys()}}, noKeys())
+        .dialog(presence(model->pendingRevoke), revokeConfirmation(model));
+}

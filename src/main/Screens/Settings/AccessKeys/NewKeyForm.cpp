@@ -1,0 +1,57 @@
+#include "Screens/Settings/AccessKeys/NewKeyForm.h"
+
+#include "Design/Kit.h"
+
+using namespace ui;
+
+namespace {
+
+View labelField(AccessKeysModel *model)
+{
+    const FieldOptions options{.placeholder = text("密钥标签，如：Claude Desktop", "Key label…"), .plain = true};
+    return filledBox(textField(model->newKeyLabel, options).padding(10, 8).autofocus(), 9);
+}
+
+View validityStepper(AccessKeysModel *model)
+{
+    const Text title = [=] { return text("有效期：%1 天", "Expires: %1d").arg(model->newKeyDays.value()); };
+    return stepper(model->newKeyDays, AccessKeysModel::fewestDays, AccessKeysModel::mostDays,
+        label(title).minWidth(86, Align::Leading));
+}
+
+View dailyLimitStepper(AccessKeysModel *model)
+{
+    constexpr int step = AccessKeysModel::dailyLimitStep;
+    const Text title = [=] { return text("日限：%1 次", "Daily: %1").arg(model->newKeyDailyLimit.value()); };
+    return stepper(model->newKeyDailyLimit, step, AccessKeysModel::highestDailyLimit,
+        label(title).minWidth(68, Align::Trailing), step);
+}
+
+View createButton(AccessKeysModel *model)
+{
+    return brandButton(text("创建密钥", "Create Key")).onClick([=] { model->createKey(); }).enabled([=] {
+        return model->canCreate();
+    });
+}
+
+View tokenNotice(AccessKeysModel *model)
+{
+    const View content = row({
+        label(model->createdTokenNotice).font(12).monospaced().selectable().fillWidth(),
+        secondaryButton(text("复制", "Copy")).onClick([=] { model->copyToken(); }),
+    });
+    return content.spacing(8).padding(10).background(Theme::subtle, 8);
+}
+
+} // namespace
+
+View newKeyForm(AccessKeysModel *model)
+{
+    const View limits = row({validityStepper(model), dailyLimitStepper(model), spacer(), createButton(model)});
+    const View content = column({
+        labelField(model),
+        limits.spacing(12).font(12).monospacedDigits(),
+        when(notEmpty(model->createdTokenNotice), tokenNotice(model)),
+    });
+    return content.spacing(10).padding(14).background(Theme::surface, 14).border(Theme::border);
+}

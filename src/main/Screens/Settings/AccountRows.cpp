@@ -1,0 +1,118 @@
+#include "Screens/Settings/AccountRows.h"
+
+#include "Design/Kit.h"
+#include "Localisation/DesktopL10n.h"
+#include "Screens/Settings/Profile/ProfileEditSheet.h"
+#include "Session/Workspace.h"
+
+using namespace ui;
+
+namespace {
+
+View avatar(Text initial)
+{
+    return label(initial)
+        .font(18, Weight::Bold)
+        .color(Theme::accentInk)
+        .frame(46, 46)
+        .background(Theme::accentSoft, capsule)
+        .border(Theme::accent.opacity(0.14));
+}
+
+View identity(SettingsModel *model)
+{
+    const Text subtitle = [=] { return model->accountSubtitle(); };
+    return column({
+        label([=] { return model->accountLabel(); }).font(15, Weight::Semibold),
+        when(notEmpty(subtitle), label(subtitle).font(12).color(Theme::muted)),
+    });
+}
+
+View profileChip(SettingsModel *model)
+{
+    const Action dismiss = [=] { model->showProfileEditor = false; };
+    const Action onSaved = model->whileAlive([=] { model->noteProfileSaved(); });
+    return row(
+        {glyph("editPen", 12), label(DesktopL10n::text("profile.editProfile", text("编辑资料", "Edit Profile")))})
+        .spacing(4)
+        .font(12, Weight::Medium)
+        .fixedWidth()
+        .padding(10, 6)
+        .background(Theme::subtle.onHover(Theme::selectedNav), capsule)
+        .onClick([=] { model->showProfileEditor = true; })
+        .sheet(model->showProfileEditor, profileEditSheet(model->app, dismiss, onSaved));
+}
+
+View signInButton(Workspace &app)
+{
+    return brandButton(text("登录", "Sign In")).onClick([&app] { app.showLogin = true; });
+}
+
+Phrase signOutTitle()
+{
+    return DesktopL10n::text("auth.logout", text("退出登录", "Sign Out"));
+}
+
+DialogButton cancelButton()
+{
+    return {.title = DesktopL10n::text("common.cancel", text("取消", "Cancel")), .role = ButtonRole::Cancel};
+}
+
+Dialog signOutConfirmation(Workspace &app)
+{
+    return {
+        .title = DesktopL10n::text("auth.logout", text("退出 Quorvanta？", "Sign out of Quorvanta?")),
+        .message =
+            text("将停止实时转写并清除本窗口会话。", "Stops any active transcription and signs out on this computer."),
+        .buttons = {cancelButton(), {signOutTitle(), [&app] { app.logout(); }, ButtonRole::Destructive}},
+    };
+}
+
+Dialog deleteConfirmation(SettingsModel *model)
+{
+    const Phrase confirm = DesktopL10n::text("common.delete", text("永久注销", "Delete Forever"));
+    return {
+        .title =
+            DesktopL10n::text("settings2.deleteTitle", text("确认永久注销账号？", "Permanently delete your account?")),
+        .message = text("此操作不可撤销，所有云端数据与私人录音将被彻底清除。",
+            "This cannot be undone. All cloud data and private recordings will be erased."),
+        .buttons = {cancelButton(), {confirm, [=] { model->performDeleteAccount(); }, ButtonRole::Destructive}},
+    };
+}
+
+} // namespace
+
+View accountRow(SettingsModel *model)
+{
+    const View content = row({
+        avatar([=] { return model->accountInitial(); }),
+        identity(model).spacing(2).lineLimit(1).fillWidth(),
+        when([=] { return model->isSignedIn(); }, profileChip(model), signInButton(model->app)),
+    });
+    return content.spacing(12).padding(14, 13);
+}
+
+View signOutButton(SettingsModel *model)
+{
+    return label(signOutTitle())
+        .font(14, Weight::Semibold)
+        .color(Theme::danger)
+        .fillWidth(Align::Center)
+        .minHeight(46)
+        .background(Theme::clear.onHover(Theme::danger.opacity(0.06)))
+        .onClick([=] { model->confirmLogout = true; })
+        .dialog(model->confirmLogout, signOutConfirmation(model->app));
+}
+
+View deleteAccountButton(SettingsModel *model)
+{
+    const Phrase title = DesktopL10n::text("native.deleteAccount", text("注销账号", "Delete Account"));
+    return label(either(model->deletingAccount, text("注销中…", "Deleting…"), title))
+        .font(11.5)
+        .underline()
+        .color(Theme::muted.opacity(0.8).onHover(Theme::danger))
+        .padding(12, 6)
+        .onClick([=] { model->confirmDelete = true; })
+        .disabled(model->deletingAccount)
+        .dialog(model->confirmDelete, deleteConfirmation(model));
+}

@@ -1,0 +1,83 @@
+#include "Screens/Settings/Profile/ProfileEditSheet.h"
+
+#include "Design/Kit.h"
+#include "Localisation/DesktopL10n.h"
+#include "Screens/Settings/Profile/ProfileEditModel.h"
+#include "Screens/Shared/WithModel.h"
+
+using namespace ui;
+
+namespace {
+
+View header(ProfileEditModel *model)
+{
+    const Phrase title = DesktopL10n::text("profile.editProfile", text("编辑个人资料", "Edit Profile"));
+    return row({
+        label(title).font(16, Weight::Semibold).role(Role::Heading),
+        spacer(),
+        closeButton().onClick([=] { model->dismiss(); }),
+    });
+}
+
+View captioned(Text caption, View field)
+{
+    return column({label(caption).font(12.5, Weight::Medium).color(Theme::muted), field}).spacing(6);
+}
+
+View nameField(ProfileEditModel *model)
+{
+    const FieldOptions options{
+        .placeholder = DesktopL10n::text("profile.name", text("输入名称", "Enter your name")),
+        .plain = true,
+        .onSubmit = [=] { model->save(); },
+    };
+    const View field = textField(model->name, options).font(14).padding(12, 9).autofocus();
+    return captioned(DesktopL10n::text("profile.name", text("姓名 / 昵称", "Display Name")), filledBox(field, 10));
+}
+
+/// Absent while the value is empty.
+View readOnlyField(Text caption, Text value)
+{
+    const View box = label(value)
+                         .font(13.5)
+                         .color(Theme::muted)
+                         .padding(12, 9)
+                         .fillWidth()
+                         .background(Theme::subtle.opacity(0.6), 10);
+    return when(notEmpty(value), captioned(caption, box));
+}
+
+View buttons(ProfileEditModel *model)
+{
+    const Phrase cancel = DesktopL10n::text("common.cancel", text("取消", "Cancel"));
+    const Phrase save = DesktopL10n::text("common.save", text("保存", "Save"));
+    return row({
+        spacer(),
+        secondaryButton(cancel).onClick([=] { model->dismiss(); }).disabled(model->saving),
+        brandButton(either(model->saving, text("保存中…", "Saving…"), save))
+            .onClick([=] { model->save(); })
+            .enabled([=] { return model->canSave(); }),
+    });
+}
+
+View profileEditor(ProfileEditModel *model)
+{
+    const View content = column({
+        header(model),
+        dismissibleErrorBanner(model->errorMessage),
+        nameField(model),
+        readOnlyField(DesktopL10n::text("profile.email", text("邮箱", "Email")),
+            [=] { return model->user().email.value_or(QString()); }),
+        readOnlyField(DesktopL10n::text("auth.phone", text("手机号", "Phone")),
+            [=] { return model->user().phoneNumber.value_or(QString()); }),
+        buttons(model).spacing(8),
+    });
+    return content.spacing(18).padding(22).width(400);
+}
+
+} // namespace
+
+View profileEditSheet(Workspace &app, Action dismiss, Action onSaved)
+{
+    return withModel(profileEditor, app, dismiss, onSaved);
+}

@@ -1,0 +1,114 @@
+#include "Screens/Settings/RowKit.h"
+
+#include "Design/Kit.h"
+
+using namespace ui;
+
+namespace {
+
+constexpr int groupRadius = 16;
+constexpr int rowInset = 14;
+constexpr int iconTileSide = 32;
+constexpr int rowSpacing = 12;
+
+View interactive(View settingsRow, const DesktopSettingsRow &content)
+{
+    return settingsRow.background(Theme::clear.onHover(Theme::subtle.opacity(0.45)))
+        .accessibleName(content.title)
+        .accessibleValue(content.value);
+}
+
+View chevronUpDownAccessory()
+{
+    return column({glyph("chevronUp", 9), glyph("chevronDown", 9)})
+        .spacing(1)
+        .width(14)
+        .color(Theme::muted.opacity(0.75));
+}
+
+View choiceEntry(const SettingsChoice &choice, Flag selected)
+{
+    const View words = column({
+        label(choice.title).font(13, either(selected, Weight::Semibold, Weight::Regular)),
+        when(notEmpty(choice.subtitle), label(choice.subtitle).font(11).lineSpacing(2).color(Theme::muted)),
+    });
+    // The mark keeps its room, so that a subtitle wraps alike whether it is chosen or not.
+    const View mark = icon(either(selected, u"checkmark"_s, QString())).font(11, Weight::Semibold).width(14);
+    return popoverEntry(row({words.spacing(2).fillWidth(), mark}).spacing(10), selected).accessibleName(choice.title);
+}
+
+View choicePopover(const QList<SettingsChoice> &choices, Binding<QString> selectedID, State<bool> open)
+{
+    Views entries;
+    for (const SettingsChoice &choice : choices) {
+        const Flag selected = [selectedID, id = choice.id] { return selectedID() == id; };
+        entries.push_back(choiceEntry(choice, selected).onClick([selectedID, open, id = choice.id] {
+            selectedID.set(id);
+            open.set(false);
+        }));
+    }
+    return popoverList(entries);
+}
+
+} // namespace
+
+View settingsGroup(Views rows)
+{
+    return column(rows).fillWidth().clipped(groupRadius).background(Theme::surface, groupRadius).border(Theme::border);
+}
+
+View settingsSection(Text title, Views rows)
+{
+    const View heading = label(title).font(12, Weight::Semibold).color(Theme::muted).role(Role::Heading);
+    return column({heading.padding(4, 0), settingsGroup(rows)}).spacing(8);
+}
+
+View settingsDivider()
+{
+    return divider().padding(rowInset + iconTileSide + rowSpacing, 0, 0, 0);
+}
+
+View settingsRow(const DesktopSettingsRow &content, View accessory)
+{
+    const View tile = glyph(content.icon, 16).frame(iconTileSide, iconTileSide).background(Theme::accentSoft, 9);
+    const View words = column({
+        label(content.title).font(13.5, Weight::Medium),
+        when(notEmpty(content.subtitle), label(content.subtitle).font(11.5).color(Theme::muted)),
+    });
+    const View value = when(notEmpty(content.value), label(content.value).color(Theme::muted).layoutPriority(1));
+    return row({tile, words.spacing(2).fillWidth(), value, accessory})
+        .spacing(rowSpacing)
+        .lineLimit(1)
+        .padding(rowInset, 10)
+        .minHeight(52);
+}
+
+View linkRow(const DesktopSettingsRow &content)
+{
+    return interactive(settingsRow(content, glyph("chevronRight", 14).color(Theme::muted.opacity(0.65))), content);
+}
+
+View choiceRow(const DesktopSettingsRow &content, QList<SettingsChoice> choices, Binding<QString> selectedID, int width)
+{
+    const State<bool> open;
+    return interactive(settingsRow(content, chevronUpDownAccessory()), content)
+        .onClick([open] { open.toggle(); })
+        .role(Role::ComboBox)
+        .popover(open, choicePopover(choices, selectedID, open).width(width), Placement::BelowTrailing);
+}
+
+View popoverList(Views entries)
+{
+    return column(entries).spacing(2).padding(6).role(Role::Menu);
+}
+
+View popoverEntry(View content, Flag selected)
+{
+    const Color highlight = Theme::subtle.opacity(0.85);
+    return content.padding(10, 7)
+        .fillWidth()
+        .background(either(selected, highlight, Theme::clear.onHover(highlight)), 7)
+        .onClick({})
+        .role(Role::MenuItem)
+        .selected(selected);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Design/Kit/View.h"
+
+// The pieces that the Settings page is made of. They show what they are given and decide nothing.
+
+/// A rounded card around rows and their dividers.
+ui::View settingsGroup(ui::Views rows);
+/// A group under its heading.
+ui::View settingsSection(ui::Text title, ui::Views rows);
+/// Starts under the titles of the rows.
+ui::View settingsDivider();
+
+/// An empty subtitle or value takes no room.
+struct DesktopSettingsRow {
+    QString icon;
+    ui::Text title;
+    ui::Text subtitle{};
+    ui::Text value{};
+};
+
+/// A row that does not react itself: whatever it does is in its accessory.
+ui::View settingsRow(const DesktopSettingsRow &content, ui::View accessory);
+/// A row that leads somewhere, and lights up under the pointer. Give it its action with `.onClick`.
+ui::View linkRow(const DesktopSettingsRow &content);
+
+struct SettingsChoice {
+    QString id;
+    ui::Text title;
+    ui::Text subtitle{};
+};
+
+/// A row that offers its choices in a popover `width` wide. A choice is stored at once.
+ui::View choiceRow(
+    const DesktopSettingsRow &content, QList<SettingsChoice> choices, ui::Binding<QString> selectedID, int width);
+
+/// The content of a row's popover, and one of its entries.
+ui::View popoverList(ui::Views entries);
+ui::View popoverEntry(ui::View content, ui::Flag selected = false);

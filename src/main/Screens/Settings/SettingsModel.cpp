@@ -1,0 +1,77 @@
+#include "Screens/Settings/SettingsModel.h"
+
+#include "Core/Activity.h"
+#include "Core/TaskAdapters.h"
+#include "Localisation/DesktopL10n.h"
+#include "Services/LocalContext/LocalContextManager.h"
+#include "Session/Workspace.h"
+
+bool SettingsModel::isSignedIn() const
+{
+    return app.userID.value().has_value();
+}
+
+QString SettingsModel::accountLabel() const
+{
+    const std::optional<AuthSession> session = app.session;
+    return session ? session->user.displayLabel() : text("未登录", "Signed Out")();
+}
+
+QString SettingsModel::accountInitial() const
+{
+    return firstCharacters(accountLabel(), 1).toUpper();
+}
+
+QString SettingsModel::accountSubtitle() const
+{
+    const std::optional<AuthSession> session = app.session;
+    if (!session)
+        return text("登录以同步云端求职数据", "Sign in to sync your career workspace");
+    if (const QString email = trimmed(session->user.email.value_or(QString())); !email.isEmpty())
+        return email + u" · "_s + DesktopL10n::text("settings2.signInEmail", text("邮箱登录", "Email"))();
+    if (const QString phone = trimmed(session->user.phoneNumber.value_or(QString())); !phone.isEmpty())
+        return phone + u" · "_s + DesktopL10n::text("settings2.signInPhone", text("手机登录", "Phone"))();
+    return {};
+}
+
+void SettingsModel::refreshProfile()
+{
+    m_profileRefresh.cancel();
+    if (isSignedIn())
+        m_profileRefresh.start(discarding(attempt(app.api.repository.refreshProfile())));
+}
+
+void SettingsModel::noteProfileSaved()
+{
+    // A slow refresh would bring the old name back.
+    m_profileRefresh.cancel();
+    infoMessage = text("个人资料已更新。", "Profile updated.")();
+}
+
+void SettingsModel::noteRubricSaved()
+{
+    infoMessage = text("岗位评分标准已保存。", "Job scoring rubric saved.")();
+}
+
+void SettingsModel::connectDesktop()
+{
+    runToTheEnd(authorizeDesktop());
+}
+
+Task<> SettingsModel::authorizeDesktop()
+{
+    co_await app.localContext->addFolderURLs({DesktopFolderScanner::defaultDesktopURL()}, true);
+    app.openLocalContext();
+}
+
+void SettingsModel::performDeleteAccount()
+{
+    if (!deletingAccount)
+        runToTheEnd(reportingTo(errorMessage, deleteAccount()));
+}
+
+Task<> SettingsModel::deleteAccount()
+{
+    const BusyScope deleting(deletingAccount);
+    co_await app.deleteAccount();
+}

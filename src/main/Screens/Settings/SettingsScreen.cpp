@@ -1,0 +1,82 @@
+#include "Screens/Settings/SettingsScreen.h"
+
+#include "Design/Kit.h"
+#include "Localisation/DesktopL10n.h"
+#include "Screens/Settings/AboutRows.h"
+#include "Screens/Settings/AccountRows.h"
+#include "Screens/Settings/FeatureRows.h"
+#include "Screens/Settings/FileAccessRow.h"
+#include "Screens/Settings/PreferenceRows.h"
+#include "Screens/Settings/RowKit.h"
+#include "Screens/Shared/SidebarButton.h"
+#include "Screens/Shared/WithModel.h"
+#include "Session/Workspace.h"
+
+using namespace ui;
+
+namespace {
+
+constexpr int widestColumn = 640;
+
+/// The banners stand above rows that may be scrolled far from them, so a new message brings the page back up.
+View banners(SettingsModel *model, Scroller page)
+{
+    const auto shown = [page](const QProperty<QString> &message, View banner) {
+        return when(notEmpty(message), banner.padding(0, 0, 0, 14).onAppear([page] { page.scrollToTop(); }));
+    };
+    return group({
+        shown(model->errorMessage, dismissibleErrorBanner(model->errorMessage)),
+        shown(model->infoMessage, infoBanner(model->infoMessage)),
+    });
+}
+
+View sections(SettingsModel *model, Flag signedIn)
+{
+    const View accountFeatures = group({settingsDivider(), rubricRow(model), settingsDivider(), accessKeysRow(model)});
+    return column({
+        settingsSection(DesktopL10n::text("settings2.sectionAccount", text("账号", "Account")), {accountRow(model)}),
+        settingsSection(DesktopL10n::text("settings2.sectionPreferences", text("偏好设置", "Preferences")),
+            {themeMenuRow(), settingsDivider(), languageMenuRow()}),
+        settingsSection(text("桌面与功能", "Desktop & Features"),
+            {teleprompterRow(model->app), settingsDivider(), answerStyleMenuRow(model->app), settingsDivider(),
+                fileAccessRow(model), when(signedIn, accountFeatures)}),
+        settingsSection(DesktopL10n::text("settings2.sectionLegal", text("关于与隐私", "About & Legal")),
+            {privacyRow(), settingsDivider(), termsRow(), settingsDivider(), webAppRow()}),
+    });
+}
+
+View footer(SettingsModel *model, Flag signedIn)
+{
+    return column({versionRow(), when(signedIn, deleteAccountButton(model))})
+        .align(Align::Center)
+        .spacing(4)
+        .fillWidth(Align::Center);
+}
+
+View content(SettingsModel *model, Scroller page)
+{
+    const Flag signedIn = [=] { return model->isSignedIn(); };
+    return column({
+        banners(model, page),
+        sections(model, signedIn).spacing(20).padding(0, 4, 0, 0),
+        when(signedIn, settingsGroup({signOutButton(model)}).padding(0, 22, 0, 0)),
+        footer(model, signedIn).padding(0, 18, 0, 28),
+    });
+}
+
+View settingsPage(SettingsModel *model)
+{
+    const Scroller scroller;
+    const View title = pageTitle(DesktopL10n::text("profile.settings", text("设置", "Settings")));
+    const View centred = content(model, scroller).padding(24, 6, 24, 0).maxWidth(widestColumn).fillWidth(Align::Center);
+    return column({pageHeader(sidebarButton(model->app), {title}), scroll(centred, {.scroller = scroller})})
+        .onAppear([=] { model->refreshProfile(); })
+        .onChange(model->app.userID, [=] { model->refreshProfile(); });
+}
+
+} // namespace
+
+View settingsScreen(Workspace &app)
+{
+    return withModel(settingsPage, app);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Core/Task.h"
+
+#include <functional>
+#include <memory>
+
+class Workspace;
+
+/// The base of the model of a screen or a sheet. Its view owns it (see `withModel`), so a load in one of its task
+/// slots ends when the user leaves; what changes the user's data goes through `runToTheEnd`.
+class ScreenModel : public std::enable_shared_from_this<ScreenModel> {
+public:
+    explicit ScreenModel(Workspace &app) : app(app) {}
+    Q_DISABLE_COPY_MOVE(ScreenModel)
+
+    Workspace &app;
+
+    /// `action` as a callback for something that may outlive this model: it does nothing once the model is gone.
+    std::function<void()> whileAlive(std::function<void()> action) const;
+
+protected:
+    ~ScreenModel() = default;
+
+    /// Starts a task that goes on when the screen is closed, and keeps the model alive meanwhile.
+    void runToTheEnd(Task<> task);
+};
