@@ -17,7 +17,7 @@ void useProfile(const QString &root)
 
 } // namespace
 
-// NOLINTBEGIN(bugprone-reserved-identifier): the sanitizers look for these names
+// The sanitizers look for these names.
 extern "C" const char *__lsan_default_suppressions()
 {
     // Qt PDF 6.4 keeps a page that has no text, and a little for each document; the web engine, for each page.
@@ -34,7 +34,6 @@ extern "C" const char *__ubsan_default_options()
 {
     return "print_stacktrace=1";
 }
-// NOLINTEND(bugprone-reserved-identifier)
 
 TestProcess::TestProcess(int &argc, char *argv[])
 {
