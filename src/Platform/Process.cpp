@@ -43,6 +43,29 @@ void configure(QProcess &process, const QString &program, const QStringList &arg
     process.setStandardInputFile(QProcess::nullDevice());
 }
 
+struct ExitWatch {
+    ~ExitWatch()
+    {
+        if (const auto run = lastRites.lock()) {
+            (*run)();
+            finishProcess();
+            std::_Exit(EXIT_FAILURE);
+        }
+    }
+
+    std::weak_ptr<std::function<void()>> lastRites;
+};
+
+/// Sharing contexts that we never create makes Qt complain at every start.
+void silenceOpenGLWarning()
+{
+    static const QtMessageHandler standard =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+            if (!message.contains(u"neither GLX nor EGL are enabled"))
+                standard(type, context, message);
+        });
+}
+
 } // namespace
 
 #if __has_feature(address_sanitizer)
@@ -59,6 +82,7 @@ void prepareProcess()
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     setOwnVariable("QT_QUICK_BACKEND", "software");
     setOwnVariable("QT_XCB_GL_INTEGRATION", "none");
+    silenceOpenGLWarning();
     // The web engine refuses to run its sandbox as root.
     if (::geteuid() == 0)
         setOwnVariable("QTWEBENGINE_DISABLE_SANDBOX", "1");
@@ -73,6 +97,15 @@ void finishProcess()
     waitForWorkers();
     runPostedWork();
     settings().flush();
+}
+
+Subscription onAbruptExit(std::function<void()> lastRites)
+{
+    // exit() destroys its thread's own objects first, so everything else is still alive then.
+    thread_local ExitWatch watch;
+    const auto kept = std::make_shared<std::function<void()>>(std::move(lastRites));
+    watch.lastRites = kept;
+    return Subscription(kept);
 }
 
 bool launchProgram(const QString &program, const QStringList &arguments)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Core/Observation.h"
+
 #include <QByteArray>
 #include <QStringList>
 
@@ -12,6 +14,10 @@ void prepareProcess();
 
 /// Ends all background work and saves the settings. Call it last, while the QApplication still exists.
 void finishProcess();
+
+/// Qt calls exit() when the display goes away, as it may at log-out before any signal comes. Until the subscription
+/// ends, `lastRites` and finishProcess() then still run. They cannot use the event loop. Main thread only.
+Subscription onAbruptExit(std::function<void()> lastRites);
 
 /// Starts a program that lives on by itself, without a shell and without the variables of prepareProcess().
 bool launchProgram(const QString &program, const QStringList &arguments);

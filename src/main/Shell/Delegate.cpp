@@ -1,5 +1,6 @@
 #include "Shell/Delegate.h"
 
+#include "Platform/Process.h"
 #include "Platform/SingleInstance.h"
 
 #include <QApplication>
@@ -7,10 +8,11 @@
 int Delegate::run(SingleInstance &instance)
 {
     const Subscription reopening = instance.relaunched.connect([this] { m_desktopApp.showMain(); });
+    const Subscription displayLoss = onAbruptExit([this] { m_workspace.stop(true); });
     m_desktopApp.launch();
     const int status = QApplication::exec();
 
-    // Quit, a signal and the desktop's log-out all end the event loop, so this is the one place that shuts down.
+    // Quit, a signal and the session manager all end the event loop, so this is the one place that shuts down.
     instance.stopListening();
     QEventLoop loop;
     TaskSlot shutdown;

@@ -2,6 +2,11 @@
 #include "support/RunningProgram.h"
 #include "support/Testing.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QDBusVirtualObject>
+
 #include <gmock/gmock.h>
 
 namespace {
@@ -15,6 +20,59 @@ void pressIn(const QString &window, const QString &keys)
 {
     ASSERT_EVENTUALLY(xdotool({"getwindowfocus"}) == window);
     xdotool({"key", keys});
+}
+
+/// The desktop's side of the tray protocol, for one icon.
+class Tray final : public QDBusVirtualObject {
+public:
+    Tray()
+    {
+        QDBusConnection::sessionBus().registerVirtualObject("/StatusNotifierWatcher", this);
+        QDBusConnection::sessionBus().registerService("org.kde.StatusNotifierWatcher");
+    }
+
+    bool hasIcon() const { return m_hasIcon; }
+
+    QByteArray call(const QStringList &pathMethodAndArguments) const
+    {
+        return outputOf("dbus-send", QStringList{"--session", "--print-reply", "--dest=" + m_owner} + pathMethodAndArguments);
+    }
+
+private:
+    QString introspect(const QString &) const override
+    {
+        return R"(<interface name="org.kde.StatusNotifierWatcher">
+            <property name="IsStatusNotifierHostRegistered" type="b" access="read"/></interface>)";
+    }
+
+    bool handleMessage(const QDBusMessage &message, const QDBusConnection &bus) override
+    {
+        if (message.member() == u"Get")
+            return bus.send(message.createReply(QVariant::fromValue(QDBusVariant(true))));
+        if (message.member() != u"RegisterStatusNotifierItem" || m_hasIcon)
+            return false;
+        m_owner = message.service();
+        m_hasIcon = true;
+        return bus.send(message.createReply());
+    }
+
+    QString m_owner;
+    std::atomic<bool> m_hasIcon = false;
+};
+
+TEST(ShellOnDesktop, TheTrayGetsTheMenuAndAClickOpensTheWindow)
+{
+    Tray tray;
+    const StandinFixture service;
+    const RunningProgram program(service);
+    ASSERT_EVENTUALLY(tray.hasIcon());
+    pressIn(program.awaitMainWindow(), "ctrl+w");
+    ASSERT_EVENTUALLY(program.mainWindow().isEmpty());
+
+    EXPECT_TRUE(tray.call({"/MenuBar", "com.canonical.dbusmenu.GetLayout", "int32:0", "int32:-1", "array:string:label"})
+            .contains("Open Quorvanta"));
+    tray.call({"/StatusNotifierItem", "org.kde.StatusNotifierItem.Activate", "int32:0", "int32:0"});
+    program.awaitMainWindow();
 }
 
 TEST(ShellOnDesktop, TheHotKeyWorksFromElsewhereWhateverTheLockKeys)
