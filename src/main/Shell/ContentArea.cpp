@@ -8,6 +8,17 @@ using namespace ui;
 
 namespace {
 
+/// All the room there is and no more, whatever the content would need.
+constexpr Frame wholeRoom{.minWidth = 0, .maxWidth = unbounded, .minHeight = 0, .maxHeight = unbounded};
+
+View panelColumn(Workspace &app, const Flag &isPresent)
+{
+    const View panel = [&app] { return ScreenTable::rightPanel(app).frame(wholeRoom); };
+    return row({when(isNot(app.rightPanelExpanded), divider()), when(isPresent, panel)})
+        .fill()
+        .background(Theme::background);
+}
+
 /// The panel lies over the room that the chat leaves, and grows over the chat when it expands: squeezing the chat
 /// to nothing instead would wrap its text anew and lose its scroll position.
 View chatLayer(Workspace &app, const Flag &chatActive)
@@ -15,23 +26,19 @@ View chatLayer(Workspace &app, const Flag &chatActive)
     const State<QSize> area;
     const Number opening = animated(either(app.rightPanelOpen, 1.0, 0.0));
     const Number expanding = animated([&app] { return app.rightPanelOpen && app.rightPanelExpanded ? 1.0 : 0.0; });
-    const auto besideChat = [=] { return area->width() - chatColumnWidth(area->width()); };
+    const auto besideChat = [=] { return std::max(0, area->width() - chatColumnWidth(area->width())); };
 
     const View chat = layers({ScreenTable::section(app, WorkspaceSection::chat)})
-                          .fill()
+                          .frame(wholeRoom)
                           .padding([=] { return QMargins(0, 0, qRound(opening() * besideChat()), 0); })
                           .opacity([=] { return 1 - expanding(); })
                           .visible([=] { return expanding() < 1; });
-    const View panel = row(
-        {
-            when(isNot(app.rightPanelExpanded), divider()),
-            when([=] { return chatActive() && opening() > 0; }, [&app] { return ScreenTable::rightPanel(app).fill(); }),
-        })
-                           .fill()
-                           .width([=] { return qRound(std::lerp(besideChat(), area->width(), expanding())); })
-                           .background(Theme::background)
-                           .revealed(app.rightPanelOpen, Align::Trailing);
-    return layers({chat, panel}).align(Align::Trailing).fill().readSize(area).visible(chatActive);
+    const View panel = panelColumn(app, [=] {
+        return chatActive() && opening() > 0;
+    }).width([=] {
+          return qRound(std::lerp(besideChat(), area->width(), expanding()));
+      }).revealed(app.rightPanelOpen, Align::Trailing);
+    return layers({chat, panel}).align(Align::Trailing).frame(wholeRoom).readSize(area).visible(chatActive);
 }
 
 View sectionLayer(Workspace &app)
@@ -46,7 +53,7 @@ View sectionLayer(Workspace &app)
 View contentArea(Workspace &app)
 {
     const Flag chatActive = [&app] { return app.section.value() == WorkspaceSection::chat; };
-    return layers({chatLayer(app, chatActive), sectionLayer(app)}).fill();
+    return layers({chatLayer(app, chatActive), sectionLayer(app)}).frame(wholeRoom);
 }
 
 int chatColumnWidth(int areaWidth)

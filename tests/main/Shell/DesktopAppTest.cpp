@@ -35,7 +35,8 @@ public:
 
     QByteArray call(const QStringList &pathMethodAndArguments) const
     {
-        return outputOf("dbus-send", QStringList{"--session", "--print-reply", "--dest=" + m_owner} + pathMethodAndArguments);
+        return outputOf(
+            "dbus-send", QStringList{"--session", "--print-reply", "--dest=" + m_owner} + pathMethodAndArguments);
     }
 
 private:

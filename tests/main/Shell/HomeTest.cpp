@@ -2,11 +2,19 @@
 #include "support/ApplicationFixture.h"
 #include "support/Testing.h"
 
+#include <QTextEdit>
+
 #include <gtest/gtest.h>
 
 namespace {
 
-struct HomeTest : testing::Test, ApplicationFixture {};
+struct HomeTest : testing::Test, ApplicationFixture {
+    QWidget *composer() const { return controller.mainWindow().findChild<QTextEdit *>(); }
+    int rightEdgeOf(const QWidget *widget) const
+    {
+        return widget->mapTo(widget->window(), widget->rect().topRight()).x();
+    }
+};
 
 TEST(ContentArea, TheChatColumnStaysBetweenItsLimits)
 {
@@ -33,6 +41,36 @@ TEST_F(HomeTest, NothingOfOneAccountShowsToTheNext)
 
     app.logout();
     EXPECT_FALSE(window.shows("Recent Chats"));
+}
+
+TEST_F(HomeTest, TheChatOutlivesOtherSectionsAndMakesRoomForThePanel)
+{
+    composer()->setFocus();
+    window.type("half a thought");
+    window.click("Target Jobs");
+    EXPECT_FALSE(window.shows("half a thought"));
+    app.section = WorkspaceSection::chat;
+    EXPECT_TRUE(window.shows("half a thought"));
+
+    app.rightPanelOpen = true;
+    for (const int width : {1400, 980}) {
+        window.resize({width, 660});
+        const int chatEnd = 234 + chatColumnWidth(width - 234 - 8);
+        ASSERT_EVENTUALLY(rightEdgeOf(composer()) < chatEnd && rightEdgeOf(composer()) > chatEnd - 60) << width;
+    }
+
+    app.rightPanelExpanded = true;
+    EXPECT_FALSE(window.shows("half a thought"));
+    app.rightPanelExpanded = false;
+    EXPECT_TRUE(window.shows("half a thought"));
+}
+
+TEST_F(HomeTest, AsksToSignInWithASheet)
+{
+    app.showLogin = true;
+    EXPECT_TRUE(window.shows("Continue with Email"));
+    window.press(Qt::Key_Escape);
+    EXPECT_FALSE(app.showLogin);
 }
 
 TEST_F(HomeTest, CollapsingTheSidebarLeavesNoStrip)
