@@ -3,6 +3,7 @@
 #include "Design/Kit.h"
 #include "Screens/Chat/ChatScreen.h"
 #include "Screens/Live/LiveScreen.h"
+#include "Screens/Panel/RightArtifactPanel.h"
 #include "Screens/Settings/SettingsScreen.h"
 #include "Screens/Shared/SidebarButton.h"
 #include "Screens/SignIn/SignInScreen.h"
@@ -58,5 +59,5 @@ View ScreenTable::signIn(Workspace &app, bool isSheet)
 
 View ScreenTable::rightPanel(Workspace &app)
 {
-    return unavailable(app, text("文档", "Documents"), DesktopEmptyArtwork::documents);
+    return rightArtifactPanel(app);
 }

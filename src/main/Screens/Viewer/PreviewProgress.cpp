@@ -4,9 +4,9 @@
 
 using namespace ui;
 
-View loadingPreview()
+View loadingPreview(Text message)
 {
-    return column({spinner(24), label(text("正在加载文档预览…", "Loading document preview…"))})
+    return column({spinner(24), label(std::move(message))})
         .align(Align::Center)
         .spacing(10)
         .font(12.5)

@@ -1,0 +1,34 @@
+#include "Screens/Panel/ArtifactTabModel.h"
+
+#include "Core/Activity.h"
+#include "Screens/Panel/ArtifactSources.h"
+#include "Session/Workspace.h"
+
+ArtifactTabModel::ArtifactTabModel(Workspace &app, RightArtifactKind kind)
+    : ScreenModel(app),
+      m_kind(std::move(kind)),
+      m_libraryChanges(observe(app.libraryRevision, [this] { loadArtifact(); }))
+{
+    loadArtifact();
+}
+
+void ArtifactTabModel::loadArtifact()
+{
+    m_load.start(resolvedSource.value() ? fetchSilently() : fetchVisibly());
+}
+
+Task<> ArtifactTabModel::fetch()
+{
+    resolvedSource = co_await fetchArtifactSource(m_kind, app);
+}
+
+Task<> ArtifactTabModel::fetchVisibly()
+{
+    const BusyScope busy(loading);
+    co_await reportingTo(errorMessage, fetch());
+}
+
+Task<> ArtifactTabModel::fetchSilently()
+{
+    co_await attempt(fetch());
+}

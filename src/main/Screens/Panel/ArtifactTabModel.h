@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Core/Observation.h"
+#include "Core/TaskSlot.h"
+#include "Screens/Shared/ScreenModel.h"
+#include "Session/Navigation/RightArtifactTab.h"
+
+/// The document of the active tab, fetched when the tab is shown and again whenever the library changes.
+class ArtifactTabModel final : public ScreenModel {
+public:
+    ArtifactTabModel(Workspace &app, RightArtifactKind kind);
+
+    QProperty<std::optional<DesktopDocumentSource>> resolvedSource;
+    /// Both concern only a load with nothing on screen yet.
+    QProperty<bool> loading{false};
+    QProperty<QString> errorMessage;
+
+    /// Supersedes the load under way. Behind a document it is silent: if it fails, the document stays.
+    void loadArtifact();
+
+private:
+    Task<> fetch();
+    Task<> fetchVisibly();
+    Task<> fetchSilently();
+
+    const RightArtifactKind m_kind;
+    const Subscription m_libraryChanges;
+    TaskSlot m_load;
+};

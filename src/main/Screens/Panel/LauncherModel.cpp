@@ -1,0 +1,125 @@
+#include "Screens/Panel/LauncherModel.h"
+
+#include "Core/Activity.h"
+#include "Core/Concurrency.h"
+#include "Core/TextRules.h"
+#include "Platform/FileDialogs.h"
+#include "Services/LocalContext/LocalContextManager.h"
+#include "Session/Workspace.h"
+
+namespace {
+
+constexpr qsizetype mostListed = 8;
+
+template <class Record> QList<ArtifactQuickItem> itemsOf(const QList<Record> &records)
+{
+    QList<ArtifactQuickItem> items;
+    items.reserve(records.size());
+    for (const Record &record : records)
+        items.append(ArtifactQuickItem::of(record));
+    return items;
+}
+
+} // namespace
+
+LauncherModel::LauncherModel(Workspace &app)
+    : ScreenModel(app),
+      m_libraryChanges(observe(app.libraryRevision, [this] { m_indexLoad.start(loadArtifactIndex()); }))
+{
+    m_indexLoad.start(loadArtifactIndex());
+}
+
+bool LauncherModel::isSearching() const
+{
+    return !isBlank(searchQuery.value());
+}
+
+QList<ArtifactQuickItem> LauncherModel::listedItems() const
+{
+    const QString query = trimmed(searchQuery.value()).toLower();
+    QList<ArtifactQuickItem> items = allQuickItems();
+    items.removeIf([&](const ArtifactQuickItem &item) { return !item.matches(query); });
+    return items.mid(0, mostListed);
+}
+
+void LauncherModel::open(const ArtifactQuickItem &item)
+{
+    // A file's tab shows the symbol of its format, not that of its source.
+    if (item.kind.source)
+        app.openDocumentArtifact(*item.kind.source);
+    else
+        app.openArtifact(item.kind, item.title, item.symbol);
+}
+
+void LauncherModel::pickLocalFile()
+{
+    m_fileChoice.start(openChosenFiles());
+}
+
+void LauncherModel::openCareerMemory()
+{
+    app.openArtifact(RightArtifactKind::careerMemory(), text("工作回忆录", "Career Memory"), u"book.closed"_s);
+}
+
+void LauncherModel::openFirstResume()
+{
+    if (const QList<ArtifactQuickItem> items = resumeItems(); !items.isEmpty())
+        open(items.first());
+    else
+        app.openResumes();
+}
+
+void LauncherModel::openFirstKnowledgeDoc()
+{
+    if (const QList<ArtifactQuickItem> items = libraryItems(); !items.isEmpty())
+        open(items.first());
+    else
+        app.openKnowledgeDocument();
+}
+
+QList<ArtifactQuickItem> LauncherModel::resumeItems() const
+{
+    const auto itemsFor = [](const auto &resumes) {
+        QList<ArtifactQuickItem> items;
+        for (const auto &resume : resumes)
+            items.append(ArtifactQuickItem::resume(resume.id, resume.title));
+        return items;
+    };
+    return m_resumes.value().isEmpty() ? itemsFor(app.options.value().resumes) : itemsFor(m_resumes.value());
+}
+
+QList<ArtifactQuickItem> LauncherModel::libraryItems() const
+{
+    return itemsOf(m_knowledgeDocs.value()) + itemsOf(m_uploadedFiles.value());
+}
+
+QList<ArtifactQuickItem> LauncherModel::allQuickItems() const
+{
+    return resumeItems() + libraryItems() + itemsOf(app.localContext->items.value());
+}
+
+Task<> LauncherModel::loadArtifactIndex()
+{
+    const std::optional<QString> ownerID = app.userID;
+    if (!ownerID)
+        co_return;
+    const BusyScope busy(loadingIndex);
+    const QuorvantaRepository &repository = app.api.repository;
+    const auto [resumes, knowledgeDocs, uploadedFiles] = co_await whenAll(
+        attempt(repository.resumes()), attempt(repository.knowledge()), attempt(repository.documents(ownerID)));
+    m_resumes = resumes.value_or(m_resumes.value());
+    m_knowledgeDocs = knowledgeDocs.value_or(m_knowledgeDocs.value());
+    m_uploadedFiles = uploadedFiles.value_or(m_uploadedFiles.value());
+}
+
+Task<> LauncherModel::openChosenFiles()
+{
+    const QStringList paths = co_await fileDialogs().chooseFiles({
+        .confirmLabel = text("打开文件预览", "Open File"),
+        .extensions = {"pdf", "docx", "doc", "md", "markdown", "txt", "csv", "json", "png", "jpg", "jpeg", "heic",
+            "webp"},
+        .allowsSeveral = true,
+    });
+    for (const QString &path : paths)
+        app.openDocumentArtifact(DesktopDocumentSource::localFile(path));
+}

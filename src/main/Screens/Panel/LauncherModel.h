@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Core/Observation.h"
+#include "Core/TaskSlot.h"
+#include "Domain/Knowledge.h"
+#include "Domain/Resume.h"
+#include "Screens/Panel/ArtifactQuickItem.h"
+#include "Screens/Shared/ScreenModel.h"
+
+/// What a blank tab offers: an index of the user's material, kept in step with the library, and the ways to open it.
+class LauncherModel final : public ScreenModel {
+public:
+    explicit LauncherModel(Workspace &app);
+
+    QProperty<QString> searchQuery;
+    QProperty<bool> loadingIndex{false};
+
+    /// The query is more than white space.
+    bool isSearching() const;
+    /// The first few items that match the query; without one, the first few of all.
+    QList<ArtifactQuickItem> listedItems() const;
+
+    void open(const ArtifactQuickItem &item);
+    void pickLocalFile();
+    void openCareerMemory();
+    // With nothing to open, these two go to the screen on which to make something.
+    void openFirstResume();
+    void openFirstKnowledgeDoc();
+
+private:
+    /// Until the resumes are known, those offered for the live interview stand in for them.
+    QList<ArtifactQuickItem> resumeItems() const;
+    /// The knowledge documents, then the uploaded files.
+    QList<ArtifactQuickItem> libraryItems() const;
+    QList<ArtifactQuickItem> allQuickItems() const;
+
+    Task<> loadArtifactIndex();
+    Task<> openChosenFiles();
+
+    QProperty<QList<Resume>> m_resumes;
+    QProperty<QList<KnowledgeDoc>> m_knowledgeDocs;
+    QProperty<QList<UploadedDocument>> m_uploadedFiles;
+    const Subscription m_libraryChanges;
+    TaskSlot m_indexLoad;
+    TaskSlot m_fileChoice;
+};

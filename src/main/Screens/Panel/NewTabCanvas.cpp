@@ -1,0 +1,181 @@
+#include "Screens/Panel/NewTabCanvas.h"
+
+#include "Design/Kit.h"
+#include "Screens/Panel/LauncherModel.h"
+#include "Session/Workspace.h"
+
+using namespace ui;
+
+namespace {
+
+View heading(Text title)
+{
+    return label(std::move(title)).font(12.5, Weight::Medium).color(Theme::muted).role(Role::Heading);
+}
+
+View clickableCard(const View &face, double radius, Action action)
+{
+    return face.background(Theme::surface.onHover(Theme::subtle), radius)
+        .border(Theme::border.onHover(Theme::borderStrong))
+        .onClick(std::move(action));
+}
+
+View searchCapsule(LauncherModel *launcher)
+{
+    const State<bool> focused;
+    const Phrase placeholder =
+        text("搜索文件、简历、知识库或桌面文档…", "Search files, resumes, docs, or local files…");
+    const View clear =
+        icon("xmark.circle.fill", 13).help(text("清除", "Clear")).onClick([=] { launcher->searchQuery = QString(); });
+    return row({
+                   glyph("search", 16),
+                   textField(launcher->searchQuery, {.placeholder = placeholder, .plain = true})
+                       .font(14)
+                       .color(Theme::ink)
+                       .focused(focused),
+                   when(notEmpty(launcher->searchQuery), clear),
+               })
+        .spacing(10)
+        .color(Theme::muted)
+        .padding(16, 0)
+        .height(44)
+        .background(Theme::surface, capsule)
+        .border(either(focused, Theme::borderStrong, Theme::border))
+        .shadow(Theme::cardShadow, 6, 2);
+}
+
+View artifactQuickRow(LauncherModel *launcher, const ArtifactQuickItem &item)
+{
+    constexpr int widestBadge = 140;
+    const View badge = label(item.badge)
+                           .font(11)
+                           .elideMiddle()
+                           .maxWidth(widestBadge)
+                           .fixedWidth()
+                           .padding(7, 2)
+                           .background(Theme::subtle.opacity(0.8), capsule);
+    const View face = row({
+                              icon(item.symbol, 12.5).width(18),
+                              label(item.title).font(13, Weight::Medium).color(Theme::ink).elideMiddle(),
+                              spacer(8),
+                              badge,
+                          })
+                          .spacing(9)
+                          .color(Theme::muted)
+                          .padding(12, 8);
+    return clickableCard(face, 10, [=] { launcher->open(item); });
+}
+
+View listedRows(LauncherModel *launcher, int spacing)
+{
+    return column({forEach([=] { return launcher->listedItems(); },
+                      [=](const ArtifactQuickItem &item) { return artifactQuickRow(launcher, item); })})
+        .spacing(spacing);
+}
+
+View noMatches(LauncherModel *launcher)
+{
+    return column(
+        {
+            emptyIllustration(DesktopEmptyArtwork::search, 92),
+            label(text("未找到匹配文件", "No matching files found")).font(12.5, Weight::Medium).color(Theme::muted),
+            label(text("浏览本地文件…", "Browse Local Files…"))
+                .font(12.5, Weight::Semibold)
+                .color(Theme::accentInk)
+                .onClick([=] { launcher->pickLocalFile(); }),
+        })
+        .align(Align::Center)
+        .spacing(8)
+        .padding(0, 12)
+        .fillWidth(Align::Center);
+}
+
+View resultsBlock(LauncherModel *launcher)
+{
+    return column(
+        {
+            heading(text("匹配的文件与资料", "Matching Files & Artifacts")).font(12, Weight::Semibold),
+            when([=] { return launcher->listedItems().isEmpty(); }, noMatches(launcher), listedRows(launcher, 8)),
+        })
+        .spacing(8);
+}
+
+View recentBlock(LauncherModel *launcher)
+{
+    return column(
+        {
+            row({heading(text("最近文件", "Recent Files")), spacer(), when(launcher->loadingIndex, spinner(12))}),
+            listedRows(launcher, 4),
+        })
+        .spacing(8);
+}
+
+View moreMenu(LauncherModel *launcher)
+{
+    const auto items = [launcher] {
+        Workspace &app = launcher->app;
+        return QList<MenuItem>{
+            {text("选择本地文件…", "Choose Local File…"), [=] { launcher->pickLocalFile(); }, "folder.badge.plus"},
+            MenuItem::separator(),
+            {text("管理简历", "Manage Resumes"), [&app] { app.openResumes(); }, "doc.text"},
+            {text("管理知识库文档", "Manage Knowledge Docs"), [&app] { app.openKnowledgeDocument(); }, "folder"},
+            {text("桌面资料接入", "Desktop Files"), [&app] { app.openLocalContext(); }, "desktopcomputer"},
+        };
+    };
+    return icon("ellipsis")
+        .font(13, Weight::Medium)
+        .color(Theme::muted)
+        .frame(26, 26)
+        .background(Theme::clear.onHover(Theme::subtle), 7)
+        .accessibleName(text("更多打开方式", "More Ways to Open"))
+        .menu(items, Placement::BelowTrailing);
+}
+
+View launcherTile(Text title, const QString &artwork, const QString &symbol, Action action)
+{
+    const View face = column({
+                                 artIcon(artwork, 24, symbol),
+                                 label(std::move(title)).font(13, Weight::Medium).color(Theme::ink).lineLimit(1),
+                             })
+                          .spacing(10)
+                          .padding(14)
+                          .fillWidth()
+                          .minHeight(82);
+    return clickableCard(face, 12, std::move(action));
+}
+
+View launcherBlock(LauncherModel *launcher)
+{
+    const Views tiles{
+        launcherTile(text("本地文件", "Local File"), "ProfilePlan", "folder", [=] { launcher->pickLocalFile(); }),
+        launcherTile(text("我的简历", "My Resume"), "EmptyResume", "doc.text", [=] { launcher->openFirstResume(); }),
+        launcherTile(
+            text("工作回忆录", "Career Memory"), "ProfileCareer", "book.closed", [=] { launcher->openCareerMemory(); }),
+        launcherTile(text("知识库文档", "Knowledge Doc"), "ProfilePrep", "doc.richtext",
+            [=] { launcher->openFirstKnowledgeDoc(); }),
+    };
+    return column({
+                      row({heading(text("打开", "Open")), spacer(), moreMenu(launcher)}),
+                      grid(tiles, {.minWidth = 108, .maxWidth = 150}, 10),
+                  })
+        .spacing(12);
+}
+
+} // namespace
+
+View newTabCanvas(LauncherModel *launcher)
+{
+    const Flag isSearching = [=] { return launcher->isSearching(); };
+    const Flag hasRecent = [=] { return !launcher->isSearching() && !launcher->listedItems().isEmpty(); };
+    return scroll(column({
+                             gap(44),
+                             searchCapsule(launcher),
+                             when(isSearching, resultsBlock(launcher)),
+                             launcherBlock(launcher),
+                             when(hasRecent, recentBlock(launcher)),
+                         })
+            .spacing(26)
+            .maxWidth(560)
+            .padding(28, 0, 28, 32)
+            .fillWidth(Align::Center));
+}

@@ -1,0 +1,141 @@
+#include "Screens/Panel/TabBar.h"
+
+#include "Design/Kit.h"
+#include "Screens/Panel/TabEditAction.h"
+#include "Session/Workspace.h"
+
+using namespace ui;
+
+namespace {
+
+constexpr int widestTitle = 168;
+constexpr int buttonRadius = 7;
+
+QString activeTabID(const RightPanelTabs &tabs)
+{
+    return tabs.activeRightTab().value_or(RightArtifactTab{}).id;
+}
+
+View closeTabButton(Workspace &app, const QString &id)
+{
+    return icon("xmark")
+        .font(9.5, Weight::Semibold)
+        .color(Theme::muted.onHover(Theme::ink))
+        .frame(16, 16)
+        .background(Theme::clear.onHover(Theme::selectedNav), 4)
+        .help(text("关闭标签页", "Close Tab"))
+        .onClick([&app, id] { app.closeRightTab(id); });
+}
+
+View tabChip(Workspace &app, const RightArtifactTab &tab)
+{
+    const Flag active = [&app, id = tab.id] { return activeTabID(app) == id; };
+    return row({
+                   icon(tab.symbol).font(11.5, Weight::Medium),
+                   label(tab.title)
+                       .font(12.5, either(active, Weight::Semibold, Weight::Medium))
+                       .elideMiddle()
+                       .maxWidth(widestTitle)
+                       .fixedWidth(),
+                   closeTabButton(app, tab.id),
+               })
+        .spacing(6)
+        .color(either(active, Theme::ink, Theme::muted))
+        .padding(10, 0)
+        .height(30)
+        .background(either(active, Theme::surface, Theme::subtle.opacity(0.55).onHover(Theme::selectedNav)), 8)
+        .border(either(active, Theme::border, Theme::clear))
+        .onClick([&app, id = tab.id] { app.activeRightTabID = id; })
+        .role(Role::Tab)
+        .accessibleName(tab.title)
+        .selected(active);
+}
+
+View newTabButton(Workspace &app)
+{
+    return icon("plus")
+        .font(12, Weight::Medium)
+        .color(Theme::muted)
+        .frame(26, 26)
+        .background(Theme::subtle.opacity(0.5).onHover(Theme::selectedNav), buttonRadius)
+        .help(text("新建标签页", "New Tab"))
+        .onClick([&app] { app.addNewRightTab(); });
+}
+
+View tabStrip(Workspace &app)
+{
+    const Scroller scroller;
+    const auto revealActiveTab = [&app, scroller] { scroller.scrollTo(activeTabID(app)); };
+    const View chips = forEach(app.rightTabs, [&app](const RightArtifactTab &tab) { return tabChip(app, tab); });
+    return horizontalScroll(row({chips, newTabButton(app)}).spacing(5), {.indicator = false, .scroller = scroller})
+        .onSize([=](QSize) { revealActiveTab(); })
+        .onChange([&app] { return app.activeRightTab(); }, revealActiveTab);
+}
+
+View editButton(const TabEditAction &action)
+{
+    return row({icon("square.and.pencil", 11), label(text("编辑", "Edit"))})
+        .spacing(4)
+        .font(11.5, Weight::Medium)
+        .color(Theme::ink)
+        .padding(9, 0)
+        .height(26)
+        .fixedWidth()
+        .background(Theme::surface.onHover(Theme::subtle), buttonRadius)
+        .border(Theme::border)
+        .help(action.help)
+        .onClick(action.run);
+}
+
+View activeTabEditButton(Workspace &app)
+{
+    return switchOn([&app] { return app.activeRightTab(); },
+        [&app](const auto &) {
+            const std::optional<TabEditAction> action = activeTabEditAction(app);
+            return action ? editButton(*action) : View();
+        });
+}
+
+View expandButton(Workspace &app)
+{
+    const Flag expanded = app.rightPanelExpanded;
+    return icon(either(expanded, u"arrow.down.right.and.arrow.up.left"_s, u"arrow.up.left.and.arrow.down.right"_s))
+        .font(12, Weight::Medium)
+        .color(Theme::muted)
+        .frame(28, 28)
+        .background(Theme::clear.onHover(Theme::selectedNav), buttonRadius)
+        .help(either(
+            expanded, text("恢复分屏显示聊天", "Restore Split View"), text("全宽展开右侧预览", "Expand Preview")))
+        .onClick([&app] { app.rightPanelExpanded = !app.rightPanelExpanded; });
+}
+
+View closePanelButton(Workspace &app)
+{
+    return icon("sidebar.right")
+        .font(13.5, Weight::Medium)
+        .color(Theme::ink)
+        .frame(28, 28)
+        .background(Theme::subtle.opacity(0.75).onHover(Theme::selectedNav), buttonRadius)
+        .help(text("收起右侧文件预览", "Hide File Preview"))
+        .onClick([&app] { app.toggleRightPanel(); });
+}
+
+} // namespace
+
+View tabBar(Workspace &app)
+{
+    // In the split view the chat's own toolbar offers the sidebar.
+    const Flag offersSidebar = [&app] { return app.sidebarCollapsed && app.rightPanelExpanded; };
+    return row({
+                   when(offersSidebar, showSidebarButton([&app] { app.sidebarCollapsed = false; })),
+                   tabStrip(app),
+                   spacer(4),
+                   activeTabEditButton(app),
+                   expandButton(app),
+                   closePanelButton(app),
+               })
+        .spacing(6)
+        .padding(12, 0)
+        .height(48)
+        .background(Theme::listPane);
+}

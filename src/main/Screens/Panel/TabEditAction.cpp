@@ -1,0 +1,34 @@
+#include "Screens/Panel/TabEditAction.h"
+
+#include "Session/Workspace.h"
+
+namespace {
+
+void editCareerMemory(Navigation &navigation)
+{
+    navigation.libraryTab = LibraryTab::careerMemory;
+    navigation.rightPanelExpanded = false;
+    navigation.section = WorkspaceSection::library;
+}
+
+} // namespace
+
+std::optional<TabEditAction> activeTabEditAction(Workspace &app)
+{
+    const RightArtifactKind kind = app.activeRightTab().value_or(RightArtifactTab{}).kind;
+    switch (kind.type) {
+    case RightArtifactKind::Type::resume:
+        return TabEditAction{text("在简历页中编辑", "Edit in Resumes"), [&app, kind] { app.openResumes(kind.id); }};
+    case RightArtifactKind::Type::knowledgeDoc:
+        return TabEditAction{text("在资料库中编辑文档", "Edit Document in Library"),
+            [&app, kind] { app.openKnowledgeDocument(kind.id); }};
+    case RightArtifactKind::Type::careerMemory:
+        return TabEditAction{
+            text("在资料库中编辑工作回忆录", "Edit Career Memory in Library"), [&app] { editCareerMemory(app); }};
+    case RightArtifactKind::Type::document:
+    case RightArtifactKind::Type::uploadedFile:
+    case RightArtifactKind::Type::newTab:
+        return std::nullopt;
+    }
+    Q_UNREACHABLE();
+}
