@@ -129,9 +129,18 @@ private:
     void showText(const QString &text) override
     {
         m_input->setText(text);
-        if (!m_input->hasFocus())
+        m_isRewound = !m_input->hasFocus();
+        if (m_isRewound)
             m_input->setCursorPosition(0);
     }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn && std::exchange(m_isRewound, false))
+            m_input->end(false);
+        return Field::eventFilter(watched, event);
+    }
+
     // An input method takes Return for itself while it composes.
     bool isComposing() const override { return false; }
     Extent measureHeight(int) override { return Extent::fixed(m_input->fontMetrics().height() + 2); }
@@ -145,6 +154,9 @@ private:
                     : shift == 1 ? Qt::AlignRight
                                  : Qt::AlignHCenter));
     }
+
+    /// The cursor was put at the start only to show how a long text begins; typing goes on at its end.
+    bool m_isRewound = false;
 };
 
 class Editor final : public Field<QTextEdit> {

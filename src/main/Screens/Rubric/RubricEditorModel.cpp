@@ -5,7 +5,9 @@
 
 RubricEditorModel::RubricEditorModel(Workspace &app, std::function<void()> dismiss, std::function<void()> onSaved)
     : SheetModel(app, std::move(dismiss)), m_onSaved(std::move(onSaved))
-{}
+{
+    loadRubric();
+}
 
 qint64 RubricEditorModel::totalWeight() const
 {

@@ -68,7 +68,7 @@ View rubricEditor(RubricEditorModel *model)
                     {model->loading, spinner(24).fill()}},
             loadFailure(model)),
     });
-    return content.frame(640, 580).onAppear([=] { model->loadRubric(); });
+    return content.frame(640, 580);
 }
 
 } // namespace

@@ -19,9 +19,18 @@ public:
     /// `action` as a callback for something that may outlive this model: it does nothing once the model is gone.
     std::function<void()> whileAlive(std::function<void()> action) const;
 
+    /// What the view holds to keep this model alive.
+    std::shared_ptr<const void> holdForView();
+
 protected:
     ~ScreenModel() = default;
 
+    /// False once the view is gone and only a task keeps the model alive.
+    bool hasView() const { return !m_viewsHold.expired(); }
+
     /// Starts a task that goes on when the screen is closed, and keeps the model alive meanwhile.
     void runToTheEnd(Task<> task);
+
+private:
+    std::weak_ptr<const void> m_viewsHold;
 };

@@ -7,19 +7,16 @@ class SheetModel : public ScreenModel {
 public:
     SheetModel(Workspace &app, std::function<void()> dismiss) : ScreenModel(app), m_dismiss(std::move(dismiss)) {}
 
+    /// Does nothing once the sheet is closed: a save that outlives its sheet must not close the next one.
     void dismiss() const
     {
-        if (m_isShown)
+        if (hasView())
             m_dismiss();
     }
-
-    /// From now on `dismiss` does nothing: a save that outlives its sheet must not close the next one.
-    void markDismissed() { m_isShown = false; }
 
 protected:
     ~SheetModel() = default;
 
 private:
     const std::function<void()> m_dismiss;
-    bool m_isShown = true;
 };

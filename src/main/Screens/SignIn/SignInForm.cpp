@@ -24,7 +24,8 @@ View welcomeHeading()
 {
     return heading(text("欢迎使用 Quorvanta", "Welcome to Quorvanta"),
         label(text("登录 Quorvanta 会员账号，同步简历、岗位与面试实时提词。",
-            "Sign in to your Quorvanta account to sync resumes, jobs, and interview live prompts.")));
+                  "Sign in to your Quorvanta account to sync resumes, jobs, and interview live prompts."))
+            .maxWidth(320));
 }
 
 View codeHeading(SignInModel *model)

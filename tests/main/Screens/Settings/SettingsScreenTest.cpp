@@ -2,6 +2,7 @@
 
 #include "Design/DesktopAppearance.h"
 #include "Localisation/DesktopL10n.h"
+#include "Screens/Settings/SettingsModel.h"
 #include "Services/LocalContext/LocalContextManager.h"
 #include "support/ApplicationFixture.h"
 #include "support/FakeDesktop.h"
@@ -82,16 +83,18 @@ TEST_F(SettingsScreenTest, TheAccountRowSaysWhoIsSignedInAndHow)
         User user;
         QStringList shown;
     } accounts[] = {
-        {{.email = "mei@example.com", .name = "", .phoneNumber = "139"}, {"M", "mei@example.com · Email"}},
+        {{.email = "mei@example.com", .name = "", .phoneNumber = "139"},
+            {"M", "mei@example.com", "mei@example.com · Email"}},
         {{.email = "  ", .name = "林美", .phoneNumber = " 139 "}, {"林", "林美", "139 · Phone"}},
+        {User(), {"Q", "Quorvanta", ""}},
     };
-    ASSERT_EVENTUALLY(service.requestCount("GET /api/auth/me") == 1);
+    const SettingsModel model(app);
     for (const auto &[user, shown] : accounts) {
         AuthSession session = *app.session.value();
         session.user = user;
         session.user.id = *app.userID.value();
         app.session = session;
-        EXPECT_THAT(window.texts(), testing::IsSupersetOf(shown));
+        EXPECT_EQ(QStringList({model.accountInitial(), model.accountLabel(), model.accountSubtitle()}), shown);
     }
 }
 
@@ -156,6 +159,28 @@ TEST_F(SettingsScreenTest, SavingTheRubricIsConfirmedWhereItCanBeSeen)
     window.click("Job Scoring Rubric");
     window.click("Save");
     ASSERT_EVENTUALLY(isInSight("Job scoring rubric saved."));
+}
+
+TEST_F(SettingsScreenTest, AnOpenSheetKeepsItsEditsWhileTheWindowIsHidden)
+{
+    window.click("Job Scoring Rubric");
+    window.fill("Dimension Name", "Salary");
+    controller.mainWindow().hide();
+    processPendingEvents();
+    controller.mainWindow().show();
+    window.click("Save");
+    window.get("Job scoring rubric saved.");
+    EXPECT_EQ(service.requestCount("GET /api/jobs/rubric"), 1u);
+    EXPECT_THAT(service.lastRequest("PUT /api/jobs/rubric").body, testing::HasSubstr("Salary"));
+}
+
+TEST_F(SettingsScreenTest, TypingGoesOnAtTheEndOfTheName)
+{
+    const QString name = app.session.value()->user.name;
+    window.click("Edit Profile");
+    ASSERT_EVENTUALLY(window.hasFocus(nameField));
+    window.type(" Jr");
+    EXPECT_THAT(window.texts(), Contains(name + " Jr"));
 }
 
 TEST_F(SettingsScreenTest, SigningOutAsksFirstAndLeavesNothingForTheNextAccount)

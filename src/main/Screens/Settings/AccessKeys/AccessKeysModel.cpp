@@ -6,18 +6,18 @@
 #include "Platform/Clipboard.h"
 #include "Session/Workspace.h"
 
+AccessKeysModel::AccessKeysModel(Workspace &app, std::function<void()> dismiss) : SheetModel(app, std::move(dismiss))
+{
+    if (app.session.value())
+        m_load.start(showingFailure(loadKeys()));
+}
+
 bool AccessKeysModel::canCreate() const
 {
     return !busy.value() && !trimmedSpaces(newKeyLabel.value()).isEmpty();
 }
 
-void AccessKeysModel::loadKeys()
-{
-    if (app.session.value())
-        m_load.start(showingFailure(load()));
-}
-
-Task<> AccessKeysModel::load()
+Task<> AccessKeysModel::loadKeys()
 {
     const BusyScope scope(loading);
     const QList<StoryKey> loaded = co_await app.api.repository.stories().keys();

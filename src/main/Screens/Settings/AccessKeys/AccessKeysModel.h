@@ -13,7 +13,7 @@ public:
     static constexpr int fewestDays = 1, mostDays = 365;
     static constexpr int dailyLimitStep = 5, highestDailyLimit = 50;
 
-    using SheetModel::SheetModel;
+    AccessKeysModel(Workspace &app, std::function<void()> dismiss);
 
     QProperty<QList<StoryKey>> keys;
     QProperty<bool> loading{false};
@@ -33,13 +33,12 @@ public:
 
     bool canCreate() const;
 
-    void loadKeys();
     void createKey();
     void copyToken();
     void revokePendingKey();
 
 private:
-    Task<> load();
+    Task<> loadKeys();
     Task<> create();
     Task<> revoke(QString keyID);
     Task<> showingFailure(Task<> task);

@@ -30,7 +30,7 @@ View accessKeys(AccessKeysModel *model)
         newKeyForm(model),
         keyList(model).frame({.minHeight = 180, .maxHeight = 280}),
     });
-    return content.spacing(14).padding(22).width(540).onAppear([=] { model->loadKeys(); });
+    return content.spacing(14).padding(22).width(540);
 }
 
 } // namespace
