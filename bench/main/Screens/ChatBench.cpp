@@ -131,3 +131,23 @@ SCENARIO(ChatStreamsIntoALongConversation)
     report("Chat: a frame while 57 KB stream in, p99", percentile(gaps, 1 - shareAboveP99), frameMilliseconds, "ms");
     report("Chat: a key meanwhile, p99", percentile(echoes, 0.99), frameMilliseconds, "ms");
 }
+
+SCENARIO(ChatTakesAnAnswerAllAtOnce)
+{
+    constexpr int words = 5000;
+    std::string events;
+    for (int word = 1; word <= words; ++word)
+        events += standin::event("content", word % 50 == 0 ? R"("end.\n\n")" : R"("word ")");
+
+    LongChat chat;
+    chat.open();
+    const auto reply = chat.service.streamNext("POST /api/chat/stream");
+    chat.window.click("Regenerate");
+    chat.service.forgetRequests();
+
+    const StallMeter meter;
+    reply.send(events + standin::event("done"));
+    if (!waitUntil([&] { return chat.service.requestCount("GET /api/chat/conversations") > 0; }))
+        throw std::runtime_error("The answer did not end.");
+    report("Chat: longest stall when 5,000 pieces arrive together", meter.longestMilliseconds(), 50, "ms");
+}

@@ -6,7 +6,7 @@
 namespace standin {
 namespace {
 
-constexpr std::size_t titleLength = 32;
+constexpr std::size_t titleLength = 40;
 constexpr std::size_t longPromptBytes = 200;
 
 const Shape turn{
@@ -33,13 +33,20 @@ const Shape turn{
 const Shape toolResult{text("conversation_id"), text("run_id"), text("step_id"), text("status"), anyObject("data"),
     text("error").orAbsent()};
 
+/// The start of a message, in whole words where it has any.
+std::string titleFor(const std::string &message)
+{
+    const std::string line = headline(message);
+    const std::string start = leading(line, titleLength);
+    return start == line ? line : start.substr(0, start.rfind(' ')) + "…";
+}
+
 void storeTurn(Account &account, const Record &body, const std::string &answer)
 {
     const std::string conversationId = textOf(body, "conversation_id");
     Record &conversation = account.conversations.update(conversationId, {});
     if (flagOf(conversation, "_untitled"))
-        assign(
-            conversation, {{"title", leading(headline(textOf(body, "message")), titleLength)}, {"_untitled", false}});
+        assign(conversation, {{"title", titleFor(textOf(body, "message"))}, {"_untitled", false}});
 
     Record &question = account.messages.append(
         {{"conversation_id", conversationId}, {"role", "user"}, {"content", body.at("message")}});

@@ -54,6 +54,12 @@ void DesktopIMEComposer::followBinding()
     m_agreedText = typedText();
 }
 
+void DesktopIMEComposer::setPlaceholder(const QString &placeholder)
+{
+    setAccessibleName(placeholder);
+    fitPlaceholder();
+}
+
 QSize DesktopIMEComposer::sizeHint() const
 {
     return {idealWidth, std::max(m_options.minHeight(), std::min(neededHeight(), m_options.maxHeight))};
@@ -62,6 +68,12 @@ QSize DesktopIMEComposer::sizeHint() const
 QSize DesktopIMEComposer::minimumSizeHint() const
 {
     return {0, m_options.minHeight()};
+}
+
+void DesktopIMEComposer::resizeEvent(QResizeEvent *event)
+{
+    QTextEdit::resizeEvent(event);
+    fitPlaceholder();
 }
 
 void DesktopIMEComposer::keyPressEvent(QKeyEvent *event)
@@ -134,6 +146,14 @@ void DesktopIMEComposer::fitContent()
     // A bar that showed while the composer can still grow would wrap the text differently.
     setVerticalScrollBarPolicy(neededHeight() > m_options.maxHeight ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     updateGeometry();
+}
+
+// Qt wraps a placeholder even where only the top of its second line can be seen.
+void DesktopIMEComposer::fitPlaceholder()
+{
+    const QString whole = accessibleName();
+    const bool canWrap = viewport()->height() >= 2 * fontMetrics().lineSpacing();
+    setPlaceholderText(canWrap ? whole : fontMetrics().elidedText(whole, Qt::ElideRight, viewport()->width()));
 }
 
 void DesktopIMEComposer::updateBinding()

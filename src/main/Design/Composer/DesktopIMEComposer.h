@@ -13,11 +13,14 @@ public:
 
     /// Shows the binding's text, unless a composition is open.
     void followBinding();
+    /// Also names the editor for screen readers.
+    void setPlaceholder(const QString &placeholder);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
+    void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
@@ -29,6 +32,7 @@ private:
     QString typedText() const;
     int neededHeight() const;
     void fitContent();
+    void fitPlaceholder();
     void updateBinding();
     void commitComposition();
     void breakLine();

@@ -86,11 +86,11 @@ Task<QString> ChatConversation::ensureConversation(std::optional<QString> ownerI
     co_return *m_app.activeConversationID.value();
 }
 
-void ChatConversation::changeMessage(const QString &id, const std::function<void(DesktopChatMessage &)> &change)
+void ChatConversation::replaceMessage(const DesktopChatMessage &changed)
 {
     modify(messages, [&](QList<DesktopChatMessage> &all) {
-        const auto message = std::ranges::find(all.rbegin(), all.rend(), id, &DesktopChatMessage::id);
+        const auto message = std::ranges::find(all.rbegin(), all.rend(), changed.id, &DesktopChatMessage::id);
         if (message != all.rend())
-            change(*message);
+            *message = changed;
     });
 }

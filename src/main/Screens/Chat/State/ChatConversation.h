@@ -37,8 +37,8 @@ public:
     /// cancelled on `leaving` therefore never selects one behind the user's back.
     Task<QString> ensureConversation(std::optional<QString> ownerID = {});
 
-    /// Does nothing if the message has left the transcript.
-    void changeMessage(const QString &id, const std::function<void(DesktopChatMessage &)> &change);
+    /// Takes the place of the message with the same id, if that is still there.
+    void replaceMessage(const DesktopChatMessage &changed);
 
 private:
     Task<> fetchMessages(QString id);

@@ -1,5 +1,6 @@
 #include "Screens/Chat/Turn/TurnSender.h"
 
+#include "Core/Concurrency.h"
 #include "Core/TextRules.h"
 #include "Domain/StreamEvent.h"
 #include "Screens/Chat/Turn/AnswerEvents.h"
@@ -81,11 +82,11 @@ void TurnSender::stopStreaming()
 
 void TurnSender::start(const TurnContent &content, std::function<void()> giveBack)
 {
-    const DesktopChatMessage answer{.id = newUUID(), .role = u"assistant"_s};
-    modify(m_chat.conversation.messages, [&](auto &messages) { messages << userMessageOf(content) << answer; });
+    m_answer = {.id = newUUID(), .role = u"assistant"_s};
+    modify(m_chat.conversation.messages, [&](auto &messages) { messages << userMessageOf(content) << m_answer; });
     m_chat.conversation.isPinnedToBottom = true;
     m_chat.notices.errorMessage = QString();
-    streamingAnswerID = answer.id;
+    streamingAnswerID = m_answer.id;
     m_turn.start(run(TurnRequest::of(content, m_chat), std::move(giveBack)));
 }
 
@@ -99,7 +100,7 @@ Task<> TurnSender::run(TurnRequest request, std::function<void()> giveBack)
     } catch (const std::exception &failure) {
         m_chat.notices.errorMessage = messageOf(failure);
         endAnswer(true);
-        if (m_chat.conversation.latestAnswer()->receivedNothing())
+        if (m_answer.receivedNothing())
             giveBack();
     }
 }
@@ -121,19 +122,27 @@ void TurnSender::handleStreamEvent(const StreamEvent &event, const TurnRequest &
     if (event.type == u"workspace_tool_request")
         return m_workspaceTools.serve(event, request.body.conversationId, request.folders);
 
-    m_chat.conversation.changeMessage(
-        *streamingAnswerID.value(), [&](DesktopChatMessage &answer) { applyEvent(event, answer); });
+    applyEvent(event, m_answer);
+    if (!m_showing.isRunning())
+        m_showing.start(showAnswerSoon());
     if (reportsChangedData(event)) {
         m_chat.app.notifyLibraryChanged();
         m_reloads.start(m_chat.context.loadJobs());
     }
 }
 
+// Each change copies the transcript, so events that arrive together make one.
+Task<> TurnSender::showAnswerSoon()
+{
+    co_await nextTurn();
+    m_chat.conversation.replaceMessage(m_answer);
+}
+
 void TurnSender::endAnswer(bool interrupted)
 {
-    m_chat.conversation.changeMessage(*streamingAnswerID.value(), [&](DesktopChatMessage &answer) {
-        answer.interrupted = interrupted;
-        abandonRunningTools(answer);
-    });
+    m_showing.cancel();
+    m_answer.interrupted = interrupted;
+    abandonRunningTools(m_answer);
+    m_chat.conversation.replaceMessage(m_answer);
     streamingAnswerID = std::nullopt;
 }

@@ -31,11 +31,15 @@ private:
     Task<> run(TurnRequest request, std::function<void()> giveBack);
     Task<> streamAnswer(TurnRequest request);
     void handleStreamEvent(const StreamEvent &event, const TurnRequest &request);
+    Task<> showAnswerSoon();
     void endAnswer(bool interrupted);
 
     ChatState &m_chat;
+    /// The latest answer. While it streams, the transcript is at most one turn of the event loop behind it.
+    DesktopChatMessage m_answer;
     WorkspaceTools m_workspaceTools;
     Subscription m_leaving;
     TaskGroup m_reloads;
+    TaskSlot m_showing;
     TaskSlot m_turn;
 };
