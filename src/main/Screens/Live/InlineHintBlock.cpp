@@ -71,7 +71,7 @@ View hintAction(Text symbol, Text title, Paint color = Theme::muted)
 
 View actionBar(LiveModel *model, const SharedHint &hint)
 {
-    const Flag isCopied = [=] { return model->copiedHintID.value() == hint->id; };
+    const Flag isCopied = [=] { return model->wasJustCopied(*hint); };
     const View copy = hintAction(
         either(isCopied, "checkmark", "doc.on.doc"), either(isCopied, text("已复制", "Copied"), text("复制", "Copy")));
     const View regenerate = hintAction("arrow.clockwise", text("重新生成", "Regenerate"));

@@ -1,13 +1,6 @@
 #include "Screens/Live/LiveModel.h"
 
-#include "Platform/Clipboard.h"
 #include "Platform/Launcher.h"
-
-namespace {
-
-constexpr Duration copiedMarkDuration = 2s;
-
-} // namespace
 
 bool LiveModel::canChooseMaterial() const
 {
@@ -76,19 +69,6 @@ void LiveModel::continueMyAnswer()
 {
     isPinnedToBottom = true;
     app.continueMyAnswer();
-}
-
-void LiveModel::copy(const HintRecord &hint)
-{
-    copyToClipboard(hint.answer);
-    m_copiedMark.start(showCopiedMark(hint.id));
-}
-
-Task<> LiveModel::showCopiedMark(QString hintID)
-{
-    copiedHintID = hintID;
-    co_await sleepFor(copiedMarkDuration);
-    copiedHintID = std::nullopt;
 }
 
 void LiveModel::sendToPanel(const HintRecord &hint)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Screens/Live/Timeline.h"
+#include "Screens/Shared/ConfirmedCopy.h"
 #include "Session/Workspace.h"
 
 /// Speech that is still being recognised.
@@ -22,8 +23,6 @@ public:
     // The two questions that the screen asks.
     QProperty<bool> consent{false};
     QProperty<bool> confirmClear{false};
-    /// The hint that shows the "Copied" mark.
-    QProperty<std::optional<QString>> copiedHintID;
     /// The conversation follows its newest line.
     QProperty<bool> isPinnedToBottom{true};
 
@@ -48,7 +47,8 @@ public:
     bool isOnPanel(const HintRecord &hint) const;
     void askDraft();
     void continueMyAnswer();
-    void copy(const HintRecord &hint);
+    void copy(const HintRecord &hint) { m_clipboard.copy(hint.id, hint.answer); }
+    bool wasJustCopied(const HintRecord &hint) const { return m_clipboard.isConfirmedFor(hint.id); }
     void sendToPanel(const HintRecord &hint);
 
     // Failures
@@ -61,8 +61,6 @@ public:
     void dismissRecordingFailure();
 
 private:
-    Task<> showCopiedMark(QString hintID);
-
     QProperty<bool> m_isRecordingFailureDismissed{false};
-    TaskSlot m_copiedMark;
+    ConfirmedCopy m_clipboard;
 };

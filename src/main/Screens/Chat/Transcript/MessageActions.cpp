@@ -1,14 +1,6 @@
 #include "Screens/Chat/Transcript/MessageActions.h"
 
-#include "Core/Clock.h"
 #include "Core/Observation.h"
-#include "Platform/Clipboard.h"
-
-namespace {
-
-constexpr Duration confirmationTime = 2s;
-
-} // namespace
 
 bool MessageActions::showsToolsOf(const DesktopChatMessage &message) const
 {
@@ -21,17 +13,4 @@ void MessageActions::toggleTools(const QString &messageID)
         if (!expanded.remove(messageID))
             expanded.insert(messageID);
     });
-}
-
-void MessageActions::copyMessage(const DesktopChatMessage &message)
-{
-    copyToClipboard(message.content);
-    m_confirmation.start(confirmCopy(message.id));
-}
-
-Task<> MessageActions::confirmCopy(QString messageID)
-{
-    copiedMessageID = messageID;
-    co_await sleepFor(confirmationTime);
-    copiedMessageID = std::nullopt;
 }

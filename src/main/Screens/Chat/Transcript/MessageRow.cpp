@@ -36,7 +36,7 @@ View rowAction(const Text &symbol, const Text &title, QMargins padding)
 
 View copyButton(ChatModel *chat, Message message, QMargins padding)
 {
-    const Flag copied = [=] { return chat->messageActions.copiedMessageID.value() == message->id; };
+    const Flag copied = [=] { return chat->messageActions.clipboard.isConfirmedFor(message->id); };
     return rowAction(either(copied, u"checkmark"_s, u"doc.on.doc"_s),
         either(copied, text("已复制", "Copied"), text("复制", "Copy")), padding)
         .onClick([=] { chat->messageActions.copyMessage(message()); });
