@@ -99,6 +99,8 @@ public:
     /// The value of `color` here, which may depend on the pointer.
     QColor resolve(Color color) const;
     void setOpacity(double opacity);
+    /// Tells the fields and widgets within, which keep their colours rather than ask at each painting.
+    void opacityChanged();
     double effectiveOpacity() const { return opacity(true); }
     void setRotation(double degrees);
     void makeHoverScope() { m_isHoverScope = true; }

@@ -96,6 +96,11 @@ void Element::setOpacity(double opacity)
         setAttribute(Qt::WA_TransparentForMouseEvents, opacity <= 0);
     m_opacity = opacity;
     rearrange(); // Shadows follow the layout.
+    opacityChanged();
+}
+
+void Element::opacityChanged()
+{
     notifyTree(&Element::inkChanged);
     update();
 }

@@ -1,9 +1,11 @@
 #include "Design/Kit/Scrolling.h"
 
 #include "Design/Engine/ScrollArea.h"
+#include "Design/Kit/Content.h"
 #include "Design/Kit/Stacks.h"
 
 #include <QPointer>
+#include <QScrollArea>
 
 namespace ui {
 namespace {
@@ -61,6 +63,26 @@ private:
     Element *m_content;
 };
 
+class PanningArea final : public QScrollArea {
+public:
+    explicit PanningArea(const View &content)
+    {
+        setFrameShape(QFrame::NoFrame);
+        setAlignment(Qt::AlignCenter);
+        setWidget(host(content));
+        widget()->setAutoFillBackground(false);
+        viewport()->setAutoFillBackground(false);
+    }
+
+private:
+    bool viewportEvent(QEvent *event) override
+    {
+        if (event->type() == QEvent::LayoutRequest)
+            widget()->resize(widget()->sizeHint());
+        return QScrollArea::viewportEvent(event);
+    }
+};
+
 } // namespace
 
 struct Scroller::Link {
@@ -101,6 +123,11 @@ View horizontalScroll(View content, ScrollOptions options)
 {
     return View::fromElement(
         [=](Element *parent) { return new ScrollView(parent, Axis::Horizontal, content, options); });
+}
+
+View scrollBothWays(View content)
+{
+    return embed([=](Element &) { return new PanningArea(content); }).fill();
 }
 
 } // namespace ui

@@ -34,5 +34,7 @@ struct ScrollOptions {
 View scroll(View content, ScrollOptions options = {});
 /// Scrolls sideways, and is as tall as its content.
 View horizontalScroll(View content, ScrollOptions options = {.indicator = false});
+/// Scrolls in both directions. The content keeps its ideal size, and is centred while it fits.
+View scrollBothWays(View content);
 
 } // namespace ui

@@ -111,7 +111,7 @@ View View::revealed(Flag revealed, Align edge) const
             layer.progress = progress;
             element.setAbsent(progress <= 0);
             element.invalidate();
-            element.update();
+            element.opacityChanged();
         });
     });
 }

@@ -18,6 +18,13 @@ constexpr double mostZoom = 1.8;
 constexpr Duration copiedToastTime = 1500ms;
 constexpr qsizetype mostChatCharacters = 30'000;
 
+Task<QString> localFileOf(DesktopDocumentSource source, const Workspace &app)
+{
+    if (const auto *upload = source.as<UploadedDocument>())
+        co_return co_await DesktopPreviewCache::resolveFile(*upload, app.api.repository, app.userID);
+    co_return source.as<DesktopDocumentSource::LocalFile>()->path;
+}
+
 } // namespace
 
 Phrase renderModeTitle(RenderMode mode)
@@ -97,13 +104,15 @@ Task<> DocumentViewerModel::loadFile(DesktopDocumentSource requested)
 {
     const BusyScope busy(loading);
     try {
-        QString file;
-        if (const auto *upload = requested.as<UploadedDocument>())
-            file = co_await DesktopPreviewCache::resolveFile(*upload, app.api.repository, app.userID);
-        else
-            file = requested.as<DesktopDocumentSource::LocalFile>()->path;
-        const QString content = co_await readPreviewText(file, requested.fileExtension());
-        setDocument(requested, file, content);
+        const QString file = co_await localFileOf(requested, app);
+        if (format() != PreviewRenderFormat::pdf) {
+            setDocument(requested, file, co_await readPreviewText(file, requested.fileExtension()));
+            co_return;
+        }
+        // The pages need not wait for their text, which takes longer.
+        setDocument(requested, file, {});
+        co_await pdfController.loadDocument(file);
+        extractedText = co_await readPreviewText(file, requested.fileExtension());
     } catch (const std::exception &failure) {
         setDocument({}, {}, {});
         errorMessage = messageOf(failure);
@@ -113,10 +122,7 @@ Task<> DocumentViewerModel::loadFile(DesktopDocumentSource requested)
 void DocumentViewerModel::setDocument(
     std::optional<DesktopDocumentSource> loaded, const QString &file, const QString &content)
 {
-    if (loaded && detectPreviewFormat(loaded->fileExtension()) == PreviewRenderFormat::pdf)
-        pdfController.loadDocument(file);
-    else
-        pdfController.closeDocument();
+    pdfController.closeDocument();
     resolvedURL = file;
     extractedText = content;
     loadedSource = std::move(loaded);

@@ -69,18 +69,10 @@ View imageCard(const Picture &picture, const Number &zoom)
         .padding(28);
 }
 
-/// Centred while it fits, and scrolling both ways once it does not.
-View panning(const View &content)
-{
-    const State<QSize> room;
-    const View centred = content.minWidth([=] { return room->width(); }).minHeight([=] { return room->height(); });
-    return scroll(horizontalScroll(centred, {.indicator = true})).readSize(room);
-}
-
 View pictureOrFailure(const Picture &picture, const Number &zoom)
 {
     if (!picture.image.isNull())
-        return panning(imageCard(picture, zoom));
+        return scrollBothWays(imageCard(picture, zoom));
     return emptyState({
         .icon = u"photo.badge.exclamationmark"_s,
         .title = text("无法预览此图片", "Unable to Load Image"),

@@ -44,8 +44,13 @@ View withTextMode(DocumentViewerModel *model, const View &formatted)
         .subtitle = text("该文件可能是纯图片扫描件，可切回「原貌」查看。",
             "This file may be an image-only scan. Switch back to Preview mode to view it."),
     });
-    return when([=] { return model->renderMode.value() == RenderMode::formatted; }, formatted,
-        when(notEmpty(model->extractedText), nativePlainTextView(model->extractedText, model->zoom), noText));
+    return firstOf(
+        {
+            {[=] { return model->renderMode.value() == RenderMode::formatted; }, formatted},
+            {notEmpty(model->extractedText), nativePlainTextView(model->extractedText, model->zoom)},
+            {model->loading, loadingPreview()},
+        },
+        noText);
 }
 
 View renderer(DocumentViewerModel *model, const Rendering &rendering)

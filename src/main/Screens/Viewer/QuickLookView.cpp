@@ -27,7 +27,7 @@ private:
     {
         const BusyScope busy(converting);
         if (const std::optional<QString> pdf = co_await convertOfficeFileToPdf(path, fileExtension))
-            pages.loadDocument(*pdf);
+            co_await pages.loadDocument(*pdf);
     }
 
     TaskSlot m_conversion;
@@ -38,8 +38,8 @@ View noPreview()
     return emptyState({
         .icon = u"doc"_s,
         .title = text("此文件没有预览", "No Preview for This File"),
-        .subtitle = text("预览 Office 文件需要能打开它的 LibreOffice。也可以用默认应用打开。",
-            "Previewing it takes a LibreOffice that can read it. You can still open it with its default app."),
+        .subtitle = text("未安装 LibreOffice，或它无法读取此文件。仍可用默认应用打开。",
+            "LibreOffice is not installed, or could not read it. You can still open it with its default app."),
     });
 }
 
@@ -52,7 +52,7 @@ View plexoraQuickLookView(QString path, QString fileExtension, QString extracted
         QuickLookModel *model = owner.get();
         const View content = firstOf(
             {
-                {[=] { return model->converting || model->pages.isLoadingDocument; }, loadingPreview()},
+                {model->converting, loadingPreview()},
                 {[=] { return model->pages.pageCount() > 0; }, plexoraPDFView(model->pages)},
                 {!extractedText.isEmpty(), nativePlainTextView(extractedText)},
             },

@@ -31,25 +31,18 @@ std::optional<PdfRange> PDFReaderController::activeMatch() const
     return activeMatchIndex < matchCount() ? std::optional(matches.value().at(activeMatchIndex)) : std::nullopt;
 }
 
-void PDFReaderController::loadDocument(const QString &path)
-{
-    loadFailed = false;
-    m_load.start(open(path));
-}
-
-void PDFReaderController::closeDocument()
-{
-    m_load.cancel();
-    loadFailed = false;
-    setDocument(nullptr);
-}
-
-Task<> PDFReaderController::open(QString path)
+Task<> PDFReaderController::loadDocument(QString path)
 {
     const BusyScope busy(isLoadingDocument);
     const auto opened = co_await attempt(PdfFile::open(path));
     loadFailed = !opened;
     setDocument(opened.value_or(nullptr));
+}
+
+void PDFReaderController::closeDocument()
+{
+    loadFailed = false;
+    setDocument(nullptr);
 }
 
 void PDFReaderController::setDocument(std::shared_ptr<PdfFile> file)

@@ -35,8 +35,8 @@ public:
     int matchCount() const { return int(matches.value().size()); }
     std::optional<PdfRange> activeMatch() const;
 
-    /// The document in sight stays until this one is open.
-    void loadDocument(const QString &path);
+    /// A file that cannot be opened sets `loadFailed`.
+    Task<> loadDocument(QString path);
     void closeDocument();
 
     /// Does nothing for a page that the document does not have.
@@ -53,13 +53,11 @@ public:
     void clearSearch();
 
 private:
-    Task<> open(QString path);
     void setDocument(std::shared_ptr<PdfFile> file);
     Task<> search(QString path, QString term, bool immediate);
     void setMatches(const QList<PdfRange> &found);
     void stepMatch(int step);
 
     QProperty<std::optional<double>> m_chosenScale;
-    TaskSlot m_load;
     TaskSlot m_search;
 };
