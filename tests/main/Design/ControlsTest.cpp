@@ -12,6 +12,14 @@ namespace {
 
 const QList<Option> sizes{{"s", "Small"}, {"m", "Medium"}, {"l", "Large"}};
 
+TEST(KitControls, AButtonThatAppearsWhileDisabledStillHasItsName)
+{
+    QProperty<bool> offered;
+    WindowDriver window(row({label("Busy"), when(offered, primaryButton("Retry").onClick([] {}))}).disabled(true));
+    offered = true;
+    EXPECT_TRUE(window.find("Retry"));
+}
+
 TEST(KitControls, ButtonsAnswerPointerKeyboardAndScreenReaderUnlessDisabled)
 {
     QProperty<bool> busy;

@@ -139,6 +139,12 @@ void installAccessibility()
     });
 }
 
+void forgetAccessibleInterface(Element &element)
+{
+    if (QAccessibleInterface *known = QAccessible::queryAccessibleInterface(&element))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(known));
+}
+
 QString spokenName(const Element &element)
 {
     if (!element.accessibleName().isEmpty())

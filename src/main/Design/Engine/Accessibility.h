@@ -8,6 +8,8 @@ class Element;
 
 /// Lets screen readers see elements by their role, words and state.
 void installAccessibility();
+/// Has the element described anew when it is next asked about.
+void forgetAccessibleInterface(Element &element);
 
 /// The name given to the element, else the words on it, else its tooltip.
 QString spokenName(const Element &element);

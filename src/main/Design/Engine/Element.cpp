@@ -1,12 +1,19 @@
 #include "Design/Engine/Element.h"
 
+#include "Design/Engine/Accessibility.h"
+
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QPointer>
 
 namespace ui {
 
-Element::Element(Element *parent) : QWidget(parent), m_parent(parent) {}
+Element::Element(Element *parent) : QWidget(parent), m_parent(parent)
+{
+    // Qt announces a disabled newcomer from QWidget's constructor, and would go on describing it as a bare widget.
+    if (!isEnabled())
+        forgetAccessibleInterface(*this);
+}
 
 Element::~Element()
 {

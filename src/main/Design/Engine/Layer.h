@@ -9,7 +9,7 @@ namespace ui {
 
 /// What one modifier wraps around an element's content. Modifiers cost a layer each, not a widget.
 struct Layer {
-    enum class Kind { Padding, Frame, IdealWidth, IdealHeight, Reveal, Fill, Border, Clip };
+    enum class Kind { Padding, Frame, WidthCap, IdealWidth, IdealHeight, Reveal, Fill, Border, Clip };
 
     Kind kind = Kind::Padding;
     /// Where the last layout put it, in the element's coordinates.

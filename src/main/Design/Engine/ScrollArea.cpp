@@ -203,10 +203,11 @@ bool ScrollArea::isSelecting() const
         && focus->underMouse();
 }
 
-bool ScrollArea::isWithinVerticalArea() const
+bool ScrollArea::isWithinScrollingPage() const
 {
     for (const QWidget *outer = parentWidget(); outer; outer = outer->parentWidget()) {
-        if (const auto *area = dynamic_cast<const ScrollArea *>(outer); area && area->m_direction == Axis::Vertical)
+        const auto *area = dynamic_cast<const ScrollArea *>(outer);
+        if (area && area->m_direction == Axis::Vertical && area->maximumPosition() > 0)
             return true;
     }
     return false;
@@ -220,7 +221,7 @@ void ScrollArea::wheelEvent(QWheelEvent *event)
     int distance = -delta.y();
     if (m_direction == Axis::Horizontal) {
         // A plain wheel moves a strip sideways, unless the page around it wants the wheel.
-        const bool borrowsWheel = event->modifiers().testFlag(Qt::ShiftModifier) || !isWithinVerticalArea();
+        const bool borrowsWheel = event->modifiers().testFlag(Qt::ShiftModifier) || !isWithinScrollingPage();
         const bool sideways = std::abs(delta.x()) > std::abs(delta.y());
         distance = sideways ? -delta.x() : (borrowsWheel ? distance : 0);
     }

@@ -53,7 +53,7 @@ private:
     void glideToEnd();
     void setPinned(bool pinned);
     void updateBar(QRect bounds);
-    bool isWithinVerticalArea() const;
+    bool isWithinScrollingPage() const;
     bool isSelecting() const;
 
     Axis m_direction;

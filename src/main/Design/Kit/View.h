@@ -91,6 +91,8 @@ public:
     View fillWidth(Align alignment = Align::Leading) const;
     View fillHeight(Align alignment = Align::Top) const;
     View fill(Align alignment = Align::Center) const;
+    /// No wider than `points`. Unlike `maxWidth`, it takes no more room than its content wants.
+    View widthUpTo(int points) const;
     /// Keeps the ideal width: neither squeezed nor stretched.
     View fixedWidth() const;
     /// Keeps the ideal height. With `maxHeight` before it, a scroll area hugs its content up to a limit.

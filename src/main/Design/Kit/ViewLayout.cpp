@@ -146,6 +146,11 @@ View View::fill(Align alignment) const
     return frame({.maxWidth = unbounded, .maxHeight = unbounded, .align = alignment});
 }
 
+View View::widthUpTo(int points) const
+{
+    return with([points](Element &element) { element.addLayer(Layer::Kind::WidthCap).frame.maxWidth = points; });
+}
+
 View View::fixedWidth() const
 {
     return with([](Element &element) { element.addLayer(Layer::Kind::IdealWidth); });
