@@ -87,7 +87,8 @@ Extent Layer::widths(Extent inner) const
     case Kind::Frame:
         return limited(inner, frame.minWidth, frame.idealWidth, frame.maxWidth);
     case Kind::WidthCap:
-        return {std::min(inner.min, frame.maxWidth), std::min(inner.ideal, frame.maxWidth), std::min(inner.max, frame.maxWidth)};
+        return {std::min(inner.min, frame.maxWidth), std::min(inner.ideal, frame.maxWidth),
+            std::min(inner.max, frame.maxWidth)};
     case Kind::IdealWidth:
         return Extent::fixed(inner.ideal);
     case Kind::Reveal:

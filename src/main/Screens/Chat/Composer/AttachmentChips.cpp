@@ -39,7 +39,7 @@ View plainChip(Text symbol, const Text &title, Action remove)
 View previewChip(ChatContext *context, const RightArtifactTab &tab)
 {
     const View title = label(text("正在查看：%1", "Viewing: %1").arg(tab.title)).elideMiddle();
-    return chip(titled(tab.symbol, title.maxWidth(widestPreviewTitle).fixedWidth()),
+    return chip(titled(tab.symbol, title.widthUpTo(widestPreviewTitle)),
         clearButton([context, id = tab.id] { context->dismissedRightTabID = id; },
             text("本轮不关联右侧预览文件", "Exclude active preview from AI context")))
         .border(Theme::border);

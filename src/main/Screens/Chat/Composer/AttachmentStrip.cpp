@@ -39,8 +39,9 @@ View storeButton(Text symbol, Text title)
     return row({icon(std::move(symbol), 10.5), label(std::move(title)).weight(Weight::Medium)}).spacing(4).fixedWidth();
 }
 
-View storeOffer(ChatModel *chat)
+View storeOffer(ChatModel *chat, const Flag &compact)
 {
+    const View hint = label(text("可直接发送提问，或一键存入资料库：", "Send to ask AI, or store directly:"));
     const View save = storeButton("tray.and.arrow.down", text("存入资料库", "Save to Library"))
                           .color(Theme::ink)
                           .padding(8, 4)
@@ -52,9 +53,7 @@ View storeOffer(ChatModel *chat)
                               .background(Theme::accentButton.onHover(Theme::accentButton.opacity(0.85)), capsule)
                               .onClick([=] { chat->library.organizeAttachedFilesToLibrary(); });
     return row({
-                   label(text("可直接发送提问，或一键存入资料库：", "Send to ask AI, or store directly:"))
-                       .color(Theme::muted)
-                       .lineLimit(1),
+                   when(isNot(compact), hint.color(Theme::muted).lineLimit(1)),
                    save,
                    when([=] { return !chat->attachments.attachedDesktopFiles.value().isEmpty(); }, organize),
                })
@@ -64,11 +63,12 @@ View storeOffer(ChatModel *chat)
 
 } // namespace
 
-View attachmentStrip(ChatModel *chat)
+View attachmentStrip(ChatModel *chat, const Flag &compact)
 {
     // Of one height, so that the composer stays still when storing begins.
     constexpr int storeRowHeight = 24;
-    const View storeRow = row({when(chat->library.storingToLibrary, storeProgress(&chat->library), storeOffer(chat))});
+    const View storeRow =
+        row({when(chat->library.storingToLibrary, storeProgress(&chat->library), storeOffer(chat, compact))});
     const Flag hasUnseenImages = [=] {
         return !chat->attachments.attachedImages.value().isEmpty() && !chat->models.acceptsImages();
     };

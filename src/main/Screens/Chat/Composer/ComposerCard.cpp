@@ -15,6 +15,8 @@ using namespace ui;
 namespace {
 
 constexpr int sendControlSide = 34;
+/// Below this, as beside the right panel of a small window, the card leaves out the words that it can spare.
+constexpr int compactWidth = 470;
 
 struct HeightLimits {
     int least, most;
@@ -89,19 +91,20 @@ View sendButton(ChatModel *chat)
         .background(either(canSend, Theme::accentButton, Theme::subtle), capsule)
         .help(text("发送", "Send"))
         .onClick([=] { chat->turns.send(); })
-        .enabled(canSend);
+        .enabled(canSend)
+        .opacity(either(canSend, 1.0, 0.85));
 }
 
-View bottomBar(ChatModel *chat)
+View bottomBar(ChatModel *chat, const Flag &compact)
 {
     const Flag streaming = chat->turns.streaming;
     return row(
         {
             plusButton(chat),
-            skillButton(&chat->context).disabled(streaming),
+            skillButton(&chat->context, compact).disabled(streaming),
             spacer(4),
             plexoraModelPickerButton(
-                &chat->models, [=] { return streaming() || chat->conversation.loadingMessages.value(); }),
+                &chat->models, [=] { return streaming() || chat->conversation.loadingMessages.value(); }, compact),
             firstOf({{chat->attachments.uploading, uploadProgress()}, {streaming, stopButton(chat)}}, sendButton(chat)),
         })
         .spacing(6);
@@ -112,12 +115,14 @@ View bottomBar(ChatModel *chat)
 View composerCard(ChatModel *chat, bool welcome)
 {
     const HeightLimits limits = welcome ? HeightLimits{68, 168} : HeightLimits{36, 136};
-    return column({attachmentStrip(chat), textEntry(chat, limits), bottomBar(chat)})
+    const State<bool> compact;
+    return column({attachmentStrip(chat, compact), textEntry(chat, limits), bottomBar(chat, compact)})
         .spacing(8)
         .padding(14, 12)
         .background(Theme::surface, 22)
         .border(
             either(chat->isDropTargeted, Theme::borderStrong, Theme::border), either(chat->isDropTargeted, 1.5, 1.0))
         .shadow(Theme::cardShadow, 14, 4)
+        .onSize([compact](QSize size) { compact.set(size.width() < compactWidth); })
         .shortcut(QKeySequence::Paste, [=] { chat->intake.pasteClipboardImageIfPresent(); });
 }

@@ -65,8 +65,8 @@ View rowContent(Text symbol, Paint tint, Text title, View trailing)
 
 View plusMenuRow(Text symbol, Paint tint, const Text &title, const Text &note, View trailingIcon = {})
 {
-    const View trailing = group(
-        {when(notEmpty(note), label(note).font(11).maxWidth(widestNote, Align::Trailing)), std::move(trailingIcon)});
+    const View trailing =
+        group({when(notEmpty(note), label(note).font(11).widthUpTo(widestNote)), std::move(trailingIcon)});
     return rowContent(std::move(symbol), std::move(tint), title, trailing)
         .background(Theme::clear.onHover(Theme::subtle.opacity(0.85)), 8)
         .accessibleName(title)
@@ -107,7 +107,7 @@ View entryList(const Menu &menu, const Chooser &chooser)
                 dismiss();
             });
         });
-    return scroll(column({rows}).spacing(2).padding(10, 3, 0, 3)).maxHeight(tallestEntryList).fixedHeight();
+    return scroll(column({rows}).spacing(2).padding(10, 3, 8, 3)).maxHeight(tallestEntryList).fixedHeight();
 }
 
 /// Absent while there is nothing to choose.

@@ -46,7 +46,7 @@ View skillList(ChatContext *context, const State<bool> &open)
 
 } // namespace
 
-View skillButton(ChatContext *context)
+View skillButton(ChatContext *context, const Flag &compact)
 {
     return [=] {
         const State<bool> open;
@@ -61,7 +61,7 @@ View skillButton(ChatContext *context)
         };
         return row({
                        icon(symbol),
-                       label(title).lineLimit(1),
+                       when(isNot(compact), label(title).lineLimit(1)),
                        icon("chevron.down").font(9.5, Weight::Semibold).opacity(0.75),
                    })
             .spacing(5)
@@ -71,6 +71,7 @@ View skillButton(ChatContext *context)
             .height(30)
             .background(fill, 8)
             .onClick([open] { open.toggle(); })
+            .accessibleName(title)
             .popover(open, skillList(context, open), Placement::AboveLeading);
     };
 }

@@ -4,5 +4,5 @@
 
 class ChatContext;
 
-/// Shows the chosen skill, and opens the list of all.
-ui::View skillButton(ChatContext *context);
+/// Shows the chosen skill, and opens the list of all. A compact one has no words.
+ui::View skillButton(ChatContext *context, const ui::Flag &compact);

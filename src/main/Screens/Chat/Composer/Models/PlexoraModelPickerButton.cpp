@@ -91,7 +91,7 @@ View reasoningFace(const Picker &picker)
         });
 }
 
-View trigger(const Picker &picker, bool offersEffort)
+View trigger(const Picker &picker, bool namesEffort)
 {
     const Color highlight = Theme::subtle.opacity(0.9);
     const View effort = label([picker] { return effortLabel(picker.choice->currentEffort()); }).font(11.5).fixedWidth();
@@ -102,27 +102,26 @@ View trigger(const Picker &picker, bool offersEffort)
                        .font(12.5, Weight::Medium)
                        .color(Theme::ink)
                        .lineLimit(1)
-                       .maxWidth(widestName)
-                       .fixedWidth(),
-                   when(offersEffort, effort),
+                       .widthUpTo(widestName),
+                   when(namesEffort, effort),
                    icon("chevron.down").font(9.5, Weight::Semibold),
                })
         .spacing(5)
         .color(Theme::muted)
-        .padding(offersEffort ? 10 : 8, 0)
+        .padding(namesEffort ? 10 : 8, 0)
         .height(30)
-        .background(either(picker.isOpen, highlight, Theme::clear.onHover(highlight)), offersEffort ? 15 : 8);
+        .background(either(picker.isOpen, highlight, Theme::clear.onHover(highlight)), namesEffort ? 15 : 8);
 }
 
 } // namespace
 
-View plexoraModelPickerButton(ModelChoice *choice, const Flag &disabled)
+View plexoraModelPickerButton(ModelChoice *choice, const Flag &disabled, const Flag &compact)
 {
     return [=] {
         const Picker picker{choice};
         const Flag showsEffort = [picker] { return picker.mode() == PopoverMode::reasoning && picker.offersEffort(); };
-        return row({switchOn([picker] { return picker.offersEffort(); },
-                       [picker](bool offersEffort) { return trigger(picker, offersEffort); })})
+        return row({switchOn([=] { return picker.offersEffort() && !compact(); },
+                       [picker](bool namesEffort) { return trigger(picker, namesEffort); })})
             .onClick([picker] { picker.toggle(); })
             .disabled(disabled)
             .opacity(either(disabled, 0.5, 1.0))

@@ -5,4 +5,5 @@
 class ModelChoice;
 
 /// Shows the model and effort of the next turn. Its popover has two faces: the model list and the effort control.
-ui::View plexoraModelPickerButton(ModelChoice *choice, const ui::Flag &disabled);
+/// A compact one does not name the effort.
+ui::View plexoraModelPickerButton(ModelChoice *choice, const ui::Flag &disabled, const ui::Flag &compact);
