@@ -9,6 +9,9 @@ using namespace ui;
 
 namespace {
 
+constexpr int barPadding = 7;
+constexpr int barHeight = toolSide + 2 * barPadding;
+
 /// It takes no press itself, so the panel does, and follows the pointer.
 View handle()
 {
@@ -83,11 +86,12 @@ View sizeStepper(PromptSettings &display)
 View paletteButton(PromptModel &model)
 {
     QProperty<bool> &open = model.tools.palette;
-    return tool({.title = text("字色与背景", "Text Color & Opacity"),
+    const View button = tool({.title = text("字色与背景", "Text Color & Opacity"),
                     .selected = Flag(open),
                     .color = [&model] { return Color(model.display.ink()); },
-                    .action = [&open] { open = !open; }})
-        .popover(open, promptPalette(model.display));
+                    .action = [&open] { open = !open; }});
+    // As tall as the bar, so that the palette opens clear of it.
+    return row({button}).height(barHeight).popover(open, promptPalette(model.display));
 }
 
 View autoHeightButton(QProperty<bool> &fit)
@@ -135,5 +139,5 @@ View promptControls(PromptModel &model)
         separator(),
         hideButton(model.feed),
     });
-    return glass(bar.spacing(5).lineLimit(1).color(Theme::white).padding(7), 16);
+    return glass(bar.spacing(5).lineLimit(1).color(Theme::white).padding(barPadding, 0).height(barHeight), 16);
 }
