@@ -55,16 +55,22 @@ public:
     Canvas(Element *parent, const Reader &reader) : Element(parent), m_reader(reader), m_pictures(cachedBytes)
     {
         semantics().role = Role::Text;
-        bind(Bound<std::optional<Reading>>(reader.input), [this](const std::optional<Reading> &now) {
-            m_reading = now.value_or(Reading());
-            invalidate();
-            update();
-        });
+        bind(Bound<std::optional<Reading>>(reader.input),
+            [this](const std::optional<Reading> &now) { follow(now.value_or(Reading())); });
     }
 
     QString shownText() const override { return (m_reading.question + u'\n' + m_reading.answer).trimmed(); }
 
 private:
+    void follow(const Reading &reading)
+    {
+        const int unchangedHeight = reading.continues(m_reading) ? m_settledHeight - lineMargin : 0;
+        m_reading = reading;
+        m_settledHeight = m_reader.settledHeight();
+        invalidate();
+        update(rect().adjusted(0, unchangedHeight, 0, 0));
+    }
+
     Extent measureHeight(int) override
     {
         return Extent::fixed(m_reader.fullHeight.valueBypassingBindings() + footRoom);
@@ -92,6 +98,7 @@ private:
 
     const Reader &m_reader;
     Reading m_reading;
+    int m_settledHeight = 0;
     QCache<QString, QImage> m_pictures;
 };
 

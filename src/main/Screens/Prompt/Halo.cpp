@@ -42,10 +42,9 @@ void spread(QImage &mask, const std::vector<int> &weights, qsizetype step)
 
 QImage coverageOf(const QImage &picture)
 {
-    // Painted rather than converted, which would leave the bytes that pad each row undefined.
     QImage mask(picture.size(), QImage::Format_Alpha8);
     mask.setDevicePixelRatio(picture.devicePixelRatio());
-    mask.fill(0);
+    std::fill_n(mask.bits(), mask.sizeInBytes(), 0); // Also the bytes that pad each row, which `fill` leaves.
     QPainter(&mask).drawImage(0, 0, picture);
     return mask;
 }

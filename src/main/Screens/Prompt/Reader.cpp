@@ -40,12 +40,13 @@ QList<int> lineBreaks(const QString &paragraph, const QFont &font, int width)
     return breaks;
 }
 
-bool breaksAlike(const Reading &one, const Reading &other)
-{
-    return one.size == other.size && one.width == other.width && one.question == other.question;
-}
-
 } // namespace
+
+bool Reading::continues(const Reading &earlier) const
+{
+    return size == earlier.size && ink == earlier.ink && width == earlier.width && question == earlier.question
+        && answer.startsWith(earlier.answer);
+}
 
 QFont Reader::font(const Reading &reading, bool isQuestion)
 {
@@ -58,7 +59,7 @@ void Reader::update(const Reading &reading)
     if (reading.width <= 0)
         return;
     const std::optional<Reading> previous = input.value();
-    if (!previous || !breaksAlike(*previous, reading) || !reading.answer.startsWith(previous->answer))
+    if (!previous || !reading.continues(*previous))
         layOutAll(reading);
     else if (reading.answer.size() > previous->answer.size())
         layOutGrowth(reading);
@@ -71,6 +72,11 @@ std::span<const Reader::Line> Reader::linesBetween(int top, int bottom) const
     const auto first =
         std::ranges::partition_point(m_lines, [=](const Line &line) { return line.top + line.height <= top; });
     return {first, std::partition_point(first, m_lines.end(), [=](const Line &line) { return line.top < bottom; })};
+}
+
+int Reader::settledHeight() const
+{
+    return m_lines.size() < unsettledLines ? 0 : m_lines[m_lines.size() - unsettledLines].top;
 }
 
 void Reader::layOutAll(const Reading &reading)

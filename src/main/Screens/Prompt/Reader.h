@@ -18,6 +18,9 @@ struct Reading {
     QColor ink;
     int width = 0;
 
+    /// Looks as `earlier` does, but for what may have been added to the answer.
+    bool continues(const Reading &earlier) const;
+
     bool operator==(const Reading &) const = default;
 };
 
@@ -44,6 +47,9 @@ public:
 
     /// The lines that reach into a stretch of the text's height.
     std::span<const Line> linesBetween(int top, int bottom) const;
+
+    /// A reading that continues this one changes nothing above here.
+    int settledHeight() const;
 
     static QFont font(const Reading &reading, bool isQuestion);
 
