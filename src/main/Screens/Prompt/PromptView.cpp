@@ -9,6 +9,7 @@
 #include "Screens/Prompt/Tool.h"
 
 #include <QGraphicsDropShadowEffect>
+#include <QPainter>
 
 using namespace ui;
 using namespace PromptMetrics;
@@ -16,6 +17,7 @@ using namespace PromptMetrics;
 namespace {
 
 constexpr auto toolbarFade = 85ms;
+constexpr double backdropRadius = 16;
 
 /// Words in the ink colour, with a faint halo that sets them off from what lies behind the panel.
 View inked(const Text &words, const PromptSettings &display)
@@ -55,13 +57,24 @@ View pairingInstructions(PromptModel &model)
         .spacing(12);
 }
 
+View backdrop(const PromptModel &model)
+{
+    return canvas([&model](QPainter &painter, const QRectF &bounds) {
+        // Nothing lies under it, and blending so large an area would be most of the cost of a frame.
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(model.backdrop());
+        painter.drawRoundedRect(bounds, backdropRadius, backdropRadius);
+    });
+}
+
 View textArea(PromptModel &model)
 {
     const Flag needsPairing = [&model] { return model.feed.needsPairing(); };
     return when(needsPairing, pairingInstructions(model), continuousText(model.reader))
         .fill(Align::TopLeading)
         .padding(textPadding)
-        .background([&model] { return Color(model.backdrop()); }, 16)
+        .underlay(backdrop(model))
         .padding(
             [&model] { return QMargins(backdropMargin, topInset(model.expanded()), backdropMargin, backdropMargin); });
 }
