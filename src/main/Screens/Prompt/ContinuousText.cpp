@@ -86,9 +86,8 @@ private:
 
     QImage picture(const Reader::Line &line)
     {
-        const QString key =
-            u"%1 %2 %3 %4 "_s.arg(m_reading.size).arg(m_reading.ink.rgb()).arg(devicePixelRatioF()).arg(line.isQuestion)
-            + line.text;
+        const size_t look = qHashMulti(0, m_reading.size, m_reading.ink.rgb(), line.isQuestion, devicePixelRatioF());
+        const std::pair key(look, line.text);
         if (const QImage *kept = m_pictures.object(key))
             return *kept;
         QImage made = pictureOf(line, m_reading, devicePixelRatioF());
@@ -99,7 +98,7 @@ private:
     const Reader &m_reader;
     Reading m_reading;
     int m_settledHeight = 0;
-    QCache<QString, QImage> m_pictures;
+    QCache<std::pair<size_t, QString>, QImage> m_pictures;
 };
 
 } // namespace

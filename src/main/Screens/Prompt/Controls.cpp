@@ -87,9 +87,9 @@ View paletteButton(PromptModel &model)
 {
     QProperty<bool> &open = model.tools.palette;
     const View button = tool({.title = text("字色与背景", "Text Color & Opacity"),
-                    .selected = Flag(open),
-                    .color = [&model] { return Color(model.display.ink()); },
-                    .action = [&open] { open = !open; }});
+        .selected = Flag(open),
+        .color = [&model] { return Color(model.display.ink()); },
+        .action = [&open] { open = !open; }});
     // As tall as the bar, so that the palette opens clear of it.
     return row({button}).height(barHeight).popover(open, promptPalette(model.display));
 }

@@ -8,12 +8,14 @@
 namespace {
 
 constexpr int wholeWeight = 256;
+/// A plain blur leaves so little outside the strokes that black text is lost over a dark meeting.
+constexpr int gainPerPass = 2;
 
 /// A bell curve around `centre` pixels from the middle, in parts of `wholeWeight`.
 std::vector<int> bell(double radius, double centre)
 {
-    const double deviation = radius / 2;
-    const int reach = int(std::ceil(radius + centre));
+    const double deviation = radius * 2 / 3;
+    const int reach = int(std::ceil(2 * deviation + centre));
     std::vector<double> curve;
     for (int offset = -reach; offset <= reach; ++offset)
         curve.push_back(std::exp(-std::pow((offset - centre) / deviation, 2) / 2));
@@ -37,7 +39,8 @@ void spread(QImage &mask, const std::vector<int> &weights, qsizetype step)
             sums[i] += values[i - shift] * weight;
         shift += step;
     }
-    std::ranges::transform(sums, values, [](quint16 sum) { return sum / wholeWeight; });
+    std::ranges::transform(
+        sums, values, [](quint16 sum) { return std::min(sum * gainPerPass / wholeWeight, UCHAR_MAX); });
 }
 
 QImage coverageOf(const QImage &picture)

@@ -28,7 +28,10 @@ struct PromptOnDesktop : testing::Test {
         ASSERT_EVENTUALLY(frame().height() == 220);
     }
 
-    static QString panel() { return xdotool({"search", "--onlyvisible", "--name", "Quorvanta Teleprompter"}).trimmed(); }
+    static QString panel()
+    {
+        return xdotool({"search", "--onlyvisible", "--name", "Quorvanta Teleprompter"}).trimmed();
+    }
 
     static QRect frame()
     {

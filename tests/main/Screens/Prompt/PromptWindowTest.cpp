@@ -61,7 +61,10 @@ struct PromptWindowTest : testing::Test {
     void leave()
     {
         QCursor::setPos(beside);
-        ASSERT_TRUE(waitUntil([this] { pass(500ms); return !showsToolbar(); }));
+        ASSERT_TRUE(waitUntil([this] {
+            pass(500ms);
+            return !showsToolbar();
+        }));
     }
 };
 

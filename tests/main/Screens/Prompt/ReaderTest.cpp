@@ -31,7 +31,8 @@ TEST(Reader, AStreamedAnswerEndsUpAsIfLaidOutAtOnce)
 
 TEST(Reader, FollowsSizeWidthAndRewrittenText)
 {
-    Reading reading{.question = "Why us?", .answer = u"Because of the ledger. "_s.repeated(8), .size = 26, .width = 600};
+    Reading reading{
+        .question = "Why us?", .answer = u"Because of the ledger. "_s.repeated(8), .size = 26, .width = 600};
     Reader reader;
     const auto heightAfterUpdate = [&] {
         reader.update(reading);

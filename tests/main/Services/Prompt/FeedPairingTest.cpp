@@ -26,8 +26,9 @@ struct FeedPairingTest : testing::Test {
     {
         const qint64 before = feed.revision;
         service.sendHint(question, answer);
-        EXPECT_TRUE(waitUntil(
-            [&] { return feed.question.value().toStdString() == question && feed.answer.value().toStdString() == answer; }));
+        EXPECT_TRUE(waitUntil([&] {
+            return feed.question.value().toStdString() == question && feed.answer.value().toStdString() == answer;
+        }));
         return feed.revision != before;
     }
 };
