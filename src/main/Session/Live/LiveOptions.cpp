@@ -49,7 +49,7 @@ Task<> LiveOptions::refresh()
             offer(choices);
     } catch (const std::exception &failure) {
         if (loadID == m_loadID)
-            m_shared.error = messageOf(failure);
+            m_shared.error = m_loadFailure = messageOf(failure);
     }
 }
 
@@ -81,5 +81,7 @@ void LiveOptions::offer(const Choices &choices)
         job = QString();
     if (!offeredResume(resume))
         chooseJob(job);
-    m_shared.error = QString();
+    // Only a load's own: the upload that follows a failed interview reloads the options, and must not wipe its message.
+    if (m_shared.error.value() == m_loadFailure)
+        m_shared.error = QString();
 }

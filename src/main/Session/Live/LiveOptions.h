@@ -50,5 +50,6 @@ private:
     Setting<QString> m_storedAnswerStyle{u"quorvanta.live.answerStyle"_s, rawValue(LiveAnswerStyle::strict)};
     Subscription m_answerStyleChanges;
     int m_loadID = 0;
+    QString m_loadFailure;
     TaskGroup m_loads;
 };

@@ -2,6 +2,7 @@
 
 #include "support/FakeDesktop.h"
 #include "support/ScratchFolder.h"
+#include "support/TestClock.h"
 
 namespace {
 
@@ -91,14 +92,15 @@ TEST_F(LiveControlsTest, TheKnobSettlesAtTheNearerEnd)
 
 TEST_F(LiveControlsTest, TheHeaderFollowsTheConnectionAndTheSound)
 {
+    TestClock clock;
     app.start();
     EXPECT_TRUE(window.shows("Connecting…"));
     EXPECT_FALSE(window.shows("REC"));
 
     audio->options.ready();
-    app.recordingElapsedSeconds = 75 * 60 + 3;
-    // The session's own clock may have ticked since.
-    EXPECT_TRUE(window.shows("REC 75:03") || app.recordingElapsedSeconds < 60);
+    EXPECT_TRUE(window.shows("REC 00:00"));
+    clock.advance(75min + 3s);
+    EXPECT_TRUE(window.shows("REC 75:03"));
     audio->options.onLevel(interviewerChannel, 0.04);
     audio->options.onLevel(candidateChannel, 0.0401);
     EXPECT_FALSE(window.isSelected("Interviewer"));
@@ -137,6 +139,8 @@ TEST_F(LiveControlsTest, OnlyARefusedDeviceOffersTheSoundSettings)
     FakeLauncher desktop;
     startListening();
     audio->fail(AudioPermissionFailure(AudioPermissionIssue::microphone));
+    ASSERT_EVENTUALLY(window.shows("View Record") && !app.working);
+    EXPECT_TRUE(window.shows("microphone in the sound settings")) << "it outlasts the upload and the reload after that";
     window.click("Open System Settings");
     EXPECT_EQ(desktop.soundSettingsOpened, 1);
     window.click("Dismiss");
