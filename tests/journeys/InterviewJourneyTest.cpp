@@ -17,7 +17,7 @@ using standin::ScriptLine;
 namespace {
 
 const QString mainWindow = u"Quorvanta"_s;
-const QString teleprompter = u"Quorvanta Prompt"_s;
+const QString teleprompter = u"Quorvanta Teleprompter"_s;
 const std::string uploadRoute = "POST /api/interview-recordings";
 
 // The stand-in knows these two questions, and its hint for each holds the words beside it.
@@ -124,7 +124,7 @@ TEST_F(InterviewJourneyOnDesktop, FromSignInThroughALostNetworkToTheUploadedReco
 
     // The socket dies, and the first attempt to get a ticket for another one fails too.
     service.withholdReady(true);
-    service.dropNextAfter("POST /api/interviews/live/ticket", 0);
+    service.dropNextAfter("POST /api/interviews/live/ticket/online", 0);
     service.dropSocket();
     ASSERT_SHOWN(mainWindow, "Reconnecting…");
     EXPECT_TRUE(reader.shows(teleprompter, firstHint));

@@ -50,6 +50,7 @@ public:
             references.endStructure();
             all.emplace_back(m_bus, service, path.path());
         }
+        references.endArray();
         return all;
     }
 

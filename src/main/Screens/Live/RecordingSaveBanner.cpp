@@ -9,11 +9,15 @@ namespace {
 
 using Phase = LiveRecordingSaveState::Phase;
 
+/// In less room the buttons go under the text, which they would otherwise squeeze to a word a line.
+constexpr int narrowestSingleRow = 500;
+
 struct Banner {
     View symbol;
     View headline;
     View detail;
-    Views buttons{};
+    View buttons{};
+    View dismiss{};
     Color fill = Theme::surface;
     Color outline = Theme::border;
 };
@@ -24,12 +28,22 @@ View banner(const Banner &parts)
         parts.headline.font(12.5, Weight::Semibold),
         parts.detail.font(11.5).color(Theme::muted),
     });
-    return row({parts.symbol, words.spacing(2).fillWidth(), group(parts.buttons)})
+    const State<QSize> size(QSize(narrowestSingleRow, 0));
+    const Flag isNarrow = [size] { return size->width() < narrowestSingleRow; };
+    const View buttonsBelow =
+        parts.buttons.isEmpty() ? View() : when(isNarrow, row({parts.buttons}).spacing(8).padding(0, 6, 0, 0));
+    return row({
+        parts.symbol,
+        column({words.spacing(2), buttonsBelow}).spacing(2).fillWidth(),
+        when(isNot(isNarrow), parts.buttons),
+        parts.dismiss,
+    })
         .spacing(10)
         .padding(14, 10)
         .background(parts.fill, 10)
         .border(parts.outline)
-        .role(Role::Alert);
+        .role(Role::Alert)
+.readSize(size);
 }
 
 View bannerButton(Phrase title, Action action)
@@ -70,7 +84,8 @@ View savedBanner(Workspace &app)
         .symbol = icon("checkmark.circle.fill", 14).color(Theme::success),
         .headline = label(headline).color(Theme::ink),
         .detail = recordingTitle(app),
-        .buttons = {bannerButton(text("查看面试记录", "View Record"), open), dismissButton(app)},
+        .buttons = bannerButton(text("查看面试记录", "View Record"), open),
+.dismiss = dismissButton(app),
         .outline = Theme::success.opacity(0.35),
     });
 }
@@ -85,7 +100,8 @@ View failedBanner(Workspace &app)
         .symbol = icon("exclamationmark.triangle.fill", 14).color(Theme::danger),
         .headline = label(text("面试录音自动保存失败", "Failed to save interview recording")).color(Theme::danger),
         .detail = label([&app] { return app.recordingSaveState.value().message; }).lineLimit(2),
-        .buttons = {when([&app] { return !app.pendingRecordings.value().isEmpty(); }, waysOut), dismissButton(app)},
+        .buttons = when([&app] { return !app.pendingRecordings.value().isEmpty(); }, waysOut),
+.dismiss = dismissButton(app),
         .fill = Theme::danger.opacity(0.08),
         .outline = Theme::danger.opacity(0.3),
     });
