@@ -10,7 +10,8 @@
 
 #include <QDirIterator>
 
-#define ASSERT_SHOWN(window, words) ASSERT_EVENTUALLY(reader.shows(window, words)) << reader.texts(window).join(" | ").toStdString()
+#define ASSERT_SHOWN(window, words) \
+    ASSERT_EVENTUALLY(reader.shows(window, words)) << reader.texts(window).join(" | ").toStdString()
 
 using standin::ScriptLine;
 
@@ -53,9 +54,9 @@ QList<ScriptLine::Speaker> turnsIn(const QString &recording)
 struct InterviewJourneyOnDesktop : testing::Test {
     void signIn(const std::string &email)
     {
-        reader.type(mainWindow, "name@example.com", QString::fromStdString(email) + u'\n');
+        reader.enter(mainWindow, "name@example.com", QString::fromStdString(email));
         ASSERT_EVENTUALLY(!service.codeSentTo(email).empty());
-        reader.type(mainWindow, "Enter 6-digit code", QString::fromStdString(service.codeSentTo(email)) + u'\n');
+        reader.enter(mainWindow, "Enter 6-digit code", QString::fromStdString(service.codeSentTo(email)));
     }
 
     void startInterview()
@@ -71,7 +72,8 @@ struct InterviewJourneyOnDesktop : testing::Test {
     {
         const auto isSending = [this](ScriptLine::Speaker channel) {
             const standin::SocketTraffic socket = service.lastSocket();
-            return socket.open && std::ranges::any_of(socket.frames, [=](const auto &frame) { return frame[0] == channel; });
+            return socket.open
+                && std::ranges::any_of(socket.frames, [=](const auto &frame) { return frame[0] == channel; });
         };
         ASSERT_EVENTUALLY(isSending(ScriptLine::interviewer) && isSending(ScriptLine::candidate));
         ASSERT_SHOWN(mainWindow, "REC ");
@@ -137,8 +139,8 @@ TEST_F(InterviewJourneyOnDesktop, FromSignInThroughALostNetworkToTheUploadedReco
     reader.press(mainWindow, "Stop & Save Recording");
     ASSERT_SHOWN(mainWindow, "View Record");
     EXPECT_EQ(service.requestCount(uploadRoute), 1U);
-    EXPECT_THAT(turnsInUpload(),
-        testing::ElementsAre(ScriptLine::interviewer, ScriptLine::candidate, ScriptLine::interviewer));
+    EXPECT_THAT(
+        turnsInUpload(), testing::ElementsAre(ScriptLine::interviewer, ScriptLine::candidate, ScriptLine::interviewer));
     ASSERT_EVENTUALLY(!keepsRecording(program));
     EXPECT_EQ(program.terminate(), 0);
 }

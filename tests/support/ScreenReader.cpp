@@ -118,9 +118,12 @@ QStringList namesOf(const std::vector<Accessible> &objects)
 }
 
 /// Tries `use` on the enabled objects of that name until it succeeds with one.
-void useControl(const QDBusConnection &bus, const QString &window, const QString &name, const std::function<bool(const Accessible &)> &use)
+void useControl(const QDBusConnection &bus, const QString &window, const QString &name,
+    const std::function<bool(const Accessible &)> &use)
 {
-    const auto tryOne = [&](const Accessible &object) { return object.name() == name && object.is(Is::enabled) && use(object); };
+    const auto tryOne = [&](const Accessible &object) {
+        return object.name() == name && object.is(Is::enabled) && use(object);
+    };
     if (waitUntil([&] { return std::ranges::any_of(contentOf(bus, window), tryOne); }))
         return;
     const QString shown = namesOf(contentOf(bus, window)).join(u" | ");
@@ -164,8 +167,10 @@ void ScreenReader::press(const QString &window, const QString &button) const
     useControl(m_bus, window, button, &Accessible::press);
 }
 
-void ScreenReader::type(const QString &window, const QString &field, const QString &characters) const
+void ScreenReader::enter(const QString &window, const QString &field, const QString &characters) const
 {
-    useControl(m_bus, window, field, [](const Accessible &control) { return control.is(Is::editable) && control.takeFocus(); });
+    useControl(m_bus, window, field,
+        [](const Accessible &control) { return control.is(Is::editable) && control.takeFocus(); });
     xdotool({u"type"_s, u"--"_s, characters});
+    xdotool({u"key"_s, u"Return"_s});
 }

@@ -19,8 +19,8 @@ public:
 
     /// Presses the button of that name.
     void press(const QString &window, const QString &button) const;
-    /// Moves the focus to the field of that name, and types on the desktop's keyboard.
-    void type(const QString &window, const QString &field, const QString &characters) const;
+    /// Moves the focus to the field of that name, types on the desktop's keyboard and presses Return.
+    void enter(const QString &window, const QString &field, const QString &characters) const;
 
 private:
     QProcess m_busLauncher;

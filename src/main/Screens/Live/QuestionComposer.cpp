@@ -26,13 +26,11 @@ View questionField(LiveModel *model)
     const ComposerOptions options{
         .placeholder = text(
             "手动输入面试问题，按回车立即获取回答提示…", "Type an interview question and press Return for a hint…"),
-        .minHeight = shortestField - textInset,
+        .minHeight = [=] { return fieldHeight(model->app.draft) - textInset; },
         .maxHeight = tallestField - textInset,
         .onSubmit = [=] { model->askDraft(); },
     };
-    return composer(model->app.draft, options)
-        .padding(0, textInset, 0, 0)
-        .minHeight([=] { return fieldHeight(model->app.draft); }, Align::Top);
+    return composer(model->app.draft, options).padding(0, textInset, 0, 0);
 }
 
 View continueButton(LiveModel *model)

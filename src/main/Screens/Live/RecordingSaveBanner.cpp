@@ -33,17 +33,17 @@ View banner(const Banner &parts)
     const View buttonsBelow =
         parts.buttons.isEmpty() ? View() : when(isNarrow, row({parts.buttons}).spacing(8).padding(0, 6, 0, 0));
     return row({
-        parts.symbol,
-        column({words.spacing(2), buttonsBelow}).spacing(2).fillWidth(),
-        when(isNot(isNarrow), parts.buttons),
-        parts.dismiss,
-    })
+                   parts.symbol,
+                   column({words.spacing(2), buttonsBelow}).spacing(2).fillWidth(),
+                   when(isNot(isNarrow), parts.buttons),
+                   parts.dismiss,
+               })
         .spacing(10)
         .padding(14, 10)
         .background(parts.fill, 10)
         .border(parts.outline)
         .role(Role::Alert)
-.readSize(size);
+        .readSize(size);
 }
 
 View bannerButton(Phrase title, Action action)
@@ -85,7 +85,7 @@ View savedBanner(Workspace &app)
         .headline = label(headline).color(Theme::ink),
         .detail = recordingTitle(app),
         .buttons = bannerButton(text("查看面试记录", "View Record"), open),
-.dismiss = dismissButton(app),
+        .dismiss = dismissButton(app),
         .outline = Theme::success.opacity(0.35),
     });
 }
@@ -101,7 +101,7 @@ View failedBanner(Workspace &app)
         .headline = label(text("面试录音自动保存失败", "Failed to save interview recording")).color(Theme::danger),
         .detail = label([&app] { return app.recordingSaveState.value().message; }).lineLimit(2),
         .buttons = when([&app] { return !app.pendingRecordings.value().isEmpty(); }, waysOut),
-.dismiss = dismissButton(app),
+        .dismiss = dismissButton(app),
         .fill = Theme::danger.opacity(0.08),
         .outline = Theme::danger.opacity(0.3),
     });

@@ -37,7 +37,9 @@ TEST_F(LiveConversationTest, PartialsBecomeRowsAndAQuestionBringsAHintUnderItsRo
     ASSERT_EVENTUALLY(window.shows("Drafting answer from your materials…"));
     say(candidateChannel, "Well, let me think.");
 
-    reply.send(R"({"sources": [{"kind": "简历", "title": "CV"}, {"kind": "其他", "title": "Notes"}]})" "\n" + piece("Payments"));
+    reply.send(R"({"sources": [{"kind": "简历", "title": "CV"}, {"kind": "其他", "title": "Notes"}]})"
+               "\n"
+        + piece("Payments"));
     ASSERT_EVENTUALLY(window.shows("Payments"));
     EXPECT_THAT(window.texts(), testing::IsSupersetOf({"Resume · CV", "其他 · Notes"}));
     EXPECT_FALSE(window.shows("Drafting answer"));
