@@ -117,6 +117,8 @@ void Workspace::follow(const std::optional<AuthSession> &reported)
         return;
 
     showLogin = false;
+    if (error.value() == signInNotice.value())
+        error = QString();
     signInNotice = QString();
     m_isUserDataStale = true;
     if (!m_userDataLoad.isRunning())

@@ -15,7 +15,8 @@
 
 namespace {
 
-constexpr int frameMilliseconds = 16;
+/// A frame at 120 Hz, so that a piece which has to wait is still painted within one at 60.
+constexpr int frameMilliseconds = 8;
 constexpr int idealWidth = 480;
 constexpr qreal keyScrollStep = 40;
 constexpr qreal pixelsPerWheelUnit = 0.5;
@@ -69,7 +70,7 @@ void DesktopMarkdownView::streamText(const QString &text)
     }
     setText(text);
     if (grows)
-        m_frame.start(frameMilliseconds, this);
+        m_frame.start(frameMilliseconds, Qt::PreciseTimer, this);
 }
 
 QSize DesktopMarkdownView::sizeHint() const
