@@ -44,7 +44,17 @@ View textEntry(ChatModel *chat, HeightLimits limits)
         .onPasteImage = [=](const QImage &image) { chat->images.handlePastedImage(image); },
         .onPasteFileURLs = [=](const QList<QUrl> &files) { chat->intake.handleDroppedURLs(localPaths(files)); },
     };
-    return composer(chat->draft, options).padding(4, 2, 4, 0).autofocus();
+    // Whoever attaches something writes about it next, and the "+" button, which may have had the focus, is disabled.
+    const State<bool> focused;
+    const auto focusWhileAttaching = [=] {
+        if (chat->attachments.uploading.value())
+            focused.set(true);
+    };
+    return composer(chat->draft, options)
+        .padding(4, 2, 4, 0)
+        .autofocus()
+        .focused(focused)
+        .onChange(chat->attachments.uploading, focusWhileAttaching);
 }
 
 View plusButton(ChatModel *chat)

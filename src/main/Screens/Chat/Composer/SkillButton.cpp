@@ -55,6 +55,7 @@ View skillButton(ChatContext *context, const Flag &compact)
         const Text title = [=] {
             return (hasSkill() ? context->selectedSkill()->title() : text("求职工具", "Career Tools"))();
         };
+        const Paint ink = either(hasSkill, Theme::accentInk, Theme::muted);
         const Paint fill = [=] {
             const Color highlight = Theme::subtle.opacity(0.85);
             return hasSkill() ? Theme::accentSoft : open() ? highlight : Theme::clear.onHover(highlight);
@@ -62,11 +63,11 @@ View skillButton(ChatContext *context, const Flag &compact)
         return row({
                        icon(symbol),
                        when(isNot(compact), label(title).lineLimit(1)),
-                       icon("chevron.down").font(9.5, Weight::Semibold).opacity(0.75),
+                       icon("chevron.down").font(9.5, Weight::Semibold).color([ink] { return ink().opacity(0.75); }),
                    })
             .spacing(5)
             .font(12.5, Weight::Medium)
-            .color(either(hasSkill, Theme::accentInk, Theme::muted))
+            .color(ink)
             .padding(9, 0)
             .height(30)
             .background(fill, 8)

@@ -109,6 +109,7 @@ TEST_F(FileIntakeTest, PastingOutsideTheEntryPrefersFilesToAnImage)
     waitUntilAttached();
     EXPECT_THAT(attachments.relativePaths(), ElementsAre("plan.md"));
     EXPECT_TRUE(attachments.attachedImages.value().isEmpty());
+    EXPECT_TRUE(window.hasFocus(entry));
 }
 
 TEST_F(FileIntakeTest, AChipOpensItsFileOrElseItsTextBesideTheChat)
