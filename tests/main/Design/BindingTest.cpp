@@ -65,6 +65,29 @@ TEST(KitBindings, LanguageAndThemeChangeEveryWindowAndLoseNoState)
     }
 }
 
+QWidget *redWidget(Element &)
+{
+    auto *widget = new QWidget;
+    widget->setPalette(QColor(Qt::red));
+    widget->setAutoFillBackground(true);
+    return widget;
+}
+
+TEST(KitEmbedding, AWidgetKeepsOutOfClippedCorners)
+{
+    const WindowDriver window(embed(redWidget).fill().clipped(20), {100, 100});
+    EXPECT_EQ(window.picture().pixelColor(50, 99), Qt::red);
+    EXPECT_NE(window.picture().pixelColor(97, 97), Qt::red);
+}
+
+TEST(KitEmbedding, AWidgetEndsUpOpaqueOnceItIsRevealed)
+{
+    const State<bool> shown;
+    const WindowDriver window(embed(redWidget).fill().revealed(shown, Align::Leading).opacity(1), {100, 100});
+    shown.set(true);
+    EXPECT_EQ(window.picture().pixelColor(50, 50), Qt::red);
+}
+
 TEST(StatusWords, AreMatchedInAnyCaseAndOtherwiseLeftAlone)
 {
     EXPECT_EQ(localizedStatusLabel("IN_PROGRESS"), "Active");

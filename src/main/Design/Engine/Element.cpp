@@ -218,6 +218,7 @@ void Element::layOut()
     if (m_outlineCover) {
         m_outlineCover->setGeometry(rect());
         m_outlineCover->raise();
+        maskCorners();
     }
 }
 

@@ -155,6 +155,7 @@ private:
     bool followsHover() const;
     double opacity(bool withButtonState) const;
     void prepare(QPainter &painter) const;
+    void maskCorners();
     void paintFills(QPainter &painter) const;
 
     Element *m_parent;

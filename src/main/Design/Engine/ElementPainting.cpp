@@ -146,7 +146,18 @@ void Element::setCornerRadius(double radius)
         return;
     for (Layer &layer : *m_layers)
         layer.radius = radius;
+    if (m_outlineCover)
+        rearrange(); // For the mask.
     update();
+}
+
+// Embedded widgets know nothing of the clip. A mask has no soft edge, so it stays just outside the rounded shape.
+void Element::maskCorners()
+{
+    constexpr double softEdge = 0.75;
+    const Layer &clip = *outermost(Layer::Kind::Clip);
+    const QRegion corners = QRegion(clip.bounds) - clip.shape(-softEdge).toFillPolygon().toPolygon();
+    setMask(QRegion(rect()) - corners);
 }
 
 bool Element::confinesShadows() const

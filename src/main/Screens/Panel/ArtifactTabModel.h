@@ -17,6 +17,7 @@ public:
 
     /// Supersedes the load under way. Behind a document it is silent: if it fails, the document stays.
     void loadArtifact();
+    bool isFetching() const { return m_load.isRunning(); }
 
 private:
     Task<> fetch();

@@ -144,21 +144,26 @@ View launcherTile(Text title, const QString &artwork, const QString &symbol, Act
     return clickableCard(face, 12, std::move(action));
 }
 
+/// All four abreast where their titles fit, else two by two.
+View launcherTiles(LauncherModel *launcher)
+{
+    constexpr int spacing = 10;
+    const auto pair = [](const View &first, const View &second) { return grid({first, second}, {.count = 2}, spacing); };
+    const Views pairs{
+        pair(launcherTile(text("本地文件", "Local File"), "ProfilePlan", "folder", [=] { launcher->pickLocalFile(); }),
+            launcherTile(text("我的简历", "My Resume"), "EmptyResume", "doc.text", [=] { launcher->openFirstResume(); })),
+        pair(launcherTile(text("工作回忆录", "Career Memory"), "ProfileCareer", "book.closed", [=] { launcher->openCareerMemory(); }),
+            launcherTile(text("知识库文档", "Knowledge Doc"), "ProfilePrep", "doc.richtext", [=] { launcher->openFirstKnowledgeDoc(); })),
+    };
+    return switchOn(interfaceLanguage(), [pairs](const QString &language) {
+        const int narrowestTile = language == u"zh" ? 108 : 128;
+        return grid(pairs, {.minWidth = 2 * narrowestTile + spacing}, spacing);
+    });
+}
+
 View launcherBlock(LauncherModel *launcher)
 {
-    const Views tiles{
-        launcherTile(text("本地文件", "Local File"), "ProfilePlan", "folder", [=] { launcher->pickLocalFile(); }),
-        launcherTile(text("我的简历", "My Resume"), "EmptyResume", "doc.text", [=] { launcher->openFirstResume(); }),
-        launcherTile(
-            text("工作回忆录", "Career Memory"), "ProfileCareer", "book.closed", [=] { launcher->openCareerMemory(); }),
-        launcherTile(text("知识库文档", "Knowledge Doc"), "ProfilePrep", "doc.richtext",
-            [=] { launcher->openFirstKnowledgeDoc(); }),
-    };
-    return column({
-                      row({heading(text("打开", "Open")), spacer(), moreMenu(launcher)}),
-                      grid(tiles, {.minWidth = 108, .maxWidth = 150}, 10),
-                  })
-        .spacing(12);
+    return column({row({heading(text("打开", "Open")), spacer(), moreMenu(launcher)}), launcherTiles(launcher)}).spacing(12);
 }
 
 } // namespace

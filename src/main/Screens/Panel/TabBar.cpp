@@ -65,7 +65,13 @@ View newTabButton(Workspace &app)
 View tabStrip(Workspace &app)
 {
     const Scroller scroller;
-    const auto revealActiveTab = [&app, scroller] { scroller.scrollTo(activeTabID(app)); };
+    const auto revealActiveTab = [&app, scroller] {
+        // The last tab brings the new-tab button along.
+        if (app.activeRightTab() == app.rightTabs.value().last())
+            scroller.scrollToBottom();
+        else
+            scroller.scrollTo(activeTabID(app));
+    };
     const View chips = forEach(app.rightTabs, [&app](const RightArtifactTab &tab) { return tabChip(app, tab); });
     return horizontalScroll(row({chips, newTabButton(app)}).spacing(5), {.indicator = false, .scroller = scroller})
         .onSize([=](QSize) { revealActiveTab(); })
