@@ -56,25 +56,18 @@ void LauncherModel::pickLocalFile()
     m_fileChoice.start(openChosenFiles());
 }
 
-void LauncherModel::openCareerMemory()
+void LauncherModel::triggerLauncherTile(LauncherTile tile)
 {
-    app.openArtifact(RightArtifactKind::careerMemory(), text("工作回忆录", "Career Memory"), u"book.closed"_s);
-}
-
-void LauncherModel::openFirstResume()
-{
-    if (const QList<ArtifactQuickItem> items = resumeItems(); !items.isEmpty())
-        open(items.first());
-    else
-        app.openResumes();
-}
-
-void LauncherModel::openFirstKnowledgeDoc()
-{
-    if (const QList<ArtifactQuickItem> items = libraryItems(); !items.isEmpty())
-        open(items.first());
-    else
-        app.openKnowledgeDocument();
+    switch (tile) {
+    case LauncherTile::localFile:
+        return pickLocalFile();
+    case LauncherTile::resume:
+        return resumeItems().isEmpty() ? app.openResumes() : open(resumeItems().first());
+    case LauncherTile::careerMemory:
+        return app.openArtifact(RightArtifactKind::careerMemory(), faceOf(tile).title, faceOf(tile).symbol);
+    case LauncherTile::knowledge:
+        return libraryItems().isEmpty() ? app.openKnowledgeDocument() : open(libraryItems().first());
+    }
 }
 
 QList<ArtifactQuickItem> LauncherModel::resumeItems() const

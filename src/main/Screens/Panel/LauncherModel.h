@@ -5,6 +5,7 @@
 #include "Domain/Knowledge.h"
 #include "Domain/Resume.h"
 #include "Screens/Panel/ArtifactQuickItem.h"
+#include "Screens/Panel/LauncherTile.h"
 #include "Screens/Shared/ScreenModel.h"
 
 /// What a blank tab offers: an index of the user's material, kept in step with the library, and the ways to open it.
@@ -22,10 +23,8 @@ public:
 
     void open(const ArtifactQuickItem &item);
     void pickLocalFile();
-    void openCareerMemory();
-    // With nothing to open, these two go to the screen on which to make something.
-    void openFirstResume();
-    void openFirstKnowledgeDoc();
+    /// Opens the first artifact of the tile's kind or, if there is none, goes to the screen on which to make one.
+    void triggerLauncherTile(LauncherTile tile);
 
 private:
     /// Until the resumes are known, those offered for the live interview stand in for them.

@@ -131,29 +131,28 @@ View moreMenu(LauncherModel *launcher)
         .menu(items, Placement::BelowTrailing);
 }
 
-View launcherTile(Text title, const QString &artwork, const QString &symbol, Action action)
+View launcherTile(LauncherModel *launcher, LauncherTile tile)
 {
-    const View face = column({
-                                 artIcon(artwork, 24, symbol),
-                                 label(std::move(title)).font(13, Weight::Medium).color(Theme::ink).lineLimit(1),
-                             })
-                          .spacing(10)
-                          .padding(14)
-                          .fillWidth()
-                          .minHeight(82);
-    return clickableCard(face, 12, std::move(action));
+    const auto [title, artwork, symbol] = faceOf(tile);
+    const View face =
+        column({artIcon(artwork, 24, symbol), label(title).font(13, Weight::Medium).color(Theme::ink).lineLimit(1)})
+            .spacing(10)
+            .padding(14)
+            .fillWidth()
+            .minHeight(82);
+    return clickableCard(face, 12, [=] { launcher->triggerLauncherTile(tile); });
 }
 
 /// All four abreast where their titles fit, else two by two.
 View launcherTiles(LauncherModel *launcher)
 {
     constexpr int spacing = 10;
-    const auto pair = [](const View &first, const View &second) { return grid({first, second}, {.count = 2}, spacing); };
+    const auto pair = [=](LauncherTile first, LauncherTile second) {
+        return grid({launcherTile(launcher, first), launcherTile(launcher, second)}, {.count = 2}, spacing);
+    };
     const Views pairs{
-        pair(launcherTile(text("本地文件", "Local File"), "ProfilePlan", "folder", [=] { launcher->pickLocalFile(); }),
-            launcherTile(text("我的简历", "My Resume"), "EmptyResume", "doc.text", [=] { launcher->openFirstResume(); })),
-        pair(launcherTile(text("工作回忆录", "Career Memory"), "ProfileCareer", "book.closed", [=] { launcher->openCareerMemory(); }),
-            launcherTile(text("知识库文档", "Knowledge Doc"), "ProfilePrep", "doc.richtext", [=] { launcher->openFirstKnowledgeDoc(); })),
+        pair(LauncherTile::localFile, LauncherTile::resume),
+        pair(LauncherTile::careerMemory, LauncherTile::knowledge),
     };
     return switchOn(interfaceLanguage(), [pairs](const QString &language) {
         const int narrowestTile = language == u"zh" ? 108 : 128;
@@ -163,7 +162,8 @@ View launcherTiles(LauncherModel *launcher)
 
 View launcherBlock(LauncherModel *launcher)
 {
-    return column({row({heading(text("打开", "Open")), spacer(), moreMenu(launcher)}), launcherTiles(launcher)}).spacing(12);
+    return column({row({heading(text("打开", "Open")), spacer(), moreMenu(launcher)}), launcherTiles(launcher)})
+        .spacing(12);
 }
 
 } // namespace

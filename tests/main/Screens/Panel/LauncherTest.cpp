@@ -120,9 +120,9 @@ TEST_F(LauncherTest, WithoutAMatchOffersToBrowseAndOpensEachChosenFile)
 TEST_F(LauncherTest, ATileOpensTheFirstOfItsKindOrTheScreenOnWhichToMakeOne)
 {
     LauncherModel launcher(app);
-    launcher.openFirstResume();
+    launcher.triggerLauncherTile(LauncherTile::resume);
     EXPECT_EQ(app.section.value(), WorkspaceSection::resumes);
-    launcher.openFirstKnowledgeDoc();
+    launcher.triggerLauncherTile(LauncherTile::knowledge);
     EXPECT_EQ(app.section.value(), WorkspaceSection::library);
 
     const auto reload = [&] {
@@ -131,13 +131,13 @@ TEST_F(LauncherTest, ATileOpensTheFirstOfItsKindOrTheScreenOnWhichToMakeOne)
     };
     upload("guide.txt");
     reload();
-    launcher.openFirstKnowledgeDoc();
+    launcher.triggerLauncherTile(LauncherTile::knowledge);
     addKnowledge("Notes");
     saveResume("CV");
     reload();
-    launcher.openFirstKnowledgeDoc();
-    launcher.openFirstResume();
-    launcher.openCareerMemory();
+    launcher.triggerLauncherTile(LauncherTile::knowledge);
+    launcher.triggerLauncherTile(LauncherTile::resume);
+    launcher.triggerLauncherTile(LauncherTile::careerMemory);
     EXPECT_THAT(tabTitles(), ElementsAre("guide.txt", "Notes", "CV", "Career Memory"));
 }
 
