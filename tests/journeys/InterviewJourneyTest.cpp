@@ -112,6 +112,21 @@ struct InterviewJourneyOnDesktop : testing::Test {
     ScratchFolder scratch;
 };
 
+/// Quit, and the two ways in which a log-out ends a program.
+enum class Ending { quit, terminated, displayLost };
+
+struct InterviewEndingOnDesktop : InterviewJourneyOnDesktop, testing::WithParamInterface<Ending> {
+    static void end(RunningProgram &program)
+    {
+        if (GetParam() == Ending::quit)
+            xdotool({"windowactivate", "--sync", program.awaitMainWindow(), "key", "ctrl+q"});
+        else if (GetParam() == Ending::terminated)
+            program.process.terminate();
+        else
+            xdotool({"windowkill", program.awaitMainWindow()});
+    }
+};
+
 } // namespace
 
 TEST_F(InterviewJourneyOnDesktop, FromSignInThroughALostNetworkToTheUploadedRecording)
@@ -145,7 +160,10 @@ TEST_F(InterviewJourneyOnDesktop, FromSignInThroughALostNetworkToTheUploadedReco
     EXPECT_EQ(program.terminate(), 0);
 }
 
-TEST_F(InterviewJourneyOnDesktop, QuittingKeepsTheRecordingAndTheNextStartUploadsIt)
+INSTANTIATE_TEST_SUITE_P(
+    Each, InterviewEndingOnDesktop, testing::Values(Ending::quit, Ending::terminated, Ending::displayLost));
+
+TEST_P(InterviewEndingOnDesktop, KeepsTheRecordingAndTheNextStartUploadsIt)
 {
     RunningProgram program(service);
     ASSERT_NO_FATAL_FAILURE(startInterview());
@@ -154,9 +172,9 @@ TEST_F(InterviewJourneyOnDesktop, QuittingKeepsTheRecordingAndTheNextStartUpload
 
     // Should an upload get under way while the program quits, it is not to be the one that counts.
     service.replaceAlways(uploadRoute, standin::Reply::refusal(503, "Not now."));
-    xdotool({"windowactivate", "--sync", program.awaitMainWindow(), "key", "ctrl+q"});
+    end(program);
     ASSERT_EVENTUALLY(program.process.state() == QProcess::NotRunning);
-    EXPECT_EQ(program.process.exitCode(), 0);
+    EXPECT_EQ(program.process.exitCode(), GetParam() == Ending::displayLost ? EXIT_FAILURE : EXIT_SUCCESS);
     EXPECT_TRUE(keepsRecording(program));
     service.stopSteering();
     service.forgetRequests();
