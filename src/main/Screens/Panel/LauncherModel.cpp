@@ -109,7 +109,7 @@ Task<> LauncherModel::openChosenFiles()
 {
     const QStringList paths = co_await fileDialogs().chooseFiles({
         .confirmLabel = text("打开文件预览", "Open File"),
-        .extensions = {"pdf", "docx", "doc", "md", "markdown", "txt", "csv", "json", "png", "jpg", "jpeg", "heic",
+        .extensions = {"pdf", "docx", "doc", "md", "markdown", "txt", "log", "csv", "json", "png", "jpg", "jpeg", "heic",
             "webp"},
         .allowsSeveral = true,
     });
