@@ -109,8 +109,8 @@ Task<> LauncherModel::openChosenFiles()
 {
     const QStringList paths = co_await fileDialogs().chooseFiles({
         .confirmLabel = text("打开文件预览", "Open File"),
-        .extensions = {"pdf", "docx", "doc", "md", "markdown", "txt", "log", "csv", "json", "png", "jpg", "jpeg", "heic",
-            "webp"},
+        .extensions = {"pdf", "docx", "doc", "md", "markdown", "txt", "log", "csv", "json", "png", "jpg", "jpeg",
+            "heic", "webp"},
         .allowsSeveral = true,
     });
     for (const QString &path : paths)

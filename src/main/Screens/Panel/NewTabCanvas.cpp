@@ -46,11 +46,12 @@ View searchCapsule(LauncherModel *launcher)
 
 View artifactQuickRow(LauncherModel *launcher, const ArtifactQuickItem &item)
 {
+    // A folder's name may be of any length.
     constexpr int widestBadge = 140;
     const View badge = label(item.badge)
                            .font(11)
                            .elideMiddle()
-                           .maxWidth(widestBadge)
+                           .widthUpTo(widestBadge)
                            .fixedWidth()
                            .padding(7, 2)
                            .background(Theme::subtle.opacity(0.8), capsule);
@@ -94,7 +95,10 @@ View resultsBlock(LauncherModel *launcher)
 {
     return column(
         {
-            heading(text("匹配的文件与资料", "Matching Files & Artifacts")).font(12, Weight::Semibold),
+            label(text("匹配的文件与资料", "Matching Files & Artifacts"))
+                .font(12, Weight::Semibold)
+                .color(Theme::muted)
+                .role(Role::Heading),
             when([=] { return launcher->listedItems().isEmpty(); }, noMatches(launcher), listedRows(launcher, 8)),
         })
         .spacing(8);

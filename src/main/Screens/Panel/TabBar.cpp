@@ -35,8 +35,7 @@ View tabChip(Workspace &app, const RightArtifactTab &tab)
                    label(tab.title)
                        .font(12.5, either(active, Weight::Semibold, Weight::Medium))
                        .elideMiddle()
-                       .maxWidth(widestTitle)
-                       .fixedWidth(),
+                       .widthUpTo(widestTitle),
                    closeTabButton(app, tab.id),
                })
         .spacing(6)
