@@ -17,7 +17,7 @@ namespace {
 constexpr std::chrono::seconds timeLimit(60);
 constexpr qsizetype keptConversions = 20;
 
-/// No macros, and nothing fetched from where the document points.
+/// No macros and no linked content. A linked style sheet is fetched all the same, hence the proxy that leads nowhere.
 constexpr char lockedDownSettings[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 <oor:items xmlns:oor="http://openoffice.org/2001/registry">
 <item oor:path="/org.openoffice.Office.Common/Security/Scripting">
@@ -30,6 +30,13 @@ constexpr char lockedDownSettings[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 </item>
 <item oor:path="/org.openoffice.Office.Calc/Content/Update">
   <prop oor:name="Link" oor:op="fuse"><value>1</value></prop>
+</item>
+<item oor:path="/org.openoffice.Inet/Settings">
+  <prop oor:name="ooInetProxyType" oor:op="fuse"><value>2</value></prop>
+  <prop oor:name="ooInetHTTPProxyName" oor:op="fuse"><value>127.0.0.1</value></prop>
+  <prop oor:name="ooInetHTTPProxyPort" oor:op="fuse"><value>1</value></prop>
+  <prop oor:name="ooInetHTTPSProxyName" oor:op="fuse"><value>127.0.0.1</value></prop>
+  <prop oor:name="ooInetHTTPSProxyPort" oor:op="fuse"><value>1</value></prop>
 </item>
 </oor:items>
 )";
