@@ -115,16 +115,18 @@ TEST_F(DocumentViewerTest, TheMenuOpensRevealsSavesAndDeletes)
 TEST_F(DocumentViewerTest, TheFullscreenSheetClosesOnEscapeAndOnTheWayToTheChat)
 {
     options.allowFullscreen = true;
-    showFile(files.write("notes.txt", "words"));
+    showFile(files.write("notes.md", "words"));
     window->click("Expand Fullscreen");
-    ASSERT_EVENTUALLY(window->find("Close") && window->shows("words"));
+    ASSERT_EVENTUALLY(window->find("Close") && window->find("Copy Text"));
     EXPECT_FALSE(window->find("Expand Fullscreen"));
+    EXPECT_EQ(pageText(window->window()), "words");
+    window->clickAt({400, 400}); // The page takes the keyboard.
     window->press(Qt::Key_Escape);
 
     window->click("Expand Fullscreen");
     window->click(askAI);
     ASSERT_EVENTUALLY(window->find("Expand Fullscreen"));
-    EXPECT_EQ(app.chatSeedDesktopSource.value(), "notes.txt");
+    EXPECT_EQ(app.chatSeedDesktopSource.value(), "notes.md");
 }
 
 TEST_F(DocumentViewerTest, MarkdownInATabHasFloatingActionsInsteadOfTheToolbar)

@@ -34,6 +34,9 @@ WebDocumentWidget::WebDocumentWidget(WebEngine &engine)
         showCopyMenu(*this, m_view.mapToGlobal(position),
             {m_page->hasSelection(), [this] { m_page->copySelection(); }, [this] { m_page->selectAll(); }});
     });
+    m_view.installEventFilter(this);
+    for (QObject *child : m_view.children())
+        child->installEventFilter(this);
 }
 
 void WebDocumentWidget::push(const RenderPayload &payload)
@@ -56,6 +59,17 @@ Task<QVariant> WebDocumentWidget::evaluate(QString script)
 void WebDocumentWidget::resizeEvent(QResizeEvent *)
 {
     m_view.setGeometry(rect());
+}
+
+/// The engine's input widget, which it makes anew for each process, would keep Escape from a sheet around the page.
+bool WebDocumentWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ChildAdded && watched == &m_view)
+        static_cast<QChildEvent *>(event)->child()->installEventFilter(this);
+    const bool isEscape = event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape;
+    if (isEscape)
+        event->ignore();
+    return isEscape;
 }
 
 void WebDocumentWidget::flush()

@@ -21,6 +21,7 @@ public:
 
 private:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void flush();
     Task<> renderPayload();
     Task<> recover();
