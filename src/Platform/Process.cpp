@@ -83,6 +83,8 @@ void prepareProcess()
     setOwnVariable("QT_QUICK_BACKEND", "software");
     setOwnVariable("QT_XCB_GL_INTEGRATION", "none");
     silenceOpenGLWarning();
+    // Without it, screen readers find the web engine's pages empty.
+    setOwnVariable("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
     // The web engine refuses to run its sandbox as root.
     if (::geteuid() == 0)
         setOwnVariable("QTWEBENGINE_DISABLE_SANDBOX", "1");
