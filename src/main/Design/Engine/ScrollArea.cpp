@@ -1,9 +1,9 @@
 #include "Design/Engine/ScrollArea.h"
 
+#include "Design/Engine/TransientScrollBar.h"
 #include "Design/Kit/Motion.h"
 
 #include <QGuiApplication>
-#include <QScrollBar>
 #include <QStyle>
 #include <QWheelEvent>
 
@@ -29,7 +29,7 @@ ScrollArea::ScrollArea(Element *parent, Axis direction, ScrollOptions options)
       m_direction(direction),
       m_options(std::move(options)),
       m_viewport(new Viewport(this)),
-      m_bar(new QScrollBar(direction == Axis::Vertical ? Qt::Vertical : Qt::Horizontal, this))
+      m_bar(new TransientScrollBar(direction == Axis::Vertical ? Qt::Vertical : Qt::Horizontal, this))
 {
     m_bar->hide();
     m_bar->setContextMenuPolicy(Qt::NoContextMenu);
@@ -87,6 +87,7 @@ void ScrollArea::scrollTo(int position)
     position = std::clamp(position, 0, maximumPosition());
     const int tolerance = position < m_position ? 0 : endTolerance;
     m_position = position;
+    m_bar->flash();
     m_arrival.stop();
     m_seeksEnd = false;
     setPinned(position >= maximumPosition() - tolerance);

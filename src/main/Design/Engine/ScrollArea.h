@@ -5,9 +5,9 @@
 
 #include <QVariantAnimation>
 
-class QScrollBar;
-
 namespace ui {
+
+class TransientScrollBar;
 
 /// What scroll views and lazy lists share: the position, the wheel and keys, a bar laid over the content, and
 /// staying at the end while pinned.
@@ -59,7 +59,7 @@ private:
     Axis m_direction;
     ScrollOptions m_options;
     Element *m_viewport;
-    QScrollBar *m_bar;
+    TransientScrollBar *m_bar;
     int m_position = 0;
     int m_contentLength = 0;
     bool m_pinned = false;
