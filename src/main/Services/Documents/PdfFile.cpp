@@ -22,11 +22,11 @@ QList<QSizeF> pageSizesOf(const PdfDocument &document)
 Task<std::shared_ptr<PdfFile>> PdfFile::open(QString path)
 {
     const std::shared_ptr<PdfFile> file(new PdfFile(path));
-    file->m_pageSizes = co_await onWorker([shared = file->m_shared, path] {
-        const std::scoped_lock lock(shared->mutex);
+    const auto load = [shared = file->m_shared, path] {
         shared->document = openPdf(path);
         return pageSizesOf(*shared->document);
-    });
+    };
+    file->m_pageSizes = co_await onWorker(load, &file->m_shared->queue);
     if (file->m_pageSizes.isEmpty())
         throw Failure(text("PDF 没有任何页面。", "The PDF has no pages."));
     co_return file;
@@ -35,7 +35,7 @@ Task<std::shared_ptr<PdfFile>> PdfFile::open(QString path)
 PdfFile::~PdfFile()
 {
     spawn(onWorker([shared = m_shared] {
-        const std::scoped_lock lock(shared->mutex);
+        shared->queue.waitUntilIdle();
         shared->document.reset();
     }));
 }

@@ -3,10 +3,8 @@
 #include "Core/Worker.h"
 #include "Services/Documents/PdfEngine.h"
 
-#include <mutex>
-
 /// An open PDF as the main thread may use it. The engine has one lock for all documents, so every call into it, even
-/// closing, is left to a worker.
+/// closing, is left to a worker: always the same, as each thread's allocator would keep a few pages' worth of memory.
 class PdfFile {
 public:
     /// Fails for a file that is missing, damaged, locked or without pages.
@@ -23,18 +21,13 @@ public:
     /// What `question` makes of the document on a worker. It must capture by value.
     template <class Question> auto ask(Question question) const
     {
-        return onWorker([shared = m_shared, question] {
-            const std::scoped_lock lock(shared->mutex);
-            if (!shared->document)
-                throw Cancelled{};
-            return question(*shared->document);
-        });
+        return onWorker([shared = m_shared, question] { return question(*shared->document); }, &m_shared->queue);
     }
 
 private:
     struct Shared {
-        std::mutex mutex;
         std::unique_ptr<PdfDocument> document;
+        WorkerQueue queue;
     };
 
     explicit PdfFile(QString path) : m_path(std::move(path)) {}
