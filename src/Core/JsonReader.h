@@ -7,11 +7,10 @@
 #include <memory>
 #include <string_view>
 
-namespace boost::json {
-class value;
-}
-
 namespace json {
+
+struct Node;
+class Tree;
 
 /// How field names become keys.
 enum class Keys {
@@ -25,17 +24,15 @@ public:
     using Failure::Failure;
 };
 
-/// One value inside a Document. Asking for the wrong type throws DecodingError. It keeps Boost.JSON, which is slow to
-/// compile, out of every file that decodes.
+/// One value inside a Document. Asking for the wrong type throws DecodingError.
 class Reader {
 public:
-    Reader(const boost::json::value &value, Keys keys) : m_value(&value), m_keys(keys) {}
+    Reader(const Node &node, Keys keys) : m_node(&node), m_keys(keys) {}
 
     Keys keys() const { return m_keys; }
 
     bool isNull() const;
     bool isObject() const;
-    bool isArray() const;
     bool isString() const;
 
     bool toBool() const;
@@ -53,11 +50,11 @@ public:
     void forEachMember(const std::function<void(const QString &, const Reader &)> &visit) const;
 
 private:
-    const boost::json::value *m_value;
+    const Node *m_node;
     Keys m_keys;
 };
 
-/// Parsed JSON text. Malformed or too deeply nested text throws DecodingError.
+/// Parsed JSON text, which must outlive it. Text that is malformed or beyond all bounds throws DecodingError.
 class Document {
 public:
     explicit Document(QByteArrayView bytes);
@@ -66,7 +63,6 @@ public:
     Reader root(Keys keys) const;
 
 private:
-    struct Tree;
     std::unique_ptr<Tree> m_tree;
 };
 

@@ -55,6 +55,20 @@ TEST(Json, DecodingIsStrict)
     EXPECT_FALSE(json::tryDecode<Mood>(R"("angry")"));
 }
 
+TEST(Json, TextsSurviveEscapesAnywhereAndTheLaterOfTwoKeysCounts)
+{
+    const QString lengthy = u"面\"试\n"_s.repeated(5000);
+    const JSONValue value = JSONValue::Object{{lengthy, JSONValue::Array{"", lengthy, "plain", "a\tb"}}, {"", "x"}};
+    EXPECT_EQ(json::decode<JSONValue>(json::encode(value)), value);
+    EXPECT_EQ(json::decode<Ruled>(R"({"level":1,"l\u0065vel":2})").level, 2);
+}
+
+TEST(Json, AFloodOfValuesIsRefused)
+{
+    const QByteArray row = '[' + "0,"_ba.repeated(999) + "0],";
+    EXPECT_FALSE(json::tryDecode<Ruled>(R"({"extra":[)" + row.repeated(4000) + "0]}"));
+}
+
 TEST(Json, RulesGiveNullsDefaultsAndOtherKeys)
 {
     EXPECT_EQ(json::encode(json::decode<Ruled>(R"({"public":null,"level":"high"})")),

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <memory_resource>
+#include <span>
+#include <string_view>
+#include <variant>
+
+// What lies behind JsonReader.h. Boost.JSON parses, but builds no tree: its own copies every key and text and hashes
+// every object, and its fractions can be off in the last digit, so that a stored time would no longer equal itself.
+
+namespace json {
+
+/// A value that borrows its texts and its children.
+struct Node {
+    struct Array : std::span<const Node> {};
+    struct Object : std::span<const Node> {};
+
+    /// Empty unless this is a member of an object.
+    std::string_view key;
+    std::variant<std::monostate, bool, std::int64_t, double, std::string_view, Array, Object> value;
+};
+
+/// The nodes of one JSON text. Their texts point into it, unless they held an escape.
+class Tree {
+public:
+    /// Throws DecodingError.
+    explicit Tree(std::string_view text);
+
+    const Node &root() const { return m_root; }
+
+private:
+    std::pmr::monotonic_buffer_resource m_memory;
+    Node m_root;
+};
+
+} // namespace json
