@@ -1,5 +1,6 @@
 #include "Networking/APIClient.h"
 
+#include "Core/Concurrency.h"
 #include "Networking/CredentialVault.h"
 #include "Networking/SSEDecoder.h"
 #include "Networking/ServiceRequest.h"
@@ -39,7 +40,8 @@ APIClient::APIClient(QUrl baseURL, std::shared_ptr<CredentialVault> vault)
 
 Task<> APIClient::signOut()
 {
-    return keepingAlive(shared_from_this(), m_tokens.signOut());
+    // Signing out closes the screen that asked for it, which must not keep the revocation from starting.
+    return shielded(keepingAlive(shared_from_this(), m_tokens.signOut()));
 }
 
 void APIClient::retryRevocations()

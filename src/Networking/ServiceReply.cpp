@@ -3,17 +3,22 @@
 #include "Core/Phrase.h"
 #include "Platform/Http/Http.h"
 
+#include <QLoggingCategory>
+
 namespace {
+
+Q_LOGGING_CATEGORY(replies, "quorvanta.replies", QtWarningMsg)
 
 constexpr qsizetype maximumRefusalBytes = 65'536;
 
 } // namespace
 
 UndecodableReply::UndecodableReply(const json::DecodingError &cause)
-    : DecodingError(text("无法读取服务器返回的数据，请稍后重试。",
-          "The server’s response could not be read. Please try again later.")),
-      m_detail(cause.message())
-{}
+    : DecodingError(text(
+          "无法读取服务器返回的数据，请稍后重试。", "The server’s response could not be read. Please try again later."))
+{
+    qCDebug(replies).noquote() << cause.message();
+}
 
 AppError serverError(int status, QByteArrayView body)
 {

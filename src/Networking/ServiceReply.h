@@ -10,15 +10,11 @@ namespace HttpStatus {
 constexpr int ok = 200, unauthorized = 401, conflict = 409, tooLarge = 413;
 }
 
-/// A reply that is not what its endpoint promises. The message is for the user and the detail for developers.
+/// A reply that is not what its endpoint promises. The message is for the user. Developers learn which key was at
+/// fault from QT_LOGGING_RULES=quorvanta.replies.debug=true.
 class UndecodableReply : public json::DecodingError {
 public:
     explicit UndecodableReply(const json::DecodingError &cause);
-
-    const QString &detail() const { return m_detail; }
-
-private:
-    QString m_detail;
 };
 
 template <class Reply> Reply decodeReply(QByteArrayView body)

@@ -182,3 +182,13 @@ TEST_F(SignOut, WorksOfflineAndRevokesOnceAMinuteUntilAccepted)
     service.expireAccessTokens();
     EXPECT_EQ(appErrorOf(client->request("/api/auth/me")), AppError::sessionExpired());
 }
+
+TEST_F(SignOut, RevokesEvenIfItsCallerIsGoneBeforeTheKeyringAnswers)
+{
+    const auto storing =
+        std::make_shared<APIClient>(service.baseURL(), std::make_shared<CredentialVault>("test", true));
+    await(storing->vault()->save(session));
+    Running signingOut(storing->signOut());
+    signingOut.cancel();
+    ASSERT_EVENTUALLY(service.requestCount(logoutRoute) == 1);
+}
