@@ -13,8 +13,8 @@
 namespace standin {
 
 /// Everything but the listener itself belongs to the listener's thread, so each call of `Server` goes through `run`.
-struct Server::Parts {
-    explicit Parts(Options options) : state(std::move(options)), listener(state.options.port, handlers()) {}
+struct Server::Inner {
+    explicit Inner(Options options) : state(std::move(options)), listener(state.options.port, handlers()) {}
 
     Handlers handlers()
     {
@@ -77,16 +77,16 @@ struct Server::Parts {
     Listener listener;
 };
 
-Server::Server(Options options) : m_parts(std::make_unique<Parts>(std::move(options)))
+Server::Server(Options options) : m_inner(std::make_unique<Inner>(std::move(options)))
 {
-    m_parts->listener.run([&] { m_parts->state.origin = url(); });
+    m_inner->listener.run([&] { m_inner->state.origin = url(); });
 }
 
 Server::~Server() = default;
 
 std::uint16_t Server::port() const
 {
-    return m_parts->listener.port();
+    return m_inner->listener.port();
 }
 
 std::string Server::url() const
@@ -106,47 +106,47 @@ std::string Server::authorityPem() const
 
 SignIn Server::signIn(const std::string &email)
 {
-    return m_parts->listener.run([&] {
-        const Account &account = m_parts->state.accountWith({{"email", email}});
-        const Tokens tokens = m_parts->state.sessions.start(account.id());
+    return m_inner->listener.run([&] {
+        const Account &account = m_inner->state.accountWith({{"email", email}});
+        const Tokens tokens = m_inner->state.sessions.start(account.id());
         return SignIn{account.id(), textOf(account.user, "name"), email, tokens.access, tokens.refresh};
     });
 }
 
 void Server::addSampleData(const SignIn &account)
 {
-    m_parts->listener.run([&] { standin::addSampleData(m_parts->state, m_parts->state.accounts.at(account.userId)); });
+    m_inner->listener.run([&] { standin::addSampleData(m_inner->state, m_inner->state.accounts.at(account.userId)); });
 }
 
 std::string Server::codeSentTo(const std::string &address) const
 {
-    return m_parts->listener.run([&] {
-        const auto &codes = m_parts->state.codes;
+    return m_inner->listener.run([&] {
+        const auto &codes = m_inner->state.codes;
         return codes.contains(address) ? codes.at(address) : std::string();
     });
 }
 
 void Server::completeBrowserSignIn(const std::string &email)
 {
-    m_parts->listener.run([&] {
-        for (auto &[id, handoff] : m_parts->state.handoffs)
+    m_inner->listener.run([&] {
+        for (auto &[id, handoff] : m_inner->state.handoffs)
             handoff.email = email;
     });
 }
 
 void Server::expireAccessTokens()
 {
-    m_parts->listener.run([&] { m_parts->state.sessions.expireAccessTokens(); });
+    m_inner->listener.run([&] { m_inner->state.sessions.expireAccessTokens(); });
 }
 
 void Server::endSessions()
 {
-    m_parts->listener.run([&] { m_parts->state.sessions.endAll(); });
+    m_inner->listener.run([&] { m_inner->state.sessions.endAll(); });
 }
 
 Reply Server::call(const SignIn &account, std::string method, std::string target, std::string jsonBody)
 {
-    return m_parts->callDirectly(
+    return m_inner->callDirectly(
         account, {std::move(method), std::move(target), {{"Content-Type", "application/json"}}, std::move(jsonBody)});
 }
 
@@ -161,14 +161,14 @@ Reply Server::upload(const SignIn &account, std::string target, const std::vecto
         request.body += "\r\n\r\n" + part.content + "\r\n";
     }
     request.body += "--" + boundary + "--\r\n";
-    return m_parts->callDirectly(account, request);
+    return m_inner->callDirectly(account, request);
 }
 
 std::vector<Request> Server::requests(std::string_view route) const
 {
-    return m_parts->listener.run([&] {
+    return m_inner->listener.run([&] {
         std::vector<Request> copies;
-        for (const Request *request : m_parts->receivedOn(route))
+        for (const Request *request : m_inner->receivedOn(route))
             copies.push_back(*request);
         return copies;
     });
@@ -176,13 +176,13 @@ std::vector<Request> Server::requests(std::string_view route) const
 
 std::size_t Server::requestCount(std::string_view route) const
 {
-    return m_parts->listener.run([&] { return m_parts->receivedOn(route).size(); });
+    return m_inner->listener.run([&] { return m_inner->receivedOn(route).size(); });
 }
 
 Request Server::lastRequest(std::string_view route) const
 {
-    auto last = m_parts->listener.run([&] {
-        const auto selected = m_parts->receivedOn(route);
+    auto last = m_inner->listener.run([&] {
+        const auto selected = m_inner->receivedOn(route);
         return selected.empty() ? std::nullopt : std::optional(*selected.back());
     });
     if (!last)
@@ -192,52 +192,52 @@ Request Server::lastRequest(std::string_view route) const
 
 void Server::forgetRequests()
 {
-    m_parts->listener.run([&] { m_parts->received.clear(); });
+    m_inner->listener.run([&] { m_inner->received.clear(); });
 }
 
 void Server::replaceNext(std::string route, Reply reply, int times)
 {
-    m_parts->listener.run([&] { m_parts->steering.replacements.add(std::move(route), std::move(reply), times); });
+    m_inner->listener.run([&] { m_inner->steering.replacements.add(std::move(route), std::move(reply), times); });
 }
 
 void Server::replaceAlways(std::string route, Reply reply)
 {
     constexpr int always = std::numeric_limits<int>::max();
-    m_parts->listener.run([&] {
-        m_parts->steering.standingReplacements.forget(route);
-        m_parts->steering.standingReplacements.add(std::move(route), std::move(reply), always);
+    m_inner->listener.run([&] {
+        m_inner->steering.standingReplacements.forget(route);
+        m_inner->steering.standingReplacements.add(std::move(route), std::move(reply), always);
     });
 }
 
 HeldReply Server::holdNext(std::string route)
 {
-    return m_parts->hold(std::move(route), std::nullopt);
+    return m_inner->hold(std::move(route), std::nullopt);
 }
 
 HeldReply Server::holdNextAfter(std::string route, std::size_t bytes)
 {
-    return m_parts->hold(std::move(route), bytes);
+    return m_inner->hold(std::move(route), bytes);
 }
 
 HeldReply Server::streamNext(std::string route, Reply start)
 {
     // In one step, so that no request can get the reply without the hold.
     const auto gate = std::make_shared<ReplyGate>();
-    m_parts->listener.run([&] {
-        m_parts->steering.holds.add(route, {start.body.size(), gate});
-        m_parts->steering.replacements.add(std::move(route), std::move(start));
+    m_inner->listener.run([&] {
+        m_inner->steering.holds.add(route, {start.body.size(), gate});
+        m_inner->steering.replacements.add(std::move(route), std::move(start));
     });
     return HeldReply(gate);
 }
 
 void Server::splitNext(std::string route, std::vector<std::size_t> offsets)
 {
-    m_parts->listener.run([&] { m_parts->steering.cuts.add(std::move(route), std::move(offsets)); });
+    m_inner->listener.run([&] { m_inner->steering.cuts.add(std::move(route), std::move(offsets)); });
 }
 
 void Server::dropNext(std::string route, int times)
 {
-    m_parts->listener.run([&] { m_parts->steering.drops.add(std::move(route), {}, times); });
+    m_inner->listener.run([&] { m_inner->steering.drops.add(std::move(route), {}, times); });
 }
 
 void Server::dropNextAfter(std::string route, std::size_t bytes)
@@ -247,12 +247,12 @@ void Server::dropNextAfter(std::string route, std::size_t bytes)
 
 void Server::stopSteering()
 {
-    m_parts->listener.run([&] { m_parts->steering = {}; });
+    m_inner->listener.run([&] { m_inner->steering = {}; });
 }
 
 std::vector<SocketTraffic> Server::sockets() const
 {
-    return m_parts->listener.run([&] { return m_parts->live.traffic(); });
+    return m_inner->listener.run([&] { return m_inner->live.traffic(); });
 }
 
 SocketTraffic Server::lastSocket() const
@@ -263,22 +263,22 @@ SocketTraffic Server::lastSocket() const
 
 void Server::setScript(std::vector<ScriptLine> lines)
 {
-    m_parts->listener.run([&] { m_parts->live.setScript(std::move(lines)); });
+    m_inner->listener.run([&] { m_inner->live.setScript(std::move(lines)); });
 }
 
 std::string Server::newPairingCode()
 {
-    return m_parts->listener.run([&] { return m_parts->live.newPairingCode(); });
+    return m_inner->listener.run([&] { return m_inner->live.newPairingCode(); });
 }
 
 void Server::sendText(std::string message)
 {
-    m_parts->listener.run([&] { m_parts->live.withNewest([&](Peer &peer) { peer.sendText(std::move(message)); }); });
+    m_inner->listener.run([&] { m_inner->live.withNewest([&](Peer &peer) { peer.sendText(std::move(message)); }); });
 }
 
 void Server::sendBinary(std::string message)
 {
-    m_parts->listener.run([&] { m_parts->live.withNewest([&](Peer &peer) { peer.sendBinary(std::move(message)); }); });
+    m_inner->listener.run([&] { m_inner->live.withNewest([&](Peer &peer) { peer.sendBinary(std::move(message)); }); });
 }
 
 void Server::sendSpeech(int channel, const std::string &text, bool final, const std::string &speaker)
@@ -293,22 +293,22 @@ void Server::sendHint(const std::string &question, const std::string &answer)
 
 void Server::closeSocket(int code)
 {
-    m_parts->listener.run([&] { m_parts->live.endNewest([&](Peer &peer) { peer.close(code); }); });
+    m_inner->listener.run([&] { m_inner->live.endNewest([&](Peer &peer) { peer.close(code); }); });
 }
 
 void Server::dropSocket()
 {
-    m_parts->listener.run([&] { m_parts->live.endNewest(&Peer::drop); });
+    m_inner->listener.run([&] { m_inner->live.endNewest(&Peer::drop); });
 }
 
 void Server::withholdReady(bool withheld)
 {
-    m_parts->listener.run([&] { m_parts->live.withholdReady(withheld); });
+    m_inner->listener.run([&] { m_inner->live.withholdReady(withheld); });
 }
 
 void Server::stallSockets(bool stalled)
 {
-    m_parts->listener.run([&] { m_parts->live.stall(stalled); });
+    m_inner->listener.run([&] { m_inner->live.stall(stalled); });
 }
 
 } // namespace standin

@@ -148,8 +148,8 @@ public:
     void stallSockets(bool stalled);
 
 private:
-    struct Parts;
-    std::unique_ptr<Parts> m_parts;
+    struct Inner;
+    std::unique_ptr<Inner> m_inner;
 };
 
 } // namespace standin
