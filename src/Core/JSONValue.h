@@ -16,7 +16,6 @@ public:
     using Array = QList<JSONValue>;
     using Object = QMap<QString, JSONValue>;
 
-    // NOLINTBEGIN(google-explicit-constructor)
     JSONValue() = default;
     JSONValue(std::nullptr_t) {}
     JSONValue(std::same_as<bool> auto value) : m_value(value) {}
@@ -28,7 +27,6 @@ public:
     JSONValue(const char *value) : m_value(QString::fromUtf8(value)) {}
     JSONValue(Array value);
     JSONValue(Object value);
-    // NOLINTEND(google-explicit-constructor)
 
     bool isNull() const { return std::holds_alternative<std::monostate>(m_value); }
 

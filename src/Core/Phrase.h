@@ -20,7 +20,7 @@ public:
     explicit Phrase(std::function<QString()> word) : m_word(std::move(word)) {}
 
     QString operator()() const { return m_word ? m_word() : QString(); }
-    operator QString() const { return (*this)(); } // NOLINT(google-explicit-constructor)
+    operator QString() const { return (*this)(); }
 
     /// Fills in %1, %2, ... in one pass, so that a value which itself contains "%1" stays as it is.
     template <class... Values> Phrase arg(const Values &...values) const
