@@ -4,10 +4,18 @@
 
 namespace {
 
+/// Work mostly waits, for a disk or a helper program, so a computer with two cores needs as many threads as any.
+constexpr int fewestWorkers = 8;
+
+class SharedPool : public QThreadPool {
+public:
+    SharedPool() { setMaxThreadCount(std::max(maxThreadCount(), fewestWorkers)); }
+};
+
 // Not Qt's global pool: image scaling waits on that one, and would stall behind a slow disk.
 QThreadPool &sharedPool()
 {
-    static QThreadPool pool;
+    static SharedPool pool;
     return pool;
 }
 

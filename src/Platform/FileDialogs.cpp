@@ -6,7 +6,9 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFileDialog>
+#include <QLibraryInfo>
 #include <QPointer>
+#include <QTranslator>
 
 namespace {
 
@@ -16,6 +18,15 @@ QString nameFilter(const QStringList &extensions)
     for (const QString &extension : extensions)
         patterns << u"*."_s + extension.toLower() << u"*."_s + extension.toUpper();
     return text("支持的文件 (%1)", "Supported files (%1)").arg(patterns.join(u' '));
+}
+
+/// Where the desktop offers no dialog of its own, Qt shows one, whose words only Qt's translations have.
+void wordDialogsInInterfaceLanguage()
+{
+    static auto *const translator = new QTranslator(qApp);
+    QApplication::removeTranslator(translator);
+    if (isChineseInterface() && translator->load(u"qtbase_zh_CN"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
 }
 
 /// Qt has no mode for this, but its own dialog gives whatever its views have selected.
@@ -30,6 +41,7 @@ void allowSeveralFolders(QFileDialog &dialog)
 
 Task<QStringList> ask(FileRequest request, QFileDialog::FileMode mode)
 {
+    wordDialogsInInterfaceLanguage();
     const QPointer dialog = new QFileDialog(QApplication::activeWindow(), request.title);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setFileMode(mode);
@@ -56,12 +68,6 @@ Task<QStringList> ask(FileRequest request, QFileDialog::FileMode mode)
     co_return co_await done;
 }
 
-Task<std::optional<QString>> askForOne(FileRequest request, QFileDialog::FileMode mode)
-{
-    const QStringList paths = co_await ask(std::move(request), mode);
-    co_return paths.isEmpty() ? std::nullopt : std::optional(paths.first());
-}
-
 class SystemFileDialogs final : public FileDialogs {
 public:
     Task<QStringList> chooseFiles(FileRequest request) override
@@ -69,20 +75,12 @@ public:
         return ask(request, request.allowsSeveral ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     }
 
-    Task<QStringList> chooseFolders(FileRequest request) override
-    {
-        request.allowsSeveral = true;
-        return ask(request, QFileDialog::Directory);
-    }
-
-    Task<std::optional<QString>> chooseFolder(FileRequest request) override
-    {
-        return askForOne(request, QFileDialog::Directory);
-    }
+    Task<QStringList> chooseFolders(FileRequest request) override { return ask(request, QFileDialog::Directory); }
 
     Task<std::optional<QString>> chooseSaveLocation(FileRequest request) override
     {
-        return askForOne(request, QFileDialog::AnyFile);
+        const QStringList paths = co_await ask(request, QFileDialog::AnyFile);
+        co_return paths.isEmpty() ? std::nullopt : std::optional(paths.first());
     }
 };
 

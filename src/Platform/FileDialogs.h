@@ -25,7 +25,6 @@ public:
     /// Each gives nothing if the user cancels.
     virtual Task<QStringList> chooseFiles(FileRequest request) = 0;
     virtual Task<QStringList> chooseFolders(FileRequest request) = 0;
-    virtual Task<std::optional<QString>> chooseFolder(FileRequest request) = 0;
     virtual Task<std::optional<QString>> chooseSaveLocation(FileRequest request) = 0;
 };
 

@@ -11,7 +11,7 @@ QString separateProfile();
 
 QString configFolder();
 QString dataFolder();
-/// Under the cache folder rather than /tmp, which other users share.
+/// Under the cache folder rather than /tmp, which other users share. Platform/Sweep.h keeps it from growing.
 QString temporaryFolder();
 
 /// Creates `path` with mode 0700 if need be, checks that it is the user's own folder and no link, and returns it.

@@ -1,7 +1,7 @@
 #include "Platform/Launcher.h"
 
 #include "Core/Literals.h"
-#include "Platform/Process.h"
+#include "Platform/Programs.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

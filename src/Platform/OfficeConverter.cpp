@@ -3,7 +3,7 @@
 #include "Core/Worker.h"
 #include "Platform/Files.h"
 #include "Platform/Folders.h"
-#include "Platform/Process.h"
+#include "Platform/Programs.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>

@@ -6,15 +6,12 @@
 #include "Platform/Settings.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QProcess>
 
-#include <csignal>
 #include <unistd.h>
 
 namespace {
 
-/// The environment as the user gave it to us, for the variables that we change.
+/// What the variables that we change held before.
 QMap<QString, std::optional<QString>> &originalVariables()
 {
     static QMap<QString, std::optional<QString>> variables;
@@ -26,21 +23,6 @@ void setOwnVariable(const char *name, const char *value)
     originalVariables().insert(QString::fromLatin1(name),
         qEnvironmentVariableIsSet(name) ? std::optional(qEnvironmentVariable(name)) : std::nullopt);
     qputenv(name, value);
-}
-
-void configure(QProcess &process, const QString &program, const QStringList &arguments)
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const auto &[name, value] : std::as_const(originalVariables()).asKeyValueRange()) {
-        if (value)
-            environment.insert(name, *value);
-        else
-            environment.remove(name);
-    }
-    process.setProcessEnvironment(environment);
-    process.setProgram(program);
-    process.setArguments(arguments);
-    process.setStandardInputFile(QProcess::nullDevice());
 }
 
 struct ExitWatch {
@@ -70,7 +52,7 @@ void silenceOpenGLWarning()
 
 #if __has_feature(address_sanitizer)
 /// Qt WebEngine 6.4 deletes an object of its own through a base without a virtual destructor.
-extern "C" const char *__asan_default_options() // NOLINT(bugprone-reserved-identifier): the sanitizer looks for it
+extern "C" const char *__asan_default_options()
 {
     return "new_delete_type_mismatch=0";
 }
@@ -93,6 +75,18 @@ void prepareProcess()
         setOwnVariable("QT_QPA_PLATFORM", "xcb");
 }
 
+QProcessEnvironment userEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const auto &[name, value] : std::as_const(originalVariables()).asKeyValueRange()) {
+        if (value)
+            environment.insert(name, *value);
+        else
+            environment.remove(name);
+    }
+    return environment;
+}
+
 void finishProcess()
 {
     cancelSpawnedTasks();
@@ -108,38 +102,4 @@ Subscription onAbruptExit(std::function<void()> lastRites)
     const auto kept = std::make_shared<std::function<void()>>(std::move(lastRites));
     watch.lastRites = kept;
     return Subscription(kept);
-}
-
-bool launchProgram(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    configure(process, program, arguments);
-    return process.startDetached();
-}
-
-std::optional<QByteArray> runProgram(const QString &program, const QStringList &arguments, const ProgramLimits &limits)
-{
-    constexpr int pollMilliseconds = 50;
-    QProcess process;
-    configure(process, program, arguments);
-    process.setStandardErrorFile(QProcess::nullDevice());
-    process.setChildProcessModifier([] { ::setsid(); });
-    process.start();
-    if (!process.waitForStarted())
-        return std::nullopt;
-
-    const auto group = static_cast<pid_t>(process.processId());
-    const QDeadlineTimer deadline(limits.time);
-    while (process.state() != QProcess::NotRunning) {
-        if (deadline.hasExpired() || limits.stop.stop_requested() || process.bytesAvailable() > limits.outputBytes) {
-            ::kill(-group, SIGKILL);
-            process.waitForFinished();
-            return std::nullopt;
-        }
-        process.waitForFinished(pollMilliseconds);
-    }
-    const bool succeeded = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-    if (!succeeded || process.bytesAvailable() > limits.outputBytes)
-        return std::nullopt;
-    return process.readAll();
 }

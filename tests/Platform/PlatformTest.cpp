@@ -1,8 +1,11 @@
+#include "Core/Phrase.h"
 #include "Platform/Configuration.h"
 #include "Platform/Files.h"
 #include "Platform/Folders.h"
-#include "Platform/Process.h"
+#include "Platform/Programs.h"
+#include "Platform/ScratchFile.h"
 #include "Platform/Settings.h"
+#include "Platform/Sweep.h"
 #include "Platform/SystemPreferences.h"
 #include "support/TestProcess.h"
 #include "support/Testing.h"
@@ -96,7 +99,30 @@ TEST(Files, AFailedCopyLeavesTheDestinationAlone)
     EXPECT_EQ(readFile(destination), "kept");
 }
 
-TEST(Process, HelpersRunWithoutAShellOrOurVariablesAndWithinLimits)
+TEST(Files, TheSweepTakesLeftoversAndWhatLayUnusedButNothingElse)
+{
+    const auto fileUsed = [](const QString &name, int daysAgo) {
+        QFile file(temporaryFolder() + '/' + name);
+        makePrivateFolder(QFileInfo(file).path());
+        file.open(QIODevice::WriteOnly);
+        for (const auto time : {QFile::FileAccessTime, QFile::FileModificationTime})
+            file.setFileTime(QDateTime::currentDateTime().addDays(-daysAgo), time);
+        return file.fileName();
+    };
+    const QString leftover = fileUsed("form", 0);
+    const QString old = fileUsed("cache/old/.audio.m4a", 4);
+    const QString recent = fileUsed("cache/recent/resume.pdf", 2);
+    const QString outside = fileUsed("../Elsewhere/old.txt", 4);
+    QFile::link(QFileInfo(outside).path(), temporaryFolder() + "/cache/link");
+
+    Running sweep(sweepTemporaryFolder());
+    const ScratchFile inUse;
+    sweep.result();
+    EXPECT_FALSE(QFile::exists(leftover) || QFile::exists(old));
+    EXPECT_TRUE(QFile::exists(recent) && QFile::exists(outside) && QFile::exists(inUse.path()));
+}
+
+TEST(Programs, HelpersRunWithoutAShellOrOurVariablesAndWithinLimits)
 {
     EXPECT_EQ(runProgram("echo", {"$HOME;", "*"}), "$HOME; *\n");
     EXPECT_FALSE(runProgram("env", {}).value().contains("QT_QUICK_BACKEND"));
@@ -125,10 +151,20 @@ TEST(FileDialogs, GiveTheChosenPathOrNothing)
     EXPECT_TRUE(opening.result().isEmpty());
 }
 
+TEST(FileDialogs, SpeakTheInterfaceLanguage)
+{
+    for (const auto &[language, word] : {std::pair("zh", "取消"), std::pair("en", "Cancel")}) {
+        interfaceLanguage() = language;
+        Running opening(fileDialogs().chooseFiles({}));
+        const auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        EXPECT_TRUE(dialog->labelText(QFileDialog::Reject).contains(word)) << language;
+    }
+}
+
 TEST(FileDialogs, LetSeveralFoldersBeChosen)
 {
     const QStringList folders{makePrivateFolder(dataFolder() + "/a"), makePrivateFolder(dataFolder() + "/b")};
-    Running choosing(fileDialogs().chooseFolders({.startFolder = dataFolder()}));
+    Running choosing(fileDialogs().chooseFolders({.startFolder = dataFolder(), .allowsSeveral = true}));
     auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
     auto *list = dialog->findChild<QAbstractItemView *>("listView");
     ASSERT_EVENTUALLY(list->model()->rowCount(list->rootIndex()) == 2);

@@ -10,7 +10,7 @@ Task<QStringList> FakeFileDialogs::chooseFiles(FileRequest request)
     co_return answer;
 }
 
-Task<std::optional<QString>> FakeFileDialogs::chooseFolder(FileRequest request)
+Task<std::optional<QString>> FakeFileDialogs::chooseSaveLocation(FileRequest request)
 {
     const QStringList answer = co_await chooseFiles(request);
     co_return answer.isEmpty() ? std::nullopt : std::optional(answer.first());

@@ -16,8 +16,7 @@ public:
 
     Task<QStringList> chooseFiles(FileRequest request) override;
     Task<QStringList> chooseFolders(FileRequest request) override { return chooseFiles(request); }
-    Task<std::optional<QString>> chooseFolder(FileRequest request) override;
-    Task<std::optional<QString>> chooseSaveLocation(FileRequest request) override { return chooseFolder(request); }
+    Task<std::optional<QString>> chooseSaveLocation(FileRequest request) override;
 
 private:
     Override m_override{this};

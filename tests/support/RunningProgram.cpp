@@ -3,7 +3,7 @@
 #include "Core/Json.h"
 #include "Domain/AuthSession.h"
 #include "Platform/Folders.h"
-#include "Platform/Process.h"
+#include "Platform/Programs.h"
 #include "support/TestProcess.h"
 #include "support/Testing.h"
 

@@ -1,4 +1,5 @@
 #include "Core/Failure.h"
+#include "Core/TaskSlot.h"
 #include "Design/Icons/Brand.h"
 #include "Localisation/DesktopL10n.h"
 #include "Platform/Configuration.h"
@@ -6,6 +7,7 @@
 #include "Platform/Process.h"
 #include "Platform/QuitSignals.h"
 #include "Platform/SingleInstance.h"
+#include "Platform/Sweep.h"
 #include "Shell/Delegate.h"
 
 #include <QApplication>
@@ -28,6 +30,7 @@ try {
     QApplication::setQuitOnLastWindowClosed(false);
     quitOnSignals();
     DesktopL10n::install();
+    spawn(sweepTemporaryFolder());
 
     const int status = Delegate().run(instance);
     finishProcess();

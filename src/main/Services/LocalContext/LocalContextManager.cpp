@@ -115,6 +115,7 @@ Task<> LocalContextManager::pickAndAddFolders()
         .confirmLabel = text("授权文件夹", "Grant Folder"),
         .startFolder = hasDesktopAuthorized() ? DesktopFolderScanner::defaultDocumentsURL()
                                               : DesktopFolderScanner::defaultDesktopURL(),
+        .allowsSeveral = true,
     });
     if (!paths.isEmpty())
         co_await addFolderURLs(paths, false);
