@@ -85,6 +85,11 @@ bool isBlank(QStringView text)
     return text.trimmed().isEmpty();
 }
 
+std::optional<QString> unlessEmpty(const QString &text)
+{
+    return text.isEmpty() ? std::nullopt : std::optional(text);
+}
+
 QString percentEncoded(QStringView text, QByteArrayView kept)
 {
     QByteArray encoded;

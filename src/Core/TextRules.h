@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // A "character" here is what a reader sees as one: a grapheme cluster.
 
 qsizetype characterCount(QStringView text);
@@ -16,6 +18,8 @@ QString trimmed(QStringView text);
 /// Without the spaces and tabs at both ends; line ends stay.
 QString trimmedSpaces(QStringView text);
 bool isBlank(QStringView text);
+/// None for the empty text.
+std::optional<QString> unlessEmpty(const QString &text);
 
 /// Percent-encodes the UTF-8 of every character but ASCII letters, digits and those in `kept`.
 QString percentEncoded(QStringView text, QByteArrayView kept = {});

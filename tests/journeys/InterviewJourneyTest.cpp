@@ -102,10 +102,13 @@ struct InterviewJourneyOnDesktop : testing::Test {
         return turnsIn(scratch.write("upload.m4a", QByteArray::fromStdString(audio)));
     }
 
-    static bool keepsRecording(const RunningProgram &program)
+    /// Empty if there is none.
+    static QString keptRecording(const RunningProgram &program)
     {
-        return QDirIterator(program.profile(), {u"*.m4a"_s}, QDir::Files, QDirIterator::Subdirectories).hasNext();
+        return QDirIterator(program.profile(), {u"*.m4a"_s}, QDir::Files, QDirIterator::Subdirectories).next();
     }
+
+    static bool keepsRecording(const RunningProgram &program) { return !keptRecording(program).isEmpty(); }
 
     StandinFixture service;
     ScreenReader reader;
@@ -182,6 +185,24 @@ TEST_P(InterviewEndingOnDesktop, KeepsTheRecordingAndTheNextStartUploadsIt)
     program.launch(program.process);
     reader.press(mainWindow, "Interview Prompt");
     ASSERT_SHOWN(mainWindow, "View Record");
+    EXPECT_THAT(turnsInUpload(), testing::ElementsAre(ScriptLine::interviewer, ScriptLine::candidate));
+    ASSERT_EVENTUALLY(!keepsRecording(program));
+}
+
+TEST_F(InterviewJourneyOnDesktop, WhatAKilledProgramHadRecordedIsUploadedAtTheNextStart)
+{
+    RunningProgram program(service);
+    ASSERT_NO_FATAL_FAILURE(startInterview());
+    speak(ScriptLine::interviewer, firstQuestion);
+    speak(ScriptLine::candidate, myAnswer);
+    ASSERT_EVENTUALLY(turnsIn(keptRecording(program)).size() == 2);
+    program.process.kill();
+    ASSERT_EVENTUALLY(program.process.state() == QProcess::NotRunning);
+
+    program.launch(program.process);
+    reader.press(mainWindow, "Interview Prompt");
+    ASSERT_SHOWN(mainWindow, "View Record");
+    EXPECT_EQ(service.requestCount(uploadRoute), 1U);
     EXPECT_THAT(turnsInUpload(), testing::ElementsAre(ScriptLine::interviewer, ScriptLine::candidate));
     ASSERT_EVENTUALLY(!keepsRecording(program));
 }

@@ -8,6 +8,10 @@
 Task<> ScriptedAudio::run(Options given)
 {
     options = std::move(given);
+    if (options.recordAudio) {
+        recordedFile = makeLiveRecordingFile();
+        onRecordingStarted({recordedFile, 0, channelMode()});
+    }
     co_await m_ended;
 }
 
@@ -15,11 +19,15 @@ void ScriptedAudio::stop()
 {
     if (std::exchange(isStopped, true) || !options.recordAudio)
         return;
-    recordedFile = makeLiveRecordingFile();
     if (onRecorded)
-        onRecorded({recordedFile, 60, options.online ? u"stereo_dual"_s : u"mono"_s});
+        onRecorded({recordedFile, 60, channelMode()});
     else
         QFile::remove(recordedFile);
+}
+
+QString ScriptedAudio::channelMode() const
+{
+    return options.online ? u"stereo_dual"_s : u"mono"_s;
 }
 
 QString makeLiveRecordingFile()

@@ -8,7 +8,7 @@ class ScriptedAudio final : public LiveAudio {
 public:
     /// What the session was started with. Call `ready`, `reconnecting` and `onLevel` to play the service.
     Options options;
-    /// The file that stopping leaves if the session is recorded; empty until then.
+    /// The file of the recording; empty if the session is not recorded.
     QString recordedFile;
     bool isStopped = false;
 
@@ -23,6 +23,8 @@ public:
     }
 
 private:
+    QString channelMode() const;
+
     Completion<> m_ended;
 };
 

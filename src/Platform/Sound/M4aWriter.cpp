@@ -17,7 +17,7 @@ M4aWriter::M4aWriter(const QString &path, AudioFormat format)
     : m_path(path),
       m_encoder(loadPlugin<AacEncoderFactory>(u"AacEncoder"_s).create(format, bitRatePerChannel * format.channels)),
       m_track{format, bitRatePerChannel * format.channels, m_encoder->decoderConfiguration()},
-      m_output(path, mp4::fragmentedHeader(m_track))
+      m_output(path, mp4::fragmentedHeader(m_track, 0))
 {}
 
 void M4aWriter::write(std::span<const qint16> samples)
@@ -55,6 +55,9 @@ void M4aWriter::writeFragment()
     m_table.runs.push_back({quint32(firstPacket), quint32(m_unwritten.size())});
     for (const QByteArray &packet : std::exchange(m_unwritten, {}))
         m_table.sizes.push_back(quint16(packet.size()));
+
+    // Should the file never be closed, this is all that tells a player how long it is.
+    m_output.overwrite(0, mp4::fragmentedHeader(m_track, framesKept()));
 }
 
 void M4aWriter::writeIndex()

@@ -130,14 +130,14 @@ QByteArray trackHeader(qint64 frames)
 
 } // namespace
 
-QByteArray fragmentedHeader(const Track &track)
+QByteArray fragmentedHeader(const Track &track, qint64 frames)
 {
     const QByteArray fileType = box("ftyp", {"M4A ", u32(0), "M4A ", "isom", "iso5"});
     Q_ASSERT(fileType.size() == mediaHeaderOffset);
     const QByteArray defaults = fullBox("trex", {u32(trackID), u32(1), u32(packetFrames), zeros(8)});
+    const QByteArray fragments = box("mvex", {fullBox("mehd", {u32(frames)}), defaults});
     return fileType + box("free", {})
-        + box(
-            "moov", {movieHeader(track, 0), box("trak", {trackHeader(0), media(track, {})}), box("mvex", {defaults})});
+        + box("moov", {movieHeader(track, frames), box("trak", {trackHeader(frames), media(track, {})}), fragments});
 }
 
 QByteArray fragmentHeader(const PacketTable &table, const QByteArrayList &packets)

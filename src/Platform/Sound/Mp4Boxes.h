@@ -25,8 +25,9 @@ struct PacketTable {
     std::vector<Run> runs; ///< One for each fragment.
 };
 
-/// The start of a file that goes on in fragments. It keeps room for `mediaHeader` at `mediaHeaderOffset`.
-QByteArray fragmentedHeader(const Track &track);
+/// The start of a file that goes on in fragments, `frames` samples in all. Its size does not depend on `frames`, and it
+/// keeps room for `mediaHeader` at `mediaHeaderOffset`.
+QByteArray fragmentedHeader(const Track &track, qint64 frames);
 
 /// Describes the packets, which follow it directly, as the next fragment after those in `table`.
 QByteArray fragmentHeader(const PacketTable &table, const QByteArrayList &packets);

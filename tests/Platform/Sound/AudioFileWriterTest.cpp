@@ -63,6 +63,7 @@ TEST_P(AudioFileWriters, AFileThatWasNeverClosedPlaysUpToItsLastSecond)
     const auto file = create();
     writeTones(*file, 5.3);
     expectTonesUpTo(file->path(), 4);
+    EXPECT_NEAR(probed(file->path(), u"format=duration"_s).toDouble(), double(file->framesKept()) / sampleRate, 0.1);
 }
 
 TEST_P(AudioFileWriters, AFullDiskIsAFailureThatLeavesWhatWasWritten)

@@ -18,11 +18,11 @@ TEST(LiveInterviewOnDesktop, ASpokenQuestionBringsAHintAndTheRecordingIsUploaded
 
     app.stop(true);
     ASSERT_EVENTUALLY(app.recordingSaveState.value().phase == LiveRecordingSaveState::Phase::saved);
-    EXPECT_EQ(QDir(liveRecordingsFolder()).entryList(QDir::Files), QStringList());
+    ASSERT_EVENTUALLY(QDir(liveRecordingsFolder()).isEmpty());
 
     fixture.startListening();
     ASSERT_EVENTUALLY(app.recordingElapsedSeconds >= 2);
     app.logout();
-    EXPECT_EQ(QDir(liveRecordingsFolder()).entryList(QDir::Files), QStringList());
+    ASSERT_EVENTUALLY(QDir(liveRecordingsFolder()).isEmpty());
     ASSERT_EVENTUALLY(!fixture.service.lastSocket().open);
 }

@@ -109,10 +109,12 @@ TEST_F(LiveSessionTest, TheClockRunsOnlyWhileSomethingIsRecorded)
 TEST_F(LiveSessionTest, ADiscardedRecordingLeavesNothingBehind)
 {
     startListening();
+    ASSERT_EVENTUALLY(QFile::exists(PendingLiveRecordingStore::metadataURL()));
     app.stop(false);
     ASSERT_NE(audio->recordedFile, "");
     EXPECT_FALSE(QFile::exists(audio->recordedFile));
     EXPECT_TRUE(app.pendingRecordings.value().isEmpty());
+    ASSERT_EVENTUALLY(!QFile::exists(PendingLiveRecordingStore::metadataURL()));
 }
 
 TEST_F(LiveSessionTest, TheTeleprompterOpensOnItsOwnSourceOrElseOnTheStartHint)

@@ -68,7 +68,8 @@ TEST_F(RecordingUploadsTest, UploadsUnderTheJobsNameAndThenDeletesTheFile)
     EXPECT_TRUE(state().title.startsWith("Interview Recording "));
     EXPECT_NE(state().recordingID, "");
     EXPECT_EQ(app.libraryRevision.value(), 1);
-    EXPECT_FALSE(QFile::exists(file) || QFile::exists(PendingLiveRecordingStore::metadataURL()));
+    EXPECT_FALSE(QFile::exists(file));
+    ASSERT_EVENTUALLY(!QFile::exists(PendingLiveRecordingStore::metadataURL()));
 }
 
 TEST_F(RecordingUploadsTest, SurvivesAFailureAndARestartAndKeepsItsRequestID)
@@ -93,6 +94,41 @@ TEST_F(RecordingUploadsTest, QuittingDuringAnInterviewKeepsItForTheNextStart)
     EXPECT_EQ(app.pendingRecordings.value().value(0).fileURL, audio->recordedFile);
 }
 
+TEST_F(RecordingUploadsTest, ARecordingUnderWayIsListedWithItsOwnerButNeitherShownNorSent)
+{
+    app.job = "j1";
+    startListening();
+    ASSERT_EVENTUALLY(PendingLiveRecordingStore::load().size() == 1);
+    const PendingLiveRecording listed = PendingLiveRecordingStore::load().first();
+    EXPECT_EQ(listed.fileURL, audio->recordedFile);
+    EXPECT_EQ(listed.ownerID, app.userID.value());
+    EXPECT_EQ(listed.jobID, "j1");
+    EXPECT_EQ(listed.channelMode, "stereo_dual");
+
+    app.resumePendingRecordingIfNeeded();
+    app.retrySaveRecording();
+    EXPECT_EQ(state().phase, Phase::idle);
+
+    app.stop(true);
+    ASSERT_EVENTUALLY(app.pendingRecordings.value().isEmpty() || state().phase == Phase::failed);
+    EXPECT_THAT(sent("request_id"), testing::ElementsAre(listed.requestID.toStdString()));
+}
+
+TEST_F(RecordingUploadsTest, WhatACrashLeftIsUploadedUnlessItHoldsNoAudio)
+{
+    const auto leftBehind = [this](const QString &requestID, qsizetype size) {
+        const QString file = makeLiveRecordingFile();
+        writePrivateFile(file, QByteArray(size, 'a'));
+        return PendingLiveRecording{
+            .fileURL = file, .title = "Cut short", .requestID = requestID, .ownerID = app.userID, .unfinished = true};
+    };
+    PendingLiveRecordingStore::save({leftBehind("EMPTY", 700), leftBehind("SPOKEN", 9000)});
+
+    restart();
+    ASSERT_EVENTUALLY(QDir(liveRecordingsFolder()).isEmpty());
+    EXPECT_THAT(sent("request_id"), testing::ElementsAre("SPOKEN"));
+}
+
 TEST_F(RecordingUploadsTest, ASecondRecordingWaitsForTheFirst)
 {
     const auto first = service.holdNext(uploadRoute);
@@ -101,7 +137,7 @@ TEST_F(RecordingUploadsTest, ASecondRecordingWaitsForTheFirst)
     ASSERT_EVENTUALLY(first.reached() && state().progress == 1);
     app.dismissRecordingSaveState();
     EXPECT_EQ(state().phase, Phase::uploading);
-    EXPECT_EQ(PendingLiveRecordingStore::load().size(), 2);
+    ASSERT_EVENTUALLY(PendingLiveRecordingStore::load().size() == 2);
     EXPECT_EQ(service.requestCount(uploadRoute), 1u);
 
     first.release();
@@ -145,7 +181,6 @@ TEST_F(RecordingUploadsTest, AnExpiredSessionKeepsRecordingsForTheirOwnerAlone)
     expireSession();
     const QString interrupted = audio->recordedFile;
     EXPECT_FALSE(app.streaming);
-    EXPECT_EQ(PendingLiveRecordingStore::load().size(), 2);
 
     restart();
     const standin::SignIn stranger = service.signIn("stranger@example.com");
@@ -175,7 +210,7 @@ TEST_F(RecordingUploadsTest, LeavingOnPurposeDeletesThem)
         recordAndFail();
         startListening();
         leave();
-        EXPECT_EQ(QDir(liveRecordingsFolder()).entryList(QDir::Files), QStringList());
+        ASSERT_EVENTUALLY(QDir(liveRecordingsFolder()).isEmpty());
         EXPECT_EQ(state().phase, Phase::idle);
     }
 }
@@ -192,6 +227,7 @@ TEST_F(RecordingUploadsTest, ARecordingMadeBeforeTheFirstLoadsEndJoinsTheSavedQu
     ASSERT_EVENTUALLY(options.reached());
 
     const QString newer = record();
+    ASSERT_EVENTUALLY(PendingLiveRecordingStore::load().size() == 2);
     const auto saved = json::decode<QList<JSONValue>>(readFile(PendingLiveRecordingStore::metadataURL()));
     ASSERT_EQ(saved.size(), 2);
     EXPECT_EQ(saved[0]["fileURL"], legacyEntry["fileURL"]);

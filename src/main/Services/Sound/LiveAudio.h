@@ -34,7 +34,11 @@ public:
     /// is not used again.
     virtual void stop() = 0;
 
-    /// Receives the finished recording. Clear it before `stop()` to discard the recording: its file is then deleted.
+    /// The recording's file has been made. From now on it is what a crash would leave behind. Optional.
+    std::function<void(const RecordedLiveAudio &)> onRecordingStarted;
+
+    /// Receives the finished recording, unless it is too short to keep. Clear it before `stop()` to discard the
+    /// recording: its file is then deleted.
     std::function<void(const RecordedLiveAudio &)> onRecorded;
 
     /// Recording could not start, or broke off; transcription goes on. Called at most once, and never before the

@@ -13,7 +13,6 @@ namespace {
 
 constexpr auto writeInterval = 200ms;
 constexpr double shortestSeconds = 1;
-constexpr qint64 sizeOfAnEmptyFile = 1024;
 
 std::unique_ptr<AudioFileWriter> createFile(bool stereo)
 {
@@ -36,7 +35,11 @@ Task<std::shared_ptr<LiveAudioRecorder>> LiveAudioRecorder::start(bool stereo, T
 }
 
 LiveAudioRecorder::LiveAudioRecorder(bool stereo, TimeSource now)
-    : m_stereo(stereo), m_now(std::move(now)), m_file(createFile(stereo)), m_mixer(stereo), m_startedAt(m_now())
+    : m_now(std::move(now)),
+      m_file(createFile(stereo)),
+      m_begun{.fileURL = m_file->path(), .channelMode = stereo ? u"stereo_dual"_s : u"mono"_s},
+      m_mixer(stereo),
+      m_startedAt(m_now())
 {}
 
 LiveAudioRecorder::~LiveAudioRecorder()
@@ -63,19 +66,15 @@ std::optional<RecordedLiveAudio> LiveAudioRecorder::finish()
         return std::nullopt;
     writeBlocks(&RecordingMixer::takeRest, samplesSinceStart());
     tryWriting([this] { m_file->close(); });
-    const RecordedLiveAudio recording{
-        .fileURL = m_file->path(),
-        .durationSeconds = double(m_file->framesKept()) / AudioFrame::sampleRate,
-        .channelMode = m_stereo ? u"stereo_dual"_s : u"mono"_s,
-    };
+    RecordedLiveAudio recording = m_begun;
+    recording.durationSeconds = double(m_file->framesKept()) / AudioFrame::sampleRate;
     m_file.reset();
     reportFailure();
 
     const std::lock_guard lock(m_mixerMutex);
-    QFile file(recording.fileURL);
-    if (m_mixer.hasReceivedAudio() && recording.durationSeconds >= shortestSeconds && file.size() > sizeOfAnEmptyFile)
+    if (m_mixer.hasReceivedAudio() && recording.durationSeconds >= shortestSeconds && holdsAudio(recording.fileURL))
         return recording;
-    file.remove();
+    QFile::remove(recording.fileURL);
     return std::nullopt;
 }
 

@@ -24,6 +24,9 @@ public:
     /// Finishes the file if need be, and leaves it on the disk if it is worth keeping.
     ~LiveAudioRecorder();
 
+    /// The recording as it was at its start.
+    const RecordedLiveAudio &begun() const { return m_begun; }
+
     /// Takes 16 kHz samples that have just been captured. Callable from any thread.
     void append(quint8 channel, std::span<const qint16> samples);
 
@@ -46,12 +49,13 @@ private:
     void reportFailure();
     qint64 samplesSinceStart() const;
 
-    const bool m_stereo;
     const TimeSource m_now;
 
     std::mutex m_fileMutex; ///< Never taken by a capture thread.
     std::unique_ptr<AudioFileWriter> m_file;
     std::optional<QString> m_writeFailure;
+
+    const RecordedLiveAudio m_begun;
 
     std::mutex m_mixerMutex;
     RecordingMixer m_mixer;

@@ -147,6 +147,8 @@ Task<> NativeAudio::startRecorder()
     }
     if (m_stopped)
         m_recorder.reset();
+    else if (m_recorder && onRecordingStarted)
+        onRecordingStarted(m_recorder->begun());
 }
 
 void NativeAudio::becomeReady()

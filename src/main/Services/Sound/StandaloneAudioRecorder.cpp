@@ -3,6 +3,7 @@
 #include "Core/Activity.h"
 #include "Services/Sound/AudioCapture.h"
 #include "Services/Sound/LiveAudioRecorder.h"
+#include "Services/Sound/RecordingClock.h"
 
 Task<> StandaloneAudioRecorder::start(bool captureSystemAudio)
 {
@@ -26,7 +27,7 @@ Task<> StandaloneAudioRecorder::start(bool captureSystemAudio)
 
     includeSystemAudio = withSystem;
     elapsedSeconds = 0;
-    m_timer.start(countSeconds());
+    m_timer.start(countSeconds(&elapsedSeconds));
     isRecording = true;
 }
 
@@ -55,14 +56,4 @@ void StandaloneAudioRecorder::showFailure(const QString &message)
     systemLevel = 0;
     if (error.value().isEmpty())
         error = message;
-}
-
-Task<> StandaloneAudioRecorder::countSeconds()
-{
-    // Measured from the start, as each sleep runs a little over.
-    const Instant start = monotonicNow();
-    for (int second = 1;; ++second) {
-        co_await sleepFor(std::max(0ms, second * 1s - elapsedSince(start)));
-        elapsedSeconds = second;
-    }
 }

@@ -12,7 +12,7 @@ class LiveAudioRecorder;
 class StandaloneAudioRecorder {
 public:
     QProperty<bool> isRecording{false};
-    QProperty<int> elapsedSeconds{0};
+    QProperty<qint64> elapsedSeconds{0};
     QProperty<double> inputLevel{0};
     QProperty<double> systemLevel{0};
     QProperty<bool> includeSystemAudio{false};
@@ -30,7 +30,6 @@ public:
 private:
     void showLevel(int channel, double level);
     void showFailure(const QString &message);
-    Task<> countSeconds();
 
     QProperty<bool> m_isStarting{false};
     std::shared_ptr<LiveAudioRecorder> m_recorder;

@@ -9,16 +9,22 @@ namespace {
 constexpr qsizetype mostHints = 40;
 constexpr qsizetype longestRecentSpeech = 800;
 
-std::optional<QString> unlessEmpty(const QString &value)
-{
-    return value.isEmpty() ? std::nullopt : std::optional(value);
-}
-
 } // namespace
 
 LiveHints::LiveHints(SharedState &shared, const LiveOptions &options, const LiveTranscript &transcript)
     : m_shared(shared), m_options(options), m_transcript(transcript)
-{}
+{
+    const auto ofSelectedHint = [this]<class T>(QProperty<T> HintRecord::*field) {
+        return [this, field] {
+            const SharedHint hint = selectedHint();
+            return hint ? ((*hint).*field).value() : T();
+        };
+    };
+    question.setBinding(ofSelectedHint(&HintRecord::question));
+    answer.setBinding(ofSelectedHint(&HintRecord::answer));
+    references.setBinding(ofSelectedHint(&HintRecord::references));
+    generating.setBinding([this] { return generatingHintID.value().has_value(); });
+}
 
 qsizetype LiveHints::indexOfHint(const std::optional<QString> &id) const
 {
@@ -41,14 +47,13 @@ void LiveHints::ask(QString asked, const AskOptions &how)
         origin.isManualQuestion |= !how.anchorUtteranceID && !how.continueFromMe;
     }
     const qsizetype replaced = indexOfHint(how.replacingHintID);
-    select(replaced < 0 ? addHint(sent, origin) : restartHint(replaced, sent, origin));
+    hintIndex = replaced < 0 ? addHint(sent, origin) : restartHint(replaced, sent, origin);
 
     const SharedHint hint = selectedHint();
     if (how.trackAsAutoHint)
         m_lastAutoHintID = hint->id;
     m_shared.error = QString();
     generatingHintID = hint->id;
-    generating = true;
     m_shared.feed.present(sent, text("正在整理回答…", "Generating suggestion…"));
     m_generation.start(generate(hint, requestFor(sent, how)));
 }
@@ -93,7 +98,7 @@ void LiveHints::selectHint(qsizetype index)
 {
     if (index < 0 || index >= hints.value().size())
         return;
-    select(index);
+    hintIndex = index;
     if (m_shared.feed.desktop)
         m_shared.feed.present(question, answer);
 }
@@ -101,7 +106,6 @@ void LiveHints::selectHint(qsizetype index)
 void LiveHints::cancelGeneration()
 {
     m_generation.cancel();
-    generating = false;
     generatingHintID = std::nullopt;
 }
 
@@ -110,9 +114,6 @@ void LiveHints::clearHints()
     cancelGeneration();
     hintIndex = -1;
     hints = QList<SharedHint>();
-    question = QString();
-    answer = QString();
-    references = QList<HintChunk::Source>();
     m_lastAutoHintID.reset();
 }
 
@@ -158,15 +159,6 @@ qsizetype LiveHints::addHint(const QString &asked, const AskOptions &how)
     return hints.value().size() - 1;
 }
 
-void LiveHints::select(qsizetype index)
-{
-    const SharedHint hint = hints.value().at(index);
-    hintIndex = index;
-    question = hint->question.value();
-    answer = hint->answer.value();
-    references = hint->references.value();
-}
-
 Task<> LiveHints::generate(SharedHint hint, HintRequest request)
 {
     try {
@@ -174,27 +166,18 @@ Task<> LiveHints::generate(SharedHint hint, HintRequest request)
     } catch (const std::exception &failure) {
         reportFailure(messageOf(failure));
     }
-    generating = false;
     generatingHintID = std::nullopt;
 }
 
 void LiveHints::apply(const HintChunk &chunk, const SharedHint &hint)
 {
-    const bool isSelected = hint == selectedHint();
-    if (chunk.sources) {
+    if (chunk.sources)
         hint->references = *chunk.sources;
-        if (isSelected)
-            references = *chunk.sources;
-    }
     if (!chunk.delta || chunk.delta->isEmpty())
         return;
-    const QString grown = hint->answer.value() + *chunk.delta;
-    hint->answer = grown;
-    if (!isSelected)
-        return;
-    answer = grown;
-    if (m_shared.feed.desktop)
-        m_shared.feed.answer = grown;
+    hint->answer = hint->answer.value() + *chunk.delta;
+    if (hint == selectedHint() && m_shared.feed.desktop)
+        m_shared.feed.answer = hint->answer.value();
 }
 
 void LiveHints::reportFailure(const QString &message)

@@ -31,14 +31,15 @@ public:
     /// The selected hint; -1 for none.
     QProperty<qsizetype> hintIndex{-1};
 
-    // Those of the selected hint.
+    // These follow the selected hint.
     QProperty<QString> question;
     QProperty<QString> answer;
     QProperty<QList<HintChunk::Source>> references;
 
-    QProperty<bool> generating{false};
     /// The hint that is streaming, which need not be the selected one.
     QProperty<std::optional<QString>> generatingHintID;
+    /// Follows `generatingHintID`.
+    QProperty<bool> generating;
 
     /// The question being typed.
     QProperty<QString> draft;
@@ -72,7 +73,6 @@ private:
     /// Each gives the index of an empty hint.
     qsizetype restartHint(qsizetype index, const QString &asked, const AskOptions &how);
     qsizetype addHint(const QString &asked, const AskOptions &how);
-    void select(qsizetype index);
 
     Task<> generate(SharedHint hint, HintRequest request);
     void apply(const HintChunk &chunk, const SharedHint &hint);

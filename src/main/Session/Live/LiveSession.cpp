@@ -1,6 +1,8 @@
 #include "Session/Live/LiveSession.h"
 
+#include "Core/TextRules.h"
 #include "Services/Sound/NativeAudio.h"
+#include "Services/Sound/RecordingClock.h"
 #include "Session/Live/LiveOptions.h"
 #include "Session/Live/PromptPanel.h"
 #include "Session/Recordings/RecordingUploads.h"
@@ -34,10 +36,7 @@ void LiveSession::start()
     recordingChanged();
 
     m_audio = makeAudio();
-    m_audio->onRecorded = [this, job = m_with.options.job.value()](const RecordedLiveAudio &recording) {
-        m_with.uploads.handleRecordedAudio(recording, job.isEmpty() ? std::nullopt : std::optional(job));
-    };
-    m_audio->onRecordingFailure = [this](const QString &message) { handleRecordingFailure(message); };
+    handOverRecordings(*m_audio);
     m_sessionTask.start(run(m_audio, m_with.options.recordAudio));
 }
 
@@ -70,6 +69,19 @@ void LiveSession::clearConversation()
     m_with.panel.announceCleared();
 }
 
+void LiveSession::handOverRecordings(LiveAudio &audio)
+{
+    // The job is the one chosen now, whatever is chosen by the time that the interview ends.
+    const std::optional<QString> jobID = unlessEmpty(m_with.options.job);
+    audio.onRecordingStarted = [this, jobID](const RecordedLiveAudio &recording) {
+        m_with.uploads.listRecordingUnderWay(recording, jobID);
+    };
+    audio.onRecorded = [this, jobID](const RecordedLiveAudio &recording) {
+        m_with.uploads.handleRecordedAudio(recording, jobID);
+    };
+    audio.onRecordingFailure = [this](const QString &message) { handleRecordingFailure(message); };
+}
+
 Task<> LiveSession::run(std::shared_ptr<LiveAudio> audio, bool recordsAudio)
 {
     try {
@@ -97,7 +109,7 @@ void LiveSession::handleReady(bool recordsAudio)
     audioPermissionIssue = std::nullopt;
     recordingChanged();
     if (recordsAudio && recordingFailure.value().isEmpty() && !m_recordingTimer.isRunning())
-        m_recordingTimer.start(countRecordedSeconds());
+        m_recordingTimer.start(countSeconds(&recordingElapsedSeconds));
     m_with.panel.announceListening(m_with.options.online);
 }
 
@@ -137,14 +149,5 @@ void LiveSession::releaseAudio()
     m_sessionTask.cancel();
     if (const auto audio = std::exchange(m_audio, nullptr))
         audio->stop();
-}
-
-Task<> LiveSession::countRecordedSeconds()
-{
-    // Each tick is due at a whole second from the start, so that late timers do not add up over hours.
-    const Instant start = monotonicNow();
-    for (std::chrono::seconds elapsed = 1s;; ++elapsed) {
-        co_await sleepFor(std::max(elapsed - elapsedSince(start), 0ms));
-        recordingElapsedSeconds = elapsed.count();
-    }
+    m_with.uploads.unlistRecordingUnderWay();
 }

@@ -50,6 +50,7 @@ public:
     void clearConversation();
 
 private:
+    void handOverRecordings(LiveAudio &audio);
     Task<> run(std::shared_ptr<LiveAudio> audio, bool recordsAudio);
     void handleReady(bool recordsAudio);
     void handleReconnecting();
@@ -57,7 +58,6 @@ private:
     void handleRecordingFailure(const QString &message);
     void endWith(const QString &message, std::optional<AudioPermissionIssue> issue);
     void releaseAudio();
-    Task<> countRecordedSeconds();
 
     const Collaborators m_with;
     QuestionDetector m_detector;

@@ -12,13 +12,15 @@ struct PendingLiveRecording {
     std::optional<QString> jobID, channelMode;
     /// Whose interview it is. Entries of earlier versions have none, and go to whoever signs in.
     std::optional<QString> ownerID;
+    /// Set while it is being recorded, and so also on what a crash has left.
+    std::optional<bool> unfinished;
 
     bool operator==(const PendingLiveRecording &) const = default;
 };
-BOOST_DESCRIBE_STRUCT(PendingLiveRecording, (), (fileURL, title, requestID, jobID, channelMode, ownerID))
+BOOST_DESCRIBE_STRUCT(PendingLiveRecording, (), (fileURL, title, requestID, jobID, channelMode, ownerID, unfinished))
 
-/// Keeps the list of pending recordings between runs, leaving out those whose audio is gone. It never fails, and it
-/// does not use a worker: the list is tiny, and must be on disk by the time that quitting has stopped the interview.
+/// Keeps the list of pending recordings between runs, leaving out those whose audio is gone. Nothing here fails.
+/// Saving waits for the disk, so it belongs on a worker.
 namespace PendingLiveRecordingStore {
 
 QString metadataURL();

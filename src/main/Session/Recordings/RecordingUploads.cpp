@@ -27,12 +27,38 @@ Recordings takeRecordingsOf(const QString &userID, Recordings &all)
     return taken;
 }
 
+/// The saved list. A recording that a crash ended before it held any audio is deleted instead.
+Recordings savedRecordings()
+{
+    Recordings kept;
+    for (const PendingLiveRecording &recording : PendingLiveRecordingStore::load()) {
+        if (recording.unfinished.value_or(false) && !holdsAudio(recording.fileURL))
+            QFile::remove(recording.fileURL);
+        else
+            kept.append(recording);
+    }
+    return kept;
+}
+
 } // namespace
 
 RecordingUploads::RecordingUploads(SharedState &shared, LiveOptions &options)
-    : m_shared(shared), m_options(options), m_setAside(PendingLiveRecordingStore::load())
+    : m_shared(shared), m_options(options), m_setAside(savedRecordings())
 {
     m_userChanges = observe(shared.userID, [this] { switchToUser(m_shared.userID); });
+}
+
+void RecordingUploads::listRecordingUnderWay(const RecordedLiveAudio &audio, const std::optional<QString> &jobID)
+{
+    m_underWay = entryFor(audio, jobID);
+    m_underWay->unfinished = true;
+    persist();
+}
+
+void RecordingUploads::unlistRecordingUnderWay()
+{
+    if (std::exchange(m_underWay, std::nullopt))
+        persist();
 }
 
 void RecordingUploads::handleRecordedAudio(const RecordedLiveAudio &audio, const std::optional<QString> &jobID)
@@ -41,14 +67,10 @@ void RecordingUploads::handleRecordedAudio(const RecordedLiveAudio &audio, const
         QFile::remove(audio.fileURL);
         return;
     }
-    const PendingLiveRecording recording{
-        .fileURL = audio.fileURL,
-        .title = buildLiveRecordingTitle(jobID),
-        .requestID = newUUID(),
-        .jobID = jobID,
-        .channelMode = audio.channelMode,
-        .ownerID = m_shared.userID.value(),
-    };
+    PendingLiveRecording recording = entryFor(audio, jobID);
+    // The upload may reach the service before the new entry reaches the disk, so both entries must have one id.
+    if (m_underWay && m_underWay->fileURL == audio.fileURL)
+        recording.requestID = std::exchange(m_underWay, std::nullopt)->requestID;
     modify(pendingRecordings, [&](Recordings &queue) { queue.append(recording); });
     persist();
     if (!m_upload.isRunning())
@@ -130,9 +152,12 @@ void RecordingUploads::discard(const PendingLiveRecording &recording)
     persist();
 }
 
-void RecordingUploads::persist() const
+void RecordingUploads::persist()
 {
-    PendingLiveRecordingStore::save(m_setAside + pendingRecordings.value());
+    Recordings all = m_setAside + pendingRecordings.value();
+    if (m_underWay)
+        all.append(*m_underWay);
+    m_disk.add([all] { PendingLiveRecordingStore::save(all); });
 }
 
 std::optional<PendingLiveRecording> RecordingUploads::shownRecording() const
@@ -148,6 +173,19 @@ void RecordingUploads::show(const PendingLiveRecording &recording, SaveState sta
 {
     m_shownRequestID = recording.requestID;
     recordingSaveState = std::move(state);
+}
+
+PendingLiveRecording RecordingUploads::entryFor(
+    const RecordedLiveAudio &audio, const std::optional<QString> &jobID) const
+{
+    return {
+        .fileURL = audio.fileURL,
+        .title = buildLiveRecordingTitle(jobID),
+        .requestID = newUUID(),
+        .jobID = jobID,
+        .channelMode = audio.channelMode,
+        .ownerID = m_shared.userID.value(),
+    };
 }
 
 QString RecordingUploads::buildLiveRecordingTitle(const std::optional<QString> &jobID) const

@@ -2,6 +2,7 @@
 
 #include "Core/Observation.h"
 #include "Core/TaskSlot.h"
+#include "Core/Worker.h"
 #include "Session/Recordings/LiveRecordingSaveState.h"
 #include "Session/Recordings/PendingLiveRecording.h"
 
@@ -19,6 +20,13 @@ public:
     QProperty<QList<PendingLiveRecording>> pendingRecordings;
     QProperty<LiveRecordingSaveState> recordingSaveState;
 
+    /// Puts a recording that has just begun on the saved list, though not in the queue: should the application never
+    /// get to finish it, the next start uploads what there is.
+    void listRecordingUnderWay(const RecordedLiveAudio &audio, const std::optional<QString> &jobID);
+    /// For when the interview has ended, with or without a recording.
+    void unlistRecordingUnderWay();
+
+    /// Queues a finished recording.
     void handleRecordedAudio(const RecordedLiveAudio &audio, const std::optional<QString> &jobID);
     void resumePendingRecordingIfNeeded();
 
@@ -36,10 +44,11 @@ private:
     void switchToUser(const std::optional<QString> &userID);
     void setQueueAside();
     void discard(const PendingLiveRecording &recording);
-    void persist() const;
+    void persist();
 
     std::optional<PendingLiveRecording> shownRecording() const;
     void show(const PendingLiveRecording &recording, LiveRecordingSaveState state);
+    PendingLiveRecording entryFor(const RecordedLiveAudio &audio, const std::optional<QString> &jobID) const;
     QString buildLiveRecordingTitle(const std::optional<QString> &jobID) const;
 
     Task<> uploadStartingWith(PendingLiveRecording first);
@@ -51,7 +60,9 @@ private:
     LiveOptions &m_options;
     /// The recordings of users who are not signed in.
     QList<PendingLiveRecording> m_setAside;
+    std::optional<PendingLiveRecording> m_underWay;
     QString m_shownRequestID;
+    WorkerQueue m_disk;
     Subscription m_userChanges;
     TaskSlot m_export;
     TaskSlot m_upload;

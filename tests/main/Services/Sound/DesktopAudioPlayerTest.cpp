@@ -125,9 +125,12 @@ TEST_F(AudioPlayerOnDesktop, ShowsEachFailureAndPlaysWhatACrashLeftBehind)
     ASSERT_EVENTUALLY(player.error.value().startsWith(u"This audio can’t be played."));
     EXPECT_FALSE(player.playing);
 
-    player.toggle(recordingOf({440}, 60, false));
+    player.toggle(recordingOf({440, 440, 880}, 100, false));
     EXPECT_EQ(player.error.value(), QString());
     EXPECT_TRUE(hears(440));
+    EXPECT_NEAR(player.duration, 300, 1.5);
+    player.seek(210);
+    EXPECT_TRUE(hears(880));
 
     stopSoundServer();
     ASSERT_EVENTUALLY(!player.playing && !player.error.value().isEmpty());

@@ -187,6 +187,30 @@ TEST_F(NativeAudioOnDesktop, ADropIsRetriedThreeTimesWithFreshTicketsAndTheRecor
     EXPECT_EQ(fileCount(), 1);
 }
 
+TEST_F(NativeAudioOnDesktop, AllThatTheServiceHeardBeforeAndAfterADropIsInTheRecording)
+{
+    const auto loudSeconds = [](const Samples &samples) {
+        constexpr int loudestSilence = 1000;
+        return double(std::ranges::count_if(samples, [](int sample) { return std::abs(sample) > loudestSilence; }))
+            / sampleRate;
+    };
+    const PlayingSound interviewer(PlayingSound::speakers, {.hertz = 440});
+    start();
+    awaitReady();
+    awaitTone(0, 440);
+    next(1000ms);
+    double secondsHeard = loudSeconds(heard(0));
+    service.dropSocket();
+    passBackOff(600ms);
+    awaitReady();
+    next(1000ms);
+    secondsHeard += loudSeconds(heard(0));
+    audio->stop();
+
+    ASSERT_EQ(recordings.size(), 1);
+    EXPECT_GT(loudSeconds(decoded(recordings[0].fileURL)), secondsHeard - 0.05);
+}
+
 TEST_F(NativeAudioOnDesktop, AnErrorEventOrAnotherWindowEndsTheSessionAtOnce)
 {
     const std::pair<std::function<void()>, QString> endings[] = {

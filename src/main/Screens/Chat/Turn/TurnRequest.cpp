@@ -9,11 +9,6 @@ namespace {
 constexpr qsizetype charactersPerFile = 30'000;
 constexpr qsizetype rootsPerTurn = 10;
 
-std::optional<QString> unlessEmpty(const QString &value)
-{
-    return value.isEmpty() ? std::nullopt : std::optional(value);
-}
-
 void addAttachments(StreamBody &body, const TurnContent &content)
 {
     for (const PendingChatImage &image : content.attached.images)
