@@ -70,17 +70,27 @@ double percentile(QList<double> samples, double fraction)
     return samples[std::lround(fraction * static_cast<double>(samples.size() - 1))];
 }
 
-double memoryMiB(qint64 processID)
+static double mappedMiB(qint64 processID, const QString &field)
 {
     const QString folder = processID ? u"/proc/%1"_s.arg(processID) : u"/proc/self"_s;
     QFile maps(folder + u"/smaps"_s);
     if (!maps.open(QIODevice::ReadOnly))
         return NAN;
-    static const QRegularExpression share(uR"(^Pss:\s+(\d+))"_s, QRegularExpression::MultilineOption);
+    const QRegularExpression share(uR"(^%1:\s+(\d+))"_s.arg(field), QRegularExpression::MultilineOption);
     double kibibytes = 0;
     for (const auto &match : share.globalMatch(QString::fromLatin1(maps.readAll())))
         kibibytes += match.captured(1).toDouble();
     return kibibytes / 1024;
+}
+
+double memoryMiB(qint64 processID)
+{
+    return mappedMiB(processID, u"Pss"_s);
+}
+
+double ownMemoryMiB()
+{
+    return mappedMiB(0, u"Anonymous"_s);
 }
 
 double cpuSeconds(qint64 processID)

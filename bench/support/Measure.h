@@ -36,6 +36,8 @@ double percentile(QList<double> samples, double fraction);
 
 /// The proportional set size of a process; 0 is this one.
 double memoryMiB(qint64 processID = 0);
+/// This process's heap and stacks. Unlike its share of the libraries, they do not change as other programs come and go.
+double ownMemoryMiB();
 /// The processor time that a process has used, on all its threads.
 double cpuSeconds(qint64 processID = 0);
 

@@ -104,7 +104,8 @@ private:
     std::map<const QWidget *, int> m_last;
 };
 
-/// Streams one hint, in pieces from 1 to 40 ms apart, and gives the time from sending each to seeing it in both windows.
+/// Streams one hint, in pieces from 1 to 40 ms apart, and gives the time from sending each to seeing it in both
+/// windows.
 QList<double> streamHint(Interview &interview, const PaintedPieces &painted)
 {
     const auto reply = interview.service.streamNext(hintRoute, standin::Reply::lines({}));
@@ -157,7 +158,8 @@ SCENARIO(LiveScreenWhenFull)
 
     // A line below the edge of a teleprompter that fits its text is seen only when that has grown, which it does
     // 85 ms after the latest change of height.
-    report("Hint piece in both windows while the teleprompter grows to fit, p99", percentile(delaysOver(10), 0.99), 85 + 16, "ms");
+    report("Hint piece in both windows while the teleprompter grows to fit, p99", percentile(delaysOver(10), 0.99),
+        85 + 16, "ms");
 
     Setting<bool>(u"autoHeight"_s, true) = false;
     panel.resize(panel.width(), 800);
@@ -208,7 +210,7 @@ SCENARIO(LiveScreenForTwoHours)
 
     // By then the transcript and the hint list are full.
     talkFor(40min);
-    const double settled = memoryMiB();
+    const double settled = ownMemoryMiB();
     talkFor(80min);
-    report("Memory growth in both windows from minute 40 to 120 of an interview", memoryMiB() - settled, 3, "MiB");
+    report("Memory growth in both windows from minute 40 to 120 of an interview", ownMemoryMiB() - settled, 3, "MiB");
 }

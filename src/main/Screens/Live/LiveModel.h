@@ -2,6 +2,7 @@
 
 #include "Screens/Live/Timeline.h"
 #include "Screens/Shared/ConfirmedCopy.h"
+#include "Screens/Shared/ScreenModel.h"
 #include "Session/Workspace.h"
 
 /// Speech that is still being recognised.
@@ -14,11 +15,9 @@ struct PartialLine {
 };
 
 /// What the live screen adds to the workspace, which holds the interview itself. It starts afresh with each visit.
-class LiveModel {
+class LiveModel : public ScreenModel {
 public:
-    explicit LiveModel(Workspace &app) : app(app) {}
-
-    Workspace &app;
+    using ScreenModel::ScreenModel;
 
     // The two questions that the screen asks.
     QProperty<bool> consent{false};

@@ -5,6 +5,7 @@
 #include "Screens/Live/LiveModel.h"
 #include "Screens/Live/TopModeBar.h"
 #include "Screens/Live/TranscriptWorkspace.h"
+#include "Screens/Shared/WithModel.h"
 
 using namespace ui;
 
@@ -72,19 +73,14 @@ View page(LiveModel *model)
     return column({topModeBar(model), divider(Theme::border.opacity(0.45)), columns})
         .fill()
         .background(Theme::background)
-        .readSize(size);
+        .readSize(size)
+        .dialog(model->consent, consentPrompt(model))
+        .dialog(model->confirmClear, clearConfirmation(model));
 }
 
 } // namespace
 
 View liveInterviewView(Workspace &app)
 {
-    return [&app] {
-        const auto owner = std::make_shared<LiveModel>(app);
-        LiveModel *model = owner.get();
-        return page(model)
-            .dialog(model->consent, consentPrompt(model))
-            .dialog(model->confirmClear, clearConfirmation(model))
-            .owning(owner);
-    };
+    return withModel(page, app);
 }
