@@ -1,0 +1,163 @@
+#include "Scenes.h"
+
+#include "Core/TaskAdapters.h"
+#include "Platform/FileDialogs.h"
+#include "Services/Sound/AudioPermissionFailure.h"
+#include "support/ShownDocument.h"
+#include "support/TestProcess.h"
+
+#include <QMenuBar>
+
+using standin::event;
+
+namespace {
+
+const Phrase chatField = text("问问 AI 求职助手，或直接拖入桌面文件…", "Ask your AI career coach, or drop files here…");
+const Phrase firstQuestion = text("可以先简单介绍一下你自己吗？", "Could you tell me about yourself?");
+const Phrase secondQuestion =
+    text("你会怎么保证一笔支付不会被重复扣款？", "How would you make sure that a payment is never charged twice?");
+
+void interview(Stage &s)
+{
+    s.hearQuestion(firstQuestion);
+    s.say(1,
+        text("好的。我做后端开发六年了，最近三年负责结算服务。",
+            "Sure. I have been a backend engineer for six years, and I lead our settlement service."));
+    s.hearQuestion(secondQuestion);
+    s.sayPartly(1, text("每个请求都带一个幂等键", "Every request carries an idempotency key"));
+    s.audio->options.onLevel(1, 0.6);
+}
+
+void runTools(Stage &s)
+{
+    s.held->send(event("tool_start", R"({"id": "a", "name": "web_search"})") + event("tool_result", R"({"id": "a"})")
+        + event("tool_start", R"({"id": "b", "name": "read_resume"})"));
+}
+
+void openMenu(Stage &s, int index)
+{
+    auto *bar = s.window.window().findChild<QMenuBar *>();
+    bar->setActiveAction(bar->actions().value(index));
+}
+
+} // namespace
+
+// clang-format off
+QList<Act> acts()
+{
+    using Section = WorkspaceSection;
+    using Kind = RightArtifactKind;
+    return {
+        {"sign-in", {
+            {"email", [](Stage &) {}},
+            {"languages", [](Stage &s) { s.click(text("简体中文", "English")); }},
+            {"phone", [](Stage &s) { s.clickInstead(text("中国区 +86 手机", "China +86 Phone")); }},
+            {"error", [](Stage &s) { s.refuse(""); s.submit("138 0000 0000", "139 1234 5678"); }},
+            {"busy", [](Stage &s) { s.recover(); s.hold(""); s.click(text("获取短信验证码", "Continue with Phone")); }},
+            {"code", [](Stage &s) { s.recover(); s.window.fill(text("请输入 6 位验证码", "Enter 6-digit code"), "4821"); }},
+            {"browser", [](Stage &s) { s.click(text("更换手机号", "Change phone")); s.click(text("通过 Google 继续", "Continue with Google")); }},
+            {"sheet", [](Stage &s) { s.click(text("取消", "Cancel")); s.app.showLogin = true; }},
+        }, false},
+        {"shell", {
+            {"unavailable", [](Stage &s) { s.app.section = Section::jobs; }},
+            {"search", [](Stage &s) { s.click(text("搜索会话", "Search Chats")); s.window.type("zzz"); }},
+            {"focus", [](Stage &s) { s.click(text("关闭搜索", "Close Search")); s.window.press(Qt::Key_Tab); }},
+            {"collapsed", [](Stage &s) { s.app.startNewChat(); s.app.sidebarCollapsed = true; }},
+            {"about", [](Stage &s) { s.controller.about(); }},
+            {"menu", [](Stage &s) { s.escape(); openMenu(s, 2); }},
+            {"splash", [](Stage &s) { openMenu(s, -1); s.app.booting = true; }},
+            {"file-dialog", [](Stage &s) { s.app.booting = false; spawn(discarding(fileDialogs().chooseFiles({}))); }},
+        }},
+        {"chat", {
+            {"welcome", [](Stage &) {}},
+            {"loading", [](Stage &s) { s.hold("GET /api/chat/conversations/*/messages"); s.click(s.app.conversations.value()[0].title); }},
+            {"conversation", [](Stage &s) { s.recover(); }},
+            {"rename", [](Stage &s) { s.click(text("重命名会话", "Rename Chat")); }},
+            {"thinking", [](Stage &s) { s.escape(); s.held = s.service.streamNext("POST /api/chat/stream"); s.submit(chatField, firstQuestion); }},
+            {"tools", runTools},
+            {"answer", [](Stage &s) { s.click(text("停止生成", "Stop")); s.submit(chatField, secondQuestion); }},
+            {"error", [](Stage &s) { s.refuse("POST /api/chat/stream"); s.submit(chatField, firstQuestion); }},
+        }},
+        {"composer", {
+            {"plus", [](Stage &s) { s.click(text("添加附件、技能与数据源", "Add attachments, skills & context")); }},
+            {"jobs", [](Stage &s) { s.click(text("关联岗位", "Target Job")); }},
+            {"models", [](Stage &s) { s.clickInstead("Auto"); }},
+            {"reasoning", [](Stage &s) { s.click("Sample Sage 2"); }},
+            {"skills", [](Stage &s) { s.clickInstead(text("优化简历", "Polish Resume")); s.click(text("优化简历", "Polish Resume")); }},
+            {"attachments", [](Stage &s) { s.escape(); s.attachFiles(); }},
+            {"saving", [](Stage &s) { s.hold("POST /api/documents/upload"); s.click(text("存入资料库", "Save to Library")); }},
+            {"saved", [](Stage &s) { s.recover(); }},
+            {"sent", [](Stage &s) { s.attachFiles(); s.waitFor(text("存入资料库", "Save to Library")); s.click(text("发送", "Send")); }},
+        }},
+        {"live", {
+            {"empty", [](Stage &s) { s.app.section = Section::live; }},
+            {"jobs", [](Stage &s) { s.click(text("不限职位", "Any Job")); }},
+            {"consent", [](Stage &s) { s.clickInstead(text("开始实时面试并录音", "Start Live & Record")); }},
+            {"connecting", [](Stage &s) { s.click(text("已获同意，开始", "Consent confirmed, start")); }},
+            {"listening", [](Stage &s) { s.audio->options.ready(); }},
+            {"interview", interview},
+            {"thinking", [](Stage &s) { s.hold("POST /api/interviews/live/hint"); s.app.ask(firstQuestion); }},
+            {"reconnecting", [](Stage &s) { s.recover(); s.audio->options.reconnecting(); }},
+            {"error", [](Stage &s) { s.refuse("POST /api/interview-recordings"); s.audio->fail(AudioPermissionFailure(AudioPermissionIssue::microphone)); }},
+            {"uploading", [](Stage &s) { s.recover(); s.hold("POST /api/interview-recordings"); s.click(text("重试保存", "Retry")); }},
+            {"saved", [](Stage &s) { s.recover(); }},
+            {"clear", [](Stage &s) { s.click(text("清空记录", "Clear Transcript")); }},
+            {"room", [](Stage &s) { s.escape(); s.app.clearConversation(); s.click(text("面对面面试", "Face-to-Face")); s.startListening(); s.say(0, firstQuestion, "1"); }},
+        }},
+        {"teleprompter", {
+            {"pairing", [](Stage &s) { s.turnToTeleprompter(); s.click(text("固定工具栏", "Pin Toolbar")); }},
+            {"waiting", [](Stage &s) { s.startListening(); }},
+            {"hint", interview},
+            {"palette", [](Stage &s) { s.click(text("字色与背景", "Text Color & Opacity")); }},
+            {"color", [](Stage &s) { s.click(text("自定义字色", "Custom Color")); }},
+        }},
+        {"settings", {
+            {"top", [](Stage &s) { s.app.section = Section::settings; }},
+            {"theme", [](Stage &s) { s.click(text("主题外观", "Theme")); }},
+            {"language", [](Stage &s) { s.clickInstead(text("界面语言", "Language")); }},
+            {"answer-style", [](Stage &s) { s.clickInstead(text("实时提词回答策略", "Prompt Answer Style")); }},
+            {"file-access", [](Stage &s) { s.clickInstead(text("桌面文件与本地资料", "Desktop File Access")); }},
+            {"profile", [](Stage &s) { s.clickInstead(text("编辑资料", "Edit Profile")); }},
+            {"profile-error", [](Stage &s) { s.refuse("PATCH /api/auth/me"); s.submit(text("输入名称", "Enter your name"), "Mei"); }},
+            {"sign-out", [](Stage &s) { s.clickInstead(text("退出登录", "Sign Out")); }},
+            {"delete", [](Stage &s) { s.clickInstead(text("注销账号", "Delete Account")); }},
+            {"bottom", [](Stage &s) { s.escape(); }},
+        }},
+        {"rubric", {
+            {"loading", [](Stage &s) { s.app.section = Section::settings; s.hold("GET /api/jobs/rubric"); s.click(text("岗位评分标准", "Job Scoring Rubric")); }},
+            {"editor", [](Stage &s) { s.recover(); }},
+            {"levels", [](Stage &s) { s.click(text("增加", "Increase")); s.click(text("各档位评分说明 (1–5 分)", "Level Criteria (1–5)")); }},
+            {"error", [](Stage &s) { s.refuse("GET /api/jobs/rubric"); s.clickInstead(text("岗位评分标准", "Job Scoring Rubric")); }},
+        }},
+        {"keys", {
+            {"loading", [](Stage &s) { s.app.section = Section::settings; s.hold("GET /api/stories/keys"); s.click(text("只读 AI 授权密钥 (MCP)", "Read-Only AI Access Keys (MCP)")); }},
+            {"list", [](Stage &s) { s.recover(); }},
+            {"created", [](Stage &s) { s.window.fill(text("密钥标签，如：Claude Desktop", "Key label…"), "Laptop"); s.click(text("创建密钥", "Create Key")); }},
+            {"revoke", [](Stage &s) { s.click(text("吊销", "Revoke")); }},
+            {"error", [](Stage &s) { s.escape(); s.refuse("GET /api/stories/keys"); s.clickInstead(text("只读 AI 授权密钥 (MCP)", "Read-Only AI Access Keys (MCP)")); }},
+        }},
+        {"panel", {
+            {"launcher", [](Stage &s) { s.click(text("打开右侧文件预览", "Open File Preview Panel")); }},
+            {"more", [](Stage &s) { s.click(text("更多打开方式", "More Ways to Open")); }},
+            {"no-match", [](Stage &s) { s.escape(); s.window.fill(text("搜索文件、简历、知识库或桌面文档…", "Search files, resumes, docs, or local files…"), "zzz"); }},
+            {"loading", [](Stage &s) { s.hold("GET /api/career-memory"); s.app.openArtifact(Kind::careerMemory(), text("工作回忆录", "Career Memory"), "doc.text"); }},
+            {"memory", [](Stage &s) { s.recover(); renderedPage(s.window.window()); }},
+            {"expanded", [](Stage &s) { s.click(text("全宽展开右侧预览", "Expand Preview")); }},
+            {"error", [](Stage &s) { s.app.openArtifact(Kind::resume("gone"), "CV", "doc.text"); }},
+        }},
+        {"viewer", {
+            {"pdf", [](Stage &s) { s.openUpload("pdf"); drawnPdf(s.window.window()); }},
+            {"pdf-search", [](Stage &s) { s.click(text("全宽展开右侧预览", "Expand Preview")); s.click(text("文档内搜索", "Search in PDF")); s.submit(text("在 PDF 中搜索关键词…", "Find in PDF…"), "Go"); }},
+            {"menu", [](Stage &s) { s.click(text("更多", "More")); }},
+            {"image", [](Stage &s) { s.escape(); s.openUpload("png"); }},
+            {"markdown", [](Stage &s) { s.openUpload("md"); renderedPage(s.window.window()); }},
+            {"csv", [](Stage &s) { s.openUpload("csv"); renderedPage(s.window.window()); }},
+            {"json", [](Stage &s) { s.openUpload("json"); renderedPage(s.window.window()); }},
+            {"text", [](Stage &s) { s.openFile(s.files.write("questions.txt", (firstQuestion() + '\n' + secondQuestion()).toUtf8())); }},
+            {"audio", [](Stage &s) { s.openFile(s.files.write("interview.m4a")); }},
+            {"other", [](Stage &s) { s.openFile(s.files.write("portfolio.zip")); }},
+            {"error", [](Stage &s) { s.openFile(s.files.path("missing.txt")); }},
+        }},
+    };
+}
+// clang-format on

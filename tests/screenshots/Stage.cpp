@@ -1,0 +1,148 @@
+#include "Stage.h"
+
+#include "Design/DesktopAppearance.h"
+#include "Design/Theme.h"
+#include "Localisation/DesktopL10n.h"
+#include "support/SampleDocuments.h"
+
+namespace {
+
+constexpr QSize windowSizes[] = {{980, 660}, {1180, 760}};
+/// Nothing tells that replies, workers and the web engine have all finished, so a picture must stay the same this long.
+constexpr Duration stillness = 150ms;
+constexpr int mostAttempts = 20;
+
+WorkspaceSetup setupFor(const QString &language, bool signedIn)
+{
+    DesktopL10n::install();
+    DesktopL10n::setting() = language;
+    const auto spoken = language == u"zh" ? standin::Language::chinese : standin::Language::english;
+    return {.signedIn = signedIn, .service = {.language = spoken, .sampleData = true}};
+}
+
+void require(const std::function<bool()> &condition, const QString &what)
+{
+    if (!waitUntil(condition))
+        throw std::runtime_error(u"Waited in vain for \"%1\"."_s.arg(what).toStdString());
+}
+
+/// The window under its menus, tooltips and dialogs.
+QImage pictureWithPopups(QWidget &window)
+{
+    QList<QWidget *> windows{&window};
+    QRect bounds = window.geometry();
+    for (QWidget *other : QApplication::topLevelWidgets()) {
+        if (other->isVisible() && other->parentWidget() && other->parentWidget()->window() == &window) {
+            windows.append(other);
+            bounds |= other->geometry();
+        }
+    }
+    QImage picture(bounds.size() * window.devicePixelRatio(), QImage::Format_RGB32);
+    picture.setDevicePixelRatio(window.devicePixelRatio());
+    picture.fill(Theme::sidebar.resolve());
+    QPainter painter(&picture);
+    for (QWidget *shown : windows)
+        painter.drawPixmap(shown->geometry().topLeft() - bounds.topLeft(), shown->grab());
+    return picture;
+}
+
+} // namespace
+
+Stage::Stage(const QString &language, bool signedIn) : ApplicationFixture(setupFor(language, signedIn))
+{
+    window.resize(windowSizes[1]);
+    settledPicture();
+}
+
+void Stage::turnToTeleprompter()
+{
+    app.showPanel();
+    m_teleprompter.emplace(controller.promptPanel());
+}
+
+void Stage::clickInstead(const QString &words, int index)
+{
+    escape();
+    click(words, index);
+}
+
+void Stage::submit(const QString &field, const QString &content)
+{
+    front().fill(field, content);
+    front().press(Qt::Key_Return);
+}
+
+void Stage::waitFor(const QString &words)
+{
+    require([&] { return front().shows(words); }, words);
+}
+
+void Stage::hold(const std::string &route)
+{
+    held = service.holdNext(route);
+}
+
+void Stage::refuse(const std::string &route)
+{
+    const QString reason = text("服务暂时不可用，请稍后再试。", "The service is busy. Try again in a moment.");
+    service.replaceAlways(route, standin::Reply::refusal(503, reason.toStdString()));
+}
+
+void Stage::recover()
+{
+    service.stopSteering();
+    if (held)
+        held->release();
+}
+
+void Stage::hearQuestion(const QString &question)
+{
+    const qsizetype before = app.hints.value().size();
+    say(0, question);
+    require([&] { return app.hints.value().size() > before && !app.generating; }, question);
+}
+
+void Stage::openUpload(const QString &extension)
+{
+    for (const UploadedDocument &document : await(app.api.repository.documents())) {
+        if (const auto source = DesktopDocumentSource::remoteUploaded(document); source.fileExtension() == extension)
+            app.openDocumentArtifact(source);
+    }
+}
+
+void Stage::openFile(const QString &path)
+{
+    app.openDocumentArtifact(DesktopDocumentSource::localFile(path));
+}
+
+void Stage::attachFiles()
+{
+    window.drop(text("发送", "Send"),
+        {files.write(text("项目笔记.md", "project-notes.md")), files.write(text("岗位描述.txt", "job-description.txt")),
+            writePicture(files.path(u"whiteboard.png"_s), 640, 480)});
+}
+
+void Stage::photograph(const QString &stem)
+{
+    for (const QSize size : windowSizes) {
+        window.resize(size);
+        for (const QString &theme : {u"dark"_s, u"light"_s}) {
+            DesktopAppearance::setting() = theme;
+            const QString path = u"%1-%2-%3.png"_s.arg(stem, theme).arg(size.width());
+            if (!settledPicture().save(path))
+                throw std::runtime_error("Cannot write " + path.toStdString());
+        }
+    }
+}
+
+QImage Stage::settledPicture()
+{
+    QImage picture;
+    for (int attempt = 0; attempt < mostAttempts; ++attempt) {
+        ui::settle();
+        if (const QImage before = std::exchange(picture, pictureWithPopups(front().window())); picture == before)
+            break;
+        await(sleepFor(stillness));
+    }
+    return picture;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "support/ApplicationFixture.h"
+#include "support/FakeDesktop.h"
+#include "support/ScratchFolder.h"
+
+/// The whole application with the sample data, the steps that scenes are made of, and the camera.
+class Stage : public ApplicationFixture {
+public:
+    Stage(const QString &language, bool signedIn);
+
+    /// The window that is driven and photographed: the main one, until `turnToTeleprompter`.
+    WindowDriver &front() { return m_teleprompter ? *m_teleprompter : window; }
+    void turnToTeleprompter();
+
+    void click(const QString &words, int index = 0) { front().click(words, index); }
+    void escape() { front().press(Qt::Key_Escape); }
+    /// Escapes from what is open and opens the next thing.
+    void clickInstead(const QString &words, int index = 0);
+    void submit(const QString &field, const QString &content);
+    void waitFor(const QString &words);
+
+    /// Keeps the reply to the next such request back, as `held`.
+    void hold(const std::string &route);
+    void refuse(const std::string &route);
+    /// Lets `held` go, and refuses nothing any more.
+    void recover();
+
+    /// Has the interviewer ask, and waits for the hint.
+    void hearQuestion(const QString &question);
+    void openUpload(const QString &extension);
+    void openFile(const QString &path);
+    /// Drops a few files on the chat.
+    void attachFiles();
+
+    /// Saves `<stem>-<theme>-<width>.png` in both themes and sizes, with the popups that are open.
+    void photograph(const QString &stem);
+
+    std::optional<standin::HeldReply> held;
+    ScratchFolder files;
+
+private:
+    QImage settledPicture();
+
+    FakeLauncher m_launcher;
+    std::optional<WindowDriver> m_teleprompter;
+};
