@@ -2,18 +2,18 @@
 
 namespace {
 
-Task<> countDown(Task<> task, size_t *remaining, Completion<> done)
+Task<> countDown(Task<> task, qsizetype *remaining, Completion<> done)
 {
     try {
         co_await task;
-        if (*remaining > 0 && --*remaining == 0)
+        if (--*remaining == 0)
             done.succeed();
     } catch (...) {
         done.fail(std::current_exception());
     }
 }
 
-Task<> runUntil(size_t needed, std::vector<Task<>> tasks)
+Task<> runUntil(qsizetype needed, std::vector<Task<>> tasks)
 {
     if (tasks.empty())
         co_return;
@@ -28,7 +28,7 @@ Task<> runUntil(size_t needed, std::vector<Task<>> tasks)
 
 Task<> whenAll(std::vector<Task<>> tasks)
 {
-    const size_t count = tasks.size();
+    const qsizetype count = std::ssize(tasks);
     return runUntil(count, std::move(tasks));
 }
 

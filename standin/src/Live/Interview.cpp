@@ -72,7 +72,7 @@ std::vector<ScriptLine> Interview::builtInScript(Language language)
 
 std::vector<Speech> Interview::hear(std::string_view frame, bool inRoom)
 {
-    const int channel = frame[0];
+    const int channel = static_cast<unsigned char>(frame[0]);
     const bool loud = isLoud(frame);
     const bool wasLoud = std::exchange(m_sounding.at(static_cast<std::size_t>(channel)), loud);
     const auto next =
@@ -80,7 +80,7 @@ std::vector<Speech> Interview::hear(std::string_view frame, bool inRoom)
     if (!loud || wasLoud || next == m_lines.end())
         return {};
 
-    const ScriptLine line = *next;
+    const ScriptLine line = std::move(*next);
     m_lines.erase(next);
     const std::size_t words = streamPieces(line.text).size();
     return {spoken(line, words / 3 + 1, inRoom), spoken(line, std::max<std::size_t>(words * 2 / 3, 1), inRoom),

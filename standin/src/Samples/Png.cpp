@@ -68,7 +68,7 @@ std::string barChartPng(const std::vector<double> &values)
     for (std::size_t y = 0; y < height; ++y) {
         rows += '\0'; // no filter
         for (std::size_t x = 0; x < width; ++x)
-            rows += colourAt(x, y, values);
+            rows += static_cast<char>(colourAt(x, y, values));
     }
     const std::string eightBitPalette = "\x08\x03\0\0\0"s;
     return "\x89PNG\r\n\x1A\n" + chunk("IHDR", bigEndian(width) + bigEndian(height) + eightBitPalette)

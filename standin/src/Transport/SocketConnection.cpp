@@ -21,13 +21,13 @@ public:
         : m_socket(std::move(stream)), m_queued(m_socket.get_executor()), m_resumed(m_socket.get_executor())
     {}
 
-    awaitable<void> serve(Request upgrade, const Handlers &handlers)
+    awaitable<void> serve(Request upgrade, const Handlers *handlers)
     {
         co_await accept(upgrade);
-        const auto listener = handlers.socket(std::move(upgrade), *this);
+        const auto listener = handlers->socket(std::move(upgrade), *this);
         asio::co_spawn(
             m_socket.get_executor(), [self = shared_from_this()] { return self->writeQueued(); }, asio::detached);
-        co_await readMessages(*listener);
+        co_await readMessages(listener);
 
         const int code = m_socket.reason().code;
         listener->closed(code == beast::websocket::close_code::none ? std::nullopt : std::optional(code));
@@ -61,7 +61,7 @@ private:
         int code = 0;
     };
 
-    awaitable<void> accept(const Request &upgrade)
+    awaitable<void> accept(Request upgrade)
     {
         beast::http::request<beast::http::empty_body> request(beast::http::verb::get, upgrade.target, 11);
         for (const auto &[name, value] : upgrade.headers)
@@ -70,7 +70,7 @@ private:
         co_await m_socket.async_accept(request, use_awaitable);
     }
 
-    awaitable<void> readMessages(SocketListener &listener)
+    awaitable<void> readMessages(std::shared_ptr<SocketListener> listener)
     {
         for (beast::flat_buffer buffer;; buffer.clear()) {
             while (!m_reading)
@@ -80,9 +80,9 @@ private:
             if (failure)
                 co_return;
             if (m_socket.got_text())
-                listener.receiveText(beast::buffers_to_string(buffer.data()));
+                listener->receiveText(beast::buffers_to_string(buffer.data()));
             else
-                listener.receiveBinary(beast::buffers_to_string(buffer.data()));
+                listener->receiveBinary(beast::buffers_to_string(buffer.data()));
         }
     }
 
@@ -140,7 +140,7 @@ void serveWebSocket(TlsStream stream, Request upgrade, const Handlers &handlers)
     const auto connection = std::make_shared<SocketConnection>(std::move(stream));
     asio::co_spawn(
         executor,
-        [connection, upgrade = std::move(upgrade), &handlers] { return connection->serve(upgrade, handlers); },
+        [connection, upgrade = std::move(upgrade), &handlers] { return connection->serve(upgrade, &handlers); },
         asio::detached);
 }
 
