@@ -3,14 +3,20 @@
 #include "Core/Completion.h"
 #include "Core/Phrase.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLibraryInfo>
 #include <QPointer>
+#include <QSplitter>
+#include <QStandardPaths>
 #include <QTranslator>
+#include <QTreeView>
 
 namespace {
+
+constexpr QSize dialogSize(880, 540);
+constexpr int placesWidth = 160, columnWidth = 100, dateWidth = 160;
 
 QString nameFilter(const QStringList &extensions)
 {
@@ -29,6 +35,38 @@ void wordDialogsInInterfaceLanguage()
         QApplication::installTranslator(translator);
 }
 
+/// Qt's own dialog lists only the home folder beside it. It saves that list for all programs, so it gets it back.
+void lendUsualPlaces(QFileDialog &dialog)
+{
+    using enum QStandardPaths::StandardLocation;
+    const QList<QUrl> bookmarks = dialog.sidebarUrls();
+    QList<QUrl> places = bookmarks;
+    for (const auto location : {DesktopLocation, DocumentsLocation, DownloadLocation, PicturesLocation}) {
+        const QUrl place = QUrl::fromLocalFile(QStandardPaths::writableLocation(location));
+        if (QFileInfo(place.toLocalFile()).isDir() && !places.contains(place))
+            places.append(place);
+    }
+    dialog.setSidebarUrls(places);
+    QObject::connect(&dialog, &QDialog::finished, [&dialog, bookmarks] { dialog.setSidebarUrls(bookmarks); });
+}
+
+/// Qt's own dialog opens so cramped that it cuts its places, sizes and dates short.
+void makeRoom(QFileDialog &dialog)
+{
+    enum Column { name, size, type, date };
+    dialog.resize(dialogSize);
+    dialog.setSizeGripEnabled(false);
+    auto *panes = dialog.findChild<QSplitter *>();
+    auto *files = dialog.findChild<QTreeView *>(u"treeView"_s);
+    if (!panes || !files)
+        return;
+    panes->setSizes({placesWidth, dialogSize.width() - placesWidth});
+    files->header()->setStretchLastSection(false);
+    files->header()->setSectionResizeMode(name, QHeaderView::Stretch);
+    for (const Column column : {size, type, date})
+        files->setColumnWidth(column, column == date ? dateWidth : columnWidth);
+}
+
 /// Qt has no mode for this, but its own dialog gives whatever its views have selected.
 void allowSeveralFolders(QFileDialog &dialog)
 {
@@ -39,26 +77,33 @@ void allowSeveralFolders(QFileDialog &dialog)
     }
 }
 
+void configure(QFileDialog &dialog, const FileRequest &request, QFileDialog::FileMode mode)
+{
+    dialog.setFileMode(mode);
+    dialog.setAcceptMode(mode == QFileDialog::AnyFile ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setOption(QFileDialog::ShowDirsOnly, mode == QFileDialog::Directory);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setDirectory(request.startFolder.isEmpty() ? QDir::homePath() : request.startFolder);
+    if (mode == QFileDialog::Directory && request.allowsSeveral)
+        allowSeveralFolders(dialog);
+    lendUsualPlaces(dialog);
+    makeRoom(dialog);
+    if (!request.confirmLabel.isEmpty())
+        dialog.setLabelText(QFileDialog::Accept, request.confirmLabel);
+    if (!request.extensions.isEmpty()) {
+        dialog.setNameFilter(nameFilter(request.extensions));
+        dialog.setDefaultSuffix(request.extensions.first());
+    }
+    if (!request.suggestedName.isEmpty())
+        dialog.selectFile(request.suggestedName);
+}
+
 Task<QStringList> ask(FileRequest request, QFileDialog::FileMode mode)
 {
     wordDialogsInInterfaceLanguage();
     const QPointer dialog = new QFileDialog(QApplication::activeWindow(), request.title);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setFileMode(mode);
-    dialog->setAcceptMode(mode == QFileDialog::AnyFile ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog->setOption(QFileDialog::ShowDirsOnly, mode == QFileDialog::Directory);
-    dialog->setOption(QFileDialog::HideNameFilterDetails);
-    dialog->setDirectory(request.startFolder.isEmpty() ? QDir::homePath() : request.startFolder);
-    if (mode == QFileDialog::Directory && request.allowsSeveral)
-        allowSeveralFolders(*dialog);
-    if (!request.confirmLabel.isEmpty())
-        dialog->setLabelText(QFileDialog::Accept, request.confirmLabel);
-    if (!request.extensions.isEmpty()) {
-        dialog->setNameFilter(nameFilter(request.extensions));
-        dialog->setDefaultSuffix(request.extensions.first());
-    }
-    if (!request.suggestedName.isEmpty())
-        dialog->selectFile(request.suggestedName);
+    configure(*dialog, request, mode);
 
     const Completion<QStringList> done;
     QObject::connect(dialog, &QDialog::accepted, [done, dialog] { done.succeed(dialog->selectedFiles()); });

@@ -161,6 +161,17 @@ TEST(FileDialogs, SpeakTheInterfaceLanguage)
     }
 }
 
+TEST(FileDialogs, OfferTheUsualPlacesWithoutAddingThemToOtherProgramsBookmarks)
+{
+    const QUrl documents = QUrl::fromLocalFile(makePrivateFolder(QDir::homePath() + "/Documents"));
+    Running opening(fileDialogs().chooseFiles({}));
+    const QPointer dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+    EXPECT_TRUE(dialog->sidebarUrls().contains(documents));
+    dialog->reject();
+    ASSERT_EVENTUALLY(!dialog);
+    EXPECT_FALSE(QFileDialog().sidebarUrls().contains(documents));
+}
+
 TEST(FileDialogs, LetSeveralFoldersBeChosen)
 {
     const QStringList folders{makePrivateFolder(dataFolder() + "/a"), makePrivateFolder(dataFolder() + "/b")};

@@ -19,6 +19,8 @@ constexpr int menuSeparatorHeight = 9;
 constexpr int menuMarkWidth = 26;
 constexpr int menuTrailingRoom = 12;
 constexpr int menuShortcutGap = 24;
+/// Fit for both themes, since Qt keeps the icons of files and folders for good.
+constexpr QColor fileDialogInk(0x8C, 0x8A, 0x83);
 
 void drawRounded(QPainter &painter, const QRectF &area, double radius, ui::Color fill, ui::Color border = {})
 {
@@ -73,6 +75,26 @@ void drawMenuBarItem(QPainter &painter, const QStyleOptionMenuItem &item)
     painter.restore();
 }
 
+QString fileDialogGlyph(QStyle::StandardPixmap icon)
+{
+    static const QHash<QStyle::StandardPixmap, QString> glyphs{
+        {QStyle::SP_ArrowBack, "chevron.left"},
+        {QStyle::SP_ArrowForward, "chevron.right"},
+        {QStyle::SP_FileDialogToParent, "arrow.up"},
+        {QStyle::SP_FileDialogNewFolder, "folder.badge.plus"},
+        {QStyle::SP_FileDialogListView, "square.grid.2x2"},
+        {QStyle::SP_FileDialogDetailedView, "line.3.horizontal"},
+        {QStyle::SP_ComputerIcon, "desktopcomputer"},
+        {QStyle::SP_DriveHDIcon, "desktopcomputer"},
+        {QStyle::SP_DirHomeIcon, "folder.fill"},
+        {QStyle::SP_DirIcon, "folder.fill"},
+        {QStyle::SP_DirLinkIcon, "folder.fill"},
+        {QStyle::SP_FileIcon, "doc"},
+        {QStyle::SP_FileLinkIcon, "doc"},
+    };
+    return glyphs.value(icon);
+}
+
 /// A bar without buttons: a thumb, and the pages before and after it.
 QRect scrollBarPart(const QStyleOptionSlider &bar, QStyle::SubControl part)
 {
@@ -123,6 +145,8 @@ QPalette DesktopStyle::standardPalette() const
 
 QIcon DesktopStyle::standardIcon(StandardPixmap icon, const QStyleOption *option, const QWidget *widget) const
 {
+    if (const QString glyph = fileDialogGlyph(icon); !glyph.isEmpty())
+        return glyphIcon(glyph, fileDialogInk);
     // Every menu bar asks for its overflow arrow, and Qt would load all of its image plug-ins to read that.
     return icon == SP_ToolBarHorizontalExtensionButton ? QIcon() : QProxyStyle::standardIcon(icon, option, widget);
 }
@@ -162,6 +186,7 @@ int DesktopStyle::styleHint(
     case SH_ScrollBar_ContextMenu:
     case SH_UnderlineShortcut:
     case SH_ToolTip_Mask:
+    case SH_DialogButtonBox_ButtonsHaveIcons:
         return 0;
     case SH_LineEdit_PasswordCharacter:
         return u'•';

@@ -2,7 +2,7 @@
 
 #include <QProxyStyle>
 
-/// The theme's look for what Qt draws itself: scroll bars, tooltips, the menu bar and its menus.
+/// The theme's look for what Qt draws itself: scroll bars, tooltips, the menu bar, menus and file dialogs.
 class DesktopStyle final : public QProxyStyle {
 public:
     DesktopStyle();
