@@ -51,15 +51,18 @@ View emptyState(EmptyState state)
         .fill();
 }
 
+View dismissButton()
+{
+    return icon("xmark")
+        .font(11, Weight::Semibold)
+        .color(Theme::muted.onHover(Theme::ink))
+        .frame(18, 18)
+        .accessibleName(text("关闭", "Dismiss"))
+        .onClick({});
+}
+
 View errorBanner(Text message, ErrorBannerOptions options)
 {
-    const View close = icon("xmark")
-                           .font(11, Weight::Semibold)
-                           .color(Theme::muted.onHover(Theme::ink))
-                           .frame(18, 18)
-                           .onClick(options.dismiss)
-                           .accessibleName(text("关闭", "Dismiss"));
-
     return when(notEmpty(message),
         row({
                 icon("exclamationmark.triangle.fill").color(Theme::danger),
@@ -68,7 +71,7 @@ View errorBanner(Text message, ErrorBannerOptions options)
                 options.action
                     ? when(notEmpty(options.actionTitle), secondaryButton(options.actionTitle).onClick(options.action))
                     : View(),
-                options.dismiss ? close : View(),
+                options.dismiss ? dismissButton().onClick(options.dismiss) : View(),
             })
             .spacing(10)
             .font(13, Weight::Regular)
@@ -85,11 +88,7 @@ View dismissibleErrorBanner(Binding<QString> message)
 
 View infoBanner(Binding<QString> message)
 {
-    const View close = glyph("close", 12)
-                           .color(Theme::muted.onHover(Theme::ink))
-                           .frame(18, 18)
-                           .onClick([message] { message.set({}); })
-                           .accessibleName(text("关闭", "Dismiss"));
+    const View close = dismissButton().onClick([message] { message.set({}); });
     const View content =
         row({icon("checkmark.circle.fill").color(Theme::success), label(message).color(Theme::ink), spacer(), close});
     return when(notEmpty(message),

@@ -22,6 +22,9 @@ struct EmptyState {
 /// The centred placeholder of an empty list or pane.
 View emptyState(EmptyState state);
 
+/// The small cross at the end of a banner. Add `.onClick`.
+View dismissButton();
+
 struct ErrorBannerOptions {
     Text actionTitle{};
     Action action{};

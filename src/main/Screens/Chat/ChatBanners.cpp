@@ -7,23 +7,25 @@ using namespace ui;
 
 namespace {
 
+/// Below this, as beside the right panel of a small window, a notice's action goes under its words.
+constexpr int narrowWidth = 440;
+
 View notice(const View &mark, QProperty<QString> &message, const View &action = {})
 {
-    const View close = icon("xmark", 11)
-                           .color(Theme::muted.onHover(Theme::ink))
-                           .frame(18, 18)
-                           .accessibleName(text("关闭", "Dismiss"))
-                           .onClick([&message] { message = QString(); });
-    return row({mark, label(message).font(12.5).color(Theme::ink), spacer(4), action, close})
+    const State<bool> narrow;
+    const View words = column({label(message).font(12.5).color(Theme::ink), when(narrow, action)}).spacing(6);
+    const View close = dismissButton().onClick([&message] { message = QString(); });
+    return row({mark, words.fillWidth(), when(isNot(narrow), action), close})
         .spacing(8)
         .padding(14, 8)
         .background(Theme::subtle, 10)
-        .role(Role::Alert);
+        .role(Role::Alert)
+        .onSize([narrow](QSize size) { narrow.set(size.width() < narrowWidth); });
 }
 
 View banner(const QProperty<QString> &message, const View &content)
 {
-    return when(notEmpty(message), content.maxWidth(740).fillWidth(Align::Center).padding(24, 6, 24, 0));
+    return when(notEmpty(message), content.maxWidth(740).fillWidth(Align::Center).padding(24, 0, 24, 6));
 }
 
 } // namespace

@@ -11,7 +11,5 @@ constexpr int chatColumnWidth = 760;
 
 /// An empty chat: a greeting, the composer, and shortcuts to the skills.
 ui::View welcomeCanvas(ChatModel *chat);
-/// Lies behind the whole screen while that shows, so that it has no edge under the toolbar.
-ui::View welcomeGlow();
 /// The transcript, with the composer docked under it.
 ui::View activeConversationCanvas(ChatModel *chat);

@@ -27,6 +27,7 @@ ChatModel::ChatModel(Workspace &workspace) : ChatState(workspace)
         observe(app.conversationNonce, [this] { followActiveConversation(); }),
         observe(app.newChatNonce, [this] { resetToWelcome(); }),
         observe(app.chatSeedNonce, [this] { takeSeeds(); }),
+        conversation.leaving.connect([this] { modelPicker.isOpen = false; }),
     };
     loadCatalogs();
     followActiveConversation();

@@ -5,6 +5,8 @@
 #include "Screens/Chat/ChatCanvases.h"
 #include "Screens/Chat/ChatModel.h"
 #include "Screens/Chat/ChatToolbar.h"
+#include "Screens/Chat/WelcomeGlow.h"
+#include "Screens/Shared/WithModel.h"
 
 using namespace ui;
 
@@ -32,7 +34,7 @@ DesktopDropOverlay dropInvitation()
 View chatScreen(ChatModel *chat)
 {
     const Flag isLoading = chat->conversation.loadingMessages;
-    const Flag isWelcome = [=] { return !isLoading() && chat->conversation.isEmpty(); };
+    const Flag isWelcome = [=] { return chat->conversation.isFresh(); };
     const View content =
         firstOf({{isLoading, loadingIndicator()}, {isWelcome, welcomeCanvas(chat)}}, activeConversationCanvas(chat));
     const View screen = column({minimalToolbar(chat), chatBanners(chat), content})
@@ -46,8 +48,5 @@ View chatScreen(ChatModel *chat)
 
 View chatScreen(Workspace &app)
 {
-    return [&app] {
-        const auto chat = std::make_shared<ChatModel>(app);
-        return chatScreen(chat.get()).owning(chat);
-    };
+    return withModel<ChatModel>(chatScreen, app);
 }

@@ -55,13 +55,9 @@ View titleGroup(ChatModel *chat)
 
 View openPanelButton(Workspace &app)
 {
-    return icon("sidebar.right")
-        .font(13.5, Weight::Medium)
-        .color(Theme::muted)
-        .frame(30, 30)
-        .background(Theme::clear.onHover(Theme::subtle), 7.5)
-        .help(text("打开右侧文件预览", "Open File Preview Panel"))
-        .onClick([&app] { app.toggleRightPanel(); });
+    return quietIconButton("sidebar.right", text("打开右侧文件预览", "Open File Preview Panel")).onClick([&app] {
+        app.toggleRightPanel();
+    });
 }
 
 } // namespace
@@ -69,7 +65,7 @@ View openPanelButton(Workspace &app)
 View minimalToolbar(ChatModel *chat)
 {
     Workspace &app = chat->app;
-    const Flag hasTitle = [=] { return chat->conversation.loadingMessages || !chat->conversation.isEmpty(); };
+    const Flag hasTitle = [=] { return !chat->conversation.isFresh(); };
     return row({
                    when(app.sidebarCollapsed, showSidebarButton([&app] { app.sidebarCollapsed = false; })),
                    when(hasTitle, titleGroup(chat)),

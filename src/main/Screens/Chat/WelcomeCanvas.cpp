@@ -1,13 +1,11 @@
 #include "Screens/Chat/ChatCanvases.h"
 
-#include "Design/DesktopAppearance.h"
 #include "Design/Kit.h"
 #include "Screens/Chat/ChatModel.h"
 #include "Screens/Chat/Composer/ComposerCard.h"
 #include "Screens/Chat/Greeting.h"
 #include "Session/Workspace.h"
 
-#include <QPainter>
 #include <QTime>
 
 using namespace ui;
@@ -84,24 +82,14 @@ View hero(Workspace &app)
         .onAppear([hour] { hour.set(QTime::currentTime().hour()); });
 }
 
-void paintGlow(QPainter &painter, const QRectF &bounds)
-{
-    constexpr double innerRadius = 12, outerRadius = 340;
-    const QPointF centre(bounds.center().x(), bounds.top());
-    QRadialGradient glow(centre, outerRadius, centre, innerRadius);
-    glow.setColorAt(0, Theme::accent.opacity(DesktopAppearance::isDark() ? 0.08 : 0.045).resolve());
-    glow.setColorAt(0.5, Theme::accent.opacity(0.01).resolve());
-    glow.setColorAt(1, Theme::accent.opacity(0).resolve());
-    painter.fillRect(QRectF(centre.x() - outerRadius, centre.y(), 2 * outerRadius, outerRadius), glow);
-}
-
 } // namespace
 
 View welcomeCanvas(ChatModel *chat)
 {
     return [chat] {
         const State<QSize> room;
-        const auto margins = either(chat->app.rightPanelOpen, QMargins(18, 56, 18, 82), QMargins(28, 56, 28, 82));
+        // The content is centred, so the blank above and below it gives way before anything has to scroll.
+        const auto margins = either(chat->app.rightPanelOpen, QMargins(18, 0, 18, 26), QMargins(28, 0, 28, 26));
         const View content = column({hero(chat->app), gap(22), composerCard(chat, true), gap(18), shortcutPills(chat)})
                                  .align(Align::Center)
                                  .padding(margins)
@@ -110,9 +98,4 @@ View welcomeCanvas(ChatModel *chat)
                                  .minHeight([room] { return room->height(); });
         return scroll(content).readSize(room);
     };
-}
-
-View welcomeGlow()
-{
-    return canvas(paintGlow);
 }

@@ -34,7 +34,7 @@ TEST_F(ChatModelTest, AFailedLoadLeavesNothingOfTheConversationBeforeAndCanBeRep
     service.replaceNext(messagesRoute, Reply::refusal(500, "Try later."));
     openConversation(second);
     EXPECT_EQ(chat.notices.errorMessage.value(), "Try later.");
-    EXPECT_TRUE(chat.conversation.isEmpty());
+    EXPECT_TRUE(messages().isEmpty());
     EXPECT_FALSE(chat.turns.canRegenerateLatestAssistant());
 
     openConversation(second);
@@ -51,7 +51,7 @@ TEST_F(ChatModelTest, ANewChatDropsAttachmentsAndBannersButKeepsTheDraftAndTheCh
     chat.notices.errorMessage = "Failed";
 
     app.startNewChat();
-    EXPECT_TRUE(chat.conversation.isEmpty());
+    EXPECT_TRUE(messages().isEmpty());
     EXPECT_EQ(chat.conversation.currentTitle(), "New Chat");
     EXPECT_FALSE(chat.attachments.hasSendable());
     EXPECT_EQ(chat.notices.errorMessage.value() + chat.notices.infoMessage.value(), "");
@@ -90,7 +90,7 @@ TEST(ChatModel, TakesOverWhatWasAskedOfItBeforeItExisted)
     const ChatModel chat(app);
     EXPECT_EQ(chat.draft.value(), "Rate my chances");
     EXPECT_EQ(app.chatTargetJobID.value(), std::nullopt);
-    ASSERT_EVENTUALLY(chat.context.selectedJobLabel() == job.label() && !chat.conversation.isEmpty());
+    ASSERT_EVENTUALLY(chat.context.selectedJobLabel() == job.label() && !chat.conversation.messages.value().isEmpty());
 }
 
 TEST_F(ChatModelTest, AStoredModelThatIsNotOnOfferStaysChosenButCountsAsAuto)

@@ -118,7 +118,7 @@ TEST_F(TurnSenderTest, NothingIsSentWhileTheComposerIsNotReady)
     chooseModel([](const auto &model) { return !model.hasVision; });
     startAsking("Look");
 
-    EXPECT_TRUE(chat.conversation.isEmpty());
+    EXPECT_TRUE(messages().isEmpty());
     EXPECT_TRUE(chat.notices.errorMessage.value().startsWith("Selected model does not support images."));
     EXPECT_EQ(chat.draft.value(), "Look");
     EXPECT_TRUE(chat.attachments.hasSendable());

@@ -9,7 +9,7 @@ using namespace ui;
 namespace {
 
 constexpr qsizetype mostFileChips = 4;
-constexpr int widestPreviewTitle = 210;
+constexpr int widestTitle = 210;
 
 View clearButton(Action remove, const Text &help)
 {
@@ -21,9 +21,14 @@ View removeButton(const Text &what, Action remove)
     return clearButton(std::move(remove), [what] { return text("移除 %1", "Remove %1").arg(what())(); });
 }
 
-View titled(Text symbol, View title)
+View removeAllFilesButton(ChatAttachments *attachments)
 {
-    return row({icon(std::move(symbol), 11), std::move(title)}).spacing(5);
+    return clearButton([=] { attachments->clearAttachedLocalFiles(); }, text("移除全部文件", "Remove all files"));
+}
+
+View titled(Text symbol, Text title)
+{
+    return row({icon(std::move(symbol), 11), label(std::move(title)).elideMiddle().widthUpTo(widestTitle)}).spacing(5);
 }
 
 View chip(View content, View clear, Color fill = Theme::accentSoft)
@@ -33,13 +38,12 @@ View chip(View content, View clear, Color fill = Theme::accentSoft)
 
 View plainChip(Text symbol, const Text &title, Action remove)
 {
-    return chip(titled(std::move(symbol), label(title)), removeButton(title, std::move(remove)));
+    return chip(titled(std::move(symbol), title), removeButton(title, std::move(remove)));
 }
 
 View previewChip(ChatContext *context, const RightArtifactTab &tab)
 {
-    const View title = label(text("正在查看：%1", "Viewing: %1").arg(tab.title)).elideMiddle();
-    return chip(titled(tab.symbol, title.widthUpTo(widestPreviewTitle)),
+    return chip(titled(tab.symbol, text("正在查看：%1", "Viewing: %1").arg(tab.title)),
         clearButton([context, id = tab.id] { context->dismissedRightTabID = id; },
             text("本轮不关联右侧预览文件", "Exclude active preview from AI context")))
         .border(Theme::border);
@@ -47,7 +51,7 @@ View previewChip(ChatContext *context, const RightArtifactTab &tab)
 
 View fileChip(ChatModel *chat, const DesktopContextFilePayload &file)
 {
-    return chip(titled("doc.text.fill", label(file.filename))
+    return chip(titled("doc.text.fill", file.filename)
                     .onClick([=] { chat->app.openDocumentArtifact(chat->attachments.previewSourceOf(file)); })
                     .help(text("点击预览文档", "Click to preview")),
         removeButton(file.filename, [=] { chat->attachments.removeAttachedDesktopFile(file); }));
@@ -58,9 +62,7 @@ View moreFilesChip(ChatAttachments *attachments)
     const Text title = [=] {
         return text("+%1 份文件", "+%1 more").arg(attachments->attachedDesktopFiles.value().size() - mostFileChips)();
     };
-    return chip(label(title).font(11.5).color(Theme::muted),
-        clearButton([=] { attachments->clearAttachedLocalFiles(); }, text("移除全部文件", "Remove all files")),
-        Theme::subtle);
+    return chip(label(title).font(11.5).color(Theme::muted), removeAllFilesButton(attachments), Theme::subtle);
 }
 
 View droppedFilesChip(ChatAttachments *attachments)
@@ -69,8 +71,7 @@ View droppedFilesChip(ChatAttachments *attachments)
         return text("已拖入 %1 份文件（可直接存资料库）", "%1 file(s) ready to store")
             .arg(attachments->attachedLocalURLs.value().size())();
     };
-    return chip(titled("paperclip", label(title)),
-        clearButton([=] { attachments->clearAttachedLocalFiles(); }, text("移除全部文件", "Remove all files")));
+    return chip(row({icon("paperclip", 11), label(title)}).spacing(5), removeAllFilesButton(attachments));
 }
 
 View localFileChips(ChatModel *chat)

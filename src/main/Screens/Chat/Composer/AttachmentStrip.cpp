@@ -8,10 +8,14 @@ using namespace ui;
 
 namespace {
 
-bool hasAnythingToShow(const ChatModel *chat)
+View chipStrip(ChatModel *chat)
 {
-    return chat->attachments.hasSendable() || chat->attachments.hasLocalFiles() || chat->context.activeLinkedRightTab()
-        || chat->context.selectedJobLabel() || chat->context.selectedResumeLabel();
+    // Images and the resume file come last, where a full strip would hide that they have arrived.
+    const Scroller scroller;
+    const Action showEnd = [scroller] { scroller.scrollToBottom(); };
+    return horizontalScroll(attachmentChips(chat).padding(6, 0), {.indicator = false, .scroller = scroller})
+        .onChange(chat->attachments.attachedImages, showEnd)
+        .onChange(chat->attachments.pendingResumeAttachment, showEnd);
 }
 
 View visionWarning()
@@ -58,7 +62,7 @@ View storeOffer(ChatModel *chat, const Flag &compact)
                    when([=] { return !chat->attachments.attachedDesktopFiles.value().isEmpty(); }, organize),
                })
         .spacing(8)
-        .disabled([=] { return chat->turns.streaming.value() || chat->attachments.uploading.value(); });
+        .disabled([=] { return chat->isComposerBusy(); });
 }
 
 } // namespace
@@ -69,14 +73,11 @@ View attachmentStrip(ChatModel *chat, const Flag &compact)
     constexpr int storeRowHeight = 24;
     const View storeRow =
         row({when(chat->library.storingToLibrary, storeProgress(&chat->library), storeOffer(chat, compact))});
-    const Flag hasUnseenImages = [=] {
-        return !chat->attachments.attachedImages.value().isEmpty() && !chat->models.acceptsImages();
-    };
-    return when([=] { return hasAnythingToShow(chat); },
+    return when([=] { return chat->hasTurnExtras(); },
         column(
             {
-                horizontalScroll(attachmentChips(chat).padding(6, 0)),
-                when(hasUnseenImages, visionWarning().padding(6, 0)),
+                chipStrip(chat),
+                when([=] { return chat->hasRefusedImages(); }, visionWarning().padding(6, 0)),
                 when([=] { return chat->attachments.hasLocalFiles(); }, storeRow.height(storeRowHeight).padding(6, 0)),
             })
             .spacing(6)

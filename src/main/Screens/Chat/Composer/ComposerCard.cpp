@@ -67,7 +67,7 @@ View plusButton(ChatModel *chat)
             .background(either(open, Theme::subtle, Theme::clear.onHover(Theme::subtle)), 8)
             .help(text("添加附件、技能与数据源", "Add attachments, skills & context"))
             .onClick([open] { open.toggle(); })
-            .disabled([=] { return chat->attachments.uploading.value() || chat->turns.streaming.value(); })
+            .disabled([=] { return chat->isComposerBusy(); })
             .popover(open, composerPlusPopoverView(chat, [open] { open.set(false); }), Placement::AboveLeading);
     };
 }
@@ -114,7 +114,7 @@ View bottomBar(ChatModel *chat, const Flag &compact)
             skillButton(&chat->context, compact).disabled(streaming),
             spacer(4),
             plexoraModelPickerButton(
-                &chat->models, [=] { return streaming() || chat->conversation.loadingMessages.value(); }, compact),
+                &chat->modelPicker, [=] { return !chat->canChangeModel(); }, compact),
             firstOf({{chat->attachments.uploading, uploadProgress()}, {streaming, stopButton(chat)}}, sendButton(chat)),
         })
         .spacing(6);

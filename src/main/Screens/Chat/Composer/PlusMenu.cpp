@@ -44,7 +44,9 @@ struct Chooser {
     {
         const QList<Entry> all = entries();
         const auto chosen = std::ranges::find(all, selection(), &Entry::id);
-        return chosen == all.end() ? unknownSummary() : chosen->id.isEmpty() ? QString() : chosen->summary;
+        if (chosen == all.end())
+            return unknownSummary();
+        return chosen->id.isEmpty() ? QString() : chosen->summary;
     }
 };
 
@@ -142,7 +144,7 @@ Chooser jobChooser(ChatContext *context)
     const auto entries = [=] {
         QList<Entry> all{{{}, "minus.circle", text("不关联岗位", "No Job")}};
         for (const Job &job : context->jobs.value())
-            all.append({job.id, "briefcase.fill", job.company + u" · "_s + job.title, job.company});
+            all.append({job.id, "briefcase.fill", jobLabel(job), job.company});
         return all;
     };
     return {"briefcase", text("关联岗位", "Target Job"), entries, context->selectedJobID};

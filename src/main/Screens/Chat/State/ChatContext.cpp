@@ -15,6 +15,11 @@ template <class Item> const Item *chosenOf(const QList<Item> &items, const QStri
 
 } // namespace
 
+QString jobLabel(const Job &job)
+{
+    return job.company + u" · "_s + job.title;
+}
+
 ChatContext::ChatContext(Workspace &app) : m_app(app)
 {
     const auto relinkTab = [this] { dismissedRightTabID = std::nullopt; };
@@ -24,7 +29,7 @@ ChatContext::ChatContext(Workspace &app) : m_app(app)
 std::optional<QString> ChatContext::selectedJobLabel() const
 {
     if (const Job *job = chosenOf(jobs.value(), selectedJobID))
-        return u"%1 · %2"_s.arg(job->company, job->title);
+        return jobLabel(*job);
     return std::nullopt;
 }
 

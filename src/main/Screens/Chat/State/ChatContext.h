@@ -8,6 +8,9 @@
 
 class Workspace;
 
+/// The company and the title.
+QString jobLabel(const Job &job);
+
 /// What frames every turn until the user changes it: a skill, a job, a resume and the document open beside the chat.
 class ChatContext {
 public:

@@ -23,7 +23,8 @@ public:
     /// The user is going to another conversation or to a new chat. Cancel whatever is under way for this one.
     Signal<> leaving;
 
-    bool isEmpty() const { return messages.value().isEmpty(); }
+    /// It has no messages, and none are loading.
+    bool isFresh() const { return !loadingMessages && messages.value().isEmpty(); }
     QString currentTitle() const;
     /// Null if there is none. Valid until `messages` changes.
     const DesktopChatMessage *latestAnswer() const;

@@ -20,8 +20,6 @@ public:
     /// By model id.
     QProperty<QMap<QString, QString>> modelEfforts;
     QProperty<std::optional<DesktopAutoPrediction>> autoPrediction;
-    /// How the model list is grouped: by "tier", or else by provider.
-    Setting<QString> groupingRaw{u"quorvanta.modelGrouping"_s, u"provider"_s};
 
     /// The chosen model, or else the automatic one.
     DesktopChatModel selectedModel() const;

@@ -104,9 +104,7 @@ View waitingIndicator()
 View answerActions(ChatModel *chat, Message message)
 {
     constexpr QMargins padding(7, 4, 7, 4);
-    const Flag offersRegenerate = [=] {
-        return chat->turns.canRegenerateLatestAssistant() && chat->conversation.latestAnswer()->id == message->id;
-    };
+    const Flag offersRegenerate = [=] { return chat->turns.offersRegenerate(message->id); };
     const View regenerate = rowAction("arrow.clockwise", text("重新生成", "Regenerate"), padding)
                                 .onClick([=] { chat->turns.regenerateLatestAssistant(); })
                                 .disabled(chat->turns.streaming);

@@ -31,14 +31,9 @@ TurnSender::TurnSender(ChatState &chat)
       m_leaving(chat.conversation.leaving.connect([this] { stopStreaming(); }))
 {}
 
-bool TurnSender::hasRefusedImages() const
-{
-    return !m_chat.attachments.attachedImages.value().isEmpty() && !m_chat.models.acceptsImages();
-}
-
 bool TurnSender::canSend() const
 {
-    return !hasRefusedImages() && (!isBlank(m_chat.draft.value()) || m_chat.attachments.hasSendable());
+    return !m_chat.hasRefusedImages() && (!isBlank(m_chat.draft.value()) || m_chat.attachments.hasSendable());
 }
 
 bool TurnSender::canRegenerateLatestAssistant() const
@@ -46,11 +41,16 @@ bool TurnSender::canRegenerateLatestAssistant() const
     return m_chat.conversation.latestQuestion() != nullptr;
 }
 
+bool TurnSender::offersRegenerate(const QString &messageID) const
+{
+    return canRegenerateLatestAssistant() && m_chat.conversation.latestAnswer()->id == messageID;
+}
+
 void TurnSender::send()
 {
     if (streaming || m_chat.attachments.uploading)
         return;
-    if (hasRefusedImages()) {
+    if (m_chat.hasRefusedImages()) {
         m_chat.notices.errorMessage = text("当前所选模型不支持图片输入，请移除图片或切换到支持视觉的模型（如 Auto）。",
             "Selected model does not support images. Remove images or switch to a vision model (e.g. Auto).")();
     }

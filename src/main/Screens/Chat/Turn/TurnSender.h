@@ -17,6 +17,8 @@ public:
     /// Whether the composer holds something that the chosen model can take.
     bool canSend() const;
     bool canRegenerateLatestAssistant() const;
+    /// Only the latest answer does.
+    bool offersRegenerate(const QString &messageID) const;
 
     /// Sends what the composer holds. It gets that back if the turn fails before any of its answer has come.
     void send();
@@ -26,7 +28,6 @@ public:
     void stopStreaming();
 
 private:
-    bool hasRefusedImages() const;
     void start(const TurnContent &content, std::function<void()> giveBack);
     Task<> run(TurnRequest request, std::function<void()> giveBack);
     Task<> streamAnswer(TurnRequest request);

@@ -72,6 +72,15 @@ TEST_F(ChatImagesTest, OverlappingPastesKeepTheLimitAndHoldBackTheTurn)
     EXPECT_EQ(service.requestCount(uploadRoute), 4);
 }
 
+TEST_F(ChatImagesTest, APasteComesIntoSightInAFullStrip)
+{
+    window.resize({480, 700});
+    drop(writeNotes(6));
+    paste(filled(Qt::red));
+    ASSERT_EVENTUALLY(imageCount() == 1);
+    ASSERT_EVENTUALLY(!window.get("Remove Image").visibleRegion().isEmpty());
+}
+
 TEST_F(ChatImagesTest, ARefusedUploadEndsItsBatchAndFreesItsRoom)
 {
     const QStringList images{writeImage("1.png"), writeImage("2.png"), writeImage("3.png"), writeImage("4.png")};
@@ -124,6 +133,16 @@ TEST_F(ChatResumeTest, CreatesAConversationForTheFileAndKeepsItWhenAnotherIsRefu
 
     EXPECT_EQ(ask("Review it").resumeAttachmentId, resume->id);
     EXPECT_EQ(service.requestCount(creationRoute), 1);
+}
+
+TEST_F(ChatResumeTest, StaysBehindWithTheConversationThatItWasUploadedTo)
+{
+    const QString other = addConversation("Elsewhere");
+    pick("Attach Resume", {folder.write("cv.txt")});
+    ASSERT_EVENTUALLY(window.shows("cv.txt"));
+
+    openConversation(other);
+    EXPECT_EQ(ask("Review it").resumeAttachmentId, std::nullopt);
 }
 
 TEST_F(ChatResumeTest, NeverReachesAConversationChosenMeanwhile)

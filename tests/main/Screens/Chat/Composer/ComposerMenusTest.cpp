@@ -24,6 +24,9 @@ TEST_F(ModelPickerTest, ListsTheNewestModelsAndKeepsOlderOnesBehindMore)
     window.click("Sample Scout 2");
     EXPECT_TRUE(window.isSelected("By Tier"));
     EXPECT_TRUE(window.isSelected("Sample Scout 2"));
+
+    app.startNewChat();
+    EXPECT_FALSE(window.shows("By Tier")) << "It does not follow the user into another chat.";
 }
 
 TEST_F(ModelPickerTest, SearchesAllVersions)

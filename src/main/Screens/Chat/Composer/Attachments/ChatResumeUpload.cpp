@@ -26,13 +26,19 @@ QString resumeMimeType(const QString &path)
 } // namespace
 
 ChatResumeUpload::ChatResumeUpload(ChatState &chat)
-    : m_chat(chat), m_leaving(chat.conversation.leaving.connect([this] { m_upload.cancel(); }))
+    : m_chat(chat), m_leaving(chat.conversation.leaving.connect([this] { abandon(); }))
 {}
 
 void ChatResumeUpload::pickResumeFile()
 {
     if (const std::optional<QString> ownerID = m_chat.app.userID.value())
         m_upload.start(pick(*ownerID));
+}
+
+void ChatResumeUpload::abandon()
+{
+    m_upload.cancel();
+    m_chat.attachments.pendingResumeAttachment = std::nullopt;
 }
 
 Task<> ChatResumeUpload::pick(QString ownerID)

@@ -6,7 +6,7 @@
 struct ChatState;
 
 /// Attaches a resume file to the next turn. The file belongs to one conversation, which is created if there is none,
-/// so going to another one abandons the upload.
+/// so going to another one abandons it, uploaded or not.
 class ChatResumeUpload {
 public:
     explicit ChatResumeUpload(ChatState &chat);
@@ -14,6 +14,7 @@ public:
     void pickResumeFile();
 
 private:
+    void abandon();
     Task<> pick(QString ownerID);
     Task<> post(QString path, QByteArray bytes, QString ownerID);
 

@@ -1,65 +1,35 @@
 #include "Screens/Chat/Composer/Models/PlexoraModelListPopoverView.h"
 
-#include "Core/TextRules.h"
 #include "Design/Kit.h"
+#include "Screens/Chat/Composer/Models/ModelPicker.h"
 #include "Screens/Chat/Composer/Models/PlexoraModelOptionRow.h"
 
-#include <algorithm>
-
 using namespace ui;
-using namespace PlexoraModelCatalogHelper;
+using PlexoraModelCatalogHelper::ModelGroup;
 
 namespace {
 
-constexpr int popoverWidth = 342;
 constexpr int tallestList = 356;
-
-/// One opening of the list. Copies share its state.
-struct ModelList : ModelListInputs {
-    State<bool> searching{};
-    State<QString> query{};
-    State<bool> showOlder{};
-
-    Versions versions() const { return partitionVersions(catalog().models, catalog().seriesLatest); }
-    DesktopChatModel autoEntry() const { return autoModel(catalog().models); }
-    bool hasQuery() const { return !isBlank(query()); }
-    bool autoMatches() const { return matches(autoEntry(), query()); }
-
-    /// A search looks through the older versions too.
-    Models listed() const
-    {
-        const auto [latest, older] = versions();
-        Models found = hasQuery() ? latest + older : latest;
-        found.removeIf([this](const DesktopChatModel &model) { return !matches(model, query()); });
-        return found;
-    }
-
-    void toggleSearch() const
-    {
-        searching.toggle();
-        query.set({});
-    }
-};
 
 Phrase searchTitle()
 {
     return text("搜索模型", "Search models");
 }
 
-View searchToggle(const ModelList &list)
+View searchToggle(ModelPicker *picker)
 {
     return icon("magnifyingglass")
         .font(13, Weight::Medium)
-        .color(either(list.searching, Theme::ink, Theme::muted))
+        .color(either(picker->searching, Theme::ink, Theme::muted))
         .frame(28, 28)
-        .background(either(list.searching, Theme::subtle, Theme::clear.onHover(Theme::subtle)), 6)
-        .onClick([list] { list.toggleSearch(); })
+        .background(either(picker->searching, Theme::subtle, Theme::clear.onHover(Theme::subtle)), 6)
+        .onClick([=] { picker->toggleSearch(); })
         .help(searchTitle());
 }
 
-View groupingSegment(const Binding<PlexoraModelGrouping> &grouping, PlexoraModelGrouping value)
+View groupingSegment(ModelPicker *picker, PlexoraModelGrouping value)
 {
-    const Flag current = [=] { return grouping() == value; };
+    const Flag current = [=] { return picker->grouping() == value; };
     return label(title(value))
         .font(11.5, either(current, Weight::Semibold, Weight::Regular))
         .color(either(current, Theme::ink, Theme::muted.onHover(Theme::ink)))
@@ -67,26 +37,26 @@ View groupingSegment(const Binding<PlexoraModelGrouping> &grouping, PlexoraModel
         .padding(10, 4)
         .background(either(current, Theme::surface, Theme::clear), 6)
         .shadow(either(current, Theme::cardShadow, Theme::clear), 2, 1)
-        .onClick([=] { grouping.set(value); })
+        .onClick([=] { picker->setGrouping(value); })
         .role(Role::Tab)
         .selected(current);
 }
 
-View header(const ModelList &list)
+View header(ModelPicker *picker)
 {
     const View groupingSwitch = row({
-        groupingSegment(list.grouping, PlexoraModelGrouping::tier),
-        groupingSegment(list.grouping, PlexoraModelGrouping::provider),
+        groupingSegment(picker, PlexoraModelGrouping::tier),
+        groupingSegment(picker, PlexoraModelGrouping::provider),
     });
     return row({
-                   searchToggle(list),
+                   searchToggle(picker),
                    spacer(8),
                    groupingSwitch.spacing(2).padding(2).background(Theme::subtle, 8).border(Theme::border),
                })
         .padding(12, 8);
 }
 
-View searchRow(const State<QString> &query)
+View searchRow(const Binding<QString> &query)
 {
     const View clear = icon("xmark.circle.fill", 12).onClick([query] { query.set({}); }).help(text("清除", "Clear"));
     return row({
@@ -102,13 +72,13 @@ View searchRow(const State<QString> &query)
         .padding(10, 8, 10, 0);
 }
 
-View optionRow(const ModelList &list, const DesktopChatModel &model)
+View optionRow(ModelPicker *picker, const DesktopChatModel &model)
 {
-    return plexoraModelOptionRow(
-        model, model.id == list.selectedModelID, [onSelect = list.onSelect, model] { onSelect(model); });
+    const Flag selected = [picker, id = model.id] { return picker->choice.selectedModelID.value() == id; };
+    return plexoraModelOptionRow(model, selected, [=] { picker->select(model); });
 }
 
-View section(const ModelList &list, const Live<ModelGroup> &models)
+View section(ModelPicker *picker, const Live<ModelGroup> &models)
 {
     return column({
                       label(models[&ModelGroup::label])
@@ -118,19 +88,17 @@ View section(const ModelList &list, const Live<ModelGroup> &models)
                           .color(Theme::muted)
                           .role(Role::Heading)
                           .padding(10, 9, 10, 3),
-                      forEach(models[&ModelGroup::items],
-                          [list](const DesktopChatModel &model) { return optionRow(list, model); }),
+                      forEach(models[&ModelGroup::items], std::bind_front(optionRow, picker)),
                   })
         .spacing(2);
 }
 
-View groupSections(const ModelList &list, Bound<Models> models)
+View groupSections(ModelPicker *picker, const Bound<ModelPicker::Groups> &groups)
 {
-    return forEach([list, models] { return grouped(models(), list.grouping()); },
-        [list](Live<ModelGroup> group) { return section(list, group); });
+    return forEach(groups, [=](Live<ModelGroup> group) { return section(picker, group); });
 }
 
-View olderToggle(const State<bool> &showOlder)
+View olderToggle(const Binding<bool> &showOlder)
 {
     const Color highlight = Theme::subtle.opacity(0.55);
     return row({
@@ -141,17 +109,15 @@ View olderToggle(const State<bool> &showOlder)
         .color(Theme::muted)
         .padding(10, 8)
         .background(either(showOlder, highlight, Theme::clear.onHover(highlight)), 7)
-        .onClick([showOlder] { showOlder.toggle(); })
+        .onClick([showOlder] { showOlder.set(!showOlder()); })
         .padding(0, 4, 0, 0);
 }
 
-View olderVersions(const ModelList &list)
+View olderVersions(ModelPicker *picker)
 {
-    return when([list] { return !list.hasQuery() && !list.versions().older.isEmpty(); },
-        group({
-            olderToggle(list.showOlder),
-            when(list.showOlder, groupSections(list, [list] { return list.versions().older; })),
-        }));
+    const auto groups = [=] { return picker->olderGroups(); };
+    const View sections = column({groupSections(picker, groups)}).spacing(2).revealed(picker->showOlder, Align::Top);
+    return when([=] { return !groups().isEmpty(); }, group({olderToggle(picker->showOlder), sections}));
 }
 
 View noMatches()
@@ -163,15 +129,13 @@ View noMatches()
         .fillWidth(Align::Center);
 }
 
-View rows(const ModelList &list)
+View rows(ModelPicker *picker)
 {
     return column({
-                      when([list] { return list.autoMatches(); },
-                          switchOn([list] { return list.autoEntry(); },
-                              [list](const DesktopChatModel &model) { return optionRow(list, model); })),
-                      groupSections(list, [list] { return list.listed(); }),
-                      when([list] { return !list.autoMatches() && list.listed().isEmpty(); }, noMatches()),
-                      olderVersions(list),
+                      whenSome([=] { return picker->autoEntry(); }, std::bind_front(optionRow, picker)),
+                      groupSections(picker, [=] { return picker->listedGroups(); }),
+                      when([=] { return picker->hasNoMatches(); }, noMatches()),
+                      olderVersions(picker),
                   })
         .spacing(2)
         .padding(8);
@@ -179,17 +143,12 @@ View rows(const ModelList &list)
 
 } // namespace
 
-View plexoraModelListPopoverView(const ModelListInputs &inputs)
+View plexoraModelListPopoverView(ModelPicker *picker)
 {
-    return [inputs] {
-        const ModelList list{inputs};
-        list.showOlder.set(std::ranges::count(list.versions().older, list.selectedModelID, &DesktopChatModel::id) > 0);
-        return column({
-                          header(list),
-                          divider(),
-                          when(list.searching, searchRow(list.query)),
-                          scroll(rows(list)).maxHeight(tallestList).fixedHeight(),
-                      })
-            .width(popoverWidth);
-    };
+    return column({
+        header(picker),
+        divider(),
+        searchRow(picker->query).revealed(picker->searching, Align::Top),
+        scroll(rows(picker)).maxHeight(tallestList).fixedHeight(),
+    });
 }

@@ -40,7 +40,7 @@ View priceOrNote(const DesktopChatModel &model)
 
 } // namespace
 
-View plexoraModelOptionRow(const DesktopChatModel &model, bool selected, Action onTap)
+View plexoraModelOptionRow(const DesktopChatModel &model, const Flag &selected, Action onTap)
 {
     const Color highlight = Theme::subtle.opacity(0.85);
     return row({
@@ -54,7 +54,7 @@ View plexoraModelOptionRow(const DesktopChatModel &model, bool selected, Action 
         .spacing(6)
         .color(Theme::ink)
         .padding(10, 8)
-        .background(selected ? highlight : Theme::clear.onHover(highlight), 7)
+        .background(either(selected, highlight, Theme::clear.onHover(highlight)), 7)
         .onClick(std::move(onTap))
         .accessibleName(model.displayName)
         .selected(selected)

@@ -5,4 +5,4 @@
 struct DesktopChatModel;
 
 /// One line of the model list. A model that is not available is dimmed and cannot be chosen.
-ui::View plexoraModelOptionRow(const DesktopChatModel &model, bool selected, ui::Action onTap);
+ui::View plexoraModelOptionRow(const DesktopChatModel &model, const ui::Flag &selected, ui::Action onTap);

@@ -2,8 +2,7 @@
 
 #include "Design/Kit/View.h"
 
-class ModelChoice;
+class ModelPicker;
 
-/// Shows the model and effort of the next turn. Its popover has two faces: the model list and the effort control.
-/// A compact one does not name the effort.
-ui::View plexoraModelPickerButton(ModelChoice *choice, const ui::Flag &disabled, const ui::Flag &compact);
+/// Shows the model and effort of the next turn. A compact one does not name the effort.
+ui::View plexoraModelPickerButton(ModelPicker *picker, const ui::Flag &disabled, const ui::Flag &compact);

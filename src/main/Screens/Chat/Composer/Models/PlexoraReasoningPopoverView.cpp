@@ -10,7 +10,6 @@ using PlexoraModelCatalogHelper::effortLabel;
 
 namespace {
 
-constexpr int popoverWidth = 288;
 constexpr int resetSide = 28;
 
 View resetButton(const Binding<int> &stop)
@@ -79,6 +78,7 @@ View plexoraReasoningPopoverView(
                       header(effort, stop),
                       gap(12),
                       steppedSlider(stop, int(model.reasoningEfforts.size()))
+                          .autofocus()
                           .accessibleName(text("推理强度", "Reasoning effort"))
                           .accessibleValue([effort] { return effortLabel(effort()); }),
                       gap(4),
@@ -86,6 +86,5 @@ View plexoraReasoningPopoverView(
                       gap(14),
                       switchModelRow(model, onSwitchModel),
                   })
-        .padding(16)
-        .width(popoverWidth);
+        .padding(16);
 }
