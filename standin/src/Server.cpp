@@ -36,6 +36,8 @@ struct Server::Inner {
 
     Delivery answer(const Request &request)
     {
+        if (steering.mischief && steering.mischief->strikes())
+            return steering.mischief->spoil(router.answer(request));
         auto replacement = steering.replacements.take(request);
         if (!replacement)
             replacement = steering.standingReplacements.take(request);
@@ -243,6 +245,11 @@ void Server::dropNext(std::string route, int times)
 void Server::dropNextAfter(std::string route, std::size_t bytes)
 {
     holdNextAfter(std::move(route), bytes).drop();
+}
+
+void Server::misbehave(double share, unsigned seed)
+{
+    m_inner->listener.run([&] { m_inner->steering.mischief.emplace(share, seed); });
 }
 
 void Server::stopSteering()

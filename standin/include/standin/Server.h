@@ -116,6 +116,8 @@ public:
     void dropNext(std::string route, int times = 1);
     /// Runs the endpoint, sends the head and the first `bytes` of the body, and cuts the connection.
     void dropNextAfter(std::string route, std::size_t bytes);
+    /// From now on, this share of all replies (0 to 1) is delayed, cut off, refused or garbled, at random.
+    void misbehave(double share, unsigned seed);
     /// Forgets all steering that has not been used yet.
     void stopSteering();
 

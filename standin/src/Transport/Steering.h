@@ -2,6 +2,7 @@
 
 #include "Support/Path.h"
 #include "Transport/Delivery.h"
+#include "Transport/Mischief.h"
 
 #include <algorithm>
 #include <list>
@@ -49,6 +50,7 @@ struct Steering {
     OrderQueue<Reply> replacements, standingReplacements;
     OrderQueue<std::vector<std::size_t>> cuts;
     OrderQueue<Hold> holds;
+    std::optional<Mischief> mischief;
 };
 
 } // namespace standin

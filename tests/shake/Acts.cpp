@@ -1,0 +1,113 @@
+// All that a Shaker may do at a step, and how often.
+
+#include "Design/DesktopAppearance.h"
+#include "Localisation/DesktopL10n.h"
+#include "Networking/CredentialVault.h"
+#include "Shell/StatusItem.h"
+#include "shake/Shaker.h"
+
+QList<Shaker::Act> Shaker::inputActs()
+{
+    const auto with = [this](void (Hands::*input)()) { return std::bind_front(input, &m_hands); };
+    return {
+        {"use a control", 1100, with(&Hands::useControl)},
+        {"click anywhere", 150, with(&Hands::clickAnywhere)},
+        {"hover", 70, with(&Hands::hover)},
+        {"drag", 70, with(&Hands::drag)},
+        {"scroll", 70, with(&Hands::scroll)},
+        {"press a key", 160, with(&Hands::pressKey)},
+        {"type", 30, with(&Hands::type)},
+        {"paste", 30, with(&Hands::paste)},
+        {"drop", 40, with(&Hands::drop)},
+    };
+}
+
+QList<Shaker::Act> Shaker::windowActs()
+{
+    return {
+        {"switch the section", 25, [this] { switchSection(); }},
+        {"open a document", 15, [this] { openDocument(); }},
+        {"switch the language", 6,
+            [this] { DesktopL10n::setting() = m_dice.among({u"en"_s, u"en"_s, u"en"_s, u"zh"_s, u"ja"_s}); }},
+        {"switch the theme", 5,
+            [this] { DesktopAppearance::setting() = m_dice.among({u"light"_s, u"dark"_s, u"system"_s}); }},
+        {"resize", 15, [this] { controller.mainWindow().resize(m_dice.between(900, 1440), m_dice.between(600, 900)); }},
+        {"hide", 3, [this] { m_dice.oneIn(2) ? controller.hide() : controller.minimize(); }},
+        {"toggle the teleprompter", 10, [this] { app.togglePanel(); }},
+        {"use the tray", 5, [this] { m_dice.among(controller.status().trayIcon().contextMenu()->actions())->trigger(); }},
+    };
+}
+
+QList<Shaker::Act> Shaker::liveActs()
+{
+    const auto words = [this] { return m_material.words().toStdString(); };
+    return {
+        {"start an interview", 12, [this] { app.start(); }},
+        {"play a sound", 10,
+            [this] {
+                m_sound.emplace(m_dice.among({PlayingSound::speakers, PlayingSound::microphone}),
+                    PlayingSound::Tone{.seconds = 2});
+            }},
+        {"replug a sound device", 3, [this] { replugSoundDevice(); }},
+        {"hear speech", 60,
+            [=, this] {
+                service.sendSpeech(m_dice.between(0, 1), words(), !m_dice.oneIn(3), m_dice.among({"", "0", "1", "7"}));
+            }},
+        {"pair the teleprompter", 3, [this] { app.feed.connect(QString::fromStdString(service.newPairingCode())); }},
+        {"get a paired hint", 10, [=, this] { service.sendHint(words(), words()); }},
+        {"get an odd message", 6, [this] { sendOddMessage(); }},
+        {"lose the socket", 8,
+            [this] { m_dice.oneIn(2) ? service.dropSocket() : service.closeSocket(m_dice.among({1000, 1011, 4001, 4401})); }},
+        {"stall the socket", 4, [this] { service.stallSockets(m_dice.oneIn(4)); }},
+    };
+}
+
+QList<Shaker::Act> Shaker::accountActs()
+{
+    return {
+        {"expire the tokens", 5, [this] { service.expireAccessTokens(); }},
+        {"end the session", 1, [this] { service.endSessions(); }},
+        {"sign out", 1, [this] { app.logout(); }},
+        {"sign in", 1, [this] { signInAtOnce(); }},
+        {"finish a browser sign-in", 10, [this] { service.completeBrowserSignIn(service.account.email); }},
+    };
+}
+
+void Shaker::signInAtOnce()
+{
+    const standin::SignIn user = service.signIn(m_dice.among({"seeker@example.com", "other@example.com"}));
+    m_journal.step(u"sign in as "_s + QString::fromStdString(user.email));
+    spawn(app.api.vault->save(sessionOf(user)));
+}
+
+void Shaker::switchSection()
+{
+    using enum WorkspaceSection;
+    app.openSectionFromSidebar(m_dice.among({chat, chat, live, live, settings}));
+}
+
+void Shaker::openDocument()
+{
+    const QString path = m_material.paths().first();
+    m_journal.step(u"open "_s + path);
+    if (app.session.value())
+        app.openDocumentArtifact(DesktopDocumentSource::localFile(path));
+}
+
+void Shaker::sendOddMessage()
+{
+    const std::string message = m_dice.among({"", "{", "[]", R"({"type":"ready"})", R"({"type":"error"})",
+        R"({"type":"speech"})", R"({"type":"speech","channel":-7,"text":"Why?","final":true})",
+        R"({"type":"speech","channel":9223372036854775807,"text":"","final":true})", R"({"type":"hint"})"});
+    m_dice.oneIn(5) ? service.sendBinary(message) : service.sendText(message);
+}
+
+void Shaker::replugSoundDevice()
+{
+    if (m_headset.isEmpty()) {
+        m_headset = pactl(u"load-module module-null-sink sink_name=headset norewinds=1"_s);
+        pactl(m_dice.among({u"set-default-sink headset"_s, u"set-default-source headset.monitor"_s}));
+    } else {
+        pactl(u"unload-module "_s + std::exchange(m_headset, {}));
+    }
+}

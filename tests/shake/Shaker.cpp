@@ -1,0 +1,137 @@
+#include "shake/Shaker.h"
+
+
+#include <QDeadlineTimer>
+
+#include <cstdio>
+
+namespace {
+
+constexpr Duration roundLength = 2min;
+constexpr double spoiledShare = 0.2;
+const QString otherSections = u"sections without a screen"_s;
+const standin::Options serviceOptions{.sampleData = true, .paced = true, .keepsTraffic = false};
+
+} // namespace
+
+Shaker::Shaker(unsigned seed, Journal &journal)
+    : ApplicationFixture({.realAudio = true, .service = serviceOptions}), m_journal(journal), m_dice(seed)
+{
+}
+
+void Shaker::run(Duration length)
+{
+    for (Duration left = length; left > 0s; left -= roundLength) {
+        signInAtOnce();
+        service.misbehave(spoiledShare, m_dice.seed());
+        shakeFor(std::min(left, roundLength));
+        checkFootprint();
+    }
+    await(controller.shutdown());
+}
+
+/// Within the real event loop, so that objects are deleted when they would be, and Quit works.
+void Shaker::shakeFor(Duration length)
+{
+    const QDeadlineTimer end(length);
+    QTimer pause;
+    pause.setSingleShot(true);
+    pause.callOnTimeout([&] {
+        step();
+        end.hasExpired() ? QCoreApplication::exit() : pause.start(m_dice.among({0ms, 0ms, 10ms, 40ms, 150ms}));
+    });
+    while (!end.hasExpired()) {
+        pause.start(0ms);
+        QApplication::exec();
+        pause.stop();
+        if (!end.hasExpired())
+            quitAndReturn();
+    }
+}
+
+void Shaker::step()
+{
+    // Nothing is to be learnt from staying long in these states.
+    if (!app.session.value() && m_dice.oneIn(30))
+        return signInAtOnce();
+    if (place() == otherSections && m_dice.oneIn(2))
+        return switchSection();
+    QWidget &main = controller.mainWindow();
+    if ((!main.isVisible() || main.isMinimized()) && m_dice.oneIn(4))
+        return controller.showMain();
+
+    noteStates();
+    if (app.panelVisible && m_dice.oneIn(4))
+        m_hands.turnTo(controller.promptPanel(), u"the teleprompter"_s);
+    else if (main.isVisible())
+        m_hands.turnTo(main, place());
+    else
+        return;
+    const Act act = m_dice.weighted(m_acts, &Act::weight);
+    m_journal.reach(u"Acts"_s, QString::fromLatin1(act.name));
+    m_journal.step(QString::fromLatin1(act.name));
+    act.perform();
+}
+
+QString Shaker::place() const
+{
+    if (!app.session.value())
+        return u"sign-in"_s;
+    switch (app.section) {
+    case WorkspaceSection::chat:
+        return u"chat"_s;
+    case WorkspaceSection::live:
+        return u"the live interview"_s;
+    case WorkspaceSection::settings:
+        return u"settings"_s;
+    default:
+        return otherSections;
+    }
+}
+
+void Shaker::noteStates()
+{
+    const auto tab = app.rightPanelOpen ? app.activeRightTab() : std::nullopt;
+    const std::pair<QString, bool> states[] = {
+        {u"in "_s + place(), true},
+        {u"listening"_s, app.listening},
+        {u"reconnecting"_s, app.reconnecting},
+        {u"with a hint in the teleprompter"_s, app.panelVisible && app.feed.desktop && !app.feed.answer.value().isEmpty()},
+        {u"paired"_s, app.feed.connected},
+        {u"in a conversation"_s, app.activeConversationID.value().has_value()},
+        {u"with the right panel"_s, tab.has_value()},
+    };
+    for (const auto &[state, holds] : states) {
+        if (holds)
+            m_journal.reach(u"Steps taken"_s, state);
+    }
+    if (tab && tab->kind.source)
+        m_journal.reach(u"Documents shown"_s, tab->kind.source->fileExtension());
+}
+
+void Shaker::quitAndReturn()
+{
+    m_journal.step(u"quit and start again"_s);
+    m_journal.reach(u"Acts"_s, u"quit"_s);
+    await(controller.shutdown());
+    restart();
+}
+
+void Shaker::checkFootprint()
+{
+    m_journal.step(u"end of the round"_s);
+    service.stopSteering();
+    waitUntilLoaded();
+    app.logout();
+    app.hidePanel();
+    controller.showMain();
+    // What was under way has a moment to end.
+    await(sleepFor(1s));
+    const bool hasSettled =
+        waitUntil([this] { return !m_firstFootprint || !Footprint::now().hasOutgrown(*m_firstFootprint); });
+    const Footprint footprint = Footprint::now();
+    std::printf("Signed out, the process holds %s.\n", qUtf8Printable(footprint.description()));
+    if (!hasSettled)
+        m_journal.fault(u"The process keeps growing."_s);
+    m_firstFootprint = m_firstFootprint.value_or(footprint);
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "shake/Footprint.h"
+#include "shake/Hands.h"
+#include "support/ApplicationFixture.h"
+#include "support/FakeDesktop.h"
+#include "support/TestSound.h"
+
+/// Uses the whole application at random, while all that can happen around it does: the service misbehaves, the
+/// session ends, sound devices come and go, and the user quits and comes back.
+///
+/// A seed fixes the choices but not the timing of replies, so two runs of one seed drift apart.
+class Shaker : private ApplicationFixture {
+public:
+    Shaker(unsigned seed, Journal &journal);
+
+    /// Each round ends signed out, where the process should hold no more than after the first.
+    void run(Duration length);
+
+private:
+    struct Act {
+        const char *name;
+        int weight;
+        std::function<void()> perform;
+    };
+
+    QList<Act> inputActs();
+    QList<Act> windowActs();
+    QList<Act> liveActs();
+    QList<Act> accountActs();
+
+    void shakeFor(Duration length);
+    void step();
+    QString place() const;
+    void noteStates();
+    void quitAndReturn();
+    void checkFootprint();
+
+    void signInAtOnce();
+    void switchSection();
+    void openDocument();
+    void sendOddMessage();
+    void replugSoundDevice();
+
+    Journal &m_journal;
+    Dice m_dice;
+    Material m_material{m_dice};
+    Hands m_hands{m_dice, m_material, m_journal};
+    FakeLauncher m_launcher;
+    const QList<Act> m_acts = inputActs() + windowActs() + liveActs() + accountActs();
+    std::optional<PlayingSound> m_sound;
+    std::optional<Footprint> m_firstFootprint;
+    /// The sound server's module, while the headset is plugged in.
+    QString m_headset;
+};
