@@ -1,9 +1,13 @@
+#include "Design/Composer/Composer.h"
 #include "Design/Kit.h"
 #include "Platform/Clipboard.h"
 #include "support/Views.h"
 
 #include <QAccessible>
+#include <QClipboard>
+#include <QMimeData>
 #include <QTest>
+#include <QTextEdit>
 
 using namespace ui;
 using testing::ElementsAre;
@@ -83,6 +87,17 @@ TEST(KitControls, FieldsFollowTheirBindingAndSubmitOnReturn)
 
     window.click("Code");
     EXPECT_FALSE(replyFocused);
+}
+
+TEST(KitControls, PastingFromAnEmptyClipboardChangesNothing)
+{
+    const State<QString> draft("kept");
+    QGuiApplication::clipboard()->setMimeData(new QMimeData);
+    for (const View &editor : {textEditor(draft, {}), composer(draft, {})}) {
+        WindowDriver window(editor);
+        window.window().findChild<QTextEdit *>()->paste();
+        EXPECT_EQ(draft(), "kept");
+    }
 }
 
 TEST(KitControls, ValueControlsStayWithinTheirRange)

@@ -27,11 +27,7 @@ QList<QUrl> fileURLs(const QMimeData &data)
 DesktopIMEComposer::DesktopIMEComposer(ui::Binding<QString> text, ui::ComposerOptions options)
     : m_text(std::move(text)), m_options(std::move(options))
 {
-    setAcceptRichText(false);
-    setTabChangesFocus(true);
     setFont(ui::themeFont(m_options.fontSize));
-    setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setViewportMargins(textMargins);
@@ -127,13 +123,7 @@ void DesktopIMEComposer::insertFromMimeData(const QMimeData *source)
         if (const auto image = source->imageData().value<QImage>(); !image.isNull())
             return m_options.onPasteImage(image);
     }
-    QTextEdit::insertFromMimeData(source);
-}
-
-QString DesktopIMEComposer::typedText() const
-{
-    // toPlainText() would turn no-break spaces into ordinary ones.
-    return document()->toRawText().replace(QChar::ParagraphSeparator, u'\n');
+    PlainTextInput::insertFromMimeData(source);
 }
 
 int DesktopIMEComposer::neededHeight() const

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "Design/Composer/Composer.h"
-
-#include <QTextEdit>
+#include "Design/PlainTextInput.h"
 
 /// The editor behind `ui::composer`. The binding is the truth between compositions; during one, the editor is.
-class DesktopIMEComposer : public QTextEdit {
+class DesktopIMEComposer : public PlainTextInput {
     Q_OBJECT
 
 public:
@@ -29,7 +28,6 @@ protected:
     void insertFromMimeData(const QMimeData *source) override;
 
 private:
-    QString typedText() const;
     int neededHeight() const;
     void fitContent();
     void fitPlaceholder();

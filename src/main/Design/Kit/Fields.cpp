@@ -6,12 +6,12 @@
 #include "Design/Kit/Conditions.h"
 #include "Design/Kit/Content.h"
 #include "Design/Kit/Stacks.h"
+#include "Design/PlainTextInput.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTextBlock>
-#include <QTextEdit>
 
 #include <cmath>
 
@@ -159,17 +159,13 @@ private:
     bool m_isRewound = false;
 };
 
-class Editor final : public Field<QTextEdit> {
+class Editor final : public Field<PlainTextInput> {
 public:
     Editor(Element *parent, const Binding<QString> &text, const EditorOptions &options)
         : Field(parent, text, options.placeholder, options.onSubmit),
           m_minLines(options.minLines),
           m_maxLines(options.maxLines)
     {
-        m_input->setFrameShape(QFrame::NoFrame);
-        m_input->setAcceptRichText(false);
-        m_input->setTabChangesFocus(true);
-        m_input->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_input->document()->setDocumentMargin(margin);
         start();
         connect(m_input, &QTextEdit::textChanged, this, [this] { edited(); });
@@ -181,14 +177,7 @@ public:
 private:
     static constexpr int margin = 2;
 
-    QString inputText() const override
-    {
-        // `toPlainText` would turn the user's non-breaking spaces into ordinary ones.
-        return m_input->document()
-            ->toRawText()
-            .replace(QChar::ParagraphSeparator, u'\n')
-            .replace(QChar::LineSeparator, u'\n');
-    }
+    QString inputText() const override { return m_input->typedText(); }
 
     void showText(const QString &text) override
     {
