@@ -34,7 +34,8 @@ QList<Shaker::Act> Shaker::windowActs()
         {"resize", 15, [this] { controller.mainWindow().resize(m_dice.between(900, 1440), m_dice.between(600, 900)); }},
         {"hide", 3, [this] { m_dice.oneIn(2) ? controller.hide() : controller.minimize(); }},
         {"toggle the teleprompter", 10, [this] { app.togglePanel(); }},
-        {"use the tray", 5, [this] { m_dice.among(controller.status().trayIcon().contextMenu()->actions())->trigger(); }},
+        {"use the tray", 5,
+            [this] { m_dice.among(controller.status().trayIcon().contextMenu()->actions())->trigger(); }},
     };
 }
 
@@ -45,8 +46,8 @@ QList<Shaker::Act> Shaker::liveActs()
         {"start an interview", 12, [this] { app.start(); }},
         {"play a sound", 10,
             [this] {
-                m_sound.emplace(m_dice.among({PlayingSound::speakers, PlayingSound::microphone}),
-                    PlayingSound::Tone{.seconds = 2});
+                m_sound.emplace(
+                    m_dice.among({PlayingSound::speakers, PlayingSound::microphone}), PlayingSound::Tone{.seconds = 2});
             }},
         {"replug a sound device", 3, [this] { replugSoundDevice(); }},
         {"hear speech", 60,
@@ -57,7 +58,9 @@ QList<Shaker::Act> Shaker::liveActs()
         {"get a paired hint", 10, [=, this] { service.sendHint(words(), words()); }},
         {"get an odd message", 6, [this] { sendOddMessage(); }},
         {"lose the socket", 8,
-            [this] { m_dice.oneIn(2) ? service.dropSocket() : service.closeSocket(m_dice.among({1000, 1011, 4001, 4401})); }},
+            [this] {
+                m_dice.oneIn(2) ? service.dropSocket() : service.closeSocket(m_dice.among({1000, 1011, 4001, 4401}));
+            }},
         {"stall the socket", 4, [this] { service.stallSockets(m_dice.oneIn(4)); }},
     };
 }

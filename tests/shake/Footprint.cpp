@@ -39,5 +39,6 @@ bool Footprint::hasOutgrown(const Footprint &first) const
 
 QString Footprint::description() const
 {
-    return u"%1 objects, %2 open files, %3 threads, %4 MiB"_s.arg(objects).arg(openFiles).arg(threads).arg(heapMebibytes);
+    return u"%1 objects, %2 open files, %3 threads, %4 MiB"_s.arg(objects).arg(openFiles).arg(threads).arg(
+        heapMebibytes);
 }

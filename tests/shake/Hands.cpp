@@ -69,8 +69,8 @@ void Hands::useControl()
     if (controls.isEmpty())
         return pressKey();
 
-    const QPointer control = m_dice.weighted(
-        controls, [&](QWidget *widget) { return 1.0 / (1 + m_uses.value(nameOf(*widget))); });
+    const QPointer control =
+        m_dice.weighted(controls, [&](QWidget *widget) { return 1.0 / (1 + m_uses.value(nameOf(*widget))); });
     m_lastUsed = nameOf(*control);
     ++m_uses[m_lastUsed];
     m_journal.reach(u"Controls in "_s + m_place, m_lastUsed);
@@ -111,8 +111,8 @@ void Hands::clickAnywhere()
 {
     const auto *bar = m_front->findChild<QMenuBar *>();
     const bool opensMenu = bar && m_dice.oneIn(4);
-    const QPoint point = opensMenu ? bar->mapTo(bar->window(), bar->actionGeometry(m_dice.among(bar->actions())).center())
-                                   : somewhere();
+    const QPoint point =
+        opensMenu ? bar->mapTo(bar->window(), bar->actionGeometry(m_dice.among(bar->actions())).center()) : somewhere();
     const Qt::MouseButton button = m_dice.among({Qt::LeftButton, Qt::LeftButton, Qt::RightButton, Qt::MiddleButton});
     note(u"click button %1"_s.arg(button), point);
     if (m_dice.oneIn(5))
@@ -159,11 +159,11 @@ void Hands::scroll()
 void Hands::pressKey()
 {
     using namespace Qt;
-    const QKeyCombination plain = m_dice.among({Key_Tab, Key_Tab, Key_Backtab, Key_Escape, Key_Escape, Key_Return,
-        Key_Space, Key_Up, Key_Down, Key_Left, Key_Right, Key_Home, Key_End, Key_PageUp, Key_PageDown, Key_Backspace,
-        Key_Delete, Key_Menu, Key_A});
-    const QKeyCombination command = CTRL |
-        m_dice.among({Key_A, Key_C, Key_X, Key_Z, Key_F, Key_G, Key_N, Key_S, Key_T, Key_Return, Key_Plus, Key_Minus,
+    const QKeyCombination plain = m_dice.among(
+        {Key_Tab, Key_Tab, Key_Backtab, Key_Escape, Key_Escape, Key_Return, Key_Space, Key_Up, Key_Down, Key_Left,
+            Key_Right, Key_Home, Key_End, Key_PageUp, Key_PageDown, Key_Backspace, Key_Delete, Key_Menu, Key_A});
+    const QKeyCombination command = CTRL
+        | m_dice.among({Key_A, Key_C, Key_X, Key_Z, Key_F, Key_G, Key_N, Key_S, Key_T, Key_Return, Key_Plus, Key_Minus,
             Key_0, Key_1, Key_2, Key_Comma, Key_Backslash});
     const QKeyCombination keys = m_dice.among({plain, plain, command, SHIFT | plain.key()});
     for (int times = m_dice.among({1, 1, 1, 5}); times > 0; --times)
@@ -205,7 +205,8 @@ void Hands::drop()
     QDropEvent drop(point, Qt::CopyAction, data.get(), Qt::LeftButton, {});
     QDragLeaveEvent leave;
     if (window())
-        QCoreApplication::sendEvent(window(), enter.isAccepted() && !m_dice.oneIn(5) ? &drop : static_cast<QEvent *>(&leave));
+        QCoreApplication::sendEvent(
+            window(), enter.isAccepted() && !m_dice.oneIn(5) ? &drop : static_cast<QEvent *>(&leave));
 }
 
 void Hands::press(QKeyCombination keys)

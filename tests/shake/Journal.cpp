@@ -12,7 +12,8 @@ namespace {
 Journal *listening = nullptr;
 QtMessageHandler previousHandler = nullptr;
 
-/// Warnings that tell of no fault: the web engine finds no graphics card, a picture is damaged, a drag leaves the window.
+/// Warnings that tell of no fault: the web engine finds no graphics card, a picture is damaged, a drag leaves the
+/// window.
 bool isExpected(const QString &message)
 {
     static const QRegularExpression expected(

@@ -55,10 +55,10 @@ void Material::add(const QString &name, const QByteArray &content)
 
 QString Material::words()
 {
-    return m_dice.among({u"Tell me about a project you led?"_s, u"请介绍一下你自己？"_s, u"e"_s, u"page"_s, u"7"_s, u"-1"_s,
-        u"99999999999999999999"_s, u" "_s, u"/"_s, u"@"_s, u"seeker@example.com"_s, u"13800138000"_s, u"123456"_s,
-        u"<b>%1 &amp; \\ \"*[("_s, u"👩‍👩‍👧 e\u0301 \u202Eשלום\u202C"_s, u"one\ntwo\r\n\n\tthree"_s, u"W"_s.repeated(600),
-        markdown, markdown.repeated(20)});
+    return m_dice.among({u"Tell me about a project you led?"_s, u"请介绍一下你自己？"_s, u"e"_s, u"page"_s, u"7"_s,
+        u"-1"_s, u"99999999999999999999"_s, u" "_s, u"/"_s, u"@"_s, u"seeker@example.com"_s, u"13800138000"_s,
+        u"123456"_s, u"<b>%1 &amp; \\ \"*[("_s, u"👩‍👩‍👧 e\u0301 \u202Eשלום\u202C"_s,
+        u"one\ntwo\r\n\n\tthree"_s, u"W"_s.repeated(600), markdown, markdown.repeated(20)});
 }
 
 QStringList Material::paths()

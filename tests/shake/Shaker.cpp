@@ -1,6 +1,5 @@
 #include "shake/Shaker.h"
 
-
 #include <QDeadlineTimer>
 
 #include <cstdio>
@@ -16,8 +15,7 @@ const standin::Options serviceOptions{.sampleData = true, .paced = true, .keepsT
 
 Shaker::Shaker(unsigned seed, Journal &journal)
     : ApplicationFixture({.realAudio = true, .service = serviceOptions}), m_journal(journal), m_dice(seed)
-{
-}
+{}
 
 void Shaker::run(Duration length)
 {
@@ -96,7 +94,8 @@ void Shaker::noteStates()
         {u"in "_s + place(), true},
         {u"listening"_s, app.listening},
         {u"reconnecting"_s, app.reconnecting},
-        {u"with a hint in the teleprompter"_s, app.panelVisible && app.feed.desktop && !app.feed.answer.value().isEmpty()},
+        {u"with a hint in the teleprompter"_s,
+            app.panelVisible && app.feed.desktop && !app.feed.answer.value().isEmpty()},
         {u"paired"_s, app.feed.connected},
         {u"in a conversation"_s, app.activeConversationID.value().has_value()},
         {u"with the right panel"_s, tab.has_value()},

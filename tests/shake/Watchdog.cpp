@@ -12,7 +12,8 @@ constexpr int patienceSeconds = 30;
 
 } // namespace
 
-Watchdog::Watchdog() : m_thread([this, mainThread = pthread_self()](const std::stop_token &stop) { guard(stop, mainThread); })
+Watchdog::Watchdog()
+    : m_thread([this, mainThread = pthread_self()](const std::stop_token &stop) { guard(stop, mainThread); })
 {
     m_heartbeat.callOnTimeout([this] { m_silentSeconds = 0; });
     m_heartbeat.start(500ms);

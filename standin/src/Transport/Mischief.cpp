@@ -91,7 +91,8 @@ json::value Mischief::oddValueLike(const json::value &value)
     using Limits = std::numeric_limits<std::int64_t>;
     json::array choices{value};
     if (value.is_string()) {
-        choices = {"", " \n", "same", std::string(longTextBytes, 'W'), "../../%1 <b>&", "\u202E👩‍👩‍👧\n\n```\n| a |"};
+        choices = {"", " \n", "same", std::string(longTextBytes, 'W'), "../../%1 <b>&",
+            "\u202E👩‍👩‍👧\n\n```\n| a |"};
     } else if (value.is_double()) {
         choices = {0.0, -1.5, std::numeric_limits<double>::max()};
     } else if (value.is_number()) {

@@ -13,7 +13,7 @@ qint64 RubricEditorModel::totalWeight() const
 {
     qint64 total = 0;
     for (const ScoringDimension &dimension : dimensions())
-        total += dimension.weight;
+        total += std::clamp<qint64>(dimension.weight, INT_MIN, INT_MAX); // so that the sum cannot overflow
     return total;
 }
 

@@ -64,6 +64,15 @@ TEST_F(RubricEditorSheetTest, SavesOnlyAtATotalOfAHundredAndSendsAllElseBack)
     EXPECT_EQ(sent(), expected);
 }
 
+TEST_F(RubricEditorSheetTest, HugeWeightsDoNotWrapRoundToAHundred)
+{
+    constexpr qint64 huge = std::numeric_limits<qint64>::max();
+    service.replaceNext(loadRoute, replyWith({7, {{"a", "A", huge}, {"b", "B", huge}, {"c", "C", 102}}}));
+    open();
+    window->get("Dimension Name");
+    EXPECT_FALSE(window->isEnabled("Save"));
+}
+
 TEST_F(RubricEditorSheetTest, AFailedLoadOrSaveCanBeTriedAgain)
 {
     service.replaceNext(loadRoute, Reply::refusal(503, "No rubric."));
