@@ -3,6 +3,8 @@
 #include "Core/Literals.h"
 #include "Platform/Plugin.h"
 
+#include <QDebug>
+
 #include <system_error>
 
 namespace {
@@ -35,8 +37,9 @@ void M4aWriter::close()
         writeFragment();
     try {
         writeIndex();
-    } catch (const std::system_error &) {
-        // No room for the index. The fragments are complete without it.
+    } catch (const std::system_error &error) {
+        // The fragments are complete without it.
+        qWarning() << "The recording's index could not be written:" << error.what();
     }
 }
 

@@ -10,6 +10,7 @@
 #include "Platform/Plugin.h"
 #include "Platform/Sound/AudioPlayback.h"
 
+#include <QDebug>
 #include <QDir>
 
 #include <cmath>
@@ -84,8 +85,8 @@ void DesktopAudioPlayer::clearCache()
 {
     try {
         QDir(cacheFolder()).removeRecursively();
-    } catch (const Failure &) {
-        // Without a usable folder nothing was cached.
+    } catch (const Failure &failure) {
+        qWarning().noquote() << "The cached recordings could not be removed:" << failure.message();
     }
 }
 

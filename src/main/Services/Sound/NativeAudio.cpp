@@ -45,11 +45,13 @@ void rethrowIfFinal(bool isLastAttempt)
             throw ServiceFailure(text("已在其他窗口开启实时转写，当前窗口已停止。",
                 "Live transcription started in another window; this session stopped."));
         }
+        if (isLastAttempt)
+            throw ServiceFailure(disconnectedMessage());
     } catch (const std::exception &) {
         // An undecodable event, or a ticket request that did not get through.
+        if (isLastAttempt)
+            throw ServiceFailure(disconnectedMessage());
     }
-    if (isLastAttempt)
-        throw ServiceFailure(disconnectedMessage());
 }
 
 } // namespace

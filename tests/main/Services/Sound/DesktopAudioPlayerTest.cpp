@@ -125,11 +125,14 @@ TEST_F(AudioPlayerOnDesktop, ShowsEachFailureAndPlaysWhatACrashLeftBehind)
     ASSERT_EVENTUALLY(player.error.value().startsWith(u"This audio can’t be played."));
     EXPECT_FALSE(player.playing);
 
-    player.toggle(recordingOf({440, 440, 880}, 100, false));
+    // A power cut can also tear the last fragment.
+    const QString leftBehind = recordingOf({440, 880, 440}, 100, false);
+    ASSERT_TRUE(QFile::resize(leftBehind, QFileInfo(leftBehind).size() - 1000));
+    player.toggle(leftBehind);
     EXPECT_EQ(player.error.value(), QString());
     EXPECT_TRUE(hears(440));
     EXPECT_NEAR(player.duration, 300, 1.5);
-    player.seek(210);
+    player.seek(110);
     EXPECT_TRUE(hears(880));
 
     stopSoundServer();

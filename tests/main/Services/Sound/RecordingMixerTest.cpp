@@ -43,8 +43,10 @@ TEST(RecordingMixer, ChunksThatComeLateOrOutOfStepWithTheWritesLeaveNoGap)
     Samples file;
     const std::array lateness{0, 7, 3000, 40, 5000, 1900, 0, 1};
     for (qint64 now = 0, sent = 0; now <= 40 * chunk; ++now) {
-        if (now == (sent + 1) * chunk + lateness[size_t(sent % 8)] && ++sent)
+        if (now == (sent + 1) * chunk + lateness[size_t(sent) % lateness.size()]) {
             mixer.append(0, Samples(chunk, 9), now);
+            ++sent;
+        }
         if (now % (chunk + 3) == 0)
             add(file, mixer.takeDue(now));
     }
