@@ -49,12 +49,12 @@ function renderCSV(text, separator) {
 
     const [titles, ...records] = shown;
     const header = [
-        element('th', '#', 'row-num'),
-        ...columns.map(column => element('th', esc(titles[column] || `Col ${column + 1}`))),
+        tableCell('th', '#', 'row-num'),
+        ...columns.map(column => tableCell('th', esc(titles[column] || `Col ${column + 1}`))),
     ];
     const body = records.map((record, index) => [
-        element('td', index + 1, 'row-num'),
-        ...columns.map(column => element('td', esc(record[column] ?? ''))),
+        tableCell('td', index + 1, 'row-num'),
+        ...columns.map(column => tableCell('td', esc(record[column] ?? ''))),
     ]);
     return element('div', summary, 'meta-pill') + renderTable(header, body);
 }

@@ -1,10 +1,19 @@
 // JSON, indented and coloured.
 
+/** Indentation grows with the square of the nesting. A text that would need more is shown as it stands. */
+const mostIndents = 4_000_000;
+
 /** Only white space changes: writing the parsed value out again would round large numbers and reorder keys. */
 function indentJSON(text) {
     const tokens = /"(?:\\.|[^\\"])*"|\{\s*\}|\[\s*\]|[{}[\],:]|[^\s"{}[\],:]+/g;
     let depth = 0;
-    const newLine = () => '\n' + '  '.repeat(depth);
+    let indents = 0;
+    const newLine = () => {
+        indents += depth;
+        if (indents > mostIndents)
+            throw new RangeError('Nested too deeply');
+        return '\n' + '  '.repeat(depth);
+    };
     const laidOut = token => {
         switch (token) {
         case '{':
@@ -42,7 +51,8 @@ function jsonTokenClass(token) {
 }
 
 function colourJSON(text) {
-    const token = /("(?:\\u[a-zA-Z0-9]{4}|\\[^u]|[^\\"])*"(?:\s*:)?|\b(?:true|false|null)\b|-?\d+(?:\.\d*)?(?:[eE][+-]?\d+)?)/;
+    // A string that never closes runs to the end, rather than being tried again from each quote in it.
+    const token = /("(?:\\[^]|[^\\"])*(?:"(?:\s*:)?)?|\b(?:true|false|null)\b|-?\d+(?:\.\d*)?(?:[eE][+-]?\d+)?)/;
     // Splitting at a captured pattern leaves the tokens at the odd places.
     return text.split(token).map((piece, at) => at % 2 ? element('span', esc(piece), jsonTokenClass(piece)) : esc(piece)).join('');
 }

@@ -11,13 +11,17 @@ function renderInline(text) {
     const placeholder = /<(\d+)>/g;
     const shielded = [];
     const shield = (html, source = '') => `<${shielded.push({html, source}) - 1}>`;
-    const link = (whole, label, target) => {
+    // An unfinished link is matched too, and left as it is: trying again at each bracket in it would take minutes.
+    const linkSoFar = /\[([^\]]+)(?:\]\(([^)\s]+)(\))?)?/g;
+    const link = (whole, label, target, closing) => {
+        if (!closing)
+            return whole;
         const href = safeHref(target.replace(placeholder, (found, index) => shielded[index].source));
         return href ? shield(`<a href="${href}">`) + label + shield('</a>') : label;
     };
     return esc(text)
         .replace(/`([^`]+)`/g, (span, code) => shield(element('code', code), span))
-        .replace(/\[([^\]]+)\]\(([^)\s]+)\)/g, link)
+        .replace(linkSoFar, link)
         .replace(/\*\*([^*]+)\*\*/g, '<strong>$1</strong>')
         .replace(/__([^_]+)__/g, '<strong>$1</strong>')
         .replace(/~~([^~]+)~~/g, '<del>$1</del>')
@@ -85,14 +89,14 @@ function renderRule(lines) {
 function renderHeading(lines) {
     const line = lines.take().trim();
     const level = line.match(headingMark)[1].length;
-    return element(`h${level}`, renderInline(line.replace(headingMark, '').replace(/\s+#+$/, '')));
+    return element(`h${level}`, renderInline(line.replace(headingMark, '').replace(/\s#+$/, '').trimEnd()));
 }
 
 function renderPipeTable(lines) {
     const header = splitTableRow(lines.take());
     lines.take();
     const rows = lines.takeWhile(line => line.includes('|')).map(splitTableRow);
-    const cells = (tag, row) => header.map((title, column) => element(tag, renderInline(row[column] ?? '')));
+    const cells = (tag, row) => header.map((title, column) => tableCell(tag, renderInline(row[column] ?? '')));
     return renderTable(cells('th', header), rows.map(row => cells('td', row)));
 }
 

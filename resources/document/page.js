@@ -3,9 +3,11 @@
 const baseFontSize = 14.5;
 const copiedMilliseconds = 1400;
 
-function renderContent({content, format, copyLabel, emptyLabel}) {
-    if (!content?.trim())
-        return element('div', esc(emptyLabel), 'empty');
+function renderPlain(content) {
+    return element('pre', esc(content), 'plain-pre');
+}
+
+function renderFormat({content, format, copyLabel}) {
     switch (format) {
     case 'markdown':
         return renderMarkdown(content, copyLabel);
@@ -16,7 +18,19 @@ function renderContent({content, format, copyLabel, emptyLabel}) {
     case 'json':
         return renderJSON(content, copyLabel);
     default:
-        return element('pre', esc(content), 'plain-pre');
+        return renderPlain(content);
+    }
+}
+
+/** A document that is too much for its format can still be read as text. */
+function renderContent(payload) {
+    beginRendering();
+    if (!payload.content?.trim())
+        return element('div', esc(payload.emptyLabel), 'empty');
+    try {
+        return renderFormat(payload);
+    } catch {
+        return renderPlain(payload.content);
     }
 }
 
@@ -31,7 +45,6 @@ window.__renderPlexoraDoc = payload => {
     document.body.className = payload.dark ? 'dark' : '';
     container.style.maxWidth = ['csv', 'tsv'].includes(payload.format) ? '100%' : `${payload.maxWidth}px`;
     container.style.fontSize = `${baseFontSize * (payload.zoom || 1)}px`;
-    codeStore.length = 0;
     container.innerHTML = renderContent(payload);
     for (const button of container.querySelectorAll('.copy-btn'))
         button.onclick = () => copyFrom(button, payload);

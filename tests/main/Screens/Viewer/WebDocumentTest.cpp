@@ -114,6 +114,26 @@ TEST_F(WebDocumentTest, NothingInADocumentRunsOrIsFetched)
     EXPECT_FALSE(ask("window.ran").toBool() || outside.hasPendingConnections());
 }
 
+// Each once kept the page busy for minutes, or had it ask for gigabytes.
+TEST_F(WebDocumentTest, ADocumentThatIsMadeToExhaustThePageIsStillShown)
+{
+    constexpr int many = 170'000;
+    const std::pair<Format, QString> cases[] = {
+        {Format::markdown, u"[a ["_s.repeated(many)},
+        {Format::markdown, u"[a]("_s.repeated(many)},
+        {Format::markdown, u"# a%1"_s.arg(u" "_s.repeated(3 * many))},
+        {Format::markdown, u"| "_s.repeated(many) + u"\n---|---\n"_s + u"|\n"_s.repeated(5000)},
+        {Format::csv, u"a, "_s.repeated(many) + u"\na"_s.repeated(399)},
+        {Format::json, u"["_s.repeated(15'000) + u"]"_s.repeated(15'000)},
+        {Format::json, u'"' + uR"(\" )"_s.repeated(many)},
+    };
+    for (const auto &[as, source] : cases) {
+        content = QString();
+        show(as, as == Format::json ? source : source + u"end"_s);
+        EXPECT_TRUE(ask("container.textContent").toString().contains(source.right(8))) << source.left(8).toStdString();
+    }
+}
+
 TEST_F(WebDocumentTest, LinksOpenOutsideAndCodeIsCopied)
 {
     for (const QString &address : QStringList{"HTTPS://example.test/a?b=1&c=2", "mailto:ada@example.test"}) {

@@ -1,6 +1,5 @@
 #include "Screens/Viewer/Web/WebDocumentWidget.h"
 
-#include "Core/Clock.h"
 #include "Core/Completion.h"
 #include "Design/EditMenu.h"
 #include "Platform/Clipboard.h"
@@ -8,8 +7,9 @@
 
 namespace {
 
-/// Keeps a page whose process dies every time from taking the machine with it.
-constexpr Duration pauseBeforeReload = 250ms;
+/// The pause doubles with each death, so that a page whose process dies every time does not take the machine with it.
+constexpr Duration firstPauseBeforeReload = 250ms;
+constexpr Duration longestPauseBeforeReload = 60s;
 /// The document in sight is painted first.
 constexpr Duration pauseBeforeNextPage = 200ms;
 
@@ -89,6 +89,7 @@ Task<> WebDocumentWidget::renderPayload()
 Task<> WebDocumentWidget::recover()
 {
     m_isRendered = false;
-    co_await sleepFor(pauseBeforeReload);
+    m_pauseBeforeReload = std::clamp(2 * m_pauseBeforeReload, firstPauseBeforeReload, longestPauseBeforeReload);
+    co_await sleepFor(m_pauseBeforeReload);
     m_page->reload();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Clock.h"
 #include "Core/TaskSlot.h"
 #include "Screens/Viewer/Web/DocumentPage.h"
 #include "Screens/Viewer/Web/WebEngine.h"
@@ -31,5 +32,6 @@ private:
     QWidget &m_view;
     std::optional<RenderPayload> m_payload;
     bool m_isRendered = false;
+    Duration m_pauseBeforeReload{0};
     TaskSlot m_activity;
 };
