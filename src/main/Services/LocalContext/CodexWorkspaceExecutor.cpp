@@ -98,7 +98,7 @@ void appendMatchingLines(const Entry &file, const QString &needle, qint64 limit,
     }
 }
 
-JSONValue::Object grepFiles(const Target &target, const WorkspaceToolRequest &request)
+JSONValue::Object grepFiles(const Target &target, const WorkspaceToolRequest &request, const std::stop_token &stop)
 {
     const QString needle = searchText(request.query);
     if (needle.isEmpty())
@@ -110,7 +110,7 @@ JSONValue::Object grepFiles(const Target &target, const WorkspaceToolRequest &re
     const qint64 limit = resultLimit(request);
     JSONValue::Array matches;
     for (const Entry &file : std::as_const(candidates)) {
-        if (matches.size() < limit)
+        if (matches.size() < limit && !stop.stop_requested())
             appendMatchingLines(file, needle, limit, matches);
     }
     return {{"matches", matches}, {"scanned_files", candidates.size()}};
@@ -150,7 +150,7 @@ JSONValue::Object readFile(const Target &target, const QString &cleanedPath, con
     };
 }
 
-JSONValue::Object perform(const QList<AuthorizedFolder> &folders, const WorkspaceToolRequest &request)
+JSONValue::Object perform(const QList<AuthorizedFolder> &folders, const WorkspaceToolRequest &request, const std::stop_token &stop)
 {
     const auto folder = std::ranges::find(folders, request.rootId, &AuthorizedFolder::id);
     if (folder == folders.end())
@@ -163,7 +163,7 @@ JSONValue::Object perform(const QList<AuthorizedFolder> &folders, const Workspac
     if (request.action == u"find_files")
         return findFiles(target, request);
     if (request.action == u"grep_files")
-        return grepFiles(target, request);
+        return grepFiles(target, request, stop);
     if (request.action == u"read_file")
         return readFile(target, cleanedPath, request);
     throw Failure(u"不支持的工作区操作："_s + request.action);
@@ -173,8 +173,9 @@ JSONValue::Object perform(const QList<AuthorizedFolder> &folders, const Workspac
 
 Task<ExecutionOutput> execute(QList<AuthorizedFolder> folders, WorkspaceToolRequest request)
 {
+    const auto work = [folders, request](const std::stop_token &stop) { return perform(folders, request, stop); };
     try {
-        co_return {u"ok"_s, co_await onWorker([folders, request] { return perform(folders, request); }), std::nullopt};
+        co_return {u"ok"_s, co_await onWorker(work), std::nullopt};
     } catch (const Failure &failure) {
         co_return {u"error"_s, {}, failure.message()};
     }

@@ -11,6 +11,9 @@
 
 namespace {
 
+/// The system's own limit. Each name in a path costs a visit to the disk.
+constexpr qsizetype longestPath = 4096;
+
 const QSet<QString> ignoredDirs = {".git", ".svn", ".hg", "node_modules", ".next", ".venv", "venv", "__pycache__",
     "dist", "build", "target", ".idea", ".vscode", ".build", "DerivedData"};
 
@@ -23,7 +26,9 @@ QString joined(const QString &folder, const QString &name)
 QString realPath(const QString &path)
 {
     std::error_code error;
-    return QFile::decodeName(std::filesystem::canonical(QFile::encodeName(path).toStdString(), error).c_str());
+    const QByteArray resolved = std::filesystem::canonical(QFile::encodeName(path).toStdString(), error).c_str();
+    // Bytes that are not text would come back as the name of another file, which may be a link that leads out.
+    return resolved.isValidUtf8() ? QFile::decodeName(resolved) : QString();
 }
 
 bool isOffered(const QFileInfo &entry)
@@ -83,7 +88,7 @@ QString ConfinedFolder::cleaned(QString requestedPath)
 
 ConfinedFolder::Target ConfinedFolder::locate(const QString &cleanedPath) const
 {
-    if (m_root.isEmpty())
+    if (m_root.isEmpty() || cleanedPath.size() > longestPath)
         return {};
 
     // Name by name, so that a missing file behind a link is refused like a present one, and the answer

@@ -4,6 +4,8 @@
 #include "support/ScratchFolder.h"
 #include "support/Testing.h"
 
+#include <filesystem>
+
 namespace {
 
 const QString stepsUp = "路径禁止越出已授权目录范围。";
@@ -139,6 +141,11 @@ TEST_F(WorkspaceTools, HostilePathsYieldNothingFromOutsideOrHidden)
     scratch.makeLink("proj/harmless.txt", "server.pem");
     scratch.makeLink("proj/loop", "loop");
     scratch.makeLink("proj/self", ".");
+    // A name that is not UTF-8, beside a link with the name that decoding makes of it.
+    const std::filesystem::path project = scratch.path("proj").toStdString();
+    std::filesystem::create_directory(project / "\xFF");
+    std::filesystem::create_symlink("\xFF", project / "undecodable");
+    scratch.makeLink("proj/\uFFFD", "../proj2");
 
     const std::pair<QString, QString> cases[] = {
         {"..", stepsUp},
@@ -153,6 +160,8 @@ TEST_F(WorkspaceTools, HostilePathsYieldNothingFromOutsideOrHidden)
         {"sibling/absent.txt", leadsOut},
         {u"self/"_s.repeated(60) + "sibling/secret.txt", leadsOut},
         {"loop/a", noFile},
+        {"undecodable", noFile},
+        {u"self/"_s.repeated(100'000) + "file-out", noFile},
         {"", noFile},
         {".ssh", sensitive},
         {".ssh/config", sensitive},
