@@ -1,6 +1,7 @@
 #include "Screens/Viewer/DesktopDocumentViewer.h"
 
 #include "Design/Kit.h"
+#include "Screens/Shared/WithModel.h"
 #include "Screens/Viewer/DocumentViewerModel.h"
 #include "Screens/Viewer/PreviewBody.h"
 #include "Screens/Viewer/ViewerBars.h"
@@ -13,18 +14,36 @@ namespace {
 /// The sheet shrinks from this to fit a smaller window.
 constexpr QSize fullscreenSize(1280, 960);
 
-View fullscreenSheet(DocumentViewerModel *model);
+View fullscreenSheet(DocumentViewerModel *model)
+{
+    const auto close = [=] { model->showFullscreen = false; };
+    const auto source = [=] { return model->source.value(); };
+    const View header =
+        row({
+                label([=] { return source().displayName(); }).font(14, Weight::Semibold).color(Theme::ink).lineLimit(1),
+                spacer(8),
+                secondaryButton(text("关闭", "Close")).onClick(close),
+            })
+            .padding(18, 0)
+            .height(44)
+            .background(Theme::listPane);
+
+    return column({header, divider(), desktopDocumentViewer(model->app, source, {.onAskAI = close})})
+        .frame({.idealWidth = fullscreenSize.width(),
+            .maxWidth = unbounded,
+            .idealHeight = fullscreenSize.height(),
+            .maxHeight = unbounded});
+}
 
 View aboveDivider(const View &bar)
 {
     return column({bar, divider()});
 }
 
-View viewer(const std::shared_ptr<DocumentViewerModel> &owner, const std::function<DesktopDocumentSource()> &source)
+View viewer(DocumentViewerModel *model)
 {
-    DocumentViewerModel *model = owner.get();
     const Flag showsToolbar = [=] { return model->showsPreviewToolbar(); };
-    const Flag showsFloatingActions = [=] { return !model->showsPreviewToolbar() && model->offersChat(); };
+    const Flag showsFloatingActions = [=] { return model->showsFloatingActions(); };
     const View body = previewBody(model).overlay(
         when(showsFloatingActions, floatingActions(model).padding(0, 12, 14, 0)), Align::TopTrailing);
 
@@ -40,32 +59,7 @@ View viewer(const std::shared_ptr<DocumentViewerModel> &owner, const std::functi
         .fill()
         .background(Theme::background)
         .sheet(model->showFullscreen, [=] { return fullscreenSheet(model); })
-        .onChange([source] { return std::optional(source()); }, [=] { model->show(source()); })
-        .owning(owner);
-}
-
-View fullscreenSheet(DocumentViewerModel *model)
-{
-    const auto close = [=] { model->showFullscreen = false; };
-    const auto source = [=] { return model->source.value(); };
-    const auto inner = std::make_shared<DocumentViewerModel>(model->app, source(), DocumentViewerOptions());
-    const View header =
-        row({
-                label([=] { return source().displayName(); }).font(14, Weight::Semibold).color(Theme::ink).lineLimit(1),
-                spacer(8),
-                secondaryButton(text("关闭", "Close")).onClick(close),
-            })
-            .padding(18, 0)
-            .height(44)
-            .background(Theme::listPane);
-
-    return column({header, divider(), viewer(inner, source)})
-        .frame({.idealWidth = fullscreenSize.width(),
-            .maxWidth = unbounded,
-            .idealHeight = fullscreenSize.height(),
-            .maxHeight = unbounded})
-        // The chat would otherwise open behind the sheet.
-        .owning(std::make_shared<Subscription>(inner->handedToChat.connect(close)));
+        .onChange([=] { return std::optional(model->wantedSource()); }, [=] { model->showWantedSource(); });
 }
 
 } // namespace
@@ -77,7 +71,5 @@ View desktopDocumentViewer(Workspace &app, DesktopDocumentSource source, Documen
 
 View desktopDocumentViewer(Workspace &app, std::function<DesktopDocumentSource()> source, DocumentViewerOptions options)
 {
-    return [&app, source = std::move(source), options = std::move(options)] {
-        return viewer(std::make_shared<DocumentViewerModel>(app, source(), options), source);
-    };
+    return withModel(viewer, app, std::move(source), std::move(options));
 }

@@ -12,6 +12,8 @@ struct DocumentViewerOptions {
     /// Each adds its control to the toolbar.
     ui::Action onDelete{};
     ui::Action onClose{};
+    /// The document has gone to the chat: a host that covers the chat should make way.
+    ui::Action onAskAI{};
 };
 
 /// Shows a document with the renderer that suits it, in all the room it is offered.

@@ -33,8 +33,8 @@ Phrase renderModeTitle(RenderMode mode)
 }
 
 DocumentViewerModel::DocumentViewerModel(
-    Workspace &app, const DesktopDocumentSource &source, DocumentViewerOptions options)
-    : app(app), options(std::move(options)), source(source)
+    Workspace &app, std::function<DesktopDocumentSource()> wantedSource, DocumentViewerOptions options)
+    : ScreenModel(app), wantedSource(std::move(wantedSource)), options(std::move(options)), source(this->wantedSource())
 {
     loadSource();
 }
@@ -61,8 +61,18 @@ bool DocumentViewerModel::supportsZoom() const
 
 bool DocumentViewerModel::showsPreviewToolbar() const
 {
-    return !options.embeddedInTab || supportsTextToggle() || !resolvedURL.value().isEmpty() || options.onDelete
+    return !options.embeddedInTab || supportsTextToggle() || hasFile() || options.onDelete
         || options.onClose;
+}
+
+bool DocumentViewerModel::showsFloatingActions() const
+{
+    return !showsPreviewToolbar() && offersChat();
+}
+
+bool DocumentViewerModel::showsPageControls() const
+{
+    return isPDFZoomActive() && pdfController.pageCount() > 0;
 }
 
 bool DocumentViewerModel::offersChat() const
@@ -75,8 +85,9 @@ int DocumentViewerModel::zoomPercent() const
     return isPDFZoomActive() ? pdfController.scalePercent() : qRound(zoom * 100);
 }
 
-void DocumentViewerModel::show(const DesktopDocumentSource &next)
+void DocumentViewerModel::showWantedSource()
 {
+    const DesktopDocumentSource next = wantedSource();
     const bool isSameDocument = next.cacheKey() == source.value().cacheKey();
     source = next;
     if (!isSameDocument)
@@ -190,7 +201,8 @@ void DocumentViewerModel::sendDocumentToChat()
     const Phrase prompt =
         text("请帮我阅读并总结「%1」的核心要点。", "Please review and summarize the key points of \"%1\".");
     app.openChatWithDesktopContext(name, {file}, prompt.arg(name));
-    handedToChat.notify();
+    if (options.onAskAI)
+        options.onAskAI();
 }
 
 void DocumentViewerModel::openWithDefaultApp()

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Observation.h"
 #include "Core/TaskSlot.h"
+#include "Screens/Shared/ScreenModel.h"
 #include "Screens/Viewer/DesktopDocumentViewer.h"
 #include "Screens/Viewer/Pdf/PDFReaderController.h"
 #include "Services/Documents/PreviewRenderFormat.h"
@@ -12,11 +12,12 @@ Phrase renderModeTitle(RenderMode mode);
 
 /// What one viewer shows and can do. The bars follow `source`, and the body `loadedSource`: they differ while the next
 /// document loads.
-class DocumentViewerModel {
+class DocumentViewerModel final : public ScreenModel {
 public:
-    DocumentViewerModel(Workspace &app, const DesktopDocumentSource &source, DocumentViewerOptions options);
+    DocumentViewerModel(Workspace &app, std::function<DesktopDocumentSource()> wantedSource, DocumentViewerOptions options);
 
-    Workspace &app;
+    /// The host's binding, which `source` follows through `showWantedSource()`.
+    const std::function<DesktopDocumentSource()> wantedSource;
     const DocumentViewerOptions options;
     QProperty<DesktopDocumentSource> source;
 
@@ -35,18 +36,20 @@ public:
     QProperty<bool> showFullscreen{false};
     QProperty<bool> copiedToast{false};
     PDFReaderController pdfController;
-    Signal<> handedToChat;
 
     PreviewRenderFormat format() const;
     bool supportsTextToggle() const;
     bool isPDFZoomActive() const;
     bool supportsZoom() const;
     bool showsPreviewToolbar() const;
+    bool showsFloatingActions() const;
+    bool showsPageControls() const;
     bool offersChat() const;
+    bool hasFile() const { return !resolvedURL.value().isEmpty(); }
     int zoomPercent() const;
 
-    /// Loads `next`, unless it is the same document.
-    void show(const DesktopDocumentSource &next);
+    /// Loads it, unless it is the same document.
+    void showWantedSource();
     void loadSource();
 
     void zoomIn();

@@ -71,7 +71,7 @@ View searchStatus(PDFReaderController *pdf)
 
 View secondaryControlBar(DocumentViewerModel *model)
 {
-    const Flag hasPages = [=] { return model->isPDFZoomActive() && model->pdfController.pageCount() > 0; };
+    const Flag hasPages = [=] { return model->showsPageControls(); };
     return row({when(hasPages, pageGroup(model)), spacer(8), zoomGroup(model)})
         .spacing(8)
         .padding(14, 0)

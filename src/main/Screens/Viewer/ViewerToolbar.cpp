@@ -94,7 +94,7 @@ QList<MenuItem> fileItems(DocumentViewerModel *model)
 
 QList<MenuItem> moreItems(DocumentViewerModel *model)
 {
-    QList<MenuItem> items = model->resolvedURL.value().isEmpty() ? QList<MenuItem>() : fileItems(model);
+    QList<MenuItem> items = model->hasFile() ? fileItems(model) : QList<MenuItem>();
     if (const Action &onDelete = model->options.onDelete) {
         if (!items.isEmpty())
             items.append(MenuItem::separator());
@@ -106,7 +106,7 @@ QList<MenuItem> moreItems(DocumentViewerModel *model)
 
 View moreMenu(DocumentViewerModel *model)
 {
-    return when([=] { return !model->resolvedURL.value().isEmpty() || model->options.onDelete; },
+    return when([=] { return model->hasFile() || model->options.onDelete; },
         icon(u"ellipsis"_s)
             .font(13, Weight::Semibold)
             .color(Theme::muted.onHover(Theme::ink))
