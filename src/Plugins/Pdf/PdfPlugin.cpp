@@ -1,3 +1,4 @@
+#include "PageFrames.h"
 #include "Platform/Plugin.h"
 #include "Services/Documents/PdfEngine.h"
 
@@ -26,11 +27,19 @@ QRectF nearestText(const PdfBoxes &boxes, QPointF point)
         boxes, {}, [&](const QRectF &box) { return std::abs(offset(box).x()) + verticalWeight * rise(box); });
 }
 
-PdfBoxes boxesIn(const QPdfSelection &selection)
+bool liesFlat(const PdfBoxes &boxes)
+{
+    double excessWidth = 0;
+    for (const QRectF &box : boxes)
+        excessWidth += box.width() - box.height();
+    return excessWidth >= 0;
+}
+
+PdfBoxes boxesIn(const QPdfSelection &selection, const QTransform &transform)
 {
     PdfBoxes boxes;
     for (const QPolygonF &outline : selection.bounds())
-        boxes.append(outline.boundingRect());
+        boxes.append(transform.mapRect(outline.boundingRect()));
     return boxes;
 }
 
@@ -38,6 +47,7 @@ class QtPdfDocument final : public PdfDocument {
 public:
     QPdfDocument::Error load(const QString &path)
     {
+        m_path = path;
         const QPdfDocument::Error error = m_document.load(path);
         // The threads of a pool come and go.
         m_document.moveToThread(nullptr);
@@ -63,23 +73,52 @@ public:
         const int length = std::min(range.length, int(pageText(range.pageIndex).size()) - range.location);
         if (length <= 0)
             return {};
-        return boxesIn(m_document.getSelectionAtIndex(range.pageIndex, range.location, length));
+        return boxesIn(
+            m_document.getSelectionAtIndex(range.pageIndex, range.location, length), toDrawnPage(range.pageIndex));
     }
 
     // The engine only finds characters right under a point, and only tells the range between two of them.
-    int locationNear(int page, QPointF point) override
+    int locationNear(int page, QPointF drawnPoint) override
     {
-        const PdfBoxes boxes = boxesIn(wholePage(page));
+        // Lines are looked for where they lie flat: on a turned page that is either before the turn or after it.
+        const QTransform toDrawn = toDrawnPage(page);
+        const QTransform toFlat = liesFlat(boxesIn(wholePage(page), {})) ? QTransform() : toDrawn;
+        const QTransform fromFlat = toFlat.inverted();
+        const PdfBoxes boxes = boxesIn(wholePage(page), toFlat);
         if (boxes.isEmpty())
             return 0;
+
+        const QPointF point = toFlat.map(toDrawn.inverted().map(drawnPoint));
         const QRectF nearest = nearestText(boxes, point);
         const QPointF start(boxes.first().left(), boxes.first().center().y());
         const QPointF end(nearestPointIn(nearest, point).x(), nearest.center().y());
-        const QPdfSelection leadingText = m_document.getSelection(page, start, end);
-        return leadingText.isValid() ? leadingText.endIndex() : 0;
+        const QPdfSelection leadingText = m_document.getSelection(page, fromFlat.map(start), fromFlat.map(end));
+        if (!leadingText.isValid())
+            return 0;
+        return toFlat.isIdentity() ? leadingText.endIndex() : nearerEdge(page, leadingText.endIndex(), end, toFlat);
     }
 
 private:
+    /// The engine rounds to a character's left or right edge, so on a line that runs up or down it may be one off.
+    int nearerEdge(int page, int location, QPointF point, const QTransform &toFlat)
+    {
+        const auto character = [&](int at) {
+            return boxesIn(m_document.getSelectionAtIndex(page, at, 1), toFlat).value(0);
+        };
+        if (const QRectF before = character(location - 1); before.isValid() && point.x() < before.center().x())
+            return location - 1;
+        const QRectF after = character(location);
+        return after.isValid() && point.x() > after.center().x() ? location + 1 : location;
+    }
+
+    /// The frames are read on first use, since drawing and extracting text do without them.
+    QTransform toDrawnPage(int page)
+    {
+        if (!m_frames)
+            m_frames = readPageFrames(m_path);
+        return m_frames->size() == pageCount() ? m_frames->at(page).toDrawnPage() : QTransform();
+    }
+
     /// The engine parses a page anew for every question, and questions come page by page.
     const QPdfSelection &wholePage(int page)
     {
@@ -88,7 +127,9 @@ private:
         return m_lastPage->second;
     }
 
+    QString m_path;
     QPdfDocument m_document{nullptr};
+    std::optional<QList<PageFrame>> m_frames;
     std::optional<std::pair<int, QPdfSelection>> m_lastPage;
 };
 

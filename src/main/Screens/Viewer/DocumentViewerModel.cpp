@@ -61,8 +61,7 @@ bool DocumentViewerModel::supportsZoom() const
 
 bool DocumentViewerModel::showsPreviewToolbar() const
 {
-    return !options.embeddedInTab || supportsTextToggle() || hasFile() || options.onDelete
-        || options.onClose;
+    return !options.embeddedInTab || supportsTextToggle() || hasFile() || options.onDelete || options.onClose;
 }
 
 bool DocumentViewerModel::showsFloatingActions() const

@@ -14,7 +14,8 @@ Phrase renderModeTitle(RenderMode mode);
 /// document loads.
 class DocumentViewerModel final : public ScreenModel {
 public:
-    DocumentViewerModel(Workspace &app, std::function<DesktopDocumentSource()> wantedSource, DocumentViewerOptions options);
+    DocumentViewerModel(
+        Workspace &app, std::function<DesktopDocumentSource()> wantedSource, DocumentViewerOptions options);
 
     /// The host's binding, which `source` follows through `showWantedSource()`.
     const std::function<DesktopDocumentSource()> wantedSource;

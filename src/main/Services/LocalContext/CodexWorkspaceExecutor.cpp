@@ -150,7 +150,8 @@ JSONValue::Object readFile(const Target &target, const QString &cleanedPath, con
     };
 }
 
-JSONValue::Object perform(const QList<AuthorizedFolder> &folders, const WorkspaceToolRequest &request, const std::stop_token &stop)
+JSONValue::Object perform(
+    const QList<AuthorizedFolder> &folders, const WorkspaceToolRequest &request, const std::stop_token &stop)
 {
     const auto folder = std::ranges::find(folders, request.rootId, &AuthorizedFolder::id);
     if (folder == folders.end())
