@@ -3,14 +3,15 @@
 #include "Core/Failure.h"
 #include "Core/Phrase.h"
 
-#include <QCoreApplication>
-#include <QFile>
+#include <QFileInfo>
 
 #include <dlfcn.h>
 
 void *detail::loadPlugin(const QString &name)
 {
-    const QString path = u"%1/../lib/quorvanta/%2.so"_s.arg(QCoreApplication::applicationDirPath(), name);
+    // Not from QCoreApplication, which keeps the answer without a lock, and which a fuzzer does not have.
+    static const QString programFolder = QFileInfo(QFile::symLinkTarget(u"/proc/self/exe"_s)).path();
+    const QString path = u"%1/../lib/quorvanta/%2.so"_s.arg(programFolder, name);
     void *library = ::dlopen(QFile::encodeName(path).constData(), RTLD_LAZY | RTLD_NODELETE);
     void *entry = library ? ::dlsym(library, "quorvantaPlugin") : nullptr;
     if (!entry) {

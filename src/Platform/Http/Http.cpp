@@ -1,11 +1,10 @@
 #include "Platform/Http/Http.h"
 
 #include "Core/Concurrency.h"
+#include "Core/Worker.h"
 #include "Platform/Configuration.h"
-#include "Platform/Http/Transfer.h"
-#include "Platform/Http/TransferThread.h"
-
-#include <QScopeGuard>
+#include "Platform/Http/HttpEngine.h"
+#include "Platform/Plugin.h"
 
 namespace {
 
@@ -13,27 +12,30 @@ constexpr int maximumRedirects = 10;
 
 enum Redirect { movedPermanently = 301, found = 302, seeOther = 303, temporary = 307, permanent = 308 };
 
-/// Hands a transfer to the transfer thread and passes on its news until it ends or falls silent.
-Task<> runTransfer(HttpRequest request, Completion<HttpHead> head, Stream<QByteArray>::Sender body)
+/// The first requests go out while the first window is being drawn, which must not wait for the plug-in.
+Task<HttpEngine *> httpEngine()
+{
+    static HttpEngine *engine = nullptr;
+    if (!engine)
+        engine = co_await onWorker([] { return &loadPlugin<HttpEngine>(u"Http"_s); });
+    co_return engine;
+}
+
+/// Hands a transfer to the engine and passes on its news until it ends or falls silent.
+Task<> runTransfer(HttpEngine *engine, HttpRequest request, Completion<HttpHead> head, Stream<QByteArray>::Sender body)
 {
     const Duration idleTimeout = request.idleTimeout;
     const auto onProgress = std::exchange(request.onProgress, nullptr);
 
     Stream<std::monostate> wakeUps(Buffering::newest());
-    const auto transfer = std::make_shared<Transfer>(std::move(request), configuration().caFile,
+    const auto transfer = engine->start(std::move(request), configuration().caFile,
         [sender = wakeUps.sender()] { postToMain([sender] { sender.send({}); }); });
-    const QPointer<TransferThread> thread = &TransferThread::instance();
-    thread->add(transfer);
-    const auto close = qScopeGuard([&] {
-        if (thread)
-            thread->abort(transfer);
-    });
     if (onProgress)
         onProgress(0);
 
     for (bool ended = false; !ended;) {
         const bool wasWoken = (co_await within(idleTimeout, wakeUps.next())).has_value();
-        const std::optional<Transfer::News> news = transfer->takeNews();
+        const std::optional<TransferNews> news = transfer->takeNews();
         if (!news && !wasWoken)
             throw TransportFailure(TransportFailure::Kind::timedOut);
         if (!news)
@@ -53,10 +55,11 @@ Task<> runTransfer(HttpRequest request, Completion<HttpHead> head, Stream<QByteA
 
 Task<HttpReply> sendOnce(HttpRequest request)
 {
+    HttpEngine *engine = co_await httpEngine();
     const Completion<HttpHead> head;
-    auto body = Stream<QByteArray>::from([request, head](Stream<QByteArray>::Sender sender) -> Task<> {
+    auto body = Stream<QByteArray>::from([engine, request, head](Stream<QByteArray>::Sender sender) -> Task<> {
         try {
-            co_await runTransfer(request, head, sender);
+            co_await runTransfer(engine, request, head, sender);
         } catch (const TransportFailure &failure) {
             head.fail(failure);
             throw;

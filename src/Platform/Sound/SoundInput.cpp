@@ -1,7 +1,9 @@
 #include "Platform/Sound/SoundInput.h"
 
 #include "Core/Phrase.h"
-#include "Platform/Sound/PulseRecorder.h"
+#include "Core/Worker.h"
+#include "Platform/Plugin.h"
+#include "Platform/Sound/SoundCapture.h"
 
 namespace {
 
@@ -30,9 +32,10 @@ Task<> SoundInput::check(SoundSource source)
 
 Task<std::shared_ptr<SoundInput>> SoundInput::open(SoundSource source, Handlers handlers)
 {
+    auto *factory = co_await onWorker([] { return &loadPlugin<SoundCaptureFactory>(u"SoundCapture"_s); });
     const auto input = std::make_shared<SoundInput>(handlers);
-    input->m_recorder = std::make_unique<PulseRecorder>(source,
-        PulseRecorder::Handlers{
+    input->m_capture = factory->start(source,
+        {
             .samples = handlers.samples,
             .started = relayToMain(input, &SoundInput::started),
             .failed = relayToMain(input, &SoundInput::failed),

@@ -4,7 +4,7 @@
 
 #include <span>
 
-class PulseRecorder;
+class SoundCapture;
 
 enum class SoundSource {
     microphone,  ///< The default input, or another real one if that is a monitor.
@@ -47,5 +47,5 @@ private:
 
     Handlers m_handlers;
     Completion<> m_opened;
-    std::unique_ptr<PulseRecorder> m_recorder;
+    std::unique_ptr<SoundCapture> m_capture;
 };

@@ -44,10 +44,11 @@ DesktopApp::~DesktopApp()
 void DesktopApp::launch()
 {
     connectWorkspace();
+    // First, so that the keyring answers while the window comes up.
+    m_workspace.startObservingSession();
     registerShortcut();
     showMain();
     m_status = std::make_unique<StatusItem>(*this);
-    m_workspace.startObservingSession();
 }
 
 Task<> DesktopApp::shutdown()

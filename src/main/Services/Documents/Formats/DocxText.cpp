@@ -1,13 +1,13 @@
 #include "Services/Documents/Formats/DocxText.h"
 
+#include "Core/Literals.h"
+#include "Platform/Plugin.h"
 #include "Services/Documents/Formats/DamagedDocument.h"
-
-#include <zip.h>
+#include "Services/Documents/Formats/ZipReader.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <memory>
 #include <string_view>
 
 namespace {
@@ -15,7 +15,6 @@ namespace {
 using namespace std::string_view_literals;
 
 constexpr qsizetype maximumMarkupBytes = 64 * 1024 * 1024;
-constexpr qsizetype inflateStep = 64 * 1024;
 
 /// Some web editors write the second name.
 constexpr std::array mainPartNames = {"word/document.xml", "word/document2.xml"};
@@ -25,33 +24,6 @@ constexpr std::array skippedElements = {"pPr"sv, "Fallback"sv, "del"sv, "moveFro
 
 constexpr std::array<std::pair<std::string_view, char32_t>, 5> namedEntities = {
     {{"amp", U'&'}, {"lt", U'<'}, {"gt", U'>'}, {"quot", U'"'}, {"apos", U'\''}}};
-
-using Archive = std::unique_ptr<zip_t, decltype(&zip_discard)>;
-using ArchivedFile = std::unique_ptr<zip_file_t, decltype(&zip_fclose)>;
-
-Archive openArchive(QByteArrayView bytes)
-{
-    zip_source_t *source = zip_source_buffer_create(bytes.data(), zip_uint64_t(bytes.size()), 0, nullptr);
-    DamagedDocument::unless(source);
-    Archive archive(zip_open_from_source(source, ZIP_RDONLY, nullptr), zip_discard);
-    if (!archive) {
-        zip_source_free(source);
-        throw DamagedDocument();
-    }
-    return archive;
-}
-
-/// Counts what really comes out, because the size that an archive declares can lie.
-QByteArray inflate(zip_file_t *file)
-{
-    QByteArray content;
-    QByteArray step(inflateStep, Qt::Uninitialized);
-    while (const zip_int64_t count = zip_fread(file, step.data(), inflateStep)) {
-        DamagedDocument::unless(count > 0 && content.size() + count <= maximumMarkupBytes);
-        content.append(step.constData(), count);
-    }
-    return content;
-}
 
 char32_t entityCharacter(std::string_view name)
 {
@@ -195,10 +167,10 @@ private:
 
 QString docxText(QByteArrayView archive)
 {
-    const Archive opened = openArchive(archive);
+    auto &zip = loadPlugin<ZipReader>(u"Zip"_s);
     for (const char *name : mainPartNames) {
-        if (const ArchivedFile part{zip_fopen(opened.get(), name, ZIP_FL_NOCASE), zip_fclose})
-            return wordMarkupText(inflate(part.get()));
+        if (const std::optional<QByteArray> part = zip.read(archive, name, maximumMarkupBytes))
+            return wordMarkupText(*part);
     }
     throw DamagedDocument();
 }

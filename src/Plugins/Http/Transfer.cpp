@@ -1,4 +1,4 @@
-#include "Platform/Http/Transfer.h"
+#include "Transfer.h"
 
 #include <QHostAddress>
 #include <algorithm>
@@ -91,7 +91,7 @@ Transfer::~Transfer()
     release();
 }
 
-std::optional<Transfer::News> Transfer::takeNews()
+std::optional<TransferNews> Transfer::takeNews()
 {
     const std::scoped_lock lock(m_newsMutex);
     return std::exchange(m_news, std::nullopt);
@@ -218,7 +218,7 @@ void Transfer::receiveHeader(QByteArrayView line)
         m_head->location = location;
         m_head->redirectTarget = targetWithinOrigin(url(), location);
     }
-    report([&](News &news) { news.head = m_head; });
+    report([&](TransferNews &news) { news.head = m_head; });
 }
 
 bool Transfer::receiveBody(QByteArrayView bytes)
@@ -228,10 +228,10 @@ bool Transfer::receiveBody(QByteArrayView bytes)
         return refuse(Kind::replyTooLarge);
 
     if (m_replyFile && m_head && m_head->isSuccess()) {
-        report([](News &) {}); // still a sign of life
+        report([](TransferNews &) {}); // still a sign of life
         return m_replyFile->write(bytes.data(), bytes.size()) == bytes.size() || refuse(Kind::unwritableFile);
     }
-    report([&](News &news) { news.body.append(bytes); });
+    report([&](TransferNews &news) { news.body.append(bytes); });
     return true;
 }
 
@@ -247,12 +247,12 @@ std::size_t Transfer::readBodyFile(char *buffer, std::size_t capacity)
 void Transfer::noteSent(qint64 sent, qint64 total)
 {
     if (total > 0 && std::exchange(m_sent, sent) != sent)
-        report([&](News &news) { news.sentFraction = std::clamp(double(sent) / double(total), 0.0, 1.0); });
+        report([&](TransferNews &news) { news.sentFraction = std::clamp(double(sent) / double(total), 0.0, 1.0); });
 }
 
 void Transfer::finish(CURLcode result)
 {
-    report([&](News &news) {
+    report([&](TransferNews &news) {
         news.ended = true;
         if (result != CURLE_OK || !m_head)
             news.failure = m_refusal.value_or(failureKind(result));
@@ -280,12 +280,12 @@ bool Transfer::refuse(TransportFailure::Kind reason)
     return false;
 }
 
-void Transfer::report(const std::function<void(News &)> &change)
+void Transfer::report(const std::function<void(TransferNews &)> &change)
 {
     std::unique_lock lock(m_newsMutex);
     const bool announced = m_news.has_value();
     if (!announced)
-        m_news = News{};
+        m_news = TransferNews{};
     change(*m_news);
     lock.unlock();
     if (!announced)

@@ -1,23 +1,16 @@
 #pragma once
 
-#include "Platform/Sound/SoundInput.h"
+#include "Platform/Sound/SoundCapture.h"
 
 #include <optional>
 #include <pulse/pulseaudio.h>
 #include <string>
 
-/// The libpulse side of `SoundInput`: a connection with a thread of its own, which keeps one record stream on the right
-/// device. All handlers are called on that thread, and none once the destructor has returned.
-class PulseRecorder {
+/// Captures through libpulse, which PipeWire serves too.
+class PulseRecorder final : public SoundCapture {
 public:
-    struct Handlers {
-        SoundInput::SampleHandler samples; ///< Without it the device is only looked for, not opened.
-        std::function<void()> started;     ///< Again after each change of device.
-        std::function<void(SoundInputError::Reason)> failed;
-    };
-
     PulseRecorder(SoundSource source, Handlers handlers);
-    ~PulseRecorder();
+    ~PulseRecorder() override;
     Q_DISABLE_COPY_MOVE(PulseRecorder)
 
 private:

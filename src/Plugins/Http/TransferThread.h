@@ -3,6 +3,7 @@
 #include <QObject>
 #include <curl/curl.h>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "Platform/Http/HttpRequest.h"
-#include "Platform/Http/TransportFailure.h"
+#include "Platform/Http/HttpEngine.h"
 
 #include <QFile>
 #include <curl/curl.h>
@@ -11,21 +10,12 @@
 /// One exchange as libcurl runs it on the transfer thread, and the mailbox in which the main thread finds its news.
 class Transfer {
 public:
-    /// What has happened since the news were last taken.
-    struct News {
-        std::optional<double> sentFraction;
-        std::optional<HttpHead> head;
-        QByteArray body;
-        bool ended = false;
-        std::optional<TransportFailure::Kind> failure;
-    };
-
     /// `announce` is called on the transfer thread when there are news, and not again until they were taken.
     Transfer(HttpRequest request, QString authorityFile, std::function<void()> announce);
     ~Transfer();
 
     /// For the main thread. Empty when not a byte has moved.
-    std::optional<News> takeNews();
+    std::optional<TransferNews> takeNews();
 
     // For the transfer thread.
 
@@ -51,7 +41,7 @@ private:
     QByteArray url() const;
     /// Remembers why the transfer is being broken off, which libcurl's own code would not say. Always false.
     bool refuse(TransportFailure::Kind reason);
-    void report(const std::function<void(News &)> &change);
+    void report(const std::function<void(TransferNews &)> &change);
 
     const HttpRequest m_request;
     const QString m_authorityFile;
@@ -65,5 +55,5 @@ private:
     qint64 m_sent = 0, m_received = 0;
 
     std::mutex m_newsMutex;
-    std::optional<News> m_news;
+    std::optional<TransferNews> m_news;
 };

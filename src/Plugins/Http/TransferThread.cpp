@@ -1,6 +1,6 @@
-#include "Platform/Http/TransferThread.h"
+#include "TransferThread.h"
 
-#include "Platform/Http/Transfer.h"
+#include "Transfer.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -30,7 +30,6 @@ TransferThread &TransferThread::instance()
 
 TransferThread::TransferThread(QObject *parent) : QObject(parent)
 {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
     m_multi = curl_multi_init();
     m_thread = std::thread([this] { run(); });
 }

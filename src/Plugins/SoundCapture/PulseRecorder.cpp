@@ -1,4 +1,4 @@
-#include "Platform/Sound/PulseRecorder.h"
+#include "PulseRecorder.h"
 
 using Reason = SoundInputError::Reason;
 

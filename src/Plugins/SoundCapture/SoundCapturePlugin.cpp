@@ -1,0 +1,16 @@
+#include "Platform/Plugin.h"
+#include "PulseRecorder.h"
+
+namespace {
+
+class PulseFactory final : public SoundCaptureFactory {
+public:
+    std::unique_ptr<SoundCapture> start(SoundSource source, SoundCapture::Handlers handlers) override
+    {
+        return std::make_unique<PulseRecorder>(source, std::move(handlers));
+    }
+};
+
+} // namespace
+
+QUORVANTA_PLUGIN(SoundCaptureFactory, PulseFactory)
