@@ -13,6 +13,7 @@
 #include "Design/Controls/Notices.h"
 #include "Design/Controls/Page.h"
 #include "Design/Controls/Pictures.h"
+#include "Design/Controls/Sheets.h"
 #include "Design/Kit/Conditions.h"
 #include "Design/Kit/Content.h"
 #include "Design/Kit/Fields.h"

@@ -8,19 +8,15 @@ using namespace ui;
 
 View aboutPanel(Action close)
 {
-    return column({
-                      brandBadge(64),
-                      gap(14),
-                      label("Quorvanta").font(19, Weight::Semibold).color(Theme::ink).role(Role::Heading),
-                      gap(4),
-                      label(text("版本 %1", "Version %1").arg(QCoreApplication::applicationVersion()))
-                          .font(12)
-                          .color(Theme::muted)
-                          .selectable(),
-                      gap(20),
-                      secondaryButton(text("关闭", "Close")).onClick(std::move(close)).shortcut(Qt::Key_Return),
-                  })
-        .align(Align::Center)
-        .padding(24, 32, 24, 24)
-        .width(280);
+    const Phrase version = text("版本 %1", "Version %1").arg(QCoreApplication::applicationVersion());
+    const View content = column({
+        brandBadge(64),
+        gap(14),
+        label("Quorvanta").font(19, Weight::Semibold).color(Theme::ink).role(Role::Heading),
+        gap(4),
+        label(version).font(12).color(Theme::muted).selectable(),
+        gap(20),
+        secondaryButton(text("关闭", "Close")).onClick(std::move(close)).shortcut(Qt::Key_Return),
+    });
+    return content.align(Align::Center).padding(24, 32, 24, 24).width(280);
 }

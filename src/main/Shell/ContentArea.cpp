@@ -1,6 +1,7 @@
 #include "Shell/ContentArea.h"
 
 #include "Design/Kit.h"
+#include "Screens/Panel/RightArtifactPanel.h"
 #include "Session/Workspace.h"
 #include "Shell/ScreenTable.h"
 
@@ -13,7 +14,7 @@ constexpr Frame wholeRoom{.minWidth = 0, .maxWidth = unbounded, .minHeight = 0, 
 
 View panelColumn(Workspace &app, const Flag &isPresent)
 {
-    const View panel = [&app] { return ScreenTable::rightPanel(app).frame(wholeRoom); };
+    const View panel = [&app] { return rightArtifactPanel(app).frame(wholeRoom); };
     return row({when(isNot(app.rightPanelExpanded), divider()), when(isPresent, panel)})
         .fill()
         .background(Theme::background);
@@ -28,23 +29,21 @@ View chatLayer(Workspace &app, const Flag &chatActive)
     const Number expanding = animated([&app] { return app.rightPanelOpen && app.rightPanelExpanded ? 1.0 : 0.0; });
     const auto besideChat = [=] { return std::max(0, area->width() - chatColumnWidth(area->width())); };
 
-    const View chat = layers({ScreenTable::section(app, WorkspaceSection::chat)})
+    const View chat = layers({screenOf(WorkspaceSection::chat, app)})
                           .frame(wholeRoom)
                           .padding([=] { return QMargins(0, 0, qRound(opening() * besideChat()), 0); })
                           .opacity([=] { return 1 - expanding(); })
                           .visible([=] { return expanding() < 1; });
-    const View panel = panelColumn(app, [=] {
-        return chatActive() && opening() > 0;
-    }).width([=] {
-          return qRound(std::lerp(besideChat(), area->width(), expanding()));
-      }).revealed(app.rightPanelOpen, Align::Trailing);
+    const Flag hasPanel = [=] { return chatActive() && opening() > 0; };
+    const auto panelWidth = [=] { return qRound(std::lerp(besideChat(), area->width(), expanding())); };
+    const View panel = panelColumn(app, hasPanel).width(panelWidth).revealed(app.rightPanelOpen, Align::Trailing);
     return layers({chat, panel}).align(Align::Trailing).frame(wholeRoom).readSize(area).visible(chatActive);
 }
 
 View sectionLayer(Workspace &app)
 {
     return switchOn(app.section, [&app](WorkspaceSection section) {
-        return section == WorkspaceSection::chat ? View() : ScreenTable::section(app, section).fill();
+        return section == WorkspaceSection::chat ? View() : screenOf(section, app).fill();
     });
 }
 
@@ -60,6 +59,7 @@ int chatColumnWidth(int areaWidth)
 {
     constexpr double share = 0.44;
     constexpr int widest = 460;
-    const int narrowest = areaWidth >= 960 ? 380 : 320;
+    constexpr int roomyArea = 960;
+    const int narrowest = areaWidth >= roomyArea ? 380 : 320;
     return std::clamp(qRound(share * areaWidth), narrowest, widest);
 }

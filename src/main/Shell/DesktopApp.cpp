@@ -93,9 +93,10 @@ void DesktopApp::about()
 
 ui::View DesktopApp::windowContent()
 {
-    return ui::column(
-        {ui::embed([this](ui::Element &) { return makeMenuBar(*this); }).fixedHeight(), home(m_workspace)})
-        .sheet(m_showsAbout, aboutPanel([this] { m_showsAbout = false; }));
+    const ui::View menuBar = ui::embed([this](ui::Element &) { return makeMenuBar(*this); });
+    return ui::column({menuBar.fixedHeight(), home(m_workspace)}).sheet(m_showsAbout, aboutPanel([this] {
+        m_showsAbout = false;
+    }));
 }
 
 void DesktopApp::registerShortcut()

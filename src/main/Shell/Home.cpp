@@ -2,9 +2,9 @@
 
 #include "Design/Kit.h"
 #include "Screens/Sidebar/Sidebar.h"
+#include "Screens/SignIn/SignInScreen.h"
 #include "Session/Workspace.h"
 #include "Shell/ContentArea.h"
-#include "Shell/ScreenTable.h"
 
 using namespace ui;
 
@@ -44,9 +44,9 @@ View home(Workspace &app)
     // Built anew for each user, so that no screen carries anything over from one account to the next.
     const View account = whenSome(
         app.userID, [&app](const QString &) { return mainWorkspaceShell(app); },
-        [&app] { return ScreenTable::signIn(app, false).fill(); });
+        [&app] { return signInScreen(app).fill(); });
     return layers({when(app.booting, splash(), account)})
         .fill()
         .background(Theme::background)
-        .sheet(app.showLogin, [&app] { return ScreenTable::signIn(app, true); });
+        .sheet(app.showLogin, [&app] { return signInSheet(app); });
 }

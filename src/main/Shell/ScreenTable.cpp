@@ -3,10 +3,8 @@
 #include "Design/Kit.h"
 #include "Screens/Chat/ChatScreen.h"
 #include "Screens/Live/LiveScreen.h"
-#include "Screens/Panel/RightArtifactPanel.h"
 #include "Screens/Settings/SettingsScreen.h"
 #include "Screens/Shared/SidebarButton.h"
-#include "Screens/SignIn/SignInScreen.h"
 #include "Session/Workspace.h"
 
 using namespace ui;
@@ -15,18 +13,17 @@ namespace {
 
 View unavailable(Workspace &app, const Phrase &name, DesktopEmptyArtwork artwork)
 {
-    return column({
-        pageHeader(sidebarButton(app), {pageTitle(name)}),
-        emptyState({.title = text("暂未开放", "Not Available Yet"),
-                       .subtitle = text("此版本尚未包含这项功能。", "This version does not include this section."),
-                       .artwork = artwork})
-            .fill(),
+    const View notice = emptyState({
+        .title = text("暂未开放", "Not Available Yet"),
+        .subtitle = text("此版本尚未包含这项功能。", "This version does not include this section."),
+        .artwork = artwork,
     });
+    return column({pageHeader(sidebarButton(app), {pageTitle(name)}), notice.fill()});
 }
 
 } // namespace
 
-View ScreenTable::section(Workspace &app, WorkspaceSection section)
+View screenOf(WorkspaceSection section, Workspace &app)
 {
     switch (section) {
     case WorkspaceSection::chat:
@@ -50,14 +47,4 @@ View ScreenTable::section(Workspace &app, WorkspaceSection section)
         return settingsScreen(app);
     }
     Q_UNREACHABLE();
-}
-
-View ScreenTable::signIn(Workspace &app, bool isSheet)
-{
-    return isSheet ? signInSheet(app) : signInScreen(app);
-}
-
-View ScreenTable::rightPanel(Workspace &app)
-{
-    return rightArtifactPanel(app);
 }

@@ -5,11 +5,5 @@
 
 class Workspace;
 
-/// Every screen that the main window can show.
-namespace ScreenTable {
-
-ui::View section(Workspace &app, WorkspaceSection section);
-ui::View signIn(Workspace &app, bool isSheet);
-ui::View rightPanel(Workspace &app);
-
-} // namespace ScreenTable
+/// The one place that says which screen a section shows.
+ui::View screenOf(WorkspaceSection section, Workspace &app);

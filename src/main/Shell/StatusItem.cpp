@@ -6,7 +6,12 @@
 #include "Shell/DesktopApp.h"
 #include "Shell/Menus.h"
 
+#include <QTimer>
+
 namespace {
+
+/// Drawing the icon and announcing it to the desktop, which blocks, can wait until the first window is up.
+constexpr std::chrono::milliseconds trayDelay(500);
 
 /// In the brand's colour, because nothing tells whether the tray is light or dark.
 QIcon statusIcon(bool isLive)
@@ -27,14 +32,16 @@ QString statusTitle(const LiveSession &live)
 StatusItem::StatusItem(DesktopApp &controller)
     : m_live(controller.workspace()), m_languageObserver(observe(interfaceLanguage(), [this] { updateStatus(); }))
 {
-    updateStatus();
     populate(m_menu, u"Quorvanta"_s, statusCommands(controller));
     m_tray.setContextMenu(&m_menu);
     QObject::connect(&m_tray, &QSystemTrayIcon::activated, [&controller](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger)
             controller.showMain();
     });
-    m_tray.show();
+    QTimer::singleShot(trayDelay, &m_tray, [this] {
+        updateStatus();
+        m_tray.show();
+    });
 }
 
 void StatusItem::updateStatus()

@@ -56,19 +56,20 @@ View loadFailure(RubricEditorModel *model)
     });
 }
 
+View dimensions(RubricEditorModel *model)
+{
+    const auto count = [=] { return model->dimensions().size(); };
+    const View cards = switchOn(count, [=](qsizetype shown) { return dimensionCards(model, shown); });
+    // The cards scroll up to the edges of the sheet, so that neither their shadows nor the scroll bar are cramped.
+    const View list = scroll(cards.padding(22, 2, 22, 22));
+    const Flag isLoaded = [=] { return model->isLoaded(); };
+    return firstOf({{isLoaded, list}, {model->loading, spinner(24).fill()}}, loadFailure(model));
+}
+
 View rubricEditor(RubricEditorModel *model)
 {
-    const View cards = switchOn(
-        [=] { return model->dimensions().size(); }, [=](qsizetype count) { return dimensionCards(model, count); });
-    // The cards scroll up to the edges of the sheet, so that neither their shadows nor the scroll bar are cramped.
     const View top = column({header(model).spacing(8), dismissibleErrorBanner(model->error)});
-    const View content = column({
-        top.spacing(14).padding(22, 22, 22, 12),
-        firstOf({{[=] { return model->isLoaded(); }, scroll(cards.padding(22, 2, 22, 22))},
-                    {model->loading, spinner(24).fill()}},
-            loadFailure(model)),
-    });
-    return content.frame(640, 580);
+    return column({top.spacing(14).padding(22, 22, 22, 12), dimensions(model)}).frame(640, 580);
 }
 
 } // namespace

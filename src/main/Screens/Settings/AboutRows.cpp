@@ -2,9 +2,8 @@
 
 #include "Design/Kit.h"
 #include "Localisation/DesktopL10n.h"
-#include "Platform/Configuration.h"
-#include "Platform/Launcher.h"
 #include "Screens/Settings/RowKit.h"
+#include "Screens/Shared/WebPages.h"
 
 #include <QCoreApplication>
 
@@ -14,30 +13,23 @@ namespace {
 
 const QString fallbackVersion = u"3.0.0"_s;
 
-View legalLinkRow(const QString &iconName, Text title, const QString &path)
-{
-    return linkRow({iconName, title})
-        .onClick([path] { launcher().openLink(configuration().webPage(path)); })
-        .role(Role::Link);
-}
-
 } // namespace
 
 View privacyRow()
 {
-    return legalLinkRow(
-        "lock", DesktopL10n::text("subscription.privacyPolicy", text("隐私政策", "Privacy Policy")), "/privacy");
+    const Phrase title = DesktopL10n::text("subscription.privacyPolicy", text("隐私政策", "Privacy Policy"));
+    return linkedTo(WebPage::privacy, linkRow({.icon = "lock", .title = title}));
 }
 
 View termsRow()
 {
-    return legalLinkRow(
-        "document", DesktopL10n::text("subscription.termsOfUse", text("服务条款", "Terms of Service")), "/terms");
+    const Phrase title = DesktopL10n::text("subscription.termsOfUse", text("服务条款", "Terms of Service"));
+    return linkedTo(WebPage::terms, linkRow({.icon = "document", .title = title}));
 }
 
 View webAppRow()
 {
-    return legalLinkRow("discovery", text("打开网页版", "Open Web App"), {});
+    return linkedTo(WebPage::home, linkRow({.icon = "discovery", .title = text("打开网页版", "Open Web App")}));
 }
 
 View versionRow()

@@ -3,21 +3,12 @@
 #include "Design/Kit.h"
 #include "Localisation/DesktopL10n.h"
 #include "Screens/Settings/Profile/ProfileEditSheet.h"
+#include "Screens/Shared/Avatar.h"
 #include "Session/Workspace.h"
 
 using namespace ui;
 
 namespace {
-
-View avatar(Text initial)
-{
-    return label(initial)
-        .font(18, Weight::Bold)
-        .color(Theme::accentInk)
-        .frame(46, 46)
-        .background(Theme::accentSoft, capsule)
-        .border(Theme::accent.opacity(0.14));
-}
 
 View identity(SettingsModel *model)
 {
@@ -32,8 +23,8 @@ View profileChip(SettingsModel *model)
 {
     const Action dismiss = [=] { model->showProfileEditor = false; };
     const Action onSaved = model->whileAlive([=] { model->noteProfileSaved(); });
-    return row(
-        {glyph("editPen", 12), label(DesktopL10n::text("profile.editProfile", text("编辑资料", "Edit Profile")))})
+    const Phrase title = DesktopL10n::text("profile.editProfile", text("编辑资料", "Edit Profile"));
+    return row({glyph("editPen", 12), label(title)})
         .spacing(4)
         .font(12, Weight::Medium)
         .fixedWidth()
@@ -84,8 +75,9 @@ Dialog deleteConfirmation(SettingsModel *model)
 
 View accountRow(SettingsModel *model)
 {
+    const View face = avatar([=] { return model->accountLabel(); }, 46);
     const View content = row({
-        avatar([=] { return model->accountInitial(); }),
+        face.border(Theme::accent.opacity(0.14)).font(18, Weight::Bold),
         identity(model).spacing(2).lineLimit(1).fillWidth(),
         when([=] { return model->isSignedIn(); }, profileChip(model), signInButton(model->app)),
     });

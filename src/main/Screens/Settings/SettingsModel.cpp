@@ -6,6 +6,12 @@
 #include "Services/LocalContext/LocalContextManager.h"
 #include "Session/Workspace.h"
 
+SettingsModel::SettingsModel(Workspace &app)
+    : ScreenModel(app), m_userChanges(observe(app.userID, [this] { refreshProfile(); }))
+{
+    refreshProfile();
+}
+
 bool SettingsModel::isSignedIn() const
 {
     return app.userID.value().has_value();
@@ -15,11 +21,6 @@ QString SettingsModel::accountLabel() const
 {
     const std::optional<AuthSession> session = app.session;
     return session ? session->user.displayLabel() : text("未登录", "Signed Out")();
-}
-
-QString SettingsModel::accountInitial() const
-{
-    return firstCharacters(accountLabel(), 1).toUpper();
 }
 
 QString SettingsModel::accountSubtitle() const

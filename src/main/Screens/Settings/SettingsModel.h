@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Observation.h"
 #include "Core/TaskSlot.h"
 #include "Screens/Shared/ScreenModel.h"
 
@@ -8,7 +9,7 @@
 /// What the Settings page says, presents and does. The preferences themselves are kept by their owners.
 class SettingsModel : public ScreenModel {
 public:
-    using ScreenModel::ScreenModel;
+    explicit SettingsModel(Workspace &app);
 
     // The two banners; empty for none.
     QProperty<QString> errorMessage;
@@ -23,12 +24,9 @@ public:
 
     bool isSignedIn() const;
     QString accountLabel() const;
-    QString accountInitial() const;
     /// How the user signs in, or why they should. Empty if the account has neither address nor number.
     QString accountSubtitle() const;
 
-    /// Picks up changes made elsewhere. A failure goes unreported: the profile that is known stays on show.
-    void refreshProfile();
     void noteProfileSaved();
     void noteRubricSaved();
 
@@ -37,8 +35,11 @@ public:
     void performDeleteAccount();
 
 private:
+    /// Picks up changes made elsewhere. A failure goes unreported: the profile that is known stays on show.
+    void refreshProfile();
     Task<> authorizeDesktop();
     Task<> deleteAccount();
 
+    Subscription m_userChanges;
     TaskSlot m_profileRefresh;
 };

@@ -69,9 +69,7 @@ View settingsPage(SettingsModel *model)
     const Scroller scroller;
     const View title = pageTitle(DesktopL10n::text("profile.settings", text("设置", "Settings")));
     const View centred = content(model, scroller).padding(24, 6, 24, 0).maxWidth(widestColumn).fillWidth(Align::Center);
-    return column({pageHeader(sidebarButton(model->app), {title}), scroll(centred, {.scroller = scroller})})
-        .onAppear([=] { model->refreshProfile(); })
-        .onChange(model->app.userID, [=] { model->refreshProfile(); });
+    return column({pageHeader(sidebarButton(model->app), {title}), scroll(centred, {.scroller = scroller})});
 }
 
 } // namespace

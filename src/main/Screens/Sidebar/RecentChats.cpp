@@ -1,32 +1,28 @@
 #include "Screens/Sidebar/RecentChats.h"
 
 #include "Design/Kit.h"
-#include "Screens/Sidebar/RecentChatsModel.h"
+#include "Screens/Sidebar/RowFill.h"
 #include "Session/Workspace.h"
 
 using namespace ui;
 
 namespace {
 
-View foldButton(Workspace &app, RecentChatsModel *model)
+View foldButton(SidebarModel *model)
 {
-    const auto count = [&app] { return app.conversations.value().size(); };
-    return row({
-                   icon(either(model->recentChatsOpen, u"chevron.down"_s, u"chevron.right"_s)).font(9.5).width(12),
-                   label(text("最近会话", "Recent Chats")).font(11),
-                   when([=] { return count() > 0; },
-                       label([=] { return QString::number(count()); })
-                           .font(10, Weight::Regular)
-                           .color(Theme::muted.opacity(0.8))),
-               })
-        .spacing(5)
-        .weight(Weight::Semibold)
-        .color(Theme::muted.onHover(Theme::ink))
-        .height(20)
-        .onClick([=] { model->recentChatsOpen = !model->recentChatsOpen; });
+    const auto count = [=] { return model->app.conversations.value().size(); };
+    const View number = label([=] { return QString::number(count()); }).font(10, Weight::Regular);
+    const View content = row({
+        icon(either(model->recentChatsOpen, u"chevron.down"_s, u"chevron.right"_s)).font(9.5).width(12),
+        label(text("最近会话", "Recent Chats")).font(11),
+        when([=] { return count() > 0; }, number.color(Theme::muted.opacity(0.8))),
+    });
+    return content.spacing(5).weight(Weight::Semibold).color(Theme::muted.onHover(Theme::ink)).height(20).onClick([=] {
+        model->recentChatsOpen = !model->recentChatsOpen;
+    });
 }
 
-View searchButton(RecentChatsModel *model)
+View searchButton(SidebarModel *model)
 {
     return icon(either(model->sidebarSearchOpen, u"xmark"_s, u"magnifyingglass"_s), 11)
         .color(Theme::muted)
@@ -36,7 +32,7 @@ View searchButton(RecentChatsModel *model)
         .onClick([=] { model->toggleSearch(); });
 }
 
-View searchBox(RecentChatsModel *model)
+View searchBox(SidebarModel *model)
 {
     return textField(model->sidebarSearch, {.placeholder = text("搜索会话…", "Search chats…"), .plain = true})
         .autofocus()
@@ -47,11 +43,9 @@ View searchBox(RecentChatsModel *model)
         .padding(6, 2);
 }
 
-View conversationRow(Workspace &app, const Live<Conversation> &conversation)
+View conversationRow(SidebarModel *model, const Live<Conversation> &conversation)
 {
-    const Flag selected = [&app, conversation] {
-        return app.section.value() == WorkspaceSection::chat && app.activeConversationID.value() == conversation->id;
-    };
+    const Flag selected = [=] { return model->isOpen(conversation->id); };
     return label([=] { return conversation->title.isEmpty() ? text("新会话", "New Chat")() : conversation->title; })
         .font(12.5, either(selected, Weight::Medium, Weight::Regular))
         .color(either(selected, Theme::accentInk, Theme::ink))
@@ -59,36 +53,30 @@ View conversationRow(Workspace &app, const Live<Conversation> &conversation)
         .fillWidth()
         .padding(10, 0)
         .height(30)
-        // The fills of the section rows: on the light sidebar, `accentSoft` and `subtle` are its own colour.
-        .background(either(selected, Theme::selectedNav, Theme::clear.onHover(Theme::selectedNav.opacity(0.55))), 7)
-        .onClick([&app, conversation] { app.selectConversation(conversation->id); })
+        .background(rowFill(selected), 7)
+        .onClick([=] { model->app.selectConversation(conversation->id); })
         .selected(selected);
 }
 
-View conversationList(Workspace &app, RecentChatsModel *model)
+View conversationList(SidebarModel *model)
 {
+    const auto listed = [=] { return model->listed(); };
+    const View none = label(text("暂无历史会话", "No recent chats")).font(11.5).color(Theme::muted).padding(12, 4);
     return column({
-                      when(model->sidebarSearchOpen, searchBox(model)),
-                      forEach([=] { return model->listed(); },
-                          [&app](const Live<Conversation> &each) { return conversationRow(app, each); }),
-                      when([=] { return model->listed().isEmpty(); },
-                          label(text("暂无历史会话", "No recent chats")).font(11.5).color(Theme::muted).padding(12, 4)),
-                  })
-        .spacing(4);
+        when(model->sidebarSearchOpen, searchBox(model)),
+        forEach(listed, [=](const Live<Conversation> &each) { return conversationRow(model, each); }),
+        when([=] { return listed().isEmpty(); }, none),
+    });
 }
 
 } // namespace
 
-View recentChatsSection(Workspace &app)
+View recentChatsSection(SidebarModel *model)
 {
-    return [&app] {
-        const auto owner = std::make_shared<RecentChatsModel>(app);
-        RecentChatsModel *model = owner.get();
-        const View header = row({foldButton(app, model), spacer(), when(model->recentChatsOpen, searchButton(model))})
-                                .spacing(6)
-                                .padding(10, 0, 6, 0);
-        return column({header, conversationList(app, model).revealed(model->recentChatsOpen, Align::Top)})
-            .spacing(4)
-            .owning(owner);
-    };
+    const View header = row({foldButton(model), spacer(), when(model->recentChatsOpen, searchButton(model))});
+    const View content = column({
+        header.spacing(6).padding(10, 0, 6, 0),
+        conversationList(model).spacing(4).revealed(model->recentChatsOpen, Align::Top),
+    });
+    return content.spacing(4);
 }

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "Design/Kit/View.h"
-
-class Workspace;
+#include "Screens/Sidebar/SidebarModel.h"
 
 /// The sidebar's list of conversations, which can be folded away and searched by title.
-ui::View recentChatsSection(Workspace &app);
+ui::View recentChatsSection(SidebarModel *model);

@@ -1,7 +1,6 @@
 #include "Screens/SignIn/BrowserSignIn.h"
 
 #include "Design/Kit.h"
-#include "Platform/Clipboard.h"
 
 using namespace ui;
 
@@ -30,14 +29,11 @@ View socialButtons(SignInModel *model)
     });
 }
 
-View pageButtons(SignInModel *model, const QUrl &page)
+View pageButtons(SignInModel *model)
 {
-    const View copyLink = secondaryButton(text("复制链接", "Copy Link")).onClick([page] {
-        copyToClipboard(page.toString(QUrl::FullyEncoded));
-    });
     return group({
         secondaryButton(text("重新打开浏览器", "Reopen Browser")).onClick([=] { model->reopenBrowser(); }),
-        when(model->browserFailed, copyLink),
+        when(model->browserFailed, secondaryButton(text("复制链接", "Copy Link")).onClick([=] { model->copyLink(); })),
     });
 }
 
@@ -47,14 +43,14 @@ View waitingCard(SignInModel *model, SocialProvider provider)
                              .arg(provider == SocialProvider::google ? "Google" : "Apple");
     const Phrase hint = text("请在已打开的系统浏览器页面中确认授权，完成后将自动登录。",
         "Complete authorization in the opened browser tab to return automatically.");
+    const View buttons = row({
+        when([=] { return model->pendingURL.value().has_value(); }, pageButtons(model)),
+        secondaryButton(text("取消", "Cancel")).onClick([=] { model->cancelSocialSignIn(); }),
+    });
     const View content = column({
         row({spinner(), label(title).font(13, Weight::Medium)}).spacing(10),
         label(hint).font(12).color(Theme::muted),
-        row({
-                whenSome(model->pendingURL, [=](const QUrl &page) { return pageButtons(model, page); }),
-                secondaryButton(text("取消", "Cancel")).onClick([=] { model->cancelSocialSignIn(); }),
-            })
-            .spacing(10),
+        buttons.spacing(10),
     });
     return content.spacing(10).padding(14).fillWidth().background(Theme::surface, 12).border(Theme::border);
 }

@@ -1,8 +1,7 @@
 #include "Screens/SignIn/SignInForm.h"
 
 #include "Design/Kit.h"
-#include "Platform/Configuration.h"
-#include "Platform/Launcher.h"
+#include "Screens/Shared/WebPages.h"
 #include "Screens/SignIn/BrowserSignIn.h"
 #include "Screens/SignIn/SignInFields.h"
 #include "Session/Workspace.h"
@@ -13,11 +12,8 @@ namespace {
 
 View heading(Text title, View subtitle)
 {
-    return column({
-                      label(title).font(30, Weight::Semibold).tracking(-0.4).role(Role::Heading),
-                      subtitle.font(14).lineSpacing(3).color(Theme::muted),
-                  })
-        .spacing(10);
+    const View headline = label(title).font(30, Weight::Semibold).tracking(-0.4).role(Role::Heading);
+    return column({headline, subtitle.font(14).lineSpacing(3).color(Theme::muted)}).spacing(10);
 }
 
 View welcomeHeading()
@@ -87,33 +83,28 @@ View resendRow(SignInModel *model)
 
 View card(SignInModel *model)
 {
-    return column(
-        {
-            when(model->sent, codeInput(model), group({browserSignIn(model), orSeparator(), identifierInput(model)})),
-            when(notEmpty(model->error), label(model->error).font(12.5).color(Theme::danger).role(Role::Alert)),
-            submitButton(model),
-            when(model->sent, resendRow(model)),
-            when(notEmpty(model->statusNotice), label(model->statusNotice).font(12).color(Theme::muted)),
-        })
-        .spacing(12);
+    const View content = column({
+        when(model->sent, codeInput(model), group({browserSignIn(model), orSeparator(), identifierInput(model)})),
+        when(notEmpty(model->error), label(model->error).font(12.5).color(Theme::danger).role(Role::Alert)),
+        submitButton(model),
+        when(model->sent, resendRow(model)),
+        when(notEmpty(model->statusNotice), label(model->statusNotice).font(12).color(Theme::muted)),
+    });
+    return content.spacing(12);
 }
 
-View webLink(Text title, const QString &path)
+View webLink(Text title, QStringView page)
 {
-    return label(title)
-        .underline()
-        .color(Theme::muted.onHover(Theme::ink))
-        .onClick([path] { launcher().openLink(configuration().webPage(path)); })
-        .role(Role::Link);
+    return linkedTo(page, label(title).underline().color(Theme::muted.onHover(Theme::ink)));
 }
 
 View agreementLine()
 {
     const Views words{
         label(text("登录即表示同意", "By continuing you agree to our")),
-        webLink(text("服务条款", "Terms"), "/terms"),
+        webLink(text("服务条款", "Terms"), WebPage::terms),
         label(text("和", "and")),
-        webLink(text("隐私政策", "Privacy Policy"), "/privacy"),
+        webLink(text("隐私政策", "Privacy Policy"), WebPage::privacy),
     };
     return flow(words, 4, 2).align(Align::Center).font(12).color(Theme::muted).fillWidth(Align::Center);
 }

@@ -2,6 +2,7 @@
 
 #include "Core/Activity.h"
 #include "Core/Clock.h"
+#include "Platform/Clipboard.h"
 #include "Platform/Launcher.h"
 #include "Screens/SignIn/HandoffPolling.h"
 #include "Session/Workspace.h"
@@ -107,8 +108,14 @@ void SignInModel::startSocialSignIn(SocialProvider provider)
 
 void SignInModel::reopenBrowser() const
 {
-    if (pendingURL.value())
-        launcher().openLink(*pendingURL.value());
+    if (const std::optional<QUrl> page = pendingURL)
+        launcher().openLink(*page);
+}
+
+void SignInModel::copyLink() const
+{
+    if (const std::optional<QUrl> page = pendingURL)
+        copyToClipboard(page->toString(QUrl::FullyEncoded));
 }
 
 Task<> SignInModel::signInThroughBrowser(SocialProvider provider)

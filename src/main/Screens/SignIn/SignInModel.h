@@ -48,6 +48,7 @@ public:
 
     void startSocialSignIn(SocialProvider provider);
     void reopenBrowser() const;
+    void copyLink() const;
     void cancelSocialSignIn() { m_socialTask.cancel(); }
 
 private:

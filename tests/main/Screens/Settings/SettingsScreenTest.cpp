@@ -2,7 +2,6 @@
 
 #include "Design/DesktopAppearance.h"
 #include "Localisation/DesktopL10n.h"
-#include "Screens/Settings/SettingsModel.h"
 #include "Services/LocalContext/LocalContextManager.h"
 #include "support/ApplicationFixture.h"
 #include "support/FakeDesktop.h"
@@ -77,8 +76,10 @@ TEST_F(SettingsScreenTest, StoredValuesThatAreNotOnOfferMarkNoChoice)
         EXPECT_FALSE(window.isSelected(choice)) << choice;
 }
 
-TEST_F(SettingsScreenTest, TheAccountRowSaysWhoIsSignedInAndHow)
+TEST(SettingsAccountRowTest, SaysWhoIsSignedInAndHow)
 {
+    WorkspaceFixture workspace;
+    Workspace &app = workspace.app;
     const struct {
         User user;
         QStringList shown;
@@ -86,15 +87,18 @@ TEST_F(SettingsScreenTest, TheAccountRowSaysWhoIsSignedInAndHow)
         {{.email = "mei@example.com", .name = "", .phoneNumber = "139"},
             {"M", "mei@example.com", "mei@example.com · Email"}},
         {{.email = "  ", .name = "林美", .phoneNumber = " 139 "}, {"林", "林美", "139 · Phone"}},
-        {User(), {"Q", "Quorvanta", ""}},
+        {User(), {"Q", "Quorvanta"}},
     };
-    const SettingsModel model(app);
+    // Or the profile that the service knows could take the place of these.
+    const standin::HeldReply refresh = workspace.service.holdNext("GET /api/auth/me");
+    WindowDriver page(settingsScreen(app));
     for (const auto &[user, shown] : accounts) {
         AuthSession session = *app.session.value();
         session.user = user;
         session.user.id = *app.userID.value();
         app.session = session;
-        EXPECT_EQ(QStringList({model.accountInitial(), model.accountLabel(), model.accountSubtitle()}), shown);
+        EXPECT_THAT(page.texts(), testing::IsSupersetOf(shown));
+        EXPECT_EQ(page.shows(" · Email") || page.shows(" · Phone"), shown.size() == 3);
     }
 }
 
@@ -232,6 +236,15 @@ TEST_F(SettingsScreenTest, ConnectsTheDesktopAndNeverTheWholeHomeFolder)
     window.click("Desktop File Access");
     window.get("Manage Desktop Files");
     EXPECT_FALSE(window.shows("Connect Desktop"));
+}
+
+TEST_F(SettingsScreenTest, LeadsToTheDesktopFilesAndToTheFolderWhosePermissionsCount)
+{
+    choose("Desktop File Access", "Open Folder Permissions");
+    EXPECT_THAT(browser.revealed, testing::ElementsAre(DesktopFolderScanner::defaultDesktopURL()));
+    choose("Desktop File Access", "Manage Desktop Files");
+    EXPECT_EQ(app.section.value(), WorkspaceSection::library);
+    EXPECT_EQ(app.libraryDocsSubTab.value(), LibraryDocsSubTab::localContext);
 }
 
 TEST_F(SettingsScreenTest, TogglesTheTeleprompterAndOpensTheWebPages)

@@ -31,6 +31,8 @@ public:
     /// The key whose revocation waits to be confirmed.
     QProperty<std::optional<StoryKey>> pendingRevoke;
 
+    bool hasKeys() const { return !keys.value().isEmpty(); }
+    bool isLast(const StoryKey &key) const { return hasKeys() && keys.value().last().id == key.id; }
     bool canCreate() const;
 
     void createKey();

@@ -14,11 +14,7 @@ View header(AccessKeysModel *model)
     const Phrase title = text("只读 AI 授权密钥 (MCP)", "Read-Only AI Access Keys (MCP)");
     const Phrase subtitle = text(
         "授权本地 AI 工具通过只读 MCP 检索你的已购/免费面经。", "Grant read-only MCP access for external AI tools.");
-    const View words = column({
-        label(title).font(16, Weight::Semibold).role(Role::Heading),
-        label(subtitle).font(12).color(Theme::muted),
-    });
-    return row({words.spacing(2), spacer(8), closeButton().onClick([=] { model->dismiss(); })});
+    return sheetHeader(title, [=] { model->dismiss(); }, subtitle);
 }
 
 View accessKeys(AccessKeysModel *model)

@@ -22,10 +22,7 @@ View keyRow(AccessKeysModel *model, const StoryKey &key)
         label(detailLine(key)).font(11.5).color(Theme::muted),
     });
     const View revoke = subtleDangerButton(text("吊销", "Revoke")).onClick([=] { model->pendingRevoke = key; });
-    const Flag isFollowed = [model, id = key.id] {
-        const QList<StoryKey> keys = model->keys;
-        return !keys.isEmpty() && keys.last().id != id;
-    };
+    const Flag isFollowed = [=] { return !model->isLast(key); };
     return column({
         row({words.spacing(2).fillWidth(), revoke}).spacing(12).padding(14, 11),
         when(isFollowed, divider().padding(14, 0, 0, 0)),
@@ -70,7 +67,7 @@ Dialog revokeConfirmation(AccessKeysModel *model)
 
 View keyList(AccessKeysModel *model)
 {
-    const Flag hasKeys = [=] { return !model->keys.value().isEmpty(); };
+    const Flag hasKeys = [=] { return model->hasKeys(); };
     const View rows = scroll(column({forEach(model->keys, [=](const StoryKey &key) { return keyRow(model, key); })}));
     return firstOf({{hasKeys, rows}, {model->loading, loadingKeys()}}, noKeys())
         .dialog(presence(model->pendingRevoke), revokeConfirmation(model));

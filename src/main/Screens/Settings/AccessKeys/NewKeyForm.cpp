@@ -29,9 +29,8 @@ View dailyLimitStepper(AccessKeysModel *model)
 
 View createButton(AccessKeysModel *model)
 {
-    return brandButton(text("创建密钥", "Create Key")).onClick([=] { model->createKey(); }).enabled([=] {
-        return model->canCreate();
-    });
+    const Flag canCreate = [=] { return model->canCreate(); };
+    return brandButton(text("创建密钥", "Create Key")).onClick([=] { model->createKey(); }).enabled(canCreate);
 }
 
 View tokenNotice(AccessKeysModel *model)

@@ -12,16 +12,7 @@ namespace {
 View header(ProfileEditModel *model)
 {
     const Phrase title = DesktopL10n::text("profile.editProfile", text("编辑个人资料", "Edit Profile"));
-    return row({
-        label(title).font(16, Weight::Semibold).role(Role::Heading),
-        spacer(),
-        closeButton().onClick([=] { model->dismiss(); }),
-    });
-}
-
-View captioned(Text caption, View field)
-{
-    return column({label(caption).font(12.5, Weight::Medium).color(Theme::muted), field}).spacing(6);
+    return sheetHeader(title, [=] { model->dismiss(); });
 }
 
 View nameField(ProfileEditModel *model)
