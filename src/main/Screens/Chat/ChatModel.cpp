@@ -52,7 +52,7 @@ void ChatModel::loadCatalogs()
     m_catalogLoads.cancel();
     if (!app.userID.value())
         return;
-    m_catalogLoads.start(models.loadCatalog(app.api));
+    m_catalogLoads.start(models.loadCatalog(&app.api));
     m_catalogLoads.start(context.loadJobs());
 }
 

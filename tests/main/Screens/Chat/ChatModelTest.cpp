@@ -98,7 +98,7 @@ TEST_F(ChatModelTest, AStoredModelThatIsNotOnOfferStaysChosenButCountsAsAuto)
     chat.models.selectedModelID = "retired";
     service.replaceNext("GET /api/chat/models", Reply::json(R"({"models": []})"));
     ModelChoice later;
-    await(later.loadCatalog(app.api));
+    await(later.loadCatalog(&app.api));
     EXPECT_EQ(later.modelCatalog.value().models, QList{DesktopChatModel::autoFallback()});
     EXPECT_EQ(later.selectedModelID.value(), "retired");
     EXPECT_EQ(chat.models.selectedModel().id, "auto");

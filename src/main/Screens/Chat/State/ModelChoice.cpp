@@ -36,9 +36,9 @@ void ModelChoice::setCurrentEffort(const QString &effort)
     modify(modelEfforts, [&](auto &efforts) { efforts.insert(selectedModel().id, effort); });
 }
 
-Task<> ModelChoice::loadCatalog(DesktopAPI &api)
+Task<> ModelChoice::loadCatalog(DesktopAPI *api)
 {
-    const auto catalog = co_await attempt(api.chatModelCatalog());
+    const auto catalog = co_await attempt(api->chatModelCatalog());
     if (catalog && !catalog->models.isEmpty())
         modelCatalog = *catalog;
 }

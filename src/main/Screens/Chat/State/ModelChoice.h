@@ -30,7 +30,7 @@ public:
     void setCurrentEffort(const QString &effort);
 
     /// Never fails: the catalogue then stays as it was.
-    Task<> loadCatalog(DesktopAPI &api);
+    Task<> loadCatalog(DesktopAPI *api);
 
 private:
     Subscription m_emptyChoices;

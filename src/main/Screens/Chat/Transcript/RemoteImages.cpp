@@ -6,11 +6,11 @@
 
 namespace {
 
-Task<> fill(RemoteImage &image, QUrl url, int side)
+Task<> fill(RemoteImage *image, QUrl url, int side)
 {
     const std::optional<QImage> picture = co_await attempt(downloadThumbnail(url, side));
-    image.picture = picture.value_or(QImage());
-    image.failed = !picture;
+    image->picture = picture.value_or(QImage());
+    image->failed = !picture;
 }
 
 } // namespace
@@ -31,7 +31,7 @@ std::shared_ptr<const RemoteImage> RemoteImages::thumbnail(const QUrl &url, int 
     if (const auto *known = m_recent.object({url, side}); known && !(*known)->failed.valueBypassingBindings())
         return *known;
     const auto image = std::make_shared<RemoteImage>();
-    image->load.start(fill(*image, url, side));
+    image->load.start(fill(image.get(), url, side));
     m_recent.insert({url, side}, new std::shared_ptr(image));
     return image;
 }

@@ -35,9 +35,9 @@ Context uploadedFileContext(const QString &id, const QString &title)
     return singleFile(text("当前右侧预览已上传文件", "Active Preview Uploaded File"), title, u"txt"_s, pointer);
 }
 
-Task<Context> careerMemoryContext(DesktopAPI &api)
+Task<Context> careerMemoryContext(DesktopAPI *api)
 {
-    const CareerMemoryData memory = (co_await attempt(api.careerMemory())).value_or(CareerMemoryData{});
+    const CareerMemoryData memory = (co_await attempt(api->careerMemory())).value_or(CareerMemoryData{});
     co_return markdownFile(
         text("当前右侧预览：工作回忆录", "Active Preview: Career Memory"), u"career-memory"_s, memory.markdown);
 }
@@ -61,7 +61,7 @@ Task<Context> documentContext(DesktopDocumentSource source)
 
 } // namespace
 
-Task<Context> previewContextOf(RightArtifactTab tab, DesktopAPI &api)
+Task<Context> previewContextOf(RightArtifactTab tab, DesktopAPI *api)
 {
     switch (tab.kind.type) {
     case RightArtifactKind::Type::uploadedFile:

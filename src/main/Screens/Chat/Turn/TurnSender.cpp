@@ -109,7 +109,7 @@ Task<> TurnSender::streamAnswer(TurnRequest request)
 {
     DesktopAPI &api = m_chat.app.api;
     if (!request.body.desktopContext && request.linkedTab)
-        request.body.desktopContext = co_await previewContextOf(*request.linkedTab, api);
+        request.body.desktopContext = co_await previewContextOf(*request.linkedTab, &api);
     request.body.conversationId = co_await m_chat.conversation.ensureConversation();
 
     Stream<StreamEvent> events = api.streamDesktopChat(request.body);

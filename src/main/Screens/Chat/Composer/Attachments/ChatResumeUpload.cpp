@@ -49,7 +49,7 @@ Task<> ChatResumeUpload::pick(QString ownerID)
         co_return;
 
     const auto busy = m_chat.attachments.markUploading();
-    const QString path = chosen.first();
+    const QString &path = chosen.first();
     if (const auto bytes = co_await attempt(onWorker([path] { return readFile(path); })))
         co_await reportingTo(m_chat.notices.errorMessage, post(path, *bytes, ownerID));
 }
