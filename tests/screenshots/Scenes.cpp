@@ -4,9 +4,9 @@
 #include "Platform/FileDialogs.h"
 #include "Services/Sound/AudioPermissionFailure.h"
 #include "support/ShownDocument.h"
-#include "support/TestProcess.h"
 
 #include <QMenuBar>
+#include <QToolTip>
 
 using standin::event;
 
@@ -40,6 +40,13 @@ void openMenu(Stage &s, int index)
     bar->setActiveAction(bar->actions().value(index));
 }
 
+void openFileDialog(Stage &s)
+{
+    for (const char *name : {"Portfolio/index.md", "resume.pdf", "cover-letter.docx"})
+        s.files.write(name);
+    spawn(discarding(fileDialogs().chooseFiles({.startFolder = s.files.path()})));
+}
+
 } // namespace
 
 // clang-format off
@@ -62,11 +69,12 @@ QList<Act> acts()
             {"unavailable", [](Stage &s) { s.app.section = Section::jobs; }},
             {"search", [](Stage &s) { s.click(text("搜索会话", "Search Chats")); s.window.type("zzz"); }},
             {"focus", [](Stage &s) { s.click(text("关闭搜索", "Close Search")); s.window.press(Qt::Key_Tab); }},
-            {"collapsed", [](Stage &s) { s.app.startNewChat(); s.app.sidebarCollapsed = true; }},
+            {"tooltip", [](Stage &s) { s.showTooltip(text("搜索会话", "Search Chats")); }},
+            {"collapsed", [](Stage &s) { QToolTip::hideText(); s.app.startNewChat(); s.app.sidebarCollapsed = true; }},
             {"about", [](Stage &s) { s.controller.about(); }},
             {"menu", [](Stage &s) { s.escape(); openMenu(s, 2); }},
             {"splash", [](Stage &s) { openMenu(s, -1); s.app.booting = true; }},
-            {"file-dialog", [](Stage &s) { s.app.booting = false; spawn(discarding(fileDialogs().chooseFiles({}))); }},
+            {"file-dialog", [](Stage &s) { s.app.booting = false; openFileDialog(s); }},
         }},
         {"chat", {
             {"welcome", [](Stage &) {}},
@@ -83,7 +91,7 @@ QList<Act> acts()
             {"jobs", [](Stage &s) { s.click(text("关联岗位", "Target Job")); }},
             {"models", [](Stage &s) { s.clickInstead("Auto"); }},
             {"reasoning", [](Stage &s) { s.click("Sample Sage 2"); }},
-            {"skills", [](Stage &s) { s.clickInstead(text("优化简历", "Polish Resume")); s.click(text("优化简历", "Polish Resume")); }},
+            {"skills", [](Stage &s) { s.clickInstead(text("求职工具", "Career Tools")); }},
             {"attachments", [](Stage &s) { s.escape(); s.attachFiles(); }},
             {"saving", [](Stage &s) { s.hold("POST /api/documents/upload"); s.click(text("存入资料库", "Save to Library")); }},
             {"saved", [](Stage &s) { s.recover(); }},
@@ -155,7 +163,7 @@ QList<Act> acts()
             {"json", [](Stage &s) { s.openUpload("json"); renderedPage(s.window.window()); }},
             {"text", [](Stage &s) { s.openFile(s.files.write("questions.txt", (firstQuestion() + '\n' + secondQuestion()).toUtf8())); }},
             {"audio", [](Stage &s) { s.openFile(s.files.write("interview.m4a")); }},
-            {"other", [](Stage &s) { s.openFile(s.files.write("portfolio.zip")); }},
+            {"other", [](Stage &s) { s.openFile(s.files.write("portfolio.zip", QByteArray(64, 0))); }},
             {"error", [](Stage &s) { s.openFile(s.files.path("missing.txt")); }},
         }},
     };

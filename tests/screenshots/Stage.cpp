@@ -10,7 +10,8 @@ namespace {
 constexpr QSize windowSizes[] = {{980, 660}, {1180, 760}};
 /// Nothing tells that replies, workers and the web engine have all finished, so a picture must stay the same this long.
 constexpr Duration stillness = 150ms;
-constexpr int mostAttempts = 20;
+/// A spinner never stands still.
+constexpr int mostAttempts = 6;
 
 WorkspaceSetup setupFor(const QString &language, bool signedIn)
 {
@@ -72,6 +73,14 @@ void Stage::submit(const QString &field, const QString &content)
     front().press(Qt::Key_Return);
 }
 
+void Stage::showTooltip(const QString &words)
+{
+    QWidget &control = front().get(words);
+    const QPoint middle = control.rect().center();
+    QHelpEvent event(QEvent::ToolTip, middle, control.mapToGlobal(middle));
+    QCoreApplication::sendEvent(&control, &event);
+}
+
 void Stage::waitFor(const QString &words)
 {
     require([&] { return front().shows(words); }, words);
@@ -117,7 +126,7 @@ void Stage::openFile(const QString &path)
 
 void Stage::attachFiles()
 {
-    window.drop(text("发送", "Send"),
+    window.drop(text("求职工具", "Career Tools"),
         {files.write(text("项目笔记.md", "project-notes.md")), files.write(text("岗位描述.txt", "job-description.txt")),
             writePicture(files.path(u"whiteboard.png"_s), 640, 480)});
 }

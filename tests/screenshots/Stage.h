@@ -18,6 +18,7 @@ public:
     /// Escapes from what is open and opens the next thing.
     void clickInstead(const QString &words, int index = 0);
     void submit(const QString &field, const QString &content);
+    void showTooltip(const QString &words);
     void waitFor(const QString &words);
 
     /// Keeps the reply to the next such request back, as `held`.

@@ -35,9 +35,10 @@ int main(int argc, char *argv[])
         return EXIT_SUCCESS;
     }
     // The offscreen platform and the web engine each remark on what they cannot do there.
-    qputenv("QT_LOGGING_RULES", "default.warning=false;qt.webenginecontext=false");
+    qputenv("QT_LOGGING_RULES", "*.warning=false;qt.webenginecontext=false");
     const TestProcess process(argc, argv);
     QApplication::setCursorFlashTime(0);
+    QApplication::setApplicationVersion(QStringLiteral(QUORVANTA_VERSION));
     for (const Act &act : acts()) {
         if (qstrcmp(act.name, argv[3]) == 0 && play(act, QString::fromUtf8(argv[2]), QFile::decodeName(argv[1])))
             return EXIT_SUCCESS;

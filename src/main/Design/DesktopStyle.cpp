@@ -3,10 +3,12 @@
 #include "Core/Literals.h"
 #include "Design/DesktopAppearance.h"
 #include "Design/Icons/Glyphs.h"
+#include "Design/TextLines.h"
 #include "Design/Theme.h"
 
 #include <QMenu>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyleOption>
 
@@ -19,20 +21,11 @@ constexpr int menuSeparatorHeight = 9;
 constexpr int menuMarkWidth = 26;
 constexpr int menuTrailingRoom = 12;
 constexpr int menuShortcutGap = 24;
-/// Fit for both themes, since Qt keeps the icons of files and folders for good.
-constexpr QColor fileDialogInk(0x8C, 0x8A, 0x83);
 
-void drawRounded(QPainter &painter, const QRectF &area, double radius, ui::Color fill, ui::Color border = {})
+QString withoutMnemonic(QString title)
 {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(fill.resolve());
-    painter.drawRoundedRect(area, radius, radius);
-    painter.setPen(border.resolve());
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(area.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
-    painter.restore();
+    static const QRegularExpression mnemonic(u"&(.)"_s);
+    return title.replace(mnemonic, u"\\1"_s);
 }
 
 void drawMenuItem(QPainter &painter, const QStyleOptionMenuItem &item)
@@ -54,13 +47,12 @@ void drawMenuItem(QPainter &painter, const QStyleOptionMenuItem &item)
         paintGlyph(painter, mark.translated(area.width() - menuMarkWidth, 0), u"chevron.right"_s, ink);
 
     const QRect words = area.adjusted(menuMarkWidth, 0, -menuTrailingRoom, 0);
-    constexpr int flags = Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextHideMnemonic;
     painter.save();
     painter.setFont(item.font);
     painter.setPen(ink);
-    painter.drawText(words, flags, item.text.section(u'\t', 0, 0));
+    ui::paintLine(painter, words, withoutMnemonic(item.text.section(u'\t', 0, 0)));
     painter.setPen(Theme::muted.opacity(enabled ? 0.9 : 0.45).resolve());
-    painter.drawText(words, flags | Qt::AlignRight, item.text.section(u'\t', 1));
+    ui::paintLine(painter, words, item.text.section(u'\t', 1), Qt::AlignRight);
     painter.restore();
 }
 
@@ -71,28 +63,8 @@ void drawMenuBarItem(QPainter &painter, const QStyleOptionMenuItem &item)
         drawRounded(painter, item.rect.adjusted(0, 2, 0, -2), 6, Theme::selectedNav);
     painter.save();
     painter.setPen(Theme::ink.opacity(0.86).resolve());
-    painter.drawText(item.rect, Qt::AlignCenter | Qt::TextHideMnemonic, item.text);
+    ui::paintLine(painter, item.rect, withoutMnemonic(item.text), Qt::AlignHCenter);
     painter.restore();
-}
-
-QString fileDialogGlyph(QStyle::StandardPixmap icon)
-{
-    static const QHash<QStyle::StandardPixmap, QString> glyphs{
-        {QStyle::SP_ArrowBack, "chevron.left"},
-        {QStyle::SP_ArrowForward, "chevron.right"},
-        {QStyle::SP_FileDialogToParent, "arrow.up"},
-        {QStyle::SP_FileDialogNewFolder, "folder.badge.plus"},
-        {QStyle::SP_FileDialogListView, "square.grid.2x2"},
-        {QStyle::SP_FileDialogDetailedView, "line.3.horizontal"},
-        {QStyle::SP_ComputerIcon, "desktopcomputer"},
-        {QStyle::SP_DriveHDIcon, "desktopcomputer"},
-        {QStyle::SP_DirHomeIcon, "folder.fill"},
-        {QStyle::SP_DirIcon, "folder.fill"},
-        {QStyle::SP_DirLinkIcon, "folder.fill"},
-        {QStyle::SP_FileIcon, "doc"},
-        {QStyle::SP_FileLinkIcon, "doc"},
-    };
-    return glyphs.value(icon);
 }
 
 /// A bar without buttons: a thumb, and the pages before and after it.
@@ -124,8 +96,6 @@ QRect scrollBarPart(const QStyleOptionSlider &bar, QStyle::SubControl part)
 
 } // namespace
 
-DesktopStyle::DesktopStyle() : QProxyStyle(u"Fusion"_s) {}
-
 QPalette DesktopStyle::standardPalette() const
 {
     QPalette palette(Theme::surface.resolve(), Theme::background.resolve());
@@ -145,15 +115,13 @@ QPalette DesktopStyle::standardPalette() const
 
 QIcon DesktopStyle::standardIcon(StandardPixmap icon, const QStyleOption *option, const QWidget *widget) const
 {
-    if (const QString glyph = fileDialogGlyph(icon); !glyph.isEmpty())
-        return glyphIcon(glyph, fileDialogInk);
     // Every menu bar asks for its overflow arrow, and Qt would load all of its image plug-ins to read that.
-    return icon == SP_ToolBarHorizontalExtensionButton ? QIcon() : QProxyStyle::standardIcon(icon, option, widget);
+    return icon == SP_ToolBarHorizontalExtensionButton ? QIcon() : DialogStyle::standardIcon(icon, option, widget);
 }
 
 void DesktopStyle::polish(QWidget *widget)
 {
-    QProxyStyle::polish(widget);
+    DialogStyle::polish(widget);
     if (qobject_cast<QScrollBar *>(widget)) {
         widget->setAttribute(Qt::WA_OpaquePaintEvent, false);
         widget->setCursor(Qt::ArrowCursor);
@@ -175,7 +143,7 @@ int DesktopStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, co
     case PM_MenuBarItemSpacing:
         return 0;
     default:
-        return QProxyStyle::pixelMetric(metric, option, widget);
+        return DialogStyle::pixelMetric(metric, option, widget);
     }
 }
 
@@ -191,7 +159,7 @@ int DesktopStyle::styleHint(
     case SH_LineEdit_PasswordCharacter:
         return u'•';
     default:
-        return QProxyStyle::styleHint(hint, option, widget, data);
+        return DialogStyle::styleHint(hint, option, widget, data);
     }
 }
 
@@ -202,7 +170,7 @@ QSize DesktopStyle::sizeFromContents(
         return {size.width() + 20, menuRowHeight};
     const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
     if (type != CT_MenuItem || !item)
-        return QProxyStyle::sizeFromContents(type, option, size, widget);
+        return DialogStyle::sizeFromContents(type, option, size, widget);
     return {size.width() + menuMarkWidth + menuShortcutGap + menuTrailingRoom,
         item->menuItemType == QStyleOptionMenuItem::Separator ? menuSeparatorHeight : menuRowHeight};
 }
@@ -212,7 +180,7 @@ QRect DesktopStyle::subControlRect(
 {
     const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option);
     return control == CC_ScrollBar && bar ? scrollBarPart(*bar, part)
-                                          : QProxyStyle::subControlRect(control, option, part, widget);
+                                          : DialogStyle::subControlRect(control, option, part, widget);
 }
 
 void DesktopStyle::drawPrimitive(
@@ -221,7 +189,7 @@ void DesktopStyle::drawPrimitive(
     if (element == PE_PanelMenu || element == PE_PanelTipLabel)
         drawRounded(*painter, option->rect, element == PE_PanelMenu ? 9 : 6, Theme::surface, Theme::borderStrong);
     else if (element != PE_FrameMenu && element != PE_PanelScrollAreaCorner)
-        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        DialogStyle::drawPrimitive(element, option, painter, widget);
 }
 
 void DesktopStyle::drawControl(
@@ -235,7 +203,7 @@ void DesktopStyle::drawControl(
     else if (element == CE_MenuBarEmptyArea)
         painter->fillRect(option->rect, Theme::sidebar.resolve());
     else if (element != CE_MenuEmptyArea)
-        QProxyStyle::drawControl(element, option, painter, widget);
+        DialogStyle::drawControl(element, option, painter, widget);
 }
 
 void DesktopStyle::drawComplexControl(
@@ -243,7 +211,7 @@ void DesktopStyle::drawComplexControl(
 {
     const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option);
     if (control != CC_ScrollBar || !bar) {
-        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        DialogStyle::drawComplexControl(control, option, painter, widget);
         return;
     }
     if (bar->minimum == bar->maximum)

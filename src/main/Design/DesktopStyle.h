@@ -1,15 +1,13 @@
 #pragma once
 
-#include <QProxyStyle>
+#include "Design/DialogStyle.h"
 
 /// The theme's look for what Qt draws itself: scroll bars, tooltips, the menu bar, menus and file dialogs.
-class DesktopStyle final : public QProxyStyle {
+class DesktopStyle final : public DialogStyle {
 public:
-    DesktopStyle();
-
     QPalette standardPalette() const override;
     QIcon standardIcon(StandardPixmap icon, const QStyleOption *option, const QWidget *widget) const override;
-    using QProxyStyle::polish;
+    using DialogStyle::polish;
     void polish(QWidget *widget) override;
     int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override;
     int styleHint(

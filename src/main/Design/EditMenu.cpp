@@ -1,6 +1,7 @@
 #include "Design/EditMenu.h"
 
 #include "Core/Phrase.h"
+#include "Platform/Clipboard.h"
 
 #include <QLineEdit>
 #include <QMenu>
@@ -37,6 +38,8 @@ void showCopyMenu(QWidget &reader, QPoint globalPosition, const CopyMenu &action
     auto *menu = new QMenu(&reader);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addAction(text("复制", "Copy"), &reader, actions.copy)->setEnabled(actions.hasSelection);
+    if (!actions.link.isEmpty())
+        menu->addAction(text("复制链接", "Copy Link"), &reader, [link = actions.link] { copyToClipboard(link); });
     menu->addAction(text("全选", "Select All"), &reader, actions.selectAll);
     menu->popup(globalPosition);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QString>
 
 #include <functional>
 
@@ -19,5 +20,7 @@ struct CopyMenu {
     bool hasSelection = false;
     std::function<void()> copy;
     std::function<void()> selectAll;
+    /// The address of the link under the pointer, if any.
+    QString link;
 };
 void showCopyMenu(QWidget &reader, QPoint globalPosition, const CopyMenu &actions);

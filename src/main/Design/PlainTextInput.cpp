@@ -1,6 +1,18 @@
 #include "Design/PlainTextInput.h"
 
 #include <QMimeData>
+#include <QPainter>
+#include <QTextBlock>
+
+namespace {
+
+constexpr double pitchPerSize = 1.4;
+/// Where Qt puts the baseline in a line of a fixed height.
+constexpr double fixedLineAscent = 0.8;
+/// Keeps the caret off the placeholder's first letter.
+constexpr int caretRoom = 1;
+
+} // namespace
 
 PlainTextInput::PlainTextInput(QWidget *parent) : QTextEdit(parent)
 {
@@ -8,6 +20,9 @@ PlainTextInput::PlainTextInput(QWidget *parent) : QTextEdit(parent)
     setTabChangesFocus(true);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    evenOutLines();
+    // The placeholder may have come or gone.
+    connect(document(), &QTextDocument::contentsChanged, viewport(), qOverload<>(&QWidget::update));
 }
 
 QString PlainTextInput::typedText() const
@@ -15,9 +30,89 @@ QString PlainTextInput::typedText() const
     return document()->toRawText().replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
 }
 
+void PlainTextInput::showText(const QString &text)
+{
+    const QSignalBlocker quiet(this);
+    setPlainText(text);
+    evenOutLines();
+}
+
+bool PlainTextInput::hasMarkedText() const
+{
+    return !textCursor().block().layout()->preeditAreaText().isEmpty();
+}
+
+void PlainTextInput::setPlaceholder(const QString &placeholder)
+{
+    m_placeholder = placeholder;
+    viewport()->update();
+}
+
+int PlainTextInput::linePitch() const
+{
+    return qRound(fontInfo().pixelSize() * pitchPerSize);
+}
+
+void PlainTextInput::changeEvent(QEvent *event)
+{
+    QTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        evenOutLines();
+}
+
+void PlainTextInput::paintEvent(QPaintEvent *event)
+{
+    if (document()->isEmpty() && !hasMarkedText())
+        paintPlaceholder();
+    QTextEdit::paintEvent(event);
+}
+
+void PlainTextInput::inputMethodEvent(QInputMethodEvent *event)
+{
+    QTextEdit::inputMethodEvent(event);
+    viewport()->update(); // Marked text hides the placeholder too.
+}
+
 void PlainTextInput::insertFromMimeData(const QMimeData *source)
 {
     // Qt 6.4 crashes on what an empty clipboard or selection gives it.
     if (!source->formats().isEmpty())
         QTextEdit::insertFromMimeData(source);
+}
+
+// Qt would otherwise make a line taller, and drop its baseline, at its first Chinese character.
+void PlainTextInput::evenOutLines()
+{
+    QTextCursor all(document());
+    if (all.blockFormat().lineHeight() == linePitch())
+        return;
+    QTextBlockFormat format;
+    format.setLineHeight(linePitch(), QTextBlockFormat::FixedHeight);
+    const QSignalBlocker quiet(this);
+    all.select(QTextCursor::Document);
+    all.setBlockFormat(format);
+    document()->clearUndoRedoStacks();
+}
+
+void PlainTextInput::paintPlaceholder()
+{
+    const int margin = qRound(document()->documentMargin());
+    const QRect box = viewport()->rect().adjusted(margin + caretRoom, margin, -margin, -margin);
+    const int lineCount = std::max(1, box.height() / linePitch());
+    QPainter painter(viewport());
+    painter.setPen(palette().placeholderText().color());
+
+    QTextLayout layout(QString(m_placeholder).replace(u'\n', QChar::LineSeparator), font());
+    layout.beginLayout();
+    for (int index = 0; index < lineCount; ++index) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(box.width());
+        const bool isLast = index == lineCount - 1;
+        const QString words = m_placeholder.mid(line.textStart(), isLast ? -1 : line.textLength()).simplified();
+        painter.drawText(box.topLeft() + QPoint(0, qRound(linePitch() * (index + fixedLineAscent))),
+            isLast ? fontMetrics().elidedText(words, Qt::ElideRight, box.width()) : words);
+    }
+    layout.endLayout();
 }

@@ -2,14 +2,31 @@
 
 #include <QTextEdit>
 
-/// What every editor of several lines is built on: it takes plain text only, and leaves Tab to move the focus.
+/// What every editor of several lines is built on. It takes plain text only, leaves Tab to move the focus, and keeps
+/// its lines equally tall whatever script they hold.
 class PlainTextInput : public QTextEdit {
 public:
     explicit PlainTextInput(QWidget *parent = nullptr);
 
     /// With the user's no-break spaces, which `toPlainText` turns into ordinary ones.
     QString typedText() const;
+    /// Replaces the whole text, without a signal.
+    void showText(const QString &text);
+    /// Whether an input method has uncommitted text in it.
+    bool hasMarkedText() const;
+    /// In place of Qt's, which sits too low when it is Chinese and shows lines that only half fit.
+    void setPlaceholder(const QString &placeholder);
+    int linePitch() const;
 
 protected:
+    void changeEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
     void insertFromMimeData(const QMimeData *source) override;
+
+private:
+    void evenOutLines();
+    void paintPlaceholder();
+
+    QString m_placeholder;
 };

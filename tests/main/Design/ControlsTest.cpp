@@ -175,6 +175,14 @@ TEST(KitControls, NoticesOfferOnlyTheActionsThatAreGiven)
     EXPECT_THAT(window.texts(), ElementsAre("No Jobs"));
 }
 
+TEST(KitControls, ANarrowErrorBannerPutsItsButtonUnderTheMessage)
+{
+    WindowDriver window(errorBanner("Refused", {.actionTitle = "Retry", .action = [] {}}));
+    EXPECT_GT(window.boundsOf("Retry").left(), window.boundsOf("Refused", 1).right());
+    window.resize({380, 300});
+    EXPECT_GT(window.boundsOf("Retry").top(), window.boundsOf("Refused", 1).bottom());
+}
+
 TEST(KitControls, SelectableTextIsCopiedWholeEvenWhenCut)
 {
     const QString path = u"Documents/Interviews/2026/Backend platform/Second round.md"_s;

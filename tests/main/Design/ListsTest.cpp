@@ -125,6 +125,17 @@ TEST(KitLists, PinnedListHoldsStillWhileTextIsBeingSelected)
     EXPECT_FALSE(pinned);
 }
 
+TEST(KitLists, ContentFadesOnlyAtAnEndWithMoreBeyondIt)
+{
+    const Scroller scroller;
+    WindowDriver window(
+        scroll(rectangle(Theme::black).height(2000), {.scroller = scroller}).background(Theme::white), {200, 200});
+    const auto isFadedAt = [&](int y) { return window.picture().pixelColor(100, y) != Qt::black; };
+    EXPECT_THAT((QList{isFadedAt(0), isFadedAt(199)}), ElementsAre(false, true));
+    scroller.scrollToBottom();
+    EXPECT_THAT((QList{isFadedAt(0), isFadedAt(199)}), ElementsAre(true, false));
+}
+
 TEST(KitLists, LazyGridFitsItsColumnsToTheWidth)
 {
     WindowDriver window(

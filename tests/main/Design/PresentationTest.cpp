@@ -47,6 +47,19 @@ TEST(KitPresentation, EscapeClosesOnlyTheTopmostAndOverlaysGoWithTheirOwner)
     EXPECT_THAT(window.texts(), ElementsAre());
 }
 
+TEST(KitPresentation, APopoverFollowsItsAnchor)
+{
+    QProperty<int> inset(100);
+    const View anchor = label("Anchor").popover(State<bool>(true), label("Hint").padding(10));
+    WindowDriver window(row({anchor}).padding([&] { return QMargins(0, inset, 0, 0); }).fill(Align::Top));
+    const QPoint start = window.boundsOf("Hint").center();
+
+    window.resize(window.window().size() + QSize(200, 0));
+    EXPECT_EQ(window.boundsOf("Hint").center(), start + QPoint(100, 0));
+    inset = 150;
+    EXPECT_EQ(window.boundsOf("Hint").center(), start + QPoint(100, 50));
+}
+
 TEST(KitPresentation, ADialogRunsItsActionWhileItsSubjectIsStillSet)
 {
     QProperty<std::optional<QString>> doomed(u"Resume"_s);

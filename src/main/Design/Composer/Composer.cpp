@@ -17,7 +17,10 @@ View composer(Binding<QString> text, ComposerOptions options)
                 editor->followBinding();
             })
             .react();
-        owner.bind(options.placeholder, [editor](const QString &placeholder) { editor->setPlaceholder(placeholder); });
+        owner.bind(options.placeholder, [editor](const QString &placeholder) {
+            editor->setPlaceholder(placeholder);
+            editor->setAccessibleName(placeholder);
+        });
         owner.bind(options.isDisabled, [editor](bool disabled) { editor->setReadOnly(disabled); });
         owner.bind(options.minHeight, [editor](int) { editor->updateGeometry(); });
         return editor;

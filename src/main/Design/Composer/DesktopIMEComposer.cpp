@@ -44,16 +44,9 @@ void DesktopIMEComposer::followBinding()
     const QString text = m_text();
     if (m_isComposing || text == m_agreedText)
         return;
-    const QSignalBlocker quiet(this);
-    setPlainText(text);
+    showText(text);
     moveCursor(QTextCursor::End);
     m_agreedText = typedText();
-}
-
-void DesktopIMEComposer::setPlaceholder(const QString &placeholder)
-{
-    setAccessibleName(placeholder);
-    fitPlaceholder();
 }
 
 QSize DesktopIMEComposer::sizeHint() const
@@ -64,12 +57,6 @@ QSize DesktopIMEComposer::sizeHint() const
 QSize DesktopIMEComposer::minimumSizeHint() const
 {
     return {0, m_options.minHeight()};
-}
-
-void DesktopIMEComposer::resizeEvent(QResizeEvent *event)
-{
-    QTextEdit::resizeEvent(event);
-    fitPlaceholder();
 }
 
 void DesktopIMEComposer::keyPressEvent(QKeyEvent *event)
@@ -89,8 +76,8 @@ void DesktopIMEComposer::inputMethodEvent(QInputMethodEvent *event)
 {
     // One event can remove the selection, commit and compose; the binding sees none of the steps between.
     m_isComposing = true;
-    QTextEdit::inputMethodEvent(event);
-    m_isComposing = !textCursor().block().layout()->preeditAreaText().isEmpty();
+    PlainTextInput::inputMethodEvent(event);
+    m_isComposing = hasMarkedText();
     updateBinding();
     followBinding();
 }
@@ -136,14 +123,6 @@ void DesktopIMEComposer::fitContent()
     // A bar that showed while the composer can still grow would wrap the text differently.
     setVerticalScrollBarPolicy(neededHeight() > m_options.maxHeight ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     updateGeometry();
-}
-
-// Qt wraps a placeholder even where only the top of its second line can be seen.
-void DesktopIMEComposer::fitPlaceholder()
-{
-    const QString whole = accessibleName();
-    const bool canWrap = viewport()->height() >= 2 * fontMetrics().lineSpacing();
-    setPlaceholderText(canWrap ? whole : fontMetrics().elidedText(whole, Qt::ElideRight, viewport()->width()));
 }
 
 void DesktopIMEComposer::updateBinding()

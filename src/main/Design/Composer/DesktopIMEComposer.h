@@ -12,14 +12,11 @@ public:
 
     /// Shows the binding's text, unless a composition is open.
     void followBinding();
-    /// Also names the editor for screen readers.
-    void setPlaceholder(const QString &placeholder);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
@@ -30,7 +27,6 @@ protected:
 private:
     int neededHeight() const;
     void fitContent();
-    void fitPlaceholder();
     void updateBinding();
     void commitComposition();
     void breakLine();

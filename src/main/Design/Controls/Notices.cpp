@@ -63,22 +63,29 @@ View dismissButton()
 
 View errorBanner(Text message, ErrorBannerOptions options)
 {
-    return when(notEmpty(message),
-        row({
-                icon("exclamationmark.triangle.fill").color(Theme::danger),
-                label(message).color(Theme::ink).lineLimit(3).selectable(),
-                spacer(),
-                options.action
-                    ? when(notEmpty(options.actionTitle), secondaryButton(options.actionTitle).onClick(options.action))
-                    : View(),
-                options.dismiss ? dismissButton().onClick(options.dismiss) : View(),
-            })
+    // In less room the button goes under the message, which it would otherwise cut short.
+    static constexpr int narrowestSingleRow = 500;
+    return when(notEmpty(message), [=] {
+        const State<QSize> size(QSize(narrowestSingleRow, 0));
+        const Flag isNarrow = [size] { return size->width() < narrowestSingleRow; };
+        const View action = options.action
+            ? when(notEmpty(options.actionTitle), secondaryButton(options.actionTitle).onClick(options.action))
+            : View();
+        const View words = label(message).color(Theme::ink).lineLimit(3).selectable();
+        return row({
+                       icon("exclamationmark.triangle.fill").color(Theme::danger),
+                       column({words, when(isNarrow, action)}).spacing(8).fillWidth(),
+                       when(isNot(isNarrow), action),
+                       options.dismiss ? dismissButton().onClick(options.dismiss) : View(),
+                   })
             .spacing(10)
             .font(13, Weight::Regular)
             .padding(14, 10)
             .background(Theme::danger.opacity(0.08), 10)
             .border(Theme::danger.opacity(0.24))
-            .role(Role::Alert));
+            .role(Role::Alert)
+            .readSize(size);
+    });
 }
 
 View dismissibleErrorBanner(Binding<QString> message)

@@ -1,10 +1,11 @@
 #include "Design/Engine/Label.h"
 
+#include "Design/EditMenu.h"
 #include "Design/Engine/Accessibility.h"
 #include "Design/Engine/Presentation.h"
+#include "Design/TextLines.h"
+#include "Platform/Clipboard.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTextBoundaryFinder>
@@ -14,9 +15,8 @@
 namespace ui {
 namespace {
 
-// The proportions of the interface font.
-constexpr double lineHeightPerSize = 1.21;
-constexpr double capHeightPerSize = 0.727;
+/// Chinese fills the whole height of its line, so wrapped lines need this much more between them.
+constexpr double chineseLeadingPerSize = 0.2;
 /// Text gives way in a tight row until about this many letters are left.
 constexpr int narrowestInLetters = 2;
 
@@ -25,18 +25,36 @@ QString withLineSeparators(QString text)
     return text.replace(u"\r\n"_s, u"\n"_s).replace(u'\n', QChar::LineSeparator);
 }
 
-/// Pads each digit to the width of the widest, so that a running clock stands still.
+bool hasHelp(const Element *element)
+{
+    while (element && element->semantics().help.isEmpty())
+        element = element->parentElement();
+    return element != nullptr;
+}
+
+bool holdsChinese(const QString &text)
+{
+    return std::ranges::any_of(text, [](QChar character) { return character.script() == QChar::Script_Han; });
+}
+
+/// Pads each digit to the width of the widest, so that a running clock stands still. Qt can only add room after a
+/// character, so the one before a digit supplies half of its padding.
 QList<QTextLayout::FormatRange> evenDigits(const QString &text, const QFont &font)
 {
     const QFontMetricsF metrics(font);
-    QList<QTextLayout::FormatRange> ranges;
     const double widest = std::max(metrics.horizontalAdvance(u'0'), metrics.horizontalAdvance(u'4'));
+    const auto halfPadding = [&](qsizetype i) {
+        return text[i].isDigit() ? (widest - metrics.horizontalAdvance(text[i])) / 2 : 0;
+    };
+    QList<QTextLayout::FormatRange> ranges;
     for (int i = 0; i < text.size(); ++i) {
-        if (!text[i].isDigit())
+        // The last character makes up for what the first could not have before it.
+        const double room = halfPadding(i) + halfPadding((i + 1) % text.size());
+        if (room == 0 || text[i].isSurrogate())
             continue;
         QTextCharFormat format;
         format.setFontLetterSpacingType(QFont::AbsoluteSpacing);
-        format.setFontLetterSpacing(widest - metrics.horizontalAdvance(text[i]));
+        format.setFontLetterSpacing(room);
         ranges.append({i, 1, format});
     }
     return ranges;
@@ -59,6 +77,7 @@ void Label::setText(const QString &text)
     if (!text.startsWith(m_text))
         m_anchor = m_cursor = 0;
     m_text = text;
+    m_holdsChinese = holdsChinese(text);
     reset();
     announceName(*this);
 }
@@ -81,14 +100,10 @@ void Label::reset()
     update();
 }
 
-int Label::lineHeight() const
-{
-    return static_cast<int>(std::ceil(m_layout.font().pixelSize() * lineHeightPerSize));
-}
-
 double Label::linePitch() const
 {
-    return lineHeight() + m_resolved.lineSpacing.value_or(0);
+    const double leading = m_holdsChinese ? std::round(m_layout.font().pixelSize() * chineseLeadingPerSize) : 0;
+    return lineHeight(m_layout.font()) + std::max(leading, m_resolved.lineSpacing.value_or(0));
 }
 
 void Label::breakLines(const QString &text, int width, int limit, bool wrapsLastLine)
@@ -127,15 +142,14 @@ void Label::wrap(int width)
     }
 
     const double shift = fractions(m_resolved.alignment.value_or(Align::Leading)).x();
-    const double baseline = std::round((lineHeight() + m_layout.font().pixelSize() * capHeightPerSize) / 2);
     double widest = 0;
     for (int i = 0; i < m_layout.lineCount(); ++i) {
         QTextLine line = m_layout.lineAt(i);
         const double x = std::max(0.0, width - line.naturalTextWidth()) * shift;
-        line.setPosition({x, std::round(i * linePitch()) + baseline - line.ascent()});
+        line.setPosition({x, std::round(i * linePitch()) + baseline(m_layout.font()) - line.ascent()});
         widest = std::max(widest, line.naturalTextWidth());
     }
-    m_textHeight = qRound((m_layout.lineCount() - 1) * linePitch()) + lineHeight();
+    m_textHeight = qRound((m_layout.lineCount() - 1) * linePitch()) + lineHeight(m_layout.font());
     if (width == unbounded)
         m_naturalWidth = static_cast<int>(std::ceil(widest));
 }
@@ -192,6 +206,11 @@ void Label::select(int anchor, int cursor)
     update();
 }
 
+void Label::selectAll()
+{
+    select(0, static_cast<int>(m_layout.text().size()));
+}
+
 QString Label::selectedText() const
 {
     const QString selected = m_layout.text().mid(std::min(m_anchor, m_cursor), std::abs(m_cursor - m_anchor));
@@ -231,9 +250,9 @@ void Label::mouseDoubleClickEvent(QMouseEvent *event)
 void Label::keyPressEvent(QKeyEvent *event)
 {
     if (event->matches(QKeySequence::Copy) && m_anchor != m_cursor)
-        QGuiApplication::clipboard()->setText(selectedText());
+        copyToClipboard(selectedText());
     else if (event->matches(QKeySequence::SelectAll))
-        select(0, static_cast<int>(m_layout.text().size()));
+        selectAll();
     else
         event->ignore();
 }
@@ -243,9 +262,19 @@ void Label::contextMenuEvent(QContextMenuEvent *event)
     event->setAccepted(m_resolved.selectable);
     if (!event->isAccepted())
         return;
-    const QString copied = m_anchor != m_cursor ? selectedText() : m_text;
-    showContextMenu(*this, event->pos(),
-        {{.title = text("复制", "Copy"), .action = [copied] { QGuiApplication::clipboard()->setText(copied); }}});
+    showCopyMenu(*this, event->globalPos(),
+        {.hasSelection = true,
+            .copy = [this] { copyToClipboard(m_anchor != m_cursor ? selectedText() : m_text); },
+            .selectAll = [this] { selectAll(); }});
+}
+
+// Text that was cut tells the rest in a tooltip, unless something around it has a tooltip to give.
+bool Label::event(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip || !m_truncated || hasHelp(this))
+        return Element::event(event);
+    showTooltip(*this, static_cast<QHelpEvent *>(event)->globalPos(), m_text);
+    return true;
 }
 
 void Label::focusOutEvent(QFocusEvent *event)

@@ -14,7 +14,6 @@ public:
 
     void setText(const QString &text);
     QString shownText() const override { return m_text; }
-    bool isTruncated() const { return m_truncated; }
     QString selectedText() const;
 
 private:
@@ -24,6 +23,7 @@ private:
     void paintContent(QPainter &painter, const QRect &bounds) override;
     void textStyleChanged() override;
 
+    bool event(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
@@ -34,13 +34,14 @@ private:
     void reset();
     void wrap(int width);
     void breakLines(const QString &text, int width, int limit, bool wrapsLastLine);
-    int lineHeight() const;
     double linePitch() const;
     QPointF textOrigin() const;
     int positionAt(QPointF point);
     void select(int anchor, int cursor);
+    void selectAll();
 
     QString m_text;
+    bool m_holdsChinese = false;
     TextStyle m_resolved;
     QTextLayout m_layout;
     int m_wrappedWidth = -1;

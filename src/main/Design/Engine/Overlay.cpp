@@ -1,6 +1,7 @@
 #include "Design/Engine/Overlay.h"
 
 #include "Design/Engine/Focus.h"
+#include "Design/Kit/Motion.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -12,6 +13,7 @@ namespace {
 constexpr QMargins windowMargins(8, 8, 8, 8);
 constexpr QMargins shadowMargins(20, 16, 20, 26);
 constexpr int anchorGap = 5;
+constexpr int entranceRise = 10;
 /// A lower window lets its popovers reach beyond it.
 constexpr int lowWindowHeight = 480;
 
@@ -83,6 +85,7 @@ Overlay::Overlay(QWidget &window, const View &card, std::optional<Anchor> anchor
     } else {
         setGeometry(window.rect());
     }
+    m_anchor ? followAnchor() : enter();
     show();
     takeFocus();
 }
@@ -112,6 +115,30 @@ void Overlay::takeFocus()
     const QList<QWidget *> stops = tabStops(*m_card);
     const auto field = std::ranges::find_if(stops, takesText);
     (field != stops.end() ? *field : this)->setFocus(Qt::PopupFocusReason);
+}
+
+// The anchor moves with any of the widgets around it.
+void Overlay::followAnchor()
+{
+    for (QWidget *widget = m_anchor->element; widget && !widget->isWindow(); widget = widget->parentWidget())
+        widget->installEventFilter(this);
+}
+
+void Overlay::enter()
+{
+    if (!isMotionVisible())
+        return;
+    m_entered = 0;
+    m_entrance.setStartValue(0.0);
+    m_entrance.setEndValue(1.0);
+    m_entrance.setDuration(static_cast<int>(standardMotion.count()));
+    m_entrance.setEasingCurve(QEasingCurve::OutCubic);
+    connect(&m_entrance, &QVariantAnimation::valueChanged, this, [this](const QVariant &progress) {
+        m_entered = progress.toDouble();
+        rearrange();
+        update();
+    });
+    m_entrance.start();
 }
 
 QSize Overlay::cardSize(QSize room)
@@ -150,13 +177,13 @@ void Overlay::arrange(QRect bounds)
         m_card->place({QPoint(shadowMargins.left(), shadowMargins.top()), size});
         setGeometry(area + shadowMargins);
     } else {
-        m_card->place({mapFromGlobal(area.topLeft()), size});
+        m_card->place({mapFromGlobal(area.topLeft()) + QPoint(0, qRound(entranceRise * (1 - m_entered))), size});
     }
 }
 
 void Overlay::paintContent(QPainter &painter, const QRect &bounds)
 {
-    painter.fillRect(bounds, Theme::scrim.resolve());
+    painter.fillRect(bounds, Theme::scrim.opacity(m_entered).resolve());
 }
 
 bool Overlay::event(QEvent *event)
@@ -184,6 +211,8 @@ bool Overlay::event(QEvent *event)
 
 bool Overlay::eventFilter(QObject *watched, QEvent *event)
 {
+    if (m_anchor && watched != this && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        rearrange();
     if (watched != window())
         return false;
     if (event->type() == QEvent::Resize && !isWindow())

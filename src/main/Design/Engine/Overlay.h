@@ -2,6 +2,8 @@
 
 #include "Design/Engine/Host.h"
 
+#include <QVariantAnimation>
+
 namespace ui {
 
 /// Covers a window to show one card above its content: a sheet, or a popover beside an anchor. It keeps the pointer
@@ -38,12 +40,17 @@ private:
     QRect anchorArea() const;
     bool needsOwnWindow(const QWidget &window);
     void takeFocus();
+    void followAnchor();
+    void enter();
 
     std::optional<Anchor> m_anchor;
     Action m_dismiss;
     Element *m_card;
     QPointer<QWidget> m_previousFocus;
     bool m_previousFocusShown = false;
+    /// How far a sheet has come in, from 0 to 1.
+    double m_entered = 1;
+    QVariantAnimation m_entrance;
 };
 
 } // namespace ui

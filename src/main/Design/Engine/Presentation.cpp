@@ -4,6 +4,7 @@
 #include "Design/Kit/Stacks.h"
 
 #include <QContextMenuEvent>
+#include <QToolTip>
 
 namespace ui {
 namespace {
@@ -12,6 +13,7 @@ constexpr double popoverRadius = 11;
 constexpr double sheetRadius = 16;
 /// Text in a popover that names no width of its own wraps here.
 constexpr int widestPopover = 720;
+constexpr qsizetype longestUnwrappedTooltip = 60;
 
 View card(const View &content, Color fill, double radius, double blur)
 {
@@ -72,6 +74,14 @@ void present(Element &owner, const Binding<bool> &open, const View &card, std::o
 }
 
 } // namespace
+
+void showTooltip(Element &owner, QPoint globalPosition, const QString &words)
+{
+    // Tooltips guess at HTML, so the text is given as HTML that says exactly the text.
+    const QString wrapping = words.size() > longestUnwrappedTooltip ? u"pre-wrap"_s : u"pre"_s;
+    const QString html = u"<p style='white-space:%1'>%2</p>"_s.arg(wrapping, words.toHtmlEscaped());
+    QToolTip::showText(globalPosition, html, &owner, owner.rect());
+}
 
 void showContextMenu(Element &owner, QPoint at, const QList<MenuItem> &items)
 {

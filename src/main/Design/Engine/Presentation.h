@@ -5,6 +5,9 @@
 
 namespace ui {
 
+/// Shows plain text by the pointer, until that leaves `owner`.
+void showTooltip(Element &owner, QPoint globalPosition, const QString &words);
+
 /// Opens a menu at a point of `owner`. It closes when an item is chosen, or with its owner.
 void showContextMenu(Element &owner, QPoint at, const QList<MenuItem> &items);
 

@@ -1,5 +1,6 @@
 #include "Design/Engine/ScrollArea.h"
 
+#include "Design/Engine/EdgeFade.h"
 #include "Design/Engine/TransientScrollBar.h"
 #include "Design/Kit/Motion.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 constexpr int pointsPerNotch = 84;
 constexpr int arrowStep = 40;
-constexpr int revealMargin = 8;
+constexpr int revealMargin = EdgeFade::depth;
 /// Within this distance of the end counts as being at it.
 constexpr int endTolerance = 4;
 
@@ -29,6 +30,8 @@ ScrollArea::ScrollArea(Element *parent, Axis direction, ScrollOptions options)
       m_direction(direction),
       m_options(std::move(options)),
       m_viewport(new Viewport(this)),
+      m_startFade(new EdgeFade(this, direction == Axis::Vertical ? Qt::TopEdge : Qt::LeftEdge)),
+      m_endFade(new EdgeFade(this, direction == Axis::Vertical ? Qt::BottomEdge : Qt::RightEdge)),
       m_bar(new TransientScrollBar(direction == Axis::Vertical ? Qt::Vertical : Qt::Horizontal, this))
 {
     m_bar->hide();
@@ -155,6 +158,8 @@ void ScrollArea::arrange(QRect bounds)
     m_seeksEnd = false;
     if (!m_pinned && maximumPosition() == 0)
         setPinned(true);
+    m_startFade->cover(bounds, m_position);
+    m_endFade->cover(bounds, maximumPosition() - m_position);
     updateBar(bounds);
 }
 

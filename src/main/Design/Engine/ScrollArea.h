@@ -7,6 +7,7 @@
 
 namespace ui {
 
+class EdgeFade;
 class TransientScrollBar;
 
 /// What scroll views and lazy lists share: the position, the wheel and keys, a bar laid over the content, and
@@ -59,6 +60,8 @@ private:
     Axis m_direction;
     ScrollOptions m_options;
     Element *m_viewport;
+    EdgeFade *m_startFade;
+    EdgeFade *m_endFade;
     TransientScrollBar *m_bar;
     int m_position = 0;
     int m_contentLength = 0;

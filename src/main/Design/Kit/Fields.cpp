@@ -7,11 +7,12 @@
 #include "Design/Kit/Content.h"
 #include "Design/Kit/Stacks.h"
 #include "Design/PlainTextInput.h"
+#include "Design/TextLines.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QTextBlock>
+#include <QPainter>
 
 #include <cmath>
 
@@ -20,6 +21,41 @@ namespace {
 
 constexpr int narrowestField = 30;
 constexpr int idealFieldWidth = 180;
+
+/// A line edit that paints its placeholder itself, since Qt's sits too low when it is Chinese.
+class LineInput final : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+    bool hasMarkedText() const { return m_hasMarkedText; }
+
+    void setPlaceholder(const QString &placeholder)
+    {
+        m_placeholder = placeholder;
+        update();
+    }
+
+private:
+    void inputMethodEvent(QInputMethodEvent *event) override
+    {
+        m_hasMarkedText = !event->preeditString().isEmpty();
+        QLineEdit::inputMethodEvent(event);
+    }
+
+    void paintEvent(QPaintEvent *event) override
+    {
+        constexpr int inset = 3; // Qt's own margin, and the caret.
+        QLineEdit::paintEvent(event);
+        if (!text().isEmpty() || m_hasMarkedText)
+            return;
+        QPainter painter(this);
+        painter.setPen(palette().placeholderText().color());
+        paintLine(painter, rect().adjusted(inset, 0, -inset, 0), m_placeholder, alignment());
+    }
+
+    QString m_placeholder;
+    bool m_hasMarkedText = false;
+};
 
 /// One of Qt's text inputs without its frame, in the inherited font and colour, kept in step with a binding.
 template <typename Input> class Field : public Element {
@@ -35,7 +71,7 @@ public:
         m_input->setAcceptDrops(false);
         m_input->setContextMenuPolicy(Qt::NoContextMenu);
         bind(placeholder, [this](const QString &now) {
-            m_input->setPlaceholderText(now);
+            m_input->setPlaceholder(now);
             m_input->setAccessibleName(now);
         });
         bind(Bound<QColor>([] { return Theme::ink.resolve(); }), [this](const QColor &) { Field::inkChanged(); });
@@ -56,7 +92,6 @@ public:
 protected:
     virtual QString inputText() const = 0;
     virtual void showText(const QString &text) = 0;
-    virtual bool isComposing() const = 0;
 
     void start() { m_sync->react(); }
 
@@ -93,7 +128,7 @@ protected:
 
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() != QEvent::KeyPress || !m_submit || isComposing())
+        if (event->type() != QEvent::KeyPress || !m_submit || m_input->hasMarkedText())
             return false;
         const auto &key = *static_cast<QKeyEvent *>(event);
         if ((key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) || key.modifiers().testFlag(Qt::ShiftModifier))
@@ -112,7 +147,7 @@ private:
     Watcher *m_sync = nullptr;
 };
 
-class LineField final : public Field<QLineEdit> {
+class LineField final : public Field<LineInput> {
 public:
     LineField(Element *parent, const Binding<QString> &text, const FieldOptions &options)
         : Field(parent, text, options.placeholder, options.onSubmit)
@@ -141,8 +176,6 @@ private:
         return Field::eventFilter(watched, event);
     }
 
-    // An input method takes Return for itself while it composes.
-    bool isComposing() const override { return false; }
     Extent measureHeight(int) override { return Extent::fixed(m_input->fontMetrics().height() + 2); }
 
     void textStyleChanged() override
@@ -181,18 +214,12 @@ private:
 
     void showText(const QString &text) override
     {
-        const QSignalBlocker blocker(m_input);
-        m_input->setPlainText(text);
+        m_input->showText(text);
         if (m_input->hasFocus())
             m_input->moveCursor(QTextCursor::End);
     }
 
-    bool isComposing() const override { return !m_input->textCursor().block().layout()->preeditAreaText().isEmpty(); }
-
-    int heightOfLines(int lines) const
-    {
-        return static_cast<int>(std::ceil(QFontMetricsF(m_input->font()).lineSpacing())) * lines + 2 * margin;
-    }
+    int heightOfLines(int lines) const { return m_input->linePitch() * lines + 2 * margin; }
 
     Extent measureHeight(int) override
     {

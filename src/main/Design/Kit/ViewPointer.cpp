@@ -1,9 +1,10 @@
 #include "Design/Engine/Element.h"
 
+#include "Design/Engine/Presentation.h"
+
 #include <QDragEnterEvent>
 #include <QMimeData>
 #include <QTimer>
-#include <QToolTip>
 
 namespace ui {
 namespace {
@@ -48,14 +49,6 @@ bool handleButtonEvent(Element &button, QEvent &event)
     if (clicked && button.isEnabled())
         Action{button.semantics().click}();
     return true;
-}
-
-/// Tooltips guess at HTML, so the text is given as HTML that says exactly the text.
-QString literalTooltip(const QString &text)
-{
-    constexpr qsizetype longestUnwrapped = 60;
-    return u"<p style='white-space:%1'>%2</p>"_s.arg(
-        text.size() > longestUnwrapped ? u"pre-wrap"_s : u"pre"_s, text.toHtmlEscaped());
 }
 
 QList<QUrl> droppedFiles(const QEvent &event)
@@ -199,8 +192,7 @@ View View::help(Text tooltip) const
             const QString &help = element.semantics().help;
             if (event.type() != QEvent::ToolTip || help.isEmpty())
                 return false;
-            QToolTip::showText(
-                static_cast<QHelpEvent &>(event).globalPos(), literalTooltip(help), &element, element.rect());
+            showTooltip(element, static_cast<QHelpEvent &>(event).globalPos(), help);
             return true;
         });
     });

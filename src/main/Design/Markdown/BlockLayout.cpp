@@ -1,5 +1,6 @@
 #include "Design/Markdown/BlockLayout.h"
 
+#include "Design/Engine/EdgeFade.h"
 #include "Design/Markdown/CodeLayout.h"
 #include "Design/Markdown/ProseLayouts.h"
 #include "Design/Markdown/TableLayout.h"
@@ -171,16 +172,10 @@ std::span<const TextRun> BlockLayout::runsIn(const QRectF &area) const
 
 void BlockLayout::paintScrollFades(QPainter &painter, QColor ground) const
 {
-    const QRectF area = viewport();
-    const auto fade = [&](qreal edge, qreal inside) {
-        QLinearGradient gradient(edge, 0, inside, 0);
-        gradient.setStops({{0, ground}, {1, QColor(ground.red(), ground.green(), ground.blue(), 0)}});
-        painter.fillRect(QRectF(std::min(edge, inside), area.top(), fadeWidth, area.height()), gradient);
-    };
     if (scroll() > 0)
-        fade(area.left(), area.left() + fadeWidth);
+        ui::paintFade(painter, viewport(), Qt::LeftEdge, fadeWidth, ground);
     if (scroll() < overflow())
-        fade(area.right(), area.right() - fadeWidth);
+        ui::paintFade(painter, viewport(), Qt::RightEdge, fadeWidth, ground);
 }
 
 TextRun::Style BlockLayout::bodyStyle() const

@@ -1,12 +1,12 @@
 #include "Design/Markdown/DesktopMarkdownView.h"
 
 #include "Core/Phrase.h"
+#include "Design/EditMenu.h"
 #include "Platform/Clipboard.h"
 #include "Platform/Launcher.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
-#include <QMenu>
 #include <QPainter>
 #include <QTextDocument>
 #include <QtEvents>
@@ -189,13 +189,11 @@ void DesktopMarkdownView::focusOutEvent(QFocusEvent *event)
 
 void DesktopMarkdownView::contextMenuEvent(QContextMenuEvent *event)
 {
-    auto *menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addAction(text("复制", "Copy"), this, [this] { copy(); })->setEnabled(!selection().isEmpty());
-    if (const QString address = m_document.linkAt(event->pos()); !address.isEmpty())
-        menu->addAction(text("复制链接", "Copy Link"), this, [address] { copyToClipboard(address); });
-    menu->addAction(text("全选", "Select All"), this, [this] { select(m_document.all()); });
-    menu->popup(event->globalPos());
+    showCopyMenu(*this, event->globalPos(),
+        {.hasSelection = !selection().isEmpty(),
+            .copy = [this] { copy(); },
+            .selectAll = [this] { select(m_document.all()); },
+            .link = m_document.linkAt(event->pos())});
 }
 
 DesktopMarkdownView::Range DesktopMarkdownView::selection() const

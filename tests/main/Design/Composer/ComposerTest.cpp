@@ -129,6 +129,24 @@ TEST_F(Composer, TakesNothingWhileDisabled)
     EXPECT_EQ(draft.value(), "kept");
 }
 
+TEST_F(Composer, ChineseDoesNotMakeALineTaller)
+{
+    draft = "Two\nlines";
+    show({.minHeight = 0});
+    const int height = editor->sizeHint().height();
+
+    editor->selectAll();
+    compose({}, "两行");
+    QTest::keyClick(editor, Qt::Key_Return, Qt::ShiftModifier);
+    compose({}, "文字");
+    EXPECT_EQ(editor->sizeHint().height(), height);
+
+    draft = "换成\n别的";
+    ASSERT_EQ(shown(), "换成\n别的");
+    editor->undo();
+    EXPECT_EQ(editor->sizeHint().height(), height);
+}
+
 TEST_F(Composer, GrowsWithItsTextAndThenScrolls)
 {
     show({.minHeight = 30, .maxHeight = 100});
