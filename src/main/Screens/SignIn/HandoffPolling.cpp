@@ -21,18 +21,18 @@ bool isRefusal(const std::exception &failure)
     return status >= 400 && status < 500 && status != requestTimeout && status != tooManyRequests;
 }
 
-Task<bool> redeem(Workspace &app, BrowserHandoff handoff)
+Task<bool> redeem(Workspace *app, BrowserHandoff handoff)
 {
-    if (!co_await app.api.redeemBrowserHandoff(handoff.handoff, handoff.proof))
+    if (!co_await app->api.redeemBrowserHandoff(handoff.handoff, handoff.proof))
         co_return false;
-    app.showLogin = false;
-    app.showHome();
+    app->showLogin = false;
+    app->showHome();
     co_return true;
 }
 
 } // namespace
 
-Task<> pollHandoff(Workspace &app, BrowserHandoff handoff)
+Task<> pollHandoff(Workspace *app, BrowserHandoff handoff)
 {
     const Instant start = monotonicNow();
     int failuresInARow = 0;

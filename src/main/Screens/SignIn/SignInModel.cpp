@@ -135,5 +135,5 @@ Task<> SignInModel::signInThroughBrowser(SocialProvider provider)
             "Could not open your browser automatically. Please open the link manually.")();
         browserFailed = true;
     }
-    co_await pollHandoff(app, handoff);
+    co_await pollHandoff(&app, handoff);
 }
