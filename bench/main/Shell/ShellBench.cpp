@@ -49,7 +49,8 @@ qsizetype loadedEngines(qint64 processID)
     QFile maps(u"/proc/%1/maps"_s.arg(processID));
     maps.open(QIODevice::ReadOnly);
     const QByteArray mapped = maps.readAll();
-    const QList<QByteArray> engines{"libQt6WebEngine", "libQt6Pdf", "libgstreamer", "libavcodec", "libheif"};
+    const QList<QByteArray> engines{
+        "libQt6WebEngine", "libQt6Pdf", "libgstreamer", "libavcodec", "libheif", "libpulse", "libzip"};
     return std::ranges::count_if(engines, [&](const QByteArray &name) { return mapped.contains(name); });
 }
 
