@@ -7,11 +7,6 @@
 
 namespace {
 
-Failure readFailure(const QString &path, const QString &reason)
-{
-    return Failure(text("无法读取“%1”：%2", "Couldn’t read “%1”: %2").arg(QFileInfo(path).fileName(), reason));
-}
-
 Failure writeFailure(const QSaveFile &file)
 {
     return saveFailure(file.fileName(), file.errorString());
@@ -102,6 +97,11 @@ void copyToPrivateFile(const QString &source, const QString &destination)
         makePrivate(file);
         fillFrom(source, file);
     });
+}
+
+Failure readFailure(const QString &path, const QString &reason)
+{
+    return Failure(text("无法读取“%1”：%2", "Couldn’t read “%1”: %2").arg(QFileInfo(path).fileName(), reason));
 }
 
 Failure saveFailure(const QString &path, const QString &reason)

@@ -28,5 +28,6 @@ void copyFileContents(const QString &source, const QString &destination);
 /// As copyFileContents(), readable by the user alone.
 void copyToPrivateFile(const QString &source, const QString &destination);
 
-/// How every failure to write a file of the user's is worded.
+// How every failure to read or write a file of the user's is worded.
+Failure readFailure(const QString &path, const QString &reason);
 Failure saveFailure(const QString &path, const QString &reason);

@@ -9,9 +9,7 @@
 
 void *detail::loadPlugin(const QString &name)
 {
-    // Not from QCoreApplication, which keeps the answer without a lock, and which a fuzzer does not have.
-    static const QString programFolder = QFileInfo(QFile::symLinkTarget(u"/proc/self/exe"_s)).path();
-    const QString path = u"%1/../lib/quorvanta/%2.so"_s.arg(programFolder, name);
+    const QString path = u"%1/%2.so"_s.arg(pluginFolder(), name);
     void *library = ::dlopen(QFile::encodeName(path).constData(), RTLD_LAZY | RTLD_NODELETE);
     void *entry = library ? ::dlsym(library, "quorvantaPlugin") : nullptr;
     if (!entry) {
@@ -19,4 +17,11 @@ void *detail::loadPlugin(const QString &name)
                 .arg(name, QString::fromLocal8Bit(::dlerror())));
     }
     return reinterpret_cast<void *(*)()>(entry)();
+}
+
+QString pluginFolder()
+{
+    // Not from QCoreApplication, which keeps the answer without a lock, and which a fuzzer does not have.
+    static const QString programFolder = QFileInfo(QFile::symLinkTarget(u"/proc/self/exe"_s)).path();
+    return programFolder + u"/../lib/quorvanta"_s;
 }

@@ -13,6 +13,9 @@
         return instance; \
     }
 
+/// Where the plug-ins lie, and the helper programs beside them.
+QString pluginFolder();
+
 namespace detail {
 void *loadPlugin(const QString &name);
 }

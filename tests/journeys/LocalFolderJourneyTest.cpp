@@ -19,7 +19,7 @@ TEST(LocalFolderJourneyOnDesktop, AFolderStaysAuthorisedAfterARestartAndTheChatS
     const ScreenReader reader;
     RunningProgram program(service);
 
-    reader.press(window, "Settings");
+    reader.press(window, "Settings (Ctrl+,)");
     reader.press(window, "Desktop File Access");
     reader.press(window, "Connect Desktop");
     ASSERT_EVENTUALLY(reader.shows(window, "1 Folder(s)"));

@@ -45,13 +45,13 @@ PdfBoxes boxesIn(const QPdfSelection &selection, const QTransform &transform)
 
 class QtPdfDocument final : public PdfDocument {
 public:
-    QPdfDocument::Error load(const QString &path)
+    bool load(const QString &path)
     {
         m_path = path;
         const QPdfDocument::Error error = m_document.load(path);
         // The threads of a pool come and go.
         m_document.moveToThread(nullptr);
-        return error;
+        return error == QPdfDocument::Error::None;
     }
 
     int pageCount() const override { return m_document.pageCount(); }
@@ -111,7 +111,7 @@ private:
         return after.isValid() && point.x() > after.center().x() ? location + 1 : location;
     }
 
-    /// The frames are read on first use, since drawing and extracting text do without them.
+    /// The frames are read on first use, since drawing and searching do without them.
     QTransform toDrawnPage(int page)
     {
         if (!m_frames)
@@ -135,18 +135,10 @@ private:
 
 class QtPdfEngine final : public PdfEngine {
 public:
-    std::variant<std::unique_ptr<PdfDocument>, PdfOpenError> open(const QString &path) override
+    std::unique_ptr<PdfDocument> open(const QString &path) override
     {
         auto document = std::make_unique<QtPdfDocument>();
-        switch (document->load(path)) {
-        case QPdfDocument::Error::None:
-            return document;
-        case QPdfDocument::Error::IncorrectPassword:
-        case QPdfDocument::Error::UnsupportedSecurityScheme:
-            return PdfOpenError::locked;
-        default:
-            return PdfOpenError::unreadable;
-        }
+        return document->load(path) ? std::move(document) : nullptr;
     }
 };
 

@@ -6,6 +6,8 @@
 #include "Core/Worker.h"
 #include "Domain/ServiceFailure.h"
 #include "Platform/Files.h"
+#include "Platform/Plugin.h"
+#include "Platform/Programs.h"
 #include "Services/Documents/Formats/DamagedDocument.h"
 #include "Services/Documents/Formats/DocText.h"
 #include "Services/Documents/Formats/DocxText.h"
@@ -28,20 +30,14 @@ constexpr int mostPdfPages = 50;
 
 const QString truncationNotice = u"\n\n[...内容已截断...]"_s;
 
-ServiceFailure unreadable(const QString &path, const QString &reason)
-{
-    const QString name = QFileInfo(path).fileName();
-    return ServiceFailure(text("无法读取“%1”：%2", "Couldn’t read “%1”: %2").arg(name, reason));
-}
-
 QString importDocument(const QString &path, QString (*reader)(QByteArrayView), TextLimit limit)
 {
     if (QFileInfo(path).size() > largestDocument)
-        throw unreadable(path, text("文件过大。", "The file is too large."));
+        throw readFailure(path, text("文件过大。", "The file is too large."));
     try {
         return normalize(reader(readFile(path, largestDocument)), limit);
     } catch (const DamagedDocument &) {
-        throw unreadable(
+        throw readFailure(
             path, text("文件已损坏、已加密或格式不符。", "The file is damaged, encrypted or in another format."));
     }
 }
@@ -81,17 +77,21 @@ QString readText(const QString &path, TextLimit limit, const QString &fileExtens
 
 QString extractPDF(const QString &path, TextLimit limit)
 {
-    const std::unique_ptr<PdfDocument> document = openPdf(path);
-    const int pageCount = std::min(document->pageCount(), mostPdfPages);
-    QStringList pages;
-    qsizetype collected = 0;
-    for (int page = 0; page < pageCount && collected < limit.maxChars; ++page) {
-        const QString pageText = document->pageText(page).trimmed();
-        if (!pageText.isEmpty())
-            pages.append(pageText);
-        collected += characterCount(pageText);
+    // Opening a pipe would block.
+    const QFileInfo file(path);
+    if (!file.isFile())
+        throw unopenablePdf(path);
+
+    const QStringList arguments{path, QString::number(mostPdfPages), QString::number(limit.maxChars)};
+    const QByteArray answer = runProgram(pluginFolder() + u"/pdf-text"_s, arguments).value_or(QByteArray());
+    if (answer == "locked") {
+        throw ServiceFailure(
+            text("PDF 已加密，请先解密后再读取：%1", "PDF is password-protected: %1").arg(file.fileName()));
     }
-    return normalize(pages.join(u"\n\n"), limit);
+    constexpr QByteArrayView textMark = "text:";
+    if (!answer.startsWith(textMark))
+        throw unopenablePdf(path);
+    return normalize(QString::fromUtf8(answer.sliced(textMark.size())), limit);
 }
 
 QString extractPlainText(const QString &path, TextLimit limit)

@@ -4,7 +4,8 @@
 #include <QString>
 
 #include <memory>
-#include <variant>
+
+class ServiceFailure;
 
 /// A stretch of one page's text, in UTF-16 units.
 struct PdfRange {
@@ -37,15 +38,16 @@ public:
     virtual int locationNear(int page, QPointF point) = 0;
 };
 
-enum class PdfOpenError { unreadable, locked };
-
 /// What the PDF plug-in offers. The engine is large, so it is loaded when the first PDF is opened.
 class PdfEngine {
 public:
     virtual ~PdfEngine() = default;
 
-    virtual std::variant<std::unique_ptr<PdfDocument>, PdfOpenError> open(const QString &path) = 0;
+    /// Null for a file that is damaged or locked.
+    virtual std::unique_ptr<PdfDocument> open(const QString &path) = 0;
 };
 
 /// Opens a PDF on the calling thread, which it blocks. Fails with a message for the user.
 std::unique_ptr<PdfDocument> openPdf(const QString &path);
+
+ServiceFailure unopenablePdf(const QString &path);

@@ -2,12 +2,11 @@
 
 #include "Core/Phrase.h"
 #include "Platform/Files.h"
+#include "support/SampleDocuments.h"
 #include "support/ScratchFolder.h"
 #include "support/TestProcess.h"
 #include "support/Testing.h"
 
-#include <QPainter>
-#include <QPdfWriter>
 #include <QStringEncoder>
 #include <QtEndian>
 
@@ -33,18 +32,6 @@ protected:
 
     static QString failureReading(const QString &path) { return failureOf(extractText(path, contextTextLimit)); }
 
-    QString writePdf(const QStringList &pages)
-    {
-        QPdfWriter writer(scratch.path("REPORT.PDF"));
-        QPainter painter(&writer);
-        for (qsizetype page = 0; page < pages.size(); ++page) {
-            if (page > 0)
-                writer.newPage();
-            painter.drawText(500, 500, pages[page]);
-        }
-        return scratch.path("REPORT.PDF");
-    }
-
     ScratchFolder scratch;
 };
 
@@ -69,12 +56,12 @@ TEST_F(TextExtractor, ReadsTheFirstFiftyPagesOfAPdfAndSkipsBlankOnes)
     QStringList pages;
     for (int page = 1; page <= 60; ++page)
         pages << (page == 2 ? QString() : "P" + QString::number(page));
-    const QString path = writePdf(pages);
+    const QString path = writePdf(scratch.path("REPORT.PDF"), pages);
 
     const QString all = await(extractText(path, contextTextLimit));
     EXPECT_TRUE(all.startsWith("P1\n\nP3\n\n") && all.endsWith("P49\n\nP50")) << all.toStdString();
     EXPECT_EQ(await(extractText(path, {5, true})), "P1\n\nP" + notice);
-    EXPECT_EQ(await(extractText(writePdf({"", ""}), contextTextLimit)), "");
+    EXPECT_EQ(await(extractText(writePdf(scratch.path("blank.pdf"), {"", ""}), contextTextLimit)), "");
 }
 
 TEST_F(TextExtractor, TellsALockedPdfFromABrokenOne)
@@ -86,6 +73,12 @@ TEST_F(TextExtractor, TellsALockedPdfFromABrokenOne)
     interfaceLanguage() = u"zh"_s;
     EXPECT_EQ(failureReading(fixture("locked.pdf")), "PDF 已加密，请先解密后再读取：locked.pdf");
     EXPECT_EQ(failureReading(broken), "无法打开 PDF 文件：broken.pdf");
+}
+
+TEST_F(TextExtractor, GivesUpOnASmallPdfThatUnfoldsIntoGigabytes)
+{
+    const QString bomb = scratch.write("bomb.pdf", onePagePdf(QByteArray("(a)Tj ").repeated(4'000'000)));
+    EXPECT_EQ(failureReading(bomb), "Could not open PDF: bomb.pdf");
 }
 
 TEST_F(TextExtractor, DecodesPlainText)

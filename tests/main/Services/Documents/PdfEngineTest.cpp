@@ -1,29 +1,10 @@
 #include "Services/Documents/PdfEngine.h"
 
+#include "support/SampleDocuments.h"
 #include "support/ScratchFolder.h"
 #include "support/Testing.h"
 
 namespace {
-
-/// Two lines of text on a page with these attributes, which it inherits. `direction` turns the text itself.
-QByteArray pdfWith(const QByteArray &attributes, const QByteArray &direction)
-{
-    const QByteArray content = "BT /F 20 Tf " + direction + " 300 400 Tm (one two) Tj 0 -30 Td (three four) Tj ET";
-    const QByteArrayList objects{
-        "<</Type/Catalog/Pages 2 0 R>>",
-        "<</Type/Pages/Count 1/Kids[3 0 R]/MediaBox[0 0 600 800]" + attributes + ">>",
-        "<</Type/Page/Parent 2 0 R/Contents 4 0 R/Resources<</Font<</F 5 0 R>>>>>>",
-        "<</Length " + QByteArray::number(content.size()) + ">>stream\n" + content + "\nendstream",
-        "<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>",
-    };
-    QByteArray file = "%PDF-1.4\n";
-    QByteArray index = "xref\n0 6\n0000000000 65535 f \n";
-    for (qsizetype at = 0; at < objects.size(); ++at) {
-        index += QByteArray::number(file.size()).rightJustified(10, '0') + " 00000 n \n";
-        file += QByteArray::number(at + 1) + " 0 obj\n" + objects[at] + "\nendobj\n";
-    }
-    return file + index + "trailer<</Size 6/Root 1 0 R>>\nstartxref\n" + QByteArray::number(file.size()) + "\n%%EOF\n";
-}
 
 QRect inkOn(const QImage &page)
 {
@@ -47,6 +28,7 @@ QRectF around(const PdfBoxes &boxes)
 TEST(PdfEngineTest, TextIsFoundWhereItIsDrawnOnTurnedAndCroppedPages)
 {
     const QByteArray crop = "/CropBox[100 50 550 700]";
+    // The page's attributes, and the matrix that turns the text itself.
     const std::pair<QByteArray, QByteArray> cases[] = {
         {"", "1 0 0 1"},
         {crop, "1 0 0 1"},
@@ -58,7 +40,8 @@ TEST(PdfEngineTest, TextIsFoundWhereItIsDrawnOnTurnedAndCroppedPages)
     const ScratchFolder files;
     for (const auto &[attributes, direction] : cases) {
         SCOPED_TRACE((attributes + ' ' + direction).toStdString());
-        const auto pdf = openPdf(files.write("page.pdf", pdfWith(attributes, direction)));
+        const QByteArray lines = direction + " 300 400 Tm (one two) Tj 0 -30 Td (three four) Tj";
+        const auto pdf = openPdf(files.write("page.pdf", onePagePdf(lines, attributes)));
         const QString content = pdf->pageText(0);
 
         const QRectF ink = inkOn(pdf->render(0, pdf->pageSize(0).toSize()));

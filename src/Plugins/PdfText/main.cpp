@@ -1,0 +1,72 @@
+// pdf-text FILE MOST-PAGES ENOUGH-CHARACTERS
+//
+// Prints "text:" and the text of a PDF's first pages in UTF-8, or "locked". A few kilobytes of PDF can make the engine
+// take gigabytes and minutes, and it cannot be stopped: here that ends only this process.
+
+#include <QFile>
+#include <QPdfDocument>
+#include <QPdfSelection>
+#include <QTextBoundaryFinder>
+
+#include <iostream>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+
+namespace {
+
+constexpr rlim_t mostBytes = 512 << 20;
+constexpr rlim_t mostProcessorSeconds = 10;
+
+void confineProcess()
+{
+    constexpr rlimit memory{mostBytes, mostBytes};
+    constexpr rlimit time{mostProcessorSeconds, mostProcessorSeconds};
+    ::setrlimit(RLIMIT_DATA, &memory);
+    ::setrlimit(RLIMIT_CPU, &time);
+    // The engine aborts when memory runs out, which deserves no core dump.
+    ::prctl(PR_SET_DUMPABLE, 0);
+}
+
+qsizetype characterCount(const QString &text)
+{
+    qsizetype count = 0;
+    for (QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text); characters.toNextBoundary() > 0;)
+        ++count;
+    return count;
+}
+
+QString leadingText(QPdfDocument &document, int mostPages, qsizetype enoughCharacters)
+{
+    QStringList pages;
+    qsizetype collected = 0;
+    for (int page = 0; page < std::min(document.pageCount(), mostPages) && collected < enoughCharacters; ++page) {
+        const QString pageText = document.getAllText(page).text().trimmed();
+        if (!pageText.isEmpty())
+            pages.append(pageText);
+        collected += characterCount(pageText);
+    }
+    return pages.join(u"\n\n");
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc != 4)
+        return EXIT_FAILURE;
+    confineProcess();
+
+    QPdfDocument document(nullptr);
+    switch (document.load(QFile::decodeName(argv[1]))) {
+    case QPdfDocument::Error::None:
+        std::cout << "text:"
+                  << leadingText(document, QByteArray(argv[2]).toInt(), QByteArray(argv[3]).toLongLong()).toStdString();
+        return EXIT_SUCCESS;
+    case QPdfDocument::Error::IncorrectPassword:
+    case QPdfDocument::Error::UnsupportedSecurityScheme:
+        std::cout << "locked";
+        return EXIT_SUCCESS;
+    default:
+        return EXIT_FAILURE;
+    }
+}
