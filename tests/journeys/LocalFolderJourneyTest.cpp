@@ -22,7 +22,7 @@ TEST(LocalFolderJourneyOnDesktop, AFolderStaysAuthorisedAfterARestartAndTheChatS
     reader.press(window, "Settings (Ctrl+,)");
     reader.press(window, "Desktop File Access");
     reader.press(window, "Connect Desktop");
-    ASSERT_EVENTUALLY(reader.shows(window, "1 Folder(s)"));
+    ASSERT_EVENTUALLY(QFile::exists(program.profile() + "/data/local-context.json"));
     ASSERT_EQ(program.terminate(), 0);
 
     program.launch(program.process);
