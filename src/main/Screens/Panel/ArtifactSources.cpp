@@ -49,18 +49,18 @@ DesktopDocumentSource sourceAmong(const QList<UploadedDocument> &uploads, const 
 
 } // namespace
 
-Task<DesktopDocumentSource> fetchArtifactSource(RightArtifactKind kind, SharedState &shared)
+Task<DesktopDocumentSource> fetchArtifactSource(RightArtifactKind kind, SharedState *shared)
 {
-    const QuorvantaRepository &repository = shared.api.repository;
+    const QuorvantaRepository &repository = shared->api.repository;
     switch (kind.type) {
     case RightArtifactKind::Type::resume:
         co_return sourceOf(co_await repository.resume(kind.id));
     case RightArtifactKind::Type::knowledgeDoc:
         co_return sourceOf(co_await repository.knowledgeDoc(kind.id));
     case RightArtifactKind::Type::uploadedFile:
-        co_return sourceAmong(co_await repository.documents(shared.userID.value()), kind.id);
+        co_return sourceAmong(co_await repository.documents(shared->userID.value()), kind.id);
     case RightArtifactKind::Type::careerMemory:
-        co_return sourceOf(co_await shared.api.careerMemory());
+        co_return sourceOf(co_await shared->api.careerMemory());
     default:
         co_return kind.source.value();
     }

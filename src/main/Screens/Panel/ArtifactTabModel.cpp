@@ -19,7 +19,7 @@ void ArtifactTabModel::loadArtifact()
 
 Task<> ArtifactTabModel::fetch()
 {
-    resolvedSource = co_await fetchArtifactSource(m_kind, app);
+    resolvedSource = co_await fetchArtifactSource(m_kind, &app);
 }
 
 Task<> ArtifactTabModel::fetchVisibly()

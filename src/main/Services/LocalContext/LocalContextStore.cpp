@@ -4,6 +4,7 @@
 #include "Platform/Files.h"
 #include "Platform/Folders.h"
 
+#include <QDebug>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -123,8 +124,9 @@ void save(const PersistedState &state, const QString &path)
         if (const QString folder = QFileInfo(path).path(); !QFileInfo::exists(folder))
             makePrivateFolder(folder);
         writePrivateFile(path, json::encode(stored, json::Keys::verbatim));
-    } catch (const Failure &) {
+    } catch (const Failure &failure) {
         // The state is still in memory, and the next change writes all of it again.
+        qWarning().noquote() << "The authorised folders could not be saved:" << failure.message();
     }
 }
 

@@ -20,7 +20,7 @@ QString defaultURL();
 /// Empty when the file is missing or any of it is malformed.
 PersistedState load(const QString &path);
 
-/// Replaces the file atomically; a failure leaves the old one and is not reported.
+/// Replaces the file atomically; a failure leaves the old one and is only logged.
 void save(const PersistedState &state, const QString &path);
 
 } // namespace LocalContextStore

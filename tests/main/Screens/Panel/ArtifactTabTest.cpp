@@ -11,7 +11,7 @@ namespace {
 using Source = DesktopDocumentSource;
 
 struct ArtifactTabTest : PanelFixture {
-    Source sourceOf(const Kind &kind) { return await(fetchArtifactSource(kind, app)); }
+    Source sourceOf(const Kind &kind) { return await(fetchArtifactSource(kind, &app)); }
 
     static QString contentOf(const ArtifactTabModel &tab)
     {
@@ -41,7 +41,7 @@ TEST_F(ArtifactTabTest, AnUploadIsLookedUpByItsID)
     upload("second.txt");
     EXPECT_EQ(sourceOf(Kind::uploadedFile(id)).displayName(), "first.txt");
     await(app.api.repository.deleteDocument(id));
-    EXPECT_EQ(failureOf(fetchArtifactSource(Kind::uploadedFile(id), app)), "Uploaded file not found.");
+    EXPECT_EQ(failureOf(fetchArtifactSource(Kind::uploadedFile(id), &app)), "Uploaded file not found.");
 }
 
 TEST_F(ArtifactTabTest, ASupersededLoadLeavesNoErrorAndDoesNotEndTheWait)
