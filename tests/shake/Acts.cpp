@@ -1,5 +1,6 @@
 // All that a Shaker may do at a step, and how often.
 
+#include "Core/Json.h"
 #include "Design/DesktopAppearance.h"
 #include "Localisation/DesktopL10n.h"
 #include "Networking/CredentialVault.h"
@@ -13,7 +14,9 @@ QList<Shaker::Act> Shaker::inputActs()
         {"use a control", 1100, with(&Hands::useControl)},
         {"click anywhere", 150, with(&Hands::clickAnywhere)},
         {"hover", 70, with(&Hands::hover)},
-        {"drag", 70, with(&Hands::drag)},
+        {"drag", 60, [this] { m_hands.drag([] {}); }},
+        {"be interrupted in a drag", 25, [this] { m_hands.drag([this] { interrupt(); }); }},
+        {"use a screen reader", 25, with(&Hands::useScreenReader)},
         {"scroll", 70, with(&Hands::scroll)},
         {"press a key", 160, with(&Hands::pressKey)},
         {"type", 30, with(&Hands::type)},
@@ -65,15 +68,22 @@ QList<Shaker::Act> Shaker::liveActs()
     };
 }
 
-QList<Shaker::Act> Shaker::accountActs()
+QList<Shaker::Act> Shaker::serviceActs()
 {
     return {
+        {"prepare an odd answer", 8, [this] { prepareOddAnswer(); }},
         {"expire the tokens", 5, [this] { service.expireAccessTokens(); }},
         {"end the session", 1, [this] { service.endSessions(); }},
         {"sign out", 1, [this] { app.logout(); }},
         {"sign in", 1, [this] { signInAtOnce(); }},
         {"finish a browser sign-in", 10, [this] { service.completeBrowserSignIn(service.account.email); }},
     };
+}
+
+void Shaker::interrupt()
+{
+    perform(m_dice.weighted(m_events, &Act::weight));
+    await(sleepFor(m_dice.among({0ms, 50ms})));
 }
 
 void Shaker::signInAtOnce()
@@ -95,6 +105,26 @@ void Shaker::openDocument()
     m_journal.step(u"open "_s + path);
     if (app.session.value())
         app.openDocumentArtifact(DesktopDocumentSource::localFile(path));
+}
+
+/// With what the stand-in's own answers never have.
+void Shaker::prepareOddAnswer()
+{
+    using standin::event;
+    std::string events;
+    std::vector<std::size_t> cuts;
+    for (int left = m_dice.between(0, 30); left > 0; --left) {
+        const std::string content = event("content", json::encode(m_material.jumble()).toStdString());
+        events += !m_dice.oneIn(4) ? content
+                                   : m_dice.among({event("image", R"("/missing.png")"),
+                                         event("tool_start", R"({"id": "a", "name": "web_search"})"),
+                                         event("tool_result", R"({"id": "a", "name": "create_job", "error": "No"})"),
+                                         event("workspace_tool_request", R"({"action": "read_file"})")});
+        cuts.push_back(events.size());
+    }
+    events += m_dice.among({event("done"), event("done"), event("error", R"("Refused")"), std::string()});
+    service.replaceNext("POST /api/chat/stream", standin::Reply::events(events));
+    service.splitNext("POST /api/chat/stream", cuts);
 }
 
 void Shaker::sendOddMessage()

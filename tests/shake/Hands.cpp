@@ -46,6 +46,21 @@ QPoint middleOf(const QWidget &widget)
     return widget.mapTo(widget.window(), (inSight.isEmpty() ? widget.rect() : inSight).center());
 }
 
+void readAloud(QAccessibleInterface &item, QList<QAccessibleInterface *> &pressable)
+{
+    for (const QAccessible::Text text : {QAccessible::Name, QAccessible::Description, QAccessible::Value})
+        item.text(text);
+    item.rect();
+    if (QAccessibleTextInterface *text = item.textInterface())
+        text->text(0, text->characterCount());
+    if (!item.state().invisible && item.actionInterface() && !item.actionInterface()->actionNames().isEmpty())
+        pressable.append(&item);
+    for (int index = 0; index < item.childCount(); ++index) {
+        if (QAccessibleInterface *child = item.child(index))
+            readAloud(*child, pressable);
+    }
+}
+
 } // namespace
 
 void Hands::turnTo(QWidget &window, const QString &place)
@@ -128,17 +143,20 @@ void Hands::hover()
     QTest::mouseMove(window(), point);
 }
 
-void Hands::drag()
+void Hands::drag(const std::function<void()> &meanwhile)
 {
     QPoint point = somewhere();
     note(u"drag"_s, point);
-    QTest::mousePress(window(), Qt::LeftButton, {}, point);
-    for (int moves = m_dice.between(1, 3); moves > 0 && window(); --moves) {
+    const QPointer held = window();
+    QTest::mousePress(held, Qt::LeftButton, {}, point);
+    for (int moves = m_dice.between(0, 3); moves > 0 && held; --moves) {
         point += m_dice.within({-200, -200, 400, 400});
-        QTest::mouseMove(window(), point);
+        QTest::mouseMove(held, point);
+        meanwhile();
     }
-    if (window())
-        QTest::mouseRelease(window(), Qt::LeftButton, {}, point);
+    meanwhile();
+    if (held)
+        QTest::mouseRelease(held, Qt::LeftButton, {}, point);
 }
 
 void Hands::scroll()
@@ -209,6 +227,18 @@ void Hands::drop()
             window(), enter.isAccepted() && !m_dice.oneIn(5) ? &drop : static_cast<QEvent *>(&leave));
 }
 
+void Hands::useScreenReader()
+{
+    QList<QAccessibleInterface *> pressable;
+    readAloud(*QAccessible::queryAccessibleInterface(m_front->window()), pressable);
+    if (pressable.isEmpty())
+        return;
+    QAccessibleInterface *item = m_dice.among(pressable);
+    const QString action = m_dice.among(item->actionInterface()->actionNames());
+    m_journal.step(u"%1 \"%2\""_s.arg(action, item->text(QAccessible::Name).simplified().left(longestName)));
+    item->actionInterface()->doAction(action);
+}
+
 void Hands::press(QKeyCombination keys)
 {
     m_journal.step(u"press "_s + QKeySequence(keys).toString());
@@ -218,10 +248,11 @@ void Hands::press(QKeyCombination keys)
 
 void Hands::click(QPoint point, Qt::MouseButton button)
 {
-    if (window())
-        QTest::mousePress(window(), button, {}, point);
-    if (window())
-        QTest::mouseRelease(window(), button, {}, point);
+    const QPointer held = window();
+    if (held)
+        QTest::mousePress(held, button, {}, point);
+    if (held)
+        QTest::mouseRelease(held, button, {}, point);
 }
 
 /// On some widget rather than at some pixel, or the small ones would hardly be hit.

@@ -22,12 +22,15 @@ public:
     void useControl();
     void clickAnywhere();
     void hover();
-    void drag();
+    /// `meanwhile` happens while the button is down.
+    void drag(const std::function<void()> &meanwhile);
     void scroll();
     void pressKey();
     void type();
     void paste();
     void drop();
+    /// Asks for all that a screen reader would, and has it press something.
+    void useScreenReader();
 
 private:
     void chooseFrom(QMenu &menu);

@@ -58,7 +58,17 @@ QString Material::words()
     return m_dice.among({u"Tell me about a project you led?"_s, u"请介绍一下你自己？"_s, u"e"_s, u"page"_s, u"7"_s,
         u"-1"_s, u"99999999999999999999"_s, u" "_s, u"/"_s, u"@"_s, u"seeker@example.com"_s, u"13800138000"_s,
         u"123456"_s, u"<b>%1 &amp; \\ \"*[("_s, u"👩‍👩‍👧 e\u0301 \u202Eשלום\u202C"_s,
-        u"one\ntwo\r\n\n\tthree"_s, u"W"_s.repeated(600), markdown, markdown.repeated(20)});
+        u"one\ntwo\r\n\n\tthree"_s, u"W"_s.repeated(600), markdown, markdown.repeated(20), jumble(), jumble()});
+}
+
+QString Material::jumble()
+{
+    static const QStringList pieces = u"\n,\n\n,\n- ,\n  1. ,\n> ,\n## ,\n---\n,\n```\n,\n|a|b|\n|-|-|\n,|,**,*,`,~~,$$,[,]("
+                                      "https://example.com),![,<br>,&#0;,\\,\t, ,why? ,为什么。,👩‍👩‍👧,שלום"_s.split(u',');
+    QString jumble;
+    for (int left = m_dice.between(1, 40); left > 0; --left)
+        jumble += m_dice.among(pieces);
+    return jumble;
 }
 
 QStringList Material::paths()

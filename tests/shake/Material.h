@@ -13,6 +13,8 @@ public:
     explicit Material(Dice &dice);
 
     QString words();
+    /// Pieces of Markdown in no sensible order.
+    QString jumble();
     QStringList paths();
     /// Words, files or a picture.
     std::unique_ptr<QMimeData> transfer();

@@ -7,7 +7,7 @@
 namespace {
 
 constexpr Duration roundLength = 2min;
-constexpr double spoiledShare = 0.2;
+constexpr std::array spoiledShares{0.1, 0.2, 0.5};
 const QString otherSections = u"sections without a screen"_s;
 const standin::Options serviceOptions{.sampleData = true, .paced = true, .keepsTraffic = false};
 
@@ -21,7 +21,7 @@ void Shaker::run(Duration length)
 {
     for (Duration left = length; left > 0s; left -= roundLength) {
         signInAtOnce();
-        service.misbehave(spoiledShare, m_dice.seed());
+        service.misbehave(m_dice.among(spoiledShares), m_dice.seed());
         shakeFor(std::min(left, roundLength));
         checkFootprint();
     }
@@ -65,7 +65,11 @@ void Shaker::step()
         m_hands.turnTo(main, place());
     else
         return;
-    const Act act = m_dice.weighted(m_acts, &Act::weight);
+    perform(m_dice.weighted(m_acts, &Act::weight));
+}
+
+void Shaker::perform(const Act &act)
+{
     m_journal.reach(u"Acts"_s, QString::fromLatin1(act.name));
     m_journal.step(QString::fromLatin1(act.name));
     act.perform();

@@ -27,18 +27,21 @@ private:
     QList<Act> inputActs();
     QList<Act> windowActs();
     QList<Act> liveActs();
-    QList<Act> accountActs();
+    QList<Act> serviceActs();
 
     void shakeFor(Duration length);
     void step();
+    void perform(const Act &act);
     QString place() const;
     void noteStates();
     void quitAndReturn();
     void checkFootprint();
 
+    void interrupt();
     void signInAtOnce();
     void switchSection();
     void openDocument();
+    void prepareOddAnswer();
     void sendOddMessage();
     void replugSoundDevice();
 
@@ -47,7 +50,9 @@ private:
     Material m_material{m_dice};
     Hands m_hands{m_dice, m_material, m_journal};
     FakeLauncher m_launcher;
-    const QList<Act> m_acts = inputActs() + windowActs() + liveActs() + accountActs();
+    /// What can happen without pointer and keyboard.
+    const QList<Act> m_events = windowActs() + liveActs() + serviceActs();
+    const QList<Act> m_acts = inputActs() + m_events;
     std::optional<PlayingSound> m_sound;
     std::optional<Footprint> m_firstFootprint;
     /// The sound server's module, while the headset is plugged in.
