@@ -63,8 +63,9 @@ QString Material::words()
 
 QString Material::jumble()
 {
-    static const QStringList pieces = u"\n,\n\n,\n- ,\n  1. ,\n> ,\n## ,\n---\n,\n```\n,\n|a|b|\n|-|-|\n,|,**,*,`,~~,$$,[,]("
-                                      "https://example.com),![,<br>,&#0;,\\,\t, ,why? ,为什么。,👩‍👩‍👧,שלום"_s.split(u',');
+    static const QStringList pieces =
+        u"\n,\n\n,\n- ,\n  1. ,\n> ,\n## ,\n---\n,\n```\n,\n|a|b|\n|-|-|\n,|,**,*,`,~~,$$,[,]("
+        "https://example.com),![,<br>,&#0;,\\,\t, ,why? ,为什么。,👩‍👩‍👧,שלום"_s.split(u',');
     QString jumble;
     for (int left = m_dice.between(1, 40); left > 0; --left)
         jumble += m_dice.among(pieces);

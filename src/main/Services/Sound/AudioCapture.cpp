@@ -1,5 +1,6 @@
 #include "Services/Sound/AudioCapture.h"
 
+#include "Core/Concurrency.h"
 #include "Core/Phrase.h"
 #include "Domain/ServiceFailure.h"
 #include "Services/Sound/AudioFrame.h"
@@ -32,6 +33,11 @@ template <class T> Task<T> explained(SoundSource source, Task<T> task)
 
 } // namespace
 
+AudioCapture::AudioCapture(Outputs outputs) : m_outputs(std::move(outputs))
+{
+    m_delivery.start(deliverFrames());
+}
+
 Task<> AudioCapture::prepare(SoundSource source)
 {
     return explained(source, SoundInput::check(source));
@@ -52,7 +58,7 @@ Task<std::shared_ptr<SoundInput>> AudioCapture::open(
     const Outputs &outputs = self->m_outputs;
     PCMSource::Outputs framed{.recorder = outputs.recorder};
     if (outputs.onFrame)
-        framed.sink = relayToMain(self, &AudioCapture::deliverFrame);
+        framed.sink = relayToMain(self, &AudioCapture::queueFrame);
     if (outputs.onLevel)
         framed.onLevel = relayToMain(self, &AudioCapture::deliverLevel);
 
@@ -64,9 +70,19 @@ Task<std::shared_ptr<SoundInput>> AudioCapture::open(
     return explained(source, SoundInput::open(source, std::move(handlers)));
 }
 
-void AudioCapture::deliverFrame(QByteArray frame)
+void AudioCapture::queueFrame(QByteArray frame)
 {
-    m_outputs.onFrame(frame);
+    m_frames.sender().send(std::move(frame));
+}
+
+// One in each turn of the event loop. All that piled up while the main thread was held would otherwise arrive before
+// any could be sent, overflow the connection's queue, and cost the words spoken during the reconnection.
+Task<> AudioCapture::deliverFrames()
+{
+    while (const auto frame = co_await m_frames.next()) {
+        m_outputs.onFrame(*frame);
+        co_await nextTurn();
+    }
 }
 
 void AudioCapture::deliverLevel(int channel, double level)

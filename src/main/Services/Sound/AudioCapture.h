@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Stream.h"
 #include "Platform/Sound/SoundInput.h"
 
 class LiveAudioRecorder;
@@ -23,16 +24,19 @@ public:
     static Task<> prepare(SoundSource source);
     static Task<std::shared_ptr<AudioCapture>> start(bool withSystemAudio, Outputs outputs);
 
-    explicit AudioCapture(Outputs outputs) : m_outputs(std::move(outputs)) {}
+    explicit AudioCapture(Outputs outputs);
 
 private:
     static Task<std::shared_ptr<SoundInput>> open(
         std::shared_ptr<AudioCapture> self, SoundSource source, quint8 channel);
 
-    void deliverFrame(QByteArray frame);
+    void queueFrame(QByteArray frame);
+    Task<> deliverFrames();
     void deliverLevel(int channel, double level);
 
     Outputs m_outputs;
     std::shared_ptr<SoundInput> m_microphone;
     std::shared_ptr<SoundInput> m_systemAudio;
+    Stream<QByteArray> m_frames;
+    TaskSlot m_delivery;
 };

@@ -296,6 +296,20 @@ TEST_F(NativeAudioOnDesktop, APeerThatStopsReadingCausesAReconnection)
     next(400ms);
 }
 
+TEST_F(NativeAudioOnDesktop, AMainThreadThatStallsDoesNotPassForAStalledNetwork)
+{
+    constexpr size_t moreThanTheQueueHolds = 40;
+    start(true, false);
+    awaitReady();
+    const size_t before = service.lastSocket().frames.size();
+    std::this_thread::sleep_for(5s); // The stall: two channels capture ten frames a second.
+
+    ASSERT_EVENTUALLY(
+        !service.lastSocket().open || service.lastSocket().frames.size() > before + moreThanTheQueueHolds);
+    EXPECT_TRUE(service.lastSocket().open);
+    EXPECT_FALSE(steps.contains(u"reconnecting"_s));
+}
+
 TEST_F(NativeAudioOnDesktop, FollowsTheDefaultDevices)
 {
     start();
