@@ -51,4 +51,11 @@ void moveFocus(QWidget &window, bool forward)
     ScrollArea::bringIntoSight(**next);
 }
 
+void moveFocusByArrow(QWidget &window, bool forward)
+{
+    moveFocus(window, forward);
+    if (dynamic_cast<ScrollArea *>(window.focusWidget()))
+        moveFocus(window, forward);
+}
+
 } // namespace ui

@@ -211,6 +211,11 @@ void Label::selectAll()
     select(0, static_cast<int>(m_layout.text().size()));
 }
 
+QVariant Label::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    return query == Qt::ImCurrentSelection ? selectedText() : Element::inputMethodQuery(query);
+}
+
 QString Label::selectedText() const
 {
     const QString selected = m_layout.text().mid(std::min(m_anchor, m_cursor), std::abs(m_cursor - m_anchor));

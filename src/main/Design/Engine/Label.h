@@ -15,6 +15,7 @@ public:
     void setText(const QString &text);
     QString shownText() const override { return m_text; }
     QString selectedText() const;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 private:
     Extent measureWidth() override;

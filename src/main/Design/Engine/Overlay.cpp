@@ -108,6 +108,17 @@ QWidget &Overlay::frontOf(QWidget &window)
     return found != children.rend() ? *static_cast<QWidget *>(*found) : window;
 }
 
+QRect Overlay::sheetAreaOf(const QWidget &window)
+{
+    QRect area;
+    for (const QObject *child : window.children()) {
+        const auto *overlay = dynamic_cast<const Overlay *>(child);
+        if (overlay && overlay->isVisible() && !overlay->m_anchor)
+            area = {overlay->m_card->mapToGlobal(QPoint()), overlay->m_card->size()};
+    }
+    return area;
+}
+
 void Overlay::takeFocus()
 {
     if (m_card->isAncestorOf(window()->focusWidget()))
@@ -226,7 +237,7 @@ bool Overlay::handleKey(const QKeyEvent &event)
     if (event.key() == Qt::Key_Escape)
         Action{m_dismiss}();
     else if (m_anchor && (event.key() == Qt::Key_Down || event.key() == Qt::Key_Up))
-        moveFocus(*window(), event.key() == Qt::Key_Down);
+        moveFocusByArrow(*window(), event.key() == Qt::Key_Down);
     else
         return false;
     return true;

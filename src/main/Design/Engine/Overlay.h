@@ -26,6 +26,8 @@ public:
 
     /// The window's topmost overlay, or else the window.
     static QWidget &frontOf(QWidget &window);
+    /// Where on the screen the window's topmost sheet is; empty if it has none.
+    static QRect sheetAreaOf(const QWidget &window);
 
 private:
     void arrange(QRect bounds) override;

@@ -23,6 +23,11 @@ public:
     bool confinesShadows() const override { return true; }
 };
 
+bool hasSelection(const QWidget &widget)
+{
+    return !widget.inputMethodQuery(Qt::ImCurrentSelection).toString().isEmpty();
+}
+
 } // namespace
 
 ScrollArea::ScrollArea(Element *parent, Axis direction, ScrollOptions options)
@@ -194,6 +199,9 @@ void ScrollArea::glide(int distance)
 void ScrollArea::glideToEnd()
 {
     m_glide.stop();
+    // Or the selection would stop the following again as soon as it came under the pointer.
+    if (const QWidget *focus = window()->focusWidget(); m_viewport->isAncestorOf(focus) && hasSelection(*focus))
+        setFocus(Qt::MouseFocusReason);
     if (isVisible() && isMotionVisible()) {
         m_arrival.setStartValue(std::min(maximumPosition() - m_position, viewportLength()));
         m_arrival.setEndValue(0);
@@ -205,8 +213,9 @@ void ScrollArea::glideToEnd()
 bool ScrollArea::isSelecting() const
 {
     const QWidget *focus = window()->focusWidget();
-    return QGuiApplication::mouseButtons().testFlag(Qt::LeftButton) && m_viewport->isAncestorOf(focus)
-        && focus->underMouse();
+    // A selection that the pointer has left behind does not count: a forgotten one would stop the following for good.
+    return m_viewport->isAncestorOf(focus) && focus->underMouse()
+        && (QGuiApplication::mouseButtons().testFlag(Qt::LeftButton) || hasSelection(*focus));
 }
 
 bool ScrollArea::isWithinScrollingPage() const

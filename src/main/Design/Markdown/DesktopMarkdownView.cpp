@@ -248,3 +248,8 @@ bool DesktopMarkdownView::scrollSideways(qreal y, qreal distance)
     update();
     return true;
 }
+
+QVariant DesktopMarkdownView::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    return query == Qt::ImCurrentSelection ? selectedText() : QWidget::inputMethodQuery(query);
+}

@@ -18,6 +18,7 @@ public:
 
     QString plainText() const { return m_document.plainText(); }
     QString selectedText() const { return m_document.selectedText(selection()); }
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
     QSize sizeHint() const override;
     int heightForWidth(int width) const override;

@@ -56,7 +56,7 @@ TEST_F(LiveControlsTest, StartsWithTheChoicesMadeOnceConsentIsGiven)
     EXPECT_TRUE(window.isEnabled("Online"));
 }
 
-TEST_F(LiveControlsTest, ALongListOfJobsScrollsInItsPopover)
+TEST_F(LiveControlsTest, ALongListOfJobsScrollsInItsPopoverByWheelAndByArrowKeys)
 {
     Choices many;
     for (int index = 0; index < 300; ++index)
@@ -66,6 +66,12 @@ TEST_F(LiveControlsTest, ALongListOfJobsScrollsInItsPopover)
     window.wheel("Job 0", 1000);
     window.click("Job 299");
     EXPECT_EQ(app.job.value(), "299");
+
+    window.click("Job 299");
+    for (int row = 0; row < 20; ++row)
+        window.press(Qt::Key_Down);
+    window.press(Qt::Key_Return);
+    EXPECT_EQ(app.job.value(), "18") << "after \"Any Job\" and the job numbered 0";
 }
 
 TEST_F(LiveControlsTest, SignedOutItAsksForASignInRatherThanConsent)
