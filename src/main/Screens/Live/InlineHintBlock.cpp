@@ -91,12 +91,11 @@ View actionBar(LiveModel *model, const SharedHint &hint)
 View inlineHintBlock(LiveModel *model, const SharedHint &hint)
 {
     const Flag isStreaming = [=] { return model->isStreaming(*hint); };
-    const Flag isDone = [=] { return !isStreaming() && !hint->answer.value().isEmpty(); };
     const View card = column({
         cardHeader(*hint, isStreaming),
         answerBody(*hint, isStreaming),
         sources(*hint),
-        when(isDone, actionBar(model, hint)),
+        when([=] { return model->isDone(*hint); }, actionBar(model, hint)),
     });
     return column({hint->isManualQuestion ? typedQuestionRow(hint->question) : View(), card.spacing(9).fillWidth()})
         .spacing(14)

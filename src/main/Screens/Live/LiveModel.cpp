@@ -1,5 +1,6 @@
 #include "Screens/Live/LiveModel.h"
 
+#include "Core/TextRules.h"
 #include "Platform/Launcher.h"
 
 bool LiveModel::canChooseMaterial() const
@@ -59,6 +60,11 @@ bool LiveModel::isOnPanel(const HintRecord &hint) const
     return app.panelVisible && app.selectedHint().get() == &hint;
 }
 
+bool LiveModel::canAskDraft() const
+{
+    return !isBlank(app.draft.value());
+}
+
 void LiveModel::askDraft()
 {
     isPinnedToBottom = true;
@@ -84,6 +90,11 @@ void LiveModel::sendToPanel(const HintRecord &hint)
 bool LiveModel::offersSoundSettings() const
 {
     return app.audioPermissionIssue.value() && launcher().hasSoundSettings();
+}
+
+void LiveModel::openSoundSettings()
+{
+    launcher().openSoundSettings();
 }
 
 void LiveModel::dismissError()

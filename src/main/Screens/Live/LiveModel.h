@@ -43,7 +43,9 @@ public:
 
     // Hints
     bool isStreaming(const HintRecord &hint) const { return app.generatingHintID.value() == hint.id; }
+    bool isDone(const HintRecord &hint) const { return !isStreaming(hint) && !hint.answer.value().isEmpty(); }
     bool isOnPanel(const HintRecord &hint) const;
+    bool canAskDraft() const;
     void askDraft();
     void continueMyAnswer();
     void copy(const HintRecord &hint) { m_clipboard.copy(hint.id, hint.answer); }
@@ -53,6 +55,7 @@ public:
     // Failures
     /// Whether the error can be mended in the sound settings, and this desktop has them.
     bool offersSoundSettings() const;
+    void openSoundSettings();
     void dismissError();
     /// Why the recording stopped, once the next hint or connection has cleared that from `error`. It is too grave to
     /// vanish unread.

@@ -61,7 +61,7 @@ View stopButton(Workspace &app)
 
 View generateButton(LiveModel *model)
 {
-    const Flag hasQuestion = [=] { return !isBlank(model->app.draft.value()); };
+    const Flag hasQuestion = [=] { return model->canAskDraft(); };
     return icon("arrow.up")
         .font(13.5, Weight::Bold)
         .color(either(hasQuestion, Theme::primaryButtonInk, Theme::muted))

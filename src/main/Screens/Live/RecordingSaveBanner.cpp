@@ -32,12 +32,8 @@ View banner(const Banner &parts)
     const Flag isNarrow = [size] { return size->width() < narrowestSingleRow; };
     const View buttonsBelow =
         parts.buttons.isEmpty() ? View() : when(isNarrow, row({parts.buttons}).spacing(8).padding(0, 6, 0, 0));
-    return row({
-                   parts.symbol,
-                   column({words.spacing(2), buttonsBelow}).spacing(2).fillWidth(),
-                   when(isNot(isNarrow), parts.buttons),
-                   parts.dismiss,
-               })
+    const View middle = column({words.spacing(2), buttonsBelow}).spacing(2).fillWidth();
+    return row({parts.symbol, middle, when(isNot(isNarrow), parts.buttons), parts.dismiss})
         .spacing(10)
         .padding(14, 10)
         .background(parts.fill, 10)
@@ -52,7 +48,7 @@ View bannerButton(Phrase title, Action action)
         .onClick(std::move(action));
 }
 
-View dismissButton(Workspace &app)
+View dismissBanner(Workspace &app)
 {
     return quietIconButton("xmark", text("关闭提示", "Dismiss")).onClick([&app] { app.dismissRecordingSaveState(); });
 }
@@ -85,7 +81,7 @@ View savedBanner(Workspace &app)
         .headline = label(headline).color(Theme::ink),
         .detail = recordingTitle(app),
         .buttons = bannerButton(text("查看面试记录", "View Record"), open),
-        .dismiss = dismissButton(app),
+        .dismiss = dismissBanner(app),
         .outline = Theme::success.opacity(0.35),
     });
 }
@@ -101,7 +97,7 @@ View failedBanner(Workspace &app)
         .headline = label(text("面试录音自动保存失败", "Failed to save interview recording")).color(Theme::danger),
         .detail = label([&app] { return app.recordingSaveState.value().message; }).lineLimit(2),
         .buttons = when([&app] { return !app.pendingRecordings.value().isEmpty(); }, waysOut),
-        .dismiss = dismissButton(app),
+        .dismiss = dismissBanner(app),
         .fill = Theme::danger.opacity(0.08),
         .outline = Theme::danger.opacity(0.3),
     });

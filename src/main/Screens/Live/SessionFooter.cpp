@@ -42,11 +42,12 @@ View reminder(Workspace &app)
         text("线上面试自动分离系统声音与麦克风 · 按 %1 显隐浮窗", "Separates meeting audio & mic · %1 toggles panel");
     const Phrase faceToFace =
         text("面对面模式使用麦克风分离说话人 · 按 %1 显隐浮窗", "Face-to-face mic diarization · %1 toggles panel");
-    return label([=, &app] { return (app.online ? online : faceToFace).arg(app.shortcut.value())(); })
-        .font(11)
-        .color(Theme::muted)
-        .textAlign(Align::Center)
-        .maxWidth(reminderWidth, Align::Center);
+    const Text words = [=, &app] {
+        QString line = (app.online ? online : faceToFace).arg(app.shortcut.value());
+        // "Press" stays on the line of its keys.
+        return line.replace(u"按 "_s, u"按\u00A0"_s);
+    };
+    return label(words).font(11).color(Theme::muted).textAlign(Align::Center).maxWidth(reminderWidth, Align::Center);
 }
 
 } // namespace

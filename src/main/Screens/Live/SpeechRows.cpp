@@ -90,15 +90,12 @@ View speakerLine(Workspace &app, const Utterance &utterance)
 
 } // namespace
 
-View transcriptRow(LiveModel *model, const Utterance &utterance)
+View transcriptRow(Workspace &app, const Utterance &utterance)
 {
     const bool isMine = utterance.role == SpeakerRole::me;
+    const View bubble = isMine ? myBubble(utterance.text) : theirBubble(utterance);
     // The speaker's line may use the margin: in a narrow window its two buttons need it.
-    return column({
-                      onSide(isMine, speakerLine(model->app, utterance), 0),
-                      onSide(isMine, isMine ? myBubble(utterance.text) : theirBubble(utterance), bubbleMargin),
-                  })
-        .spacing(5);
+    return column({onSide(isMine, speakerLine(app, utterance), 0), onSide(isMine, bubble, bubbleMargin)}).spacing(5);
 }
 
 View partialRow(Live<PartialLine> line)

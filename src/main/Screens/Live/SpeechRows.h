@@ -2,14 +2,14 @@
 
 #include "Design/Kit/Rows.h"
 
-class LiveModel;
+class Workspace;
 struct PartialLine;
 struct Utterance;
 
 // Speech in the conversation: the candidate's on the trailing side, and everybody else's on the leading one.
 
 /// A finished utterance under its speaker, its time and what can be done with it.
-ui::View transcriptRow(LiveModel *model, const Utterance &utterance);
+ui::View transcriptRow(Workspace &app, const Utterance &utterance);
 
 /// Speech that is still being recognised.
 ui::View partialRow(ui::Live<PartialLine> line);

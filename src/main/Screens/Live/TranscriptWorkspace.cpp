@@ -1,7 +1,6 @@
 #include "Screens/Live/TranscriptWorkspace.h"
 
 #include "Design/Kit.h"
-#include "Platform/Launcher.h"
 #include "Screens/Live/InlineHintBlock.h"
 #include "Screens/Live/LiveModel.h"
 #include "Screens/Live/QuestionComposer.h"
@@ -30,7 +29,7 @@ View sessionError(LiveModel *model)
     return errorBanner(model->app.error,
         {
             .actionTitle = either(offersSettings, text("打开系统设置", "Open System Settings"), Phrase()),
-            .action = [] { launcher().openSoundSettings(); },
+            .action = [=] { model->openSoundSettings(); },
             .dismiss = [=] { model->dismissError(); },
         });
 }
@@ -63,7 +62,7 @@ View emptyTranscript(Workspace &app)
 View entryRow(LiveModel *model, const TimelineEntry &entry)
 {
     if (const auto *utterance = std::get_if<Utterance>(&entry.content))
-        return transcriptRow(model, *utterance);
+        return transcriptRow(model->app, *utterance);
     return inlineHintBlock(model, std::get<SharedHint>(entry.content));
 }
 

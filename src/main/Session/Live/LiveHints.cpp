@@ -105,6 +105,10 @@ void LiveHints::selectHint(qsizetype index)
 
 void LiveHints::cancelGeneration()
 {
+    // Stopped before its first word, a hint would otherwise be promised on the teleprompter for good.
+    const SharedHint shown = selectedHint();
+    if (shown && shown->id == generatingHintID.value() && m_shared.feed.desktop)
+        m_shared.feed.answer = shown->answer.value();
     m_generation.cancel();
     generatingHintID = std::nullopt;
 }

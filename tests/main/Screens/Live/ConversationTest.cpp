@@ -104,6 +104,12 @@ TEST_F(LiveConversationTest, AsksByTypingOnARowAndFromMyOwnWords)
     ASSERT_EVENTUALLY(reply.abandoned());
     EXPECT_TRUE(window.shows("And then"));
     EXPECT_EQ(countOf("Regenerate"), 2);
+
+    holdHint();
+    window.click("Continue Mine");
+    window.click("Stop Generating");
+    EXPECT_EQ(countOf("Regenerate"), 2) << "a hint without a word has no actions";
+    EXPECT_EQ(app.feed.answer.value(), "");
 }
 
 TEST_F(LiveConversationTest, TheCopiedMarkMovesToTheHintCopiedLast)
@@ -189,7 +195,7 @@ TEST_F(LiveConversationTest, FollowsTheNewestLineUnlessScrolledAway)
     waitForHint("In sight.");
 }
 
-TEST_F(LiveConversationTest, ASelectionSurvivesTheRestOfTheStream)
+TEST_F(LiveConversationTest, ASelectionStaysPutThroughTheStreamUntilJumpToBottom)
 {
     startListening();
     talkAtLength();
@@ -197,13 +203,21 @@ TEST_F(LiveConversationTest, ASelectionSurvivesTheRestOfTheStream)
     ask("Why us?");
     ASSERT_EVENTUALLY(window.shows("Keep this"));
     const QRect words = placeOf("Keep this");
+    window.hover("Keep this");
     window.drag({words.left() + 1, words.center().y()}, {words.right() - 1, words.center().y()});
 
     say(candidateChannel, "One more line.");
-    reply.send(lastPiece("\\n\\nNot that."));
-    waitForHint("Not that.");
+    reply.send(piece("\\n\\nNot that."));
+    ASSERT_EVENTUALLY(window.shows("Not that."));
+    EXPECT_EQ(placeOf("Keep this\nNot that.").top(), words.top());
     window.press(QKeySequence::Copy);
     EXPECT_EQ(clipboardText(), "Keep this");
+
+    window.click("Jump to Bottom");
+    window.hover("Keep this\nNot that.");
+    reply.send(lastPiece("\\n\\nThe end."));
+    waitForHint("The end.");
+    EXPECT_FALSE(window.find("Jump to Bottom"));
 }
 
 TEST_F(LiveConversationTest, ClearsOnlyAfterTheSessionAndAConfirmation)
