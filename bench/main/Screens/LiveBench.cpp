@@ -156,10 +156,11 @@ SCENARIO(LiveScreenWhenFull)
         return delays;
     };
 
-    // A line below the edge of a teleprompter that fits its text is seen only when that has grown, which it does
-    // 85 ms after the latest change of height.
-    report("Hint piece in both windows while the teleprompter grows to fit, p99", percentile(delaysOver(10), 0.99),
-        85 + 16, "ms");
+    // Missed by design: a line below the edge of a teleprompter that fits its text is seen only when that has grown,
+    // and it waits 85 ms after the latest change of height before it does.
+    const QList<double> whileGrowing = delaysOver(10);
+    report("Hint piece in both windows, teleprompter growing to fit, median", percentile(whileGrowing, 0.5), 16, "ms");
+    report("Hint piece in both windows, teleprompter growing to fit, p99", percentile(whileGrowing, 0.99), 16, "ms");
 
     Setting<bool>(u"autoHeight"_s, true) = false;
     panel.resize(panel.width(), 800);
