@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QWindow>
 
 namespace {
@@ -9,18 +10,12 @@ namespace {
 constexpr int edgeWidth = 9;
 constexpr int cornerLength = 22;
 
-/// A Wayland compositor lets no window place itself.
-bool placesItself()
-{
-    return !QGuiApplication::platformName().startsWith(u"wayland");
-}
-
 Qt::WindowFlags panelFlags()
 {
     // Window managers put a focused full-screen meeting above whatever merely "stays on top", and some hide the tool
     // windows of an inactive application. A window that they do not manage is spared both, and is on every desktop.
     const Qt::WindowFlags flags = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
-    return placesItself() ? flags | Qt::BypassWindowManagerHint : flags;
+    return FloatingPanel::placesItself() ? flags | Qt::BypassWindowManagerHint : flags;
 }
 
 Qt::Edges edgesWithin(int reach, QPoint point, QSize size)
@@ -30,6 +25,14 @@ Qt::Edges edgesWithin(int reach, QPoint point, QSize size)
         .setFlag(Qt::TopEdge, point.y() < reach)
         .setFlag(Qt::RightEdge, point.x() >= size.width() - reach)
         .setFlag(Qt::BottomEdge, point.y() >= size.height() - reach);
+}
+
+/// No window manager keeps the panel's top, where its controls are, within reach.
+QRect belowScreenTop(QRect frame, QPoint pointer)
+{
+    if (const QScreen *screen = QGuiApplication::screenAt(pointer))
+        frame.moveTop(std::max(frame.top(), screen->availableGeometry().top()));
+    return frame;
 }
 
 Qt::CursorShape cursorFor(Qt::Edges edges)
@@ -51,6 +54,11 @@ FloatingPanel::FloatingPanel() : QWidget(nullptr, panelFlags())
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_AlwaysShowToolTips);
     setAttribute(Qt::WA_Hover);
+}
+
+bool FloatingPanel::placesItself()
+{
+    return !QGuiApplication::platformName().startsWith(u"wayland");
 }
 
 void FloatingPanel::setContent(QWidget *content)
@@ -120,7 +128,7 @@ void FloatingPanel::mouseMoveEvent(QMouseEvent *event)
     if (isInLiveResize())
         dragEdges(distance);
     else
-        setGeometry(geometry().translated(distance));
+        setGeometry(belowScreenTop(geometry().translated(distance), pointer));
 }
 
 void FloatingPanel::mouseReleaseEvent(QMouseEvent *event)

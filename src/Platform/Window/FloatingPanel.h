@@ -18,6 +18,9 @@ public:
     /// Told when the user has finished resizing.
     std::function<void()> resizeEnded = [] {};
 
+    /// False under Wayland, where no window can choose its place or learn it.
+    static bool placesItself();
+
     /// Fills the panel with `content`, which it takes over.
     void setContent(QWidget *content);
 

@@ -27,7 +27,7 @@ DesktopApp::DesktopApp(Workspace &workspace)
     : m_workspace(workspace),
       m_appearance(watch([] { return DesktopAppearance::setting().value(); }, &DesktopAppearance::apply)),
       m_mainWindow(ui::host(windowContent())),
-      m_prompt(workspace.feed)
+      m_prompt(workspace.feed, m_mainWindow.get())
 {
     m_mainWindow->setWindowTitle(u"Quorvanta"_s);
     m_mainWindow->setMinimumSize(minimumWindowSize);

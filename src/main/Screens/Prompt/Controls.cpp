@@ -65,22 +65,17 @@ View sourceButtons(PromptModel &model)
 
 View sizeStepper(PromptSettings &display)
 {
-    return row({
-                   tool({.icon = "minus",
-                       .title = text("减小字号", "Smaller Text"),
-                       .enabled = [&display] { return display.size() > PromptSettings::smallestSize; },
-                       .action = [&display] { display.enlarge(-1); }}),
-                   label([&display] { return QString::number(int(display.size())); })
-                       .font(13, Weight::Medium)
-                       .monospacedDigits()
-                       .width(24),
-                   tool({.icon = "plus",
-                       .title = text("增大字号", "Larger Text"),
-                       .enabled = [&display] { return display.size() < PromptSettings::largestSize; },
-                       .action = [&display] { display.enlarge(1); }}),
-               })
-        .spacing(1)
-        .background(Theme::white.opacity(0.085), toolRadius);
+    const View smaller = tool({.icon = "minus",
+        .title = text("减小字号", "Smaller Text"),
+        .enabled = [&display] { return display.size() > PromptSettings::smallestSize; },
+        .action = [&display] { display.enlarge(-1); }});
+    const View larger = tool({.icon = "plus",
+        .title = text("增大字号", "Larger Text"),
+        .enabled = [&display] { return display.size() < PromptSettings::largestSize; },
+        .action = [&display] { display.enlarge(1); }});
+    const Text size = [&display] { return QString::number(int(display.size())); };
+    const View stepper = row({smaller, label(size).font(13, Weight::Medium).monospacedDigits().width(24), larger});
+    return stepper.spacing(1).background(Theme::white.opacity(0.085), toolRadius);
 }
 
 View paletteButton(PromptModel &model)
@@ -113,9 +108,8 @@ View pinButton(QProperty<bool> &pinned)
 
 View hideButton(const Feed &feed)
 {
-    return tool({.icon = "xmark", .title = text("隐藏提词器", "Hide Teleprompter"), .danger = true, .action = [&feed] {
-                     feed.hide();
-                 }});
+    const Action hide = [&feed] { feed.hide(); };
+    return tool({.icon = "xmark", .title = text("隐藏提词器", "Hide Teleprompter"), .danger = true, .action = hide});
 }
 
 View separator()

@@ -9,6 +9,7 @@ namespace PromptMetrics {
 inline constexpr QSize defaultSize(720, 330);
 inline constexpr QSize minimumSize(680, 220);
 
+inline constexpr double backdropRadius = 16;
 /// Between the backdrop and the panel's sides and bottom.
 inline constexpr int backdropMargin = 6;
 /// Between the text and the backdrop's edges.
@@ -18,6 +19,11 @@ inline constexpr QMargins textPadding(14, 12, 14, 12);
 constexpr int topInset(bool expanded)
 {
     return expanded ? 58 : 10;
+}
+
+constexpr QMargins backdropMargins(bool expanded)
+{
+    return {backdropMargin, topInset(expanded), backdropMargin, backdropMargin};
 }
 
 } // namespace PromptMetrics

@@ -26,9 +26,14 @@ Reading PromptModel::reading() const
         .width = panelWidth - 2 * backdropMargin - textPadding.left() - textPadding.right()};
 }
 
+QColor PromptModel::paper() const
+{
+    return isDarkInk(display.ink()) ? Qt::white : Qt::black;
+}
+
 QColor PromptModel::backdrop() const
 {
-    QColor color = isDarkInk(display.ink()) ? Qt::white : Qt::black;
+    QColor color = paper();
     color.setAlphaF(isTranslucent ? float(display.shade()) : 1);
     return color;
 }

@@ -22,7 +22,11 @@ public:
     /// The toolbar shows. While there is no source, news in the status line keeps it in sight.
     bool expanded() const;
     Reading reading() const;
+    /// White for dark ink, and black for light.
+    QColor paper() const;
     QColor backdrop() const;
+    /// The main window has to blank what lies under the text: until the user chooses an opacity, and not while they do.
+    bool needsClearing() const { return !display.hasChosenShade() && !tools.palette; }
 
     /// Lets the toolbar make way for the text, if there is any.
     void settleToolbar();

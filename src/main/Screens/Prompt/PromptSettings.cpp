@@ -54,6 +54,17 @@ double PromptSettings::shade() const
     return std::clamp(m_shade.value(), 0.0, 1.0);
 }
 
+void PromptSettings::setShade(double shade)
+{
+    // Not through `m_shade`, which would not store a choice that equals the default.
+    settings().set(shadeKey, shade);
+}
+
+bool PromptSettings::hasChosenShade() const
+{
+    return settings().contains(shadeKey);
+}
+
 bool isDarkInk(const QColor &ink)
 {
     return ink.valueF() < brightestDarkInk;

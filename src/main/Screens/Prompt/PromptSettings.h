@@ -21,12 +21,14 @@ public:
 
     /// The backdrop's opacity.
     double shade() const;
-    void setShade(double shade) { m_shade = shade; }
+    void setShade(double shade);
+    bool hasChosenShade() const;
 
 private:
     Setting<double> m_size{u"pointSize"_s, 26};
     Setting<QString> m_ink{u"ink"_s, u"000000"_s};
-    Setting<double> m_shade{u"shade"_s, 0};
+    static constexpr auto shadeKey = "shade";
+    Setting<double> m_shade{shadeKey, 0};
 };
 
 /// Dark ink gets a white backdrop and halo, light ink black ones.

@@ -17,7 +17,6 @@ using namespace PromptMetrics;
 namespace {
 
 constexpr auto toolbarFade = 85ms;
-constexpr double backdropRadius = 16;
 
 /// Words in the ink colour, with a faint halo that sets them off from what lies behind the panel.
 View inked(const Text &words, const PromptSettings &display)
@@ -44,17 +43,11 @@ View pairingInstructions(PromptModel &model)
         .label = text("打开网页", "Open Web"),
         .primary = true,
         .action = [&model] { model.openWebInterview(); }});
-    return column(
-        {
-            row({
-                    inked(text("尚未接收实时问题", "No live question yet"), model.display).font(19, Weight::Semibold),
-                    // The rim tells the pale button from a white backdrop.
-                    openWeb.border(Theme::black.opacity(0.16)),
-                })
-                .spacing(16),
-            inked(howTo, model.display).font(16, Weight::Medium).lineSpacing(5),
-        })
-        .spacing(12);
+    const View title =
+        inked(text("尚未接收实时问题", "No live question yet"), model.display).font(19, Weight::Semibold);
+    // The rim tells the pale button from a white backdrop.
+    const View heading = row({title, openWeb.border(Theme::black.opacity(0.16))}).spacing(16);
+    return column({heading, inked(howTo, model.display).font(16, Weight::Medium).lineSpacing(5)}).spacing(12);
 }
 
 View backdrop(const PromptModel &model)
@@ -75,8 +68,7 @@ View textArea(PromptModel &model)
         .fill(Align::TopLeading)
         .padding(textPadding)
         .underlay(backdrop(model))
-        .padding(
-            [&model] { return QMargins(backdropMargin, topInset(model.expanded()), backdropMargin, backdropMargin); });
+        .padding([&model] { return backdropMargins(model.expanded()); });
 }
 
 View grabBar(PromptModel &model)

@@ -1,26 +1,38 @@
 #include "Screens/Prompt/PromptWindow.h"
 
 #include "Design/DesktopAppearance.h"
+#include "Design/Engine/Overlay.h"
 #include "Platform/Window/Compositor.h"
 #include "Platform/Window/FloatingPanel.h"
 #include "Platform/Window/FrameAutosave.h"
+#include "Screens/Prompt/Clearing.h"
 #include "Screens/Prompt/PanelFitter.h"
 #include "Screens/Prompt/PromptMetrics.h"
 #include "Screens/Prompt/PromptModel.h"
 #include "Screens/Prompt/PromptView.h"
 
+#include <QApplication>
 #include <QTimer>
 
 namespace {
 
-constexpr auto pointerInterval = 100ms;
+constexpr auto watchInterval = 100ms;
+
+/// Where this application is waiting for the user's answer; empty while they work in another one.
+QRect activeDialogArea()
+{
+    const QWidget *active = QApplication::activeWindow();
+    if (!active)
+        return {};
+    return active->isModal() ? active->frameGeometry() : ui::Overlay::sheetAreaOf(*active);
+}
 
 } // namespace
 
 /// The window with its model, and what ties the two together.
 class PromptWindow::Panel {
 public:
-    explicit Panel(Feed &feed) : m_model(feed)
+    Panel(Feed &feed, QWidget *mainWindow) : m_model(feed)
     {
         const auto request = [this] { return fitRequest(); };
         m_window.setContent(
@@ -32,29 +44,48 @@ public:
         m_window.resize(PromptMetrics::defaultSize);
         autosaveFrame(m_window, u"QuorvantaPrompt"_s);
         DesktopAppearance::fix(m_window, true);
+        if (mainWindow && FloatingPanel::placesItself())
+            m_clearing.emplace(*mainWindow, m_window, m_model);
 
-        m_pointerTimer.callOnTimeout([this] { m_model.tools.insidePanel = m_window.holdsPointer(); });
+        m_watcher.callOnTimeout([this] { lookAround(); });
     }
 
     QWidget &window() { return m_window; }
 
     void show()
     {
-        m_model.isTranslucent = hasCompositor();
-        m_window.show();
-        m_window.raise();
-        fitNow();
+        appear();
         m_model.settleToolbar();
-        m_pointerTimer.start(pointerInterval);
+        m_watcher.start(watchInterval);
     }
 
     void hide()
     {
-        m_pointerTimer.stop();
+        m_watcher.stop();
         m_window.hide();
     }
 
 private:
+    void appear()
+    {
+        m_model.isTranslucent = hasCompositor();
+        m_window.show();
+        m_window.raise();
+        fitNow();
+    }
+
+    /// Follows the pointer, and makes way for a dialog of our own: nothing can be raised above the panel, and the
+    /// consent to an interview opens just where it first stands.
+    void lookAround()
+    {
+        if (FloatingPanel::placesItself() && m_window.geometry().intersects(activeDialogArea()))
+            m_window.hide();
+        else if (m_window.isHidden())
+            appear();
+        else
+            m_model.tools.insidePanel = m_window.holdsPointer();
+    }
+
     FitRequest fitRequest() const
     {
         return {.height = m_model.reader.fullHeight, .expanded = m_model.expanded(), .fit = m_model.display.fit};
@@ -69,10 +100,11 @@ private:
     PromptModel m_model;
     FloatingPanel m_window;
     PanelFitter m_fitter{m_window};
-    QTimer m_pointerTimer;
+    std::optional<Clearing> m_clearing;
+    QTimer m_watcher;
 };
 
-PromptWindow::PromptWindow(Feed &feed) : m_feed(feed)
+PromptWindow::PromptWindow(Feed &feed, QWidget *mainWindow) : m_feed(feed), m_mainWindow(mainWindow)
 {
     migratePromptSettings();
 }
@@ -98,6 +130,6 @@ QWidget &PromptWindow::widget()
 PromptWindow::Panel &PromptWindow::panel()
 {
     if (!m_panel)
-        m_panel = std::make_unique<Panel>(m_feed);
+        m_panel = std::make_unique<Panel>(m_feed, m_mainWindow);
     return *m_panel;
 }

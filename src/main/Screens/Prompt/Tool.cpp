@@ -69,10 +69,9 @@ View tool(const Tool &tool)
 
 View glass(const View &content, double radius)
 {
-    // Nothing blurs what lies behind, so the tint is dense enough to keep words there from showing through.
     return content
         .gradient({{0, Theme::white.opacity(0.08)}, {1, Theme::white.opacity(0)}}, Align::Top, Align::Bottom, radius)
-        .background(glassTint.opacity(0.94), radius)
+        .background(glassTint.opacity(0.8), radius)
         .border(Theme::white.opacity(0.17))
-        .shadow(Theme::black.opacity(0.18), 4, 2);
+        .underlay(frosted(radius).shadow(Theme::black.opacity(0.18), 4, 2));
 }

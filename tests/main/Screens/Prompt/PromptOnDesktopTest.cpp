@@ -98,6 +98,11 @@ TEST_F(PromptOnDesktop, DragsResizesAndGivesTheKeyboardBack)
     expected.setLeft(expected.left() + 240);
     ASSERT_EVENTUALLY(frame() == expected);
 
+    // The toolbar cannot be pushed off the top of the screen.
+    drag(expected.center(), {0, 5 - expected.center().y()});
+    expected.moveTop(0);
+    ASSERT_EVENTUALLY(frame() == expected);
+
     xdotool({"key", "ctrl+alt+g"});
     ASSERT_EVENTUALLY(meeting.isActiveWindow());
 }

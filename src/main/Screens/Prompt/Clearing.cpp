@@ -1,0 +1,51 @@
+#include "Screens/Prompt/Clearing.h"
+
+#include "Screens/Prompt/PromptMetrics.h"
+#include "Screens/Prompt/PromptModel.h"
+
+#include <QEvent>
+#include <QPainter>
+
+using namespace PromptMetrics;
+
+namespace {
+
+/// Shows on white and on black, in both themes.
+constexpr QColor rim(128, 128, 128, 110);
+
+} // namespace
+
+Clearing::Clearing(QWidget &mainWindow, QWidget &panel, const PromptModel &model)
+    : QWidget(&mainWindow), m_panel(panel), m_model(model)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    mainWindow.installEventFilter(this);
+    panel.installEventFilter(this);
+    m_looks = watch([&model] { return std::tuple(model.needsClearing(), model.expanded(), model.paper().rgb()); },
+        [this](const auto &) { follow(); });
+}
+
+bool Clearing::eventFilter(QObject *, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show || type == QEvent::Hide)
+        follow();
+    return false;
+}
+
+void Clearing::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(rim);
+    painter.setBrush(m_model.paper());
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), backdropRadius, backdropRadius);
+}
+
+void Clearing::follow()
+{
+    const QRect onScreen = m_panel.geometry() - backdropMargins(m_model.expanded());
+    setGeometry({parentWidget()->mapFromGlobal(onScreen.topLeft()), onScreen.size()});
+    setVisible(m_panel.isVisible() && m_model.needsClearing());
+    update();
+}
