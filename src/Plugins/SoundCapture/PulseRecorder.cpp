@@ -1,5 +1,7 @@
 #include "PulseRecorder.h"
 
+#include <numeric>
+
 using Reason = SoundInputError::Reason;
 
 namespace {
@@ -16,6 +18,16 @@ void release(pa_operation *operation)
 {
     if (operation)
         pa_operation_unref(operation);
+}
+
+/// Not left to the server: PipeWire's mono is 3 dB louder than its stereo, so a loud meeting would clip.
+void averageChannels(std::span<const float> interleaved, size_t channels, std::vector<float> &mono)
+{
+    mono.resize(interleaved.size() / channels);
+    for (size_t i = 0; i < mono.size(); ++i) {
+        const auto frame = interleaved.subspan(i * channels, channels);
+        mono[i] = std::reduce(frame.begin(), frame.end()) / float(channels);
+    }
 }
 
 } // namespace
@@ -97,7 +109,7 @@ void PulseRecorder::consider(const pa_source_info &device)
         ? !isMonitor && (!m_best || device.name == m_defaultName)
         : isMonitor && device.monitor_of_sink_name && device.monitor_of_sink_name == m_defaultName;
     if (better)
-        m_best = Device{device.name, device.sample_spec.rate};
+        m_best = Device{device.name, device.sample_spec.rate, device.channel_map};
 }
 
 void PulseRecorder::useBestDevice()
@@ -116,9 +128,9 @@ void PulseRecorder::useBestDevice()
 void PulseRecorder::openStream(const Device &device)
 {
     closeStream();
-    const pa_sample_spec format{PA_SAMPLE_FLOAT32NE, device.sampleRate, 1};
+    const pa_sample_spec format{PA_SAMPLE_FLOAT32NE, device.sampleRate, device.channels.channels};
     const char *title = m_source == SoundSource::microphone ? "Quorvanta Microphone" : "Quorvanta Meeting Audio";
-    m_stream = pa_stream_new(m_context, title, &format, nullptr);
+    m_stream = pa_stream_new(m_context, title, &format, &device.channels);
     if (!m_stream)
         return fail(Reason::deviceFailed);
     m_deviceInUse = device.name;
@@ -162,12 +174,14 @@ void PulseRecorder::streamChanged()
 
 void PulseRecorder::readStream()
 {
-    const int sampleRate = int(pa_stream_get_sample_spec(m_stream)->rate);
+    const pa_sample_spec format = *pa_stream_get_sample_spec(m_stream);
     const void *data = nullptr;
     size_t size = 0;
     while (pa_stream_peek(m_stream, &data, &size) == 0 && size > 0) {
-        if (data)
-            m_handlers.samples({static_cast<const float *>(data), size / sizeof(float)}, sampleRate);
+        if (data) {
+            averageChannels({static_cast<const float *>(data), size / sizeof(float)}, format.channels, m_mono);
+            m_handlers.samples(m_mono, int(format.rate));
+        }
         pa_stream_drop(m_stream);
     }
 }

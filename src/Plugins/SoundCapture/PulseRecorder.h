@@ -5,6 +5,7 @@
 #include <optional>
 #include <pulse/pulseaudio.h>
 #include <string>
+#include <vector>
 
 /// Captures through libpulse, which PipeWire serves too.
 class PulseRecorder final : public SoundCapture {
@@ -17,6 +18,7 @@ private:
     struct Device {
         std::string name;
         quint32 sampleRate;
+        pa_channel_map channels;
     };
 
     void connectionChanged();
@@ -36,6 +38,7 @@ private:
     pa_context *m_context;
     pa_stream *m_stream = nullptr;
     std::string m_deviceInUse;
+    std::vector<float> m_mono;
     bool m_streaming = false;
     bool m_failed = false;
 
