@@ -1,5 +1,7 @@
 #include "Platform/Window/FloatingPanel.h"
 
+#include "Platform/Window/X11.h"
+
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
@@ -46,6 +48,22 @@ Qt::CursorShape cursorFor(Qt::Edges edges)
     return upright ? Qt::SizeVerCursor : Qt::ArrowCursor;
 }
 
+/// Not by the pointer's position, which XWayland stops updating once the pointer is over a native window.
+xcb_window_t windowUnderPointer()
+{
+    xcb_connection_t *server = x11::connection();
+    const auto reply =
+        x11::owned(xcb_query_pointer_reply(server, xcb_query_pointer(server, x11::rootWindow()), nullptr));
+    return reply ? reply->child : XCB_NONE;
+}
+
+xcb_window_t keyboardOwner()
+{
+    xcb_connection_t *server = x11::connection();
+    const auto reply = x11::owned(xcb_get_input_focus_reply(server, xcb_get_input_focus(server), nullptr));
+    return reply ? reply->focus : XCB_NONE;
+}
+
 } // namespace
 
 FloatingPanel::FloatingPanel() : QWidget(nullptr, panelFlags())
@@ -70,7 +88,9 @@ void FloatingPanel::setContent(QWidget *content)
 
 bool FloatingPanel::holdsPointer() const
 {
-    return m_drag || (placesItself() ? geometry().contains(QCursor::pos()) : underMouse());
+    if (m_drag)
+        return true;
+    return x11::connection() ? windowUnderPointer() == winId() : underMouse();
 }
 
 bool FloatingPanel::event(QEvent *event)
@@ -81,6 +101,7 @@ bool FloatingPanel::event(QEvent *event)
         break;
     case QEvent::Hide:
         endDrag();
+        returnKeyboard();
         break;
     case QEvent::Resize:
         if (m_content)
@@ -99,7 +120,7 @@ bool FloatingPanel::event(QEvent *event)
 bool FloatingPanel::eventFilter(QObject *, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        activateWindow();
+        borrowKeyboard();
         showControls();
     }
     return false;
@@ -135,6 +156,26 @@ void FloatingPanel::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
         endDrag();
+}
+
+void FloatingPanel::borrowKeyboard()
+{
+    if (x11::connection() && !isActiveWindow())
+        m_keyboardLender = keyboardOwner();
+    activateWindow();
+}
+
+// The server drops a hidden window's keyboard on the root window, and not every window manager picks it up there.
+void FloatingPanel::returnKeyboard()
+{
+    const auto lender = static_cast<xcb_window_t>(std::exchange(m_keyboardLender, 0));
+    if (lender == XCB_NONE || keyboardOwner() != x11::rootWindow())
+        return;
+    xcb_connection_t *server = x11::connection();
+    // It is no error if that window has gone meanwhile.
+    xcb_discard_reply(
+        server, xcb_set_input_focus_checked(server, XCB_INPUT_FOCUS_PARENT, lender, XCB_CURRENT_TIME).sequence);
+    xcb_flush(server);
 }
 
 Qt::Edges FloatingPanel::edgesAt(QPoint point) const

@@ -43,10 +43,14 @@ private:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
+    void borrowKeyboard();
+    void returnKeyboard();
     Qt::Edges edgesAt(QPoint point) const;
     void dragEdges(QPoint distance);
     void endDrag();
 
     QWidget *m_content = nullptr;
     std::optional<Drag> m_drag;
+    /// The window that had the keyboard before a click brought it here, or 0.
+    WId m_keyboardLender = 0;
 };
