@@ -89,6 +89,22 @@ TEST(KitControls, FieldsFollowTheirBindingAndSubmitOnReturn)
     EXPECT_FALSE(replyFocused);
 }
 
+TEST(KitControls, AnInputMethodsCandidatesFollowAFieldThatIsPushedDown)
+{
+    QProperty<bool> showsBanner;
+    WindowDriver window(column({
+        when(showsBanner, rectangle(Theme::surface).height(200)),
+        textField({}, {.placeholder = "Name"}),
+    }));
+    window.click("Name");
+    const QRect before = window.boundsOf("Name");
+
+    showsBanner = true;
+    const QRect after = window.boundsOf("Name");
+    ASSERT_FALSE(after.intersects(before));
+    EXPECT_TRUE(after.contains(QGuiApplication::inputMethod()->cursorRectangle().center().toPoint()));
+}
+
 TEST(KitControls, PastingFromAnEmptyClipboardChangesNothing)
 {
     const State<QString> draft("kept");

@@ -1,6 +1,7 @@
 #include "Design/Engine/Element.h"
 
 #include "Design/Engine/Accessibility.h"
+#include "Design/Engine/Focus.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -71,6 +72,9 @@ bool Element::event(QEvent *event)
     case QEvent::Leave:
     case QEvent::Hide:
         setHovered(false);
+        break;
+    case QEvent::Move:
+        inputMethodFollows(*this);
         break;
     case QEvent::EnabledChange:
         m_pressed = false;

@@ -3,6 +3,7 @@
 #include "Design/Engine/Presentation.h"
 
 #include <QDragEnterEvent>
+#include <QGuiApplication>
 #include <QMimeData>
 #include <QTimer>
 
@@ -34,6 +35,8 @@ bool handleButtonEvent(Element &button, QEvent &event)
     };
     bool clicked = false;
     if (const auto *press = leftButton(event, {QEvent::MouseButtonPress, QEvent::MouseButtonDblClick})) {
+        // The field keeps the focus, so nothing else would put a half-composed word into what the button acts on.
+        QGuiApplication::inputMethod()->commit();
         // A disabled button swallows the press too, or the card around it would be clicked.
         button.setPressed(button.isEnabled() && isInside(press));
         return isInside(press);
