@@ -1,7 +1,7 @@
 #include "Design/Engine/Element.h"
 
 #include "Design/Engine/Accessibility.h"
-#include "Design/Engine/Focus.h"
+#include "Design/Engine/InputMethod.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>

@@ -3,8 +3,6 @@
 #include "Design/Engine/Overlay.h"
 #include "Design/Engine/ScrollArea.h"
 
-#include <QApplication>
-
 namespace ui {
 namespace {
 
@@ -35,16 +33,6 @@ QList<QWidget *> tabStops(QWidget &scope)
 bool takesText(const QWidget *widget)
 {
     return widget->testAttribute(Qt::WA_InputMethodEnabled);
-}
-
-void inputMethodFollows(const QWidget &moved)
-{
-    const QWidget *input = QApplication::focusWidget();
-    if (!input || !takesText(input) || !moved.isAncestorOf(input))
-        return;
-    const QPoint origin = input->mapTo(input->window(), QPoint());
-    QApplication::inputMethod()->setInputItemTransform(QTransform::fromTranslate(origin.x(), origin.y()));
-    QApplication::inputMethod()->update(Qt::ImCursorRectangle);
 }
 
 void moveFocus(QWidget &window, bool forward)

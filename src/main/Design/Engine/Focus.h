@@ -12,10 +12,6 @@ QList<QWidget *> tabStops(QWidget &scope);
 
 bool takesText(const QWidget *widget);
 
-/// Keeps an input method's candidates at the text cursor. Qt does so when the input itself moves, but not when a
-/// widget around it does.
-void inputMethodFollows(const QWidget &moved);
-
 /// Moves to the next or previous stop, staying within the window's topmost sheet or popover.
 void moveFocus(QWidget &window, bool forward);
 /// The same, but passes over a scroll area to the rows in it: it would keep the arrow keys for itself.

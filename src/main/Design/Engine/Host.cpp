@@ -3,6 +3,7 @@
 #include "Design/DesktopAppearance.h"
 #include "Design/Engine/Accessibility.h"
 #include "Design/Engine/Focus.h"
+#include "Design/Engine/InputMethod.h"
 #include "Design/Engine/Shadow.h"
 
 #include <QMouseEvent>
@@ -13,6 +14,7 @@ Host::Host(QWidget *parent) : Pile(nullptr), m_layout([this](Watcher &) { layOut
 {
     DesktopAppearance::install();
     installAccessibility();
+    installIBusScaling();
     setParent(parent);
 }
 
