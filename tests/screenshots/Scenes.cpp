@@ -118,6 +118,8 @@ QList<Act> acts()
             {"hint", interview},
             {"palette", [](Stage &s) { s.click(text("字色与背景", "Text Color & Opacity")); }},
             {"color", [](Stage &s) { s.click(text("自定义字色", "Custom Color")); }},
+            {"backdrop", [](Stage &s) { s.click(text("浅色文字", "Light Text")); s.click(text("背景不透明度", "Background Opacity")); s.front().press(Qt::Key_End); s.escape(); }},
+            {"small", [](Stage &s) { for (int step = 0; step < 4; ++step) s.click(text("减小字号", "Smaller Text")); }},
         }},
         {"settings", {
             {"top", [](Stage &s) { s.app.section = Section::settings; }},

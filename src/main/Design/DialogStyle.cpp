@@ -2,6 +2,7 @@
 
 #include "Core/Literals.h"
 #include "Design/Icons/Glyphs.h"
+#include "Design/TextLines.h"
 #include "Design/Theme.h"
 
 #include <QPainter>
@@ -75,6 +76,14 @@ void drawButton(QPainter &painter, const QStyleOptionButton &button)
     painter.restore();
 }
 
+void drawHeading(QPainter &painter, const QStyleOptionHeader &header)
+{
+    painter.save();
+    painter.setPen(Theme::muted.resolve());
+    ui::paintLine(painter, header.rect, header.text);
+    painter.restore();
+}
+
 void drawChevron(QPainter &painter, const QRectF &area, bool pointsUp)
 {
     QRectF box(0, 0, 10, 10);
@@ -139,6 +148,13 @@ QRect DialogStyle::subElementRect(SubElement element, const QStyleOption *option
     return QProxyStyle::subElementRect(element, option, widget).adjusted(inset, 0, -inset, 0);
 }
 
+QRect DialogStyle::subControlRect(
+    ComplexControl control, const QStyleOptionComplex *option, SubControl part, const QWidget *widget) const
+{
+    const int inset = control == CC_ComboBox && part == SC_ComboBoxEditField ? textInset : 0;
+    return QProxyStyle::subControlRect(control, option, part, widget).adjusted(inset, 0, -inset, 0);
+}
+
 void DialogStyle::drawPrimitive(
     PrimitiveElement element, const QStyleOption *option, QPainter *painter, const QWidget *widget) const
 {
@@ -160,10 +176,13 @@ void DialogStyle::drawControl(
     ControlElement element, const QStyleOption *option, QPainter *painter, const QWidget *widget) const
 {
     const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
+    const auto *header = qstyleoption_cast<const QStyleOptionHeader *>(option);
     if (element == CE_PushButton && button)
         drawButton(*painter, *button);
     else if (element == CE_HeaderSection)
         painter->fillRect(option->rect, Theme::listPane.resolve());
+    else if (element == CE_HeaderLabel && header)
+        drawHeading(*painter, *header);
     else if (element != CE_Splitter)
         QProxyStyle::drawControl(element, option, painter, widget);
 }

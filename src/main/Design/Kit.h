@@ -3,6 +3,7 @@
 // Everything that a screen's view needs. docs/view-kit.md is the guide.
 
 #include "Design/Composer/Composer.h"
+#include "Design/Controls/BannerRow.h"
 #include "Design/Controls/Buttons.h"
 #include "Design/Controls/Choices.h"
 #include "Design/Controls/ColorPicker.h"

@@ -52,6 +52,20 @@ TEST(KitControls, ButtonsAnswerPointerKeyboardAndScreenReaderUnlessDisabled)
     EXPECT_EQ(opens, 0);
 }
 
+TEST(KitControls, TabPassesOverAScrollAreaWithControlsAndRingsABareOneFromOutside)
+{
+    const View links = column({label("First").onClick({}), label("Second").onClick({}), gap(2000)}).spacing(20);
+    WindowDriver window(scroll(links.padding(20)));
+    const auto isRinged = [&](const QString &link) {
+        const QRect bounds = window.boundsOf(link);
+        return window.picture().pixelColor(bounds.left() - 4, bounds.center().y()) == Theme::focusRing.resolve();
+    };
+    window.press(Qt::Key_Tab);
+    EXPECT_THAT((QList{isRinged("First"), isRinged("Second")}), ElementsAre(true, false));
+    window.press(Qt::Key_Tab);
+    EXPECT_THAT((QList{isRinged("First"), isRinged("Second")}), ElementsAre(false, true));
+}
+
 TEST(KitControls, FieldsFollowTheirBindingAndSubmitOnReturn)
 {
     QProperty<QString> code;

@@ -12,7 +12,8 @@
 
 namespace {
 
-constexpr QMargins textMargins(2, 4, 2, 4);
+/// Text sits a point low in its line.
+constexpr QMargins textMargins(2, 3, 2, 5);
 constexpr int idealWidth = 240;
 
 QList<QUrl> fileURLs(const QMimeData &data)

@@ -1,5 +1,6 @@
 #include "Design/Controls/Notices.h"
 
+#include "Design/Controls/BannerRow.h"
 #include "Design/Controls/Buttons.h"
 #include "Design/Controls/Pictures.h"
 #include "Design/Kit/Conditions.h"
@@ -63,29 +64,18 @@ View dismissButton()
 
 View errorBanner(Text message, ErrorBannerOptions options)
 {
-    // In less room the button goes under the message, which it would otherwise cut short.
-    static constexpr int narrowestSingleRow = 500;
-    return when(notEmpty(message), [=] {
-        const State<QSize> size(QSize(narrowestSingleRow, 0));
-        const Flag isNarrow = [size] { return size->width() < narrowestSingleRow; };
-        const View action = options.action
-            ? when(notEmpty(options.actionTitle), secondaryButton(options.actionTitle).onClick(options.action))
-            : View();
-        const View words = label(message).color(Theme::ink).lineLimit(3).selectable();
-        return row({
-                       icon("exclamationmark.triangle.fill").color(Theme::danger),
-                       column({words, when(isNarrow, action)}).spacing(8).fillWidth(),
-                       when(isNot(isNarrow), action),
-                       options.dismiss ? dismissButton().onClick(options.dismiss) : View(),
-                   })
-            .spacing(10)
-            .font(13, Weight::Regular)
+    const View action = secondaryButton(options.actionTitle).onClick(options.action);
+    const View content = bannerRow({
+        .symbol = icon("exclamationmark.triangle.fill").color(Theme::danger),
+        .words = label(message).color(Theme::ink).lineLimit(3).selectable(),
+        .buttons = options.action ? when(notEmpty(options.actionTitle), action) : View(),
+        .dismiss = options.dismiss ? dismissButton().onClick(options.dismiss) : View(),
+    });
+    return when(notEmpty(message),
+        content.font(13, Weight::Regular)
             .padding(14, 10)
             .background(Theme::danger.opacity(0.08), 10)
-            .border(Theme::danger.opacity(0.24))
-            .role(Role::Alert)
-            .readSize(size);
-    });
+            .border(Theme::danger.opacity(0.24)));
 }
 
 View dismissibleErrorBanner(Binding<QString> message)

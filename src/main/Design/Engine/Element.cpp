@@ -84,8 +84,12 @@ bool Element::event(QEvent *event)
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
             m_showsFocus = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
-        break;
+        [[fallthrough]];
     }
+    case QEvent::FocusOut:
+        if (m_showsFocus)
+            rearrange(); // The ring follows the layout.
+        break;
     default:
         break;
     }

@@ -1,6 +1,7 @@
 #include "Design/Engine/Element.h"
 
 #include "Design/DesktopAppearance.h"
+#include "Design/Engine/FocusRing.h"
 
 #include <QPainter>
 
@@ -12,8 +13,6 @@ constexpr double pressedOpacity = 0.72;
 constexpr double bareHoverOpacity = 0.78;
 /// Larger buttons without a surface are rows and cards, whose own contents answer the pointer.
 constexpr int tallestBareButton = 34;
-constexpr double focusRingWidth = 2;
-constexpr double bareFocusRadius = 5;
 constexpr Color hoverTint{qRgba(128, 124, 112, 20), qRgba(160, 156, 146, 26)};
 
 /// Children are painted after their parent, so a clipped element draws its border from a widget above them.
@@ -197,14 +196,7 @@ void Element::paintOutlines(QPainter &painter) const
         if (layer.kind == Layer::Kind::Border)
             layer.paint(painter, resolve(layer.color));
     }
-    if (m_showsFocus && hasFocus() && m_parent) {
-        const Layer ring{.kind = Layer::Kind::Border,
-            .bounds = surfaceRect(),
-            .radius = surface() ? surface()->radius : bareFocusRadius,
-            .lineWidth = focusRingWidth};
-        painter.setOpacity(1);
-        ring.paint(painter, Theme::focusRing.resolve());
-    }
+    paintInnerFocusRing(painter, *this);
 }
 
 void Element::paintEvent(QPaintEvent *)

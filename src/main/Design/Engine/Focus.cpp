@@ -20,6 +20,12 @@ void appendReachable(QWidget &widget, QList<QWidget *> &widgets)
     }
 }
 
+/// An area that holds controls is scrolled by moving among them, and by the page keys.
+bool isPassedOver(QWidget &widget)
+{
+    return dynamic_cast<const ScrollArea *>(&widget) && tabStops(widget).size() > 1;
+}
+
 } // namespace
 
 QList<QWidget *> tabStops(QWidget &scope)
@@ -44,7 +50,8 @@ void moveFocus(QWidget &window, bool forward)
     // The focus may rest on something that is no stop itself, such as selected text.
     std::ranges::rotate(widgets, widgets.begin() + widgets.indexOf(window.focusWidget()) + 1);
 
-    const auto next = std::ranges::find_if(widgets, [](const QWidget *widget) { return isTabStop(*widget); });
+    const auto next =
+        std::ranges::find_if(widgets, [](QWidget *widget) { return isTabStop(*widget) && !isPassedOver(*widget); });
     if (next == widgets.end())
         return;
     (*next)->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);

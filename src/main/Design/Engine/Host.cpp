@@ -3,6 +3,7 @@
 #include "Design/DesktopAppearance.h"
 #include "Design/Engine/Accessibility.h"
 #include "Design/Engine/Focus.h"
+#include "Design/Engine/FocusRing.h"
 #include "Design/Engine/InputMethod.h"
 #include "Design/Engine/Shadow.h"
 
@@ -48,6 +49,7 @@ void Host::layOutAll()
 {
     layOut();
     Shadow::followCasters(*this);
+    placeOuterFocusRing();
     // A view that fills its room needs nothing of a Qt layout, which would measure all of it again at another width.
     const bool fills = heightRange(width()).max == unbounded && widthRange().max == unbounded;
     if (isWindow() || fills)

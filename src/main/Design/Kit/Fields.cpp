@@ -261,7 +261,7 @@ View textField(Binding<QString> text, FieldOptions options)
 View textEditor(Binding<QString> text, EditorOptions options)
 {
     const View editor = View::fromElement([=](Element *parent) { return new Editor(parent, text, options); });
-    return options.plain ? editor : boxed(editor.padding(8, 5), 8);
+    return options.plain ? editor : boxed(editor.padding(8, 4, 8, 6), 8);
 }
 
 View filledBox(View field, double radius)

@@ -71,9 +71,12 @@ View menuRows(const QList<MenuItem> &items, Action close, int preferredWidth)
 
 View dialogContent(const Dialog &dialog, Action close)
 {
-    const auto preferred = std::ranges::find(dialog.buttons, ButtonRole::Default, &DialogButton::role);
+    std::vector<DialogButton> ordered = dialog.buttons;
+    std::ranges::stable_partition(
+        ordered, [](const DialogButton &button) { return button.role == ButtonRole::Cancel; });
+    const auto preferred = std::ranges::find(ordered, ButtonRole::Default, &DialogButton::role);
     Views buttons;
-    for (auto button = dialog.buttons.begin(); button != dialog.buttons.end(); ++button)
+    for (auto button = ordered.begin(); button != ordered.end(); ++button)
         buttons.push_back(dialogButton(*button, close, button == preferred));
     if (buttons.empty())
         buttons.push_back(dialogButton({.title = text("好", "OK")}, close, true));

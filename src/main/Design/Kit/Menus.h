@@ -25,7 +25,8 @@ struct DialogButton {
     ButtonRole role = ButtonRole::Default;
 };
 
-/// An alert or a confirmation. A button runs its action, then closes it; Escape presses the cancel button.
+/// An alert or a confirmation. A button runs its action, then closes it; Escape presses the cancel button, which
+/// always comes first.
 struct Dialog {
     Text title{};
     Text message{};

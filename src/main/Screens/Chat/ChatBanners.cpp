@@ -7,20 +7,11 @@ using namespace ui;
 
 namespace {
 
-/// Below this, as beside the right panel of a small window, a notice's action goes under its words.
-constexpr int narrowWidth = 440;
-
 View notice(const View &mark, QProperty<QString> &message, const View &action = {})
 {
-    const State<bool> narrow;
-    const View words = column({label(message).font(12.5).color(Theme::ink), when(narrow, action)}).spacing(6);
+    const View words = label(message).font(12.5).color(Theme::ink);
     const View close = dismissButton().onClick([&message] { message = QString(); });
-    return row({mark, words.fillWidth(), when(isNot(narrow), action), close})
-        .spacing(8)
-        .padding(14, 8)
-        .background(Theme::subtle, 10)
-        .role(Role::Alert)
-        .onSize([narrow](QSize size) { narrow.set(size.width() < narrowWidth); });
+    return bannerRow({mark, words, action, close}, 8).padding(14, 8).background(Theme::subtle, 10);
 }
 
 View banner(const QProperty<QString> &message, const View &content)

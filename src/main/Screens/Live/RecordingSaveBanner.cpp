@@ -9,9 +9,6 @@ namespace {
 
 using Phase = LiveRecordingSaveState::Phase;
 
-/// In less room the buttons go under the text, which they would otherwise squeeze to a word a line.
-constexpr int narrowestSingleRow = 500;
-
 struct Banner {
     View symbol;
     View headline;
@@ -28,18 +25,11 @@ View banner(const Banner &parts)
         parts.headline.font(12.5, Weight::Semibold),
         parts.detail.font(11.5).color(Theme::muted),
     });
-    const State<QSize> size(QSize(narrowestSingleRow, 0));
-    const Flag isNarrow = [size] { return size->width() < narrowestSingleRow; };
-    const View buttonsBelow =
-        parts.buttons.isEmpty() ? View() : when(isNarrow, row({parts.buttons}).spacing(8).padding(0, 6, 0, 0));
-    const View middle = column({words.spacing(2), buttonsBelow}).spacing(2).fillWidth();
-    return row({parts.symbol, middle, when(isNot(isNarrow), parts.buttons), parts.dismiss})
-        .spacing(10)
+    const View buttons = parts.buttons.isEmpty() ? View() : row({parts.buttons}).spacing(8);
+    return bannerRow({parts.symbol, words.spacing(2), buttons, parts.dismiss})
         .padding(14, 10)
         .background(parts.fill, 10)
-        .border(parts.outline)
-        .role(Role::Alert)
-        .readSize(size);
+        .border(parts.outline);
 }
 
 View bannerButton(Phrase title, Action action)
