@@ -66,6 +66,18 @@ TEST(KitControls, TabPassesOverAScrollAreaWithControlsAndRingsABareOneFromOutsid
     EXPECT_THAT((QList{isRinged("First"), isRinged("Second")}), ElementsAre(false, true));
 }
 
+TEST(KitControls, WhatSlidesAwayFromAStillPointerLosesItsHover)
+{
+    QProperty<int> shift(0);
+    const State<bool> hovered;
+    WindowDriver window(
+        layers({label("Tab").readHover(hovered).offset(shift, 0), rectangle(Theme::clear).ignoresPointer()}));
+    window.hover("Tab");
+    ASSERT_TRUE(hovered());
+    shift = 100;
+    ASSERT_EVENTUALLY(!hovered());
+}
+
 TEST(KitControls, FieldsFollowTheirBindingAndSubmitOnReturn)
 {
     QProperty<QString> code;

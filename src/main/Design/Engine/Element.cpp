@@ -2,6 +2,7 @@
 
 #include "Design/Engine/Accessibility.h"
 #include "Design/Engine/InputMethod.h"
+#include "Design/Engine/StillPointer.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -67,6 +68,8 @@ bool Element::event(QEvent *event)
     switch (event->type()) {
     case QEvent::Enter:
         endStaleHovers();
+        if (const auto *enter = dynamic_cast<const QEnterEvent *>(event))
+            notePointerEntering(*this, *enter);
         setHovered(true);
         break;
     case QEvent::Leave:

@@ -6,6 +6,7 @@
 #include "Design/Engine/FocusRing.h"
 #include "Design/Engine/InputMethod.h"
 #include "Design/Engine/Shadow.h"
+#include "Design/Engine/StillPointer.h"
 
 #include <QMouseEvent>
 
@@ -50,6 +51,7 @@ void Host::layOutAll()
     layOut();
     Shadow::followCasters(*this);
     placeOuterFocusRing();
+    reviewHover();
     // A view that fills its room needs nothing of a Qt layout, which would measure all of it again at another width.
     const bool fills = heightRange(width()).max == unbounded && widthRange().max == unbounded;
     if (isWindow() || fills)

@@ -37,19 +37,24 @@ bool holdsChinese(const QString &text)
     return std::ranges::any_of(text, [](QChar character) { return character.script() == QChar::Script_Han; });
 }
 
-/// Pads each digit to the width of the widest, so that a running clock stands still. Qt can only add room after a
-/// character, so the one before a digit supplies half of its padding.
-QList<QTextLayout::FormatRange> evenDigits(const QString &text, const QFont &font)
+/// What a digit lacks, on each side, of the width of the widest.
+double digitPadding(QChar character, const QFont &font)
 {
+    if (!character.isDigit())
+        return 0;
     const QFontMetricsF metrics(font);
     const double widest = std::max(metrics.horizontalAdvance(u'0'), metrics.horizontalAdvance(u'4'));
-    const auto halfPadding = [&](qsizetype i) {
-        return text[i].isDigit() ? (widest - metrics.horizontalAdvance(text[i])) / 2 : 0;
-    };
+    return (widest - metrics.horizontalAdvance(character)) / 2;
+}
+
+/// Makes all digits equally wide, so that a running clock stands still. Qt can only add room after a character, so the
+/// one before a digit supplies its leading padding.
+QList<QTextLayout::FormatRange> evenDigits(const QString &text, const QFont &font)
+{
     QList<QTextLayout::FormatRange> ranges;
     for (int i = 0; i < text.size(); ++i) {
-        // The last character makes up for what the first could not have before it.
-        const double room = halfPadding(i) + halfPadding((i + 1) % text.size());
+        // The last character supplies the first one's, and the line is then shifted by that.
+        const double room = digitPadding(text[i], font) + digitPadding(text[(i + 1) % text.size()], font);
         if (room == 0 || text[i].isSurrogate())
             continue;
         QTextCharFormat format;
@@ -142,10 +147,11 @@ void Label::wrap(int width)
     }
 
     const double shift = fractions(m_resolved.alignment.value_or(Align::Leading)).x();
+    const double indent = m_resolved.monospacedDigits && !text.isEmpty() ? digitPadding(text[0], m_layout.font()) : 0;
     double widest = 0;
     for (int i = 0; i < m_layout.lineCount(); ++i) {
         QTextLine line = m_layout.lineAt(i);
-        const double x = std::max(0.0, width - line.naturalTextWidth()) * shift;
+        const double x = indent + std::max(0.0, width - line.naturalTextWidth()) * shift;
         line.setPosition({x, std::round(i * linePitch()) + baseline(m_layout.font()) - line.ascent()});
         widest = std::max(widest, line.naturalTextWidth());
     }
