@@ -3,7 +3,7 @@
 #include "Screens/Prompt/PromptMetrics.h"
 #include "Screens/Prompt/PromptModel.h"
 
-#include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 using namespace PromptMetrics;
@@ -33,9 +33,15 @@ bool Clearing::eventFilter(QObject *, QEvent *event)
     return false;
 }
 
-void Clearing::paintEvent(QPaintEvent *)
+void Clearing::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
+    // Each piece of a hint repaints some of the card, and tracing the whole outline for that is slow.
+    const QRect plainPart = rect() - QMargins(1, int(backdropRadius), 1, int(backdropRadius));
+    if (plainPart.contains(event->rect())) {
+        painter.fillRect(event->rect(), m_model.paper());
+        return;
+    }
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(rim);
     painter.setBrush(m_model.paper());
