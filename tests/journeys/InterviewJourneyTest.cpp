@@ -79,13 +79,21 @@ struct InterviewJourneyOnDesktop : testing::Test {
         ASSERT_SHOWN(mainWindow, "REC ");
     }
 
-    /// The stand-in recognises no speech: it transcribes the next sound on that channel as these words.
+    /// The stand-in recognises no speech: it transcribes the next sound on that channel as these words. On an
+    /// overloaded machine the audio can back up until the program reconnects; what was lost that way is said again.
     void speak(ScriptLine::Speaker speaker, const QString &words)
     {
-        service.setScript({{speaker, words.toStdString()}});
-        const PlayingSound voice(speaker == ScriptLine::interviewer ? PlayingSound::speakers : PlayingSound::microphone,
-            PlayingSound::Speech{words});
-        ASSERT_EVENTUALLY(voice.isOver());
+        constexpr int mostAttempts = 3;
+        const QString sink = speaker == ScriptLine::interviewer ? PlayingSound::speakers : PlayingSound::microphone;
+        for (int attempt = 0; attempt < mostAttempts && !reader.shows(mainWindow, words); ++attempt) {
+            ASSERT_NO_FATAL_FAILURE(waitUntilHeard());
+            const size_t connections = service.sockets().size();
+            service.setScript({{speaker, words.toStdString()}});
+            const PlayingSound voice(sink, PlayingSound::Speech{words});
+            ASSERT_EVENTUALLY(voice.isOver());
+            ASSERT_EVENTUALLY(reader.shows(mainWindow, words) || service.sockets().size() > connections)
+                << reader.texts(mainWindow).join(" | ").toStdString();
+        }
         ASSERT_SHOWN(mainWindow, words);
     }
 
