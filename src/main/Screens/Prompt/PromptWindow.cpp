@@ -35,8 +35,10 @@ public:
     Panel(Feed &feed, QWidget *mainWindow) : m_model(feed)
     {
         const auto request = [this] { return fitRequest(); };
-        m_window.setContent(
-            ui::host(promptView(m_model).onChange(request, [this] { m_fitter.fitContent(fitRequest()); })));
+        const auto fit = [this] { m_fitter.fitContent(fitRequest()); };
+        m_window.setContent(ui::host(promptView(m_model).onChange(request, fit)));
+        // No window manager brings this window back from a screen that is unplugged.
+        QObject::connect(qGuiApp, &QGuiApplication::screenRemoved, &m_window, fit);
         m_window.showControls = [this] { m_model.tools.reveal(); };
         m_window.resizeEnded = [this] { fitNow(); };
         m_window.setWindowTitle(u"Quorvanta Teleprompter"_s);
