@@ -1,9 +1,9 @@
 #include "Design/Composer/DesktopIMEComposer.h"
 
 #include "Design/EditMenu.h"
+#include "Design/Engine/InputMethod.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QGuiApplication>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QtEvents>
@@ -137,14 +137,13 @@ void DesktopIMEComposer::updateBinding()
 
 void DesktopIMEComposer::commitComposition()
 {
-    QGuiApplication::inputMethod()->commit();
+    ui::endComposition();
     if (!m_isComposing)
         return;
     // Some input methods pass Return on and leave the text standing.
     QInputMethodEvent commit;
     commit.setCommitString(textCursor().block().layout()->preeditAreaText());
     inputMethodEvent(&commit);
-    QGuiApplication::inputMethod()->reset();
 }
 
 void DesktopIMEComposer::breakLine()

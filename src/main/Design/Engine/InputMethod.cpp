@@ -42,6 +42,13 @@ void locateInput()
 
 } // namespace
 
+void endComposition()
+{
+    // IBus hands the word over at the first call, Fcitx only at the second.
+    QApplication::inputMethod()->commit();
+    QApplication::inputMethod()->reset();
+}
+
 void inputMethodFollows(const QWidget &moved)
 {
     if (!moved.isAncestorOf(QApplication::focusWidget()))

@@ -1,9 +1,9 @@
 #include "Design/Engine/Element.h"
+#include "Design/Engine/InputMethod.h"
 
 #include "Design/Engine/Presentation.h"
 
 #include <QDragEnterEvent>
-#include <QGuiApplication>
 #include <QMimeData>
 #include <QTimer>
 
@@ -36,7 +36,7 @@ bool handleButtonEvent(Element &button, QEvent &event)
     bool clicked = false;
     if (const auto *press = leftButton(event, {QEvent::MouseButtonPress, QEvent::MouseButtonDblClick})) {
         // The field keeps the focus, so nothing else would put a half-composed word into what the button acts on.
-        QGuiApplication::inputMethod()->commit();
+        endComposition();
         // A disabled button swallows the press too, or the card around it would be clicked.
         button.setPressed(button.isEnabled() && isInside(press));
         return isInside(press);
