@@ -3,6 +3,7 @@
 #include "Design/DesktopAppearance.h"
 #include "Design/Theme.h"
 #include "Localisation/DesktopL10n.h"
+#include "Screens/Prompt/PromptSettings.h"
 #include "support/SampleDocuments.h"
 
 namespace {
@@ -17,6 +18,8 @@ WorkspaceSetup setupFor(const QString &language, bool signedIn)
 {
     DesktopL10n::install();
     DesktopL10n::setting() = language;
+    // Until an opacity is chosen, the main window blanks itself under the teleprompter, which is pictured apart.
+    PromptSettings().setShade(0);
     const auto spoken = language == u"zh" ? standin::Language::chinese : standin::Language::english;
     return {.signedIn = signedIn, .service = {.language = spoken, .sampleData = true}};
 }

@@ -33,7 +33,7 @@ private:
                     built.element->semantics().key = keys[i];
             }
             items.append(built.element);
-            m_built.insert(keys[i], std::move(built));
+            m_built.emplace(keys[i], std::move(built));
         }
         setItems(items);
     }

@@ -11,8 +11,8 @@ namespace {
 /// taking Return from an editor, and would still fire behind a sheet.
 class Shortcut final : public QObject {
 public:
-    Shortcut(Element &owner, QKeySequence keys, Action action)
-        : QObject(&owner), m_owner(owner), m_keys(std::move(keys)), m_action(std::move(action))
+    Shortcut(Element &owner, const QKeySequence &keys, Action action)
+        : QObject(&owner), m_owner(owner), m_keys(keys), m_action(std::move(action))
     {
         owner.intercept([this](QEvent &event) {
             if (event.type() == QEvent::Show)
@@ -71,7 +71,7 @@ void giveUpFocus(Element &element)
 
 View View::shortcut(QKeySequence keys) const
 {
-    return shortcut(std::move(keys), {});
+    return shortcut(keys, {});
 }
 
 View View::shortcut(QKeySequence keys, Action action) const
