@@ -16,13 +16,16 @@ constexpr QColor rim(128, 128, 128, 110);
 } // namespace
 
 Clearing::Clearing(QWidget &mainWindow, QWidget &panel, const PromptModel &model)
-    : QWidget(&mainWindow), m_panel(panel), m_model(model)
+    : QWidget(&mainWindow), m_panel(panel), m_model(model), m_looks([this](ui::Watcher &watcher) {
+          watcher.track(
+              [this] { std::ignore = std::tuple(m_model.needsClearing(), m_model.expanded(), m_model.paper()); });
+          follow();
+      })
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     mainWindow.installEventFilter(this);
     panel.installEventFilter(this);
-    m_looks = watch([&model] { return std::tuple(model.needsClearing(), model.expanded(), model.paper().rgb()); },
-        [this](const auto &) { follow(); });
+    m_looks.react();
 }
 
 bool Clearing::eventFilter(QObject *, QEvent *event)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Observation.h"
+#include "Design/Engine/Watcher.h"
 
 #include <QWidget>
 
@@ -21,5 +21,5 @@ private:
 
     const QWidget &m_panel;
     const PromptModel &m_model;
-    Subscription m_looks;
+    ui::Watcher m_looks;
 };
