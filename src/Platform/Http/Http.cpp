@@ -1,6 +1,7 @@
 #include "Platform/Http/Http.h"
 
 #include "Core/Concurrency.h"
+#include "Core/SharedTask.h"
 #include "Core/Worker.h"
 #include "Platform/Configuration.h"
 #include "Platform/Http/HttpEngine.h"
@@ -12,12 +13,15 @@ constexpr int maximumRedirects = 10;
 
 enum Redirect { movedPermanently = 301, found = 302, seeOther = 303, temporary = 307, permanent = 308 };
 
-/// The first requests go out while the first window is being drawn, which must not wait for the plug-in.
+/// The first requests go out while the first window is being drawn, which must not wait for the plug-in. They share one
+/// worker: no thread can be created while a library loads, so starting a second would hold up the main thread after
+/// all.
 Task<HttpEngine *> httpEngine()
 {
     static HttpEngine *engine = nullptr;
+    static SharedTask<HttpEngine *> loading;
     if (!engine)
-        engine = co_await onWorker([] { return &loadPlugin<HttpEngine>(u"Http"_s); });
+        engine = co_await loading.join(onWorker([] { return &loadPlugin<HttpEngine>(u"Http"_s); }));
     co_return engine;
 }
 
