@@ -2,7 +2,9 @@
 
 #include "Core/TaskAdapters.h"
 #include "Platform/FileDialogs.h"
+#include "Screens/Viewer/DesktopDocumentViewer.h"
 #include "Services/Sound/AudioPermissionFailure.h"
+#include "support/SampleDocuments.h"
 #include "support/ShownDocument.h"
 
 #include <QMenuBar>
@@ -31,7 +33,7 @@ void interview(Stage &s)
 void runTools(Stage &s)
 {
     s.held->send(event("tool_start", R"({"id": "a", "name": "web_search"})") + event("tool_result", R"({"id": "a"})")
-        + event("tool_start", R"({"id": "b", "name": "read_resume"})"));
+        + event("tool_start", R"({"id": "b", "name": "get_resume"})"));
 }
 
 void openMenu(Stage &s, int index)
@@ -40,11 +42,23 @@ void openMenu(Stage &s, int index)
     bar->setActiveAction(bar->actions().value(index));
 }
 
+void closeMenu()
+{
+    if (QWidget *menu = QApplication::activePopupWidget())
+        menu->close();
+}
+
 void openFileDialog(Stage &s)
 {
     for (const char *name : {"Portfolio/index.md", "resume.pdf", "cover-letter.docx"})
         s.files.write(name);
     spawn(discarding(fileDialogs().chooseFiles({.startFolder = s.files.path()})));
+}
+
+void showStandaloneViewer(Stage &s)
+{
+    const auto source = DesktopDocumentSource::localFile(writePicture(s.files.path(u"whiteboard.png"_s), 640, 480));
+    s.turnTo(desktopDocumentViewer(s.app, source, {.allowFullscreen = true, .onDelete = [] {}, .onClose = [] {}}));
 }
 
 } // namespace
@@ -73,7 +87,7 @@ QList<Act> acts()
             {"collapsed", [](Stage &s) { QToolTip::hideText(); s.app.startNewChat(); s.app.sidebarCollapsed = true; }},
             {"about", [](Stage &s) { s.controller.about(); }},
             {"menu", [](Stage &s) { s.escape(); openMenu(s, 2); }},
-            {"splash", [](Stage &s) { openMenu(s, -1); s.app.booting = true; }},
+            {"splash", [](Stage &s) { closeMenu(); s.app.booting = true; }},
             {"file-dialog", [](Stage &s) { s.app.booting = false; openFileDialog(s); }},
         }},
         {"chat", {
@@ -92,7 +106,8 @@ QList<Act> acts()
             {"models", [](Stage &s) { s.clickInstead("Auto"); }},
             {"reasoning", [](Stage &s) { s.click("Sample Sage 2"); }},
             {"skills", [](Stage &s) { s.clickInstead(text("求职工具", "Career Tools")); }},
-            {"attachments", [](Stage &s) { s.escape(); s.attachFiles(); }},
+            {"drop", [](Stage &s) { s.escape(); s.dragFileIn(); }},
+            {"attachments", [](Stage &s) { s.dragFileOut(); s.attachFiles(); }},
             {"saving", [](Stage &s) { s.hold("POST /api/documents/upload"); s.click(text("存入资料库", "Save to Library")); }},
             {"saved", [](Stage &s) { s.recover(); }},
             {"sent", [](Stage &s) { s.attachFiles(); s.waitFor(text("存入资料库", "Save to Library")); s.click(text("发送", "Send")); }},
@@ -167,6 +182,10 @@ QList<Act> acts()
             {"audio", [](Stage &s) { s.openFile(s.files.write("interview.m4a")); }},
             {"other", [](Stage &s) { s.openFile(s.files.write("portfolio.zip", QByteArray(64, 0))); }},
             {"error", [](Stage &s) { s.openFile(s.files.path("missing.txt")); }},
+        }},
+        {"standalone-viewer", {
+            {"toolbar", showStandaloneViewer},
+            {"fullscreen", [](Stage &s) { s.click(text("放大全屏阅读", "Expand Fullscreen")); }},
         }},
     };
 }

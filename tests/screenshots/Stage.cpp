@@ -6,6 +6,10 @@
 #include "Screens/Prompt/PromptSettings.h"
 #include "support/SampleDocuments.h"
 
+#include <QDragEnterEvent>
+#include <QMimeData>
+#include <QWindow>
+
 namespace {
 
 constexpr QSize windowSizes[] = {{980, 660}, {1180, 760}};
@@ -61,7 +65,12 @@ Stage::Stage(const QString &language, bool signedIn) : ApplicationFixture(setupF
 void Stage::turnToTeleprompter()
 {
     app.showPanel();
-    m_teleprompter.emplace(controller.promptPanel());
+    m_otherWindow.emplace(controller.promptPanel());
+}
+
+void Stage::turnTo(const ui::View &view)
+{
+    m_otherWindow.emplace(view, windowSizes[0]);
 }
 
 void Stage::clickInstead(const QString &words, int index)
@@ -132,6 +141,20 @@ void Stage::attachFiles()
     window.drop(text("求职工具", "Career Tools"),
         {files.write(text("项目笔记.md", "project-notes.md")), files.write(text("岗位描述.txt", "job-description.txt")),
             writePicture(files.path(u"whiteboard.png"_s), 640, 480)});
+}
+
+void Stage::dragFileIn()
+{
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(files.write("resume.pdf"))});
+    QDragEnterEvent enter(window.window().rect().center(), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(window.window().windowHandle(), &enter);
+}
+
+void Stage::dragFileOut()
+{
+    QDragLeaveEvent leave;
+    QCoreApplication::sendEvent(window.window().windowHandle(), &leave);
 }
 
 void Stage::photograph(const QString &stem)

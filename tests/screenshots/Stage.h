@@ -9,9 +9,11 @@ class Stage : public ApplicationFixture {
 public:
     Stage(const QString &language, bool signedIn);
 
-    /// The window that is driven and photographed: the main one, until `turnToTeleprompter`.
-    WindowDriver &front() { return m_teleprompter ? *m_teleprompter : window; }
+    /// The window that is driven and photographed: the main one, until the stage turns to another.
+    WindowDriver &front() { return m_otherWindow ? *m_otherWindow : window; }
     void turnToTeleprompter();
+    /// Shows, in a window of its own, a view that no screen leads to.
+    void turnTo(const ui::View &view);
 
     void click(const QString &words, int index = 0) { front().click(words, index); }
     void escape() { front().press(Qt::Key_Escape); }
@@ -33,6 +35,9 @@ public:
     void openFile(const QString &path);
     /// Drops a few files on the chat.
     void attachFiles();
+    /// Holds a file over the middle of the window, without letting go.
+    void dragFileIn();
+    void dragFileOut();
 
     /// Saves `<stem>-<theme>-<width>.png` in both themes and sizes, with the popups that are open.
     void photograph(const QString &stem);
@@ -44,5 +49,5 @@ private:
     QImage settledPicture();
 
     FakeLauncher m_launcher;
-    std::optional<WindowDriver> m_teleprompter;
+    std::optional<WindowDriver> m_otherWindow;
 };
