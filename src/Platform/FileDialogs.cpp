@@ -16,7 +16,7 @@
 namespace {
 
 constexpr QSize dialogSize(880, 540);
-constexpr int placesWidth = 160, columnWidth = 100, dateWidth = 160;
+constexpr int placesWidth = 160, sizeWidth = 90, typeWidth = 180, dateWidth = 160;
 
 QString nameFilter(const QStringList &extensions)
 {
@@ -63,8 +63,9 @@ void makeRoom(QFileDialog &dialog)
     panes->setSizes({placesWidth, dialogSize.width() - placesWidth});
     files->header()->setStretchLastSection(false);
     files->header()->setSectionResizeMode(name, QHeaderView::Stretch);
-    for (const Column column : {size, type, date})
-        files->setColumnWidth(column, column == date ? dateWidth : columnWidth);
+    files->setColumnWidth(size, sizeWidth);
+    files->setColumnWidth(type, typeWidth);
+    files->setColumnWidth(date, dateWidth);
 }
 
 /// Qt has no mode for this, but its own dialog gives whatever its views have selected.

@@ -5,7 +5,21 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+
 namespace {
+
+/// Qt gives the system's reasons in English only.
+QString inInterfaceLanguage(const QString &reason)
+{
+    constexpr std::pair<int, const char *> commonReasons[]{
+        {ENOENT, "文件或文件夹不存在"}, {EACCES, "没有访问权限"}, {ENOSPC, "磁盘空间不足"}, {EROFS, "磁盘为只读"}};
+    for (const auto &[code, chinese] : commonReasons) {
+        if (isChineseInterface() && reason == qt_error_string(code))
+            return QString::fromUtf8(chinese);
+    }
+    return reason;
+}
 
 Failure writeFailure(const QSaveFile &file)
 {
@@ -101,10 +115,12 @@ void copyToPrivateFile(const QString &source, const QString &destination)
 
 Failure readFailure(const QString &path, const QString &reason)
 {
-    return Failure(text("无法读取“%1”：%2", "Couldn’t read “%1”: %2").arg(QFileInfo(path).fileName(), reason));
+    return Failure(text("无法读取“%1”：%2", "Couldn’t read “%1”: %2")
+            .arg(QFileInfo(path).fileName(), inInterfaceLanguage(reason)));
 }
 
 Failure saveFailure(const QString &path, const QString &reason)
 {
-    return Failure(text("无法保存“%1”：%2", "Couldn’t save “%1”: %2").arg(QFileInfo(path).fileName(), reason));
+    return Failure(text("无法保存“%1”：%2", "Couldn’t save “%1”: %2")
+            .arg(QFileInfo(path).fileName(), inInterfaceLanguage(reason)));
 }

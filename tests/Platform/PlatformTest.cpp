@@ -1,4 +1,5 @@
 #include "Core/Phrase.h"
+#include "Core/Worker.h"
 #include "Platform/Configuration.h"
 #include "Platform/Files.h"
 #include "Platform/Folders.h"
@@ -97,6 +98,15 @@ TEST(Files, AFailedCopyLeavesTheDestinationAlone)
     writeFile(destination, "kept");
     EXPECT_THROW(copyFileContents(pipe, destination), Failure);
     EXPECT_EQ(readFile(destination), "kept");
+}
+
+TEST(Files, ACommonFailureIsExplainedInTheInterfaceLanguage)
+{
+    for (const auto &[language, reason] : {std::pair("zh", "不存在"), std::pair("en", "No such file")}) {
+        interfaceLanguage() = language;
+        const QString message = failureOf(onWorker([] { return readFile(QDir::homePath() + "/missing.txt"); }));
+        EXPECT_TRUE(message.contains(reason)) << qPrintable(message);
+    }
 }
 
 TEST(Files, TheSweepTakesLeftoversAndWhatLayUnusedButNothingElse)

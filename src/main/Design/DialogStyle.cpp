@@ -119,6 +119,11 @@ int DialogStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, con
     switch (metric) {
     case PM_ListViewIconSize:
         return iconSize;
+    case PM_HeaderMargin:
+        return textInset;
+    case PM_FocusFrameHMargin: // Also the inset of a cell's text.
+        return widget && widget->inherits("QAbstractItemView") ? textInset
+                                                               : QProxyStyle::pixelMetric(metric, option, widget);
     case PM_LayoutLeftMargin:
     case PM_LayoutTopMargin:
     case PM_LayoutRightMargin:

@@ -7,9 +7,6 @@ using namespace ui;
 
 namespace {
 
-/// Breaks the reminder between its two halves, rather than before its last word.
-constexpr int reminderWidth = 206;
-
 View sessionButton(const char *symbol, Text title, Color ink, Color fill)
 {
     return iconLabel(symbol, std::move(title), 6)
@@ -44,10 +41,10 @@ View reminder(Workspace &app)
         text("面对面模式使用麦克风分离说话人 · 按 %1 显隐浮窗", "Face-to-face mic diarization · %1 toggles panel");
     const Text words = [=, &app] {
         QString line = (app.online ? online : faceToFace).arg(app.shortcut.value());
-        // "Press" stays on the line of its keys.
-        return line.replace(u"按 "_s, u"按\u00A0"_s);
+        // Too long for one line of the sidebar, so each half gets its own.
+        return line.replace(u" · "_s, u"\n"_s);
     };
-    return label(words).font(11).color(Theme::muted).textAlign(Align::Center).maxWidth(reminderWidth, Align::Center);
+    return label(words).font(11).color(Theme::muted).textAlign(Align::Center);
 }
 
 } // namespace
