@@ -1,6 +1,7 @@
 #include "Shell/DesktopApp.h"
 
 #include "Design/DesktopAppearance.h"
+#include "Design/Icons/Brand.h"
 #include "Design/Kit.h"
 #include "Platform/SystemPreferences.h"
 #include "Platform/Window/Activation.h"
@@ -13,6 +14,7 @@
 #include "Shell/Menus.h"
 #include "Shell/StatusItem.h"
 
+#include <QApplication>
 #include <QWidget>
 
 namespace {
@@ -48,6 +50,8 @@ void DesktopApp::launch()
     m_workspace.startObservingSession();
     registerShortcut();
     showMain();
+    // Last, so that these are made while the window manager places the window.
+    QApplication::setWindowIcon(applicationIcon());
     m_status = std::make_unique<StatusItem>(*this);
 }
 

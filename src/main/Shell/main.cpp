@@ -1,6 +1,5 @@
 #include "Core/Failure.h"
 #include "Core/TaskSlot.h"
-#include "Design/Icons/Brand.h"
 #include "Localisation/DesktopL10n.h"
 #include "Platform/Configuration.h"
 #include "Platform/FontCatalog.h"
@@ -26,7 +25,6 @@ try {
 
     QApplication::setApplicationVersion(QStringLiteral(QUORVANTA_VERSION));
     QApplication::setDesktopFileName(u"quorvanta"_s);
-    QApplication::setWindowIcon(applicationIcon());
     QApplication::setQuitOnLastWindowClosed(false);
     quitOnSignals();
     DesktopL10n::install();
