@@ -19,14 +19,14 @@ constexpr double lightOpacity = 0.045, darkOpacity = 0.08, halfwayOpacity = 0.01
 double opacityAt(double radius, double atCentre)
 {
     const double way = std::clamp((radius - innerRadius) / (outerRadius - innerRadius), 0.0, 1.0);
-    return way < 0.5 ? std::lerp(atCentre, halfwayOpacity, 2 * way) : std::lerp(halfwayOpacity, 0.0, 2 * way - 1);
+    return way < 0.5 ? atCentre + (halfwayOpacity - atCentre) * 2 * way : halfwayOpacity * 2 * (1 - way);
 }
 
 /// From 0 to 1, and spread evenly over any few neighbouring pixels (the R2 sequence).
 double ditherAt(int x, int y)
 {
     const double sum = 0.7548776662 * x + 0.5698402910 * y;
-    return sum - std::floor(sum);
+    return sum - int(sum);
 }
 
 /// The glow spans only a dozen of a screen's 256 levels, which a plain gradient shows as rings.
@@ -38,10 +38,11 @@ QImage ditheredGlow(QSize pixels, const QColor &color)
     const QRgb clear = color.rgb() & RGB_MASK;
     for (int y = 0; y < pixels.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(glow.scanLine(y));
-        for (int x = 0; x < pixels.width(); ++x) {
-            const double across = x - pixels.width() / 2.0;
+        for (int left = 0, right = pixels.width() - 1; left <= right; ++left, --right) {
+            const double across = (right - left) / 2.0;
             const double opacity = opacityAt(std::sqrt(across * across + y * y) * pointsPerPixel, atCentre);
-            line[x] = clear | qRgba(0, 0, 0, int(255 * opacity + ditherAt(x, y)));
+            line[left] = clear | qRgba(0, 0, 0, int(255 * opacity + ditherAt(left, y)));
+            line[right] = clear | qRgba(0, 0, 0, int(255 * opacity + ditherAt(right, y)));
         }
     }
     return glow;
