@@ -7,6 +7,9 @@
 namespace {
 
 constexpr size_t spareOutput = 64;
+/// The grade meant for speech. Filtering is the largest cost of a live session, and the usual grade costs two thirds
+/// more.
+constexpr int filterQuality = SPEEX_RESAMPLER_QUALITY_VOIP;
 
 qint16 toSixteenBits(float sample)
 {
@@ -19,8 +22,7 @@ qint16 toSixteenBits(float sample)
 Resampler::Resampler(int inputRate, int outputRate)
     : m_inputRate(inputRate),
       m_outputRate(outputRate),
-      m_state(
-          speex_resampler_init(1, quint32(inputRate), quint32(outputRate), SPEEX_RESAMPLER_QUALITY_DESKTOP, nullptr),
+      m_state(speex_resampler_init(1, quint32(inputRate), quint32(outputRate), filterQuality, nullptr),
           speex_resampler_destroy)
 {
     Q_CHECK_PTR(m_state.get());
