@@ -54,6 +54,7 @@ template <class T> Subscription observe(const QProperty<T> &property, std::funct
 }
 
 /// Calls `apply` with the value of `compute` now, and again whenever the properties that it reads change that value.
+/// `compute` may read at most four properties: Qt 6.4 crashes on more. A view's bindings have no such limit.
 template <class Compute, class Apply> Subscription watch(Compute compute, Apply apply)
 {
     using T = std::decay_t<std::invoke_result_t<Compute &>>;
