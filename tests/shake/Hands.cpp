@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QDrag>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -16,6 +17,8 @@ namespace {
 constexpr int longestName = 28;
 /// A control that leaves its screen or closes its sheet counts as used this much more, so that visits last.
 constexpr int usesPerExit = 8;
+/// Longer than any input takes, shorter than the watchdog's patience.
+constexpr auto strandedAfter = 3s;
 
 /// Without its numbers, so that a counter does not pass for ever new controls.
 QString nameOf(QWidget &widget)
@@ -61,7 +64,20 @@ void readAloud(QAccessibleInterface &item, QList<QAccessibleInterface *> &pressa
     }
 }
 
+bool isDragging()
+{
+    const auto holdsDrag = [](const QObject *source) { return source->findChild<QDrag *>() != nullptr; };
+    return std::ranges::any_of(QGuiApplication::allWindows(), holdsDrag)
+        || std::ranges::any_of(QApplication::topLevelWidgets(), holdsDrag);
+}
+
 } // namespace
+
+Hands::Hands(Dice &dice, Material &material, Journal &journal) : m_dice(dice), m_material(material), m_journal(journal)
+{
+    m_dragWatch.callOnTimeout([this] { endStrandedDrag(); });
+    m_dragWatch.start(1s);
+}
 
 void Hands::turnTo(QWidget &window, const QString &place)
 {
@@ -267,6 +283,17 @@ QPoint Hands::somewhere()
 QWindow *Hands::window() const
 {
     return m_front ? m_front->window()->windowHandle() : nullptr;
+}
+
+/// A drag that the platform has begun, the web view's for one, waits in a loop of its own for the release of a real
+/// button, which injected input never brings: a person would let go.
+void Hands::endStrandedDrag()
+{
+    if (m_journal.sinceLastStep() < strandedAfter)
+        return;
+    if (isDragging())
+        m_journal.step(u"let go of the drag that the platform began"_s);
+    QDrag::cancel();
 }
 
 void Hands::note(const QString &action, QPoint point)

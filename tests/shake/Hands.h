@@ -4,6 +4,7 @@
 #include "shake/Material.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 class QMenu;
@@ -12,7 +13,7 @@ class QMenu;
 /// as soon as it can be reached. All input enters through the window, as the platform's does.
 class Hands {
 public:
-    Hands(Dice &dice, Material &material, Journal &journal) : m_dice(dice), m_material(material), m_journal(journal) {}
+    Hands(Dice &dice, Material &material, Journal &journal);
 
     /// Works on the open menu, or else on the topmost sheet or popover of `window`, or else on `window`. The journal
     /// lists the controls used there under `place`.
@@ -40,6 +41,7 @@ private:
     QPoint somewhere();
     QWindow *window() const;
     void note(const QString &action, QPoint point);
+    void endStrandedDrag();
 
     Dice &m_dice;
     Material &m_material;
@@ -50,4 +52,6 @@ private:
     QString m_place;
     QString m_lastUsed;
     QHash<QString, int> m_uses;
+    /// Keeps turning in the nested loop of a drag.
+    QTimer m_dragWatch;
 };

@@ -54,7 +54,8 @@ Journal::~Journal()
 void Journal::step(const QString &description)
 {
     const QMutexLocker lock(&m_mutex);
-    const QString time = QTime::fromMSecsSinceStartOfDay(int(m_time.elapsed())).toString(u"hh:mm:ss.zzz");
+    m_lastStep = m_time.elapsed();
+    const QString time = QTime::fromMSecsSinceStartOfDay(int(m_lastStep)).toString(u"hh:mm:ss.zzz");
     m_file.write(u"%1 %2\n"_s.arg(time, description).toUtf8());
 }
 
@@ -71,6 +72,11 @@ void Journal::fault(const QString &description)
         return;
     std::fprintf(stderr, "FAULT %s\n", qUtf8Printable(description));
     __sanitizer_print_stack_trace();
+}
+
+std::chrono::milliseconds Journal::sinceLastStep() const
+{
+    return std::chrono::milliseconds(m_time.elapsed() - m_lastStep);
 }
 
 void Journal::printSummary() const

@@ -5,6 +5,9 @@
 #include <QMap>
 #include <QMutex>
 
+#include <atomic>
+#include <chrono>
+
 /// What a run did, what it reached and what it found wrong. While it exists, any warning of Qt's is a fault.
 class Journal {
 public:
@@ -22,10 +25,14 @@ public:
 
     void printSummary() const;
 
+    /// Any thread may ask it.
+    std::chrono::milliseconds sinceLastStep() const;
+
 private:
     QMutex m_mutex;
     QFile m_file;
     QElapsedTimer m_time;
+    std::atomic<qint64> m_lastStep = 0;
     QMap<QString, QMap<QString, int>> m_reached;
     QMap<QString, int> m_faults;
 };

@@ -15,8 +15,8 @@ int main(int argc, char *argv[])
     }
 
     const TestProfile profile;
-    const Watchdog watchdog;
     Journal journal(arguments[2]);
+    const Watchdog watchdog(journal);
     Shaker(arguments[0].toUInt(), journal).run(std::chrono::duration_cast<Duration>(length));
     journal.printSummary();
     return journal.isClean() ? EXIT_SUCCESS : EXIT_FAILURE;
