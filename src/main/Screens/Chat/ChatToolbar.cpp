@@ -2,6 +2,7 @@
 
 #include "Design/Kit.h"
 #include "Screens/Chat/ChatModel.h"
+#include "Screens/Shared/SidebarButton.h"
 #include "Session/Workspace.h"
 
 using namespace ui;
@@ -67,7 +68,7 @@ View minimalToolbar(ChatModel *chat)
     Workspace &app = chat->app;
     const Flag hasTitle = [=] { return !chat->conversation.isFresh(); };
     return row({
-                   when(app.sidebarCollapsed, showSidebarButton([&app] { app.sidebarCollapsed = false; })),
+                   showSidebarButton(sidebarButton(app)),
                    when(hasTitle, titleGroup(chat)),
                    spacer(),
                    when(isNot(app.rightPanelOpen), openPanelButton(app)),
