@@ -29,7 +29,7 @@ View screenOf(WorkspaceSection section, Workspace &app)
     case WorkspaceSection::chat:
         return chatScreen(app);
     case WorkspaceSection::live:
-        return liveInterviewView(app);
+        return liveScreen(app);
     case WorkspaceSection::jobs:
         return unavailable(app, title(section), DesktopEmptyArtwork::jobs);
     case WorkspaceSection::resumes:

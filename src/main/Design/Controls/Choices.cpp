@@ -5,6 +5,7 @@
 #include "Design/Kit/Content.h"
 #include "Design/Kit/Lists.h"
 #include "Design/Kit/Menus.h"
+#include "Design/Kit/Stacks.h"
 
 namespace ui {
 namespace {
@@ -137,6 +138,22 @@ View compactFilterMenu(Options options, Binding<QString> selection)
             .height(28)
             .fillWidth(Align::Center);
     return dropDown(face, options, selection, Theme::border);
+}
+
+View popoverList(Views entries)
+{
+    return column(std::move(entries)).spacing(2).padding(6).role(Role::Menu);
+}
+
+View popoverEntry(View content, Flag selected)
+{
+    const Color highlight = Theme::subtle.opacity(0.85);
+    return content.padding(10, 7)
+        .fillWidth()
+        .background(either(selected, highlight, Theme::clear.onHover(highlight)), 7)
+        .onClick({})
+        .role(Role::MenuItem)
+        .selected(selected);
 }
 
 } // namespace ui

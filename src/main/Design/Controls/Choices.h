@@ -58,4 +58,9 @@ View picker(Options options, Binding<QString> selection);
 /// A 28-point drop-down for the value of a filter, across the width offered.
 View compactFilterMenu(Options options, Binding<QString> selection);
 
+/// The content of a popover that lists what can be chosen or done.
+View popoverList(Views entries);
+/// One of its entries: lit under the pointer, and for good while `selected`. Give it its action with `.onClick`.
+View popoverEntry(View content, Flag selected = false);
+
 } // namespace ui

@@ -83,6 +83,11 @@ View dismissibleErrorBanner(Binding<QString> message)
     return errorBanner(message, {.dismiss = [message] { message.set({}); }});
 }
 
+View noticeLine(Text message, double size, Paint color)
+{
+    return when(notEmpty(message), label(message).font(size).color(std::move(color)).role(Role::Alert));
+}
+
 View infoBanner(Binding<QString> message)
 {
     const View close = dismissButton().onClick([message] { message.set({}); });

@@ -35,6 +35,9 @@ View errorBanner(Text message, ErrorBannerOptions options = {});
 /// An error banner whose close button empties the message.
 View dismissibleErrorBanner(Binding<QString> message);
 
+/// One line of news under a form, such as why it failed: announced as it appears, and absent while it is empty.
+View noticeLine(Text message, double size, Paint color = Theme::danger);
+
 /// Confirms that something was done. Absent while the message is empty; its close button empties it.
 View infoBanner(Binding<QString> message);
 

@@ -17,21 +17,23 @@ View pageTitle(Text title)
         .role(Role::Heading);
 }
 
-View showSidebarButton(Action show)
+View showSidebarButton(SidebarButton sidebar)
 {
-    return icon("sidebar.left")
-        .font(13.5, Weight::Medium)
-        .color(Theme::muted)
-        .frame(30, 30)
-        .background(Theme::subtle.opacity(0.7).onHover(Theme::selectedNav), 8)
-        .help(text("展开侧边栏 (%1)", "Show Sidebar (%1)").arg(shortcutText(Qt::CTRL | Qt::Key_Backslash)))
-        .onClick(std::move(show));
+    const View button =
+        icon("sidebar.left")
+            .font(13.5, Weight::Medium)
+            .color(Theme::muted)
+            .frame(30, 30)
+            .background(Theme::subtle.opacity(0.7).onHover(Theme::selectedNav), 8)
+            .help(text("展开侧边栏 (%1)", "Show Sidebar (%1)").arg(shortcutText(Qt::CTRL | Qt::Key_Backslash)))
+            .onClick(std::move(sidebar.show));
+    return when(std::move(sidebar.visible), button);
 }
 
 View pageHeader(SidebarButton sidebar, Views leading, Views trailing)
 {
     return row({
-                   when(sidebar.visible, showSidebarButton(sidebar.show)),
+                   showSidebarButton(std::move(sidebar)),
                    group(std::move(leading)),
                    spacer(8),
                    group(std::move(trailing)),

@@ -8,15 +8,16 @@ namespace ui {
 
 View pageTitle(Text title);
 
-/// The page header's button that brings back a collapsed sidebar.
+/// The button that brings back a collapsed sidebar, while `visible` holds.
 struct SidebarButton {
     Flag visible{};
     Action show{};
 };
 
-/// The 54-point bar at the top of a page.
+/// The 54-point bar at the top of a page, which starts with the sidebar's button.
 View pageHeader(SidebarButton sidebar, Views leading, Views trailing = {});
-View showSidebarButton(Action show);
+/// The sidebar's button for a bar of another height. It takes no room while it is not visible.
+View showSidebarButton(SidebarButton sidebar);
 
 /// A short vertical line between the tabs of a header.
 View tabDivider();

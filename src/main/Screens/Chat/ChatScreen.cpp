@@ -31,7 +31,7 @@ DesktopDropOverlay dropInvitation()
 
 } // namespace
 
-View chatScreen(ChatModel *chat)
+View chatPage(ChatModel *chat)
 {
     const Flag isLoading = chat->conversation.loadingMessages;
     const Flag isWelcome = [=] { return chat->conversation.isFresh(); };
@@ -48,5 +48,5 @@ View chatScreen(ChatModel *chat)
 
 View chatScreen(Workspace &app)
 {
-    return withModel<ChatModel>(chatScreen, app);
+    return withModel(chatPage, app);
 }

@@ -9,4 +9,4 @@ class Workspace;
 /// streaming answer live in that model.
 ui::View chatScreen(Workspace &app);
 /// The same, over a model that the caller keeps.
-ui::View chatScreen(ChatModel *chat);
+ui::View chatPage(ChatModel *chat);

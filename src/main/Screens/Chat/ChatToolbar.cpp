@@ -2,6 +2,7 @@
 
 #include "Design/Kit.h"
 #include "Screens/Chat/ChatModel.h"
+#include "Screens/Shared/SidebarButton.h"
 #include "Session/Workspace.h"
 
 using namespace ui;
@@ -26,7 +27,7 @@ View renameConversationPopover(ConversationRename *rename)
     });
     const View heading =
         label(text("重命名会话", "Rename Conversation")).font(13, Weight::Semibold).role(Role::Heading);
-    const View failure = when(notEmpty(rename->failure), label(rename->failure).font(12).color(Theme::danger));
+    const View failure = noticeLine(rename->failure, 12);
     return column({heading, field, failure, buttons.spacing(8)}).spacing(10).color(Theme::ink).padding(14).width(280);
 }
 
@@ -67,7 +68,7 @@ View minimalToolbar(ChatModel *chat)
     Workspace &app = chat->app;
     const Flag hasTitle = [=] { return !chat->conversation.isFresh(); };
     return row({
-                   when(app.sidebarCollapsed, showSidebarButton([&app] { app.sidebarCollapsed = false; })),
+                   showSidebarButton(sidebarButton(app)),
                    when(hasTitle, titleGroup(chat)),
                    spacer(),
                    when(isNot(app.rightPanelOpen), openPanelButton(app)),

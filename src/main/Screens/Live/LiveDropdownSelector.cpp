@@ -18,12 +18,9 @@ View optionRow(const LiveDropdownOption &option, const Flag &isCurrent)
     const View title = label(option.title).font(13, either(isCurrent, Weight::Semibold, Weight::Regular));
     const View subtitle = option.subtitle.isEmpty() ? View() : label(option.subtitle).font(11).color(Theme::muted);
     const View checkmark = icon("checkmark").font(11.5, Weight::Semibold);
-    const Color highlight = Theme::subtle.opacity(0.85);
-    return row({column({title, subtitle}).spacing(1).lineLimit(1), spacer(6), when(isCurrent, checkmark)})
-        .spacing(8)
-        .color(Theme::ink)
-        .padding(10, 7)
-        .background(either(isCurrent, highlight, Theme::clear.onHover(highlight)), 7);
+    const View content =
+        row({column({title, subtitle}).spacing(1).lineLimit(1), spacer(6), when(isCurrent, checkmark)});
+    return popoverEntry(content.spacing(8).color(Theme::ink), isCurrent);
 }
 
 View optionList(const LiveDropdownSelector &selector, const State<bool> &open)
@@ -34,7 +31,7 @@ View optionList(const LiveDropdownSelector &selector, const State<bool> &open)
             selector.onSelect(option.id);
             open.set(false);
         };
-        return optionRow(option, isCurrent).onClick(pick).role(Role::ListItem).selected(isCurrent);
+        return optionRow(option, isCurrent).onClick(pick).role(Role::ListItem);
     };
     const View shortList =
         scroll(column({forEach(selector.options, describe)}).spacing(optionSpacing).padding(listPadding))

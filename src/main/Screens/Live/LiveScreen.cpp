@@ -80,7 +80,7 @@ View page(LiveModel *model)
 
 } // namespace
 
-View liveInterviewView(Workspace &app)
+View liveScreen(Workspace &app)
 {
     return withModel(page, app);
 }

@@ -5,4 +5,4 @@
 class Workspace;
 
 /// The live interview: the transcript with its hints, beside the choices that a session starts with.
-ui::View liveInterviewView(Workspace &app);
+ui::View liveScreen(Workspace &app);

@@ -2,6 +2,7 @@
 
 #include "Design/Kit.h"
 #include "Screens/Live/LiveModel.h"
+#include "Screens/Shared/SidebarButton.h"
 
 using namespace ui;
 
@@ -50,7 +51,7 @@ View topModeBar(LiveModel *model)
 {
     Workspace &app = model->app;
     const View bar = row({
-        when(app.sidebarCollapsed, showSidebarButton([&app] { app.sidebarCollapsed = false; })),
+        showSidebarButton(sidebarButton(app)),
         screenTitle(app),
         spacer(8),
         when([=] { return model->canClear(); }, clearButton(model)),

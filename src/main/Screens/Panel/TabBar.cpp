@@ -2,6 +2,7 @@
 
 #include "Design/Kit.h"
 #include "Screens/Panel/TabEditAction.h"
+#include "Screens/Shared/SidebarButton.h"
 #include "Session/Workspace.h"
 
 using namespace ui;
@@ -132,7 +133,7 @@ View tabBar(Workspace &app)
     // In the split view the chat's own toolbar offers the sidebar.
     const Flag offersSidebar = [&app] { return app.sidebarCollapsed && app.rightPanelExpanded; };
     return row({
-                   when(offersSidebar, showSidebarButton([&app] { app.sidebarCollapsed = false; })),
+                   showSidebarButton(sidebarButton(app, offersSidebar)),
                    tabStrip(app),
                    spacer(4),
                    activeTabEditButton(app),

@@ -96,19 +96,3 @@ View choiceRow(const DesktopSettingsRow &content, QList<SettingsChoice> choices,
         .role(Role::ComboBox)
         .popover(open, choicePopover(choices, selectedID, open).width(width), Placement::BelowTrailing);
 }
-
-View popoverList(Views entries)
-{
-    return column(entries).spacing(2).padding(6).role(Role::Menu);
-}
-
-View popoverEntry(View content, Flag selected)
-{
-    const Color highlight = Theme::subtle.opacity(0.85);
-    return content.padding(10, 7)
-        .fillWidth()
-        .background(either(selected, highlight, Theme::clear.onHover(highlight)), 7)
-        .onClick({})
-        .role(Role::MenuItem)
-        .selected(selected);
-}

@@ -33,7 +33,3 @@ struct SettingsChoice {
 /// A row that offers its choices in a popover `width` wide. A choice is stored at once.
 ui::View choiceRow(
     const DesktopSettingsRow &content, QList<SettingsChoice> choices, ui::Binding<QString> selectedID, int width);
-
-/// The content of a row's popover, and one of its entries.
-ui::View popoverList(ui::Views entries);
-ui::View popoverEntry(ui::View content, ui::Flag selected = false);

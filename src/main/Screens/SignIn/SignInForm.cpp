@@ -85,7 +85,7 @@ View card(SignInModel *model)
 {
     const View content = column({
         when(model->sent, codeInput(model), group({browserSignIn(model), orSeparator(), identifierInput(model)})),
-        when(notEmpty(model->error), label(model->error).font(12.5).color(Theme::danger).role(Role::Alert)),
+        noticeLine(model->error, 12.5),
         submitButton(model),
         when(model->sent, resendRow(model)),
         when(notEmpty(model->statusNotice), label(model->statusNotice).font(12).color(Theme::muted)),

@@ -71,7 +71,7 @@ View plexoraAudioPreviewView(QString path, QString title)
                           row({playButton(player, path), speedMenu(player)}).spacing(12),
                           switchOn(player->duration,
                               [=](double duration) { return duration > 0 ? progress(player, duration) : View(); }),
-                          when(notEmpty(player->error), label(player->error).font(12).color(Theme::danger)),
+                          noticeLine(player->error, 12),
                       })
             .align(Align::Center)
             .textAlign(Align::Center)

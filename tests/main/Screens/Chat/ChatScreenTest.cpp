@@ -18,7 +18,7 @@ const QString entry = "Ask your AI career coach, or drop files here…";
 const QString thumbnail = "Click to open full image";
 
 struct ChatScreenTest : testing::Test, ChatFixture {
-    WindowDriver window{chatScreen(&chat), {740, 620}};
+    WindowDriver window{chatPage(&chat), {740, 620}};
 
     void submit(const QString &question)
     {

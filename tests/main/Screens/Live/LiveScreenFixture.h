@@ -34,5 +34,5 @@ struct LiveScreenFixture : testing::Test, WorkspaceFixture {
     void waitForHint(const QString &words) { ASSERT_EVENTUALLY(!app.generating && window.shows(words)); }
     qsizetype countOf(const QString &words) const { return window.texts().count(words); }
 
-    WindowDriver window{liveInterviewView(app), {936, 716}};
+    WindowDriver window{liveScreen(app), {936, 716}};
 };

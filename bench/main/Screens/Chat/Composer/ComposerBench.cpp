@@ -49,7 +49,7 @@ SCENARIO(ComposerDrop)
     const QStringList paths = writeFiles(folder);
     WorkspaceFixture fixture;
     ChatModel chat(fixture.app);
-    WindowDriver window(chatScreen(&chat), {1180, 760});
+    WindowDriver window(chatPage(&chat), {1180, 760});
     window.picture();
 
     const StallMeter stalls;

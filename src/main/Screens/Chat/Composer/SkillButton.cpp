@@ -40,7 +40,7 @@ View skillList(ChatContext *context, const State<bool> &open)
                 open.set(false);
             }));
         }
-        return column(rows).spacing(2).padding(6).minWidth(listWidth).fixedWidth();
+        return popoverList(rows).minWidth(listWidth).fixedWidth();
     };
 }
 

@@ -22,7 +22,7 @@ View accessKeys(AccessKeysModel *model)
     const View content = column({
         header(model),
         dismissibleErrorBanner(model->errorMessage),
-        when(notEmpty(model->infoMessage), label(model->infoMessage).font(12).color(Theme::success).role(Role::Alert)),
+        noticeLine(model->infoMessage, 12, Theme::success),
         newKeyForm(model),
         keyList(model).frame({.minHeight = 180, .maxHeight = 280}),
     });

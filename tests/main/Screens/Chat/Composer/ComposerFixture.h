@@ -15,7 +15,7 @@ struct ComposerFixture : ChatFixture {
 
     ScratchFolder folder;
     FakeFileDialogs dialogs;
-    WindowDriver window{chatScreen(&chat)};
+    WindowDriver window{chatPage(&chat)};
     ChatAttachments &attachments = chat.attachments;
 
     QString error() const { return chat.notices.errorMessage; }
