@@ -69,6 +69,7 @@ void Stage::turnToTeleprompter()
 {
     app.showPanel();
     m_otherWindow.emplace(controller.promptPanel());
+    m_otherIsSized = false;
 }
 
 void Stage::turnBackUnderTeleprompter()
@@ -83,6 +84,7 @@ void Stage::turnBackUnderTeleprompter()
 void Stage::turnTo(const ui::View &view)
 {
     m_otherWindow.emplace(view, windowSizes[0]);
+    m_otherIsSized = true;
 }
 
 void Stage::clickInstead(const QString &words, int index)
@@ -180,6 +182,8 @@ void Stage::photograph(const QString &stem)
 {
     for (const QSize size : windowSizes) {
         window.resize(size);
+        if (m_otherWindow && m_otherIsSized)
+            m_otherWindow->resize(size);
         for (const QString &theme : {u"dark"_s, u"light"_s}) {
             DesktopAppearance::setting() = theme;
             const QString path = u"%1-%2-%3.png"_s.arg(stem, theme).arg(size.width());

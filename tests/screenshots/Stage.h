@@ -54,5 +54,7 @@ private:
 
     FakeLauncher m_launcher;
     std::optional<WindowDriver> m_otherWindow;
+    /// The teleprompter sizes itself; a window of a view takes the sizes of the main one.
+    bool m_otherIsSized = false;
     QWidget *m_above = nullptr;
 };
