@@ -2,10 +2,12 @@
 
 #include "Core/TaskAdapters.h"
 #include "Platform/FileDialogs.h"
+#include "Platform/Settings.h"
 #include "Screens/Viewer/DesktopDocumentViewer.h"
 #include "Services/Sound/AudioPermissionFailure.h"
 #include "support/SampleDocuments.h"
 #include "support/ShownDocument.h"
+#include "support/TestProcess.h"
 
 #include <QMenuBar>
 #include <QToolTip>
@@ -119,7 +121,8 @@ QList<Act> acts()
             {"connecting", [](Stage &s) { s.click(text("已获同意，开始", "Consent confirmed, start")); }},
             {"listening", [](Stage &s) { s.audio->options.ready(); }},
             {"interview", interview},
-            {"thinking", [](Stage &s) { s.hold("POST /api/interviews/live/hint"); s.app.ask(firstQuestion); }},
+            {"tray", [](Stage &s) { s.openTrayMenu(); }},
+            {"thinking", [](Stage &s) { closeMenu(); s.hold("POST /api/interviews/live/hint"); s.app.ask(firstQuestion); }},
             {"reconnecting", [](Stage &s) { s.recover(); s.audio->options.reconnecting(); }},
             {"error", [](Stage &s) { s.refuse("POST /api/interview-recordings"); s.audio->fail(AudioPermissionFailure(AudioPermissionIssue::microphone)); }},
             {"uploading", [](Stage &s) { s.recover(); s.hold("POST /api/interview-recordings"); s.click(text("重试保存", "Retry")); }},
@@ -131,7 +134,8 @@ QList<Act> acts()
             {"pairing", [](Stage &s) { s.turnToTeleprompter(); s.click(text("固定工具栏", "Pin Toolbar")); }},
             {"waiting", [](Stage &s) { s.startListening(); }},
             {"hint", interview},
-            {"palette", [](Stage &s) { s.click(text("字色与背景", "Text Color & Opacity")); }},
+            {"clearing", [](Stage &s) { settings().remove(u"shade"_s); s.turnBackUnderTeleprompter(); }},
+            {"palette", [](Stage &s) { s.turnToTeleprompter(); s.click(text("字色与背景", "Text Color & Opacity")); }},
             {"color", [](Stage &s) { s.click(text("自定义字色", "Custom Color")); }},
             {"backdrop", [](Stage &s) { s.click(text("浅色文字", "Light Text")); s.click(text("背景不透明度", "Background Opacity")); s.front().press(Qt::Key_End); s.escape(); }},
             {"small", [](Stage &s) { for (int step = 0; step < 4; ++step) s.click(text("减小字号", "Smaller Text")); }},
@@ -179,6 +183,8 @@ QList<Act> acts()
             {"csv", [](Stage &s) { s.openUpload("csv"); renderedPage(s.window.window()); }},
             {"json", [](Stage &s) { s.openUpload("json"); renderedPage(s.window.window()); }},
             {"text", [](Stage &s) { s.openFile(s.files.write("questions.txt", (firstQuestion() + '\n' + secondQuestion()).toUtf8())); }},
+            {"office", [](Stage &s) { s.openFile(testFile("main/Services/Documents/fixtures/resume.docx")); }},
+            {"office-blank", [](Stage &s) { s.openFile(s.files.write("slides.pptx", QByteArray(64, 0))); }},
             {"audio", [](Stage &s) { s.openFile(s.files.write("interview.m4a")); }},
             {"other", [](Stage &s) { s.openFile(s.files.write("portfolio.zip", QByteArray(64, 0))); }},
             {"error", [](Stage &s) { s.openFile(s.files.path("missing.txt")); }},

@@ -4,9 +4,11 @@
 #include "Design/Theme.h"
 #include "Localisation/DesktopL10n.h"
 #include "Screens/Prompt/PromptSettings.h"
+#include "Shell/StatusItem.h"
 #include "support/SampleDocuments.h"
 
 #include <QDragEnterEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QWindow>
 
@@ -34,13 +36,14 @@ void require(const std::function<bool()> &condition, const QString &what)
         throw std::runtime_error(u"Waited in vain for \"%1\"."_s.arg(what).toStdString());
 }
 
-/// The window under its menus, tooltips and dialogs.
-QImage pictureWithPopups(QWidget &window)
+/// The window under its menus, tooltips and dialogs, and under `above`.
+QImage pictureWithPopups(QWidget &window, QWidget *above)
 {
     QList<QWidget *> windows{&window};
     QRect bounds = window.geometry();
     for (QWidget *other : QApplication::topLevelWidgets()) {
-        if (other->isVisible() && other->parentWidget() && other->parentWidget()->window() == &window) {
+        const bool isOwn = other->parentWidget() && other->parentWidget()->window() == &window;
+        if (other->isVisible() && (isOwn || other == above || other == QApplication::activePopupWidget())) {
             windows.append(other);
             bounds |= other->geometry();
         }
@@ -66,11 +69,22 @@ void Stage::turnToTeleprompter()
 {
     app.showPanel();
     m_otherWindow.emplace(controller.promptPanel());
+    m_otherIsSized = false;
+}
+
+void Stage::turnBackUnderTeleprompter()
+{
+    m_otherWindow.reset();
+    m_above = &controller.promptPanel();
+    // Over the window rather than where a screen larger than it centres them both.
+    const QRect frame = window.window().geometry();
+    m_above->move(frame.left() + (frame.width() - m_above->width()) / 2, frame.top() + 60);
 }
 
 void Stage::turnTo(const ui::View &view)
 {
     m_otherWindow.emplace(view, windowSizes[0]);
+    m_otherIsSized = true;
 }
 
 void Stage::clickInstead(const QString &words, int index)
@@ -91,6 +105,13 @@ void Stage::showTooltip(const QString &words)
     const QPoint middle = control.rect().center();
     QHelpEvent event(QEvent::ToolTip, middle, control.mapToGlobal(middle));
     QCoreApplication::sendEvent(&control, &event);
+}
+
+void Stage::openTrayMenu()
+{
+    QMenu *menu = controller.status().trayIcon().contextMenu();
+    const QRect frame = window.window().geometry();
+    menu->popup(frame.topRight() + QPoint(-menu->sizeHint().width() - 8, 8));
 }
 
 void Stage::waitFor(const QString &words)
@@ -161,6 +182,8 @@ void Stage::photograph(const QString &stem)
 {
     for (const QSize size : windowSizes) {
         window.resize(size);
+        if (m_otherWindow && m_otherIsSized)
+            m_otherWindow->resize(size);
         for (const QString &theme : {u"dark"_s, u"light"_s}) {
             DesktopAppearance::setting() = theme;
             const QString path = u"%1-%2-%3.png"_s.arg(stem, theme).arg(size.width());
@@ -175,7 +198,9 @@ QImage Stage::settledPicture()
     QImage picture;
     for (int attempt = 0; attempt < mostAttempts; ++attempt) {
         ui::settle();
-        if (const QImage before = std::exchange(picture, pictureWithPopups(front().window())); picture == before)
+        if (const QImage before =
+                std::exchange(picture, pictureWithPopups(front().window(), m_otherWindow ? nullptr : m_above));
+            picture == before)
             break;
         await(sleepFor(stillness));
     }

@@ -12,6 +12,8 @@ public:
     /// The window that is driven and photographed: the main one, until the stage turns to another.
     WindowDriver &front() { return m_otherWindow ? *m_otherWindow : window; }
     void turnToTeleprompter();
+    /// Photographs the main window again, with the teleprompter where it stands over it.
+    void turnBackUnderTeleprompter();
     /// Shows, in a window of its own, a view that no screen leads to.
     void turnTo(const ui::View &view);
 
@@ -21,6 +23,8 @@ public:
     void clickInstead(const QString &words, int index = 0);
     void submit(const QString &field, const QString &content);
     void showTooltip(const QString &words);
+    /// Opens the tray icon's menu at the top right corner of the window, as under a panel at the top of the screen.
+    void openTrayMenu();
     void waitFor(const QString &words);
 
     /// Keeps the reply to the next such request back, as `held`.
@@ -50,4 +54,7 @@ private:
 
     FakeLauncher m_launcher;
     std::optional<WindowDriver> m_otherWindow;
+    /// The teleprompter sizes itself; a window of a view takes the sizes of the main one.
+    bool m_otherIsSized = false;
+    QWidget *m_above = nullptr;
 };

@@ -12,6 +12,32 @@ constexpr double fixedLineAscent = 0.8;
 /// Keeps the caret off the placeholder's first letter.
 constexpr int caretRoom = 1;
 
+int lineCountAt(QTextLayout &layout, int width)
+{
+    layout.beginLayout();
+    int count = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine(), ++count)
+        line.setLineWidth(width);
+    layout.endLayout();
+    return count;
+}
+
+/// The narrowest width at which text that wraps takes no more lines than at `width`, so that its last line is not a
+/// lone word. Text that would not show whole keeps `width`.
+int balancedWidth(QTextLayout &layout, int width, int lineCount)
+{
+    const int lines = lineCountAt(layout, width);
+    if (lines < 2 || lines > lineCount)
+        return width;
+    int fits = width;
+    int tooNarrow = width / (lines + 1);
+    while (fits - tooNarrow > 1) {
+        const int middle = (fits + tooNarrow) / 2;
+        (lineCountAt(layout, middle) == lines ? fits : tooNarrow) = middle;
+    }
+    return fits;
+}
+
 } // namespace
 
 PlainTextInput::PlainTextInput(QWidget *parent) : QTextEdit(parent)
@@ -103,12 +129,13 @@ void PlainTextInput::paintPlaceholder()
     painter.setPen(palette().placeholderText().color());
 
     QTextLayout layout(QString(m_placeholder).replace(u'\n', QChar::LineSeparator), font());
+    const int width = balancedWidth(layout, box.width(), lineCount);
     layout.beginLayout();
     for (int index = 0; index < lineCount; ++index) {
         QTextLine line = layout.createLine();
         if (!line.isValid())
             break;
-        line.setLineWidth(box.width());
+        line.setLineWidth(width);
         const bool isLast = index == lineCount - 1;
         const QString words = m_placeholder.mid(line.textStart(), isLast ? -1 : line.textLength()).simplified();
         painter.drawText(box.topLeft() + QPoint(0, qRound(linePitch() * (index + fixedLineAscent))),

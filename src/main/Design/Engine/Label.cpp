@@ -128,6 +128,19 @@ void Label::breakLines(const QString &text, int width, int limit, bool wrapsLast
     m_layout.endLayout();
 }
 
+void Label::balance(const QString &text, int width)
+{
+    const int lines = m_layout.lineCount();
+    int fits = width;
+    int tooNarrow = width / (lines + 1);
+    while (fits - tooNarrow > 1) {
+        const int middle = (fits + tooNarrow) / 2;
+        breakLines(text, middle, 0, true);
+        (m_layout.lineCount() == lines ? fits : tooNarrow) = middle;
+    }
+    breakLines(text, fits, 0, true);
+}
+
 void Label::wrap(int width)
 {
     if (std::exchange(m_wrappedWidth, width) == width)
@@ -147,6 +160,8 @@ void Label::wrap(int width)
     }
 
     const double shift = fractions(m_resolved.alignment.value_or(Align::Leading)).x();
+    if (shift == 0.5 && !m_truncated && m_layout.lineCount() > 1 && width != unbounded)
+        balance(text, width);
     const double indent = m_resolved.monospacedDigits && !text.isEmpty() ? digitPadding(text[0], m_layout.font()) : 0;
     double widest = 0;
     for (int i = 0; i < m_layout.lineCount(); ++i) {

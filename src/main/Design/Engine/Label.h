@@ -35,6 +35,8 @@ private:
     void reset();
     void wrap(int width);
     void breakLines(const QString &text, int width, int limit, bool wrapsLastLine);
+    /// Breaks centred text into lines of even length, the fewest that it needs, so that no word stands alone.
+    void balance(const QString &text, int width);
     double linePitch() const;
     QPointF textOrigin() const;
     int positionAt(QPointF point);

@@ -40,7 +40,8 @@ View bannerButton(Phrase title, Action action)
 
 View dismissBanner(Workspace &app)
 {
-    return quietIconButton("xmark", text("关闭提示", "Dismiss")).onClick([&app] { app.dismissRecordingSaveState(); });
+    // The same as the error banner's, which often stands above.
+    return dismissButton().help(text("关闭提示", "Dismiss")).onClick([&app] { app.dismissRecordingSaveState(); });
 }
 
 View recordingTitle(Workspace &app)

@@ -46,18 +46,25 @@ View recordingBadge(LiveModel *model)
         .background(Theme::danger.opacity(0.1), capsule);
 }
 
-View audioDot(Text name, Flag active)
+/// Narrower than this, the title would be cut beside the names of the audio dots, so the dots lose them to tooltips.
+int roomForDotNames()
 {
-    return row({circle(either(active, signalGreen, unlit()), 7), label(name).font(11).color(Theme::muted)})
+    return isChineseInterface() ? 420 : 500;
+}
+
+View audioDot(Text name, Flag active, Flag named)
+{
+    return row({circle(either(active, signalGreen, unlit()), 7), when(named, label(name).font(11).color(Theme::muted))})
         .spacing(4)
         .accessibleName(name)
+        .help([=] { return named() ? QString() : name(); })
         .selected(active);
 }
 
-View audioDots(LiveModel *model)
+View audioDots(LiveModel *model, Flag named)
 {
     const auto dot = [=](Phrase name, int channel) {
-        return audioDot(std::move(name), [=] { return model->hearsSoundOn(channel); });
+        return audioDot(std::move(name), [=] { return model->hearsSoundOn(channel); }, named);
     };
     const View online =
         group({dot(text("面试官", "Interviewer"), interviewerChannel), dot(text("我", "Me"), candidateChannel)});
@@ -80,11 +87,13 @@ View connectionBadge(Phrase state, Color dot, Color tint)
         .role(Role::Alert);
 }
 
-View sessionBadges(LiveModel *model)
+View sessionBadges(LiveModel *model, Flag named)
 {
     const Workspace &app = model->app;
+    const View listening =
+        group({when([=] { return model->isRecording(); }, recordingBadge(model)), audioDots(model, named)});
     return firstOf({
-        {app.listening, group({when([=] { return model->isRecording(); }, recordingBadge(model)), audioDots(model)})},
+        {app.listening, listening},
         {app.reconnecting, connectionBadge(text("自动重连中…", "Reconnecting…"), Theme::warning, Theme::warning)},
         {app.streaming, connectionBadge(text("连接中…", "Connecting…"), signalRed, Theme::danger)},
     });
@@ -99,8 +108,12 @@ View transcriptHeader(LiveModel *model)
                            .color(Theme::ink)
                            .lineLimit(1)
                            .role(Role::Heading);
-    return row({statusDot(model->app), title, utteranceCount(model->app), spacer(), sessionBadges(model)})
+    // Named until measured, which most windows are wide enough for.
+    const State<QSize> size(QSize(roomForDotNames(), 0));
+    const Flag named = [size] { return size->width() >= roomForDotNames(); };
+    return row({statusDot(model->app), title, utteranceCount(model->app), spacer(), sessionBadges(model, named)})
         .spacing(8)
         .padding(20, 0)
-        .height(42);
+        .height(42)
+        .readSize(size);
 }

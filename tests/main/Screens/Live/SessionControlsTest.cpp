@@ -4,6 +4,8 @@
 #include "support/ScratchFolder.h"
 #include "support/TestClock.h"
 
+#include <QToolTip>
+
 namespace {
 
 constexpr auto uploadRoute = "POST /api/interview-recordings";
@@ -115,6 +117,17 @@ TEST_F(LiveControlsTest, TheHeaderFollowsTheConnectionAndTheSound)
     audio->options.reconnecting();
     EXPECT_TRUE(window.shows("Reconnecting…"));
     EXPECT_FALSE(window.shows("REC") || window.find("Me"));
+}
+
+TEST_F(LiveControlsTest, TheTitleStaysWholeBesideTheBadgesOfARecordingInTheNarrowestWideLayout)
+{
+    window.resize({745, 716});
+    startListening();
+    ui::settle();
+    QWidget &title = window.get("Live Interview Transcript");
+    QHelpEvent event(QEvent::ToolTip, {}, title.mapToGlobal(QPoint()));
+    QCoreApplication::sendEvent(&title, &event);
+    EXPECT_FALSE(QToolTip::isVisible()) << "cut to " << title.width();
 }
 
 TEST_F(LiveControlsTest, AFailedRecorderHidesTheBadgeAndItsMessageOutlastsTheNextHint)
