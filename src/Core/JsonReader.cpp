@@ -118,6 +118,24 @@ std::optional<Reader> Reader::member(std::string_view key) const
     return found == members.rend() ? std::nullopt : std::optional(Reader(*found, m_keys));
 }
 
+void Reader::findMembers(std::span<const std::string_view> keys, std::span<std::optional<Reader>> found) const
+{
+    const auto &members = expect<Node::Object>(m_node, u"an object");
+    size_t next = 0;
+    for (const Node &member : members) {
+        // From the key after the one found last, so that the usual order takes one comparison a member.
+        for (size_t step = 0; step < keys.size(); ++step) {
+            const size_t place = next + step < keys.size() ? next + step : next + step - keys.size();
+            if (keys[place] == member.key) {
+                // Of two members with one key, the later counts.
+                found[place] = Reader(member, m_keys);
+                next = place + 1;
+                break;
+            }
+        }
+    }
+}
+
 void Reader::forEachMember(const std::function<void(const QString &, const Reader &)> &visit) const
 {
     for (const Node &member : expect<Node::Object>(m_node, u"an object"))

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string_view>
 
 namespace json {
@@ -47,6 +48,9 @@ public:
 
     /// The member under exactly this key.
     std::optional<Reader> member(std::string_view key) const;
+    /// Sets each of `found` to the member under the key at the same place, as member() would, in one pass. That is
+    /// quickest when the members come in the order of the keys.
+    void findMembers(std::span<const std::string_view> keys, std::span<std::optional<Reader>> found) const;
     void forEachMember(const std::function<void(const QString &, const Reader &)> &visit) const;
 
 private:

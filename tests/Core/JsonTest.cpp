@@ -63,6 +63,13 @@ TEST(Json, TextsSurviveEscapesAnywhereAndTheLaterOfTwoKeysCounts)
     EXPECT_EQ(json::decode<Ruled>(R"({"level":1,"l\u0065vel":2})").level, 2);
 }
 
+TEST(Json, KeysAreFoundInAnyOrderAndTheServicesFormWins)
+{
+    for (const char *wire : {R"({"ownerID":"a","owner_id":"b","moods":[],"retry_count":1,"by_name":{}})",
+             R"({"by_name":{},"owner_id":"b","moods":[],"ownerID":"a","retry_count":1})"})
+        EXPECT_EQ(json::decode<Sample>(wire), (Sample{.ownerID = "b", .retryCount = 1})) << wire;
+}
+
 TEST(Json, AFloodOfValuesIsRefused)
 {
     const QByteArray row = '[' + "0,"_ba.repeated(999) + "0],";
