@@ -28,7 +28,7 @@ public:
 /// One value inside a Document. Asking for the wrong type throws DecodingError.
 class Reader {
 public:
-    Reader(const Node &node, Keys keys) : m_node(&node), m_keys(keys) {}
+    Reader(const Node &node, const Tree &tree, Keys keys) : m_node(&node), m_tree(&tree), m_keys(keys) {}
 
     Keys keys() const { return m_keys; }
 
@@ -55,10 +55,12 @@ public:
 
 private:
     const Node *m_node;
+    const Tree *m_tree;
     Keys m_keys;
 };
 
-/// Parsed JSON text, which must outlive it. Text that is malformed or beyond all bounds throws DecodingError.
+/// Parsed JSON text, which must outlive it, read on one thread at a time. Text that is malformed or beyond all bounds
+/// throws DecodingError.
 class Document {
 public:
     explicit Document(QByteArrayView bytes);
