@@ -126,8 +126,14 @@ Tree::Tree(std::string_view text)
 QString Tree::text(std::string_view utf8) const
 {
     constexpr size_t longestShared = 32;
-    if (!m_recentTexts || utf8.size() > longestShared)
-        return QString::fromUtf8(utf8.data(), std::ssize(utf8));
+    if (!m_recentTexts || utf8.size() > longestShared) {
+        QString text = QString::fromUtf8(utf8.data(), std::ssize(utf8));
+        // Room is made for a character a byte, so Chinese would keep three times what it fills.
+        constexpr qsizetype mostUnused = 16;
+        if (std::ssize(utf8) - text.size() > mostUnused)
+            text.squeeze();
+        return text;
+    }
     // FNV-1a.
     std::uint32_t hash = 2166136261U;
     for (const char byte : utf8)
