@@ -44,15 +44,32 @@ std::string_view detail::Field::key(Keys keys) const
     return keys == Keys::snakeCase ? m_snakeName : m_name;
 }
 
-void detail::Field::read(
-    const Reader &record, bool isOptional, void (*assign)(void *, const Reader &), void *target) const
+detail::FieldKeys::FieldKeys(std::span<const Field> fields, Keys keys)
 {
-    const std::string_view wireKey = key(record.keys());
-    auto value = record.member(wireKey);
-    // A key that is already in camel case needs no conversion, and is accepted too.
-    if (!value && wireKey != m_name)
-        value = record.member(m_name);
+    const auto placeOf = [this](std::string_view key) {
+        const auto found = std::ranges::find(m_keys, key);
+        if (found != m_keys.end())
+            return std::distance(m_keys.begin(), found);
+        m_keys.push_back(key);
+        return std::ssize(m_keys) - 1;
+    };
+    for (const Field &field : fields) {
+        const qsizetype wire = placeOf(field.key(keys));
+        // A key that is already in camel case needs no conversion, and is accepted too.
+        m_places.emplace_back(wire, field.key(keys) == field.name() ? -1 : placeOf(field.name()));
+    }
+}
 
+std::optional<Reader> detail::FieldKeys::value(std::span<const std::optional<Reader>> found, size_t field) const
+{
+    const auto [wire, name] = m_places[field];
+    return found[wire] || name < 0 ? found[wire] : found[name];
+}
+
+void detail::Field::read(const std::optional<Reader> &value, Keys keys, bool isOptional,
+    void (*assign)(void *, const Reader &), void *target) const
+{
+    const std::string_view wireKey = key(keys);
     const bool hasDefault = m_rule.mayBeMissing || m_rule.mayBeMistyped;
     if (value ? value->isNull() && hasDefault : isOptional || hasDefault)
         return;

@@ -6,7 +6,9 @@
 
 #include <boost/describe/enumerators.hpp>
 #include <boost/describe/members.hpp>
+#include <boost/mp11/algorithm.hpp>
 
+#include <array>
 #include <string>
 #include <utility>
 
@@ -38,8 +40,11 @@ public:
 
     const FieldRule &rule() const { return m_rule; }
     std::string_view key(Keys keys) const;
-    /// Calls `assign` with the field's value in `record`, as far as there is one that the rule accepts.
-    void read(const Reader &record, bool isOptional, void (*assign)(void *, const Reader &), void *target) const;
+    /// The name in code, which is accepted on the wire too.
+    std::string_view name() const { return m_name; }
+    /// Calls `assign` with the field's `value`, as far as there is one that the rule accepts.
+    void read(const std::optional<Reader> &value, Keys keys, bool isOptional, void (*assign)(void *, const Reader &),
+        void *target) const;
 
 private:
     std::string_view m_name;
@@ -69,10 +74,36 @@ template <class Record, template <class...> class List, class... Member> const F
     return fields.data();
 }
 
-template <class T> void readField(const Reader &reader, const Field &field, T &target)
+/// The keys under which a record's fields are looked for, each once, in the order of the fields.
+class FieldKeys {
+public:
+    FieldKeys(std::span<const Field> fields, Keys keys);
+
+    std::span<const std::string_view> keys() const { return m_keys; }
+    /// The value of the field numbered `field` among `found`, which holds the member under each of keys().
+    std::optional<Reader> value(std::span<const std::optional<Reader>> found, size_t field) const;
+
+private:
+    std::vector<std::string_view> m_keys;
+    /// For each field, the place in m_keys of its key on the wire, and of its name where that differs, or -1.
+    std::vector<std::pair<qsizetype, qsizetype>> m_places;
+};
+
+template <class Record> constexpr size_t fieldCount = boost::mp11::mp_size<Members<Record>>::value;
+
+template <class Record> const FieldKeys &keysOf(Keys keys)
+{
+    static const auto each = [](Keys keys) {
+        return FieldKeys(std::span(fieldsOf<Record>(Members<Record>()), fieldCount<Record>), keys);
+    };
+    static const FieldKeys snakeCase = each(Keys::snakeCase), verbatim = each(Keys::verbatim);
+    return keys == Keys::snakeCase ? snakeCase : verbatim;
+}
+
+template <class T> void readField(const std::optional<Reader> &value, Keys keys, const Field &field, T &target)
 {
     const auto assign = [](void *place, const Reader &value) { *static_cast<T *>(place) = read<T>(value); };
-    field.read(reader, isOptional<T>, assign, &target);
+    field.read(value, keys, isOptional<T>, assign, &target);
 }
 
 template <class T> void writeField(Writer &writer, const Field &field, const T &value)
@@ -106,9 +137,15 @@ template <class Record> Record readFields(const Reader &reader)
 {
     if (!reader.isObject())
         throw DecodingError(u"expected an object"_s);
+    // One pass over the members finds them all: looking each one up would take time in the square of their number.
+    const detail::FieldKeys &keys = detail::keysOf<Record>(reader.keys());
+    std::array<std::optional<Reader>, 2 * detail::fieldCount<Record>> found;
+    reader.findMembers(keys.keys(), found);
     Record record{};
-    detail::forEachField(record, detail::Members<Record>(),
-        [&](const detail::Field &field, auto &value) { detail::readField(reader, field, value); });
+    size_t index = 0;
+    detail::forEachField(record, detail::Members<Record>(), [&](const detail::Field &field, auto &value) {
+        detail::readField(keys.value(found, index++), reader.keys(), field, value);
+    });
     return record;
 }
 

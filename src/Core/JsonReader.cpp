@@ -9,11 +9,6 @@ namespace json {
 
 namespace {
 
-QString toQString(std::string_view utf8)
-{
-    return QString::fromUtf8(utf8.data(), std::ssize(utf8));
-}
-
 template <class T> bool holds(const Node *node)
 {
     return std::holds_alternative<T>(node->value);
@@ -35,7 +30,7 @@ Document::~Document() = default;
 
 Reader Document::root(Keys keys) const
 {
-    return {m_tree->root(), keys};
+    return {m_tree->root(), *m_tree, keys};
 }
 
 bool Reader::isNull() const
@@ -77,7 +72,7 @@ double Reader::toDouble() const
 
 QString Reader::toString() const
 {
-    return toQString(expect<std::string_view>(m_node, u"a text"));
+    return m_tree->text(expect<std::string_view>(m_node, u"a text"));
 }
 
 JSONValue Reader::toValue() const
@@ -107,7 +102,7 @@ qsizetype Reader::arraySize() const
 
 Reader Reader::element(qsizetype index) const
 {
-    return {expect<Node::Array>(m_node, u"a list")[static_cast<size_t>(index)], m_keys};
+    return {expect<Node::Array>(m_node, u"a list")[static_cast<size_t>(index)], *m_tree, m_keys};
 }
 
 std::optional<Reader> Reader::member(std::string_view key) const
@@ -115,13 +110,31 @@ std::optional<Reader> Reader::member(std::string_view key) const
     // From the end: of two members with one key, the later counts.
     const auto &members = expect<Node::Object>(m_node, u"an object");
     const auto found = std::ranges::find(members.rbegin(), members.rend(), key, &Node::key);
-    return found == members.rend() ? std::nullopt : std::optional(Reader(*found, m_keys));
+    return found == members.rend() ? std::nullopt : std::optional(Reader(*found, *m_tree, m_keys));
+}
+
+void Reader::findMembers(std::span<const std::string_view> keys, std::span<std::optional<Reader>> found) const
+{
+    const auto &members = expect<Node::Object>(m_node, u"an object");
+    size_t next = 0;
+    for (const Node &member : members) {
+        // From the key after the one found last, so that the usual order takes one comparison a member.
+        for (size_t step = 0; step < keys.size(); ++step) {
+            const size_t place = next + step < keys.size() ? next + step : next + step - keys.size();
+            if (keys[place] == member.key) {
+                // Of two members with one key, the later counts.
+                found[place] = Reader(member, *m_tree, m_keys);
+                next = place + 1;
+                break;
+            }
+        }
+    }
 }
 
 void Reader::forEachMember(const std::function<void(const QString &, const Reader &)> &visit) const
 {
     for (const Node &member : expect<Node::Object>(m_node, u"an object"))
-        visit(toQString(member.key), Reader(member, m_keys));
+        visit(m_tree->text(member.key), Reader(member, *m_tree, m_keys));
 }
 
 } // namespace json

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string_view>
 
 namespace json {
@@ -27,7 +28,7 @@ public:
 /// One value inside a Document. Asking for the wrong type throws DecodingError.
 class Reader {
 public:
-    Reader(const Node &node, Keys keys) : m_node(&node), m_keys(keys) {}
+    Reader(const Node &node, const Tree &tree, Keys keys) : m_node(&node), m_tree(&tree), m_keys(keys) {}
 
     Keys keys() const { return m_keys; }
 
@@ -47,14 +48,19 @@ public:
 
     /// The member under exactly this key.
     std::optional<Reader> member(std::string_view key) const;
+    /// Sets each of `found` to the member under the key at the same place, as member() would, in one pass. That is
+    /// quickest when the members come in the order of the keys.
+    void findMembers(std::span<const std::string_view> keys, std::span<std::optional<Reader>> found) const;
     void forEachMember(const std::function<void(const QString &, const Reader &)> &visit) const;
 
 private:
     const Node *m_node;
+    const Tree *m_tree;
     Keys m_keys;
 };
 
-/// Parsed JSON text, which must outlive it. Text that is malformed or beyond all bounds throws DecodingError.
+/// Parsed JSON text, which must outlive it, read on one thread at a time. Text that is malformed or beyond all bounds
+/// throws DecodingError.
 class Document {
 public:
     explicit Document(QByteArrayView bytes);

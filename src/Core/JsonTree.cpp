@@ -107,6 +107,11 @@ private:
 
 Tree::Tree(std::string_view text)
 {
+    // Short replies, the most frequent, repeat little.
+    constexpr size_t sharesFrom = 16 * 1024;
+    if (text.size() >= sharesFrom)
+        m_recentTexts = std::make_unique<RecentTexts>();
+
     boost::json::parse_options options;
     options.max_depth = deepestNesting;
     boost::json::basic_parser<TreeBuilder> parser(options, text, &m_memory);
@@ -116,6 +121,29 @@ Tree::Tree(std::string_view text)
     if (error || used != text.size())
         throw DecodingError(u"malformed JSON at byte %1"_s.arg(used));
     m_root = parser.handler().root();
+}
+
+QString Tree::text(std::string_view utf8) const
+{
+    constexpr size_t longestShared = 32;
+    if (!m_recentTexts || utf8.size() > longestShared) {
+        QString text = QString::fromUtf8(utf8.data(), std::ssize(utf8));
+        // Room is made for a character a byte, so Chinese would keep three times what it fills.
+        constexpr qsizetype mostUnused = 16;
+        if (std::ssize(utf8) - text.size() > mostUnused)
+            text.squeeze();
+        return text;
+    }
+    // FNV-1a.
+    std::uint32_t hash = 2166136261U;
+    for (const char byte : utf8)
+        hash = (hash ^ static_cast<unsigned char>(byte)) * 16777619U;
+    auto &[recent, text] = (*m_recentTexts)[hash % m_recentTexts->size()];
+    if (recent != utf8 || text.isNull()) {
+        recent = utf8;
+        text = QString::fromUtf8(utf8.data(), std::ssize(utf8));
+    }
+    return text;
 }
 
 } // namespace json

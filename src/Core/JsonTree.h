@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QString>
+
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <memory_resource>
 #include <span>
 #include <string_view>
@@ -29,9 +33,17 @@ public:
 
     const Node &root() const { return m_root; }
 
+    /// A text of the tree, or one of its keys. In a long reply, a short text that came shortly before is shared rather
+    /// than made again: lists repeat the keys of maps, statuses and kinds in every element.
+    QString text(std::string_view utf8) const;
+
 private:
+    /// The short texts made last, in places chosen by their hashes.
+    using RecentTexts = std::array<std::pair<std::string_view, QString>, 256>;
+
     std::pmr::monotonic_buffer_resource m_memory;
     Node m_root;
+    std::unique_ptr<RecentTexts> m_recentTexts;
 };
 
 } // namespace json

@@ -63,6 +63,24 @@ TEST(Json, TextsSurviveEscapesAnywhereAndTheLaterOfTwoKeysCounts)
     EXPECT_EQ(json::decode<Ruled>(R"({"level":1,"l\u0065vel":2})").level, 2);
 }
 
+TEST(Json, KeysAreFoundInAnyOrderAndTheServicesFormWins)
+{
+    for (const char *wire : {R"({"ownerID":"a","owner_id":"b","moods":[],"retry_count":1,"by_name":{}})",
+             R"({"by_name":{},"owner_id":"b","moods":[],"ownerID":"a","retry_count":1})"})
+        EXPECT_EQ(json::decode<Sample>(wire), (Sample{.ownerID = "b", .retryCount = 1})) << wire;
+}
+
+TEST(Json, ALongListWithRepeatedTextsKeepsEachText)
+{
+    // Long enough that short texts are shared, with more of them than are kept at once.
+    QList<Sample> samples;
+    for (int number = 0; number < 3000; ++number)
+        samples.append({.ownerID = u"owner %1"_s.arg(number * 7 % 1000),
+            .retryCount = number,
+            .byName = {{u"key %1"_s.arg(number % 600), true}, {u"面试 %1"_s.arg(number % 3), false}}});
+    EXPECT_EQ(json::decode<QList<Sample>>(json::encode(samples)), samples);
+}
+
 TEST(Json, AFloodOfValuesIsRefused)
 {
     const QByteArray row = '[' + "0,"_ba.repeated(999) + "0],";
