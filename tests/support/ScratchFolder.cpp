@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <stdexcept>
 
 namespace {
@@ -17,6 +18,13 @@ QString made(bool succeeded, const QString &path)
 }
 
 } // namespace
+
+ScratchFolder::~ScratchFolder()
+{
+    // A test may lay out a name that is not UTF-8 on purpose, and Qt cannot remove that.
+    std::error_code ignored;
+    std::filesystem::remove_all(QFile::encodeName(m_folder.path()).toStdString(), ignored);
+}
 
 QString ScratchFolder::path(const QString &name) const
 {

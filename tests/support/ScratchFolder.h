@@ -6,6 +6,8 @@
 /// A temporary folder to lay real files out in. Names are relative to it, and missing folders are made on the way.
 class ScratchFolder {
 public:
+    ~ScratchFolder();
+
     QString path(const QString &name = {}) const;
 
     // Each gives the absolute path of what it made.
