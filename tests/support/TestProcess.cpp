@@ -8,11 +8,17 @@
 
 namespace {
 
+/// Each variable that places a profile, with its folder in the profile.
+const std::pair<const char *, QLatin1String> profileFolders[] = {
+    {"XDG_CONFIG_HOME", QLatin1String("/config")},
+    {"XDG_DATA_HOME", QLatin1String("/data")},
+    {"XDG_CACHE_HOME", QLatin1String("/cache")},
+};
+
 void useProfile(const QString &root)
 {
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(root + u"/config"_s));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(root + u"/data"_s));
-    qputenv("XDG_CACHE_HOME", QFile::encodeName(root + u"/cache"_s));
+    for (const auto &[name, folder] : profileFolders)
+        qputenv(name, QFile::encodeName(root + folder));
 }
 
 } // namespace
@@ -62,6 +68,10 @@ TestProcess::~TestProcess()
 
 TestProfile::TestProfile()
 {
+    for (const auto &variable : profileFolders) {
+        const char *name = variable.first;
+        m_outer.emplace_back(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+    }
     useProfile(m_root.path());
     settings().reload();
     if (!isOnTestDesktop())
@@ -72,6 +82,14 @@ TestProfile::~TestProfile()
 {
     finishProcess();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // What reads them later must not make the folder again: the font database, for one, first loads the fonts as the
+    // application ends, and then writes their cache there.
+    for (const auto &[name, value] : m_outer) {
+        if (value)
+            qputenv(name, *value);
+        else
+            qunsetenv(name);
+    }
 }
 
 bool isOnTestDesktop()

@@ -6,6 +6,9 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 /// The application object of a test, benchmark or test tool. Outside scripts/desktop it cuts the process off from the
 /// user's display, sound server and session bus.
@@ -28,6 +31,8 @@ public:
 private:
     QTemporaryDir m_root;
     std::optional<MemorySecretStore> m_secrets;
+    /// The variables that place a profile, as they were before.
+    std::vector<std::pair<const char *, std::optional<QByteArray>>> m_outer;
 };
 
 /// Whether this process runs under scripts/desktop.
