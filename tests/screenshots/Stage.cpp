@@ -1,6 +1,7 @@
 #include "Stage.h"
 
 #include "Design/DesktopAppearance.h"
+#include "Design/Engine/ScrollArea.h"
 #include "Design/Theme.h"
 #include "Localisation/DesktopL10n.h"
 #include "Screens/Prompt/PromptSettings.h"
@@ -85,6 +86,12 @@ void Stage::turnTo(const ui::View &view)
 {
     m_otherWindow.emplace(view, windowSizes[0]);
     m_otherIsSized = true;
+}
+
+void Stage::click(const QString &words, int index)
+{
+    m_clicked = &front().get(words, index);
+    front().click(words, index);
 }
 
 void Stage::clickInstead(const QString &words, int index)
@@ -184,6 +191,8 @@ void Stage::photograph(const QString &stem)
         window.resize(size);
         if (m_otherWindow && m_otherIsSized)
             m_otherWindow->resize(size);
+        if (m_clicked && m_clicked->isVisible())
+            ui::ScrollArea::bringIntoSight(*m_clicked);
         for (const QString &theme : {u"dark"_s, u"light"_s}) {
             DesktopAppearance::setting() = theme;
             const QString path = u"%1-%2-%3.png"_s.arg(stem, theme).arg(size.width());

@@ -4,6 +4,8 @@
 #include "support/FakeDesktop.h"
 #include "support/ScratchFolder.h"
 
+#include <QPointer>
+
 /// The whole application with the sample data, the steps that scenes are made of, and the camera.
 class Stage : public ApplicationFixture {
 public:
@@ -17,7 +19,8 @@ public:
     /// Shows, in a window of its own, a view that no screen leads to.
     void turnTo(const ui::View &view);
 
-    void click(const QString &words, int index = 0) { front().click(words, index); }
+    /// Clicks, and keeps what was clicked in sight at each size that is photographed.
+    void click(const QString &words, int index = 0);
     void escape() { front().press(Qt::Key_Escape); }
     /// Escapes from what is open and opens the next thing.
     void clickInstead(const QString &words, int index = 0);
@@ -57,4 +60,6 @@ private:
     /// The teleprompter sizes itself; a window of a view takes the sizes of the main one.
     bool m_otherIsSized = false;
     QWidget *m_above = nullptr;
+    /// The scenes are played in the larger window, whose scroll offsets would leave it out of the smaller one.
+    QPointer<QWidget> m_clicked;
 };
