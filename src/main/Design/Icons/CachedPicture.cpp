@@ -16,11 +16,6 @@ QPixmap rendered(QSize pixels, const PictureRenderer &render)
     return picture;
 }
 
-QString sizedKey(const QString &key, QSize pixels)
-{
-    return QString("%1 %2x%3").arg(key, QString::number(pixels.width()), QString::number(pixels.height()));
-}
-
 } // namespace
 
 void paintCachedPicture(
@@ -31,11 +26,12 @@ void paintCachedPicture(
     if (pixels.isEmpty())
         return;
 
-    const QString cacheKey = sizedKey(key, pixels);
+    const QString sizedKey =
+        QString("%1 %2x%3").arg(key, QString::number(pixels.width()), QString::number(pixels.height()));
     QPixmap picture;
-    if (!QPixmapCache::find(cacheKey, &picture)) {
+    if (!QPixmapCache::find(sizedKey, &picture)) {
         picture = rendered(pixels, render);
-        QPixmapCache::insert(cacheKey, picture);
+        QPixmapCache::insert(sizedKey, picture);
     }
 
     const QPoint corner = (box.center() * scale - QPointF(pixels.width(), pixels.height()) / 2).toPoint();
@@ -43,17 +39,6 @@ void paintCachedPicture(
     painter.setRenderHint(QPainter::SmoothPixmapTransform, painter.transform().type() > QTransform::TxTranslate);
     painter.drawPixmap(QRectF(QPointF(corner) / scale, QSizeF(pixels) / scale), picture, picture.rect());
     painter.setRenderHint(QPainter::SmoothPixmapTransform, wasSmooth);
-}
-
-bool hasCachedPicture(const QString &key, QSize pixels)
-{
-    QPixmap picture;
-    return QPixmapCache::find(sizedKey(key, pixels), &picture);
-}
-
-void addCachedPicture(const QString &key, QSize pixels, const PictureRenderer &render)
-{
-    QPixmapCache::insert(sizedKey(key, pixels), rendered(pixels, render));
 }
 
 QIcon renderedIcon(std::initializer_list<int> sides, const PictureRenderer &render)

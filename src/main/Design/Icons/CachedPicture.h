@@ -15,11 +15,6 @@ using PictureRenderer = std::function<void(QPainter &painter, const QRectF &boun
 void paintCachedPicture(
     QPainter &painter, const QRectF &box, QSizeF size, const QString &key, const PictureRenderer &render);
 
-/// Whether paintCachedPicture() has the picture of `key` at this pixel size at hand.
-bool hasCachedPicture(const QString &key, QSize pixels);
-/// Renders the picture that paintCachedPicture() would, for later.
-void addCachedPicture(const QString &key, QSize pixels, const PictureRenderer &render);
-
 QIcon renderedIcon(std::initializer_list<int> sides, const PictureRenderer &render);
 
 /// The largest size with this height-to-width ratio that fits `box`.

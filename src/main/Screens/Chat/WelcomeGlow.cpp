@@ -1,17 +1,13 @@
 #include "Screens/Chat/WelcomeGlow.h"
 
-#include "Core/MainThread.h"
 #include "Design/DesktopAppearance.h"
 #include "Design/Icons/CachedPicture.h"
 #include "Design/Kit.h"
 
-#include <QGuiApplication>
 #include <QPainter>
-#include <QThreadPool>
 
 #include <algorithm>
 #include <cmath>
-#include <future>
 
 using namespace ui;
 
@@ -52,70 +48,19 @@ QImage ditheredGlow(QSize pixels, const QColor &color)
     return glow;
 }
 
-QColor glowColor()
-{
-    return Theme::accent.opacity(DesktopAppearance::isDark() ? darkOpacity : lightOpacity).resolve();
-}
-
-QString pictureKey(const QColor &color)
-{
-    return u"welcome glow "_s + color.name(QColor::HexArgb);
-}
-
-/// A glow that is being worked out on another thread. Used on the main thread only.
-struct GlowAhead {
-    int number;
-    QSize pixels;
-    QColor color;
-    std::shared_future<QImage> image;
-};
-std::optional<GlowAhead> glowAhead;
-
-/// Caches the glow when it is done, if no frame has taken it yet: a window that shows none holds no picture.
-void keepGlowAhead(int number)
-{
-    if (!glowAhead || glowAhead->number != number)
-        return;
-    const GlowAhead ahead = *std::exchange(glowAhead, std::nullopt);
-    addCachedPicture(pictureKey(ahead.color), ahead.pixels,
-        [&](QPainter &picture, const QRectF &) { picture.drawImage(0, 0, ahead.image.get()); });
-}
-
-/// The workspace's first frame shows the glow, so it is worked out while the rest of the window is built.
-void startGlowAhead()
-{
-    static int started = 0;
-    const QColor color = glowColor();
-    const QSize pixels = (QSizeF(2 * outerRadius, outerRadius) * qApp->devicePixelRatio()).toSize();
-    if (glowAhead || hasCachedPicture(pictureKey(color), pixels))
-        return;
-    auto promise = std::make_shared<std::promise<QImage>>();
-    glowAhead = GlowAhead{++started, pixels, color, promise->get_future().share()};
-    QThreadPool::globalInstance()->start([promise, number = started, pixels, color] {
-        promise->set_value(ditheredGlow(pixels, color));
-        postToMain([number] { keepGlowAhead(number); });
-    });
-}
-
-QImage glowImage(QSize pixels, const QColor &color)
-{
-    const std::optional<GlowAhead> ahead = std::exchange(glowAhead, std::nullopt);
-    return ahead && ahead->pixels == pixels && ahead->color == color ? ahead->image.get() : ditheredGlow(pixels, color);
-}
-
 void paintGlow(QPainter &painter, const QRectF &bounds)
 {
-    const QColor color = glowColor();
+    const QColor color = Theme::accent.opacity(DesktopAppearance::isDark() ? darkOpacity : lightOpacity).resolve();
     const QRectF area(bounds.center().x() - outerRadius, bounds.top(), 2 * outerRadius, outerRadius);
-    paintCachedPicture(painter, area, area.size(), pictureKey(color), [color](QPainter &picture, const QRectF &pixels) {
-        picture.drawImage(0, 0, glowImage(pixels.size().toSize(), color));
-    });
+    paintCachedPicture(painter, area, area.size(), u"welcome glow "_s + color.name(QColor::HexArgb),
+        [color](QPainter &picture, const QRectF &pixels) {
+            picture.drawImage(0, 0, ditheredGlow(pixels.size().toSize(), color));
+        });
 }
 
 } // namespace
 
 View welcomeGlow()
 {
-    startGlowAhead();
     return canvas(paintGlow);
 }
