@@ -1,5 +1,7 @@
 #include "Design/PlainTextInput.h"
 
+#include "Design/TextLines.h"
+
 #include <QMimeData>
 #include <QPainter>
 #include <QTextBlock>
@@ -24,18 +26,12 @@ int lineCountAt(QTextLayout &layout, int width)
 
 /// The narrowest width at which text that wraps takes no more lines than at `width`, so that its last line is not a
 /// lone word. Text that would not show whole keeps `width`.
-int balancedWidth(QTextLayout &layout, int width, int lineCount)
+int evenWidth(QTextLayout &layout, int width, int lineCount)
 {
     const int lines = lineCountAt(layout, width);
     if (lines < 2 || lines > lineCount)
         return width;
-    int fits = width;
-    int tooNarrow = width / (lines + 1);
-    while (fits - tooNarrow > 1) {
-        const int middle = (fits + tooNarrow) / 2;
-        (lineCountAt(layout, middle) == lines ? fits : tooNarrow) = middle;
-    }
-    return fits;
+    return ui::balancedWidth(width, lines, [&](int narrower) { return lineCountAt(layout, narrower); });
 }
 
 } // namespace
@@ -129,7 +125,7 @@ void PlainTextInput::paintPlaceholder()
     painter.setPen(palette().placeholderText().color());
 
     QTextLayout layout(QString(m_placeholder).replace(u'\n', QChar::LineSeparator), font());
-    const int width = balancedWidth(layout, box.width(), lineCount);
+    const int width = evenWidth(layout, box.width(), lineCount);
     layout.beginLayout();
     for (int index = 0; index < lineCount; ++index) {
         QTextLine line = layout.createLine();

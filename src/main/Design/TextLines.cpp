@@ -33,4 +33,15 @@ void paintLine(QPainter &painter, const QRect &box, const QString &text, Qt::Ali
     painter.drawText(box.topLeft() + QPoint(x, y), shown);
 }
 
+int balancedWidth(int width, int lines, const std::function<int(int)> &linesAt)
+{
+    int fits = width;
+    int tooNarrow = width / (lines + 1);
+    while (fits - tooNarrow > 1) {
+        const int middle = (fits + tooNarrow) / 2;
+        (linesAt(middle) == lines ? fits : tooNarrow) = middle;
+    }
+    return fits;
+}
+
 } // namespace ui

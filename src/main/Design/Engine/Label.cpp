@@ -130,15 +130,11 @@ void Label::breakLines(const QString &text, int width, int limit, bool wrapsLast
 
 void Label::balance(const QString &text, int width)
 {
-    const int lines = m_layout.lineCount();
-    int fits = width;
-    int tooNarrow = width / (lines + 1);
-    while (fits - tooNarrow > 1) {
-        const int middle = (fits + tooNarrow) / 2;
-        breakLines(text, middle, 0, true);
-        (m_layout.lineCount() == lines ? fits : tooNarrow) = middle;
-    }
-    breakLines(text, fits, 0, true);
+    const int even = balancedWidth(width, m_layout.lineCount(), [&](int narrower) {
+        breakLines(text, narrower, 0, true);
+        return m_layout.lineCount();
+    });
+    breakLines(text, even, 0, true);
 }
 
 void Label::wrap(int width)
