@@ -57,6 +57,27 @@ void openFileDialog(Stage &s)
     spawn(discarding(fileDialogs().chooseFiles({.startFolder = s.files.path()})));
 }
 
+void streamOpeningQuestion(Stage &s)
+{
+    s.recover();
+    s.held = s.service.streamNext("POST /api/interviews/*/stream");
+    s.held->send(event(
+        "content", text(R"("你好，先请你介绍一下")", R"("Welcome. To begin, could you walk me")")().toStdString()));
+    s.click(text("开始面试", "Start"));
+    s.waitFor(text("AI 面试官", "Interviewer"));
+}
+
+void answerOpeningQuestion(Stage &s)
+{
+    s.held->send(
+        event("content", text(R"("最近负责的项目。")", R"(" through a project you led recently?")")().toStdString())
+        + event("done"));
+    s.recover();
+    s.submit(text("输入你的回答，按回车发送…", "Type your answer and press Return…"),
+        text("我负责把结算服务迁移到消息队列。", "I led the move of our settlement service onto a queue."));
+    s.waitFor(text("结束并生成复盘", "Complete & Review"));
+}
+
 void showStandaloneViewer(Stage &s)
 {
     const auto source = DesktopDocumentSource::localFile(writePicture(s.files.path(u"whiteboard.png"_s), 640, 480));
@@ -139,6 +160,18 @@ QList<Act> acts()
             {"color", [](Stage &s) { s.click(text("自定义字色", "Custom Color")); }},
             {"backdrop", [](Stage &s) { s.click(text("浅色文字", "Light Text")); s.click(text("背景不透明度", "Background Opacity")); s.front().press(Qt::Key_End); s.escape(); }},
             {"small", [](Stage &s) { for (int step = 0; step < 4; ++step) s.click(text("减小字号", "Smaller Text")); }},
+        }},
+        {"mock", {
+            {"loading", [](Stage &s) { s.hold("GET /api/interviews"); s.app.section = Section::interviews; }},
+            {"sessions", [](Stage &s) { s.recover(); }},
+            {"error", [](Stage &s) { s.refuse("GET /api/interviews"); s.click(text("刷新", "Refresh")); }},
+            {"new", [](Stage &s) { s.recover(); s.click(text("新建模拟面试", "New Mock Interview")); }},
+            {"new-error", [](Stage &s) { s.refuse("POST /api/interviews"); s.click(text("开始面试", "Start")); }},
+            {"streaming", streamOpeningQuestion},
+            {"conversation", answerOpeningQuestion},
+            {"finishing", [](Stage &s) { s.hold("POST /api/interviews/*/complete"); s.click(text("结束并生成复盘", "Complete & Review")); }},
+            {"review", [](Stage &s) { s.recover(); s.waitFor(text("面试复盘报告", "Interview Review")); }},
+            {"cards", [](Stage &s) { s.click(text("生成问答卡", "Generate Q&A Cards")); s.waitFor(text("资料库 → 问答卡", "Library → Q&A Cards")); }},
         }},
         {"settings", {
             {"top", [](Stage &s) { s.app.section = Section::settings; }},

@@ -3,6 +3,7 @@
 #include "Design/Kit.h"
 #include "Screens/Chat/ChatScreen.h"
 #include "Screens/Live/LiveScreen.h"
+#include "Screens/MockInterviews/MockInterviewsScreen.h"
 #include "Screens/Settings/SettingsScreen.h"
 #include "Screens/Shared/SidebarButton.h"
 #include "Session/Workspace.h"
@@ -35,7 +36,7 @@ View screenOf(WorkspaceSection section, Workspace &app)
     case WorkspaceSection::resumes:
         return unavailable(app, title(section), DesktopEmptyArtwork::resumes);
     case WorkspaceSection::interviews:
-        return unavailable(app, title(section), DesktopEmptyArtwork::questions);
+        return mockInterviewsScreen(app);
     case WorkspaceSection::library:
     case WorkspaceSection::prep:
         return unavailable(app, title(WorkspaceSection::library), DesktopEmptyArtwork::documents);
