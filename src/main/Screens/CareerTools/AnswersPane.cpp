@@ -53,7 +53,11 @@ View answerList(CareerToolsModel *model)
     const View noAnswers = emptyState({.icon = "text.quote", .title = text("暂无历史回答", "No Saved Answers")});
     const View rows = lazyList(model->answers, [=](const Answer &answer) { return answerRow(model, answer); },
         {.spacing = 8, .padding = {12, 12, 12, 12}});
-    return when(none, noAnswers, rows).width(listWidth).fillHeight().background(Theme::listPane);
+    const Flag loading = [=] { return model->loading.value() && model->answers.value().isEmpty(); };
+    return firstOf({{loading, spinner().fill()}, {none, noAnswers}}, rows)
+        .width(listWidth)
+        .fillHeight()
+        .background(Theme::listPane);
 }
 
 View answerCard(CareerToolsModel *model, const Answer &answer)

@@ -136,8 +136,10 @@ View editor(CareerToolsModel *model)
 View offersContent(CareerToolsModel *model)
 {
     const Flag none = [=] { return model->offers.value().isEmpty(); };
-    const View content = when(none, noOffers(model), offerGroups(model));
-    return scroll(content.padding(24).maxWidth(960).fillWidth(Align::Center))
+    const Flag loading = [=] { return model->loading.value() && model->offers.value().isEmpty(); };
+    const View groups = scroll(offerGroups(model).padding(24).maxWidth(960).fillWidth(Align::Center));
+    return firstOf({{loading, spinner().fill()}, {none, noOffers(model).padding(24)}}, groups)
+        .fill()
         .sheet(presence(model->offerEditorTarget), editor(model))
         .dialog(presence(model->offerPendingDelete), deleteConfirmation(model));
 }
