@@ -3,7 +3,9 @@
 #include "Core/TaskAdapters.h"
 #include "Platform/FileDialogs.h"
 #include "Platform/Settings.h"
+#include "Screens/LocalFiles/LocalFilesScreen.h"
 #include "Screens/Viewer/DesktopDocumentViewer.h"
+#include "Services/LocalContext/LocalContextManager.h"
 #include "Services/Sound/AudioPermissionFailure.h"
 #include "support/SampleDocuments.h"
 #include "support/ShownDocument.h"
@@ -82,6 +84,20 @@ void showStandaloneViewer(Stage &s)
 {
     const auto source = DesktopDocumentSource::localFile(writePicture(s.files.path(u"whiteboard.png"_s), 640, 480));
     s.turnTo(desktopDocumentViewer(s.app, source, {.allowFullscreen = true, .onDelete = [] {}, .onClose = [] {}}));
+}
+
+/// A folder of a job seeker's documents, authorised and scanned.
+void authorizeWork(Stage &s)
+{
+    const QByteArray notes =
+        text("# 结算服务复盘\n\n幂等键与对账。\n", "# Settlement review\n\nIdempotency keys and reconciliation.\n")()
+            .toUtf8();
+    s.files.write("Work/resume-2025.md", "# Mei Lin\n\nBackend engineer, six years.\n");
+    s.files.write("Work/projects/settlement-review.md", notes);
+    s.files.write("Work/interviews/payments-round-2.txt", notes);
+    s.files.write("Work/notes/weekly.md", notes);
+    spawn(s.app.localContext->addFolderURLs({s.files.path("Work")}, false));
+    s.waitFor("resume-2025.md");
 }
 
 } // namespace
@@ -240,6 +256,17 @@ QList<Act> acts()
             {"audio", [](Stage &s) { s.openFile(s.files.write("interview.m4a")); }},
             {"other", [](Stage &s) { s.openFile(s.files.write("portfolio.zip", QByteArray(64, 0))); }},
             {"error", [](Stage &s) { s.openFile(s.files.path("missing.txt")); }},
+        }},
+        {"local-files", {
+            {"onboarding", [](Stage &s) { s.turnTo(localFilesScreen(s.app)); }},
+            {"work-memory", [](Stage &s) { s.click(text("复制 MCP 配置", "Copy MCP")); s.waitFor(text("收起", "Hide")); }},
+            {"files", authorizeWork},
+            {"drop", [](Stage &s) { s.dragFileIn(); }},
+            {"no-match", [](Stage &s) { s.dragFileOut(); s.front().fill(text("搜索文件名或路径…", "Search local files…"), "zzz"); }},
+            {"organizing", [](Stage &s) { s.front().fill(text("搜索文件名或路径…", "Search local files…"), ""); s.hold("POST /api/knowledge/organize-context"); s.click(text("AI 智能整理", "AI Organize")); }},
+            {"organized", [](Stage &s) { s.recover(); s.waitFor(text("查看知识库 →", "Open Docs →")); }},
+            {"card", [](Stage &s) { s.click(text("展开配置", "Expand")); }},
+            {"permission", [](Stage &s) { s.click(text("收起", "Collapse")); s.app.localContext->permissionDeniedFolderName = u"Archive"_s; s.app.localContext->errorMessage = text("尚未获得访问「Archive」的系统权限。", "Permission is required to read \"Archive\".")(); }},
         }},
         {"standalone-viewer", {
             {"toolbar", showStandaloneViewer},
