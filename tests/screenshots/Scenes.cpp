@@ -183,7 +183,7 @@ QList<Act> acts()
             {"saving", [](Stage &s) { s.hold("POST /api/resumes"); s.click(text("保存", "Save")); }},
             {"saved", [](Stage &s) { s.recover(); s.waitFor(text("简历已保存并同步。", "Resume saved.")); }},
             {"more", [](Stage &s) { s.click(text("更多", "More")); }},
-            {"delete", [](Stage &s) { s.clickInstead(text("删除简历", "Delete Resume")); }},
+            {"delete", [](Stage &s) { s.click(text("删除简历", "Delete Resume")); }},
             {"drop", [](Stage &s) { s.escape(); s.dragFileIn(); }},
             {"error", [](Stage &s) { s.dragFileOut(); s.refuse("GET /api/resumes"); s.click(text("刷新", "Refresh")); }},
         }},
