@@ -52,9 +52,9 @@ QList<Resume> ResumesModel::filteredResumes() const
 {
     const QString wanted = trimmed(search.value());
     if (wanted.isEmpty())
-        return resumes;
+        return resumes.items;
     QList<Resume> found;
-    for (const Resume &resume : resumes.value()) {
+    for (const Resume &resume : resumes.items.value()) {
         if (resume.title.contains(wanted, Qt::CaseInsensitive))
             found.append(resume);
     }
@@ -75,9 +75,8 @@ QString ResumesModel::statusLine() const
 {
     const QString count = QString::number(characterCount(content.value()));
     const std::optional<QString> id = selectedID.value();
-    const QList<Resume> &listed = resumes.value();
-    const auto found = id ? std::ranges::find(listed, *id, &Resume::id) : listed.end();
-    if (found == listed.end())
+    const std::optional<Resume> found = id ? resumes.find(*id) : std::nullopt;
+    if (!found)
         return text("未保存草稿 · %1 字", "Unsaved · %1 chars").arg(count)();
     const QString date = firstCharacters(found->updatedAt.value_or(QString()), dateLength);
     return text("更新于 %1 · %2 字", "Updated %1 · %2 chars").arg(date, count)();
@@ -98,14 +97,16 @@ Task<> ResumesModel::loadResumes()
     if (!app.session.value())
         co_return;
     const BusyScope scope(loading);
+    resumes.beginReload();
     try {
-        resumes = co_await app.api.repository.resumes();
+        resumes.replaceAll(co_await app.api.repository.resumes());
     } catch (const std::exception &failure) {
+        resumes.endReload();
         errorMessage = messageOf(failure);
         co_return;
     }
     const std::optional<QString> id = selectedID.value();
-    if (id && std::ranges::count(resumes.value(), *id, &Resume::id) == 0) {
+    if (id && !resumes.contains(*id)) {
         selectedID = std::nullopt;
         editorOpen = false;
     }
@@ -117,29 +118,17 @@ Task<> ResumesModel::applyTarget()
     if (!target || target->isEmpty() || !app.session.value())
         co_return;
     app.resumeTargetID = std::nullopt;
-    const QList<Resume> &listed = resumes.value();
-    if (const auto found = std::ranges::find(listed, *target, &Resume::id); found != listed.end()) {
-        openResume(*found);
+    if (const std::optional<Resume> listed = resumes.find(*target)) {
+        openResume(*listed);
         co_return;
     }
     try {
         const Resume fetched = co_await app.api.repository.resume(*target);
-        putFirst(fetched);
+        resumes.insert(fetched);
         openResume(fetched);
     } catch (const std::exception &failure) {
         errorMessage = messageOf(failure);
     }
-}
-
-/// Replaces the listed resume with the same id where it stands, or lists it first.
-void ResumesModel::putFirst(const Resume &resume)
-{
-    modify(resumes, [&](QList<Resume> &listed) {
-        if (const auto found = std::ranges::find(listed, resume.id, &Resume::id); found != listed.end())
-            *found = resume;
-        else
-            listed.prepend(resume);
-    });
 }
 
 void ResumesModel::openResume(const Resume &resume)
@@ -185,7 +174,7 @@ Task<> ResumesModel::saving(ContentInput input, std::optional<QString> id, std::
         errorMessage = messageOf(failure);
         co_return;
     }
-    putFirst(saved);
+    resumes.insert(saved);
     // The editor takes the service's copy only where nothing was typed, or opened, while it saved.
     if (selectedID.value() == id) {
         selectedID = saved.id;
@@ -216,8 +205,7 @@ Task<> ResumesModel::deleting(QString id)
         errorMessage = messageOf(failure);
         co_return;
     }
-    modify(resumes,
-        [&](QList<Resume> &listed) { listed.removeIf([&](const Resume &resume) { return resume.id == id; }); });
+    resumes.remove(id);
     selectedID = std::nullopt;
     editorOpen = false;
     app.notifyLibraryChanged();
@@ -337,6 +325,6 @@ Task<std::optional<QString>> ResumesModel::textOf(QString path, QString ownerID)
 Task<Resume> ResumesModel::saveImported(QString path, QString text, QString ownerID)
 {
     const Resume saved = co_await app.api.repository.saveResume({.title = titleOf(path), .content = text}, {}, ownerID);
-    putFirst(saved);
+    resumes.insert(saved);
     co_return saved;
 }

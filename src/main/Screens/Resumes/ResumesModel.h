@@ -3,6 +3,7 @@
 #include "Core/Observation.h"
 #include "Core/TaskSlot.h"
 #include "Domain/Resume.h"
+#include "Screens/Shared/KeyedStore.h"
 #include "Screens/Shared/ScreenModel.h"
 
 #include <QProperty>
@@ -20,7 +21,8 @@ public:
 
     explicit ResumesModel(Workspace &app);
 
-    QProperty<QList<Resume>> resumes;
+    /// A save or a delete made during a reload outranks its reply.
+    KeyedStore<Resume> resumes;
     QProperty<QString> search;
     /// The saved resume in the editor; none for a draft.
     QProperty<std::optional<QString>> selectedID;
@@ -69,7 +71,6 @@ private:
     /// The file's text, or none: a blank text counts as none, from here or from the service.
     Task<std::optional<QString>> textOf(QString path, QString ownerID);
     Task<Resume> saveImported(QString path, QString text, QString ownerID);
-    void putFirst(const Resume &resume);
 
     std::vector<Subscription> m_subscriptions;
     TaskGroup m_loads;

@@ -63,7 +63,7 @@ View resumeList(ResumesModel *model, bool browse)
     const View cards = browse
         ? lazyGrid(shown, card, {.minWidth = 270, .maxWidth = 420}, {.spacing = 12, .padding = {20, 20, 20, 20}})
         : lazyList(shown, card, {.spacing = 8, .padding = {12, 12, 12, 12}});
-    const Flag waiting = [=] { return model->loading.value() && model->resumes.value().isEmpty(); };
+    const Flag waiting = [=] { return model->loading.value() && model->resumes.items.value().isEmpty(); };
     const Flag hasMatches = [=] { return !model->filteredResumes().isEmpty(); };
     const View search = searchField(model->search, text("搜索简历…", "Search resumes…"));
     return column({

@@ -74,7 +74,7 @@ TEST_F(ResumesModelTest, ADraftIsCreatedThenReplacedAndTypingDuringASaveIsKept)
 
     model->save();
     ASSERT_EVENTUALLY(!model->busy.value() && model->selectedID.value());
-    EXPECT_EQ(titles(model->resumes), QStringList({"Mine", "Older"}));
+    EXPECT_EQ(titles(model->resumes.items), QStringList({"Mine", "Older"}));
     EXPECT_EQ(model->infoMessage.value(), "Resume saved.");
     EXPECT_TRUE(model->statusLine().startsWith("Updated 20"));
     const QString id = *model->selectedID.value();
@@ -88,7 +88,7 @@ TEST_F(ResumesModelTest, ADraftIsCreatedThenReplacedAndTypingDuringASaveIsKept)
     ASSERT_EVENTUALLY(!model->busy.value());
     EXPECT_EQ(model->selectedID.value(), id);
     EXPECT_EQ(model->content.value(), "# First, then more");
-    EXPECT_EQ(titles(model->resumes).first(), "Mine");
+    EXPECT_EQ(titles(model->resumes.items).first(), "Mine");
     EXPECT_EQ(service.requestCount("POST /api/resumes"), 2); // "Older", then the draft
     const QList<Resume> onService = stored();
     EXPECT_EQ(std::ranges::find(onService, id, &Resume::id)->content, "# First");
@@ -103,12 +103,12 @@ TEST_F(ResumesModelTest, ADeleteTakesTheResumeAwayAndAFailedOneKeepsItOpen)
     model->deletePending();
     ASSERT_EVENTUALLY(!model->busy.value() && !model->errorMessage.value().isEmpty());
     EXPECT_TRUE(model->isOpen(resume.id));
-    EXPECT_EQ(model->resumes.value().size(), 1);
+    EXPECT_EQ(model->resumes.items.value().size(), 1);
 
     model->deletePending();
     ASSERT_EVENTUALLY(!model->busy.value() && model->infoMessage.value() == "Resume deleted.");
     EXPECT_FALSE(model->editorOpen.value());
-    EXPECT_TRUE(model->resumes.value().isEmpty());
+    EXPECT_TRUE(model->resumes.items.value().isEmpty());
     EXPECT_TRUE(stored().isEmpty());
 }
 
@@ -127,7 +127,7 @@ TEST_F(ResumesModelTest, AnotherSectionOpensAResumeEvenOneThatIsNotListed)
 
     app.openResumes(later.id);
     ASSERT_EVENTUALLY(model->isOpen(later.id));
-    EXPECT_EQ(titles(model->resumes).first(), "Made elsewhere");
+    EXPECT_EQ(titles(model->resumes.items).first(), "Made elsewhere");
     EXPECT_FALSE(app.resumeTargetID.value());
 }
 
@@ -186,7 +186,7 @@ TEST_F(ResumesModelTest, ADropImportsEachFileThatHasTextAndCountsThem)
     model->importDropped(dropped);
     ASSERT_EVENTUALLY(!model->busy.value() && !model->infoMessage.value().isEmpty());
     EXPECT_EQ(model->infoMessage.value(), "Imported 3 resume(s).");
-    EXPECT_EQ(titles(model->resumes), QStringList({"d", "c", "a"}));
+    EXPECT_EQ(titles(model->resumes.items), QStringList({"d", "c", "a"}));
     EXPECT_EQ(model->title.value(), "d");
     EXPECT_EQ(model->dropProgressMessage.value(), "");
 
