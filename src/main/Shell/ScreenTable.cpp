@@ -5,6 +5,7 @@
 #include "Screens/Chat/ChatScreen.h"
 #include "Screens/Live/LiveScreen.h"
 #include "Screens/MockInterviews/MockInterviewsScreen.h"
+#include "Screens/Resumes/ResumesScreen.h"
 #include "Screens/Settings/SettingsScreen.h"
 #include "Screens/Shared/SidebarButton.h"
 #include "Session/Workspace.h"
@@ -35,7 +36,7 @@ View screenOf(WorkspaceSection section, Workspace &app)
     case WorkspaceSection::jobs:
         return unavailable(app, title(section), DesktopEmptyArtwork::jobs);
     case WorkspaceSection::resumes:
-        return unavailable(app, title(section), DesktopEmptyArtwork::resumes);
+        return resumesScreen(app);
     case WorkspaceSection::interviews:
         return mockInterviewsScreen(app);
     case WorkspaceSection::library:

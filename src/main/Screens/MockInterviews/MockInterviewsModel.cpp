@@ -21,6 +21,17 @@ template <class T> Task<> loadInto(QProperty<QList<T>> *list, Task<QList<T>> req
     }
 }
 
+Task<> loadSessions(KeyedStore<InterviewSession> *sessions, Task<QList<InterviewSession>> request, QString *failure)
+{
+    sessions->beginReload();
+    try {
+        sessions->replaceAll(co_await std::move(request));
+    } catch (const std::exception &error) {
+        sessions->endReload();
+        *failure = messageOf(error);
+    }
+}
+
 QList<InterviewMessage> shownMessages(const InterviewSession &session)
 {
     QList<InterviewMessage> shown = session.messages.value_or(QList<InterviewMessage>());
@@ -72,7 +83,7 @@ Task<> MockInterviewsModel::loadAll()
     const BusyScope scope(loading);
     const QuorvantaRepository &repository = app.api.repository;
     QString failures[3];
-    co_await whenAll(loadInto(&sessions, repository.interviews(), &failures[0]),
+    co_await whenAll(loadSessions(&sessions, repository.interviews(), &failures[0]),
         loadInto(&jobs, repository.jobs(), &failures[1]), loadInto(&resumes, repository.resumes(), &failures[2]));
     // The first failure in the order of the lists; a load that succeeds clears no earlier one.
     for (const QString &failure : failures) {
@@ -211,7 +222,7 @@ void MockInterviewsModel::dropEmptyReply(const QString &sessionID)
 
 void MockInterviewsModel::takeCreated(const InterviewSession &session)
 {
-    modify(sessions, [&](QList<InterviewSession> &listed) { listed.prepend(session); });
+    sessions.insert(session);
     open(session.id, true);
 }
 
@@ -239,10 +250,7 @@ void MockInterviewsModel::applyReview(const QString &sessionID, const InterviewR
         takeReview(selected, review);
         selectedSession = selected;
     }
-    modify(sessions, [&](QList<InterviewSession> &listed) {
-        if (const auto found = std::ranges::find(listed, sessionID, &InterviewSession::id); found != listed.end())
-            takeReview(*found, review);
-    });
+    sessions.patch(sessionID, [&](InterviewSession &listed) { takeReview(listed, review); });
 }
 
 void MockInterviewsModel::generateCardsForOpenSession()

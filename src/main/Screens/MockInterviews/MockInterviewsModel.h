@@ -4,6 +4,7 @@
 #include "Domain/Job.h"
 #include "Domain/MockInterview.h"
 #include "Domain/Resume.h"
+#include "Screens/Shared/KeyedStore.h"
 #include "Screens/Shared/ScreenModel.h"
 
 #include <QProperty>
@@ -16,7 +17,8 @@ public:
 
     explicit MockInterviewsModel(Workspace &app);
 
-    QProperty<QList<InterviewSession>> sessions;
+    /// A review or a creation during a reload outranks its reply.
+    KeyedStore<InterviewSession> sessions;
     QProperty<std::optional<InterviewSession>> selectedSession;
     /// The conversation of the open session, as shown.
     QProperty<QList<InterviewMessage>> messages;

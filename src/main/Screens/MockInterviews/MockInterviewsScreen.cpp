@@ -51,11 +51,11 @@ View noSessions(MockInterviewsModel *model)
 View sessionList(MockInterviewsModel *model, bool browse)
 {
     const auto card = [=](const InterviewSession &session) { return sessionCard(model, session, browse); };
-    const View cards = browse ? lazyGrid(model->sessions, card, {.minWidth = 290, .maxWidth = 440},
+    const View cards = browse ? lazyGrid(model->sessions.items, card, {.minWidth = 290, .maxWidth = 440},
                                     {.spacing = 12, .padding = {20, 20, 20, 20}})
-                              : lazyList(model->sessions, card, {.spacing = 8, .padding = {12, 12, 12, 12}});
-    const Flag waiting = [=] { return model->loading.value() && model->sessions.value().isEmpty(); };
-    const Flag hasSessions = [=] { return !model->sessions.value().isEmpty(); };
+                              : lazyList(model->sessions.items, card, {.spacing = 8, .padding = {12, 12, 12, 12}});
+    const Flag waiting = [=] { return model->loading.value() && model->sessions.items.value().isEmpty(); };
+    const Flag hasSessions = [=] { return !model->sessions.items.value().isEmpty(); };
     return firstOf({{waiting, spinner().fill()}, {hasSessions, cards}}, noSessions(model));
 }
 
