@@ -75,6 +75,9 @@ View banners(LibraryModel *model)
     return when(shown, stack);
 }
 
+Dialog documentDeletion(LibraryModel *model);
+Dialog fileDeletion(LibraryModel *model);
+
 View paneContent(LibraryModel *model)
 {
     Workspace &app = model->app;
@@ -88,9 +91,9 @@ View paneContent(LibraryModel *model)
             case LibraryPane::cards:
                 return questionCardsTab(app, model->hosting).content;
             case LibraryPane::knowledge:
-                return knowledgePane(model);
+                return knowledgePane(model).dialog(model->knowledge.confirmDelete, documentDeletion(model));
             case LibraryPane::files:
-                return uploadedFilesPane(model);
+                return uploadedFilesPane(model).dialog(presence(model->files.pendingDelete), fileDeletion(model));
             case LibraryPane::localContext:
                 return desktopFilesTab(app, model->hosting).content;
             }
@@ -141,11 +144,9 @@ View libraryPage(LibraryModel *model)
         banners(model),
         paneContent(model).fill(),
     });
-    return page.fill()
-        .background(Theme::background)
-        .dialog(model->knowledge.confirmDelete, documentDeletion(model))
-        .dialog(presence(model->files.pendingDelete), fileDeletion(model))
-        .sheet(model->knowledge.showAICreate, [=] { return aiCreateSheet(model); });
+    return page.fill().background(Theme::background).sheet(model->knowledge.showAICreate, [=] {
+        return aiCreateSheet(model);
+    });
 }
 
 View libraryScreen(Workspace &app)

@@ -25,33 +25,43 @@ Views careerMemoryActions(LibraryModel *model)
     };
 }
 
+View moreEntry(State<bool> open, const QString &symbol, Text title, Action action)
+{
+    const View content = row({icon(symbol, 12).color(Theme::muted).frame(16, 16), label(title).lineLimit(1)});
+    return popoverEntry(content.spacing(8)).onClick([=] {
+        open.set(false);
+        action();
+    });
+}
+
 View moreMenu(LibraryModel *model)
 {
     KnowledgeModel *knowledge = &model->knowledge;
     Workspace &app = model->app;
+    const State<bool> open;
     const View face = row({
         icon("ellipsis").font(12, Weight::Semibold),
         label(text("更多", "More")).font(12.5, Weight::Medium),
     });
-    const auto items = [=, &app] {
-        return QList<MenuItem>{
-            {text("AI 生成文档", "AI Create"), [=] { knowledge->openAICreate(); }, "sparkles"},
-            {text("导入 MD", "Import .md"), [=] { knowledge->importMarkdown(); }, "square.and.arrow.down"},
-            {text("从桌面导入整理", "From Desktop"),
-                [&app] { app.libraryDocsSubTab = LibraryDocsSubTab::localContext; }, "desktopcomputer"},
-            MenuItem::separator(),
-            {text("复制 Codex Prompt", "Copy Codex Prompt"), [=] { model->memory.copyCodexPrompt(); }, "terminal"},
-        };
-    };
+    const View entries = popoverList({
+        moreEntry(open, u"sparkles"_s, text("AI 生成文档", "AI Create"), [=] { knowledge->openAICreate(); }),
+        moreEntry(
+            open, u"square.and.arrow.down"_s, text("导入 MD", "Import .md"), [=] { knowledge->importMarkdown(); }),
+        moreEntry(open, u"desktopcomputer"_s, text("从桌面导入整理", "From Desktop"),
+            [&app] { app.libraryDocsSubTab = LibraryDocsSubTab::localContext; }),
+        divider().padding(0, 2),
+        moreEntry(open, u"terminal"_s, text("复制 Codex Prompt", "Copy Codex Prompt"),
+            [=] { model->memory.copyCodexPrompt(); }),
+    });
     return face.spacing(4)
         .color(Theme::ink)
         .padding(10, 0)
         .height(32)
         .background(Theme::surface, 8.5)
         .border(Theme::border)
-        .menu(items)
-        .accessibleName(text("更多", "More"))
+        .onClick([open] { open.toggle(); })
         .disabled(model->busy)
+        .popover(open, entries.minWidth(200), Placement::BelowTrailing)
         .fixedWidth();
 }
 

@@ -9,28 +9,39 @@ namespace {
 
 constexpr double widestSlider = 260;
 
-View headerActions(LibraryModel *model)
+/// Below this width the header's three actions show their symbols alone, with their words as tooltips.
+constexpr int widthForWords = 760;
+
+View headerAction(Flag compact, Text title, const QString &symbol, Action action, Flag held)
+{
+    const View full = secondaryButton(title, symbol).onClick(action).disabled(held);
+    const View iconOnly = secondaryButton({}, symbol).onClick(action).disabled(held).help(title);
+    return when(compact, iconOnly, full);
+}
+
+View headerActions(LibraryModel *model, Flag compact)
 {
     KnowledgeModel *knowledge = &model->knowledge;
     const Flag held = [=] { return model->busy || knowledge->extractingCards; };
+    const Text extractTitle =
+        either(knowledge->extractingCards, text("提取中…", "Extracting…"), text("转成提问卡", "To Q&A Cards"));
     return group({
-        secondaryButton(
-            either(knowledge->extractingCards, text("提取中…", "Extracting…"), text("转成提问卡", "To Q&A Cards")),
-            "rectangle.stack.badge.plus")
-            .onClick([=] { knowledge->extractCards(); })
-            .disabled(held),
-        secondaryButton(text("去面经市场出售", "Sell Story"), "sparkles.rectangle.stack")
-            .onClick([=] { knowledge->sellStory(); })
-            .disabled(held),
-        secondaryButton(text("AI 改写", "AI Edit"), "sparkles")
-            .onClick([=] { knowledge->showAIBar = !knowledge->showAIBar; })
-            .disabled(held),
+        headerAction(
+            compact, extractTitle, u"rectangle.stack.badge.plus"_s, [=] { knowledge->extractCards(); }, held),
+        headerAction(
+            compact, text("去面经市场出售", "Sell Story"), u"sparkles.rectangle.stack"_s,
+            [=] { knowledge->sellStory(); }, held),
+        headerAction(
+            compact, text("AI 改写", "AI Edit"), u"sparkles"_s, [=] { knowledge->showAIBar = !knowledge->showAIBar; },
+            held),
     });
 }
 
 View header(LibraryModel *model)
 {
     KnowledgeModel *knowledge = &model->knowledge;
+    const State<QSize> size;
+    const Flag compact = [size] { return size().width() < widthForWords; };
     const Flag isSaved = [=] { return knowledge->selectedID.value().has_value(); };
     const Text categoryName = [=] {
         const QString category = knowledge->category;
@@ -45,13 +56,13 @@ View header(LibraryModel *model)
     const View bar = row({
         label(categoryName).font(12).color(Theme::muted).lineLimit(1).layoutPriority(-1),
         spacer(6),
-        when(isSaved, headerActions(model)),
+        when(isSaved, headerActions(model, compact)),
         docViewModeBar(knowledge->mode),
         save,
         when(isSaved, remove),
         quietIconButton("xmark", text("关闭详情", "Close Detail")).onClick([=] { knowledge->close(); }),
     });
-    return bar.spacing(8).padding(16, 0).height(46).background(Theme::background);
+    return bar.spacing(8).padding(16, 0).height(46).fillWidth().readSize(size).background(Theme::background);
 }
 
 View playButton(KnowledgeModel *knowledge)
