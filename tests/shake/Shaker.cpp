@@ -86,6 +86,8 @@ QString Shaker::place() const
         return u"the live interview"_s;
     case WorkspaceSection::settings:
         return u"settings"_s;
+    case WorkspaceSection::tools:
+        return u"career tools"_s;
     default:
         return otherSections;
     }

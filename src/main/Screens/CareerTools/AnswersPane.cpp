@@ -49,11 +49,11 @@ View answerRow(CareerToolsModel *model, const Answer &answer)
 
 View answerList(CareerToolsModel *model)
 {
-    const Flag none = [=] { return model->answers.value().isEmpty(); };
+    const Flag none = [=] { return model->answers.items.value().isEmpty(); };
     const View noAnswers = emptyState({.icon = "text.quote", .title = text("暂无历史回答", "No Saved Answers")});
-    const View rows = lazyList(model->answers, [=](const Answer &answer) { return answerRow(model, answer); },
+    const View rows = lazyList(model->answers.items, [=](const Answer &answer) { return answerRow(model, answer); },
         {.spacing = 8, .padding = {12, 12, 12, 12}});
-    const Flag loading = [=] { return model->loading.value() && model->answers.value().isEmpty(); };
+    const Flag loading = [=] { return model->loading.value() && model->answers.items.value().isEmpty(); };
     return firstOf({{loading, spinner().fill()}, {none, noAnswers}}, rows)
         .width(listWidth)
         .fillHeight()

@@ -98,7 +98,7 @@ View noOffers(CareerToolsModel *model)
 
 View offerGroups(CareerToolsModel *model)
 {
-    const auto groups = [=] { return groupedByCurrency(model->offers); };
+    const auto groups = [=] { return groupedByCurrency(model->offers.items); };
     const auto describe = [=](const CurrencyGroup &group) { return currencyGroup(model, group); };
     const View stack = column({forEach(groups, describe, &CurrencyGroup::currency)});
     return stack.spacing(18);
@@ -135,8 +135,8 @@ View editor(CareerToolsModel *model)
 
 View offersContent(CareerToolsModel *model)
 {
-    const Flag none = [=] { return model->offers.value().isEmpty(); };
-    const Flag loading = [=] { return model->loading.value() && model->offers.value().isEmpty(); };
+    const Flag none = [=] { return model->offers.items.value().isEmpty(); };
+    const Flag loading = [=] { return model->loading.value() && model->offers.items.value().isEmpty(); };
     const View groups = scroll(offerGroups(model).padding(24).maxWidth(960).fillWidth(Align::Center));
     return firstOf({{loading, spinner().fill()}, {none, noOffers(model).padding(24)}}, groups)
         .fill()
