@@ -31,11 +31,13 @@ View answerRow(CareerToolsModel *model, const Answer &answer)
         label([=] { return categoryLabel(answer.category); }),
         spacer(),
         when(!score.isEmpty(),
-            label([=] { return scoreLabel(answer.score); }).font(11, Weight::Semibold).color(Theme::ink)),
+            label([=] { return scoreLabel(answer.score); })
+                .font(Theme::Type::caption, Weight::Semibold)
+                .color(Theme::ink)),
     });
     const View content = column({
-        label(answer.question).font(13, Weight::Semibold).color(Theme::ink).lineLimit(2),
-        details.font(11).color(Theme::muted),
+        label(answer.question).font(Theme::Type::body, Weight::Semibold).color(Theme::ink).lineLimit(2),
+        details.font(Theme::Type::caption).color(Theme::muted),
     });
     return content.spacing(5)
         .padding(12)
@@ -69,8 +71,9 @@ View answerCard(CareerToolsModel *model, const Answer &answer)
     const View remove = quietIconButton("trash", text("删除回答", "Delete Answer"), true).onClick([=] {
         model->answerPendingDelete = answer;
     });
-    const View header = row({label(answer.question).font(18, Weight::Semibold).fillWidth(), analyse, remove});
-    return column({header.spacing(8).align(Align::Top), label(answer.answer).font(14).selectable()})
+    const View header =
+        row({label(answer.question).font(Theme::Type::title2, Weight::Semibold).fillWidth(), analyse, remove});
+    return column({header.spacing(8).align(Align::Top), label(answer.answer).font(Theme::Type::headline).selectable()})
         .spacing(12)
         .padding(18)
         .fillWidth()
