@@ -114,9 +114,9 @@ Dialog deleteConfirmation(CareerToolsModel *model)
         const std::optional<Answer> answer = model->answerPendingDelete;
         if (!answer)
             return {};
-        return text("将永久删除该问题回答及 AI 点评记录：「%1」",
-            "This will permanently delete this saved answer and its AI analysis.")
-            .arg(answer->question)();
+        // Only the Chinese message names the question.
+        return text(u"将永久删除该问题回答及 AI 点评记录：「"_s + answer->question + u"」"_s,
+            u"This will permanently delete this saved answer and its AI analysis."_s)();
     };
     return {
         .title = text("确认删除该回答？", "Delete this answer?"),
