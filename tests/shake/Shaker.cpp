@@ -90,6 +90,8 @@ QString Shaker::place() const
         return u"mock interviews"_s;
     case WorkspaceSection::resumes:
         return u"resumes"_s;
+    case WorkspaceSection::tools:
+        return u"career tools"_s;
     default:
         return otherSections;
     }
