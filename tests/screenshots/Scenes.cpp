@@ -3,6 +3,7 @@
 #include "Core/TaskAdapters.h"
 #include "Platform/FileDialogs.h"
 #include "Platform/Settings.h"
+#include "Screens/Recordings/RecordingsScreen.h"
 #include "Screens/Viewer/DesktopDocumentViewer.h"
 #include "Services/Sound/AudioPermissionFailure.h"
 #include "support/SampleDocuments.h"
@@ -188,6 +189,21 @@ QList<Act> acts()
             {"audio", [](Stage &s) { s.openFile(s.files.write("interview.m4a")); }},
             {"other", [](Stage &s) { s.openFile(s.files.write("portfolio.zip", QByteArray(64, 0))); }},
             {"error", [](Stage &s) { s.openFile(s.files.path("missing.txt")); }},
+        }},
+        {"recordings", {
+            {"grid", [](Stage &s) { s.turnTo(recordingsScreen(s.app)); s.waitFor(text("汐元支付 · 技术一面", "Tidewell Pay · Technical screen")); }},
+            {"search", [](Stage &s) { s.submit(text("搜索录音、标签或文件名…", "Search recordings, tags, or filenames…"), "zzz"); }},
+            {"detail", [](Stage &s) { s.click(text("清除搜索", "Clear Search")); s.click(text("汐元支付 · 技术一面", "Tidewell Pay · Technical screen")); }},
+            {"transcript", [](Stage &s) { s.click(text("原始逐字稿", "Timestamped Transcript")); }},
+            {"tags", [](Stage &s) { s.click(text("标签", "Tag")); }},
+            {"speakers", [](Stage &s) { s.clickInstead(text("角色标注", "Speaker Roles")); }},
+            {"rates", [](Stage &s) { s.clickInstead("1x"); }},
+            {"failed", [](Stage &s) { s.escape(); s.click(text("和许澄的练习", "Practice with Imani")); }},
+            {"delete", [](Stage &s) { s.click(text("删除录音", "Delete Recording")); }},
+            {"drop", [](Stage &s) { s.escape(); s.click(text("关闭详情", "Close Detail")); s.dragFileIn(); }},
+            {"error", [](Stage &s) { s.dragFileOut(); s.refuse("GET /api/interview-recordings"); s.click(text("刷新", "Refresh")); }},
+            {"empty", [](Stage &s) { s.recover(); s.service.replaceAlways("GET /api/interview-recordings", standin::Reply::json("[]")); s.click(text("刷新", "Refresh")); s.waitFor(text("暂无录音", "No Recordings")); }},
+            {"loading", [](Stage &s) { s.recover(); s.hold("GET /api/interview-recordings"); s.click(text("刷新", "Refresh")); }},
         }},
         {"standalone-viewer", {
             {"toolbar", showStandaloneViewer},

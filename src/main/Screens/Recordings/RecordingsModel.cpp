@@ -184,8 +184,7 @@ Phrase RecordingsModel::importTitle() const
     return Phrase([this] {
         if (!uploading.value())
             return text("导入录音", "Import Audio")();
-        const int percent = static_cast<int>(uploadProgress.value() * 100);
-        return text("上传中 %1%", "Uploading %1%").arg(percent)();
+        return text("上传中 %1", "Uploading %1").arg(uploadProgress.value().percentText())();
     });
 }
 
@@ -268,9 +267,12 @@ Task<> RecordingsModel::pollList()
         co_await sleepFor(listPollInterval);
         std::optional<Recordings> fetched;
         std::optional<QString> failure;
+        store.beginReload();
         co_await keeping(app.api.repository.recordings(), &fetched, &failure);
         if (fetched)
-            recordings = merged(std::move(*fetched), recordings, pendingTargetRecordingID);
+            applyList(std::move(*fetched));
+        else
+            store.endReload();
     }
 }
 
@@ -286,13 +288,16 @@ Task<> RecordingsModel::loadAll()
     if (!app.session.value())
         co_return;
     const BusyScope scope(loading);
+    store.beginReload();
     std::optional<Recordings> fetched;
     std::optional<QList<Job>> fetchedJobs;
     std::optional<QString> listFailure, jobsFailure;
     co_await whenAll(keeping(app.api.repository.recordings(), &fetched, &listFailure),
         keeping(app.api.repository.jobs(), &fetchedJobs, &jobsFailure));
+    if (!fetched)
+        store.endReload();
     if (fetched) {
-        recordings = merged(std::move(*fetched), recordings, pendingTargetRecordingID);
+        applyList(std::move(*fetched));
         const std::optional<QString> selected = selectedRecordingID;
         if (selected && selected != pendingTargetRecordingID.value() && indexOf(recordings, *selected) < 0)
             selectedRecordingID = std::nullopt;
@@ -313,11 +318,8 @@ Task<> RecordingsModel::refreshRecording(QString id, bool insertIfMissing)
             errorMessage = messageOf(failure);
         co_return;
     }
-    const qsizetype index = indexOf(recordings, id);
-    if (index >= 0)
-        modify(recordings, [&](Recordings &list) { list[index] = fetched; });
-    else if (insertIfMissing)
-        modify(recordings, [&](Recordings &list) { list.prepend(fetched); });
+    if (!store.replace(fetched) && insertIfMissing)
+        store.insert(fetched);
     // Of two quick requests, the newer one stays chosen whichever answer comes last.
     if (insertIfMissing && pendingTargetRecordingID.value() == id)
         selectedRecordingID = fetched.id;
@@ -346,20 +348,9 @@ void RecordingsModel::toggleTagFilter(const std::optional<QString> &tag)
     selectedTagFilter = tag && selectedTagFilter.value() != tag ? tag : std::nullopt;
 }
 
-void RecordingsModel::replace(const InterviewRecording &recording)
+void RecordingsModel::applyList(Recordings fetched)
 {
-    const qsizetype index = indexOf(recordings, recording.id);
-    if (index >= 0)
-        modify(recordings, [&](Recordings &list) { list[index] = recording; });
-}
-
-void RecordingsModel::place(const InterviewRecording &recording)
-{
-    // A list that was loaded meanwhile may have brought it already.
-    if (indexOf(recordings, recording.id) >= 0)
-        replace(recording);
-    else
-        modify(recordings, [&](Recordings &list) { list.prepend(recording); });
+    store.replaceAll(merged(std::move(fetched), recordings, pendingTargetRecordingID));
 }
 
 void RecordingsModel::setTags(const QString &recordingID, const QStringList &tags)
@@ -402,7 +393,7 @@ void RecordingsModel::importRecording(const QString &file)
 {
     if (uploading.value() || !app.session.value())
         return;
-    uploadProgress = 0;
+    uploadProgress = UploadProgress();
     errorMessage = QString();
     runToTheEnd(importFile(file, newUpload()));
 }
@@ -447,10 +438,11 @@ Task<> RecordingsModel::upload(QString file, Upload values)
         .jobID = values.jobID,
         .ownerID = values.ownerID,
         .channelMode = values.channelMode,
-        .progress = [this](double fraction) { uploadProgress = fraction; },
+        .progress = [this](UploadProgress sent) { uploadProgress = sent; },
     });
     tagStore.setTags({values.tag}, created.id, values.ownerID);
-    place(created);
+    // A list that was loaded meanwhile may have brought it already.
+    store.insert(created);
     selectedRecordingID = created.id;
 }
 
@@ -502,7 +494,7 @@ void RecordingsModel::finishStandaloneRecording()
     if (listedID)
         values.requestID = *listedID;
     uploading = true;
-    uploadProgress = 0;
+    uploadProgress = UploadProgress();
     errorMessage = QString();
     runToTheEnd(uploadStandalone(*recorded, values));
 }
@@ -545,9 +537,7 @@ Task<> RecordingsModel::deleteRecording(InterviewRecording recording)
     }
     QFile::remove(DesktopAudioPlayer::cacheFileURL(recording.id));
     tagStore.removeTags(recording.id, userID());
-    modify(recordings, [&](Recordings &list) {
-        list.removeIf([&](const InterviewRecording &each) { return each.id == recording.id; });
-    });
+    store.remove(recording.id);
     if (selectedRecordingID.value() == recording.id)
         selectedRecordingID = std::nullopt;
 }
@@ -561,7 +551,7 @@ Task<> RecordingsModel::retryProcessing(InterviewRecording recording)
 {
     const BusyScope scope(busy);
     try {
-        replace(co_await app.api.repository.retryRecording(recording.id));
+        store.replace(co_await app.api.repository.retryRecording(recording.id));
     } catch (const std::exception &failure) {
         errorMessage = messageOf(failure);
     }
@@ -576,7 +566,7 @@ Task<> RecordingsModel::extract(InterviewRecording recording)
 {
     const BusyScope scope(busy);
     try {
-        replace(co_await app.api.repository.extractRecordingCards(recording.id));
+        store.replace(co_await app.api.repository.extractRecordingCards(recording.id));
     } catch (const std::exception &failure) {
         errorMessage = messageOf(failure);
         co_return;
@@ -679,7 +669,7 @@ Task<> RecordingsModel::saveRoles(InterviewRecording recording, QMap<QString, QS
     const BusyScope scope(busy);
     errorMessage = QString();
     try {
-        replace(co_await app.api.repository.updateRecordingSpeakers(recording.id, roles));
+        store.replace(co_await app.api.repository.updateRecordingSpeakers(recording.id, roles));
     } catch (const std::exception &failure) {
         // The popover stays open with the roles chosen, so that the user can try again.
         errorMessage = messageOf(failure);

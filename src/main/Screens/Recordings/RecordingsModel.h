@@ -5,7 +5,9 @@
 #include "Core/TaskSlot.h"
 #include "Domain/InterviewRecording.h"
 #include "Domain/Job.h"
+#include "Networking/UploadProgress.h"
 #include "Screens/Recordings/RecordingTagStore.h"
+#include "Screens/Shared/KeyedStore.h"
 #include "Screens/Shared/ScreenModel.h"
 #include "Services/Sound/DesktopAudioPlayer.h"
 #include "Services/Sound/RecordedLiveAudio.h"
@@ -31,8 +33,9 @@ public:
     StandaloneAudioRecorder standaloneRecorder;
     RecordingTagStore tagStore;
 
+    KeyedStore<InterviewRecording> store;
     /// In the service's order, with what was added here in front.
-    QProperty<QList<InterviewRecording>> recordings;
+    QProperty<QList<InterviewRecording>> &recordings = store.items;
     QProperty<QList<Job>> jobs;
     QProperty<std::optional<QString>> selectedRecordingID;
     /// A recording that another screen asked for, while it is being fetched.
@@ -55,7 +58,7 @@ public:
     QProperty<QString> importJobID;
 
     QProperty<bool> uploading{false};
-    QProperty<double> uploadProgress{0};
+    QProperty<UploadProgress> uploadProgress;
     QProperty<bool> loading{false};
     /// One of the detail's actions is running.
     QProperty<bool> busy{false};
@@ -134,8 +137,7 @@ private:
     Upload newUpload() const;
     std::optional<QString> userID() const;
     void setTags(const QString &recordingID, const QStringList &tags);
-    void place(const InterviewRecording &recording);
-    void replace(const InterviewRecording &recording);
+    void applyList(QList<InterviewRecording> fetched);
     void followPolls();
 
     Task<> fetchTarget(QString id);
