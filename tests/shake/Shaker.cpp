@@ -86,6 +86,10 @@ QString Shaker::place() const
         return u"the live interview"_s;
     case WorkspaceSection::settings:
         return u"settings"_s;
+    case WorkspaceSection::library:
+        if (app.libraryTab.value() == LibraryTab::recordings)
+            return u"the recordings"_s;
+        return otherSections;
     default:
         return otherSections;
     }
