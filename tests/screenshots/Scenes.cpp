@@ -4,6 +4,7 @@
 #include "Platform/FileDialogs.h"
 #include "Platform/Settings.h"
 #include "Screens/LocalFiles/LocalFilesScreen.h"
+#include "Screens/Recordings/RecordingsScreen.h"
 #include "Screens/Viewer/DesktopDocumentViewer.h"
 #include "Services/LocalContext/LocalContextManager.h"
 #include "Services/Sound/AudioPermissionFailure.h"
@@ -299,6 +300,21 @@ QList<Act> acts()
             {"empty-search", [](Stage &s) { s.escape(); s.click(text("关闭详情", "Close Detail")); s.window.fill(text("搜索文档…", "Search docs…"), "zzz"); }},
             {"files", [](Stage &s) { s.click(text("上传文件", "Uploaded Files")); }},
             {"desktop", [](Stage &s) { s.click(text("桌面资料", "Desktop Files")); }},
+        }},
+        {"recordings", {
+            {"grid", [](Stage &s) { s.turnTo(recordingsScreen(s.app)); s.waitFor(text("汐元支付 · 技术一面", "Tidewell Pay · Technical screen")); }},
+            {"search", [](Stage &s) { s.submit(text("搜索录音、标签或文件名…", "Search recordings, tags, or filenames…"), "zzz"); }},
+            {"detail", [](Stage &s) { s.click(text("清除搜索", "Clear Search")); s.click(text("汐元支付 · 技术一面", "Tidewell Pay · Technical screen")); }},
+            {"transcript", [](Stage &s) { s.click(text("原始逐字稿", "Timestamped Transcript")); }},
+            {"tags", [](Stage &s) { s.click(text("标签", "Tag")); }},
+            {"speakers", [](Stage &s) { s.clickInstead(text("角色标注", "Speaker Roles")); }},
+            {"rates", [](Stage &s) { s.clickInstead("1x"); }},
+            {"failed", [](Stage &s) { s.escape(); s.click(text("和许澄的练习", "Practice with Imani")); }},
+            {"delete", [](Stage &s) { s.click(text("删除录音", "Delete Recording")); }},
+            {"drop", [](Stage &s) { s.escape(); s.click(text("关闭详情", "Close Detail")); s.dragFileIn(); }},
+            {"error", [](Stage &s) { s.dragFileOut(); s.refuse("GET /api/interview-recordings"); s.click(text("刷新", "Refresh")); }},
+            {"empty", [](Stage &s) { s.recover(); s.service.replaceAlways("GET /api/interview-recordings", standin::Reply::json("[]")); s.click(text("刷新", "Refresh")); s.waitFor(text("暂无录音", "No Recordings")); }},
+            {"loading", [](Stage &s) { s.recover(); s.hold("GET /api/interview-recordings"); s.click(text("刷新", "Refresh")); }},
         }},
         {"standalone-viewer", {
             {"toolbar", showStandaloneViewer},

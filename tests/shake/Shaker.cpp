@@ -92,6 +92,10 @@ QString Shaker::place() const
         return u"resumes"_s;
     case WorkspaceSection::tools:
         return u"career tools"_s;
+    case WorkspaceSection::library:
+        if (app.libraryTab.value() == LibraryTab::recordings)
+            return u"the recordings"_s;
+        return otherSections;
     default:
         return otherSections;
     }
