@@ -277,7 +277,8 @@ View searchField(Binding<QString> query, Text placeholder, Action onSubmit)
                            .help(text("清除", "Clear"));
     return boxed(row({
                          icon("magnifyingglass", 12).color(Theme::muted),
-                         textField(query, {.placeholder = std::move(placeholder), .plain = true, .onSubmit = std::move(onSubmit)}),
+                         textField(query,
+                             {.placeholder = std::move(placeholder), .plain = true, .onSubmit = std::move(onSubmit)}),
                          when(notEmpty(query), clear),
                      })
                      .spacing(6)

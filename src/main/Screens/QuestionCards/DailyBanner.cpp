@@ -21,22 +21,23 @@ View dailyStudyBanner(QuestionCardsModel *model)
         return caughtUp() ? text("已完成 ✓", "All Caught Up")()
                           : text("开始背诵 (%1)", "Study (%1)").arg(stats().dueCount)();
     };
-    const View start = actionButton(either(caughtUp, ButtonVariant::Secondary, ButtonVariant::Brand),
-        startTitle, either(caughtUp, u"checkmark.circle.fill"_s, u"play.fill"_s))
+    const View start = actionButton(either(caughtUp, ButtonVariant::Secondary, ButtonVariant::Brand), startTitle,
+        either(caughtUp, u"checkmark.circle.fill"_s, u"play.fill"_s))
                            .disabled([=] { return model->dueCards.value().isEmpty(); })
                            .onClick([=] { model->showDailyStudySheet = true; });
     const View title = row({
-        icon("brain.head.profile", 13),
-        label(text("今日背诵 · SM-2 间隔复习", "Daily SRS Study")),
-    })
+                               icon("brain.head.profile", 13),
+                               label(text("今日背诵 · SM-2 间隔复习", "Daily SRS Study")),
+                           })
                            .spacing(6)
                            .font(13, Weight::Semibold)
                            .color(Theme::ink);
     const View heading = row({
-        column({title, label(summary).font(11.5).color(Theme::muted).lineLimit(2)}).spacing(3),
-        spacer(6),
-        start,
-    }).spacing(10);
+                                 column({title, label(summary).font(11.5).color(Theme::muted).lineLimit(2)}).spacing(3),
+                                 spacer(6),
+                                 start,
+                             })
+                             .spacing(10);
     const auto margins = [=] {
         const int side = model->hasSelection() ? 12 : 24;
         return QMargins(side, 8, side, 4);

@@ -34,10 +34,11 @@ View recordingChip(QuestionCardsModel *model)
 {
     const Flag shown = [=] { return !model->filterRecordingID.value().value_or(QString()).isEmpty(); };
     const View content = row({
-        icon("waveform", 10.5),
-        label([=] { return model->recordingFilterTitle(); }).lineLimit(1),
-        icon("xmark", 9).weight(Weight::Bold),
-    }).spacing(4);
+                                 icon("waveform", 10.5),
+                                 label([=] { return model->recordingFilterTitle(); }).lineLimit(1),
+                                 icon("xmark", 9).weight(Weight::Bold),
+                             })
+                             .spacing(4);
     const View button = content.font(11.5, Weight::Semibold)
                             .color(Theme::accentInk)
                             .padding(9, 4)
@@ -64,34 +65,39 @@ View studyModeToggle(QuestionCardsModel *model)
 {
     const Flag on = model->studyMode;
     const View content = row({
-        icon(either(on, u"eye.slash.fill"_s, u"eye.slash"_s)),
-        label(either(on, text("自测中", "Study Mode"), text("自测遮挡", "Study Mode"))),
-    }).spacing(5);
+                                 icon(either(on, u"eye.slash.fill"_s, u"eye.slash"_s)),
+                                 label(either(on, text("自测中", "Study Mode"), text("自测遮挡", "Study Mode"))),
+                             })
+                             .spacing(5);
     return content.font(11.5, either(on, Weight::Semibold, Weight::Medium))
         .color(either(on, Theme::accentInk, Theme::muted))
         .padding(9, 4)
         .background(either(on, Theme::accentSoft, Theme::surface), capsule)
         .border(either(on, Theme::clear, Theme::border))
         .selected(on)
-        .help(text("开启后默认隐藏答案，翻转自测记忆效果", "Hide answers until revealed for flashcard-style self-testing"))
+        .help(text(
+            "开启后默认隐藏答案，翻转自测记忆效果", "Hide answers until revealed for flashcard-style self-testing"))
         .onClick([=] { model->toggleStudyMode(); });
 }
 
 View filterBar(QuestionCardsModel *model)
 {
     const Flag chosen = [=] { return model->hasSelection(); };
-    const View search = searchField(model->search, text("搜索问答卡、题目或答案…", "Search Q&A cards, topics, or answers…"),
-        [=] { model->loadQuestionCards(); })
-                            .font(13);
-    const View firstRow = when(chosen, search.fillWidth(), row({search.maxWidth(360), spacer(8), studyModeToggle(model)}));
+    const View search =
+        searchField(model->search, text("搜索问答卡、题目或答案…", "Search Q&A cards, topics, or answers…"), [=] {
+            model->loadQuestionCards();
+        }).font(13);
+    const View firstRow =
+        when(chosen, search.fillWidth(), row({search.maxWidth(360), spacer(8), studyModeToggle(model)}));
     const View secondRow = row({
-        masteryChip(model, MasteryFilter::all),
-        masteryChip(model, MasteryFilter::learning),
-        masteryChip(model, MasteryFilter::mastered),
-        recordingChip(model),
-        spacer(4),
-        when(chosen, studyModeToggle(model)),
-    }).spacing(6);
+                                   masteryChip(model, MasteryFilter::all),
+                                   masteryChip(model, MasteryFilter::learning),
+                                   masteryChip(model, MasteryFilter::mastered),
+                                   recordingChip(model),
+                                   spacer(4),
+                                   when(chosen, studyModeToggle(model)),
+                               })
+                               .spacing(6);
     const auto insets = [=] {
         const int side = model->hasSelection() ? 12 : 24;
         return QMargins(side, 4, side, model->namedCollections.value().isEmpty() ? 8 : 6);
@@ -104,17 +110,19 @@ View collectionChipBar(QuestionCardsModel *model)
     const auto packChip = [=](const QuestionPack &pack) {
         const Flag selected = [=] { return model->selectedPackID.value() == pack.id; };
         const View content = row({
-            label(pack.title).lineLimit(1),
-            label(QString::number(pack.questionCount)).font(10.5).color(Theme::muted),
-        }).spacing(4);
+                                     label(pack.title).lineLimit(1),
+                                     label(QString::number(pack.questionCount)).font(10.5).color(Theme::muted),
+                                 })
+                                 .spacing(4);
         return collectionChip(content, selected, [=] { model->selectCollection(pack); });
     };
     const Flag allCards = [=] { return !model->selectedPackID.value(); };
     const View chips = row({
-        collectionChip(iconLabel("square.grid.2x2", text("全部问答", "All Cards")), allCards,
-            [=] { model->showAllCards(); }),
-        forEach(model->namedCollections, packChip),
-    }).spacing(6);
+                               collectionChip(iconLabel("square.grid.2x2", text("全部问答", "All Cards")), allCards,
+                                   [=] { model->showAllCards(); }),
+                               forEach(model->namedCollections, packChip),
+                           })
+                           .spacing(6);
     const auto insets = [=] {
         const int side = model->hasSelection() ? 12 : 20;
         return QMargins(side, 0, side, 10);

@@ -19,8 +19,8 @@ RowLook lookOf(const StudyItem &item)
     RowLook look{.preview = answerPreview(item)};
     if (const auto *card = item.as<QuestionCard>()) {
         look.title = card->question;
-        look.category = card->sourceTitle && !card->sourceTitle->isEmpty() ? *card->sourceTitle
-                                                                           : text("问答卡", "Q&A Card")();
+        look.category =
+            card->sourceTitle && !card->sourceTitle->isEmpty() ? *card->sourceTitle : text("问答卡", "Q&A Card")();
     } else if (const auto *card = item.as<FlashCard>()) {
         look.title = card->question;
         look.category = card->jobCompany && !card->jobCompany->isEmpty() ? *card->jobCompany
@@ -47,10 +47,10 @@ View cardRow(QuestionCardsModel *model, const StudyItem &item, bool browse)
         return model->studyMode.value() ? text("点击翻转查看答案", "Click to reveal answer")() : look().preview;
     };
     const View meta = row({
-        label([=] { return look().category; }).lineLimit(1),
-        spacer(4),
-        statusPill([=] { return badgeText(item); }, pillStatus(item)),
-    })
+                              label([=] { return look().category; }).lineLimit(1),
+                              spacer(4),
+                              wordedPill([=] { return badgeText(item); }, pillStatus(item)),
+                          })
                           .spacing(6)
                           .font(11)
                           .color(Theme::muted);
@@ -98,11 +98,11 @@ View emptyCards(QuestionCardsModel *model)
 View loadMoreButton(QuestionCardsModel *model)
 {
     const View busyLabel = row({spinner(12), label(text("加载中…", "Loading…"))}).spacing(6);
-    const View content = when(model->loadingMoreQCards, busyLabel, label(text("加载更多", "Load More")));
-    const Flag shown = [=] { return !model->selectedPackID.value() && model->questionCardsNextOffset.value(); };
+    const View content = when(model->questionCardPages.loadingMore, busyLabel, label(text("加载更多", "Load More")));
+    const Flag shown = [=] { return !model->selectedPackID.value() && model->questionCardPages.hasMore(); };
     return when(shown,
         actionButton(ButtonVariant::Secondary, content)
-            .disabled(model->loadingMoreQCards)
+            .disabled(model->questionCardPages.loadingMore)
             .onClick([=] { model->loadMoreQuestionCards(); })
             .padding(0, 4, 0, 16)
             .fillWidth(Align::Center));
@@ -114,7 +114,8 @@ View cardList(QuestionCardsModel *model, bool browse)
     if (browse)
         return lazyGrid(model->visibleItems, row, {.minWidth = 290, .maxWidth = 440},
             {.spacing = 12, .padding = {20, 16, 20, 16}, .footer = loadMoreButton(model)});
-    return lazyList(model->visibleItems, row, {.spacing = 8, .padding = {12, 12, 12, 16}, .footer = loadMoreButton(model)});
+    return lazyList(
+        model->visibleItems, row, {.spacing = 8, .padding = {12, 12, 12, 16}, .footer = loadMoreButton(model)});
 }
 
 View listColumn(QuestionCardsModel *model, bool browse)

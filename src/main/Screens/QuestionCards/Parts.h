@@ -40,7 +40,7 @@ ui::View paneColumn(ui::Views children, int width, int padding);
 /// A card of the panes: padded, full width, with the shared card look.
 ui::View paneCard(ui::View content, int padding, double radius);
 /// A multi-line editor for the practice answer.
-ui::View practiceEditor(QuestionCardsModel *model);
+ui::View practiceEditor(QuestionCardsModel *model, ui::Text name);
 
 /// "Mark Mastered", or "Mastered" once it is.
 ui::View markButton(QuestionCardsModel *model, std::function<bool()> mastered, ui::Action mark);

@@ -81,6 +81,10 @@ QuestionCardsModel::QuestionCardsModel(Workspace &app) : ScreenModel(app)
             loadQuestionCards();
     });
     m_libraryChanges = observe(app.libraryRevision, [this] { loadAll(); });
+    m_pageFailures = observe(questionCardPages.error, [this] {
+        if (!questionCardPages.error.value().isEmpty())
+            errorMessage = questionCardPages.error.value();
+    });
 
     applyTargetRecordingFilterIfNeeded();
     loadAll();
@@ -149,7 +153,18 @@ void QuestionCardsModel::loadDueCards()
 
 void QuestionCardsModel::loadMoreQuestionCards()
 {
-    m_loads.start(loadNextPage());
+    if (questionCardPages.loadingMore.value() || !questionCardPages.hasMore())
+        return;
+    errorMessage = QString();
+    questionCardPages.loadMore();
+}
+
+Task<ListPage<QuestionCard>> QuestionCardsModel::fetchCards(CardQuery query, qint64 offset) const
+{
+    return byNextOffset(app.api.repository.questionCards({.offset = offset,
+        .search = query.search,
+        .recordingID = query.recordingID.value_or(QString()),
+        .limit = pageSize}));
 }
 
 Task<> QuestionCardsModel::loadEverything()
@@ -159,40 +174,29 @@ Task<> QuestionCardsModel::loadEverything()
     const BusyScope scope(loading);
     errorMessage = QString();
 
-    const PageQuery query{search.value(), filterRecordingID.value()};
-    const quint64 page = ++m_generation.firstPage, due = ++m_generation.dueCards;
+    // The first page of question cards fails loudest: its failure arrives in `errorMessage` whenever it comes.
+    const std::optional<QString> recording = filterRecordingID.value();
+    questionCardPages.reset({search.value(), recording});
+    const quint64 due = ++m_generation.dueCards;
     const QuorvantaRepository &repository = app.api.repository;
-    Outcome<QuestionCardsPage> cards;
     Outcome<DueQuestionCardsResponse> dueList;
     Outcome<QList<FlashCard>> flash;
     Outcome<QList<QuestionPack>> packList;
     Outcome<QList<Answer>> answers;
     std::vector<Task<>> requests;
-    requests.push_back(settle(&cards,
-        repository.questionCards({.offset = 0,
-            .search = query.search,
-            .recordingID = query.recordingID.value_or(QString()),
-            .limit = pageSize})));
-    requests.push_back(settle(&dueList, repository.dueQuestionCards(dueLimit, query.recordingID.value_or(QString()))));
+    requests.push_back(settle(&dueList, repository.dueQuestionCards(dueLimit, recording.value_or(QString()))));
     requests.push_back(settle(&flash, repository.cards()));
     requests.push_back(settle(&packList, repository.packs()));
     requests.push_back(settle(&answers, repository.answers()));
     co_await whenAll(std::move(requests));
+    co_await questionCardPages.firstPage();
 
-    // A reply for a list that was asked for again meanwhile is dropped, its failure too.
-    QString failure;
-    if (page == m_generation.firstPage) {
-        if (cards.value) {
-            m_pageQuery = query;
-            questionCardsNextOffset = cards.value->nextOffset;
-            qCards = cards.value->items;
-        }
-        failure = cards.failure;
-    }
+    // A due list asked for again meanwhile is dropped.
     if (due == m_generation.dueCards && dueList.value) {
         dueCards = dueList.value->items;
         studyStats = dueList.value->stats;
     }
+    QString failure = questionCardPages.error.value();
     if (flash.value)
         flashcards = *flash.value;
     else if (failure.isEmpty())
@@ -227,24 +231,10 @@ Task<> QuestionCardsModel::loadEverything()
 Task<> QuestionCardsModel::reloadFirstPage()
 {
     errorMessage = QString();
-    const PageQuery query{search.value(), filterRecordingID.value()};
-    const quint64 page = ++m_generation.firstPage;
-    Outcome<QuestionCardsPage> cards;
-    co_await settle(&cards,
-        app.api.repository.questionCards({.offset = 0,
-            .search = query.search,
-            .recordingID = query.recordingID.value_or(QString()),
-            .limit = pageSize}));
-    if (page != m_generation.firstPage)
-        co_return;
-    if (!cards.value) {
-        errorMessage = cards.failure;
-        co_return;
-    }
-    m_pageQuery = query;
-    questionCardsNextOffset = cards.value->nextOffset;
-    qCards = cards.value->items;
-    co_await reloadDueCards();
+    questionCardPages.reset({search.value(), filterRecordingID.value()});
+    co_await questionCardPages.firstPage();
+    if (questionCardPages.error.value().isEmpty() && !questionCardPages.loading.value())
+        co_await reloadDueCards();
 }
 
 Task<> QuestionCardsModel::reloadDueCards()
@@ -253,45 +243,12 @@ Task<> QuestionCardsModel::reloadDueCards()
         co_return;
     const quint64 due = ++m_generation.dueCards;
     Outcome<DueQuestionCardsResponse> reply;
-    co_await settle(&reply, app.api.repository.dueQuestionCards(dueLimit, filterRecordingID.value().value_or(QString())));
+    co_await settle(
+        &reply, app.api.repository.dueQuestionCards(dueLimit, filterRecordingID.value().value_or(QString())));
     if (due == m_generation.dueCards && reply.value) {
         dueCards = reply.value->items;
         studyStats = reply.value->stats;
     }
-}
-
-Task<> QuestionCardsModel::loadNextPage()
-{
-    const std::optional<qint64> offset = questionCardsNextOffset.value();
-    if (loadingMoreQCards.value() || !offset)
-        co_return;
-    const BusyScope scope(loadingMoreQCards);
-    errorMessage = QString();
-
-    // The next page of the list on show, whatever has been typed since.
-    const quint64 page = m_generation.firstPage;
-    Outcome<QuestionCardsPage> cards;
-    co_await settle(&cards,
-        app.api.repository.questionCards({.offset = *offset,
-            .search = m_pageQuery.search,
-            .recordingID = m_pageQuery.recordingID.value_or(QString()),
-            .limit = pageSize}));
-    if (page != m_generation.firstPage)
-        co_return;
-    if (!cards.value) {
-        errorMessage = cards.failure;
-        co_return;
-    }
-    modify(qCards, [&](QList<QuestionCard> &listed) {
-        QSet<QString> known;
-        for (const QuestionCard &card : listed)
-            known.insert(card.id);
-        for (const QuestionCard &card : cards.value->items) {
-            if (!known.contains(card.id))
-                listed.append(card);
-        }
-    });
-    questionCardsNextOffset = cards.value->nextOffset;
 }
 
 bool QuestionCardsModel::applyTargetRecordingFilterIfNeeded()
@@ -424,7 +381,7 @@ Task<> QuestionCardsModel::acting(Task<> action, QProperty<QString> &failure)
 
 void QuestionCardsModel::patchCard(const QString &id, const std::function<void(QuestionCard &)> &change)
 {
-    patchFirst(qCards, id, change);
+    questionCardPages.store.patch(id, change);
     // The daily study shows the due copy of the card.
     patchFirst(dueCards, id, change);
 }
@@ -624,7 +581,7 @@ Task<> QuestionCardsModel::saveCard()
     if (const std::optional<QString> id = editingQuestionCardID.value()) {
         const QuestionCard saved = co_await repository.updateQuestionCard(
             *id, {.question = formQuestion.value(), .myAnswer = formAnswer.value()});
-        replaceFirst(qCards, saved);
+        questionCardPages.store.replace(saved);
         selectedItemID = u"qc:"_s + saved.id;
         practiceDraft = saved.myAnswer.value_or(QString());
         showCardSheet = false;
@@ -654,7 +611,7 @@ Task<> QuestionCardsModel::saveCard()
         infoMessage = text("问答卡已更新。", "Q&A card updated.")();
     } else {
         const QuestionCard created = co_await repository.createQuestionCard(formQuestion.value(), formAnswer.value());
-        modify(qCards, [&](QList<QuestionCard> &cards) { cards.prepend(created); });
+        questionCardPages.store.insert(created, ListEnd::first);
         ++m_generation.pack;
         selectedPackID = std::nullopt;
         selectedPackDetail = std::nullopt;
@@ -711,7 +668,7 @@ void QuestionCardsModel::deletePendingQuestionCard()
 Task<> QuestionCardsModel::deleteQuestionCard(QuestionCard card)
 {
     co_await app.api.repository.deleteQuestionCard(card.id);
-    removeAll(qCards, card.id);
+    questionCardPages.store.remove(card.id);
     removeAll(dueCards, card.id);
     if (selectedItemID.value() == u"qc:"_s + card.id)
         selectedItemID = std::nullopt;
@@ -754,6 +711,6 @@ Task<> QuestionCardsModel::deleteAnswer(Answer answer)
 
 void QuestionCardsModel::noteReviewed(const QuestionCard &card)
 {
-    replaceFirst(qCards, card);
+    questionCardPages.store.replace(card);
     loadDueCards();
 }

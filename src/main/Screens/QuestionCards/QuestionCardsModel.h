@@ -5,6 +5,7 @@
 #include "Core/TaskSlot.h"
 #include "Core/TextRules.h"
 #include "Screens/QuestionCards/StudyItems.h"
+#include "Screens/Shared/PagedList.h"
 #include "Screens/Shared/ScreenModel.h"
 
 #include <QProperty>
@@ -18,11 +19,13 @@ public:
 
     explicit QuestionCardsModel(Workspace &app);
 
-    // What is loaded
-    QProperty<QList<QuestionCard>> qCards;
-    /// None on the last page.
-    QProperty<std::optional<qint64>> questionCardsNextOffset;
-    QProperty<bool> loadingMoreQCards{false};
+    /// What the service was asked for the question cards.
+    struct CardQuery {
+        QString search;
+        std::optional<QString> recordingID;
+    };
+
+    // What is loaded. The question cards are paged, in `questionCardPages` below.
     QProperty<QList<QuestionCard>> dueCards;
     QProperty<CardStudyStats> studyStats;
     QProperty<QList<FlashCard>> flashcards;
@@ -131,10 +134,10 @@ public:
     void noteReviewed(const QuestionCard &card);
 
 private:
+    Task<ListPage<QuestionCard>> fetchCards(CardQuery query, qint64 offset) const;
     Task<> loadEverything();
     Task<> reloadFirstPage();
     Task<> reloadDueCards();
-    Task<> loadNextPage();
     Task<> openCollection(QuestionPack pack);
 
     Task<> mark(QuestionCard card, QString status);
@@ -163,17 +166,19 @@ private:
     void deriveVisible();
     void deriveSelected();
 
-    /// Each request for a list, or choice of a pack, takes a number; a reply applies only while it is the latest.
+    /// Each request for the due list, or choice of a pack, takes a number; a reply applies only while it is the latest.
     struct Generations {
-        quint64 firstPage = 0, dueCards = 0, pack = 0;
+        quint64 dueCards = 0, pack = 0;
     } m_generation;
-    /// What the list shown was asked with: a further page asks the same.
-    struct PageQuery {
-        QString search;
-        std::optional<QString> recordingID;
-    } m_pageQuery;
 
+public:
+    /// A further page asks with the search and recording of the first; a reload drops the replies of earlier ones.
+    PagedList<QuestionCard, CardQuery> questionCardPages{
+        [this](CardQuery query, qint64 offset) { return fetchCards(std::move(query), offset); }};
+    const QProperty<QList<QuestionCard>> &qCards = questionCardPages.items();
+
+private:
     std::vector<Subscription> m_derivations;
-    Subscription m_targetChanges, m_libraryChanges, m_studyModeChanges;
+    Subscription m_targetChanges, m_libraryChanges, m_studyModeChanges, m_pageFailures;
     TaskGroup m_loads;
 };

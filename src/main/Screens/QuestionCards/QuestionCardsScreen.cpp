@@ -34,10 +34,11 @@ View dailyStudy(QuestionCardsModel *model)
         return dailyStudySheet(model->app,
             {.queue = model->dueCards.value(),
                 .stats = model->studyStats.value(),
-                .onReviewed = [=, alive = model->weak_from_this()](const QuestionCard &card) {
-                    if (const auto kept = alive.lock())
-                        model->noteReviewed(card);
-                },
+                .onReviewed =
+                    [=, alive = model->weak_from_this()](const QuestionCard &card) {
+                        if (const auto kept = alive.lock())
+                            model->noteReviewed(card);
+                    },
                 .dismiss = [=] { model->showDailyStudySheet = false; }});
     };
 }
@@ -50,8 +51,8 @@ View questionCardsPage(QuestionCardsModel *model)
     const Phrase flashTitle = text("确定要删除这张问答卡吗？", "Delete this Q&A card?");
     const Phrase answerTitle = text("确定要删除这条历史回答吗？", "Delete this saved answer?");
     const Phrase cannotUndo = text("删除后无法恢复。", "This action cannot be undone.");
-    const Phrase history = text(
-        "删除后复习记录也将一并清除。", "This card and its review history will be permanently deleted.");
+    const Phrase history =
+        text("删除后复习记录也将一并清除。", "This card and its review history will be permanently deleted.");
     const View page = column({banners(model), cardWorkspace(model).fill()});
     return page.fill()
         .background(Theme::background)

@@ -8,34 +8,37 @@ View savedAnswerPane(QuestionCardsModel *model, Answer opened)
 {
     const auto answer = liveRecord(model, opened, studyItem(opened).id);
     const View firstRow = row({
-        label([=] { return answer().question; }).font(19, Weight::Semibold).selectable(),
-        spacer(6),
-        scorePill([=] { return answer().score; }),
-        quietIconButton("trash", text("删除回答", "Delete Answer"), true).onClick([=] {
-            model->pendingDeleteAnswer = answer();
-        }),
-        quietIconButton("xmark", text("关闭详情", "Close Detail")).onClick([=] {
-            model->selectedItemID = std::nullopt;
-        }),
-    })
-                               .spacing(10)
-                               .align(Align::Top);
-    const View secondRow = row({
-        statusPill([=] { return localizedCardCategory(answer().category); }, u"applied"_s),
-        spacer(),
-        brandButton(either(model->busy, text("分析中…", "Analyzing…"), text("AI 深度点评", "Analyze Answer")))
-            .disabled(model->busy)
-            .onClick([=] { model->analyzeSavedAnswer(answer()); }),
-    }).spacing(8);
+                                  label([=] { return answer().question; }).font(19, Weight::Semibold).selectable(),
+                                  spacer(6),
+                                  scorePill([=] { return answer().score; }),
+                                  quietIconButton("trash", text("删除回答", "Delete Answer"), true).onClick([=] {
+                                      model->pendingDeleteAnswer = answer();
+                                  }),
+                                  quietIconButton("xmark", text("关闭详情", "Close Detail")).onClick([=] {
+                                      model->selectedItemID = std::nullopt;
+                                  }),
+                              })
+                              .spacing(10)
+                              .align(Align::Top);
+    const View secondRow =
+        row({
+                wordedPill([=] { return localizedCardCategory(answer().category); }, u"applied"_s),
+                spacer(),
+                brandButton(either(model->busy, text("分析中…", "Analyzing…"), text("AI 深度点评", "Analyze Answer")))
+                    .disabled(model->busy)
+                    .onClick([=] { model->analyzeSavedAnswer(answer()); }),
+            })
+            .spacing(8);
     const View header = paneCard(column({firstRow, secondRow}).spacing(12), 20, 16);
 
-    const View answerCard = paneCard(column({
-                                         row({label(text("我的回答", "My Answer")).font(13, Weight::Semibold).color(Theme::muted),
-                                             spacer(), hideAnswerButton(model)}),
-                                         markdown([=] { return answer().answer; }, 14),
-                                     })
-                                         .spacing(8),
-        18, 14);
+    const View answerCard =
+        paneCard(column({
+                            row({label(text("我的回答", "My Answer")).font(13, Weight::Semibold).color(Theme::muted),
+                                spacer(), hideAnswerButton(model)}),
+                            markdown([=] { return answer().answer; }, 14),
+                        })
+                     .spacing(8),
+            18, 14);
     const View answerArea = group({
         answerCard,
         aiFeedbackBlock([=] { return answer().aiFeedback.value_or(QString()); }),

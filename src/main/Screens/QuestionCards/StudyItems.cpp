@@ -4,7 +4,6 @@
 #include "Core/TextRules.h"
 #include "Screens/Shared/AnswerFeedback.h"
 
-
 namespace {
 
 constexpr qint64 masteredLevel = 4;
@@ -83,8 +82,7 @@ QString badgeText(const StudyItem &item)
     if (const auto *card = item.as<QuestionCard>())
         return questionBadge(card->status, card->myAnswer, text("待打磨", "New"));
     if (const auto *pack = item.as<PackQuestion>())
-        return questionBadge(
-            pack->question.status.value_or(QString()), pack->question.myAnswer, text("未练习", "New"));
+        return questionBadge(pack->question.status.value_or(QString()), pack->question.myAnswer, text("未练习", "New"));
     const auto &answer = std::get<Answer>(item.payload);
     return answer.score ? scoreText(*answer.score) : text("历史回答", "Saved")();
 }

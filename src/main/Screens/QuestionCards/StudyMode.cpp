@@ -10,7 +10,8 @@ Flag answerShown(QuestionCardsModel *model)
 
 View revealAnswerButton(QuestionCardsModel *model)
 {
-    const View content = iconLabel("eye", text("翻转查看答案", "Reveal Answer")).frame({.minHeight = 42}).fillWidth(Align::Center);
+    const View content =
+        iconLabel("eye", text("翻转查看答案", "Reveal Answer")).frame({.minHeight = 42}).fillWidth(Align::Center);
     return actionButton(ButtonVariant::Brand, content).onClick([=] { model->answerRevealed = true; });
 }
 
@@ -34,11 +35,12 @@ View paneCard(View content, int padding, double radius)
     return content.padding(padding).fillWidth().desktopCard(radius);
 }
 
-View practiceEditor(QuestionCardsModel *model)
+View practiceEditor(QuestionCardsModel *model, Text name)
 {
     return textEditor(model->practiceDraft, {.minLines = 7})
         .font(13.5)
         .frame({.minHeight = 150})
         .padding(12)
-        .desktopCard(12);
+        .desktopCard(12)
+        .accessibleName(std::move(name));
 }

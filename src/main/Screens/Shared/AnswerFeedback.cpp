@@ -29,7 +29,8 @@ QString scoreStatus(double score)
 
 View scorePill(std::function<std::optional<double>()> score)
 {
-    return whenSome(score, [](double value) { return statusPill([=] { return scoreText(value); }, scoreStatus(value)); });
+    return whenSome(
+        score, [](double value) { return wordedPill([=] { return scoreText(value); }, scoreStatus(value)); });
 }
 
 View feedbackBlock(Text title, Text feedback, Paint titleColor, View accessory)

@@ -6,7 +6,9 @@
 #include "Session/Workspace.h"
 
 DailyStudyModel::DailyStudyModel(Workspace &app, DailyStudySetup setup)
-    : SheetModel(app, std::move(setup.dismiss)), queue(std::move(setup.queue)), stats(setup.stats),
+    : SheetModel(app, std::move(setup.dismiss)),
+      queue(std::move(setup.queue)),
+      stats(setup.stats),
       m_onReviewed(std::move(setup.onReviewed))
 {}
 

@@ -18,9 +18,9 @@ View gradeButton(DailyStudyModel *model, const Grade &grade)
 {
     const QString key = QKeySequence(grade.key).toString();
     const View content = column({
-        label(grade.title).font(14, Weight::Semibold).color(grade.tint),
-        label(text("按 %1 键", "Key %1").arg(key)).font(10.5).color(Theme::muted),
-    })
+                                    label(grade.title).font(14, Weight::Semibold).color(grade.tint),
+                                    label(text("按 %1 键", "Key %1").arg(key)).font(10.5).color(Theme::muted),
+                                })
                              .spacing(3)
                              .align(Align::Center);
     return content.padding(0, 10)
@@ -42,9 +42,10 @@ View header(DailyStudyModel *model)
     };
     return row({
         column({
-            label(text("今日背诵 · SM-2 间隔记忆", "Daily SRS Study")).font(18, Weight::Semibold),
-            label(subtitle).font(12).color(Theme::muted),
-        }).spacing(2),
+                   label(text("今日背诵 · SM-2 间隔记忆", "Daily SRS Study")).font(18, Weight::Semibold),
+                   label(subtitle).font(12).color(Theme::muted),
+               })
+            .spacing(2),
         spacer(),
         secondaryButton(text("结束背诵", "Done")).onClick([=] { model->dismiss(); }),
     });
@@ -65,11 +66,12 @@ View questionCard(DailyStudyModel *model)
         return count > 0 ? text("连对 %1 次", "Streak %1").arg(count)() : QString();
     };
     const View top = row({
-        label(position).font(12, Weight::Semibold).color(Theme::ink),
-        when(notEmpty(source), label(source).font(12).color(Theme::muted).lineLimit(1)),
-        spacer(),
-        when(notEmpty(streak), label(streak).font(11.5, Weight::Medium).color(Theme::success)),
-    }).spacing(8);
+                             label(position).font(12, Weight::Semibold).color(Theme::ink),
+                             when(notEmpty(source), label(source).font(12).color(Theme::muted).lineLimit(1)),
+                             spacer(),
+                             when(notEmpty(streak), label(streak).font(11.5, Weight::Medium).color(Theme::success)),
+                         })
+                         .spacing(8);
     const View content = column({top, label([=] { return card().question; }).font(20, Weight::Semibold).selectable()});
     return content.spacing(10).padding(20).fillWidth().desktopCard(14);
 }
@@ -77,15 +79,17 @@ View questionCard(DailyStudyModel *model)
 View studyArea(DailyStudyModel *model)
 {
     const View answer = column({
-        label(text("参考回答", "Answer")).font(12, Weight::Semibold).color(Theme::success),
-        markdown([=] { return model->answerText(); }, 14),
-    })
+                                   label(text("参考回答", "Answer")).font(12, Weight::Semibold).color(Theme::success),
+                                   markdown([=] { return model->answerText(); }, 14),
+                               })
                             .spacing(8)
                             .padding(20)
                             .fillWidth()
                             .desktopCard(14);
     const View reveal = actionButton(ButtonVariant::Brand,
-        iconLabel("eye", text("翻转查看答案（空格键）", "Reveal Answer (Space)")).frame({.minHeight = 52}).fillWidth(Align::Center))
+        iconLabel("eye", text("翻转查看答案（空格键）", "Reveal Answer (Space)"))
+            .frame({.minHeight = 52})
+            .fillWidth(Align::Center))
                             .onClick([=] { model->reveal(); })
                             .shortcut(QKeySequence(Qt::Key_Space));
     const std::vector<Grade> grades{
@@ -97,13 +101,16 @@ View studyArea(DailyStudyModel *model)
     Views buttons;
     for (const Grade &grade : grades)
         buttons.push_back(gradeButton(model, grade));
-    const View grading = column({
-        label(text("回忆程度打分（SM-2 自动安排下次复习间隔）", "Rate your recall (SM-2 schedules next review)"))
-            .font(12)
-            .color(Theme::muted),
-        row(std::move(buttons)).spacing(10),
-    }).spacing(8);
-    const View scrolled = scroll(column({questionCard(model), when(model->revealed, answer, reveal)}).spacing(16)).fill();
+    const View grading = column(
+        {
+            label(text("回忆程度打分（SM-2 自动安排下次复习间隔）", "Rate your recall (SM-2 schedules next review)"))
+                .font(12)
+                .color(Theme::muted),
+            row(std::move(buttons)).spacing(10),
+        })
+                             .spacing(8);
+    const View scrolled =
+        scroll(column({questionCard(model), when(model->revealed, answer, reveal)}).spacing(16)).fill();
     return column({scrolled, when(model->revealed, grading)}).spacing(16).fill();
 }
 
