@@ -1,6 +1,5 @@
 #include "Design/Kit.h"
 #include "Screens/QuestionCards/Parts.h"
-#include "Screens/Shared/AnswerFeedback.h"
 
 using namespace ui;
 
@@ -67,8 +66,8 @@ View packQuestionPane(QuestionCardsModel *model, PackQuestion opened)
         return question().answer.value_or(QString());
     };
     const View cards = group({
-        feedbackBlock(text("AI 点评", "AI Evaluation"), feedback),
-        feedbackBlock(text("参考思路", "Reference Answer"), reference, Theme::success, hideAnswerButton(model)),
+        textCard(text("AI 点评", "AI Evaluation"), feedback),
+        textCard(text("参考思路", "Reference Answer"), reference, Theme::success, hideAnswerButton(model)),
     });
     return paneColumn({header, editor, when(answerShown(model), cards, revealAnswerButton(model))}, 780, 26);
 }

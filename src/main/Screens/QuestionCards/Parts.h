@@ -39,6 +39,8 @@ template <class T> std::function<T()> liveRecord(QuestionCardsModel *model, T op
 ui::View paneColumn(ui::Views children, int width, int padding);
 /// A card of the panes: padded, full width, with the shared card look.
 ui::View paneCard(ui::View content, int padding, double radius);
+/// A card of a heading over a Markdown text; absent while the text is empty.
+ui::View textCard(ui::Text title, ui::Text body, ui::Paint titleColor = Theme::ink, ui::View accessory = {});
 /// A multi-line editor for the practice answer.
 ui::View practiceEditor(QuestionCardsModel *model, ui::Text name);
 

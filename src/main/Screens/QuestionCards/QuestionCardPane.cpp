@@ -1,6 +1,5 @@
 #include "Design/Kit.h"
 #include "Screens/QuestionCards/Parts.h"
-#include "Screens/Shared/AnswerFeedback.h"
 
 using namespace ui;
 
@@ -90,9 +89,9 @@ View questionCardPane(QuestionCardsModel *model, QuestionCard opened)
     const View answerArea = group({
         originalCard,
         editor,
-        feedbackBlock(text("AI 点评", "AI Evaluation"),
+        textCard(text("AI 点评", "AI Evaluation"),
             [=] { return shownEvaluation() ? shownEvaluation()->aiFeedback.value_or(QString()) : QString(); }),
-        feedbackBlock(
+        textCard(
             text("参考思路", "Reference Answer"),
             [=] { return shownEvaluation() ? shownEvaluation()->standardAnswer.value_or(QString()) : QString(); },
             Theme::success),

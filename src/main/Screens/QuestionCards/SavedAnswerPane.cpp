@@ -4,6 +4,21 @@
 
 using namespace ui;
 
+namespace {
+
+View scorePill(std::function<std::optional<double>()> score)
+{
+    return whenSome(score, [](double value) { return wordedPill(scoreLabel(value), scoreStatus(value)); });
+}
+
+/// One of the shared blocks of what the AI said, in a card of the pane while it has something to say.
+View aiCard(Text body, View block)
+{
+    return when(notEmpty(body), paneCard(block, 18, 14));
+}
+
+} // namespace
+
 View savedAnswerPane(QuestionCardsModel *model, Answer opened)
 {
     const auto answer = liveRecord(model, opened, studyItem(opened).id);
@@ -39,10 +54,12 @@ View savedAnswerPane(QuestionCardsModel *model, Answer opened)
                         })
                      .spacing(8),
             18, 14);
+    const Text feedback = [=] { return answer().aiFeedback.value_or(QString()); };
+    const Text improved = [=] { return answer().aiImprovedAnswer.value_or(QString()); };
     const View answerArea = group({
         answerCard,
-        aiFeedbackBlock([=] { return answer().aiFeedback.value_or(QString()); }),
-        improvedAnswerBlock([=] { return answer().aiImprovedAnswer.value_or(QString()); }),
+        aiCard(feedback, feedbackBlock(feedback, 13.5)),
+        aiCard(improved, improvedAnswerBlock(improved, 13.5)),
     });
     return paneColumn({header, when(answerShown(model), answerArea, revealAnswerButton(model))}, 780, 26);
 }

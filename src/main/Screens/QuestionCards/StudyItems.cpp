@@ -84,7 +84,7 @@ QString badgeText(const StudyItem &item)
     if (const auto *pack = item.as<PackQuestion>())
         return questionBadge(pack->question.status.value_or(QString()), pack->question.myAnswer, text("未练习", "New"));
     const auto &answer = std::get<Answer>(item.payload);
-    return answer.score ? scoreText(*answer.score) : text("历史回答", "Saved")();
+    return answer.score ? scoreLabel(*answer.score) : text("历史回答", "Saved")();
 }
 
 bool isMasteredStatus(const QString &status)
@@ -111,6 +111,12 @@ QString pillStatus(const StudyItem &item)
     if (const auto *pack = item.as<PackQuestion>())
         return pack->question.status.value_or(u"new"_s);
     return isMastered(item) ? u"mastered"_s : u"applied"_s;
+}
+
+QString scoreStatus(double score)
+{
+    constexpr double masteredScore = 80;
+    return score >= masteredScore ? u"mastered"_s : u"applied"_s;
 }
 
 QString localizedCardCategory(const QString &category)

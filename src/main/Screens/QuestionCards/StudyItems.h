@@ -46,6 +46,8 @@ bool isMasteredStatus(const QString &status);
 /// The key of the colours of an item's pill.
 QString pillStatus(const StudyItem &item);
 QString localizedCardCategory(const QString &category);
+/// The colours of a score's pill: "mastered" from 80 points on, else "applied".
+QString scoreStatus(double score);
 
 /// The packs offered as collections: two questions or more, or one that is not of the user's own.
 QList<QuestionPack> namedCollections(const QList<QuestionPack> &packs);

@@ -35,6 +35,12 @@ View paneCard(View content, int padding, double radius)
     return content.padding(padding).fillWidth().desktopCard(radius);
 }
 
+View textCard(Text title, Text body, Paint titleColor, View accessory)
+{
+    const View heading = row({label(title).font(14, Weight::Semibold).color(titleColor), spacer(), accessory});
+    return when(notEmpty(body), paneCard(column({heading, markdown(body, 13.5)}).spacing(8), 18, 14));
+}
+
 View practiceEditor(QuestionCardsModel *model, Text name)
 {
     return textEditor(model->practiceDraft, {.minLines = 7})

@@ -3,49 +3,36 @@
 #include "Design/Kit.h"
 
 #include <cmath>
-#include <limits>
 
 using namespace ui;
 
 namespace {
 
-constexpr double masteredScore = 80;
+View headed(Text heading, Paint color, Text body, double size)
+{
+    return column({label(heading).font(14, Weight::Semibold).color(color), markdown(body, size)}).spacing(8);
+}
 
 } // namespace
 
-QString scoreText(double score)
+View feedbackBlock(Text feedback, double size)
 {
-    constexpr double largest = static_cast<double>(std::numeric_limits<qint32>::max());
-    const QString number = std::isfinite(score) && std::abs(score) < largest
-        ? QString::number(static_cast<qint64>(std::round(score)))
-        : u"—"_s;
-    return text("%1分", "%1 pts").arg(number);
+    return headed(text("AI 诊断反馈", "AI Feedback"), Theme::ink, std::move(feedback), size);
 }
 
-QString scoreStatus(double score)
+View improvedAnswerBlock(Text improved, double size)
 {
-    return score >= masteredScore ? u"mastered"_s : u"applied"_s;
+    return headed(text("AI 优化示范回答", "Improved Answer"), Theme::success, std::move(improved), size);
 }
 
-View scorePill(std::function<std::optional<double>()> score)
+QString scoreLabel(std::optional<double> score)
 {
-    return whenSome(
-        score, [](double value) { return wordedPill([=] { return scoreText(value); }, scoreStatus(value)); });
-}
-
-View feedbackBlock(Text title, Text feedback, Paint titleColor, View accessory)
-{
-    const View heading = row({label(title).font(14, Weight::Semibold).color(titleColor), spacer(), accessory});
-    const View content = column({heading, markdown(feedback, 13.5)}).spacing(8);
-    return when(notEmpty(feedback), content.padding(18).fillWidth().desktopCard(14));
-}
-
-View aiFeedbackBlock(Text feedback)
-{
-    return feedbackBlock(text("AI 诊断反馈", "AI Feedback"), std::move(feedback));
-}
-
-View improvedAnswerBlock(Text improved)
-{
-    return feedbackBlock(text("AI 优化示范回答", "Improved Answer"), std::move(improved), Theme::success);
+    // Far beyond any score, but a double that large has no exact digits left to show.
+    constexpr double largest = 1e15;
+    if (!score)
+        return {};
+    const double points = std::round(*score) + 0.0; // no "-0"
+    if (!std::isfinite(points) || std::abs(points) > largest)
+        return {};
+    return text("%1分", "%1 pts").arg(QString::number(points, 'f', 0))();
 }

@@ -4,18 +4,14 @@
 
 #include <optional>
 
-// How the service's judgement of an answer is shown, wherever saved answers are read.
+// What the AI said about an answer, in the same blocks wherever an answer is reviewed. The caller gives the column,
+// the inset and the card around them.
 
-/// A score as a whole number, halves away from zero, followed by "pts" or "分".
-QString scoreText(double score);
-/// The colours of a score's pill: "mastered" from 80 points on, else "applied".
-QString scoreStatus(double score);
+/// "AI Feedback" over the feedback, as Markdown of `size`.
+ui::View feedbackBlock(ui::Text feedback, double size = 13);
+/// "Improved Answer" over the improved answer, as Markdown of `size`.
+ui::View improvedAnswerBlock(ui::Text improved, double size = 13);
 
-/// A pill with the score; absent while there is none.
-ui::View scorePill(std::function<std::optional<double>()> score);
-/// A card with the service's feedback, or with another text the service wrote; absent while the text is empty.
-ui::View feedbackBlock(ui::Text title, ui::Text feedback, ui::Paint titleColor = Theme::ink, ui::View accessory = {});
-/// "AI Feedback" and its text.
-ui::View aiFeedbackBlock(ui::Text feedback);
-/// "Improved Answer" and the answer that the service suggests.
-ui::View improvedAnswerBlock(ui::Text improved);
+/// A score as a whole number of points, halves away from zero: "73 pts" or "73分". Empty without a score, or for one
+/// that no whole number can stand for.
+QString scoreLabel(std::optional<double> score);

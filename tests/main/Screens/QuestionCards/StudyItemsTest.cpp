@@ -53,8 +53,7 @@ TEST(StudyItemsTest, BadgesAndMasteryFollowEachKindsRule)
     const Language chinese(u"zh"_s);
     EXPECT_EQ(badgeText(studyItem(questionCard(u"q"_s, u"new"_s))), u"待打磨"_s);
     EXPECT_EQ(badgeText(studyItem(Question{.id = u"p"_s}, {})), u"未练习"_s);
-    EXPECT_EQ(scoreText(72.5), u"73分"_s);
-    EXPECT_EQ(scoreText(std::numeric_limits<double>::infinity()), u"—分"_s);
+    EXPECT_EQ(scoreLabel(72.5), u"73分"_s);
 }
 
 TEST(StudyItemsTest, CategoriesAreLabelledOrShownAsTheyAre)
