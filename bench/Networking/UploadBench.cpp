@@ -72,7 +72,7 @@ SCENARIO(UploadRecording)
         .title = "Interview",
         .requestID = "3F2A77AA-0000-4000-8000-000000000001",
         .ownerID = api.session->user.id,
-        .progress = [](double) {}}));
+        .progress = [](UploadProgress) {}}));
 
     report("Uploading 100 MiB: memory added", peak - before, 16, "MiB");
     report("Uploading 100 MiB: longest stall of the main thread", stalls.longestMilliseconds(), 16, "ms");

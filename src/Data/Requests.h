@@ -2,6 +2,7 @@
 
 #include "Core/Record.h"
 #include "Domain/Chat.h"
+#include "Networking/UploadProgress.h"
 
 #include <functional>
 
@@ -15,7 +16,7 @@ struct RecordingUpload {
     std::optional<QString> jobID;
     QString ownerID;                    ///< The upload is refused unless this account is still signed in.
     std::optional<QString> channelMode; ///< "stereo_dual" or "mono".
-    std::function<void(double fraction)> progress;
+    std::function<void(UploadProgress)> progress;
 };
 
 /// One message to the chat, with what it refers to.

@@ -6,6 +6,7 @@
 #include "Domain/StreamEvent.h"
 #include "Networking/ServiceReply.h"
 #include "Networking/SessionTokens.h"
+#include "Networking/UploadProgress.h"
 
 struct HttpRequest;
 
@@ -21,8 +22,8 @@ struct RequestOptions {
 struct FileUpload {
     QString file, filename, ownerID;
     QMap<QString, QString> fields;
-    /// Called on the main thread with a fraction from 0 to 1.
-    std::function<void(double)> progress{};
+    /// Called on the main thread as the file goes out.
+    std::function<void(UploadProgress)> progress{};
     /// Of the file's part; empty for the audio type that its name gives.
     QString mime{};
     /// The most that the service takes; 0 for a recording's limit.

@@ -62,7 +62,8 @@ Task<QByteArray> APIClient::sendFile(QString path, FileUpload upload)
     HttpRequest request = serviceRequest(m_baseURL, path, "POST");
     request.headers["Content-Type"] = form.contentType();
     request.idleTimeout = recordingUploadTimeout;
-    request.onProgress = std::exchange(upload.progress, nullptr);
+    if (auto progress = std::exchange(upload.progress, nullptr))
+        request.onProgress = [progress = std::move(progress)](double fraction) { progress({fraction}); };
 
     const auto staged = co_await onWorker([=](std::stop_token stop) { return stageForm(form, upload, stop); });
     request.bodyFile = staged->path();

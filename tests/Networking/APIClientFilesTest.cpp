@@ -27,7 +27,7 @@ TEST_F(ClientFiles, ARecordingGoesOutAsAFormWithProgress)
             .filename = "面试 \"1\"\r\n",
             .ownerID = session.user.id,
             .fields = {{"title", "一面"}, {"language", "zh"}},
-            .progress = [&](double fraction) { progress.append(fraction); }}));
+            .progress = [&](UploadProgress sent) { progress.append(sent.fraction); }}));
     EXPECT_EQ(reply["id"].string(), "r1");
 
     const auto sent = service.lastRequest();

@@ -48,6 +48,35 @@ inline constexpr Color floatingShadow{qRgba(20, 20, 19, 40), qRgba(0, 0, 0, 140)
 /// Dims a window behind its sheet.
 inline constexpr Color scrim{qRgba(20, 20, 19, 70), qRgba(0, 0, 0, 135)};
 
+/// The type scale, in points: `.font(Theme::Type::body, Weight::Medium)`. Use a step rather than a bare number.
+namespace Type {
+inline constexpr double micro = 9.5;     ///< Badges and counts inside small controls.
+inline constexpr double tiny = 10.5;     ///< Keycaps, fine print under a caption.
+inline constexpr double caption = 11;    ///< Labels of fields and groups, tags.
+inline constexpr double footnote = 11.5; ///< A card's meta line, a row's second line.
+inline constexpr double small = 12;      ///< Secondary text, compact buttons and menus.
+inline constexpr double callout = 12.5;  ///< Status and hint lines, a card's preview.
+inline constexpr double body = 13;       ///< Reading text, controls, list rows.
+inline constexpr double emphasis = 13.5; ///< A row's or a card's title.
+inline constexpr double headline = 14;   ///< The title of a section, a sheet or a large card.
+inline constexpr double title3 = 16;     ///< A pane's title.
+inline constexpr double title2 = 18;     ///< A page's title.
+inline constexpr double title1 = 24;     ///< The title of an empty page or a greeting.
+inline constexpr double display = 30;    ///< A figure that stands for the page.
+} // namespace Type
+
+/// Corner radii, from the smallest: `.background(Theme::surface, Theme::Radius::card)`. A capsule is `ui::capsule`.
+namespace Radius {
+inline constexpr double hairline = 3; ///< A bar, a caret, a bit of highlight.
+inline constexpr double tag = 4;      ///< A tag or a keycap.
+inline constexpr double small = 6;    ///< A chip, a compact button, a thumbnail.
+inline constexpr double control = 8;  ///< Buttons, fields, menu rows, small cards.
+inline constexpr double medium = 10;  ///< Banners, popovers' rows, grouped fields.
+inline constexpr double card = 12;    ///< Cards and panes.
+inline constexpr double large = 16;   ///< Large cards, the composer.
+inline constexpr double sheet = 22;   ///< Sheets and the floating panels.
+} // namespace Radius
+
 struct StatusColors {
     Color bg;
     Color fg;

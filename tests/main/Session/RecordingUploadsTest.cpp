@@ -134,7 +134,7 @@ TEST_F(RecordingUploadsTest, ASecondRecordingWaitsForTheFirst)
     const auto first = service.holdNext(uploadRoute);
     record();
     record();
-    ASSERT_EVENTUALLY(first.reached() && state().progress == 1);
+    ASSERT_EVENTUALLY(first.reached() && state().progress.fraction == 1);
     app.dismissRecordingSaveState();
     EXPECT_EQ(state().phase, Phase::uploading);
     ASSERT_EVENTUALLY(PendingLiveRecordingStore::load().size() == 2);

@@ -51,9 +51,7 @@ View recordingTitle(Workspace &app)
 
 View uploadingBanner(Workspace &app)
 {
-    const Text percentage = [&app] {
-        return u" · %1%"_s.arg(static_cast<int>(app.recordingSaveState.value().progress * 100));
-    };
+    const Text percentage = [&app] { return u" · "_s + app.recordingSaveState.value().progress.percentText(); };
     return banner({
         .symbol = spinner(),
         .headline = label(text("正在自动保存为真实面试记录…", "Saving interview recording…")).color(Theme::ink),

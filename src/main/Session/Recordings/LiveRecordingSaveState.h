@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Networking/UploadProgress.h"
+
 #include <QString>
 
 /// How the saving of a live recording stands.
@@ -8,15 +10,15 @@ struct LiveRecordingSaveState {
 
     Phase phase = Phase::idle;
     QString title;
-    /// While uploading: from 0 to 1.
-    double progress = 0;
+    /// While uploading.
+    UploadProgress progress;
     /// Once saved: the service's id.
     QString recordingID;
     /// Once failed: why.
     QString message;
 
     static LiveRecordingSaveState idle() { return {}; }
-    static LiveRecordingSaveState uploading(QString title, double progress)
+    static LiveRecordingSaveState uploading(QString title, UploadProgress progress)
     {
         return {.phase = Phase::uploading, .title = std::move(title), .progress = progress};
     }

@@ -206,14 +206,14 @@ Task<> RecordingUploads::uploadStartingWith(PendingLiveRecording first)
 
 Task<bool> RecordingUploads::upload(PendingLiveRecording recording)
 {
-    const auto showProgress = [&](double fraction) {
-        show(recording, SaveState::uploading(recording.title, fraction));
+    const auto showProgress = [&](UploadProgress progress) {
+        show(recording, SaveState::uploading(recording.title, progress));
     };
     try {
         const std::optional<QString> ownerID = m_shared.userID;
         if (!ownerID)
             throw Failure(text("当前未登录，请重新登录后点击重试保存。", "Please sign in again and retry saving."));
-        showProgress(0);
+        showProgress({});
         const InterviewRecording saved = co_await m_shared.api.repository.uploadRecording({
             .file = recording.fileURL,
             .title = recording.title,

@@ -9,7 +9,7 @@
 AccessKeysModel::AccessKeysModel(Workspace &app, std::function<void()> dismiss) : SheetModel(app, std::move(dismiss))
 {
     if (app.session.value())
-        m_load.start(showingFailure(loadKeys()));
+        keys.reset();
 }
 
 bool AccessKeysModel::canCreate() const
@@ -17,19 +17,9 @@ bool AccessKeysModel::canCreate() const
     return !busy.value() && !trimmedSpaces(newKeyLabel.value()).isEmpty();
 }
 
-Task<> AccessKeysModel::loadKeys()
+Task<ListPage<StoryKey>> AccessKeysModel::listKeys() const
 {
-    const BusyScope scope(loading);
-    const QList<StoryKey> loaded = co_await app.api.repository.stories().keys();
-
-    // Whatever is listed by now was created meanwhile, and the reply may not know of it.
-    modify(keys, [&](QList<StoryKey> &listed) {
-        for (const StoryKey &key : loaded) {
-            const bool isListed = std::ranges::count(listed, key.id, &StoryKey::id) > 0;
-            if (!isListed && !m_revokedIDs.contains(key.id))
-                listed.append(key);
-        }
-    });
+    return unpaged(app.api.repository.stories().keys());
 }
 
 void AccessKeysModel::createKey()
@@ -48,11 +38,7 @@ Task<> AccessKeysModel::create()
         .dailyLimit = newKeyDailyLimit,
     });
 
-    // The list may have overtaken this reply.
-    modify(keys, [&](QList<StoryKey> &listed) {
-        listed.removeIf([&](const StoryKey &key) { return key.id == created.id; });
-        listed.prepend(created);
-    });
+    keys.store.insert(created);
     createdTokenNotice = created.token.value_or(QString());
     newKeyLabel = QString();
     // It was the previous token that was copied.
@@ -74,9 +60,7 @@ void AccessKeysModel::revokePendingKey()
 Task<> AccessKeysModel::revoke(QString keyID)
 {
     co_await app.api.repository.stories().revoke(keyID);
-    m_revokedIDs.insert(keyID);
-    modify(
-        keys, [&](QList<StoryKey> &listed) { listed.removeIf([&](const StoryKey &key) { return key.id == keyID; }); });
+    keys.store.remove(keyID);
 }
 
 /// Unlike `reportingTo`, leaves an earlier failure standing: these tasks overlap, and one does not make up for another.

@@ -2,10 +2,10 @@
 
 #include "Core/TaskSlot.h"
 #include "Domain/StoryKey.h"
+#include "Screens/Shared/PagedList.h"
 #include "Screens/Shared/SheetModel.h"
 
 #include <QProperty>
-#include <QSet>
 
 /// The keys with which outside AI tools search the story library. All of it lives on the service.
 class AccessKeysModel : public SheetModel {
@@ -15,8 +15,7 @@ public:
 
     AccessKeysModel(Workspace &app, std::function<void()> dismiss);
 
-    QProperty<QList<StoryKey>> keys;
-    QProperty<bool> loading{false};
+    /// Why creating or revoking a key failed. The list's own failure is `keys.error`.
     QProperty<QString> errorMessage;
     QProperty<QString> infoMessage;
 
@@ -31,8 +30,8 @@ public:
     /// The key whose revocation waits to be confirmed.
     QProperty<std::optional<StoryKey>> pendingRevoke;
 
-    bool hasKeys() const { return !keys.value().isEmpty(); }
-    bool isLast(const StoryKey &key) const { return hasKeys() && keys.value().last().id == key.id; }
+    bool hasKeys() const { return !keys.isEmpty(); }
+    bool isLast(const StoryKey &key) const { return hasKeys() && keys.items().value().last().id == key.id; }
     bool canCreate() const;
 
     void createKey();
@@ -40,12 +39,12 @@ public:
     void revokePendingKey();
 
 private:
-    Task<> loadKeys();
+    Task<ListPage<StoryKey>> listKeys() const;
     Task<> create();
     Task<> revoke(QString keyID);
     Task<> showingFailure(Task<> task);
 
-    /// So that a list which was slow to arrive does not bring them back.
-    QSet<QString> m_revokedIDs;
-    TaskSlot m_load;
+public:
+    /// A list which was slow to arrive neither drops the keys created meanwhile nor brings back those revoked.
+    PagedList<StoryKey> keys{[this](std::monostate, qint64) { return listKeys(); }};
 };

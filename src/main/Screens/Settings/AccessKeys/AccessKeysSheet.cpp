@@ -21,6 +21,7 @@ View accessKeys(AccessKeysModel *model)
 {
     const View content = column({
         header(model),
+        dismissibleErrorBanner(model->keys.error),
         dismissibleErrorBanner(model->errorMessage),
         noticeLine(model->infoMessage, 12, Theme::success),
         newKeyForm(model),

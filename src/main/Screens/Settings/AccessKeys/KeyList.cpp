@@ -68,7 +68,8 @@ Dialog revokeConfirmation(AccessKeysModel *model)
 View keyList(AccessKeysModel *model)
 {
     const Flag hasKeys = [=] { return model->hasKeys(); };
-    const View rows = scroll(column({forEach(model->keys, [=](const StoryKey &key) { return keyRow(model, key); })}));
-    return firstOf({{hasKeys, rows}, {model->loading, loadingKeys()}}, noKeys())
+    const View rows =
+        scroll(column({forEach(model->keys.items(), [=](const StoryKey &key) { return keyRow(model, key); })}));
+    return firstOf({{hasKeys, rows}, {model->keys.loading, loadingKeys()}}, noKeys())
         .dialog(presence(model->pendingRevoke), revokeConfirmation(model));
 }

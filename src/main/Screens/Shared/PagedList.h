@@ -1,0 +1,140 @@
+#pragma once
+
+#include "Core/Activity.h"
+#include "Core/TaskSlot.h"
+#include "Screens/Shared/KeyedStore.h"
+
+#include <variant>
+
+/// One page of a list, whatever shape the service gave it.
+template <class Item> struct ListPage {
+    QList<Item> items;
+    /// Where the next page starts; absent after the last.
+    std::optional<qint64> nextOffset;
+};
+
+template <class Page> using PageItem = typename decltype(Page::items)::value_type;
+
+// The four shapes of the service's pages, each made a `ListPage` for a `PagedList`'s fetch.
+
+/// A page that tells where it starts (`offset`) and how many match in all (`total`).
+template <class Page> Task<ListPage<PageItem<Page>>> byTotal(Task<Page> request)
+{
+    Page page = co_await request;
+    const qint64 end = page.offset + page.items.size();
+    const bool isLast = page.items.isEmpty() || end >= page.total;
+    co_return ListPage<PageItem<Page>>{std::move(page.items), isLast ? std::nullopt : std::optional(end)};
+}
+
+/// A page that tells where the next one starts (`next_offset`), and nothing after the last.
+template <class Page> Task<ListPage<PageItem<Page>>> byNextOffset(Task<Page> request)
+{
+    Page page = co_await request;
+    co_return ListPage<PageItem<Page>>{std::move(page.items), page.nextOffset};
+}
+
+/// A page that tells only whether there are `more`. The next starts after its items and those that it `skipped`.
+template <class Page> Task<ListPage<PageItem<Page>>> byMore(Task<Page> request, qint64 offset)
+{
+    Page page = co_await request;
+    const qint64 next = offset + page.items.size() + page.skipped.value_or(0);
+    co_return ListPage<PageItem<Page>>{std::move(page.items), page.more ? std::optional(next) : std::nullopt};
+}
+
+/// A list that comes whole.
+template <class Item> Task<ListPage<Item>> unpaged(Task<QList<Item>> request)
+{
+    co_return ListPage<Item>{co_await request, std::nullopt};
+}
+
+/// A list that loads a page at a time, for a query (a search, a filter) or for none (`std::monostate`).
+///
+/// `reset` supersedes every earlier load, whose replies and failures are then dropped. `loadMore` is ignored while a
+/// load runs, and asks for the next page with the query that produced the list shown, not the one being typed. Pages
+/// are joined by id in `store`, which the reply of a save can patch without a reload. Declare it after whatever its
+/// fetch reads, among the model's task slots.
+///
+/// ```
+/// PagedList<MarketJob, MarketQuery> market{[this](MarketQuery query, qint64 offset) {
+///     return byTotal(app.api.repository.marketJobs(query.search, query.filters, offset));
+/// }};
+/// ```
+template <class Item, class Query = std::monostate, class Key = ui::ById> class PagedList {
+public:
+    using Fetch = std::function<Task<ListPage<Item>>(Query query, qint64 offset)>;
+
+    explicit PagedList(Fetch fetch) : m_fetch(std::move(fetch)) {}
+    PagedList(const PagedList &) = delete;
+    PagedList &operator=(const PagedList &) = delete;
+
+    KeyedStore<Item, Key> store;
+    /// The first page of a reset is on its way.
+    QProperty<bool> loading{false};
+    /// A further page is on its way.
+    QProperty<bool> loadingMore{false};
+    /// Why the last load failed; empty once another begins.
+    QProperty<QString> error;
+
+    const QProperty<QList<Item>> &items() const { return store.items; }
+    bool isEmpty() const { return store.items.value().isEmpty(); }
+    /// There is a further page to ask for.
+    bool hasMore() const { return m_nextOffset.value().has_value(); }
+    /// The query of the list shown.
+    const Query &query() const { return m_shownQuery; }
+
+    void reset(Query query = {})
+    {
+        ++m_generation;
+        store.beginReload();
+        error = QString();
+        m_load.start(load(std::move(query), 0, m_generation, true));
+    }
+
+    void loadMore()
+    {
+        if (m_load.isRunning() || !hasMore())
+            return;
+        error = QString();
+        m_load.start(load(m_shownQuery, *m_nextOffset.value(), m_generation, false));
+    }
+
+    /// Drops the load under way, if any; what is listed stays.
+    void cancel()
+    {
+        ++m_generation;
+        store.endReload();
+        m_load.cancel();
+    }
+
+private:
+    Task<> load(Query query, qint64 offset, quint64 generation, bool isReset)
+    {
+        const BusyScope busy(isReset ? loading : loadingMore);
+        try {
+            ListPage<Item> page = co_await m_fetch(query, offset);
+            if (generation != m_generation)
+                co_return;
+            // A next offset that does not move on would ask for the same page for ever.
+            const bool movesOn = page.nextOffset && *page.nextOffset > offset;
+            if (isReset) {
+                m_shownQuery = std::move(query);
+                store.replaceAll(page.items);
+            } else {
+                store.append(page.items);
+            }
+            m_nextOffset = movesOn ? page.nextOffset : std::nullopt;
+        } catch (const std::exception &failure) {
+            if (generation != m_generation)
+                co_return;
+            if (isReset)
+                store.endReload();
+            error = messageOf(failure);
+        }
+    }
+
+    const Fetch m_fetch;
+    QProperty<std::optional<qint64>> m_nextOffset;
+    Query m_shownQuery{};
+    quint64 m_generation = 0;
+    TaskSlot m_load;
+};

@@ -1,0 +1,182 @@
+#include "Screens/Shared/PagedList.h"
+
+#include "Core/Completion.h"
+#include "Domain/JobMarket.h"
+#include "Domain/QuestionCard.h"
+#include "Domain/StoryImport.h"
+#include "support/Testing.h"
+
+namespace {
+
+struct Item {
+    QString id, words;
+
+    bool operator==(const Item &) const = default;
+};
+
+Item item(const QString &id, const QString &words = {})
+{
+    return {id, words};
+}
+
+template <class T> Task<T> ready(T value)
+{
+    co_return value;
+}
+
+Task<ListPage<Item>> answered(Completion<ListPage<Item>> reply)
+{
+    co_return co_await reply;
+}
+
+/// A service whose replies the test gives, in any order.
+struct PagedListTest : testing::Test {
+    struct Request {
+        QString query;
+        qint64 offset = 0;
+        Completion<ListPage<Item>> reply;
+    };
+
+    QStringList ids() const
+    {
+        QStringList listed;
+        for (const Item &each : list.items().value())
+            listed.append(each.id);
+        return listed;
+    }
+
+    void answer(qsizetype request, QList<Item> items, std::optional<qint64> nextOffset = {})
+    {
+        requests.at(request).reply.succeed({std::move(items), nextOffset});
+        processPendingEvents();
+    }
+
+    void fail(qsizetype request, const QString &message)
+    {
+        requests.at(request).reply.fail(Failure(message));
+        processPendingEvents();
+    }
+
+    QList<Request> requests;
+    PagedList<Item, QString> list{[this](QString query, qint64 offset) {
+        requests.append({query, offset, {}});
+        return answered(requests.last().reply);
+    }};
+};
+
+TEST_F(PagedListTest, AResetDropsTheRepliesAndFailuresOfEveryEarlierLoad)
+{
+    list.reset("a");
+    answer(0, {item("1"), item("2")}, 2);
+    list.loadMore();
+    list.reset("b");
+    list.reset("c");
+    ASSERT_EQ(requests.size(), 4);
+    EXPECT_TRUE(list.loading);
+
+    answer(1, {item("3")});
+    fail(2, "The first search failed.");
+    answer(3, {item("4")});
+    EXPECT_EQ(ids(), QStringList({"4"}));
+    EXPECT_EQ(list.query(), "c");
+    EXPECT_EQ(list.error.value(), "");
+    EXPECT_FALSE(list.loading);
+    EXPECT_FALSE(list.loadingMore);
+}
+
+TEST_F(PagedListTest, LoadMoreWaitsItsTurnAndKeepsTheQueryOfTheListShown)
+{
+    list.reset("a");
+    list.loadMore();
+    EXPECT_EQ(requests.size(), 1);
+    answer(0, {item("1"), item("2")}, 2);
+    EXPECT_TRUE(list.hasMore());
+
+    list.loadMore();
+    list.loadMore();
+    ASSERT_EQ(requests.size(), 2);
+    EXPECT_EQ(requests[1].query, "a");
+    EXPECT_EQ(requests[1].offset, 2);
+    EXPECT_TRUE(list.loadingMore);
+
+    // The service's order moved meanwhile: one item comes again.
+    answer(1, {item("2", "again"), item("3")}, 4);
+    EXPECT_EQ(ids(), QStringList({"1", "2", "3"}));
+    EXPECT_EQ(list.store.find("2")->words, "");
+
+    list.loadMore();
+    answer(2, {item("4")});
+    EXPECT_FALSE(list.hasMore());
+    list.loadMore();
+    EXPECT_EQ(requests.size(), 3);
+}
+
+TEST_F(PagedListTest, AFailureKeepsTheListAndTheWayOn)
+{
+    list.reset("a");
+    answer(0, {item("1")}, 1);
+    list.loadMore();
+    fail(1, "Offline.");
+    EXPECT_EQ(list.error.value(), "Offline.");
+    EXPECT_EQ(ids(), QStringList({"1"}));
+
+    list.loadMore();
+    EXPECT_EQ(list.error.value(), "");
+    ASSERT_EQ(requests.size(), 3);
+    EXPECT_EQ(requests[2].offset, 1);
+    // An offset that does not move on would ask for the same page for ever.
+    answer(2, {}, 1);
+    EXPECT_FALSE(list.hasMore());
+
+    list.reset("b");
+    fail(3, "No search.");
+    EXPECT_EQ(list.error.value(), "No search.");
+    EXPECT_EQ(ids(), QStringList({"1"}));
+    EXPECT_EQ(list.query(), "a");
+}
+
+TEST(PageShapes, EachTellsWhereTheNextPageStarts)
+{
+    const auto next = [](auto page) { return await(std::move(page)).nextOffset; };
+    const QList<MarketJob> two(2);
+
+    EXPECT_EQ(next(byTotal(ready(MarketJobPage{.total = 5, .offset = 2, .items = two}))), 4);
+    EXPECT_EQ(next(byTotal(ready(MarketJobPage{.total = 4, .offset = 2, .items = two}))), std::nullopt);
+    // A total that overstates the matches must not page for ever.
+    EXPECT_EQ(next(byTotal(ready(MarketJobPage{.total = 9, .offset = 4}))), std::nullopt);
+
+    EXPECT_EQ(next(byNextOffset(ready(QuestionCardsPage{.nextOffset = 30}))), 30);
+    EXPECT_EQ(next(byNextOffset(ready(QuestionCardsPage{}))), std::nullopt);
+
+    const StorySourcePage<QString> more{.items = {"a", "b"}, .more = true, .skipped = 3};
+    EXPECT_EQ(next(byMore(ready(more), 10)), 15);
+    EXPECT_EQ(next(byMore(ready(StorySourcePage<QString>{.items = {"a"}}), 10)), std::nullopt);
+
+    const ListPage<QString> whole = await(unpaged(ready(QStringList{"a", "b"})));
+    EXPECT_EQ(whole.items, QStringList({"a", "b"}));
+    EXPECT_EQ(whole.nextOffset, std::nullopt);
+}
+
+TEST(KeyedStore, ChangesMadeDuringAReloadOutrankItsReply)
+{
+    KeyedStore<Item> store;
+    store.replaceAll({item("1", "one"), item("2", "two"), item("1", "twice")});
+    store.insert(item("3", "three"), ListEnd::last);
+    EXPECT_TRUE(store.patch("2", [](Item &listed) { listed.words = "patched"; }));
+    EXPECT_FALSE(store.patch("9", [](Item &) {}));
+    EXPECT_EQ(store.items.value(), QList({item("1", "one"), item("2", "patched"), item("3", "three")}));
+
+    store.beginReload();
+    store.insert(item("4", "new"));
+    store.replace(item("2", "saved"));
+    store.remove("3");
+    // The reply left the service before those changes.
+    store.replaceAll({item("1", "one"), item("2", "two"), item("3", "three")});
+    EXPECT_EQ(store.items.value(), QList({item("4", "new"), item("1", "one"), item("2", "saved")}));
+
+    // Once the reload is over, the service is believed again.
+    store.replaceAll({item("3", "back")});
+    EXPECT_EQ(store.items.value(), QList({item("3", "back")}));
+}
+
+} // namespace
