@@ -1,6 +1,7 @@
 #include "Data/Requests.h"
 #include "Domain/InterviewRecording.h"
 #include "Domain/RecordingAudio.h"
+#include "Domain/UploadedDocument.h"
 #include "Platform/Configuration.h"
 #include "Platform/Files.h"
 #include "Services/DesktopAPI/DesktopAPI.h"
@@ -76,4 +77,28 @@ SCENARIO(UploadRecording)
 
     report("Uploading 100 MiB: memory added", peak - before, 16, "MiB");
     report("Uploading 100 MiB: longest stall of the main thread", stalls.longestMilliseconds(), 16, "ms");
+}
+
+SCENARIO(UploadLibraryFile)
+{
+    constexpr qint64 largestLibraryFile = qint64{32} * 1024 * 1024;
+    const QTemporaryDir folder;
+    const QString file = folder.filePath("portfolio.pdf");
+    writeFile(file, QByteArray(largestLibraryFile, 'p'));
+    SeparateStandin service(folder.filePath("standin.env"));
+    DesktopAPI api(false);
+    service.signIn(api);
+
+    const double before = memoryMiB();
+    std::atomic<double> peak = before;
+    const std::jthread sampler([&](const std::stop_token &stop) {
+        for (; !stop.stop_requested(); std::this_thread::sleep_for(20ms))
+            peak = std::max(peak.load(), memoryMiB());
+    });
+    const StallMeter stalls;
+    await(api.repository.uploadDocumentFile(
+        file, "portfolio.pdf", "application/pdf", api.session->user.id, largestLibraryFile));
+
+    report("Uploading a 32 MiB library file: memory added", peak - before, 16, "MiB");
+    report("Uploading a 32 MiB library file: longest stall of the main thread", stalls.longestMilliseconds(), 16, "ms");
 }

@@ -86,6 +86,9 @@ QString Shaker::place() const
         return u"the live interview"_s;
     case WorkspaceSection::settings:
         return u"settings"_s;
+    case WorkspaceSection::library:
+    case WorkspaceSection::prep:
+        return u"the library"_s;
     default:
         return otherSections;
     }
