@@ -1,3 +1,4 @@
+#include "Core/TaskAdapters.h"
 #include "Data/Requests.h"
 #include "Domain/InterviewRecording.h"
 #include "Domain/RecordingAudio.h"
@@ -51,13 +52,13 @@ private:
     QProcess m_process;
 };
 
-} // namespace
-
-SCENARIO(UploadRecording)
+/// Uploads a file of `bytes` to a stand-in of its own, and reports the memory that this adds and the longest stall.
+void measureUpload(const QString &what, const QString &name, qint64 bytes,
+    const std::function<Task<>(DesktopAPI &api, const QString &file)> &upload)
 {
     const QTemporaryDir folder;
-    const QString file = folder.filePath("interview.m4a");
-    writeFile(file, QByteArray(maximumRecordingBytes, 's'));
+    const QString file = folder.filePath(name);
+    writeFile(file, QByteArray(bytes, 's'));
     SeparateStandin service(folder.filePath("standin.env"));
     DesktopAPI api(false);
     service.signIn(api);
@@ -69,36 +70,31 @@ SCENARIO(UploadRecording)
             peak = std::max(peak.load(), memoryMiB());
     });
     const StallMeter stalls;
-    await(api.repository.uploadRecording({.file = file,
-        .title = "Interview",
-        .requestID = "3F2A77AA-0000-4000-8000-000000000001",
-        .ownerID = api.session->user.id,
-        .progress = [](UploadProgress) {}}));
+    await(upload(api, file));
 
-    report("Uploading 100 MiB: memory added", peak - before, 16, "MiB");
-    report("Uploading 100 MiB: longest stall of the main thread", stalls.longestMilliseconds(), 16, "ms");
+    report(what + u": memory added"_s, peak - before, 16, "MiB");
+    report(what + u": longest stall of the main thread"_s, stalls.longestMilliseconds(), 16, "ms");
+}
+
+} // namespace
+
+SCENARIO(UploadRecording)
+{
+    measureUpload(u"Uploading 100 MiB"_s, u"interview.m4a"_s, maximumRecordingBytes, [](DesktopAPI &api, QString file) {
+        return discarding(api.repository.uploadRecording({.file = file,
+            .title = "Interview",
+            .requestID = "3F2A77AA-0000-4000-8000-000000000001",
+            .ownerID = api.session->user.id,
+            .progress = [](UploadProgress) {}}));
+    });
 }
 
 SCENARIO(UploadLibraryFile)
 {
     constexpr qint64 largestLibraryFile = qint64{32} * 1024 * 1024;
-    const QTemporaryDir folder;
-    const QString file = folder.filePath("portfolio.pdf");
-    writeFile(file, QByteArray(largestLibraryFile, 'p'));
-    SeparateStandin service(folder.filePath("standin.env"));
-    DesktopAPI api(false);
-    service.signIn(api);
-
-    const double before = memoryMiB();
-    std::atomic<double> peak = before;
-    const std::jthread sampler([&](const std::stop_token &stop) {
-        for (; !stop.stop_requested(); std::this_thread::sleep_for(20ms))
-            peak = std::max(peak.load(), memoryMiB());
-    });
-    const StallMeter stalls;
-    await(api.repository.uploadDocumentFile(
-        file, "portfolio.pdf", "application/pdf", api.session->user.id, largestLibraryFile));
-
-    report("Uploading a 32 MiB library file: memory added", peak - before, 16, "MiB");
-    report("Uploading a 32 MiB library file: longest stall of the main thread", stalls.longestMilliseconds(), 16, "ms");
+    measureUpload(u"Uploading a 32 MiB library file"_s, u"portfolio.pdf"_s, largestLibraryFile,
+        [](DesktopAPI &api, QString file) {
+            return discarding(api.repository.uploadDocumentFile(
+                file, "portfolio.pdf", "application/pdf", api.session->user.id, largestLibraryFile));
+        });
 }

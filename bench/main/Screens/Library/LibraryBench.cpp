@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QTextEdit>
 
 using ui::ScrollArea;
@@ -29,8 +30,9 @@ constexpr double frameMilliseconds = 16;
 /// Prose of about `length` characters in both scripts, with headings, as people write.
 QString prose(int number, qsizetype length)
 {
-    const QString paragraph = u"## Point %1\n\nName the **trade-off** first. 先确认目标，再讨论取舍。 "_s.arg(number)
-        + u"Keep one bucket a caller, refilled lazily when the request arrives.\n\n"_s;
+    const QString paragraph =
+        u"## Point %1\n\nName the **trade-off** first. 先确认目标，再讨论令牌桶与滑动窗口的取舍，"_s.arg(number)
+        + u"说明存储不可用时会发生什么，以及为何按调用方分桶。 每个调用方一个桶。\n\n"_s;
     QString text;
     while (text.size() < length)
         text += paragraph;
@@ -46,8 +48,10 @@ struct LibraryPage : WorkspaceFixture {
         model = std::make_shared<LibraryModel>(app);
         hold = model->holdForView();
         window.emplace(libraryPage(model.get()).owning(hold), QSize(1180, 760));
-        if (!waitUntil([&] { return !service.requests("GET /api/career-memory").empty() && !model->busy; }))
+        // The page's own first load is over once the files, which come last, are listed.
+        if (!waitUntil([&] { return !service.requests("GET /api/documents").empty(); }))
             throw std::runtime_error("The library did not load.");
+        await(model->loadAll());
     }
 
     /// Paints the window as the event loop would.
@@ -68,8 +72,10 @@ struct LibraryPage : WorkspaceFixture {
 ScrollArea &largestScrollArea(QWidget &window)
 {
     ScrollArea *largest = nullptr;
-    for (ScrollArea *area : window.findChildren<ScrollArea *>()) {
-        if (!largest || area->height() * area->width() > largest->height() * largest->width())
+    for (QWidget *widget : window.findChildren<QWidget *>()) {
+        auto *area = dynamic_cast<ScrollArea *>(widget);
+        if (area && area->isVisible()
+            && (!largest || area->height() * area->width() > largest->height() * largest->width()))
             largest = area;
     }
     if (!largest)
@@ -141,10 +147,12 @@ SCENARIO(LibraryOpensALargeFolder)
         1000, "ms");
     report("Library: the first screenful after the decoded reply", painted, 100, "ms");
 
-    ScrollArea &area = largestScrollArea(page.window->window());
+    const QPointer<ScrollArea> area = &largestScrollArea(page.window->window());
     QList<double> frames;
-    for (int frame = 0; frame < frameCount; ++frame)
-        frames.append(LibraryPage::untilPainted([&] { area.scrollTo(area.position() + pointsPerFrame); }));
+    for (int frame = 0; frame < frameCount && area; ++frame)
+        frames.append(LibraryPage::untilPainted([&] { area->scrollTo(area->position() + pointsPerFrame); }));
+    if (!area)
+        throw std::runtime_error("The folder went away while it scrolled.");
     report("Library: scrolling the folder, median frame", percentile(frames, 0.5), 8, "ms");
     report("Library: scrolling the folder, p95 frame", percentile(frames, 0.95), 8, "ms");
 }
@@ -205,6 +213,7 @@ SCENARIO(LibraryStreamsAnAIEdit)
     }
     const qsizetype tenth = pieces.size() / 10;
     const double first = percentile(pieces.first(tenth), 0.5), last = percentile(pieces.last(tenth), 0.5);
+    report("Library: an AI edit piece painted while 57 KB stream in, median", percentile(pieces, 0.5), 4, "ms");
     report("Library: an AI edit piece painted while 57 KB stream in, p99", percentile(pieces, 0.99), 4, "ms");
     report("Library: the last tenth's pieces against the first's, median", last / std::max(first, 0.01), 2, "times");
 }
