@@ -88,6 +88,10 @@ QString Shaker::place() const
         return u"settings"_s;
     case WorkspaceSection::tools:
         return u"career tools"_s;
+    case WorkspaceSection::interviews:
+        return u"mock interviews"_s;
+    case WorkspaceSection::resumes:
+        return u"resumes"_s;
     default:
         return otherSections;
     }
