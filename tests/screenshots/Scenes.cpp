@@ -3,6 +3,7 @@
 #include "Core/TaskAdapters.h"
 #include "Platform/FileDialogs.h"
 #include "Platform/Settings.h"
+#include "Screens/CareerTools/CareerToolsScreen.h"
 #include "Screens/LocalFiles/LocalFilesScreen.h"
 #include "Screens/Recordings/RecordingsScreen.h"
 #include "Screens/Viewer/DesktopDocumentViewer.h"
@@ -234,6 +235,10 @@ QList<Act> acts()
         {"tools-empty", {
             {"error", [](Stage &s) { s.refuse("GET /api/offers"); s.refuse("GET /api/answers"); s.app.section = Section::tools; s.waitFor(text("暂无 Offer 记录", "No Offers Yet")); }},
             {"answers", [](Stage &s) { s.click(text("回答库与建议", "Answers")); s.waitFor(text("暂无历史回答", "No Saved Answers")); }},
+        }},
+        {"tools-panes", {
+            {"offers", [](Stage &s) { s.turnTo(offersPane(s.app)); s.waitFor(text("隼波科技", "Kestrelwave")); }},
+            {"goal", [](Stage &s) { s.turnTo(careerGoalPane(s.app)); s.waitFor(text("求职目标设置", "Career Goal")); }},
         }},
         {"rubric", {
             {"loading", [](Stage &s) { s.app.section = Section::settings; s.hold("GET /api/jobs/rubric"); s.click(text("岗位评分标准", "Job Scoring Rubric")); }},
