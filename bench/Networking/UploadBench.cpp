@@ -14,7 +14,6 @@
 #include <atomic>
 #include <thread>
 
-
 SCENARIO(UploadRecording)
 {
     const QTemporaryDir folder;

@@ -50,11 +50,12 @@ QString longTranscript()
 {
     QString transcript;
     for (int second = 0; second < transcriptMinutes * 60; second += 4) {
-        transcript += u"**[%1:%2] %3:** Could you walk me through how you would design the settlement of payment %4?\n\n"_s
-                          .arg(second / 60, 2, 10, QChar(u'0'))
-                          .arg(second % 60, 2, 10, QChar(u'0'))
-                          .arg(second % 8 == 0 ? u"Interviewer"_s : u"Candidate"_s)
-                          .arg(second);
+        transcript +=
+            u"**[%1:%2] %3:** Could you walk me through how you would design the settlement of payment %4?\n\n"_s
+                .arg(second / 60, 2, 10, QChar(u'0'))
+                .arg(second % 60, 2, 10, QChar(u'0'))
+                .arg(second % 8 == 0 ? u"Interviewer"_s : u"Candidate"_s)
+                .arg(second);
     }
     return transcript;
 }
@@ -65,7 +66,8 @@ struct RecordingsWindow : WorkspaceFixture {
         service.replaceAlways(listRoute, standin::Reply::json(json::encode(manyRecordings(0)).toStdString()));
         model = std::make_shared<RecordingsModel>(app);
         window.emplace(recordingsPage(model.get()).owning(model->holdForView()), QSize(1180, 760));
-        if (!waitUntil([&] { return model->recordings.value().size() == recordingCount && window->find(u"Interview 5"_s); }))
+        if (!waitUntil(
+                [&] { return model->recordings.value().size() == recordingCount && window->find(u"Interview 5"_s); }))
             throw std::runtime_error("The recordings were not listed.");
     }
 
@@ -129,7 +131,8 @@ SCENARIO(RecordingsPlayBesideALongTranscript)
     screen.model->transcriptViewMode = TranscriptViewMode::transcript;
     screen.model->player.duration = transcriptMinutes * 60;
     ui::settle();
-    const QWidget *text = screen.window->find(u"Could you walk me through how you would design the settlement of payment 0?"_s);
+    const QWidget *text =
+        screen.window->find(u"Could you walk me through how you would design the settlement of payment 0?"_s);
 
     QList<double> frames;
     const StallMeter stalls;
@@ -146,7 +149,9 @@ SCENARIO(RecordingsPlayBesideALongTranscript)
     report("Recordings: player tick and polls beside a 90-minute transcript, p99", percentile(frames, 0.99),
         frameMilliseconds, "ms");
     report("Recordings: the transcript laid out again by them",
-        screen.window->find(u"Could you walk me through how you would design the settlement of payment 0?"_s) == text ? 0 : 1,
+        screen.window->find(u"Could you walk me through how you would design the settlement of payment 0?"_s) == text
+            ? 0
+            : 1,
         0, "times");
 }
 
