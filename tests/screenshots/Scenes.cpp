@@ -5,7 +5,6 @@
 #include "Platform/Settings.h"
 #include "Screens/CareerTools/CareerToolsScreen.h"
 #include "Screens/LocalFiles/LocalFilesScreen.h"
-#include "Screens/Recordings/RecordingsScreen.h"
 #include "Screens/Viewer/DesktopDocumentViewer.h"
 #include "Services/LocalContext/LocalContextManager.h"
 #include "Services/Sound/AudioPermissionFailure.h"
@@ -307,7 +306,7 @@ QList<Act> acts()
             {"desktop", [](Stage &s) { s.click(text("桌面资料", "Desktop Files")); }},
         }},
         {"recordings", {
-            {"grid", [](Stage &s) { s.turnTo(recordingsScreen(s.app)); s.waitFor(text("汐元支付 · 技术一面", "Tidewell Pay · Technical screen")); }},
+            {"grid", [](Stage &s) { s.app.openInterviewRecordings(); s.waitFor(text("汐元支付 · 技术一面", "Tidewell Pay · Technical screen")); }},
             {"search", [](Stage &s) { s.submit(text("搜索录音、标签或文件名…", "Search recordings, tags, or filenames…"), "zzz"); }},
             {"detail", [](Stage &s) { s.click(text("清除搜索", "Clear Search")); s.click(text("汐元支付 · 技术一面", "Tidewell Pay · Technical screen")); }},
             {"transcript", [](Stage &s) { s.click(text("原始逐字稿", "Timestamped Transcript")); }},
