@@ -86,6 +86,10 @@ QString Shaker::place() const
         return u"the live interview"_s;
     case WorkspaceSection::settings:
         return u"settings"_s;
+    case WorkspaceSection::interviews:
+        return u"mock interviews"_s;
+    case WorkspaceSection::resumes:
+        return u"resumes"_s;
     case WorkspaceSection::library:
         return app.libraryTab.value() == LibraryTab::cards ? u"the Q&A cards"_s : otherSections;
     default:

@@ -4,6 +4,8 @@
 #include "Screens/CareerTools/CareerToolsScreen.h"
 #include "Screens/Chat/ChatScreen.h"
 #include "Screens/Live/LiveScreen.h"
+#include "Screens/MockInterviews/MockInterviewsScreen.h"
+#include "Screens/Resumes/ResumesScreen.h"
 #include "Screens/Settings/SettingsScreen.h"
 #include "Screens/Shared/SidebarButton.h"
 #include "Session/Workspace.h"
@@ -34,9 +36,9 @@ View screenOf(WorkspaceSection section, Workspace &app)
     case WorkspaceSection::jobs:
         return unavailable(app, title(section), DesktopEmptyArtwork::jobs);
     case WorkspaceSection::resumes:
-        return unavailable(app, title(section), DesktopEmptyArtwork::resumes);
+        return resumesScreen(app);
     case WorkspaceSection::interviews:
-        return unavailable(app, title(section), DesktopEmptyArtwork::questions);
+        return mockInterviewsScreen(app);
     case WorkspaceSection::library:
     case WorkspaceSection::prep:
         return unavailable(app, title(WorkspaceSection::library), DesktopEmptyArtwork::documents);
