@@ -93,10 +93,8 @@ View studyArea(DailyStudyModel *model)
                             .padding(20)
                             .fillWidth()
                             .desktopCard(14);
-    const View reveal = actionButton(ButtonVariant::Brand,
-        iconLabel("eye", text("翻转查看答案（空格键）", "Reveal Answer (Space)"))
-            .frame({.minHeight = 52})
-            .fillWidth(Align::Center))
+    const View reveal = wideActionButton(ButtonVariant::Brand,
+        iconLabel("eye", text("翻转查看答案（空格键）", "Reveal Answer (Space)")).frame({.minHeight = 52}))
                             .onClick([=] { model->reveal(); })
                             .shortcut(QKeySequence(Qt::Key_Space));
     const View revealButton = outOfTabOrder(reveal);
