@@ -94,9 +94,14 @@ QString Shaker::place() const
         return u"career tools"_s;
     case WorkspaceSection::library:
     case WorkspaceSection::prep:
-        if (app.libraryTab.value() == LibraryTab::recordings)
+        switch (app.libraryTab.value()) {
+        case LibraryTab::recordings:
             return u"the recordings"_s;
-        return u"the library"_s;
+        case LibraryTab::cards:
+            return u"the Q&A cards"_s;
+        default:
+            return u"the library"_s;
+        }
     default:
         return otherSections;
     }
