@@ -3,7 +3,6 @@
 #include "Core/TaskAdapters.h"
 #include "Platform/FileDialogs.h"
 #include "Platform/Settings.h"
-#include "Screens/LocalFiles/LocalFilesScreen.h"
 #include "Screens/Viewer/DesktopDocumentViewer.h"
 #include "Services/LocalContext/LocalContextManager.h"
 #include "Services/Sound/AudioPermissionFailure.h"
@@ -205,8 +204,26 @@ QList<Act> acts()
             {"other", [](Stage &s) { s.openFile(s.files.write("portfolio.zip", QByteArray(64, 0))); }},
             {"error", [](Stage &s) { s.openFile(s.files.path("missing.txt")); }},
         }},
+        {"library", {
+            {"loading", [](Stage &s) { s.hold("GET /api/career-memory"); s.app.section = Section::library; }},
+            {"memory", [](Stage &s) { s.recover(); s.waitFor(text("保存", "Save")); }},
+            {"memory-split", [](Stage &s) { s.click(text("分屏", "Split")); renderedPage(s.window.window()); }},
+            {"memory-conflict", [](Stage &s) { s.service.replaceAlways("PUT /api/career-memory", standin::Reply::refusal(409, "stale")); s.click(text("保存", "Save")); }},
+            {"recordings", [](Stage &s) { s.recover(); s.click(text("录音", "Recordings")); }},
+            {"cards", [](Stage &s) { s.click(text("问答卡", "Q&A Cards")); }},
+            {"docs", [](Stage &s) { s.click(text("文档", "Docs")); s.waitFor(text("系统设计", "System design")); }},
+            {"more", [](Stage &s) { s.click(text("更多", "More")); }},
+            {"ai-create", [](Stage &s) { s.clickInstead(text("AI 生成文档", "AI Create")); }},
+            {"folder", [](Stage &s) { s.escape(); s.click(text("进入子目录", "Open Children")); s.waitFor(text("幂等", "Idempotency")); }},
+            {"editor", [](Stage &s) { s.click(text("幂等", "Idempotency")); }},
+            {"ai-edit", [](Stage &s) { s.click(text("AI 改写", "AI Edit")); }},
+            {"delete", [](Stage &s) { s.click(text("删除文档", "Delete Document")); }},
+            {"empty-search", [](Stage &s) { s.escape(); s.click(text("关闭详情", "Close Detail")); s.window.fill(text("搜索文档…", "Search docs…"), "zzz"); }},
+            {"files", [](Stage &s) { s.click(text("上传文件", "Uploaded Files")); }},
+            {"desktop", [](Stage &s) { s.click(text("桌面资料", "Desktop Files")); }},
+        }},
         {"local-files", {
-            {"onboarding", [](Stage &s) { s.turnTo(localFilesScreen(s.app)); }},
+            {"onboarding", [](Stage &s) { s.app.openLocalContext(); s.waitFor(text("一键授权并扫描桌面 (Desktop)", "Connect & Scan Desktop")); }},
             {"work-memory", [](Stage &s) { s.click(text("复制 MCP 配置", "Copy MCP")); s.waitFor(text("收起", "Hide")); }},
             {"files", authorizeWork},
             {"drop", [](Stage &s) { s.dragFileIn(); }},

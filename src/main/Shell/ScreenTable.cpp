@@ -2,6 +2,7 @@
 
 #include "Design/Kit.h"
 #include "Screens/Chat/ChatScreen.h"
+#include "Screens/Library/LibraryScreen.h"
 #include "Screens/Live/LiveScreen.h"
 #include "Screens/Settings/SettingsScreen.h"
 #include "Screens/Shared/SidebarButton.h"
@@ -38,7 +39,7 @@ View screenOf(WorkspaceSection section, Workspace &app)
         return unavailable(app, title(section), DesktopEmptyArtwork::questions);
     case WorkspaceSection::library:
     case WorkspaceSection::prep:
-        return unavailable(app, title(WorkspaceSection::library), DesktopEmptyArtwork::documents);
+        return libraryScreen(app);
     case WorkspaceSection::stories:
         return unavailable(app, title(section), DesktopEmptyArtwork::search);
     case WorkspaceSection::tools:
