@@ -96,6 +96,7 @@ void authorizeWork(Stage &s)
     s.files.write("Work/projects/settlement-review.md", notes);
     s.files.write("Work/interviews/payments-round-2.txt", notes);
     s.files.write("Work/notes/weekly.md", notes);
+    s.files.write("Work/projects/2025/payments-platform/settlement-service-postmortem-final.md", notes);
     spawn(s.app.localContext->addFolderURLs({s.files.path("Work")}, false));
     s.waitFor("resume-2025.md");
 }
