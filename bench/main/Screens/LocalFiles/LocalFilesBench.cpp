@@ -51,20 +51,25 @@ SCENARIO(LocalFilesSearch)
 {
     FullFolders page;
     page.window->click("Search local files…");
-    QList<double> echoes;
+    QList<double> echoes, work;
+    const auto press = [&](int key, const QString &typed) {
+        work.append(threadMillisecondsOf([&] { echoes.append(millisecondsToEchoKey(key, typed)); }));
+    };
     for (int round = 0; round < 10; ++round) {
         for (const QChar letter : u"review"_s)
-            echoes.append(millisecondsToEchoKey(Qt::Key_A + letter.toLower().unicode() - u'a', letter));
+            press(Qt::Key_A + letter.toLower().unicode() - u'a', letter);
         if (const qsizetype found = page.model->filteredItems.value().size(); found != 1500)
             throw std::logic_error("The search found " + std::to_string(found) + " files.");
         for (int letter = 0; letter < 6; ++letter)
-            echoes.append(millisecondsToEchoKey(Qt::Key_Backspace, {}));
+            press(Qt::Key_Backspace, {});
     }
     require(page.model->filteredItems.value().size() == folderCount * filesPerFolder, "The search was not undone.");
     report(
         "Desktop files: a key in the search over 9,000 files, p99", percentile(echoes, 0.99), frameMilliseconds, "ms");
     report("Desktop files: a key in the search over 9,000 files, median", percentile(echoes, 0.5), frameMilliseconds,
         "ms");
+    report("Desktop files: the main thread's processor time for such a key, p99", percentile(work, 0.99),
+        frameMilliseconds, "ms");
 }
 
 SCENARIO(LocalFilesRescan)
