@@ -4,7 +4,6 @@
 #include "Platform/FileDialogs.h"
 #include "Platform/Settings.h"
 #include "Screens/CareerTools/CareerToolsScreen.h"
-#include "Screens/LocalFiles/LocalFilesScreen.h"
 #include "Screens/QuestionCards/QuestionCardsScreen.h"
 #include "Screens/Viewer/DesktopDocumentViewer.h"
 #include "Services/LocalContext/LocalContextManager.h"
@@ -98,6 +97,7 @@ void authorizeWork(Stage &s)
     s.files.write("Work/projects/settlement-review.md", notes);
     s.files.write("Work/interviews/payments-round-2.txt", notes);
     s.files.write("Work/notes/weekly.md", notes);
+    s.files.write("Work/projects/2025/payments-platform/settlement-service-postmortem-final.md", notes);
     spawn(s.app.localContext->addFolderURLs({s.files.path("Work")}, false));
     s.waitFor("resume-2025.md");
 }
@@ -296,17 +296,6 @@ QList<Act> acts()
             {"daily-revealed", [](Stage &s) { s.front().press(Qt::Key_Space); }},
             {"error", [](Stage &s) { s.click(text("结束背诵", "Done")); s.refuse("GET /api/question-cards"); s.click(text("刷新", "Refresh")); }},
         }},
-        {"local-files", {
-            {"onboarding", [](Stage &s) { s.turnTo(localFilesScreen(s.app)); }},
-            {"work-memory", [](Stage &s) { s.click(text("复制 MCP 配置", "Copy MCP")); s.waitFor(text("收起", "Hide")); }},
-            {"files", authorizeWork},
-            {"drop", [](Stage &s) { s.dragFileIn(); }},
-            {"no-match", [](Stage &s) { s.dragFileOut(); s.front().fill(text("搜索文件名或路径…", "Search local files…"), "zzz"); }},
-            {"organizing", [](Stage &s) { s.front().fill(text("搜索文件名或路径…", "Search local files…"), ""); s.hold("POST /api/knowledge/organize-context"); s.click(text("AI 智能整理", "AI Organize")); }},
-            {"organized", [](Stage &s) { s.recover(); s.waitFor(text("查看知识库 →", "Open Docs →")); }},
-            {"card", [](Stage &s) { s.click(text("展开配置", "Expand")); }},
-            {"permission", [](Stage &s) { s.click(text("收起", "Collapse")); s.app.localContext->permissionDeniedFolderName = u"Archive"_s; s.app.localContext->errorMessage = text("尚未获得访问「Archive」的系统权限。", "Permission is required to read \"Archive\".")(); }},
-        }},
         {"library", {
             {"loading", [](Stage &s) { s.hold("GET /api/career-memory"); s.app.section = Section::library; }},
             {"memory", [](Stage &s) { s.recover(); s.waitFor(text("保存", "Save")); }},
@@ -324,6 +313,17 @@ QList<Act> acts()
             {"empty-search", [](Stage &s) { s.escape(); s.click(text("关闭详情", "Close Detail")); s.window.fill(text("搜索文档…", "Search docs…"), "zzz"); }},
             {"files", [](Stage &s) { s.click(text("上传文件", "Uploaded Files")); }},
             {"desktop", [](Stage &s) { s.click(text("桌面资料", "Desktop Files")); }},
+        }},
+        {"local-files", {
+            {"onboarding", [](Stage &s) { s.app.openLocalContext(); s.waitFor(text("一键授权并扫描桌面 (Desktop)", "Connect & Scan Desktop")); }},
+            {"work-memory", [](Stage &s) { s.click(text("复制 MCP 配置", "Copy MCP")); s.waitFor(text("收起", "Hide")); }},
+            {"files", authorizeWork},
+            {"drop", [](Stage &s) { s.dragFileIn(); }},
+            {"no-match", [](Stage &s) { s.dragFileOut(); s.front().fill(text("搜索文件名或路径…", "Search local files…"), "zzz"); }},
+            {"organizing", [](Stage &s) { s.front().fill(text("搜索文件名或路径…", "Search local files…"), ""); s.hold("POST /api/knowledge/organize-context"); s.click(text("AI 智能整理", "AI Organize")); }},
+            {"organized", [](Stage &s) { s.recover(); s.waitFor(text("查看知识库 →", "Open Docs →")); }},
+            {"card", [](Stage &s) { s.click(text("展开配置", "Expand")); }},
+            {"permission", [](Stage &s) { s.click(text("收起", "Collapse")); s.app.localContext->permissionDeniedFolderName = u"Archive"_s; s.app.localContext->errorMessage = text("尚未获得访问「Archive」的系统权限。", "Permission is required to read \"Archive\".")(); }},
         }},
         {"recordings", {
             {"grid", [](Stage &s) { s.app.openInterviewRecordings(); s.waitFor(text("汐元支付 · 技术一面", "Tidewell Pay · Technical screen")); }},

@@ -79,6 +79,9 @@ QString Shaker::place() const
 {
     if (!app.session.value())
         return u"sign-in"_s;
+    if (app.section == WorkspaceSection::library && app.libraryTab == LibraryTab::documents
+        && app.libraryDocsSubTab == LibraryDocsSubTab::localContext)
+        return u"desktop files"_s;
     switch (app.section) {
     case WorkspaceSection::chat:
         return u"chat"_s;
