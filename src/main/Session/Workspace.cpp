@@ -179,6 +179,7 @@ void Workspace::forgetUser()
     conversations = QList<Conversation>();
     activeConversationID = std::nullopt;
     resetRightPanel();
+    forgetRequests();
     draft = QString();
     script = QString();
 }

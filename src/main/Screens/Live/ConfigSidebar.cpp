@@ -22,7 +22,7 @@ View explanation(Text words)
 
 View card(const View &content, int padding)
 {
-    return content.fillWidth().padding(padding).background(Theme::surface, 13).border(Theme::border);
+    return content.fillWidth().padding(padding).desktopCard(Theme::Radius::card);
 }
 
 /// A card under its caption and, across from that, the current value.
@@ -101,7 +101,7 @@ View libraryLink(Workspace &app)
         .spacing(4)
         .font(12, Weight::Medium)
         .color(Theme::accentInk.onHover(Theme::muted))
-        .onClick([&app] { app.section = WorkspaceSection::library; })
+        .onClick([&app] { app.goTo(WorkspaceSection::library); })
         .role(Role::Link)
         .padding(0, 2, 0, 0);
 }

@@ -6,7 +6,7 @@ using namespace ui;
 
 namespace {
 
-constexpr int groupRadius = 16;
+constexpr double groupRadius = Theme::Radius::large;
 constexpr int rowInset = 14;
 constexpr int iconTileSide = 32;
 constexpr int rowSpacing = 12;
@@ -54,7 +54,7 @@ View choicePopover(const QList<SettingsChoice> &choices, Binding<QString> select
 
 View settingsGroup(Views rows)
 {
-    return column(rows).fillWidth().clipped(groupRadius).background(Theme::surface, groupRadius).border(Theme::border);
+    return column(rows).fillWidth().clipped(groupRadius).desktopCard(groupRadius);
 }
 
 View settingsSection(Text title, Views rows)
