@@ -2,6 +2,7 @@
 
 #include "Design/Kit.h"
 #include "Screens/Chat/ChatScreen.h"
+#include "Screens/Library/LibraryScreen.h"
 #include "Screens/Live/LiveScreen.h"
 #include "Screens/MockInterviews/MockInterviewsScreen.h"
 #include "Screens/Resumes/ResumesScreen.h"
@@ -40,7 +41,7 @@ View screenOf(WorkspaceSection section, Workspace &app)
         return mockInterviewsScreen(app);
     case WorkspaceSection::library:
     case WorkspaceSection::prep:
-        return unavailable(app, title(WorkspaceSection::library), DesktopEmptyArtwork::documents);
+        return libraryScreen(app);
     case WorkspaceSection::stories:
         return unavailable(app, title(section), DesktopEmptyArtwork::search);
     case WorkspaceSection::tools:
