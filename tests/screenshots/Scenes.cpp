@@ -183,6 +183,7 @@ QList<Act> acts()
             {"loading", [](Stage &s) { s.hold("GET /api/interviews"); s.app.section = Section::interviews; }},
             {"sessions", [](Stage &s) { s.recover(); }},
             {"error", [](Stage &s) { s.refuse("GET /api/interviews"); s.click(text("刷新", "Refresh")); }},
+            {"empty", [](Stage &s) { s.recover(); s.service.replaceNext("GET /api/interviews", standin::Reply::json("[]")); s.click(text("刷新", "Refresh")); }},
             {"new", [](Stage &s) { s.recover(); s.click(text("新建模拟面试", "New Mock Interview")); }},
             {"new-error", [](Stage &s) { s.refuse("POST /api/interviews"); s.click(text("开始面试", "Start")); }},
             {"streaming", streamOpeningQuestion},
@@ -204,6 +205,7 @@ QList<Act> acts()
             {"delete", [](Stage &s) { s.click(text("删除简历", "Delete Resume")); }},
             {"drop", [](Stage &s) { s.escape(); s.dragFileIn(); }},
             {"error", [](Stage &s) { s.dragFileOut(); s.refuse("GET /api/resumes"); s.click(text("刷新", "Refresh")); }},
+            {"empty", [](Stage &s) { s.recover(); s.service.replaceNext("GET /api/resumes", standin::Reply::json("[]")); s.click(text("关闭详情", "Close Detail")); s.click(text("刷新", "Refresh")); }},
         }},
         {"settings", {
             {"top", [](Stage &s) { s.app.section = Section::settings; }},

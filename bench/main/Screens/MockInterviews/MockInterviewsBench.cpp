@@ -29,14 +29,14 @@ select count(*) from payments where attempt = %1;
 
 )";
 
-standin::Reply manySessions()
+standin::Reply manySessions(int run)
 {
     QList<InterviewSession> sessions;
     for (int number = 1; number <= sessionCount; ++number) {
         sessions.append({
             .id = QString::number(number),
             .type = u"technical"_s,
-            .role = u"round-%1"_s.arg(number),
+            .role = u"round-%1-%2"_s.arg(run).arg(number),
             .status = number % 3 == 0 ? u"completed"_s : u"in_progress"_s,
             .score = number % 3 == 0 ? std::optional<double>(70 + number % 30) : std::nullopt,
             .createdAt = u"2025-03-14T09:30:00Z"_s,
@@ -69,18 +69,22 @@ struct MockPage : ApplicationFixture {
     /// Gives the time from the service's reply to the painted list.
     double showSessions()
     {
-        service.replaceNext(listRoute, manySessions());
+        const QString first = u"round-%1-1"_s.arg(++m_runs);
+        service.replaceNext(listRoute, manySessions(m_runs));
         const auto reply = service.holdNext(listRoute);
         window.click("Refresh");
         if (!waitUntil([&] { return reply.reached(); }))
             throw std::runtime_error("The sessions were not asked for.");
         return millisecondsOf([&] {
             reply.release();
-            if (!waitUntil([&] { return window.find("round-1") != nullptr; }))
+            if (!waitUntil([&] { return window.find(first) != nullptr; }))
                 throw std::runtime_error("The sessions were not shown.");
             processPendingEvents();
         });
     }
+
+private:
+    int m_runs = 0;
 };
 
 } // namespace
