@@ -1,18 +1,13 @@
 #include "Data/Requests.h"
 #include "Domain/InterviewRecording.h"
 #include "Domain/RecordingAudio.h"
-#include "Platform/Configuration.h"
 #include "Platform/Files.h"
 #include "Services/DesktopAPI/DesktopAPI.h"
 #include "support/Measure.h"
 #include "support/SeparateStandin.h"
-#include "support/TestProcess.h"
 #include "support/Testing.h"
 
-#include <QProcess>
-
-#include <atomic>
-#include <thread>
+#include <QTemporaryDir>
 
 SCENARIO(UploadRecording)
 {
@@ -23,12 +18,7 @@ SCENARIO(UploadRecording)
     DesktopAPI api(false);
     service.signIn(api);
 
-    const double before = memoryMiB();
-    std::atomic<double> peak = before;
-    const std::jthread sampler([&](const std::stop_token &stop) {
-        for (; !stop.stop_requested(); std::this_thread::sleep_for(20ms))
-            peak = std::max(peak.load(), memoryMiB());
-    });
+    const PeakMemoryMeter memory;
     const StallMeter stalls;
     await(api.repository.uploadRecording({.file = file,
         .title = "Interview",
@@ -36,6 +26,6 @@ SCENARIO(UploadRecording)
         .ownerID = api.session->user.id,
         .progress = [](UploadProgress) {}}));
 
-    report("Uploading 100 MiB: memory added", peak - before, 16, "MiB");
+    report("Uploading 100 MiB: memory added", memory.addedMiB(), 16, "MiB");
     report("Uploading 100 MiB: longest stall of the main thread", stalls.longestMilliseconds(), 16, "ms");
 }
