@@ -124,3 +124,13 @@ StallMeter::StallMeter()
     m_pulse.start(1ms);
     m_sinceLastPulse.start();
 }
+
+PeakMemoryMeter::PeakMemoryMeter() : m_before(memoryMiB()), m_peak(m_before)
+{
+    m_sampler = std::jthread([this](const std::stop_token &stop) {
+        for (; !stop.stop_requested(); std::this_thread::sleep_for(std::chrono::milliseconds(20)))
+            m_peak = std::max(m_peak.load(), memoryMiB());
+    });
+}
+
+PeakMemoryMeter::~PeakMemoryMeter() = default;
