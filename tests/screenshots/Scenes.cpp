@@ -3,7 +3,10 @@
 #include "Core/TaskAdapters.h"
 #include "Platform/FileDialogs.h"
 #include "Platform/Settings.h"
+#include "Screens/CareerTools/CareerToolsScreen.h"
+#include "Screens/LocalFiles/LocalFilesScreen.h"
 #include "Screens/Viewer/DesktopDocumentViewer.h"
+#include "Services/LocalContext/LocalContextManager.h"
 #include "Services/Sound/AudioPermissionFailure.h"
 #include "support/SampleDocuments.h"
 #include "support/ShownDocument.h"
@@ -82,6 +85,20 @@ void showStandaloneViewer(Stage &s)
 {
     const auto source = DesktopDocumentSource::localFile(writePicture(s.files.path(u"whiteboard.png"_s), 640, 480));
     s.turnTo(desktopDocumentViewer(s.app, source, {.allowFullscreen = true, .onDelete = [] {}, .onClose = [] {}}));
+}
+
+/// A folder of a job seeker's documents, authorised and scanned.
+void authorizeWork(Stage &s)
+{
+    const QByteArray notes =
+        text("# 结算服务复盘\n\n幂等键与对账。\n", "# Settlement review\n\nIdempotency keys and reconciliation.\n")()
+            .toUtf8();
+    s.files.write("Work/resume-2025.md", "# Mei Lin\n\nBackend engineer, six years.\n");
+    s.files.write("Work/projects/settlement-review.md", notes);
+    s.files.write("Work/interviews/payments-round-2.txt", notes);
+    s.files.write("Work/notes/weekly.md", notes);
+    spawn(s.app.localContext->addFolderURLs({s.files.path("Work")}, false));
+    s.waitFor("resume-2025.md");
 }
 
 } // namespace
@@ -201,6 +218,29 @@ QList<Act> acts()
             {"delete", [](Stage &s) { s.clickInstead(text("注销账号", "Delete Account")); }},
             {"bottom", [](Stage &s) { s.escape(); }},
         }},
+        {"tools", {
+            {"loading", [](Stage &s) { s.hold("GET /api/offers"); s.app.section = Section::tools; }},
+            {"offers", [](Stage &s) { s.recover(); s.waitFor(text("隼波科技", "Kestrelwave")); }},
+            {"editor", [](Stage &s) { s.click(text("录入 Offer", "Add Offer")); }},
+            {"editor-error", [](Stage &s) { s.window.fill(text("公司 *", "Company *"), "Acme"); s.window.fill(text("岗位 *", "Position *"), "Engineer"); s.window.fill(text("年薪 Base", "Base"), "300k"); s.click(text("保存", "Save")); }},
+            {"edit", [](Stage &s) { s.escape(); s.click(text("编辑", "Edit")); }},
+            {"delete", [](Stage &s) { s.clickInstead(text("删除 Offer", "Delete Offer")); }},
+            {"answers", [](Stage &s) { s.escape(); s.click(text("回答库与建议", "Answers")); }},
+            {"advice", [](Stage &s) { s.click(text("AI 综合职业建议", "AI Career Advice")); s.waitFor(text("针对性提升计划", "Improvement Plan")); }},
+            {"answer-delete", [](Stage &s) { s.click(text("删除回答", "Delete Answer")); }},
+            {"goal", [](Stage &s) { s.escape(); s.click(text("目标与规划", "Goal & Plan")); }},
+            {"goal-search", [](Stage &s) { s.submit(text("搜索城市添加…", "Search city…"), "an"); s.waitFor(text("+ 上海", "+ Shanghai")); }},
+            {"goal-error", [](Stage &s) { s.refuse("PUT /api/user-goal"); s.click(text("保存求职目标", "Save Goal")); s.waitFor(text("服务暂时不可用，请稍后再试。", "The service is busy. Try again in a moment.")); }},
+            {"goal-saved", [](Stage &s) { s.recover(); s.click(text("保存求职目标", "Save Goal")); s.waitFor(text("求职目标已保存。", "Career goal saved.")); }},
+        }},
+        {"tools-empty", {
+            {"error", [](Stage &s) { s.refuse("GET /api/offers"); s.refuse("GET /api/answers"); s.app.section = Section::tools; s.waitFor(text("暂无 Offer 记录", "No Offers Yet")); }},
+            {"answers", [](Stage &s) { s.click(text("回答库与建议", "Answers")); s.waitFor(text("暂无历史回答", "No Saved Answers")); }},
+        }},
+        {"tools-panes", {
+            {"offers", [](Stage &s) { s.turnTo(offersPane(s.app)); s.waitFor(text("隼波科技", "Kestrelwave")); }},
+            {"goal", [](Stage &s) { s.turnTo(careerGoalPane(s.app)); s.waitFor(text("求职目标设置", "Career Goal")); }},
+        }},
         {"rubric", {
             {"loading", [](Stage &s) { s.app.section = Section::settings; s.hold("GET /api/jobs/rubric"); s.click(text("岗位评分标准", "Job Scoring Rubric")); }},
             {"editor", [](Stage &s) { s.recover(); }},
@@ -238,6 +278,17 @@ QList<Act> acts()
             {"other", [](Stage &s) { s.openFile(s.files.write("portfolio.zip", QByteArray(64, 0))); }},
             {"error", [](Stage &s) { s.openFile(s.files.path("missing.txt")); }},
         }},
+        {"local-files", {
+            {"onboarding", [](Stage &s) { s.turnTo(localFilesScreen(s.app)); }},
+            {"work-memory", [](Stage &s) { s.click(text("复制 MCP 配置", "Copy MCP")); s.waitFor(text("收起", "Hide")); }},
+            {"files", authorizeWork},
+            {"drop", [](Stage &s) { s.dragFileIn(); }},
+            {"no-match", [](Stage &s) { s.dragFileOut(); s.front().fill(text("搜索文件名或路径…", "Search local files…"), "zzz"); }},
+            {"organizing", [](Stage &s) { s.front().fill(text("搜索文件名或路径…", "Search local files…"), ""); s.hold("POST /api/knowledge/organize-context"); s.click(text("AI 智能整理", "AI Organize")); }},
+            {"organized", [](Stage &s) { s.recover(); s.waitFor(text("查看知识库 →", "Open Docs →")); }},
+            {"card", [](Stage &s) { s.click(text("展开配置", "Expand")); }},
+            {"permission", [](Stage &s) { s.click(text("收起", "Collapse")); s.app.localContext->permissionDeniedFolderName = u"Archive"_s; s.app.localContext->errorMessage = text("尚未获得访问「Archive」的系统权限。", "Permission is required to read \"Archive\".")(); }},
+        }},
         {"library", {
             {"loading", [](Stage &s) { s.hold("GET /api/career-memory"); s.app.section = Section::library; }},
             {"memory", [](Stage &s) { s.recover(); s.waitFor(text("保存", "Save")); }},
@@ -255,6 +306,21 @@ QList<Act> acts()
             {"empty-search", [](Stage &s) { s.escape(); s.click(text("关闭详情", "Close Detail")); s.window.fill(text("搜索文档…", "Search docs…"), "zzz"); }},
             {"files", [](Stage &s) { s.click(text("上传文件", "Uploaded Files")); }},
             {"desktop", [](Stage &s) { s.click(text("桌面资料", "Desktop Files")); }},
+        }},
+        {"recordings", {
+            {"grid", [](Stage &s) { s.app.openInterviewRecordings(); s.waitFor(text("汐元支付 · 技术一面", "Tidewell Pay · Technical screen")); }},
+            {"search", [](Stage &s) { s.submit(text("搜索录音、标签或文件名…", "Search recordings, tags, or filenames…"), "zzz"); }},
+            {"detail", [](Stage &s) { s.click(text("清除搜索", "Clear Search")); s.click(text("汐元支付 · 技术一面", "Tidewell Pay · Technical screen")); }},
+            {"transcript", [](Stage &s) { s.click(text("原始逐字稿", "Timestamped Transcript")); }},
+            {"tags", [](Stage &s) { s.click(text("标签", "Tag")); }},
+            {"speakers", [](Stage &s) { s.clickInstead(text("角色标注", "Speaker Roles")); }},
+            {"rates", [](Stage &s) { s.clickInstead("1x"); }},
+            {"failed", [](Stage &s) { s.escape(); s.click(text("和许澄的练习", "Practice with Imani")); }},
+            {"delete", [](Stage &s) { s.click(text("删除录音", "Delete Recording")); }},
+            {"drop", [](Stage &s) { s.escape(); s.click(text("关闭详情", "Close Detail")); s.dragFileIn(); }},
+            {"error", [](Stage &s) { s.dragFileOut(); s.refuse("GET /api/interview-recordings"); s.click(text("刷新", "Refresh")); }},
+            {"empty", [](Stage &s) { s.recover(); s.service.replaceAlways("GET /api/interview-recordings", standin::Reply::json("[]")); s.click(text("刷新", "Refresh")); s.waitFor(text("暂无录音", "No Recordings")); }},
+            {"loading", [](Stage &s) { s.recover(); s.hold("GET /api/interview-recordings"); s.click(text("刷新", "Refresh")); }},
         }},
         {"standalone-viewer", {
             {"toolbar", showStandaloneViewer},

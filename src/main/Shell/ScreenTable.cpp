@@ -1,6 +1,7 @@
 #include "Shell/ScreenTable.h"
 
 #include "Design/Kit.h"
+#include "Screens/CareerTools/CareerToolsScreen.h"
 #include "Screens/Chat/ChatScreen.h"
 #include "Screens/Library/LibraryScreen.h"
 #include "Screens/Live/LiveScreen.h"
@@ -45,7 +46,7 @@ View screenOf(WorkspaceSection section, Workspace &app)
     case WorkspaceSection::stories:
         return unavailable(app, title(section), DesktopEmptyArtwork::search);
     case WorkspaceSection::tools:
-        return unavailable(app, title(section), DesktopEmptyArtwork::offers);
+        return careerToolsScreen(app);
     case WorkspaceSection::settings:
         return settingsScreen(app);
     }
