@@ -68,9 +68,9 @@ View banners(LibraryModel *model)
 {
     const Flag shown = [=] { return !model->handlesOwnBanners(); };
     const View stack = column({
-        conflictAwareErrorBanner(model).padding(24, 10, 24, 0),
-        infoBanner(model->infoMessage).padding(24, 8, 24, 0),
-        progressBanner(model).padding(24, 8, 24, 0),
+        conflictAwareErrorBanner(model).padding(24, 10, 24, 6),
+        infoBanner(model->infoMessage).padding(24, 8, 24, 6),
+        progressBanner(model).padding(24, 8, 24, 6),
     });
     return when(shown, stack);
 }

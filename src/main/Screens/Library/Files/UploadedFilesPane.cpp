@@ -43,8 +43,9 @@ View dropHint()
         .padding(10);
 }
 
-View fileList(UploadedFilesModel *files)
+View fileList(LibraryModel *model)
 {
+    UploadedFilesModel *files = &model->files;
     const Flag isOpen = [=] { return files->openFile().has_value(); };
     const View grid = lazyGrid(files->files, [=](const UploadedDocument &file) { return fileCard(files, file, true); },
         {.minWidth = 270, .maxWidth = 420}, {.spacing = 12, .padding = {20, 20, 20, 20}});
@@ -59,7 +60,11 @@ View fileList(UploadedFilesModel *files)
         .actionTitle = text("上传文件", "Upload File"),
         .action = [=] { files->chooseAndUpload(); },
     });
-    return column({firstOf({{isEmpty, empty.fill()}, {isOpen, list}}, grid).fill(), dropHint()});
+    const Flag isFirstLoad = [=] { return model->loading && files->files.value().isEmpty(); };
+    return column({
+        firstOf({{isFirstLoad, spinner().fill()}, {isEmpty, empty.fill()}, {isOpen, list}}, grid).fill(),
+        dropHint(),
+    });
 }
 
 View viewer(LibraryModel *model)
@@ -83,7 +88,7 @@ View uploadedFilesPane(LibraryModel *model)
     UploadedFilesModel *files = &model->files;
     const Flag isOpen = [=] { return files->openFile().has_value(); };
     const View withViewer = row({
-        fileList(files).width(listWidth).fillHeight().background(Theme::listPane),
+        fileList(model).width(listWidth).fillHeight().background(Theme::listPane),
         divider(),
         viewer(model).fill(),
     });
@@ -94,6 +99,6 @@ View uploadedFilesPane(LibraryModel *model)
             "Supports PDF, Word, Markdown, TXT, images, and folders. Text is automatically indexed for AI retrieval."),
     };
     return acceptFileDrops(
-        when(isOpen, withViewer, fileList(files).fill()).fill(), overlay,
+        when(isOpen, withViewer, fileList(model).fill()).fill(), overlay,
         [=](QStringList paths) { files->upload(std::move(paths)); }, files->dropTargeted);
 }

@@ -81,7 +81,7 @@ View breadcrumb(KnowledgeModel *knowledge)
             horizontalScroll(trail.font(12)).padding(24, 4).fillWidth()));
 }
 
-View documents(KnowledgeModel *knowledge)
+View documents(LibraryModel *model, KnowledgeModel *knowledge)
 {
     const auto filtered = [=] { return knowledge->filteredDocs(); };
     const View grid = lazyGrid(filtered, [=](const KnowledgeDoc &doc) { return documentCard(knowledge, doc, true); },
@@ -94,12 +94,14 @@ View documents(KnowledgeModel *knowledge)
         .title = text("此目录暂无文档", "Empty Folder"),
         .artwork = DesktopEmptyArtwork::documents,
     });
-    return firstOf({{isEmpty, empty.fill()}, {knowledge->editorOpen, list}}, grid);
+    const Flag isFirstLoad = [=] { return model->loading && knowledge->docs.value().isEmpty(); };
+    return firstOf({{isFirstLoad, spinner().fill()}, {isEmpty, empty.fill()}, {knowledge->editorOpen, list}}, grid);
 }
 
-View listSide(KnowledgeModel *knowledge)
+View listSide(LibraryModel *model)
 {
-    return column({searchRow(knowledge), breadcrumb(knowledge), documents(knowledge).fill()});
+    KnowledgeModel *knowledge = &model->knowledge;
+    return column({searchRow(knowledge), breadcrumb(knowledge), documents(model, knowledge).fill()});
 }
 
 } // namespace
@@ -107,9 +109,9 @@ View listSide(KnowledgeModel *knowledge)
 View knowledgePane(LibraryModel *model)
 {
     KnowledgeModel *knowledge = &model->knowledge;
-    const View narrowList = listSide(knowledge).width(listWidth).fillHeight().background(Theme::listPane);
+    const View narrowList = listSide(model).width(listWidth).fillHeight().background(Theme::listPane);
     const View withEditor = row({narrowList, divider(), knowledgeEditor(model).fill()});
-    const View content = when(knowledge->editorOpen, withEditor, listSide(knowledge).fill());
+    const View content = when(knowledge->editorOpen, withEditor, listSide(model).fill());
     const DesktopDropOverlay overlay{
         .icon = u"folder.badge.plus"_s,
         .title = text("松开以导入到当前知识库目录", "Drop Files or Folders into Knowledge Base"),
