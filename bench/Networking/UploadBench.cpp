@@ -7,6 +7,7 @@
 #include "Platform/Files.h"
 #include "Services/DesktopAPI/DesktopAPI.h"
 #include "support/Measure.h"
+#include "support/SeparateStandin.h"
 #include "support/TestProcess.h"
 #include "support/Testing.h"
 
@@ -16,41 +17,6 @@
 #include <thread>
 
 namespace {
-
-/// A stand-in in a process of its own, so that what it keeps of an upload does not count as the client's memory.
-class SeparateStandin {
-public:
-    explicit SeparateStandin(const QString &settingsFile)
-    {
-        m_process.start(builtProgram("quorvanta-standin"), {"--env-file", settingsFile});
-        if (!waitUntil([&] { return QFile::exists(settingsFile); }))
-            throw std::runtime_error("The stand-in did not start.");
-        QProcessEnvironment settings;
-        for (const QString &line : QString::fromUtf8(readFile(settingsFile)).split('\n', Qt::SkipEmptyParts))
-            settings.insert(line.section('=', 0, 0), line.section('=', 1));
-        setConfiguration(Configuration::from(settings));
-    }
-
-    ~SeparateStandin()
-    {
-        m_process.terminate();
-        m_process.waitForFinished();
-    }
-
-    void signIn(DesktopAPI &api)
-    {
-        const QString address = "seeker@example.com";
-        await(api.authenticate(address, std::nullopt, LoginRegion::overseas));
-        const QRegularExpression announcement(address + R"(\D*(\d{6}))");
-        QString output;
-        if (!waitUntil([&] { return (output += m_process.readAll()).contains(announcement); }))
-            throw std::runtime_error("The stand-in printed no code.");
-        await(api.authenticate(address, announcement.match(output).captured(1), LoginRegion::overseas));
-    }
-
-private:
-    QProcess m_process;
-};
 
 /// Uploads a file of `bytes` to a stand-in of its own, and reports the memory that this adds and the longest stall.
 void measureUpload(const QString &what, const QString &name, qint64 bytes,

@@ -1,6 +1,7 @@
 #include "Screens/Library/LibraryScreen.h"
 
 #include "LibraryTesting.h"
+#include "support/FakeDesktop.h"
 #include "support/Views.h"
 
 #include <QPointer>
@@ -13,6 +14,8 @@ struct LibraryScreenTest : testing::Test, LibraryModelFixture {
     LibraryScreenTest() { await(model->loadAll()); }
 
     WindowDriver window{libraryPage(model.get()).owning(hold)};
+    /// The recordings open a file dialog on Import Audio, which these cancel.
+    FakeFileDialogs dialogs;
 };
 
 TEST_F(LibraryScreenTest, TheDocsTabAloneHasSubTabsAndHostedTabsHideThePageBanners)
@@ -25,7 +28,6 @@ TEST_F(LibraryScreenTest, TheDocsTabAloneHasSubTabsAndHostedTabsHideThePageBanne
     for (const char *hosted : {"Recordings", "Q&A Cards"}) {
         window.click(hosted);
         ASSERT_EVENTUALLY(!window.shows("Career memory saved (v3).")) << hosted;
-        EXPECT_TRUE(window.shows("Not Available Yet"));
     }
     service.forgetRequests();
     window.click("Docs");
