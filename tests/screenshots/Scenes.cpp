@@ -3,7 +3,7 @@
 #include "Core/TaskAdapters.h"
 #include "Platform/FileDialogs.h"
 #include "Platform/Settings.h"
-#include "Screens/Recordings/RecordingsScreen.h"
+#include "Screens/CareerTools/CareerToolsScreen.h"
 #include "Screens/Viewer/DesktopDocumentViewer.h"
 #include "Services/LocalContext/LocalContextManager.h"
 #include "Services/Sound/AudioPermissionFailure.h"
@@ -235,6 +235,10 @@ QList<Act> acts()
             {"error", [](Stage &s) { s.refuse("GET /api/offers"); s.refuse("GET /api/answers"); s.app.section = Section::tools; s.waitFor(text("暂无 Offer 记录", "No Offers Yet")); }},
             {"answers", [](Stage &s) { s.click(text("回答库与建议", "Answers")); s.waitFor(text("暂无历史回答", "No Saved Answers")); }},
         }},
+        {"tools-panes", {
+            {"offers", [](Stage &s) { s.turnTo(offersPane(s.app)); s.waitFor(text("隼波科技", "Kestrelwave")); }},
+            {"goal", [](Stage &s) { s.turnTo(careerGoalPane(s.app)); s.waitFor(text("求职目标设置", "Career Goal")); }},
+        }},
         {"rubric", {
             {"loading", [](Stage &s) { s.app.section = Section::settings; s.hold("GET /api/jobs/rubric"); s.click(text("岗位评分标准", "Job Scoring Rubric")); }},
             {"editor", [](Stage &s) { s.recover(); }},
@@ -302,7 +306,7 @@ QList<Act> acts()
             {"permission", [](Stage &s) { s.click(text("收起", "Collapse")); s.app.localContext->permissionDeniedFolderName = u"Archive"_s; s.app.localContext->errorMessage = text("尚未获得访问「Archive」的系统权限。", "Permission is required to read \"Archive\".")(); }},
         }},
         {"recordings", {
-            {"grid", [](Stage &s) { s.turnTo(recordingsScreen(s.app)); s.waitFor(text("汐元支付 · 技术一面", "Tidewell Pay · Technical screen")); }},
+            {"grid", [](Stage &s) { s.app.openInterviewRecordings(); s.waitFor(text("汐元支付 · 技术一面", "Tidewell Pay · Technical screen")); }},
             {"search", [](Stage &s) { s.submit(text("搜索录音、标签或文件名…", "Search recordings, tags, or filenames…"), "zzz"); }},
             {"detail", [](Stage &s) { s.click(text("清除搜索", "Clear Search")); s.click(text("汐元支付 · 技术一面", "Tidewell Pay · Technical screen")); }},
             {"transcript", [](Stage &s) { s.click(text("原始逐字稿", "Timestamped Transcript")); }},

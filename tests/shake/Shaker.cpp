@@ -96,9 +96,10 @@ QString Shaker::place() const
     case WorkspaceSection::tools:
         return u"career tools"_s;
     case WorkspaceSection::library:
+    case WorkspaceSection::prep:
         if (app.libraryTab.value() == LibraryTab::recordings)
             return u"the recordings"_s;
-        return otherSections;
+        return u"the library"_s;
     default:
         return otherSections;
     }

@@ -85,6 +85,11 @@ View card(View content)
     return content.padding(18).fillWidth().desktopCard(14);
 }
 
+View noSelection()
+{
+    return emptyState({.icon = "text.quote", .title = text("选择一条回答查看 AI 诊断", "Select an Answer")});
+}
+
 View selectedDetail(CareerToolsModel *model)
 {
     const auto describe = [=](const Answer &answer) {
@@ -97,15 +102,17 @@ View selectedDetail(CareerToolsModel *model)
         });
         return blocks.spacing(16);
     };
-    const View none = emptyState({.icon = "text.quote", .title = text("选择一条回答查看 AI 诊断", "Select an Answer")});
-    return whenSome([=] { return model->selectedAnswer(); }, describe, none);
+    return whenSome([=] { return model->selectedAnswer(); }, describe, noSelection());
 }
 
 View answerDetail(CareerToolsModel *model)
 {
     const Flag hasAdvice = [=] { return model->careerAdvice.value().has_value(); };
     const View content = column({when(hasAdvice, careerAdviceCard(model)), selectedDetail(model)});
-    return scroll(content.spacing(16).padding(26).maxWidth(780).fillWidth(Align::Center)).fill();
+    const View scrolled = scroll(content.spacing(16).padding(26).maxWidth(780).fillWidth(Align::Center));
+    // Alone, the placeholder stands in the middle of the column, as the list's does.
+    const Flag bare = [=] { return !model->careerAdvice.value() && !model->selectedAnswer(); };
+    return when(bare, noSelection().fill(), scrolled).fill();
 }
 
 Dialog deleteConfirmation(CareerToolsModel *model)

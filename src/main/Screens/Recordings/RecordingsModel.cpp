@@ -239,10 +239,15 @@ void RecordingsModel::followPolls()
             return selected->id;
         },
         [this](const std::optional<QString> &id) {
-            if (id)
+            const std::optional<QString> followed = std::exchange(m_followedID, id);
+            if (id) {
                 m_selectionPoll.start(pollSelected(*id));
-            else
-                m_selectionPoll.cancel();
+                return;
+            }
+            m_selectionPoll.cancel();
+            // The list's reply may be the one that tells of the end, and it leaves out the notes and the transcript.
+            if (followed && m_shown.value() && selectedRecordingID.value() == followed)
+                m_selectionPoll.start(refreshRecording(*followed, false));
         });
     m_listPollKey = watch([this] { return m_shown.value() && hasInFlightRecordings(); },
         [this](bool isDue) {

@@ -158,6 +158,8 @@ private:
 
     QProperty<bool> m_shown{false};
     std::optional<QString> m_standaloneRequestID;
+    /// The recording that the selection poll follows, if any.
+    std::optional<QString> m_followedID;
     Subscription m_selectionChanges;
     Subscription m_userChanges;
     Subscription m_requests;

@@ -1,5 +1,6 @@
 #include "Screens/Recordings/RecordingsScreen.h"
 
+#include "Core/Observation.h"
 #include "Design/Kit.h"
 #include "Screens/Recordings/RecordingDetail.h"
 #include "Screens/Recordings/RecordingList.h"
@@ -75,6 +76,22 @@ View recordingsHeaderActions(RecordingsModel *model)
                             .disabled(model->uploading);
     const View refresh = quietIconButton("arrow.clockwise", text("刷新", "Refresh")).onClick([=] { model->reload(); });
     return row({import, refresh}).spacing(8);
+}
+
+View hostedRecordingsScreen(Workspace &app, RecordingsHost host)
+{
+    return [=, &app] {
+        const auto model = std::make_shared<RecordingsModel>(app);
+        RecordingsModel *shown = model.get();
+        // The links go with the view, since an upload may keep the model after the host is gone.
+        const auto links = std::make_shared<std::vector<Subscription>>();
+        links->push_back(observe(host.importTrigger, [shown] { shown->importRecordingFile(); }));
+        links->push_back(observe(host.refreshTrigger, [shown] { shown->reload(); }));
+        links->push_back(watch([shown] { return shown->uploading.value(); }, [host](bool on) { host.uploading = on; }));
+        links->push_back(watch([shown] { return shown->uploadProgress.value().fraction; },
+            [host](double fraction) { host.uploadProgress = fraction; }));
+        return recordingsPage(shown).owning(model->holdForView()).owning(links);
+    };
 }
 
 View recordingsScreen(Workspace &app)

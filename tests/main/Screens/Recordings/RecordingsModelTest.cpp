@@ -291,6 +291,20 @@ TEST_F(RecordingsModelTest, TheListPollKeepsTheOpenRecordingsTextsAndStopsOnceNo
     EXPECT_FALSE(clock.hasSleeper(RecordingsModel::listPollInterval));
 }
 
+TEST_F(RecordingsModelTest, WhenTheListTellsOfTheEndTheOpenRecordingsTextsAreFetched)
+{
+    const InterviewRecording done = completed(u"Done"_s);
+    open();
+    model->store.patch(done.id, [](InterviewRecording &recording) { recording.status = u"summarizing"_s; });
+    model->selectedRecordingID = done.id;
+    ASSERT_TRUE(clock.hasSleeper(RecordingsModel::selectionPollInterval));
+
+    await(model->loadAll());
+    ASSERT_EVENTUALLY(shown(done.id)->markdown == done.markdown);
+    EXPECT_TRUE(shown(done.id)->transcript);
+    EXPECT_FALSE(clock.hasSleeper(RecordingsModel::selectionPollInterval));
+}
+
 TEST_F(RecordingsModelTest, AnImportIsStagedUploadedTaggedWithTheFilterAndListedOnce)
 {
     open();

@@ -1,5 +1,6 @@
 #include "Design/Kit.h"
 #include "Screens/Library/Hosted/HostedTab.h"
+#include "Screens/Recordings/RecordingsScreen.h"
 #include "Session/Workspace.h"
 
 using namespace ui;
@@ -23,9 +24,10 @@ View importButton(LibraryHosting &hosting)
 
 HostedTab recordingsTab(Workspace &app, LibraryHosting &hosting)
 {
-    Q_UNUSED(app);
+    const RecordingsHost host{hosting.recordingImportTrigger, hosting.recordingRefreshTrigger,
+        hosting.recordingUploading, hosting.recordingUploadProgress};
     return {
-        .content = notYetAvailable(title(LibraryTab::recordings)),
+        .content = hostedRecordingsScreen(app, host),
         .actions = {importButton(hosting),
             quietIconButton("arrow.clockwise", text("刷新", "Refresh")).onClick([&hosting] {
                 raise(hosting.recordingRefreshTrigger);
