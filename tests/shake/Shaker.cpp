@@ -90,8 +90,15 @@ QString Shaker::place() const
         return u"mock interviews"_s;
     case WorkspaceSection::resumes:
         return u"resumes"_s;
+    case WorkspaceSection::tools:
+        return u"career tools"_s;
     case WorkspaceSection::library:
-        return app.libraryTab.value() == LibraryTab::cards ? u"the Q&A cards"_s : otherSections;
+    case WorkspaceSection::prep:
+        if (app.libraryTab.value() == LibraryTab::recordings)
+            return u"the recordings"_s;
+        if (app.libraryTab.value() == LibraryTab::cards)
+            return u"the Q&A cards"_s;
+        return u"the library"_s;
     default:
         return otherSections;
     }
