@@ -8,9 +8,10 @@ namespace {
 
 constexpr qint64 masteredLevel = 4;
 
+/// The fields joined by single spaces, case-folded once so that each key of a search compares plainly.
 QString joined(std::initializer_list<QString> fields)
 {
-    return QStringList(fields).join(u' ');
+    return QStringList(fields).join(u' ').toCaseFolded();
 }
 
 bool isFilled(const std::optional<QString> &text)
@@ -175,12 +176,12 @@ QList<StudyItem> baseItems(const StudySources &sources)
 
 QList<StudyItem> searchedItems(const QList<StudyItem> &items, const QString &search)
 {
-    const QString query = trimmed(search);
+    const QString query = trimmed(search).toCaseFolded();
     if (query.isEmpty())
         return items;
     QList<StudyItem> found;
     for (const StudyItem &item : items) {
-        if (item.searchText.contains(query, Qt::CaseInsensitive))
+        if (item.searchText.contains(query))
             found.append(item);
     }
     return found;

@@ -22,7 +22,7 @@ struct StudyItem {
     /// "qc:", "fc:", "pq:" or "ans:" followed by the record's own id. Selections and deletions compare these.
     QString id;
     Payload payload;
-    /// The fields that a search looks through, joined by single spaces.
+    /// The fields that a search looks through, joined by single spaces and case-folded.
     QString searchText;
 
     bool operator==(const StudyItem &other) const { return payload == other.payload; }
