@@ -93,6 +93,7 @@ SCENARIO(QuestionCardsSearchALargeLibrary)
     }
     if (!library.model->search.value().isEmpty())
         throw std::runtime_error("The keys did not arrive.");
+    report("Q&A Cards: a key in the search over 7,000 items, median", percentile(keys, 0.5), frameMilliseconds, "ms");
     report("Q&A Cards: a key in the search over 7,000 items, p99", percentile(keys, 0.99), frameMilliseconds, "ms");
 
     // Clearing the search asked the service for the first page again.

@@ -30,7 +30,7 @@ RowLook lookOf(const StudyItem &item)
         look.title = pack->question.title;
         look.category = !pack->packTitle.isEmpty() ? pack->packTitle : localizedCardCategory(pack->question.category);
     } else {
-        const auto &answer = std::get<Answer>(item.payload);
+        const auto &answer = item.answer();
         look.title = answer.question;
         look.category = localizedCardCategory(answer.category);
     }
@@ -150,7 +150,7 @@ View detailPane(QuestionCardsModel *model, const StudyItem &item)
         return flashCardPane(model, *card);
     if (const auto *question = item.as<PackQuestion>())
         return packQuestionPane(model, *question);
-    return savedAnswerPane(model, std::get<Answer>(item.payload));
+    return savedAnswerPane(model, item.answer());
 }
 
 } // namespace
