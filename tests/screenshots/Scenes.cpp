@@ -4,7 +4,6 @@
 #include "Platform/FileDialogs.h"
 #include "Platform/Settings.h"
 #include "Screens/CareerTools/CareerToolsScreen.h"
-#include "Screens/QuestionCards/QuestionCardsScreen.h"
 #include "Screens/Viewer/DesktopDocumentViewer.h"
 #include "Services/LocalContext/LocalContextManager.h"
 #include "Services/Sound/AudioPermissionFailure.h"
@@ -280,13 +279,13 @@ QList<Act> acts()
             {"error", [](Stage &s) { s.openFile(s.files.path("missing.txt")); }},
         }},
         {"cards", {
-            {"loading", [](Stage &s) { s.hold("GET /api/question-cards"); s.turnTo(questionCardsScreen(s.app)); }},
+            {"loading", [](Stage &s) { s.hold("GET /api/question-cards"); s.app.openQuestionCards(); }},
             {"browse", [](Stage &s) { s.recover(); s.waitFor(secondQuestion); }},
             {"study-mode", [](Stage &s) { s.click(text("自测遮挡", "Study Mode")); }},
             {"hidden", [](Stage &s) { s.click(secondQuestion); }},
             {"question-card", [](Stage &s) { s.click(text("翻转查看答案", "Reveal Answer")); }},
             {"evaluated", [](Stage &s) { s.click(text("自测中", "Study Mode")); s.submit(text("你的迭代回答", "Your refined answer"), text("幂等键加唯一索引。", "Keys, and a unique index.")); s.click(text("提交 AI 评估", "Submit for AI Feedback")); s.waitFor(text("AI 点评", "AI Evaluation")); }},
-            {"flash-card", [](Stage &s) { s.click(text("事务性发件箱解决什么问题？", "What problem does a transactional outbox solve?")); }},
+            {"flash-card", [](Stage &s) { s.front().fill(text("搜索问答卡、题目或答案…", "Search Q&A cards, topics, or answers…"), text("发件箱", "outbox")); s.click(text("事务性发件箱解决什么问题？", "What problem does a transactional outbox solve?")); }},
             {"saved-answer", [](Stage &s) { s.front().fill(text("搜索问答卡、题目或答案…", "Search Q&A cards, topics, or answers…"), "behavioral"); s.click(text("能讲一次你和同事产生分歧的经历吗？", "Can you describe a time when you disagreed with a teammate?")); }},
             {"delete", [](Stage &s) { s.click(text("删除回答", "Delete Answer")); }},
             {"pack", [](Stage &s) { s.escape(); s.front().fill(text("搜索问答卡、题目或答案…", "Search Q&A cards, topics, or answers…"), ""); s.click(text("后端高频题", "Backend essentials")); s.waitFor(text("联合索引", "Composite indexes")); }},
