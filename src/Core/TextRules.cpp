@@ -5,6 +5,7 @@
 #include <QCollator>
 #include <QTextBoundaryFinder>
 #include <QUuid>
+#include <unicode/uchar.h>
 
 #include <array>
 #include <cmath>
@@ -64,6 +65,12 @@ QString lastCharacters(QStringView text, qsizetype count)
     for (qsizetype taken = 0; taken < count && start > 0; ++taken)
         start = boundaries.toPreviousBoundary();
     return text.sliced(start).toString();
+}
+
+bool isNumeral(char32_t character)
+{
+    // The general category would leave out the CJK numerals, which are letters that have a value.
+    return u_getIntPropertyValue(UChar32(character), UCHAR_NUMERIC_TYPE) != U_NT_NONE;
 }
 
 QString trimmed(QStringView text)

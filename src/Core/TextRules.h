@@ -13,6 +13,9 @@ qsizetype characterCount(QStringView text);
 QString firstCharacters(QStringView text, qsizetype count);
 QString lastCharacters(QStringView text, qsizetype count);
 
+/// Whether Unicode gives the character a numeric value: the digits of every script, and numerals such as 三 or Ⅻ.
+bool isNumeral(char32_t character);
+
 /// Without the white space and line ends at both ends.
 QString trimmed(QStringView text);
 /// Without the spaces and tabs at both ends; line ends stay.

@@ -37,6 +37,9 @@ struct FileUpload {
 /// TransportFailure or UndecodableReply. Each keeps the client alive, which must be owned by a `std::shared_ptr`.
 class APIClient : public std::enable_shared_from_this<APIClient> {
 public:
+    /// The message of a stream's "error" event that says nothing more.
+    static constexpr QLatin1StringView unexplainedStreamFailure{"Stream failed"};
+
     APIClient(QUrl baseURL, std::shared_ptr<CredentialVault> vault);
 
     const QUrl &baseURL() const { return m_baseURL; }

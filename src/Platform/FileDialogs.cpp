@@ -84,7 +84,8 @@ void configure(QFileDialog &dialog, const FileRequest &request, QFileDialog::Fil
     dialog.setAcceptMode(mode == QFileDialog::AnyFile ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setOption(QFileDialog::ShowDirsOnly, mode == QFileDialog::Directory);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
-    dialog.setDirectory(request.startFolder.isEmpty() ? QDir::homePath() : request.startFolder);
+    // Qt starts in the working folder when the one asked for does not exist.
+    dialog.setDirectory(QFileInfo(request.startFolder).isDir() ? request.startFolder : QDir::homePath());
     if (mode == QFileDialog::Directory && request.allowsSeveral)
         allowSeveralFolders(dialog);
     lendUsualPlaces(dialog);
@@ -93,7 +94,9 @@ void configure(QFileDialog &dialog, const FileRequest &request, QFileDialog::Fil
         dialog.setLabelText(QFileDialog::Accept, request.confirmLabel);
     if (!request.extensions.isEmpty()) {
         dialog.setNameFilter(nameFilter(request.extensions));
-        dialog.setDefaultSuffix(request.extensions.first());
+        // Only a new file takes the suffix: an existing one is opened by the name that it has.
+        if (mode == QFileDialog::AnyFile)
+            dialog.setDefaultSuffix(request.extensions.first());
     }
     if (!request.suggestedName.isEmpty())
         dialog.selectFile(request.suggestedName);

@@ -10,8 +10,9 @@ struct FileRequest {
     QString title;
     /// The words on the confirming button.
     QString confirmLabel;
+    /// The home folder when empty or missing.
     QString startFolder;
-    /// Without the dot; none for any file.
+    /// Without the dot; none for any file. A name saved without one gets the first.
     QStringList extensions;
     QString suggestedName;
     bool allowsSeveral = false;

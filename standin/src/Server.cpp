@@ -192,6 +192,11 @@ Request Server::lastRequest(std::string_view route) const
     return std::move(*last);
 }
 
+std::size_t Server::connectionCount() const
+{
+    return m_inner->listener.connectionCount();
+}
+
 void Server::forgetRequests()
 {
     m_inner->listener.run([&] { m_inner->received.clear(); });

@@ -2,6 +2,7 @@
 
 #include "Platform/Configuration.h"
 #include "Platform/Http/TransportFailure.h"
+#include "support/ScratchFolder.h"
 #include "support/StandinFixture.h"
 #include "support/TestClock.h"
 #include "support/Testing.h"
@@ -35,6 +36,22 @@ struct Http : testing::Test {
             .target = target,
             .headers = {{"Authorization", "Bearer secret"}},
             .body = "payload"};
+    }
+
+    /// Runs exchanges side by side, which leave as many connections open, each waiting for the next request.
+    void leaveConnectionsOpen(int count)
+    {
+        std::vector<standin::HeldReply> held;
+        std::deque<Running<QByteArray>> exchanges;
+        for (int exchange = 0; exchange < count; ++exchange) {
+            held.push_back(service.holdNext("/earlier"));
+            exchanges.emplace_back(fetch(post("/earlier")));
+        }
+        ASSERT_EVENTUALLY(std::ranges::all_of(held, &standin::HeldReply::reached));
+        for (const standin::HeldReply &reply : held)
+            reply.release();
+        for (Running<QByteArray> &exchange : exchanges)
+            exchange.result();
     }
 
     StandinFixture service;
@@ -79,6 +96,34 @@ TEST_F(Http, FollowsNoRedirectElsewhereOrInCircles)
 
     service.replaceAlways("/start", Reply::redirect("/start"));
     EXPECT_EQ(await(sendHttp(post())).head.status, 307);
+}
+
+TEST_F(Http, NeverSendsARequestAgainWhenAKeptConnectionDiesUnderIt)
+{
+    const ScratchFolder folder;
+    const QString upload = folder.write("recording.m4a", QByteArray(300 * 1024, 'r'));
+    const std::vector<std::pair<const char *, std::function<void(HttpRequest &)>>> requests{
+        {"POST", [](HttpRequest &) {}},
+        {"GET", [](HttpRequest &request) { request = {.origin = request.origin, .target = request.target}; }},
+        {"upload", [&](HttpRequest &request) { request.bodyFile = upload; }},
+    };
+    for (const auto &[what, change] : requests) {
+        leaveConnectionsOpen(4);
+        HttpRequest request = post("/dies");
+        change(request);
+        service.dropNext("/dies", 10);
+        EXPECT_EQ(failureKind(Running(sendHttp(request))), Kind::connectionLost) << what;
+        EXPECT_EQ(service.requestCount("/dies"), 1u) << what;
+        service.stopSteering();
+        service.forgetRequests();
+    }
+
+    // The connections that are still open serve the next requests.
+    const std::size_t connections = service.connectionCount();
+    service.replaceAlways("/later", {.body = "served"});
+    EXPECT_EQ(await(fetch(post("/later"))), "served");
+    EXPECT_EQ(await(fetch(post("/later"))), "served");
+    EXPECT_EQ(service.connectionCount(), connections);
 }
 
 TEST_F(Http, TimesOutOnlyWhenNothingMoves)

@@ -16,7 +16,12 @@
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
+#include <QTest>
+#include <QTimer>
 
 #include <sys/stat.h>
 
@@ -27,6 +32,24 @@ Configuration configuredWith(const QString &apiURL)
     QProcessEnvironment environment;
     environment.insert("QUORVANTA_API_URL", apiURL);
     return Configuration::from(environment);
+}
+
+/// Types a name into the open file dialog and presses Return. A warning that this brings up is closed, and its words
+/// given back.
+QString typeIntoFileDialog(const QString &name)
+{
+    auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+    auto *field = dialog->findChild<QLineEdit *>(u"fileNameEdit"_s);
+    field->setText(name);
+    QString warning;
+    QTimer::singleShot(0, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            warning = box->text();
+            box->reject();
+        }
+    });
+    QTest::keyClick(field, Qt::Key_Return);
+    return warning;
 }
 
 mode_t modeOf(const QString &path)
@@ -159,6 +182,32 @@ TEST(FileDialogs, GiveTheChosenPathOrNothing)
     Running opening(fileDialogs().chooseFiles({}));
     dialog()->reject();
     EXPECT_TRUE(opening.result().isEmpty());
+}
+
+TEST(FileDialogs, OpenATypedNameAsItIsAndSaveItWithTheSuffix)
+{
+    const QString notes = dataFolder() + "/NOTES";
+    QFile(notes).open(QIODevice::WriteOnly);
+    const QStringList extensions{"pdf", "md"};
+
+    Running opening(fileDialogs().chooseFiles({.startFolder = dataFolder(), .extensions = extensions}));
+    ASSERT_EQ(typeIntoFileDialog(notes), "");
+    EXPECT_EQ(opening.result(), QStringList{notes});
+
+    Running saving(fileDialogs().chooseSaveLocation({.startFolder = dataFolder(), .extensions = extensions}));
+    typeIntoFileDialog("plan");
+    EXPECT_EQ(saving.result(), dataFolder() + "/plan.pdf");
+}
+
+TEST(FileDialogs, StartAtHomeWhenTheirFolderIsMissing)
+{
+    for (const QString &folder : {dataFolder() + "/Desktop", QString()}) {
+        Running opening(fileDialogs().chooseFiles({.startFolder = folder}));
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        EXPECT_EQ(dialog->directory().absolutePath(), QDir::homePath()) << folder.toStdString();
+        dialog->reject();
+        EXPECT_TRUE(opening.result().isEmpty());
+    }
 }
 
 TEST(FileDialogs, SpeakTheInterfaceLanguage)

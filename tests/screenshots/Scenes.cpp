@@ -3,7 +3,10 @@
 #include "Core/TaskAdapters.h"
 #include "Platform/FileDialogs.h"
 #include "Platform/Settings.h"
+#include "Screens/CareerTools/CareerToolsScreen.h"
+#include "Screens/LocalFiles/LocalFilesScreen.h"
 #include "Screens/Viewer/DesktopDocumentViewer.h"
+#include "Services/LocalContext/LocalContextManager.h"
 #include "Services/Sound/AudioPermissionFailure.h"
 #include "support/SampleDocuments.h"
 #include "support/ShownDocument.h"
@@ -57,10 +60,45 @@ void openFileDialog(Stage &s)
     spawn(discarding(fileDialogs().chooseFiles({.startFolder = s.files.path()})));
 }
 
+void streamOpeningQuestion(Stage &s)
+{
+    s.recover();
+    s.held = s.service.streamNext("POST /api/interviews/*/stream");
+    s.held->send(event(
+        "content", text(R"("你好，先请你介绍一下")", R"("Welcome. To begin, could you walk me")")().toStdString()));
+    s.click(text("开始面试", "Start"));
+    s.waitFor(text("AI 面试官", "Interviewer"));
+}
+
+void answerOpeningQuestion(Stage &s)
+{
+    s.held->send(
+        event("content", text(R"("最近负责的项目。")", R"(" through a project you led recently?")")().toStdString())
+        + event("done"));
+    s.recover();
+    s.submit(text("输入你的回答，按回车发送…", "Type your answer and press Return…"),
+        text("我负责把结算服务迁移到消息队列。", "I led the move of our settlement service onto a queue."));
+    s.waitFor(text("结束并生成复盘", "Complete & Review"));
+}
+
 void showStandaloneViewer(Stage &s)
 {
     const auto source = DesktopDocumentSource::localFile(writePicture(s.files.path(u"whiteboard.png"_s), 640, 480));
     s.turnTo(desktopDocumentViewer(s.app, source, {.allowFullscreen = true, .onDelete = [] {}, .onClose = [] {}}));
+}
+
+/// A folder of a job seeker's documents, authorised and scanned.
+void authorizeWork(Stage &s)
+{
+    const QByteArray notes =
+        text("# 结算服务复盘\n\n幂等键与对账。\n", "# Settlement review\n\nIdempotency keys and reconciliation.\n")()
+            .toUtf8();
+    s.files.write("Work/resume-2025.md", "# Mei Lin\n\nBackend engineer, six years.\n");
+    s.files.write("Work/projects/settlement-review.md", notes);
+    s.files.write("Work/interviews/payments-round-2.txt", notes);
+    s.files.write("Work/notes/weekly.md", notes);
+    spawn(s.app.localContext->addFolderURLs({s.files.path("Work")}, false));
+    s.waitFor("resume-2025.md");
 }
 
 } // namespace
@@ -140,6 +178,32 @@ QList<Act> acts()
             {"backdrop", [](Stage &s) { s.click(text("浅色文字", "Light Text")); s.click(text("背景不透明度", "Background Opacity")); s.front().press(Qt::Key_End); s.escape(); }},
             {"small", [](Stage &s) { for (int step = 0; step < 4; ++step) s.click(text("减小字号", "Smaller Text")); }},
         }},
+        {"mock", {
+            {"loading", [](Stage &s) { s.hold("GET /api/interviews"); s.app.section = Section::interviews; }},
+            {"sessions", [](Stage &s) { s.recover(); }},
+            {"error", [](Stage &s) { s.refuse("GET /api/interviews"); s.click(text("刷新", "Refresh")); }},
+            {"new", [](Stage &s) { s.recover(); s.click(text("新建模拟面试", "New Mock Interview")); }},
+            {"new-error", [](Stage &s) { s.refuse("POST /api/interviews"); s.click(text("开始面试", "Start")); }},
+            {"streaming", streamOpeningQuestion},
+            {"conversation", answerOpeningQuestion},
+            {"finishing", [](Stage &s) { s.hold("POST /api/interviews/*/complete"); s.click(text("结束并生成复盘", "Complete & Review")); }},
+            {"review", [](Stage &s) { s.recover(); s.waitFor(text("面试复盘报告", "Interview Review")); }},
+            {"cards", [](Stage &s) { s.click(text("生成问答卡", "Generate Q&A Cards")); s.waitFor(text("资料库 → 问答卡", "Library → Q&A Cards")); }},
+        }},
+        {"resumes", {
+            {"loading", [](Stage &s) { s.hold("GET /api/resumes"); s.app.section = Section::resumes; }},
+            {"list", [](Stage &s) { s.recover(); }},
+            {"no-match", [](Stage &s) { s.window.fill(text("搜索简历…", "Search resumes…"), "zzz"); }},
+            {"new", [](Stage &s) { s.window.fill(text("搜索简历…", "Search resumes…"), ""); s.click(text("新建简历", "New Resume")); }},
+            {"split", [](Stage &s) { s.click(text("分屏", "Split")); }},
+            {"preview", [](Stage &s) { s.click(text("预览", "Preview")); }},
+            {"saving", [](Stage &s) { s.hold("POST /api/resumes"); s.click(text("保存", "Save")); }},
+            {"saved", [](Stage &s) { s.recover(); s.waitFor(text("简历已保存并同步。", "Resume saved.")); }},
+            {"more", [](Stage &s) { s.click(text("更多", "More")); }},
+            {"delete", [](Stage &s) { s.click(text("删除简历", "Delete Resume")); }},
+            {"drop", [](Stage &s) { s.escape(); s.dragFileIn(); }},
+            {"error", [](Stage &s) { s.dragFileOut(); s.refuse("GET /api/resumes"); s.click(text("刷新", "Refresh")); }},
+        }},
         {"settings", {
             {"top", [](Stage &s) { s.app.section = Section::settings; }},
             {"theme", [](Stage &s) { s.click(text("主题外观", "Theme")); }},
@@ -151,6 +215,29 @@ QList<Act> acts()
             {"sign-out", [](Stage &s) { s.clickInstead(text("退出登录", "Sign Out")); }},
             {"delete", [](Stage &s) { s.clickInstead(text("注销账号", "Delete Account")); }},
             {"bottom", [](Stage &s) { s.escape(); }},
+        }},
+        {"tools", {
+            {"loading", [](Stage &s) { s.hold("GET /api/offers"); s.app.section = Section::tools; }},
+            {"offers", [](Stage &s) { s.recover(); s.waitFor(text("隼波科技", "Kestrelwave")); }},
+            {"editor", [](Stage &s) { s.click(text("录入 Offer", "Add Offer")); }},
+            {"editor-error", [](Stage &s) { s.window.fill(text("公司 *", "Company *"), "Acme"); s.window.fill(text("岗位 *", "Position *"), "Engineer"); s.window.fill(text("年薪 Base", "Base"), "300k"); s.click(text("保存", "Save")); }},
+            {"edit", [](Stage &s) { s.escape(); s.click(text("编辑", "Edit")); }},
+            {"delete", [](Stage &s) { s.clickInstead(text("删除 Offer", "Delete Offer")); }},
+            {"answers", [](Stage &s) { s.escape(); s.click(text("回答库与建议", "Answers")); }},
+            {"advice", [](Stage &s) { s.click(text("AI 综合职业建议", "AI Career Advice")); s.waitFor(text("针对性提升计划", "Improvement Plan")); }},
+            {"answer-delete", [](Stage &s) { s.click(text("删除回答", "Delete Answer")); }},
+            {"goal", [](Stage &s) { s.escape(); s.click(text("目标与规划", "Goal & Plan")); }},
+            {"goal-search", [](Stage &s) { s.submit(text("搜索城市添加…", "Search city…"), "an"); s.waitFor(text("+ 上海", "+ Shanghai")); }},
+            {"goal-error", [](Stage &s) { s.refuse("PUT /api/user-goal"); s.click(text("保存求职目标", "Save Goal")); s.waitFor(text("服务暂时不可用，请稍后再试。", "The service is busy. Try again in a moment.")); }},
+            {"goal-saved", [](Stage &s) { s.recover(); s.click(text("保存求职目标", "Save Goal")); s.waitFor(text("求职目标已保存。", "Career goal saved.")); }},
+        }},
+        {"tools-empty", {
+            {"error", [](Stage &s) { s.refuse("GET /api/offers"); s.refuse("GET /api/answers"); s.app.section = Section::tools; s.waitFor(text("暂无 Offer 记录", "No Offers Yet")); }},
+            {"answers", [](Stage &s) { s.click(text("回答库与建议", "Answers")); s.waitFor(text("暂无历史回答", "No Saved Answers")); }},
+        }},
+        {"tools-panes", {
+            {"offers", [](Stage &s) { s.turnTo(offersPane(s.app)); s.waitFor(text("隼波科技", "Kestrelwave")); }},
+            {"goal", [](Stage &s) { s.turnTo(careerGoalPane(s.app)); s.waitFor(text("求职目标设置", "Career Goal")); }},
         }},
         {"rubric", {
             {"loading", [](Stage &s) { s.app.section = Section::settings; s.hold("GET /api/jobs/rubric"); s.click(text("岗位评分标准", "Job Scoring Rubric")); }},
@@ -188,6 +275,17 @@ QList<Act> acts()
             {"audio", [](Stage &s) { s.openFile(s.files.write("interview.m4a")); }},
             {"other", [](Stage &s) { s.openFile(s.files.write("portfolio.zip", QByteArray(64, 0))); }},
             {"error", [](Stage &s) { s.openFile(s.files.path("missing.txt")); }},
+        }},
+        {"local-files", {
+            {"onboarding", [](Stage &s) { s.turnTo(localFilesScreen(s.app)); }},
+            {"work-memory", [](Stage &s) { s.click(text("复制 MCP 配置", "Copy MCP")); s.waitFor(text("收起", "Hide")); }},
+            {"files", authorizeWork},
+            {"drop", [](Stage &s) { s.dragFileIn(); }},
+            {"no-match", [](Stage &s) { s.dragFileOut(); s.front().fill(text("搜索文件名或路径…", "Search local files…"), "zzz"); }},
+            {"organizing", [](Stage &s) { s.front().fill(text("搜索文件名或路径…", "Search local files…"), ""); s.hold("POST /api/knowledge/organize-context"); s.click(text("AI 智能整理", "AI Organize")); }},
+            {"organized", [](Stage &s) { s.recover(); s.waitFor(text("查看知识库 →", "Open Docs →")); }},
+            {"card", [](Stage &s) { s.click(text("展开配置", "Expand")); }},
+            {"permission", [](Stage &s) { s.click(text("收起", "Collapse")); s.app.localContext->permissionDeniedFolderName = u"Archive"_s; s.app.localContext->errorMessage = text("尚未获得访问「Archive」的系统权限。", "Permission is required to read \"Archive\".")(); }},
         }},
         {"library", {
             {"loading", [](Stage &s) { s.hold("GET /api/career-memory"); s.app.section = Section::library; }},

@@ -175,14 +175,14 @@ void Stage::dragFileIn()
 {
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(files.write("resume.pdf"))});
-    QDragEnterEvent enter(window.window().rect().center(), Qt::CopyAction, &data, Qt::LeftButton, {});
-    QCoreApplication::sendEvent(window.window().windowHandle(), &enter);
+    QDragEnterEvent enter(front().window().rect().center(), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(front().window().windowHandle(), &enter);
 }
 
 void Stage::dragFileOut()
 {
     QDragLeaveEvent leave;
-    QCoreApplication::sendEvent(window.window().windowHandle(), &leave);
+    QCoreApplication::sendEvent(front().window().windowHandle(), &leave);
 }
 
 void Stage::photograph(const QString &stem)

@@ -86,10 +86,17 @@ QString Shaker::place() const
         return u"the live interview"_s;
     case WorkspaceSection::settings:
         return u"settings"_s;
+    case WorkspaceSection::interviews:
+        return u"mock interviews"_s;
+    case WorkspaceSection::resumes:
+        return u"resumes"_s;
+    case WorkspaceSection::tools:
+        return u"career tools"_s;
     case WorkspaceSection::library:
+    case WorkspaceSection::prep:
         if (app.libraryTab.value() == LibraryTab::recordings)
             return u"the recordings"_s;
-        return otherSections;
+        return u"the library"_s;
     default:
         return otherSections;
     }

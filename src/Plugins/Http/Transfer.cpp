@@ -120,6 +120,12 @@ CURL *Transfer::prepare()
     set<curl_write_callback>(CURLOPT_WRITEFUNCTION, [](char *bytes, std::size_t, std::size_t size, void *self) {
         return transferOf(self).receiveBody({bytes, qsizetype(size)}) ? size : CURL_WRITEFUNC_ERROR;
     });
+    // When a kept connection closes without a word of reply, libcurl would send the request again on another one. The
+    // service may have acted on it already, and would then answer a message twice: a request goes out once.
+    set(CURLOPT_PREREQDATA, this);
+    set<curl_prereq_callback>(CURLOPT_PREREQFUNCTION, [](void *self, char *, char *, int, int) {
+        return transferOf(self).startSending() ? CURL_PREREQFUNC_OK : CURL_PREREQFUNC_ABORT;
+    });
     set(CURLOPT_NOPROGRESS, 0L);
     set(CURLOPT_XFERINFODATA, this);
     set<curl_xferinfo_callback>(
@@ -189,11 +195,6 @@ bool Transfer::setBody()
     set<curl_read_callback>(CURLOPT_READFUNCTION, [](char *buffer, std::size_t size, std::size_t count, void *self) {
         return transferOf(self).readBodyFile(buffer, size * count);
     });
-    // libcurl starts over when a connection that it kept turns out to be dead.
-    set(CURLOPT_SEEKDATA, this);
-    set<curl_seek_callback>(CURLOPT_SEEKFUNCTION, [](void *self, curl_off_t offset, int) {
-        return transferOf(self).m_bodyFile->seek(offset) ? CURL_SEEKFUNC_OK : CURL_SEEKFUNC_FAIL;
-    });
     return true;
 }
 
@@ -233,6 +234,11 @@ bool Transfer::receiveBody(QByteArrayView bytes)
     }
     report([&](TransferNews &news) { news.body.append(bytes); });
     return true;
+}
+
+bool Transfer::startSending()
+{
+    return !std::exchange(m_started, true) || refuse(Kind::connectionLost);
 }
 
 std::size_t Transfer::readBodyFile(char *buffer, std::size_t capacity)

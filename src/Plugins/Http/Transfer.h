@@ -35,6 +35,8 @@ private:
 
     void receiveHeader(QByteArrayView line);
     bool receiveBody(QByteArrayView bytes);
+    /// False when the request has gone out once already.
+    bool startSending();
     std::size_t readBodyFile(char *buffer, std::size_t capacity);
     void noteSent(qint64 sent, qint64 total);
 
@@ -53,6 +55,7 @@ private:
     std::optional<HttpHead> m_head;
     std::optional<TransportFailure::Kind> m_refusal;
     qint64 m_sent = 0, m_received = 0;
+    bool m_started = false;
 
     std::mutex m_newsMutex;
     std::optional<TransferNews> m_news;

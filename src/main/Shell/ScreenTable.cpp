@@ -1,9 +1,12 @@
 #include "Shell/ScreenTable.h"
 
 #include "Design/Kit.h"
+#include "Screens/CareerTools/CareerToolsScreen.h"
 #include "Screens/Chat/ChatScreen.h"
 #include "Screens/Library/LibraryScreen.h"
 #include "Screens/Live/LiveScreen.h"
+#include "Screens/MockInterviews/MockInterviewsScreen.h"
+#include "Screens/Resumes/ResumesScreen.h"
 #include "Screens/Settings/SettingsScreen.h"
 #include "Screens/Shared/SidebarButton.h"
 #include "Session/Workspace.h"
@@ -34,16 +37,16 @@ View screenOf(WorkspaceSection section, Workspace &app)
     case WorkspaceSection::jobs:
         return unavailable(app, title(section), DesktopEmptyArtwork::jobs);
     case WorkspaceSection::resumes:
-        return unavailable(app, title(section), DesktopEmptyArtwork::resumes);
+        return resumesScreen(app);
     case WorkspaceSection::interviews:
-        return unavailable(app, title(section), DesktopEmptyArtwork::questions);
+        return mockInterviewsScreen(app);
     case WorkspaceSection::library:
     case WorkspaceSection::prep:
         return libraryScreen(app);
     case WorkspaceSection::stories:
         return unavailable(app, title(section), DesktopEmptyArtwork::search);
     case WorkspaceSection::tools:
-        return unavailable(app, title(section), DesktopEmptyArtwork::offers);
+        return careerToolsScreen(app);
     case WorkspaceSection::settings:
         return settingsScreen(app);
     }

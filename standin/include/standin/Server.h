@@ -99,6 +99,8 @@ public:
     /// Throws `std::out_of_range` when there is none.
     Request lastRequest(std::string_view route = {}) const;
     void forgetRequests();
+    /// The connections accepted so far, for HTTP and WebSockets alike.
+    std::size_t connectionCount() const;
 
     /// Answers with `reply` instead; the endpoint does not run and no token is checked.
     void replaceNext(std::string route, Reply reply, int times = 1);
@@ -111,8 +113,8 @@ public:
     HeldReply streamNext(std::string route, Reply start = Reply::events({}));
     /// Writes the body in separate chunks, cut at these offsets, with a short pause after each.
     void splitNext(std::string route, std::vector<std::size_t> offsets);
-    /// Cuts the connection without a reply; the endpoint does not run. An HTTP client may repeat a request that died
-    /// on a reused connection: `dropNextAfter(route, 0)` is a failure that it cannot hide.
+    /// Reads the request and cuts the connection without a reply; the endpoint does not run. An HTTP client may
+    /// repeat a request that died on a reused connection: `dropNextAfter(route, 0)` is a failure that it cannot hide.
     void dropNext(std::string route, int times = 1);
     /// Runs the endpoint, sends the head and the first `bytes` of the body, and cuts the connection.
     void dropNextAfter(std::string route, std::size_t bytes);

@@ -32,6 +32,7 @@ struct Listener::Loop {
     {
         acceptor.async_accept([this](boost::system::error_code failure, tcp::socket socket) {
             if (!failure) {
+                ++accepted;
                 fcntl(socket.native_handle(), F_SETFD, FD_CLOEXEC);
                 socket.set_option(tcp::no_delay(true), failure);
                 serveHttp(TlsStream(std::move(socket), tls), handlers);
@@ -46,6 +47,7 @@ struct Listener::Loop {
     asio::io_context context{1};
     tcp::acceptor acceptor;
     const std::uint16_t port;
+    std::size_t accepted = 0;
     std::jthread thread;
 };
 
@@ -56,6 +58,11 @@ Listener::~Listener() = default;
 std::uint16_t Listener::port() const
 {
     return m_loop->port;
+}
+
+std::size_t Listener::connectionCount() const
+{
+    return run([this] { return m_loop->accepted; });
 }
 
 void Listener::post(std::function<void()> work) const

@@ -13,6 +13,8 @@ public:
     ~Listener();
 
     std::uint16_t port() const;
+    /// The connections accepted so far.
+    std::size_t connectionCount() const;
 
     /// Runs `work` on that thread and waits for its result.
     template <typename Work> auto run(Work work) const

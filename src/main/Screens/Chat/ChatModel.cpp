@@ -53,7 +53,7 @@ void ChatModel::loadCatalogs()
     if (!app.userID.value())
         return;
     m_catalogLoads.start(models.loadCatalog(&app.api));
-    m_catalogLoads.start(context.loadJobs());
+    app.jobs.startRefresh();
 }
 
 void ChatModel::followActiveConversation()

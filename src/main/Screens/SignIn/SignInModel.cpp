@@ -19,7 +19,7 @@ QString digitsOf(const QString &typed)
 {
     QString digits;
     for (const char32_t character : typed.toUcs4()) {
-        if (QChar::isNumber(character))
+        if (isNumeral(character))
             digits += QStringView(QChar::fromUcs4(character));
     }
     return digits;

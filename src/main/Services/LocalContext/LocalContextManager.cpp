@@ -170,10 +170,12 @@ Task<ContextPayloads> LocalContextManager::buildPayloads(QList<DesktopFileItem> 
     ContextPayloads result;
     for (const DesktopFileItem &item : chosen.mid(0, maxFiles)) {
         const auto content = co_await attempt(DesktopTextExtractor::extractText(item.id, contextTextLimit));
-        if (content && !content->isEmpty())
+        if (content && !content->isEmpty()) {
             result.payloads.append(payloadOf(item, *content));
-        else
+            result.payloadItemIDs.append(item.id);
+        } else {
             result.skipped.append(item.filename);
+        }
     }
     co_return result;
 }

@@ -12,6 +12,8 @@
 /// The text of chosen files, ready to send, and the names of those that gave none.
 struct ContextPayloads {
     QList<DesktopContextFilePayload> payloads;
+    /// The item of each payload, by its id: two folders of the same name may hold the same relative path.
+    QStringList payloadItemIDs;
     QStringList skipped;
 };
 

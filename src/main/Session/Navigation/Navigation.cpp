@@ -119,8 +119,9 @@ bool Navigation::takeRequest(const QProperty<QString> &nonce)
     return true;
 }
 
-void Navigation::forgetRequests()
+void Navigation::forgetNavigation()
 {
+    activeConversationID = std::nullopt;
     for (const QProperty<QString> *nonce :
         {&chatSeedNonce, &resumeTargetNonce, &interviewsTargetRecordingNonce, &prepTargetNonce, &storyDraftSourceNonce})
         m_takenRequests.insert(nonce, nonce->value());

@@ -85,8 +85,8 @@ public:
     bool takeRequest(const QProperty<QString> &nonce);
 
 protected:
-    /// Drops the requests that no screen has taken: they were the leaving user's.
-    void forgetRequests();
+    /// Forgets the leaving user's conversation, and drops the requests that no screen has taken.
+    void forgetNavigation();
 
 private:
     void seedChat(const OptionalID &jobID, const QString &prompt, const QString &sourceName,

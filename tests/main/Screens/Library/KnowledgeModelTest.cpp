@@ -208,18 +208,26 @@ TEST_F(KnowledgeModelTest, AFailedAIEditLeavesItsTextOnShowButNotOnTheService)
     EXPECT_THAT(knowledge().content.value().toStdString(), testing::StartsWith("original"));
 }
 
-TEST_F(KnowledgeModelTest, AnEditStreamThatBringsNothingIsAFailure)
+TEST_F(KnowledgeModelTest, AnEditStreamThatBringsNothingOrAnErrorIsAFailure)
 {
     const KnowledgeDoc doc = addDocument("Doc", {}, "original");
     await(model->loadAll());
-    ASSERT_EVENTUALLY(listsTitle("Doc"));
     knowledge().selectDoc(doc);
-    knowledge().aiInstruction = u"Rewrite"_s;
-    service.replaceNext(editRoute, Reply::events(eventsOf({{"done", "null"}})));
-    knowledge().runAIEdit();
-    ASSERT_EVENTUALLY(model->errorMessage.value() == u"AI edit failed."_s);
-    EXPECT_EQ(knowledge().aiInstruction.value(), u"Rewrite"_s);
-    EXPECT_EQ(knowledge().content.value(), u"original"_s);
+    const std::pair<std::string, QString> cases[] = {
+        {eventsOf({{"done", "null"}}), u"AI edit failed."_s},
+        {eventsOf({{"error", "null"}}), u"AI edit failed."_s},
+        {eventsOf({{"error", "\"Quota used up\""}}), u"Quota used up"_s},
+    };
+    for (const auto &[wire, message] : cases) {
+        knowledge().aiInstruction = u"Rewrite"_s;
+        model->errorMessage = QString();
+        service.replaceNext(editRoute, Reply::events(wire));
+        knowledge().runAIEdit();
+        ASSERT_EVENTUALLY(!knowledge().aiStreaming && !model->errorMessage.value().isEmpty()) << wire;
+        EXPECT_EQ(model->errorMessage.value(), message);
+        EXPECT_EQ(knowledge().aiInstruction.value(), u"Rewrite"_s);
+        EXPECT_EQ(knowledge().content.value(), u"original"_s);
+    }
 }
 
 TEST_F(KnowledgeModelTest, AnAICreationLandsInTheFolderOfItsStart)
@@ -271,6 +279,9 @@ TEST_F(KnowledgeModelTest, ACreationWithTextButNoDocumentIsSavedFromTheText)
     service.replaceNext(generateRoute, Reply::events(eventsOf({{"done", "{}"}})));
     knowledge().runAICreate();
     ASSERT_EVENTUALLY(knowledge().aiCreateError.value() == u"No generated content received. Please retry."_s);
+    service.replaceNext(generateRoute, Reply::events(eventsOf({{"content", "\"lost\""}, {"error", "null"}})));
+    knowledge().runAICreate();
+    ASSERT_EVENTUALLY(knowledge().aiCreateError.value() == u"Document generation failed."_s);
 }
 
 TEST_F(KnowledgeModelTest, DeletingAFolderTakesItsChildren)

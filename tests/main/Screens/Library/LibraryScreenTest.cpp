@@ -4,6 +4,10 @@
 #include "support/FakeDesktop.h"
 #include "support/Views.h"
 
+#include <QPointer>
+#include <QScrollBar>
+#include <QTextEdit>
+
 namespace {
 
 struct LibraryScreenTest : testing::Test, LibraryModelFixture {
@@ -79,6 +83,39 @@ TEST_F(LibraryScreenTest, ANewDocumentIsWrittenAndSavedInTheEditor)
     window.get("Delete this knowledge document?");
     window.click("Cancel");
     EXPECT_TRUE(model->knowledge.editorOpen);
+}
+
+TEST_F(LibraryScreenTest, AReloadLeavesTheOpenEditorAsItWas)
+{
+    const KnowledgeDoc doc = addDocument("Notes", {}, u"Line one\nLine two\n"_s.repeated(200));
+    app.libraryTab = LibraryTab::documents;
+    await(model->loadAll());
+    window.click("Notes");
+    QTextEdit *longest = nullptr;
+    ASSERT_EVENTUALLY((longest = [&]() -> QTextEdit * {
+        for (QTextEdit *editor : window.window().findChildren<QTextEdit *>()) {
+            if (editor->toPlainText().startsWith(u"Line one"_s))
+                return editor;
+        }
+        return nullptr;
+    }()));
+    const QPointer<QTextEdit> editor = longest;
+    QTextCursor cursor = editor->textCursor();
+    cursor.setPosition(1234);
+    editor->setTextCursor(cursor);
+    editor->insertPlainText(u"typed"_s);
+    const int scrolled = editor->verticalScrollBar()->value();
+
+    service.forgetRequests();
+    app.notifyLibraryChanged();
+    ASSERT_EVENTUALLY(
+        !service.requests("GET /api/knowledge").empty() && !service.requests("GET /api/documents").empty());
+    await(model->loadAll());
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->textCursor().position(), 1239);
+    EXPECT_EQ(editor->verticalScrollBar()->value(), scrolled);
+    EXPECT_TRUE(model->knowledge.content.value().contains(u"typed"_s));
+    EXPECT_EQ(model->knowledge.selectedID.value(), doc.id);
 }
 
 } // namespace

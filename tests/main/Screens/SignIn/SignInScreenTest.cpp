@@ -87,6 +87,8 @@ TEST_F(SignInScreenTest, TheCodeFieldTakesSixDigitsAndNeedsFour)
     EXPECT_TRUE(window.isEnabled("Verify & Sign In"));
     window.fill(codeField, "1 2 3 4 5 6 7 8");
     EXPECT_THAT(window.texts(), testing::Contains("123456"));
+    window.fill(codeField, u"１２a三4 567"_s); // numerals of every script count, not only digits
+    EXPECT_THAT(window.texts(), testing::Contains(u"１２三456"_s));
 }
 
 TEST_F(SignInScreenTest, AFailureIsExplainedAndKeepsWhatWasTyped)

@@ -199,10 +199,11 @@ TEST_F(LocalContext, PayloadsHoldTheTextAndNameTheFilesWithoutAny)
     scratch.writeDated("work/beyond-the-limit.md", date.addDays(-1));
     authorize("work");
 
-    const auto [payloads, skipped] = await(manager->buildPayloads(manager->items.value(), 3));
+    const auto [payloads, itemIDs, skipped] = await(manager->buildPayloads(manager->items.value(), 3));
     EXPECT_THAT(payloads,
         ElementsAre(
             DesktopContextFilePayload{"work/app/README.md", "README.md", "md", "text", "2025-03-01T08:15:30Z", 4}));
+    EXPECT_THAT(itemIDs, ElementsAre(scratch.path("work/app/README.md")));
     EXPECT_THAT(skipped, testing::UnorderedElementsAre("blank.md", "broken.docx"));
 }
 

@@ -143,7 +143,7 @@ Chooser jobChooser(ChatContext *context)
 {
     const auto entries = [=] {
         QList<Entry> all{{{}, "minus.circle", text("不关联岗位", "No Job")}};
-        for (const Job &job : context->jobs.value())
+        for (const Job &job : context->jobs())
             all.append({job.id, "briefcase.fill", jobLabel(job), job.company});
         return all;
     };

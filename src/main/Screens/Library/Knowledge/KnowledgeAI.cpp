@@ -2,7 +2,10 @@
 
 #include "Core/Activity.h"
 #include "Core/Json.h"
+#include "Domain/AppError.h"
 #include "Domain/StreamEvent.h"
+#include "Networking/APIClient.h"
+#include "Networking/ServiceReply.h"
 #include "Screens/Library/Knowledge/KnowledgeModel.h"
 #include "Screens/Library/LibraryModel.h"
 #include "Session/Workspace.h"
@@ -32,6 +35,16 @@ Task<Written> readWritten(Stream<StreamEvent> events, std::function<void(const Q
         }
     }
     co_return written;
+}
+
+/// What a failed stream tells the user: its own words, or `fallback` for an "error" event that had none.
+QString failureOf(const std::exception &failure, const Phrase &fallback)
+{
+    const auto *refusal = dynamic_cast<const AppError *>(&failure);
+    if (refusal && refusal->kind() == AppError::Kind::server && refusal->status() == HttpStatus::ok
+        && refusal->message() == APIClient::unexplainedStreamFailure)
+        return fallback();
+    return messageOf(failure);
 }
 
 } // namespace
@@ -82,7 +95,7 @@ Task<> KnowledgeModel::create()
         showAICreate = false;
         m_page.infoMessage = text("AI 文档已生成并保存。", "AI document created.")();
     } catch (const std::exception &failure) {
-        aiCreateError = messageOf(failure);
+        aiCreateError = failureOf(failure, text("文档生成失败，请稍后重试。", "Document generation failed."));
     }
 }
 
@@ -151,6 +164,6 @@ Task<> KnowledgeModel::edit()
     } catch (const std::exception &failure) {
         if (hasWrittenEditor && isStillOpen())
             m_failedEdit.emplace(id, content);
-        m_page.errorMessage = messageOf(failure);
+        m_page.errorMessage = failureOf(failure, text("AI 改写失败，请稍后重试。", "AI edit failed."));
     }
 }

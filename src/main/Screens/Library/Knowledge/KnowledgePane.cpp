@@ -13,13 +13,20 @@ namespace {
 constexpr int listWidth = 268;
 constexpr qsizetype dateLength = 10;
 
-/// The two lines of a card's preview: the text without heading marks or line breaks.
+/// More than two lines of the widest card hold, so that a long document costs no more than a short one.
+constexpr qsizetype previewLength = 320;
+
+/// The two lines of a card's preview: the start of the text without heading marks or line breaks.
 QString previewOf(const QString &content)
 {
-    QString flat = content;
+    QString flat = content.first(std::min(content.size(), 2 * previewLength));
     flat.remove(u'#');
     flat.replace(u'\n', u' ');
-    return trimmed(flat);
+    flat = trimmed(flat);
+    // Heading marks alone further on would leave the start empty.
+    if (flat.isEmpty() && content.size() > 2 * previewLength)
+        flat = trimmed(QString(content).remove(u'#').replace(u'\n', u' '));
+    return flat.first(std::min(flat.size(), previewLength));
 }
 
 QString metaLine(const KnowledgeDoc &doc)

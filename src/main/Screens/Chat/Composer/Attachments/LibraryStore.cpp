@@ -3,18 +3,13 @@
 #include "Core/Activity.h"
 #include "Core/FileNames.h"
 #include "Core/TaskAdapters.h"
-#include "Core/Worker.h"
 #include "Domain/Knowledge.h"
-#include "Domain/UploadedDocument.h"
 #include "Localisation/DesktopL10n.h"
-#include "Platform/Files.h"
 #include "Screens/Chat/State/ChatState.h"
 #include "Services/DesktopAPI/DesktopAPI.h"
 #include "Services/DesktopAPI/OrganizeContext.h"
-#include "Services/LocalContext/DesktopDropHelper.h"
+#include "Services/LocalContext/OriginalUploads.h"
 #include "Session/Workspace.h"
-
-#include <QFileInfo>
 
 namespace {
 
@@ -105,17 +100,11 @@ Task<> LibraryStore::storeDirectly(QString ownerID)
 
 Task<QStringList> LibraryStore::uploadOriginals(QStringList paths, QString ownerID)
 {
-    QStringList uploaded;
-    for (qsizetype number = 1; const QString &path : std::as_const(paths)) {
-        storeStatusMessage = text("正在上传原文件 (%1/%2)…", "Uploading (%1/%2)…").arg(number++, paths.size())();
-        const auto bytes = co_await attempt(onWorker([path] { return readFile(path); }));
-        if (!bytes || bytes->isEmpty())
-            continue;
-        if (co_await attempt(m_chat.app.api.repository.uploadDocument(
-                *bytes, QFileInfo(path).fileName(), DesktopDropHelper::mimeType(path), ownerID)))
-            uploaded.append(path);
-    }
-    co_return uploaded;
+    const qsizetype count = paths.size();
+    co_return co_await uploadOriginalFiles(
+        m_chat.app.api.repository, std::move(paths), std::move(ownerID), [this, count](qsizetype number) {
+            storeStatusMessage = text("正在上传原文件 (%1/%2)…", "Uploading (%1/%2)…").arg(number, count)();
+        });
 }
 
 Task<> LibraryStore::organize()

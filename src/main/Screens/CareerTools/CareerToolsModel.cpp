@@ -1,0 +1,466 @@
+#include "Screens/CareerTools/CareerToolsModel.h"
+
+#include "Core/Activity.h"
+#include "Core/Failure.h"
+#include "Core/Phrase.h"
+#include "Platform/Settings.h"
+#include "Screens/CareerTools/OfferComparison.h"
+#include "Session/Workspace.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <cmath>
+
+/// Holds the page busy while an operation runs. Once the account has changed, the page is no longer its to release.
+class PageBusy {
+public:
+    explicit PageBusy(CareerToolsModel &model) : m_model(model), m_generation(model.m_generation)
+    {
+        m_model.busy = true;
+    }
+    PageBusy(const PageBusy &) = delete;
+    PageBusy &operator=(const PageBusy &) = delete;
+    ~PageBusy()
+    {
+        if (isCurrent())
+            m_model.busy = false;
+    }
+
+    bool isCurrent() const { return m_model.isCurrent(m_generation); }
+
+private:
+    CareerToolsModel &m_model;
+    const quint64 m_generation;
+};
+
+namespace {
+
+constexpr qsizetype mostTargetRoles = 5;
+const QStringList employmentStatuses{u"employed"_s, u"new_grad"_s, u"student"_s, u"gap"_s};
+const QStringList salaryPeriods{u"annual"_s, u"monthly"_s};
+
+/// A status or period that the form does not offer becomes the one that it stands nearest to.
+UserGoal normalised(UserGoal goal)
+{
+    if (!employmentStatuses.contains(goal.employmentStatus))
+        goal.employmentStatus = u"gap"_s;
+    if (!salaryPeriods.contains(goal.salaryPeriod))
+        goal.salaryPeriod = u"annual"_s;
+    return goal;
+}
+
+/// In the user's locale, every digit that it holds and no exponent: "30,000", "1,234.56".
+QString localeAmount(double amount)
+{
+    return QLocale().toString(amount, 'f', QLocale::FloatingPointShortest);
+}
+
+/// The pieces between commas of either width, trimmed, each once, the first five.
+std::optional<QStringList> targetRolesIn(const QString &typed)
+{
+    static const QRegularExpression commas(u"[,，]"_s);
+    QStringList roles;
+    for (const QString &piece : typed.split(commas)) {
+        const QString role = piece.trimmed();
+        if (!role.isEmpty() && !roles.contains(role))
+            roles.append(role);
+    }
+    if (roles.isEmpty())
+        return {};
+    return roles.mid(0, mostTargetRoles);
+}
+
+std::optional<double> positiveAmount(const QString &typed)
+{
+    QString text = typed;
+    text.remove(u',').remove(u'，').remove(u' ');
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value) || value <= 0)
+        return {};
+    return value;
+}
+
+QString storedNote(const QString &key)
+{
+    return settings().value(key).string().value_or(QString());
+}
+
+} // namespace
+
+const QString CareerToolsModel::careerPlanKey = u"quorvanta.careerPlan."_s;
+const QString CareerToolsModel::leaderGuideKey = u"quorvanta.leaderGuide."_s;
+
+CareerToolsModel::CareerToolsModel(Workspace &app, std::optional<CareerTab> embeddedTab, PaneCommands commands)
+    : ScreenModel(app), embeddedTab(embeddedTab)
+{
+    resetState();
+    m_userChanges = observe(app.userID, [this] { startAfresh(); });
+    if (commands.action) {
+        m_actionCommands = observe(*commands.action, [this] {
+            if (shownTab() == CareerTab::offers)
+                offerEditorTarget = OfferEditorTarget{};
+            else if (shownTab() == CareerTab::answers)
+                requestCareerAdvice();
+        });
+    }
+    if (commands.refresh)
+        m_refreshCommands = observe(*commands.refresh, [this] { reload(); });
+    m_load.start(loadAll());
+}
+
+UserGoal CareerToolsModel::defaultGoal()
+{
+    return {
+        .employmentStatus = u"gap"_s,
+        .expectedSalary = 30000,
+        .expectedSalaryCurrency = u"CNY"_s,
+        .salaryPeriod = u"monthly"_s,
+        .expectedWorkStart = u"09:30"_s,
+        .expectedWorkEnd = u"18:30"_s,
+        .expectedDaysOffPattern = u"double"_s,
+    };
+}
+
+std::optional<Answer> CareerToolsModel::selectedAnswer() const
+{
+    const std::optional<QString> id = selectedAnswerID;
+    if (!id)
+        return {};
+    return answers.find(*id);
+}
+
+void CareerToolsModel::startAfresh()
+{
+    ++m_generation;
+    m_load.cancel();
+    resetState();
+    m_load.start(loadAll());
+}
+
+void CareerToolsModel::resetState()
+{
+    tab = CareerTab::offers;
+    offers.endReload();
+    offers.items = QList<Offer>();
+    offerEditorTarget = std::nullopt;
+    offerPendingDelete = std::nullopt;
+    answers.endReload();
+    answers.items = QList<Answer>();
+    selectedAnswerID = std::nullopt;
+    answerPendingDelete = std::nullopt;
+    careerAdvice = std::nullopt;
+    goal = defaultGoal();
+    goalLoaded = false;
+    expectedSalaryText = localeAmount(goal.value().expectedSalary);
+    currentCompanyText = QString();
+    currentSalaryText = QString();
+    currentSalaryCurrency = u"CNY"_s;
+    targetRolesText = QString();
+    cityQuery = QString();
+    cityResults = QList<City>();
+    careerPlanNotes = QString();
+    leaderGuideNotes = QString();
+    busy = false;
+    errorMessage = QString();
+    infoMessage = QString();
+    m_loadedCurrentSalary = {};
+}
+
+void CareerToolsModel::selectFirstAnswer()
+{
+    const QList<Answer> &listed = answers.items.value();
+    selectedAnswerID = listed.isEmpty() ? std::nullopt : std::optional(listed.first().id);
+}
+
+void CareerToolsModel::reload()
+{
+    m_load.start(loadAll());
+}
+
+namespace {
+
+/// Lists what `reply` gives. What is saved or removed meanwhile outranks it.
+template <class Item> Task<> reloading(KeyedStore<Item> *store, Task<QList<Item>> reply)
+{
+    store->beginReload();
+    try {
+        store->replaceAll(co_await reply);
+    } catch (...) {
+        store->endReload();
+        throw;
+    }
+}
+
+/// Runs one step of a load; its failure is kept if it is the first, and the load goes on.
+Task<> recordingFailure(Task<> step, std::optional<QString> *failure)
+{
+    try {
+        co_await step;
+    } catch (const std::exception &error) {
+        if (!*failure)
+            *failure = messageOf(error);
+    }
+}
+
+} // namespace
+
+Task<> CareerToolsModel::loadAll()
+{
+    const std::optional<QString> userID = app.userID.value();
+    if (!userID)
+        co_return;
+    const BusyScope scope(loading);
+    errorMessage = QString();
+    const CareerTab shown = shownTab();
+    const bool whole = !embeddedTab;
+    // Before any request, so that nothing typed in the notes meanwhile can be overwritten.
+    if (whole || shown == CareerTab::career)
+        readNotes(*userID);
+
+    std::optional<QString> failure;
+    auto &repository = app.api.repository;
+    if (whole || shown == CareerTab::offers)
+        co_await recordingFailure(reloading(&offers, repository.offers()), &failure);
+    if (whole || shown == CareerTab::answers) {
+        co_await recordingFailure(reloading(&answers, repository.answers()), &failure);
+        if (!selectedAnswer())
+            selectFirstAnswer();
+    }
+    if (whole || shown == CareerTab::career) {
+        co_await recordingFailure(taskFrom([&]() -> Task<> { takeGoal(co_await repository.goal()); }), &failure);
+        co_await recordingFailure(
+            taskFrom([&]() -> Task<> { cityResults = co_await repository.cities(QString()); }), &failure);
+    }
+    if (failure)
+        errorMessage = *failure;
+}
+
+void CareerToolsModel::readNotes(const QString &userID)
+{
+    careerPlanNotes = storedNote(careerPlanKey + userID);
+    leaderGuideNotes = storedNote(leaderGuideKey + userID);
+}
+
+void CareerToolsModel::takeGoal(const std::optional<UserGoal> &loaded)
+{
+    goalLoaded = true;
+    if (!loaded)
+        return;
+    const UserGoal taken = normalised(*loaded);
+    goal = taken;
+    expectedSalaryText = localeAmount(taken.expectedSalary);
+    targetRolesText = taken.targetRoles.value_or(QStringList()).join(u", "_s);
+    currentCompanyText = taken.currentCompany.value_or(QString());
+    currentSalaryText = amountFieldText(taken.currentSalary);
+    currentSalaryCurrency = taken.currentSalaryCurrency.value_or(taken.expectedSalaryCurrency);
+    m_loadedCurrentSalary = taken.currentSalary;
+}
+
+namespace {
+
+/// Shows the failure of `task` in `error`, unless the page has moved on to another account meanwhile.
+Task<> showingFailure(Task<> task, QProperty<QString> *error, std::function<bool()> isCurrent)
+{
+    try {
+        co_await task;
+    } catch (const std::exception &failure) {
+        if (isCurrent())
+            *error = messageOf(failure);
+    }
+}
+
+} // namespace
+
+void CareerToolsModel::requestCareerAdvice()
+{
+    if (!busy)
+        runToTheEnd(showingFailure(loadCareerAdvice(), &errorMessage, stillCurrent()));
+}
+
+Task<> CareerToolsModel::loadCareerAdvice()
+{
+    const PageBusy scope(*this);
+    const JSONValue reply = co_await app.api.repository.careerAdvice();
+    if (scope.isCurrent())
+        careerAdvice = reply;
+}
+
+void CareerToolsModel::deletePendingOffer()
+{
+    const std::optional<Offer> offer = offerPendingDelete;
+    offerPendingDelete = std::nullopt;
+    if (offer)
+        runToTheEnd(showingFailure(deleteOffer(*offer), &errorMessage, stillCurrent()));
+}
+
+Task<> CareerToolsModel::deleteOffer(Offer offer)
+{
+    const quint64 generation = m_generation;
+    co_await app.api.repository.deleteOffer(offer.id);
+    if (isCurrent(generation))
+        offers.remove(offer.id);
+}
+
+void CareerToolsModel::deletePendingAnswer()
+{
+    const std::optional<Answer> answer = answerPendingDelete;
+    answerPendingDelete = std::nullopt;
+    if (answer)
+        runToTheEnd(showingFailure(deleteAnswer(*answer), &errorMessage, stillCurrent()));
+}
+
+Task<> CareerToolsModel::deleteAnswer(Answer answer)
+{
+    const quint64 generation = m_generation;
+    co_await app.api.repository.deleteAnswer(answer.id);
+    if (!isCurrent(generation))
+        co_return;
+    answers.remove(answer.id);
+    selectFirstAnswer();
+}
+
+void CareerToolsModel::analyzeSelectedAnswer()
+{
+    if (const std::optional<Answer> answer = selectedAnswer(); answer && !busy)
+        runToTheEnd(showingFailure(analyze(*answer), &errorMessage, stillCurrent()));
+}
+
+Task<> CareerToolsModel::analyze(Answer answer)
+{
+    const PageBusy scope(*this);
+    const AnswerAnalysis analysis = co_await app.api.repository.analyzeAnswer(answer.id);
+    if (!scope.isCurrent())
+        co_return;
+    const bool found = answers.patch(answer.id, [&](Answer &entry) {
+        entry.score = analysis.score;
+        entry.aiFeedback = analysis.aiFeedback;
+        entry.aiImprovedAnswer = analysis.aiImprovedAnswer;
+        entry.skillSuggestions = analysis.skillSuggestions;
+    });
+    if (found)
+        selectedAnswerID = answer.id;
+}
+
+std::function<void(const Offer &)> CareerToolsModel::offerSavedHandler()
+{
+    return [weak = weak_from_this(), generation = m_generation](const Offer &saved) {
+        const auto alive = weak.lock();
+        auto *model = static_cast<CareerToolsModel *>(alive.get());
+        if (model && model->isCurrent(generation))
+            model->noteOfferSaved(saved);
+    };
+}
+
+void CareerToolsModel::noteOfferSaved(const Offer &saved)
+{
+    offers.insert(saved, ListEnd::first);
+}
+
+void CareerToolsModel::searchCities()
+{
+    runToTheEnd(showingFailure(searchCitiesFor(cityQuery), &errorMessage, stillCurrent()));
+}
+
+Task<> CareerToolsModel::searchCitiesFor(QString query)
+{
+    const quint64 generation = m_generation;
+    const QList<City> found = co_await app.api.repository.cities(query);
+    if (isCurrent(generation))
+        cityResults = found;
+}
+
+void CareerToolsModel::addCity(const City &city)
+{
+    const QList<City> &chosen = goal.value().expectedCities;
+    if (chosen.size() >= GoalValidation::maximumCities || std::ranges::count(chosen, city.id, &City::id) > 0)
+        return;
+    modify(goal, [&](UserGoal &edited) { edited.expectedCities.append(city); });
+}
+
+void CareerToolsModel::removeCity(const QString &cityID)
+{
+    modify(goal,
+        [&](UserGoal &edited) { edited.expectedCities.removeIf([&](const City &city) { return city.id == cityID; }); });
+}
+
+void CareerToolsModel::setExpectedSalaryText(const QString &typed)
+{
+    expectedSalaryText = typed;
+    bool ok = false;
+    const double value = QLocale().toDouble(typed.trimmed(), &ok);
+    if (ok && std::isfinite(value))
+        modify(goal, [&](UserGoal &edited) { edited.expectedSalary = value; });
+}
+
+std::variant<UserGoal, QString> CareerToolsModel::goalToSave() const
+{
+    UserGoal copy = normalised(goal);
+    if (!(copy.expectedSalary > 0 && std::isfinite(copy.expectedSalary)))
+        return text("请输入大于 0 的期望薪资。", "Please enter an expected salary greater than 0.")();
+    if (copy.expectedCities.isEmpty())
+        return text("请至少选择 1 个期望城市。", "Please select at least 1 preferred city.")();
+    if (copy.employmentStatus == u"employed"_s) {
+        const QString company = currentCompanyText.value().trimmed();
+        if (company.isEmpty())
+            return text("在职状态请填写当前公司。", "Please enter your current company when employed.")();
+        // A salary that was loaded and left alone keeps its fraction, which the field does not show.
+        const bool keepsLoaded =
+            m_loadedCurrentSalary && currentSalaryText.value() == amountFieldText(m_loadedCurrentSalary);
+        const std::optional<double> salary = keepsLoaded ? m_loadedCurrentSalary : positiveAmount(currentSalaryText);
+        if (!salary || !std::isfinite(*salary) || *salary <= 0)
+            return text(
+                "在职状态请填写有效的当前薪资数字。", "Please enter a valid positive number for current salary.")();
+        copy.currentCompany = company;
+        copy.currentSalary = salary;
+        copy.currentSalaryCurrency = currentSalaryCurrency.value();
+    } else {
+        copy.currentCompany = {};
+        copy.currentSalary = {};
+        copy.currentSalaryCurrency = {};
+    }
+    copy.targetRoles = targetRolesIn(targetRolesText);
+    return copy;
+}
+
+void CareerToolsModel::saveGoal()
+{
+    if (!canSaveGoal())
+        return;
+    errorMessage = QString();
+    std::variant<UserGoal, QString> checked = goalToSave();
+    if (const QString *message = std::get_if<QString>(&checked)) {
+        errorMessage = *message;
+        return;
+    }
+    runToTheEnd(showingFailure(sendGoal(std::get<UserGoal>(std::move(checked))), &errorMessage, stillCurrent()));
+}
+
+Task<> CareerToolsModel::sendGoal(UserGoal copy)
+{
+    const PageBusy scope(*this);
+    co_await app.api.repository.saveGoal(copy);
+    if (!scope.isCurrent())
+        co_return;
+    goal = copy;
+    infoMessage = text("求职目标已保存。", "Career goal saved.")();
+}
+
+void CareerToolsModel::setCareerPlanNotes(const QString &notes)
+{
+    careerPlanNotes = notes;
+    storeNote(careerPlanKey, notes);
+}
+
+void CareerToolsModel::setLeaderGuideNotes(const QString &notes)
+{
+    leaderGuideNotes = notes;
+    storeNote(leaderGuideKey, notes);
+}
+
+void CareerToolsModel::storeNote(const QString &prefix, const QString &notes)
+{
+    if (const std::optional<QString> userID = app.userID.value())
+        settings().set(prefix + *userID, notes);
+}

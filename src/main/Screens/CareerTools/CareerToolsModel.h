@@ -1,0 +1,138 @@
+#pragma once
+
+#include "Core/JSONValue.h"
+#include "Core/Observation.h"
+#include "Core/TaskSlot.h"
+#include "Domain/Answer.h"
+#include "Domain/CareerGoal.h"
+#include "Domain/Offer.h"
+#include "Screens/Shared/KeyedStore.h"
+#include "Screens/Shared/ScreenModel.h"
+
+#include <QProperty>
+
+/// The three parts of the career tools, in the order of their tabs.
+enum class CareerTab { offers, answers, career };
+
+/// The counters with which a page that embeds a pane commands it: each change of a value is one command, and the value
+/// that it starts with is none. They must outlive the pane.
+struct PaneCommands {
+    /// Opens the editor for a new offer on the offers pane; asks for career advice on the answers pane.
+    const QProperty<int> *action = nullptr;
+    const QProperty<int> *refresh = nullptr;
+};
+
+/// What the offer editor is open for: an offer to change, or none for a new one.
+struct OfferEditorTarget {
+    std::optional<Offer> offer;
+    bool operator==(const OfferEditorTarget &) const = default;
+};
+
+/// The state of the career tools: the offers, the saved answers with the career advice, and the goal with the notes
+/// that stay on this computer. The whole page holds all three; an embedded pane loads only its own.
+class CareerToolsModel : public ScreenModel {
+public:
+    CareerToolsModel(Workspace &app, std::optional<CareerTab> embeddedTab = {}, PaneCommands commands = {});
+
+    const std::optional<CareerTab> embeddedTab;
+    QProperty<CareerTab> tab{CareerTab::offers};
+    CareerTab shownTab() const { return embeddedTab.value_or(tab.value()); }
+
+    // Offers
+    KeyedStore<Offer> offers;
+    QProperty<std::optional<OfferEditorTarget>> offerEditorTarget;
+    QProperty<std::optional<Offer>> offerPendingDelete;
+
+    // Saved answers
+    KeyedStore<Answer> answers;
+    /// The selection is kept by id, so that it always shows the answer as listed.
+    QProperty<std::optional<QString>> selectedAnswerID;
+    QProperty<std::optional<Answer>> answerPendingDelete;
+    /// The last reply, whatever its shape.
+    QProperty<std::optional<JSONValue>> careerAdvice;
+
+    // The goal, and the form texts that reach it only when it is saved
+    QProperty<UserGoal> goal;
+    /// A goal request has succeeded for this account, "no goal" included. Until then the form holds the default goal,
+    /// which must not replace a stored one.
+    QProperty<bool> goalLoaded{false};
+    QProperty<QString> expectedSalaryText;
+    QProperty<QString> currentCompanyText;
+    QProperty<QString> currentSalaryText;
+    QProperty<QString> currentSalaryCurrency;
+    QProperty<QString> targetRolesText;
+    QProperty<QString> cityQuery;
+    QProperty<QList<City>> cityResults;
+
+    // The notes, stored under the account's id
+    QProperty<QString> careerPlanNotes;
+    QProperty<QString> leaderGuideNotes;
+
+    /// What is shown is being loaded.
+    QProperty<bool> loading{false};
+    /// The career advice, an analysis or a goal save is under way.
+    QProperty<bool> busy{false};
+    QProperty<QString> errorMessage;
+    QProperty<QString> infoMessage;
+
+    static UserGoal defaultGoal();
+    static const QString careerPlanKey, leaderGuideKey;
+
+    std::optional<Answer> selectedAnswer() const;
+    bool canSaveGoal() const { return goalLoaded.value() && !busy.value(); }
+
+    /// Loads again what is shown; the Refresh button.
+    void reload();
+    void requestCareerAdvice();
+    void deletePendingOffer();
+    void deletePendingAnswer();
+    void analyzeSelectedAnswer();
+    /// A saved offer takes the place of the one with its id, or goes first.
+    void noteOfferSaved(const Offer &saved);
+    /// For the editor, whose save may outlive the page, or end after another account has signed in.
+    std::function<void(const Offer &)> offerSavedHandler();
+
+    void searchCities();
+    void addCity(const City &city);
+    void removeCity(const QString &cityID);
+    void setExpectedSalaryText(const QString &typed);
+    void saveGoal();
+
+    /// Each keeps the whole text under the signed-in account at once.
+    void setCareerPlanNotes(const QString &notes);
+    void setLeaderGuideNotes(const QString &notes);
+
+private:
+    /// Drops what was shown and what is pending, and loads for the account that is signed in now.
+    void startAfresh();
+    void resetState();
+    Task<> loadAll();
+    void readNotes(const QString &userID);
+    void selectFirstAnswer();
+    void takeGoal(const std::optional<UserGoal> &loaded);
+    Task<> loadCareerAdvice();
+    Task<> deleteOffer(Offer offer);
+    Task<> deleteAnswer(Answer answer);
+    Task<> analyze(Answer answer);
+    Task<> searchCitiesFor(QString query);
+    Task<> sendGoal(UserGoal copy);
+    /// The goal as it would be saved, or the message that says why it cannot be.
+    std::variant<UserGoal, QString> goalToSave() const;
+    void storeNote(const QString &prefix, const QString &notes);
+
+    /// Whether a reply to a request made in `generation` may still be shown.
+    bool isCurrent(quint64 generation) const { return generation == m_generation; }
+    std::function<bool()> stillCurrent() const
+    {
+        return [this, generation = m_generation] { return isCurrent(generation); };
+    }
+    friend class PageBusy;
+
+    /// The field shows it without its fraction; while it is left so, the salary is saved as it was loaded.
+    std::optional<double> m_loadedCurrentSalary;
+    quint64 m_generation = 0;
+    Subscription m_userChanges;
+    Subscription m_actionCommands;
+    Subscription m_refreshCommands;
+    TaskSlot m_load;
+};

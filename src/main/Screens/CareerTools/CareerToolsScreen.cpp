@@ -1,0 +1,118 @@
+#include "Screens/CareerTools/CareerToolsScreen.h"
+
+#include "Design/Kit.h"
+#include "Screens/CareerTools/CareerToolsPanes.h"
+#include "Screens/Shared/SidebarButton.h"
+#include "Screens/Shared/WithModel.h"
+#include "Session/Workspace.h"
+
+using namespace ui;
+
+namespace {
+
+const QString tabIDs[] = {u"offers"_s, u"answers"_s, u"career"_s};
+
+Options tabOptions()
+{
+    return [] {
+        return QList<Option>{
+            {tabIDs[0], text("Offer 对比", "Offers")},
+            {tabIDs[1], text("回答库与建议", "Answers")},
+            {tabIDs[2], text("目标与规划", "Goal & Plan")},
+        };
+    };
+}
+
+Binding<QString> tabChoice(CareerToolsModel *model)
+{
+    return {[=] { return tabIDs[static_cast<int>(model->tab.value())]; },
+        [=](const QString &id) {
+            for (int index = 0; index < int(std::size(tabIDs)); ++index) {
+                if (tabIDs[index] == id)
+                    model->tab = static_cast<CareerTab>(index);
+            }
+        }};
+}
+
+View headerAction(CareerToolsModel *model)
+{
+    const auto describe = [=](CareerTab tab) -> View {
+        switch (tab) {
+        case CareerTab::offers:
+            return brandButton(text("录入 Offer", "Add Offer"), "plus").onClick([=] {
+                model->offerEditorTarget = OfferEditorTarget{};
+            });
+        case CareerTab::answers:
+            return brandButton(
+                either(model->busy, text("生成中…", "Generating…"), text("AI 综合职业建议", "AI Career Advice")),
+                "sparkles")
+                .onClick([=] { model->requestCareerAdvice(); })
+                .disabled(model->busy);
+        case CareerTab::career:
+            return {};
+        }
+        Q_UNREACHABLE();
+    };
+    return switchOn(model->tab, describe);
+}
+
+View header(CareerToolsModel *model)
+{
+    const View refresh = quietIconButton("arrow.clockwise", text("刷新", "Refresh")).onClick([=] { model->reload(); });
+    return pageHeader(
+        sidebarButton(model->app), {pageTitle(text("求职工具", "Career Tools"))}, {headerAction(model), refresh});
+}
+
+View banners(CareerToolsModel *model)
+{
+    return group({
+        when(notEmpty(model->errorMessage), dismissibleErrorBanner(model->errorMessage).padding(24, 10, 24, 0)),
+        when(notEmpty(model->infoMessage), infoBanner(model->infoMessage).padding(24, 8, 24, 0)),
+    });
+}
+
+View shownContent(CareerToolsModel *model)
+{
+    return switchOn([=] { return model->shownTab(); },
+        [=](CareerTab tab) -> View {
+            switch (tab) {
+            case CareerTab::offers:
+                return offersContent(model);
+            case CareerTab::answers:
+                return answersContent(model);
+            case CareerTab::career:
+                return careerContent(model);
+            }
+            Q_UNREACHABLE();
+        });
+}
+
+} // namespace
+
+View careerToolsPane(CareerToolsModel *model)
+{
+    const bool whole = !model->embeddedTab;
+    return column({
+                      when(whole, header(model)),
+                      when(whole, horizontalScroll(sectionBar(tabOptions(), tabChoice(model))).padding(24, 0, 24, 10)),
+                      banners(model),
+                      shownContent(model).fill(),
+                  })
+        .fill()
+        .background(Theme::background);
+}
+
+View careerToolsScreen(Workspace &app)
+{
+    return withModel(careerToolsPane, app);
+}
+
+View offersPane(Workspace &app, PaneCommands commands)
+{
+    return withModel(careerToolsPane, app, std::optional(CareerTab::offers), commands);
+}
+
+View careerGoalPane(Workspace &app, PaneCommands commands)
+{
+    return withModel(careerToolsPane, app, std::optional(CareerTab::career), commands);
+}

@@ -1,0 +1,76 @@
+#include "Screens/CareerTools/OfferEditor/OfferEditorSheet.h"
+
+#include "Design/Kit.h"
+#include "Screens/CareerTools/OfferEditor/OfferEditorModel.h"
+#include "Screens/Shared/Currencies.h"
+#include "Screens/Shared/WithModel.h"
+
+using namespace ui;
+
+namespace {
+
+View field(QProperty<QString> &value, Text placeholder)
+{
+    return textField(value, {.placeholder = std::move(placeholder)});
+}
+
+Options statusOptions()
+{
+    return [] {
+        return QList<Option>{
+            {u"pending"_s, text("考虑中", "Pending")},
+            {u"accepted"_s, text("已接受", "Accepted")},
+            {u"declined"_s, text("已拒绝", "Declined")},
+        };
+    };
+}
+
+View buttons(OfferEditorModel *model)
+{
+    return row({
+        spacer(),
+        secondaryButton(text("取消", "Cancel")).onClick([=] { model->dismiss(); }),
+        brandButton(either(model->busy, text("保存中…", "Saving…"), text("保存", "Save")))
+            .onClick([=] { model->save(); })
+            .enabled([=] { return model->canSave(); }),
+    });
+}
+
+View offerEditor(OfferEditorModel *model)
+{
+    const Phrase title = model->isNew() ? text("录入 Offer", "Add Offer") : text("编辑 Offer", "Edit Offer");
+    const View names = row({
+        field(model->company, text("公司 *", "Company *")),
+        field(model->position, text("岗位 *", "Position *")),
+    });
+    const View place = row({
+        field(model->location, text("城市", "Location")),
+        picker(currencyOptions(), model->currency).width(90),
+        picker(statusOptions(), model->status).width(110),
+    });
+    const View amounts = row({
+        field(model->baseSalary, text("年薪 Base", "Base")),
+        field(model->bonus, text("年终奖 Bonus", "Bonus")),
+        field(model->equityValue, text("年化股票/期权", "Equity/yr")),
+    });
+    const View content = column({
+        label(title).font(Theme::Type::title2, Weight::Semibold),
+        dismissibleErrorBanner(model->error),
+        names.spacing(10),
+        place.spacing(10),
+        amounts.spacing(10),
+        field(model->pros, text("优势 Pros", "Pros")),
+        field(model->cons, text("顾虑 Cons", "Cons")),
+        field(model->notes, text("备注", "Notes")),
+        buttons(model).spacing(8),
+    });
+    return content.spacing(12).padding(22).width(540);
+}
+
+} // namespace
+
+View offerEditorSheet(
+    Workspace &app, Action dismiss, std::optional<Offer> initial, std::function<void(const Offer &)> onSaved)
+{
+    return withModel(offerEditor, app, dismiss, initial, onSaved);
+}

@@ -1,0 +1,248 @@
+#include "Screens/LocalFiles/ConsoleCards.h"
+
+#include "Design/Kit.h"
+#include "Screens/LocalFiles/LocalFilesModel.h"
+#include "Screens/LocalFiles/WorkMemoryCard.h"
+#include "Screens/Viewer/DesktopDocumentViewer.h"
+#include "Services/LocalContext/LocalContextManager.h"
+#include "Session/Workspace.h"
+
+using namespace ui;
+
+namespace {
+
+constexpr int shortestPreview = 300;
+
+View permissionCard(LocalFilesModel *model)
+{
+    LocalContextManager &manager = model->manager;
+    const Text heading = [&manager] {
+        const QString folder = manager.permissionDeniedFolderName.value().value_or(QString());
+        return text("无法读取「%1」", "No permission to read \"%1\"").arg(folder)();
+    };
+    const View words =
+        column({
+                   label(heading).font(13, Weight::Semibold).color(Theme::ink),
+                   label(text("当前用户没有读取该文件夹的权限。请在文件管理器中为它开放读取权限，然后点击重新扫描。",
+                             "Your user may not read this folder. Allow reading it in the file manager, then rescan."))
+                       .font(12)
+                       .color(Theme::muted),
+               })
+            .spacing(3);
+    return row({
+                   icon(u"lock.trianglebadge.exclamationmark"_s, 17).color(Theme::warning),
+                   words,
+                   spacer(6),
+                   brandButton(text("在文件管理器中显示", "Show in Files")).onClick([&manager] {
+                       manager.openSystemPrivacySettings();
+                   }),
+               })
+        .align(Align::Top)
+        .spacing(10)
+        .padding(12)
+        .desktopCard(12);
+}
+
+View banners(LocalFilesModel *model)
+{
+    LocalContextManager &manager = model->manager;
+    const Text shown = [model, &manager] {
+        const QString own = model->errorMessage;
+        return own.isEmpty() ? manager.errorMessage.value() : own;
+    };
+    const View info = row(
+        {
+            icon(u"checkmark.circle.fill"_s, 13).color(Theme::success),
+            label(model->infoMessage).font(12.5).color(Theme::ink),
+            spacer(),
+            icon(u"xmark"_s, 10).color(Theme::muted).frame(18, 18).help(text("关闭提示", "Dismiss")).onClick([model] {
+                model->infoMessage = QString();
+            }),
+        })
+                          .spacing(8)
+                          .padding(12, 8)
+                          .fillWidth()
+                          .background(Theme::subtle, 10);
+    return group({
+        errorBanner(shown, {.dismiss = [model] { model->dismissError(); }}),
+        when(notEmpty(model->infoMessage), info),
+    });
+}
+
+View option(Binding<bool> on, Text words)
+{
+    return checkbox(on, label(std::move(words)).font(12).color(Theme::ink));
+}
+
+View organiseCard(LocalFilesModel *model)
+{
+    LocalContextManager &manager = model->manager;
+    const Flag organizing = model->organizing;
+    const Flag idle = [model, &manager] { return !model->organizing.value() && !manager.selectedItems().isEmpty(); };
+    const Text selection = [&manager] {
+        return text(
+            "已勾选 %1 份本地文件（单次最多 30 份）。整理后的知识库与工作回忆录将同步到 AI 助手与面试实时提词。",
+            "%1 files selected (up to 30 per batch). Organized docs & Career Memory sync directly to AI Chat and Live "
+            "Prompts.")
+            .arg(manager.selectedItems().size())();
+    };
+    const Text progress = [model] {
+        const QString now = model->progressMessage;
+        return now.isEmpty() ? text("正在提取并整理本地资料…", "Extracting & organizing local context…")() : now;
+    };
+    const View progressRow = row({spinner(14), label(progress).font(12.5, Weight::Medium).color(Theme::ink)})
+                                 .spacing(10)
+                                 .padding(10)
+                                 .fillWidth()
+                                 .background(Theme::subtle, 10);
+    const View actions = row(
+        {
+            brandButton(
+                either(organizing, text("整理中…", "Organizing…"), text("AI 智能整理", "AI Organize")), u"sparkles"_s)
+                .enabled(idle)
+                .onClick([model] { model->runAIOrganize(); }),
+            secondaryButton(text("直接导入", "Import Raw"), u"square.and.arrow.down"_s).enabled(idle).onClick([model] {
+                model->runDirectImport();
+            }),
+            secondaryButton(text("AI 对话", "Ask AI"), u"bubble.left.and.bubble.right"_s)
+                .enabled(idle)
+                .onClick([model] { model->sendSelectedToChat(); }),
+        })
+                             .spacing(8);
+    return column(
+        {
+            column({
+                       label(text("整理本地上下文到 Quorvanta 资料库", "Ingest & Organize Desktop Context"))
+                           .font(14.5, Weight::Semibold)
+                           .color(Theme::ink),
+                       label(selection).font(12).color(Theme::muted),
+                   })
+                .spacing(3),
+            column(
+                {
+                    option(model->updateCareerMemory, text("同步提炼工作回忆录", "Extract Career Memory Facts")),
+                    option(model->createResumeIfFound, text("识别简历并自动存入简历库", "Auto-Save Detected Resumes")),
+                    option(model->alsoUploadOriginals, text("同时保存原文件到「上传文件」", "Also Upload Originals")),
+                })
+                .spacing(6),
+            when(organizing, progressRow),
+            actions,
+        })
+        .spacing(10)
+        .padding(14)
+        .fillWidth()
+        .desktopCard(12);
+}
+
+View createdDocumentRow(LocalFilesModel *model, const OrganizeContextDocSummary &document)
+{
+    const QString id = document.id;
+    const QString category = document.category.value_or(QString());
+    return row({
+                   icon(u"doc.text"_s, 12).color(Theme::muted),
+                   label(document.title).font(12.5, Weight::Medium).color(Theme::ink).lineLimit(1),
+                   category.isEmpty() ? View() : statusPill(category, u"applied"_s),
+                   spacer(),
+                   icon(u"chevron.right"_s, 11).color(Theme::muted),
+               })
+        .spacing(8)
+        .padding(10, 7)
+        .background(Theme::subtle.opacity(0.65), 8)
+        .onClick([model, id] { model->app.openKnowledgeDocument(id); });
+}
+
+View resultCard(LocalFilesModel *model, const OrganizeContextResult &result)
+{
+    Workspace &app = model->app;
+    const QString folderID = result.folder.id;
+    const View heading = row({
+        iconLabel(u"checkmark.seal.fill"_s, text("整理完成：%1", "Organized: %1").arg(result.folder.title))
+            .font(13.5, Weight::Semibold)
+            .color(Theme::success)
+            .lineLimit(1)
+            .layoutPriority(-1),
+        spacer(6),
+        secondaryButton(text("查看知识库 →", "Open Docs →")).onClick([&app, folderID] {
+            app.openKnowledgeDocument(folderID);
+        }),
+    });
+    const View memory = secondaryButton(
+        text("回忆录已更新 (v%1)", "Memory Updated (v%1)").arg(result.careerMemoryVersion), u"book.closed"_s)
+                            .font(12, Weight::Medium)
+                            .onClick([&app] { app.libraryTab = LibraryTab::careerMemory; });
+    const View resumes = secondaryButton(
+        text("已存入 %1 份简历", "Saved %1 Resume(s)").arg(result.createdResumes.size()), u"person.text.rectangle"_s)
+                             .font(12, Weight::Medium)
+                             .onClick([&app] { app.openResumes(); });
+    Views documents;
+    for (const OrganizeContextDocSummary &document : result.createdDocs)
+        documents.push_back(createdDocumentRow(model, document));
+    return column(
+        {
+            heading,
+            label(result.summary).font(12.5).color(Theme::ink).lineSpacing(3),
+            column(documents).spacing(6),
+            row({result.careerMemoryUpdated ? memory : View(), result.createdResumes.isEmpty() ? View() : resumes})
+                .spacing(8),
+        })
+        .spacing(10)
+        .padding(12)
+        .fillWidth()
+        .desktopCard(12);
+}
+
+View consoleCards(LocalFilesModel *model)
+{
+    LocalContextManager &manager = model->manager;
+    return column(
+        {
+            when([&manager] { return manager.permissionDeniedFolderName.value().has_value(); }, permissionCard(model)),
+            banners(model),
+            workMemoryCard(model, true),
+            organiseCard(model),
+            whenSome(model->lastResult, [=](const OrganizeContextResult &result) { return resultCard(model, result); }),
+        })
+        .spacing(10)
+        .padding(16, 12);
+}
+
+View preview(LocalFilesModel *model)
+{
+    const Flag hasFile = [model] { return model->activeItem.value().has_value(); };
+    const auto source = [model] {
+        const std::optional<DesktopFileItem> shown = model->activeItem.value();
+        return DesktopDocumentSource::localFile(shown ? shown->id : QString());
+    };
+    const View nothing = emptyState({
+        .icon = u"doc.plaintext"_s,
+        .title = text("选择左侧文件在线预览", "Select a File to Preview"),
+        .subtitle =
+            text("支持 PDF、Word、PPT、Excel、Markdown、CSV、JSON 与图片原生内嵌预览，也可切换查看 AI 提取正文。",
+                "Preview PDFs, Word, PPT, Excel, Markdown, CSV, JSON, and images inline, or toggle AI-extracted text."),
+    });
+    return when(hasFile, desktopDocumentViewer(model->app, source, {.allowFullscreen = true}), nothing.fill())
+        .minHeight(shortestPreview)
+        .fill();
+}
+
+} // namespace
+
+int consoleHeightLimit(int offered)
+{
+    return std::max(180, std::min(360, offered - 310));
+}
+
+View consoleAndPreview(LocalFilesModel *model)
+{
+    const State<QSize> offered;
+    LocalContextManager &manager = model->manager;
+    const Flag scrolls = [model, &manager] {
+        return model->codexExpanded.value() || model->lastResult.value().has_value()
+            || manager.permissionDeniedFolderName.value().has_value();
+    };
+    const View cards = consoleCards(model);
+    const View scrolled =
+        scroll(cards).maxHeight([offered] { return consoleHeightLimit(offered().height()); }).fixedHeight();
+    const View console = when(scrolls, scrolled, cards).fillWidth().background(Theme::listPane.opacity(0.45));
+    return column({console, divider(), preview(model)}).fill().background(Theme::background).readSize(offered);
+}

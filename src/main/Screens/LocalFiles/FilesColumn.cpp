@@ -1,0 +1,285 @@
+#include "Screens/LocalFiles/FilesColumn.h"
+
+#include "Core/TextRules.h"
+#include "Design/Kit.h"
+#include "Screens/LocalFiles/LocalFilesModel.h"
+#include "Services/LocalContext/LocalContextManager.h"
+
+using namespace ui;
+
+namespace {
+
+constexpr int columnWidth = 286;
+
+QString symbolOf(LocalContextKind kind)
+{
+    switch (kind) {
+    case LocalContextKind::resume:
+        return u"person.text.rectangle"_s;
+    case LocalContextKind::project:
+        return u"hammer"_s;
+    case LocalContextKind::interview:
+        return u"bubble.left.and.text.bubble.right"_s;
+    case LocalContextKind::notes:
+        return u"note.text"_s;
+    case LocalContextKind::document:
+        return u"doc.text"_s;
+    }
+    Q_UNREACHABLE();
+}
+
+QString statusKeyOf(LocalFileSyncState state)
+{
+    switch (state) {
+    case LocalFileSyncState::new_:
+        return u"interviewing"_s;
+    case LocalFileSyncState::modified:
+        return u"applied"_s;
+    case LocalFileSyncState::synced:
+        return u"completed"_s;
+    }
+    Q_UNREACHABLE();
+}
+
+View headerButton(const QString &symbol, Text help)
+{
+    return icon(symbol, 13).color(Theme::ink).frame(22, 22).help(std::move(help));
+}
+
+View folderHeader(LocalFilesModel *model)
+{
+    LocalContextManager &manager = model->manager;
+    const Flag scanning = manager.scanning;
+    const View desktop = iconLabel(u"desktopcomputer"_s, text("授权桌面", "Desktop"))
+                             .font(12, Weight::Medium)
+                             .color(Theme::ink)
+                             .lineLimit(1)
+                             .onClick([=] { model->connectDesktop(); });
+    const View rescan = when(scanning, spinner(12).frame(22, 22),
+        headerButton(u"arrow.clockwise"_s, text("重新扫描本地文件变化", "Rescan Folders")).onClick([=] {
+            model->rescan();
+        })).disabled(scanning);
+    return row(
+        {
+            label(text("已授权目录", "Authorized Folders")).font(12, Weight::Semibold).color(Theme::muted).lineLimit(1),
+            spacer(6),
+            when([&manager] { return !manager.hasDesktopAuthorized(); }, desktop),
+            headerButton(u"folder.badge.plus"_s, text("添加本地文件夹", "Add Folder")).onClick([=] {
+                model->chooseFolders();
+            }),
+            rescan,
+        })
+        .spacing(6);
+}
+
+View folderRow(LocalFilesModel *model, const AuthorizedFolder &folder)
+{
+    LocalContextManager &manager = model->manager;
+    const QString id = folder.id;
+    const auto status = [&manager, id] {
+        return manager.folderStatuses.value().value(id, LocalFolderAccessStatus::ready);
+    };
+    const Flag denied = [=] { return status() == LocalFolderAccessStatus::permissionDenied; };
+    const Flag troubled = [=] { return status() != LocalFolderAccessStatus::ready; };
+    const qint64 count = folder.fileCount;
+    const Text second = [=] {
+        return denied() ? text("需要文件访问权限", "Permission required")()
+                        : text("%1 份可读文档", "%1 readable docs").arg(count)();
+    };
+    const View names =
+        column({
+                   label(folder.name).font(12.5, Weight::Medium).color(Theme::ink).lineLimit(1),
+                   label(second).font(11).color(either(denied, Theme::warning, Theme::muted)).lineLimit(1),
+               })
+            .spacing(1);
+    const View remove = icon(u"xmark"_s, 10)
+                            .color(Theme::muted)
+                            .frame(20, 20)
+                            .help(text("移除目录授权", "Remove Folder"))
+                            .onClick([model, id] { model->manager.removeFolder(id); });
+    return row({
+                   icon(folder.isDesktop ? u"desktopcomputer"_s : u"folder.fill"_s, 13)
+                       .color(either(troubled, Theme::warning, Theme::ink)),
+                   names,
+                   spacer(),
+                   remove,
+               })
+        .spacing(7)
+        .padding(9, 6)
+        .background(Theme::surface, 8)
+        .border(Theme::border);
+}
+
+View folderBlock(LocalFilesModel *model)
+{
+    const auto folders = [model] { return model->manager.folders.value(); };
+    return column(
+        {
+            folderHeader(model),
+            column({forEach(folders, [=](const AuthorizedFolder &folder) { return folderRow(model, folder); })})
+                .spacing(5),
+        })
+        .spacing(8)
+        .padding(12);
+}
+
+View searchBox(LocalFilesModel *model)
+{
+    const View clear =
+        icon(u"xmark.circle.fill"_s, 12).color(Theme::muted).help(text("清除搜索", "Clear Search")).onClick([=] {
+            model->search = QString();
+        });
+    return row(
+        {
+            icon(u"magnifyingglass"_s, 12).color(Theme::muted),
+            textField(model->search, {.placeholder = text("搜索文件名或路径…", "Search local files…"), .plain = true})
+                .fillWidth(),
+            when(notEmpty(model->search), clear),
+        })
+        .spacing(8)
+        .padding(9, 6)
+        .background(Theme::surface, 8)
+        .border(Theme::border);
+}
+
+View filterChip(LocalFilesModel *model, FileFilter chip)
+{
+    const Flag chosen = [=] { return model->filter.value() == chip; };
+    const Text words = [=] {
+        const qsizetype pending = model->manager.pendingCount();
+        const QString name = title(chip);
+        return chip == FileFilter::pending && pending > 0 ? u"%1 (%2)"_s.arg(name).arg(pending) : name;
+    };
+    return label(words)
+        .font(11.5, either(chosen, Weight::Semibold, Weight::Medium))
+        .color(either(chosen, Theme::ink, Theme::muted))
+        .lineLimit(1)
+        .padding(7, 4)
+        .background(either(chosen, Theme::surface, Theme::clear), 6)
+        .border(either(chosen, Theme::border, Theme::clear))
+        .selected(chosen)
+        .onClick([=] { model->filter = chip; });
+}
+
+View selectionRow(LocalFilesModel *model)
+{
+    LocalContextManager &manager = model->manager;
+    const Text summary = [model] {
+        const qsizetype chosen = model->selectedVisibleCount();
+        const qsizetype listed = model->filteredItems.value().size();
+        return text("已选 %1 / %2", "%1 of %2 selected").arg(chosen, listed)();
+    };
+    const auto bulk = [](Text words) {
+        return label(std::move(words)).font(11.5, Weight::Medium).color(Theme::ink).lineLimit(1);
+    };
+    const View clear = label(text("清空", "Clear")).font(11.5).color(Theme::muted).lineLimit(1).onClick([&manager] {
+        manager.selectedIDs = QSet<QString>();
+    });
+    return row({
+                   label(summary).font(11.5).color(Theme::muted).lineLimit(1),
+                   spacer(4),
+                   bulk(text("选待入库", "Pending")).onClick([=] {
+                       model->manager.selectAllPending(LocalFilesModel::batchLimit);
+                   }),
+                   bulk(text("全选", "All")).onClick([=] {
+                       model->manager.selectAllVisible(model->filteredItems.value(), LocalFilesModel::batchLimit);
+                   }),
+                   when([&manager] { return !manager.selectedIDs.value().isEmpty(); }, clear),
+               })
+        .spacing(6);
+}
+
+View toolbarBlock(LocalFilesModel *model)
+{
+    const View chips = row({
+                               filterChip(model, FileFilter::all),
+                               filterChip(model, FileFilter::pending),
+                               filterChip(model, FileFilter::synced),
+                               spacer(),
+                           })
+                           .spacing(4);
+    return column({searchBox(model), chips, selectionRow(model)}).spacing(8).padding(12, 10);
+}
+
+View fileRow(LocalFilesModel *model, const DesktopFileItem &item)
+{
+    const QString id = item.id;
+    const Flag chosen = [=] { return model->manager.selectedIDs.value().contains(id); };
+    const Flag active = [=] {
+        const std::optional<DesktopFileItem> shown = model->activeItem.value();
+        return shown && shown->id == id;
+    };
+    const View box = icon(either(chosen, u"checkmark.square.fill"_s, u"square"_s), 14)
+                         .color(either(chosen, Theme::ink, Theme::muted))
+                         .padding(0, 2, 0, 0)
+                         .role(Role::CheckBox)
+                         .accessibleName(item.filename)
+                         .selected(chosen)
+                         .onClick([=] { model->manager.toggleSelection(id); });
+    const View first = row({
+        label(item.filename).font(12.5, Weight::Semibold).color(Theme::ink).lineLimit(1),
+        spacer(4),
+        statusPill(label(item.syncState), statusKeyOf(item.syncState)),
+    });
+    const View second = row({
+                                iconLabel(symbolOf(item.kind), label(item.kind)).font(11, Weight::Medium),
+                                label(u"·"_s),
+                                label(item.fileExtension.toUpper()).monospaced(),
+                                label(u"·"_s),
+                                label(byteSizeText(item.sizeBytes)),
+                            })
+                            .spacing(6)
+                            .font(11)
+                            .color(Theme::muted)
+                            .lineLimit(1);
+    const bool nested = item.relativePath != item.filename;
+    const View third = label(item.folderName + u'/' + item.relativePath)
+                           .font(11)
+                           .color(Theme::muted.opacity(0.85))
+                           .lineLimit(1)
+                           .elideMiddle();
+    const View body = column({first, second, nested ? third : View()}).spacing(4).fillWidth().onClick([=] {
+        model->activeItemID = id;
+    });
+    return row({box, body})
+        .align(Align::Top)
+        .spacing(8)
+        .padding(10)
+        .background(either(active, Theme::surface, Theme::clear), 10)
+        .border(either(active, Theme::borderStrong, Theme::border.opacity(0.65)), either(active, 1.25, 1.0))
+        .shadow(either(active, Theme::cardShadow, Theme::clear), 5, 1);
+}
+
+View content(LocalFilesModel *model)
+{
+    LocalContextManager &manager = model->manager;
+    const Flag firstScan = [&manager] { return manager.scanning.value() && manager.items.value().isEmpty(); };
+    const Flag hasFiles = [model] { return !model->filteredItems.value().isEmpty(); };
+    const View scanningNotice =
+        column({
+                   spinner(),
+                   label(text("正在安全扫描本地文档…", "Scanning local documents…")).font(12).color(Theme::muted),
+               })
+            .spacing(10)
+            .align(Align::Center)
+            .fill();
+    const View files = lazyList(model->filteredItems, [=](const DesktopFileItem &item) { return fileRow(model, item); },
+        {.spacing = 6, .padding = {10, 10, 10, 10}, .scroll = {.indicator = true}});
+    const View nothing = emptyState({
+        .icon = u"doc.text.magnifyingglass"_s,
+        .title = text("没有匹配的本地文档", "No Matching Files"),
+        .subtitle = text("支持 PDF、Word (.docx/.doc)、Markdown、TXT、RTF、CSV、JSON 等常见资料格式。",
+            "Supports PDF, Word, Markdown, TXT, RTF, CSV, and JSON files."),
+    });
+    return firstOf({{firstScan, scanningNotice}, {hasFiles, files}}, nothing.fill()).fill();
+}
+
+} // namespace
+
+View filesColumn(LocalFilesModel *model)
+{
+    return column({folderBlock(model), divider(), toolbarBlock(model), divider(), content(model)})
+        .width(columnWidth)
+        .fillHeight()
+        .background(Theme::listPane);
+}

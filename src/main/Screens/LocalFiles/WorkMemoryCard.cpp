@@ -1,0 +1,163 @@
+#include "Screens/LocalFiles/WorkMemoryCard.h"
+
+#include "Design/Kit.h"
+#include "Screens/LocalFiles/LocalFilesModel.h"
+
+using namespace ui;
+
+namespace {
+
+View header(LocalFilesModel *model, bool collapsible, Flag open)
+{
+    const View badge = label(u"MCP · Codex"_s)
+                           .font(11, Weight::Semibold)
+                           .color(Theme::primaryButtonInk)
+                           .lineLimit(1)
+                           .padding(8, 3)
+                           .background(Theme::accentButton, capsule);
+    const Flag showsPrefix = [=] { return !open() && !model->codexKeyPrefix.value().isEmpty(); };
+    const View prefix = label([model] { return model->codexKeyPrefix.value() + u"****"_s; })
+                            .font(11)
+                            .monospaced()
+                            .color(Theme::success)
+                            .lineLimit(1);
+    const View toggle =
+        row({
+                label(either(open, text("收起", "Collapse"), text("展开配置", "Expand"))).font(11.5, Weight::Medium),
+                icon(either(open, u"chevron.up"_s, u"chevron.down"_s), 10).weight(Weight::Semibold),
+            })
+            .spacing(4)
+            .color(Theme::ink)
+            .padding(8, 4)
+            .background(Theme::clear.onHover(Theme::subtle), 6)
+            .onClick([model] { model->codexExpanded = !model->codexExpanded.value(); });
+    return row(
+        {
+            badge,
+            label(text("工作记忆接入", "Work Memory MCP")).font(13.5, Weight::Semibold).color(Theme::ink).lineLimit(1),
+            when(showsPrefix, prefix),
+            spacer(),
+            collapsible ? toggle : View(),
+        })
+        .spacing(8);
+}
+
+View modeSwitch(LocalFilesModel *model)
+{
+    const auto segment = [model](CodexConnectMode mode) {
+        const Flag chosen = [=] { return model->codexMode.value() == mode; };
+        return label(title(mode))
+            .font(11.5, either(chosen, Weight::Semibold, Weight::Medium))
+            .color(either(chosen, Theme::ink, Theme::muted))
+            .lineLimit(1)
+            .padding(9, 4)
+            .background(either(chosen, Theme::surface, Theme::clear), 7)
+            .border(either(chosen, Theme::border, Theme::clear))
+            .selected(chosen)
+            .onClick([=] { model->codexMode = mode; });
+    };
+    return row({segment(CodexConnectMode::mcp), segment(CodexConnectMode::direct)})
+        .padding(3)
+        .background(Theme::subtle, 9);
+}
+
+View clientChips(LocalFilesModel *model)
+{
+    const auto chip = [model](MCPClientTarget client) {
+        const Flag chosen = [=] { return model->mcpClient.value() == client; };
+        return label(title(client))
+            .font(11.5, either(chosen, Weight::Semibold, Weight::Regular))
+            .color(either(chosen, Theme::ink, Theme::muted))
+            .lineLimit(1)
+            .padding(9, 4)
+            .background(either(chosen, Theme::subtle, Theme::clear), capsule)
+            .border(either(chosen, Theme::border, Theme::border.opacity(0.6)))
+            .selected(chosen)
+            .onClick([=] { model->mcpClient = client; });
+    };
+    const View chips = row({
+                               chip(MCPClientTarget::codex),
+                               chip(MCPClientTarget::claudeCode),
+                               chip(MCPClientTarget::cursorJson),
+                               chip(MCPClientTarget::stdio),
+                           })
+                           .spacing(6);
+    return horizontalScroll(chips);
+}
+
+View actions(LocalFilesModel *model)
+{
+    const Flag busy = model->codexBusy;
+    const Flag direct = [model] { return model->codexMode.value() == CodexConnectMode::direct; };
+    const Phrase generating = text("生成中…", "Generating…");
+    const View mcp = group({
+        brandButton(either(busy, generating, text("复制 MCP 配置", "Copy MCP")), u"cable.connector"_s)
+            .disabled(busy)
+            .onClick([model] { model->copyMCPSetupCommand(); }),
+        secondaryButton(text("整理 Prompt", "Prompt"), u"doc.on.doc"_s).onClick([model] {
+            model->copyDistillationPrompt();
+        }),
+    });
+    const View prompt = brandButton(either(busy, generating, text("复制直连 Prompt", "Copy Prompt")), u"terminal"_s)
+                            .disabled(busy)
+                            .onClick([model] { model->generateAndCopyCodexPrompt(); });
+    const View previewSwitch =
+        secondaryButton(either(model->showCodexPreview, text("收起", "Hide"), text("查看", "Preview")))
+            .onClick([model] { model->showCodexPreview = !model->showCodexPreview.value(); });
+    return row({when(direct, prompt, mcp), previewSwitch}).spacing(8);
+}
+
+View keyLine(LocalFilesModel *model)
+{
+    const Text words = [model] {
+        const QString prefix = model->codexKeyPrefix;
+        const QString endpoint = model->mcpEndpointURL();
+        return text("已就绪专属密钥 %1****（Endpoint: %2 · 含 7 个标准工具与 2 个内置 MCP Prompt）。",
+            "Ready with key %1**** (Endpoint: %2).")
+            .arg(prefix, endpoint)();
+    };
+    return when(notEmpty(model->codexKeyPrefix), label(words).font(11.5).color(Theme::success));
+}
+
+View preview(LocalFilesModel *model)
+{
+    const Text shown = [model] {
+        return model->codexMode.value() == CodexConnectMode::direct ? model->renderedDirectPrompt()
+                                                                    : model->renderedMCPConfig();
+    };
+    const View body = label(shown).font(11.5).monospaced().color(Theme::ink).selectable().fillWidth();
+    const View box = scroll(body.padding(10)).maxHeight(170).fixedHeight().background(Theme::subtle, 8);
+    return when(model->showCodexPreview, box);
+}
+
+View content(LocalFilesModel *model)
+{
+    const Flag mcp = [model] { return model->codexMode.value() == CodexConnectMode::mcp; };
+    return column(
+        {
+            modeSwitch(model),
+            label(
+                text("支持标准 Remote Streamable HTTP MCP（零本地脚本）与本地 Stdio MCP，也支持一键复制直连 Prompt，让 "
+                     "Codex / Claude Code / Cursor 直接读写你的双层工作记忆。",
+                    "Supports standard Remote Streamable HTTP MCP (zero local script), local stdio MCP, or a direct "
+                    "self-contained prompt for Codex, Claude Code, and Cursor."))
+                .font(12)
+                .color(Theme::muted),
+            when(mcp, clientChips(model)),
+            actions(model),
+            keyLine(model),
+            preview(model),
+        })
+        .spacing(10);
+}
+
+} // namespace
+
+View workMemoryCard(LocalFilesModel *model, bool collapsible)
+{
+    const Flag open = collapsible ? Flag(model->codexExpanded) : Flag(true);
+    const View card = column({header(model, collapsible, open), when(open, content(model))})
+                          .spacing(either(open, 10, 0))
+                          .padding([open] { return open() ? QMargins(14, 14, 14, 14) : QMargins(14, 11, 14, 11); });
+    return card.fillWidth().desktopCard(12);
+}

@@ -1,0 +1,273 @@
+#include "Screens/MockInterviews/MockInterviewsModel.h"
+
+#include "Core/Activity.h"
+#include "Core/Concurrency.h"
+#include "Core/Failure.h"
+#include "Core/TextRules.h"
+#include "Data/QuorvantaRepository.h"
+#include "Domain/StreamEvent.h"
+#include "Localisation/DesktopL10n.h"
+#include "Session/Workspace.h"
+
+namespace {
+
+/// Replaces the list with what the request brings, or keeps it and notes why not.
+template <class T> Task<> loadInto(QProperty<QList<T>> *list, Task<QList<T>> request, QString *failure)
+{
+    try {
+        *list = co_await std::move(request);
+    } catch (const std::exception &error) {
+        *failure = messageOf(error);
+    }
+}
+
+Task<> loadSessions(KeyedStore<InterviewSession> *sessions, Task<QList<InterviewSession>> request, QString *failure)
+{
+    sessions->beginReload();
+    try {
+        sessions->replaceAll(co_await std::move(request));
+    } catch (const std::exception &error) {
+        sessions->endReload();
+        *failure = messageOf(error);
+    }
+}
+
+QList<InterviewMessage> shownMessages(const InterviewSession &session)
+{
+    QList<InterviewMessage> shown = session.messages.value_or(QList<InterviewMessage>());
+    shown.removeIf(
+        [](const InterviewMessage &message) { return message.content == MockInterviewsModel::openingMessage; });
+    return shown;
+}
+
+void takeReview(InterviewSession &session, const InterviewReview &review)
+{
+    session.status = review.status;
+    session.score = review.score;
+    session.feedback = review.feedback;
+}
+
+} // namespace
+
+MockInterviewsModel::MockInterviewsModel(Workspace &app) : ScreenModel(app)
+{
+    reload();
+}
+
+bool MockInterviewsModel::isSelected(const QString &sessionID) const
+{
+    const std::optional<InterviewSession> &selected = selectedSession.value();
+    return selected && selected->id == sessionID;
+}
+
+bool MockInterviewsModel::isOpenSessionCompleted() const
+{
+    const std::optional<InterviewSession> &selected = selectedSession.value();
+    return selected && selected->status == u"completed";
+}
+
+bool MockInterviewsModel::canSend() const
+{
+    return !streaming.value() && !isBlank(draft.value()) && selectedSession.value() && !isOpenSessionCompleted();
+}
+
+void MockInterviewsModel::reload()
+{
+    m_load.start(loadAll());
+}
+
+Task<> MockInterviewsModel::loadAll()
+{
+    if (!app.session.value())
+        co_return;
+    const BusyScope scope(loading);
+    const QuorvantaRepository &repository = app.api.repository;
+    QString failures[3];
+    co_await whenAll(loadSessions(&sessions, repository.interviews(), &failures[0]),
+        loadInto(&jobs, repository.jobs(), &failures[1]), loadInto(&resumes, repository.resumes(), &failures[2]));
+    // The first failure in the order of the lists; a load that succeeds clears no earlier one.
+    for (const QString &failure : failures) {
+        if (!failure.isEmpty()) {
+            errorMessage = failure;
+            break;
+        }
+    }
+}
+
+void MockInterviewsModel::open(const QString &sessionID, bool autoStart)
+{
+    m_open.start(openSession(sessionID, autoStart));
+}
+
+Task<> MockInterviewsModel::openSession(QString sessionID, bool autoStart)
+{
+    stopTurn();
+    InterviewSession fetched;
+    try {
+        fetched = co_await app.api.repository.interview(sessionID);
+    } catch (const std::exception &failure) {
+        errorMessage = messageOf(failure);
+        co_return;
+    }
+    // A reply may have been sent in the session that was open meanwhile.
+    stopTurn();
+    selectedSession = fetched;
+    messages = shownMessages(fetched);
+    isPinnedToBottom = true;
+    if (autoStart && messages.value().isEmpty())
+        startTurn(fetched, openingMessage, false);
+}
+
+void MockInterviewsModel::closeDetail()
+{
+    m_open.cancel();
+    stopTurn();
+    selectedSession = std::nullopt;
+    messages = QList<InterviewMessage>();
+}
+
+void MockInterviewsModel::sendReply()
+{
+    const QString reply = trimmed(draft.value());
+    const std::optional<InterviewSession> session = selectedSession.value();
+    if (reply.isEmpty() || streaming.value() || !session || isOpenSessionCompleted())
+        return;
+    draft = QString();
+    startTurn(*session, reply, true);
+}
+
+void MockInterviewsModel::startTurn(const InterviewSession &session, const QString &message, bool appendUser)
+{
+    stopTurn();
+    streaming = true;
+    m_reply = {.id = newUUID(), .role = u"assistant"_s};
+    m_replySessionID = session.id;
+    modify(messages, [&](QList<InterviewMessage> &shown) {
+        if (appendUser)
+            shown.append({.id = newUUID(), .role = u"user"_s, .content = message});
+        shown.append(m_reply);
+    });
+    isPinnedToBottom = true;
+    m_turnTask.start(runTurn(session.id, message, ++m_turn));
+}
+
+Task<> MockInterviewsModel::runTurn(QString sessionID, QString message, quint64 turn)
+{
+    std::optional<QString> failure;
+    try {
+        Stream<StreamEvent> events = app.api.repository.interviewStream(sessionID, message);
+        while (const std::optional<StreamEvent> event = co_await events.next()) {
+            if (event->type != u"content" || !event->data)
+                continue;
+            if (const std::optional<QString> piece = event->data->string()) {
+                m_reply.content += *piece;
+                if (!m_showing.isRunning())
+                    m_showing.start(showReplySoon(sessionID));
+            }
+        }
+    } catch (const std::exception &error) {
+        failure = messageOf(error);
+    }
+    // A cancelled turn ends at its wait, and `stopTurn` tidies up after it.
+    endReply();
+    if (failure)
+        errorMessage = *failure;
+    if (turn == m_turn && isSelected(sessionID))
+        streaming = false;
+}
+
+void MockInterviewsModel::stopTurn()
+{
+    if (m_turnTask.isRunning()) {
+        m_turnTask.cancel();
+        endReply();
+    }
+    streaming = false;
+}
+
+void MockInterviewsModel::endReply()
+{
+    m_showing.cancel();
+    showReply(m_replySessionID);
+    dropEmptyReply(m_replySessionID);
+}
+
+Task<> MockInterviewsModel::showReplySoon(QString sessionID)
+{
+    // Pieces that arrive together are shown together.
+    co_await nextTurn();
+    showReply(sessionID);
+}
+
+void MockInterviewsModel::showReply(const QString &sessionID)
+{
+    if (!isSelected(sessionID))
+        return;
+    QList<InterviewMessage> shown = messages.value();
+    const auto found = std::ranges::find(shown, m_reply.id, &InterviewMessage::id);
+    if (found == shown.end() || found->content == m_reply.content)
+        return;
+    found->content = m_reply.content;
+    messages = std::move(shown);
+}
+
+void MockInterviewsModel::dropEmptyReply(const QString &sessionID)
+{
+    if (!isSelected(sessionID) || !isBlank(m_reply.content))
+        return;
+    modify(messages, [&](QList<InterviewMessage> &shown) {
+        shown.removeIf([&](const InterviewMessage &message) { return message.id == m_reply.id; });
+    });
+}
+
+void MockInterviewsModel::takeCreated(const InterviewSession &session)
+{
+    sessions.insert(session);
+    open(session.id, true);
+}
+
+void MockInterviewsModel::completeOpenSession()
+{
+    if (const std::optional<InterviewSession> session = selectedSession.value();
+        session && !busy.value() && !streaming.value())
+        runToTheEnd(complete(*session));
+}
+
+Task<> MockInterviewsModel::complete(InterviewSession session)
+{
+    const BusyScope scope(busy);
+    try {
+        applyReview(session.id, co_await app.api.repository.completeInterview(session.id));
+    } catch (const std::exception &failure) {
+        errorMessage = messageOf(failure);
+    }
+}
+
+void MockInterviewsModel::applyReview(const QString &sessionID, const InterviewReview &review)
+{
+    if (isSelected(sessionID)) {
+        InterviewSession selected = *selectedSession.value();
+        takeReview(selected, review);
+        selectedSession = selected;
+    }
+    sessions.patch(sessionID, [&](InterviewSession &listed) { takeReview(listed, review); });
+}
+
+void MockInterviewsModel::generateCardsForOpenSession()
+{
+    if (const std::optional<InterviewSession> session = selectedSession.value(); session && !busy.value())
+        runToTheEnd(generateCards(*session));
+}
+
+Task<> MockInterviewsModel::generateCards(InterviewSession session)
+{
+    const BusyScope scope(busy);
+    try {
+        co_await app.api.repository.generateCards(session.id);
+        app.notifyLibraryChanged();
+        infoMessage = text("已根据本场面试生成问答卡，可在「资料库 → 问答卡」中查看。",
+            "Q&A cards generated from this session. Check Library → Q&A Cards.")();
+    } catch (const std::exception &failure) {
+        errorMessage = messageOf(failure);
+    }
+}

@@ -1,0 +1,139 @@
+#include "Screens/MockInterviews/SessionPane.h"
+
+#include "Design/Composer/Composer.h"
+#include "Design/Kit.h"
+#include "Design/Markdown/Markdown.h"
+#include "Screens/MockInterviews/InterviewLabels.h"
+#include "Screens/MockInterviews/MockInterviewsModel.h"
+
+using namespace ui;
+
+namespace {
+
+using Message = Live<InterviewMessage>;
+
+InterviewSession openSession(MockInterviewsModel *model)
+{
+    return model->selectedSession.value().value_or(InterviewSession());
+}
+
+View reviewAction(MockInterviewsModel *model)
+{
+    const Flag completed = [=] { return model->isOpenSessionCompleted(); };
+    const View generate = secondaryButton(text("生成问答卡", "Generate Q&A Cards")).disabled(model->busy).onClick([=] {
+        model->generateCardsForOpenSession();
+    });
+    const View finishing = brandButton(text("复盘中…", "Finishing…")).disabled(true);
+    const View complete =
+        brandButton(text("结束并生成复盘", "Complete & Review")).disabled(model->streaming).onClick([=] {
+            model->completeOpenSession();
+        });
+    return firstOf({{completed, generate}, {model->busy, finishing}}, complete);
+}
+
+View header(MockInterviewsModel *model)
+{
+    const View titles = column({
+        label([=] { return sessionHeading(openSession(model)); }).font(16, Weight::Semibold).lineLimit(1),
+        label([=] {
+            const InterviewSession session = openSession(model);
+            return interviewTypeLabel(session.type) + u" · "_s + interviewPersonaLabel(session.persona);
+        })
+            .font(12)
+            .color(Theme::muted)
+            .lineLimit(1),
+    });
+    const View close =
+        quietIconButton("xmark", text("关闭详情", "Close Detail")).onClick([=] { model->closeDetail(); });
+    return row({titles.spacing(2).layoutPriority(-1), spacer(8), reviewAction(model), close})
+        .spacing(8)
+        .padding(20, 0)
+        .height(56);
+}
+
+View reviewCard(MockInterviewsModel *model)
+{
+    const Flag hasScore = [=] { return openSession(model).score.has_value(); };
+    const View title = row({
+        iconLabel("checkmark.seal.fill", text("面试复盘报告", "Interview Review"), 6).font(15, Weight::Semibold),
+        spacer(8),
+        when(hasScore,
+            label([=] { return u"%1 / 100"_s.arg(openSession(model).score.value_or(0), 0, 'f', 0); })
+                .font(18, Weight::Bold)
+                .monospacedDigits()),
+    });
+    const View card = column({
+        title.color(Theme::ink),
+        markdown([=] { return openSession(model).feedback.value_or(QString()); }, 13),
+    });
+    return card.spacing(8).padding(16).fillWidth().desktopCard(14);
+}
+
+View candidateBubble(Message message)
+{
+    return label(message[&InterviewMessage::content])
+        .font(14.5)
+        .lineSpacing(4)
+        .tracking(-0.1)
+        .color(Theme::ink)
+        .selectable()
+        .padding(14, 10)
+        .background(Theme::subtle, 12)
+        .fillWidth(Align::Trailing)
+        .padding(90, 0, 0, 0);
+}
+
+View interviewerBlock(Message message)
+{
+    const View speaker = row({brandBadge(15), label(text("AI 面试官", "Interviewer")).font(12, Weight::Semibold)})
+                             .spacing(6)
+                             .color(Theme::ink);
+    return column({speaker, markdown(message[&InterviewMessage::content], 14.5)}).spacing(8).fillWidth();
+}
+
+View messageRow(Message message)
+{
+    const bool fromCandidate = message->role == u"user" || message->role == u"candidate";
+    return fromCandidate ? candidateBubble(message) : interviewerBlock(message);
+}
+
+View transcript(MockInterviewsModel *model)
+{
+    const Flag hasFeedback = [=] { return !openSession(model).feedback.value_or(QString()).isEmpty(); };
+    const ListOptions options{
+        .spacing = 14,
+        .padding = {20, 20, 20, 20},
+        .header = when(hasFeedback, reviewCard(model).padding(0, 0, 0, 14)),
+        .scroll = {.pinnedToBottom = model->isPinnedToBottom},
+    };
+    return lazyList(model->messages, messageRow, options)
+        .overlay(jumpToBottomPill(model->isPinnedToBottom), Align::Bottom);
+}
+
+View answerComposer(MockInterviewsModel *model)
+{
+    const View field = composer(model->draft,
+        {
+            .placeholder = text("输入你的回答，按回车发送…", "Type your answer and press Return…"),
+            .fontSize = 14,
+            .maxHeight = 84,
+            .onSubmit = [=] { model->sendReply(); },
+        });
+    const View send = icon("arrow.up.circle.fill", 26)
+                          .color(Theme::ink)
+                          .accessibleName(text("发送", "Send"))
+                          .onClick([=] { model->sendReply(); })
+                          .enabled([=] { return model->canSend(); });
+    return column({
+        divider(),
+        row({field.fillWidth(), send}).spacing(10).padding(14).background(Theme::surface),
+    });
+}
+
+} // namespace
+
+View sessionPane(MockInterviewsModel *model)
+{
+    const Flag composing = [=] { return !model->isOpenSessionCompleted(); };
+    return column({header(model), divider(), transcript(model), when(composing, answerComposer(model))});
+}

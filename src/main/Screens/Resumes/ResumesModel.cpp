@@ -1,0 +1,330 @@
+#include "Screens/Resumes/ResumesModel.h"
+
+#include "Core/Activity.h"
+#include "Core/Failure.h"
+#include "Core/FileNames.h"
+#include "Core/TaskAdapters.h"
+#include "Core/TextRules.h"
+#include "Core/Worker.h"
+#include "Data/QuorvantaRepository.h"
+#include "Platform/FileDialogs.h"
+#include "Platform/Files.h"
+#include "Services/Documents/DesktopTextExtractor.h"
+#include "Services/LocalContext/DesktopDropHelper.h"
+#include "Session/DesktopFilePicker.h"
+#include "Session/Workspace.h"
+
+#include <QFileInfo>
+
+namespace {
+
+constexpr qsizetype dateLength = 10;
+
+const Phrase unreadableFile =
+    text("无法从该文件中提取有效文本内容。", "Could not extract readable text from the selected file.");
+
+/// The file's name without its last extension.
+QString titleOf(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot > 0 ? name.first(dot) : name;
+}
+
+QString blankTemplate(const QString &name)
+{
+    return u"# "_s + name + u"\n\n## 工作经历\n- \n\n## 核心项目\n- \n"_s;
+}
+
+} // namespace
+
+ResumesModel::ResumesModel(Workspace &app) : ScreenModel(app)
+{
+    m_loads.start([this]() -> Task<> {
+        co_await loadResumes();
+        co_await applyTarget();
+    });
+    m_subscriptions.push_back(observe(app.libraryRevision, [this] { reload(); }));
+    m_subscriptions.push_back(observe(app.resumeTargetNonce, [this] { m_target.start(applyTarget()); }));
+}
+
+QList<Resume> ResumesModel::filteredResumes() const
+{
+    const QString wanted = trimmed(search.value());
+    if (wanted.isEmpty())
+        return resumes.items;
+    QList<Resume> found;
+    for (const Resume &resume : resumes.items.value()) {
+        if (resume.title.contains(wanted, Qt::CaseInsensitive))
+            found.append(resume);
+    }
+    return found;
+}
+
+bool ResumesModel::isOpen(const QString &resumeID) const
+{
+    return editorOpen.value() && selectedID.value() == resumeID;
+}
+
+bool ResumesModel::canSave() const
+{
+    return !busy.value() && !trimmedSpaces(title.value()).isEmpty();
+}
+
+QString ResumesModel::statusLine() const
+{
+    const QString count = QString::number(characterCount(content.value()));
+    const std::optional<QString> id = selectedID.value();
+    const std::optional<Resume> found = id ? resumes.find(*id) : std::nullopt;
+    if (!found)
+        return text("未保存草稿 · %1 字", "Unsaved · %1 chars").arg(count)();
+    const QString date = firstCharacters(found->updatedAt.value_or(QString()), dateLength);
+    return text("更新于 %1 · %2 字", "Updated %1 · %2 chars").arg(date, count)();
+}
+
+QString ResumesModel::exportName() const
+{
+    return (title.value().isEmpty() ? u"resume"_s : title.value()) + u".md"_s;
+}
+
+void ResumesModel::reload()
+{
+    m_loads.start(loadResumes());
+}
+
+Task<> ResumesModel::loadResumes()
+{
+    if (!app.session.value())
+        co_return;
+    const BusyScope scope(loading);
+    resumes.beginReload();
+    try {
+        resumes.replaceAll(co_await app.api.repository.resumes());
+    } catch (const std::exception &failure) {
+        resumes.endReload();
+        errorMessage = messageOf(failure);
+        co_return;
+    }
+    const std::optional<QString> id = selectedID.value();
+    if (id && !resumes.contains(*id)) {
+        selectedID = std::nullopt;
+        editorOpen = false;
+    }
+}
+
+Task<> ResumesModel::applyTarget()
+{
+    const std::optional<QString> target = app.resumeTargetID.value();
+    if (!target || target->isEmpty() || !app.session.value())
+        co_return;
+    app.resumeTargetID = std::nullopt;
+    if (const std::optional<Resume> listed = resumes.find(*target)) {
+        openResume(*listed);
+        co_return;
+    }
+    try {
+        const Resume fetched = co_await app.api.repository.resume(*target);
+        resumes.insert(fetched);
+        openResume(fetched);
+    } catch (const std::exception &failure) {
+        errorMessage = messageOf(failure);
+    }
+}
+
+void ResumesModel::openResume(const Resume &resume)
+{
+    selectedID = resume.id;
+    title = resume.title;
+    content = resume.content;
+    editorOpen = true;
+}
+
+void ResumesModel::createBlankResume()
+{
+    const std::optional<AuthSession> &session = app.session.value();
+    selectedID = std::nullopt;
+    title = text("新简历", "Untitled Resume")();
+    content = blankTemplate(session ? session->user.name : text("个人简历", "Resume")());
+    mode = DocViewMode::edit;
+    editorOpen = true;
+}
+
+void ResumesModel::closeEditor()
+{
+    editorOpen = false;
+    selectedID = std::nullopt;
+}
+
+void ResumesModel::save()
+{
+    if (!canSave())
+        return;
+    errorMessage = QString();
+    infoMessage = QString();
+    runToTheEnd(saving({.title = title, .content = content}, selectedID, app.userID));
+}
+
+Task<> ResumesModel::saving(ContentInput input, std::optional<QString> id, std::optional<QString> ownerID)
+{
+    const BusyScope scope(busy);
+    Resume saved;
+    try {
+        saved = co_await app.api.repository.saveResume(input, id, ownerID);
+    } catch (const std::exception &failure) {
+        errorMessage = messageOf(failure);
+        co_return;
+    }
+    resumes.insert(saved);
+    // The editor takes the service's copy only where nothing was typed, or opened, while it saved.
+    if (selectedID.value() == id) {
+        selectedID = saved.id;
+        if (title.value() == input.title)
+            title = saved.title;
+        if (content.value() == input.content)
+            content = saved.content;
+    }
+    app.notifyLibraryChanged();
+    infoMessage = text("简历已保存并同步。", "Resume saved.")();
+}
+
+void ResumesModel::deletePending()
+{
+    if (busy.value() || !selectedID.value())
+        return;
+    errorMessage = QString();
+    infoMessage = QString();
+    runToTheEnd(deleting(*selectedID.value()));
+}
+
+Task<> ResumesModel::deleting(QString id)
+{
+    const BusyScope scope(busy);
+    try {
+        co_await app.api.repository.deleteResume(id);
+    } catch (const std::exception &failure) {
+        errorMessage = messageOf(failure);
+        co_return;
+    }
+    resumes.remove(id);
+    selectedID = std::nullopt;
+    editorOpen = false;
+    app.notifyLibraryChanged();
+    infoMessage = text("简历已删除。", "Resume deleted.")();
+}
+
+void ResumesModel::exportMarkdown()
+{
+    runToTheEnd(exporting(content, exportName()));
+}
+
+Task<> ResumesModel::exporting(QString text, QString name)
+{
+    try {
+        co_await DesktopFilePicker::saveText(text, name, u"md"_s);
+    } catch (const std::exception &failure) {
+        errorMessage = messageOf(failure);
+    }
+}
+
+void ResumesModel::useInInterview()
+{
+    if (const std::optional<QString> id = selectedID.value())
+        app.openLiveInterview(std::nullopt, id);
+}
+
+void ResumesModel::importFile()
+{
+    if (const std::optional<QString> ownerID = app.userID.value(); ownerID && !busy.value())
+        runToTheEnd(importPicked(*ownerID));
+}
+
+Task<> ResumesModel::importPicked(QString ownerID)
+{
+    const QStringList chosen = co_await fileDialogs().chooseFiles({
+        .confirmLabel = text("导入简历", "Import Resume")(),
+        .extensions = {u"docx"_s, u"doc"_s, u"pdf"_s, u"rtf"_s, u"md"_s, u"txt"_s},
+    });
+    if (chosen.isEmpty())
+        co_return;
+    const BusyScope scope(busy);
+    errorMessage = QString();
+    infoMessage = QString();
+    const QString path = chosen.first();
+    try {
+        const std::optional<QString> extracted = co_await textOf(path, ownerID);
+        if (!extracted) {
+            errorMessage = unreadableFile();
+            co_return;
+        }
+        openResume(co_await saveImported(path, *extracted, ownerID));
+    } catch (const std::exception &failure) {
+        errorMessage = messageOf(failure);
+        co_return;
+    }
+    app.notifyLibraryChanged();
+    infoMessage = text("已导入简历「%1」。", "Imported resume %1.").arg(titleOf(path))();
+}
+
+void ResumesModel::importDropped(QStringList paths)
+{
+    if (const std::optional<QString> ownerID = app.userID.value(); ownerID && !paths.isEmpty())
+        runToTheEnd(importBatch(std::move(paths), *ownerID));
+}
+
+Task<> ResumesModel::importBatch(QStringList paths, QString ownerID)
+{
+    const BusyScope scope(busy);
+    errorMessage = QString();
+    infoMessage = QString();
+    dropProgressMessage = text("正在提取并导入简历…", "Extracting & importing resume…")();
+    const DesktopDropHelper::ExpandedDrop dropped = co_await DesktopDropHelper::expandDroppedURLs(paths, droppedFiles);
+    QStringList files = dropped.documents;
+    files.removeIf(
+        [](const QString &path) { return !DesktopDropHelper::resumeExtensions.contains(lowerExtension(path)); });
+    if (files.isEmpty()) {
+        errorMessage = text("请拖入 PDF、Word (.docx/.doc)、Markdown 或 TXT 格式的简历文件。",
+            "Drop PDF, Word, Markdown, or TXT resume files.")();
+        dropProgressMessage = QString();
+        co_return;
+    }
+    int imported = 0;
+    for (const QString &path : files) {
+        try {
+            if (const std::optional<QString> extracted = co_await textOf(path, ownerID)) {
+                openResume(co_await saveImported(path, *extracted, ownerID));
+                ++imported;
+            }
+        } catch (const std::exception &) {
+            // A file that cannot be read or saved is passed over; the count tells.
+        }
+    }
+    if (imported == 0) {
+        errorMessage =
+            text("未能从拖入的简历文件中提取出正文。", "Could not extract text from dropped resume files.")();
+    } else {
+        app.notifyLibraryChanged();
+        infoMessage = text("已导入 %1 份简历。", "Imported %1 resume(s).").arg(imported)();
+    }
+    dropProgressMessage = QString();
+}
+
+Task<std::optional<QString>> ResumesModel::textOf(QString path, QString ownerID)
+{
+    const TextLimit limit{.maxChars = importedCharacters, .appendTruncationNotice = true};
+    if (const std::optional<QString> extracted = co_await attempt(DesktopTextExtractor::extractText(path, limit));
+        extracted && !isBlank(*extracted))
+        co_return extracted;
+    if (lowerExtension(path) != u"docx")
+        co_return std::nullopt;
+    // A Word file that cannot be read here may still be read by the service.
+    const QByteArray bytes = co_await onWorker([path] { return readFile(path); });
+    const QString extracted = co_await app.api.repository.extractWordResume(bytes, ownerID);
+    co_return isBlank(extracted) ? std::nullopt : std::optional(extracted);
+}
+
+Task<Resume> ResumesModel::saveImported(QString path, QString text, QString ownerID)
+{
+    const Resume saved = co_await app.api.repository.saveResume({.title = titleOf(path), .content = text}, {}, ownerID);
+    resumes.insert(saved);
+    co_return saved;
+}

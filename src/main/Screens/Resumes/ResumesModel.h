@@ -1,0 +1,78 @@
+#pragma once
+
+#include "Core/Observation.h"
+#include "Core/TaskSlot.h"
+#include "Domain/Resume.h"
+#include "Screens/Shared/KeyedStore.h"
+#include "Screens/Shared/ScreenModel.h"
+
+#include <QProperty>
+
+/// How the editor shows a Markdown text.
+enum class DocViewMode { edit, split, preview };
+
+/// The Resumes page: the user's Markdown resumes, the one in the editor, and their import and export.
+class ResumesModel : public ScreenModel {
+public:
+    /// Imported text is cut at this many characters.
+    static constexpr qsizetype importedCharacters = 45'000;
+    /// A drop takes no more files than this.
+    static constexpr qsizetype droppedFiles = 10;
+
+    explicit ResumesModel(Workspace &app);
+
+    /// A save or a delete made during a reload outranks its reply.
+    KeyedStore<Resume> resumes;
+    QProperty<QString> search;
+    /// The saved resume in the editor; none for a draft.
+    QProperty<std::optional<QString>> selectedID;
+    QProperty<bool> editorOpen{false};
+    QProperty<QString> title;
+    QProperty<QString> content;
+    QProperty<DocViewMode> mode{DocViewMode::edit};
+    QProperty<bool> isDropTargeted{false};
+    QProperty<bool> confirmDelete{false};
+
+    QProperty<bool> loading{false};
+    /// A save, a delete or an import is under way.
+    QProperty<bool> busy{false};
+    QProperty<QString> errorMessage;
+    QProperty<QString> infoMessage;
+    QProperty<QString> dropProgressMessage;
+
+    /// The resumes whose title holds the search, ignoring case.
+    QList<Resume> filteredResumes() const;
+    bool isOpen(const QString &resumeID) const;
+    bool canSave() const;
+    /// "Updated 2025-03-14 · 1200 chars", or the draft's own form.
+    QString statusLine() const;
+    /// The name that an export suggests: the title, or "resume", as a Markdown file.
+    QString exportName() const;
+
+    void reload();
+    void openResume(const Resume &resume);
+    void createBlankResume();
+    void closeEditor();
+    void save();
+    void deletePending();
+    void exportMarkdown();
+    void useInInterview();
+    void importFile();
+    void importDropped(QStringList paths);
+
+private:
+    Task<> loadResumes();
+    Task<> applyTarget();
+    Task<> saving(ContentInput input, std::optional<QString> id, std::optional<QString> ownerID);
+    Task<> deleting(QString id);
+    Task<> exporting(QString text, QString name);
+    Task<> importPicked(QString ownerID);
+    Task<> importBatch(QStringList paths, QString ownerID);
+    /// The file's text, or none: a blank text counts as none, from here or from the service.
+    Task<std::optional<QString>> textOf(QString path, QString ownerID);
+    Task<Resume> saveImported(QString path, QString text, QString ownerID);
+
+    std::vector<Subscription> m_subscriptions;
+    TaskGroup m_loads;
+    TaskSlot m_target;
+};

@@ -1,0 +1,103 @@
+#include "Screens/Resumes/ResumesScreen.h"
+
+#include "Design/Kit.h"
+#include "Localisation/DesktopL10n.h"
+#include "Screens/Resumes/ResumeCard.h"
+#include "Screens/Resumes/ResumeEditor.h"
+#include "Screens/Resumes/ResumesModel.h"
+#include "Screens/Shared/SidebarButton.h"
+#include "Screens/Shared/WithModel.h"
+#include "Session/Workspace.h"
+
+using namespace ui;
+
+namespace {
+
+constexpr int columnWidth = 264;
+
+View header(ResumesModel *model)
+{
+    const View import =
+        secondaryButton(text("导入", "Import"), "square.and.arrow.down").disabled(model->busy).onClick([=] {
+            model->importFile();
+        });
+    const View create =
+        brandButton(text("新建简历", "New Resume"), "plus").onClick([=] { model->createBlankResume(); });
+    const View refresh =
+        quietIconButton("arrow.clockwise", text("刷新", "Refresh")).disabled(model->loading).onClick([=] {
+            model->reload();
+        });
+    const View title = pageTitle(DesktopL10n::text("library.resumes", text("简历", "Resumes")));
+    return pageHeader(sidebarButton(model->app), {title}, {import, create, refresh});
+}
+
+View banners(ResumesModel *model)
+{
+    const View progress = row({spinner(), label(model->dropProgressMessage).font(13), spacer()})
+                              .spacing(8)
+                              .padding(14, 8)
+                              .background(Theme::subtle, 8);
+    return group({
+        when(notEmpty(model->errorMessage), dismissibleErrorBanner(model->errorMessage).padding(24, 10, 24, 0)),
+        when(notEmpty(model->infoMessage), infoBanner(model->infoMessage).padding(24, 8, 24, 0)),
+        when(notEmpty(model->dropProgressMessage), progress.padding(24, 8, 24, 0)),
+    });
+}
+
+View noResumes(ResumesModel *model)
+{
+    return emptyState({
+        .icon = "doc.text",
+        .title = text("暂无简历", "No Resumes"),
+        .subtitle = text("可新建 Markdown 简历或导入 PDF / Word (.docx) 简历，也支持直接拖拽文件到此页面。",
+            "Create a Markdown resume or import a PDF / .docx file, or drop files directly here."),
+        .actionTitle = text("新建简历", "New Resume"),
+        .action = [=] { model->createBlankResume(); },
+    });
+}
+
+View resumeList(ResumesModel *model, bool browse)
+{
+    const auto shown = [=] { return model->filteredResumes(); };
+    const auto card = [=](const Resume &resume) { return resumeCard(model, resume, browse); };
+    const View cards = browse
+        ? lazyGrid(shown, card, {.minWidth = 270, .maxWidth = 420}, {.spacing = 12, .padding = {20, 20, 20, 20}})
+        : lazyList(shown, card, {.spacing = 8, .padding = {12, 12, 12, 12}});
+    const Flag waiting = [=] { return model->loading.value() && model->resumes.items.value().isEmpty(); };
+    const Flag hasMatches = [=] { return !model->filteredResumes().isEmpty(); };
+    const View search = searchField(model->search, text("搜索简历…", "Search resumes…"));
+    return column({
+        browse ? row({search.maxWidth(320), spacer()}).padding(24, 4, 24, 8) : search.padding(12, 4, 12, 8),
+        firstOf({{waiting, spinner().fill()}, {hasMatches, cards}}, noResumes(model)),
+    });
+}
+
+View resumesPane(ResumesModel *model)
+{
+    const View columns = row({
+        resumeList(model, false).width(columnWidth).fillHeight().background(Theme::listPane),
+        divider(),
+        resumeEditor(model).fill(),
+    });
+    const View content = when(model->editorOpen, columns, resumeList(model, true));
+    const DesktopDropOverlay overlay{
+        .icon = "doc.text.fill",
+        .title = text("松开以导入简历", "Drop Resume Files to Import"),
+        .subtitle = text("支持拖入 PDF、Word (.docx/.doc)、Markdown 或 TXT，自动提取并保存为简历。",
+            "Drop PDF, Word, Markdown, or TXT files to extract and save as resumes."),
+    };
+    return acceptFileDrops(
+        content, overlay, [=](QStringList paths) { model->importDropped(std::move(paths)); }, model->isDropTargeted);
+}
+
+} // namespace
+
+View resumesPage(ResumesModel *model)
+{
+    return column({header(model), banners(model), resumesPane(model).fill()}).background(Theme::background);
+}
+
+View resumesScreen(Workspace &app)
+{
+    return withModel(resumesPage, app);
+}

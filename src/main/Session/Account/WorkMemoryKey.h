@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Core/Task.h"
+
+#include <QString>
+
+class Workspace;
+
+/// A key with which a coding agent reaches the user's work memory.
+struct WorkMemoryKey {
+    QString apiKey;
+    /// The part that may be shown.
+    QString shownPrefix;
+};
+
+/// The key of this sign-in: the one made earlier in it, else a new one named `name`, which is then kept in memory
+/// for the rest of the sign-in and never written anywhere. The service's failure passes through.
+Task<WorkMemoryKey> workMemoryKey(Workspace &app, QString name);
