@@ -1,0 +1,140 @@
+#include "Screens/Jobs/JobList.h"
+
+#include "Design/Kit.h"
+#include "Design/StatusLabels.h"
+#include "Domain/JobStatus.h"
+#include "Localisation/DesktopL10n.h"
+#include "Screens/Jobs/JobDetail.h"
+#include "Screens/Jobs/JobLabels.h"
+#include "Screens/Jobs/JobsModel.h"
+
+using namespace ui;
+
+namespace {
+
+constexpr int columnWidth = 312;
+
+QStringList filterValues()
+{
+    QStringList values{JobsModel::allStatuses};
+    for (const JobStatus status : allJobStatuses)
+        values.append(rawValue(status));
+    return values;
+}
+
+View statusFilterChip(JobsModel *model, const QString &value)
+{
+    const Flag chosen = [=] { return model->statusFilter.value() == value; };
+    return label([=] { return jobStatusTitle(value); })
+        .font(12, [=] { return chosen() ? Weight::Semibold : Weight::Medium; })
+        .color(either(chosen, Theme::background, Theme::muted))
+        .lineLimit(1)
+        .padding(11, 5)
+        .background(either(chosen, Theme::ink, Theme::subtle), capsule)
+        .selected(chosen)
+        .onClick([=] { model->statusFilter = value; });
+}
+
+View chipStrip(JobsModel *model, bool narrow)
+{
+    Views chips;
+    for (const QString &value : filterValues())
+        chips.push_back(statusFilterChip(model, value));
+    const View strip = row(std::move(chips)).spacing(narrow ? 5 : 6);
+    return horizontalScroll(narrow ? strip.padding(0, 0, 18, 0) : strip);
+}
+
+View listHeader(JobsModel *model, bool narrow)
+{
+    const View search =
+        searchField(model->searchText, DesktopL10n::text(u"common.search"_s, text("搜索公司或岗位…", "Search jobs…")));
+    if (narrow)
+        return column({search, chipStrip(model, true)}).spacing(10).padding(12);
+    return row({search.maxWidth(280), chipStrip(model, false)}).spacing(12).padding(24, 4, 24, 8);
+}
+
+View jobListRow(JobsModel *model, const Job &job, bool browse)
+{
+    const Flag selected = [=] { return model->isSelected(job.id); };
+    const Flag raised = [=] { return browse || selected(); };
+    const View identity = column({
+        label(job.title).font(browse ? 14.5 : 13.5, Weight::Semibold).color(Theme::ink).lineLimit(1),
+        label(job.company).font(12).color(Theme::muted).lineLimit(1),
+    });
+    const View top = row({
+        identity.spacing(2).fillWidth(),
+        statusPill([status = job.status] { return jobStatusTitle(status); }, job.status),
+    });
+    const QString location = job.location.value_or(QString());
+    const QString salary = job.salary.value_or(QString());
+    const std::optional<double> total = job.scores ? job.scores->total : std::nullopt;
+    const View figures = row({
+        when(!salary.isEmpty(), label(salary).lineLimit(1)),
+        spacer(4),
+        when(total.has_value(),
+            label([=] { return scoreLabel(total.value_or(0)); })
+                .font(11, Weight::Semibold)
+                .color(Theme::ink)
+                .fixedWidth()),
+    });
+    const View bottom = column({
+        when(!location.isEmpty(), iconLabel("mappin", location).lineLimit(1)),
+        when(!salary.isEmpty() || total.has_value(), figures),
+    });
+    const Color resting = Theme::border.opacity(browse ? 0.9 : 0.7);
+    return column({top.spacing(8).align(Align::Top), bottom.spacing(3).font(11).color(Theme::muted)})
+        .spacing(6)
+        .padding(browse ? 14 : 12)
+        .fillWidth()
+        .background(either(raised, Theme::surface, Theme::clear), 12)
+        .border(either(selected, Theme::borderStrong, resting), [=] { return selected() ? 1.25 : 1.0; })
+        .shadow(
+            either(raised, Theme::cardShadow, Theme::clear), [=] { return selected() ? 6.0 : 3.0; }, 1)
+        .selected(selected)
+        .onClick([=] { model->select(job.id); });
+}
+
+View noJobs(JobsModel *model)
+{
+    return emptyState({
+        .icon = "briefcase",
+        .title = text("暂无岗位记录", "No Jobs Found"),
+        .subtitle = text("点击右上角添加岗位，支持粘贴链接、JD 文本或招聘截图 AI 自动解析。",
+            "Add a job manually or paste a JD link/screenshot for AI parsing."),
+        .actionTitle = text("添加岗位", "Add Job"),
+        .action = [=] { model->openEditor(); },
+    });
+}
+
+View jobCards(JobsModel *model, bool browse)
+{
+    const auto shown = [=] { return model->filteredJobs(); };
+    const auto card = [=](const Job &job) { return jobListRow(model, job, browse); };
+    const View cards = browse
+        ? lazyGrid(shown, card, {.minWidth = 320, .maxWidth = 460}, {.spacing = 12, .padding = {20, 20, 20, 20}})
+        : lazyList(shown, card, {.spacing = 8, .padding = {12, 12, 12, 12}});
+    const Flag waiting = [=] { return model->loading.value() && model->jobs.items.value().isEmpty(); };
+    const Flag hasJobs = [=] { return !model->filteredJobs().isEmpty(); };
+    return firstOf({{waiting, spinner().fill()}, {hasJobs, cards}}, noJobs(model));
+}
+
+View listColumn(JobsModel *model, bool narrow)
+{
+    return column({listHeader(model, narrow), jobCards(model, !narrow).fill()});
+}
+
+} // namespace
+
+View myJobsSplitView(JobsModel *model)
+{
+    const Flag hasSelection = [=] { return model->selectedJob().has_value(); };
+    // The detail is built anew for each job, and follows the changes of its job in place.
+    const View detail = switchOn([=] { return model->selectedJobID.value().value_or(QString()); },
+        [=](const QString &) { return scroll(jobDetailPane(model)); });
+    const View split = row({
+        listColumn(model, true).width(columnWidth).fillHeight().background(Theme::listPane),
+        divider(),
+        detail.fill(),
+    });
+    return when(hasSelection, split, listColumn(model, false).fill());
+}
