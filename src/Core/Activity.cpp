@@ -1,6 +1,15 @@
 #include "Core/Activity.h"
 
+#include <QHash>
+
 namespace {
+
+/// How many scopes hold each flag that is held.
+QHash<const QProperty<bool> *, int> &holds()
+{
+    static QHash<const QProperty<bool> *, int> counts;
+    return counts;
+}
 
 template <class Message> Task<> report(QProperty<Message> *error, Task<> task)
 {
@@ -13,6 +22,20 @@ template <class Message> Task<> report(QProperty<Message> *error, Task<> task)
 }
 
 } // namespace
+
+BusyScope::BusyScope(QProperty<bool> &flag) : m_flag(flag)
+{
+    ++holds()[&m_flag];
+    m_flag = true;
+}
+
+BusyScope::~BusyScope()
+{
+    if (--holds()[&m_flag] > 0)
+        return;
+    holds().remove(&m_flag);
+    m_flag = false;
+}
 
 Task<> reportingTo(QProperty<QString> &error, Task<> task)
 {

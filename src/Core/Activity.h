@@ -6,13 +6,14 @@
 
 // How a model tells its views that a task is under way or has failed.
 
-/// Holds a flag true until the scope is left, by whichever way.
+/// Holds a flag true until the scope is left, by whichever way. Scopes on one flag are counted, so that overlapping
+/// tasks keep it true until the last of them ends. Main thread only.
 class BusyScope {
 public:
-    explicit BusyScope(QProperty<bool> &flag) : m_flag(flag) { m_flag = true; }
+    explicit BusyScope(QProperty<bool> &flag);
     BusyScope(const BusyScope &) = delete;
     BusyScope &operator=(const BusyScope &) = delete;
-    ~BusyScope() { m_flag = false; }
+    ~BusyScope();
 
 private:
     QProperty<bool> &m_flag;

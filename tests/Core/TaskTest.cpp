@@ -65,6 +65,27 @@ TEST(Task, TheLatestLoadWinsAndReportsItsFailure)
     EXPECT_FALSE(model.slot.isRunning());
 }
 
+TEST(Task, OverlappingWorkKeepsAFlagBusyUntilTheLastEnds)
+{
+    TestClock clock;
+    QProperty<bool> saving;
+    TaskGroup saves;
+    const auto save = [&](Duration takes) -> Task<> {
+        const BusyScope busy(saving);
+        co_await sleepFor(takes);
+    };
+    saves.start(save(10ms));
+    saves.start(save(20ms));
+    clock.advance(10ms);
+    EXPECT_TRUE(saving);
+    clock.advance(10ms);
+    EXPECT_FALSE(saving);
+
+    saves.start(save(10ms));
+    saves.cancel();
+    EXPECT_FALSE(saving);
+}
+
 TEST(Task, CancellationEndsEachKindOfWaitAtOnce)
 {
     bool isAborted = false;

@@ -4,7 +4,9 @@
 
 #include "Design/Composer/Composer.h"
 #include "Design/Controls/BannerRow.h"
+#include "Design/Controls/Banners.h"
 #include "Design/Controls/Buttons.h"
+#include "Design/Controls/Cards.h"
 #include "Design/Controls/Choices.h"
 #include "Design/Controls/ColorPicker.h"
 #include "Design/Controls/Disclosure.h"
@@ -18,6 +20,7 @@
 #include "Design/Kit/Conditions.h"
 #include "Design/Kit/Content.h"
 #include "Design/Kit/Fields.h"
+#include "Design/Kit/ListDetail.h"
 #include "Design/Kit/Lists.h"
 #include "Design/Kit/Menus.h"
 #include "Design/Kit/Motion.h"

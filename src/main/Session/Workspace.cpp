@@ -33,6 +33,7 @@ Workspace::Workspace(Feed &feed, DesktopAPI &api, std::shared_ptr<LocalContextMa
           as<PromptPanel>(*this), as<RecordingUploads>(*this)}),
       localContext(localContext ? std::move(localContext) : std::make_shared<LocalContextManager>())
 {
+    m_jobChanges = jobs.edited.connect([this] { startRefresh(); });
     api.expired = [this] {
         expire();
         store(std::nullopt);
@@ -164,6 +165,7 @@ void Workspace::expire()
     explainSignOut(text("登录已过期，请重新登录。", "Your session expired. Please sign in again."));
 }
 
+/// Each owner forgets its own part.
 void Workspace::forgetUser()
 {
     m_userDataLoad.cancel();
@@ -176,11 +178,12 @@ void Workspace::forgetUser()
     signInNotice = QString();
     api.session.reset();
     session = std::nullopt;
-    conversations = QList<Conversation>();
-    activeConversationID = std::nullopt;
+    forgetConversations();
+    forgetNavigation();
     resetRightPanel();
-    draft = QString();
-    script = QString();
+    forgetDraft();
+    forgetScript();
+    jobs.forget();
 }
 
 void Workspace::explainSignOut(const QString &message)

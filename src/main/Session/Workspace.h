@@ -2,6 +2,7 @@
 
 #include "Core/SharedTask.h"
 #include "Session/Account/ConversationList.h"
+#include "Session/Jobs/UserJobs.h"
 #include "Session/Live/LiveHints.h"
 #include "Session/Live/LiveOptions.h"
 #include "Session/Live/LiveSession.h"
@@ -17,8 +18,9 @@ class LocalContextManager;
 /// The application's state, which every screen is given. There is one, and it outlives them.
 ///
 /// Its bases are small owners, each of which knows only those listed before it. They are bases rather than members so
-/// that a screen writes `app.section` or `app.start()` with nothing forwarded in between. The workspace itself adds
-/// the one thing that concerns them all: a user comes and goes.
+/// that a screen writes `app.goTo(...)` or `app.start()` with nothing forwarded in between. What screens come to share
+/// from now on enters as a member (`jobs`), not as another base. The workspace itself adds the one thing that concerns
+/// them all: a user comes and goes, and then each owner forgets its own state.
 class Workspace final : public SharedState,
                         public ConversationList,
                         public LiveOptions,
@@ -35,6 +37,8 @@ public:
     ~Workspace();
 
     const std::shared_ptr<LocalContextManager> localContext;
+    /// The user's jobs, for every screen that lists or picks one.
+    UserJobs jobs{*this};
 
     /// It is not yet known whether somebody is signed in.
     QProperty<bool> booting{true};
@@ -72,6 +76,8 @@ private:
     void forgetUser();
     void explainSignOut(const QString &message);
 
+    /// The live interview offers the jobs anew when a screen changes one.
+    Subscription m_jobChanges;
     bool m_isUserDataStale = false;
     std::optional<Completion<>> m_lastStoreWrite;
     SharedTask<> m_deletion;

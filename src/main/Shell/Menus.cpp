@@ -50,7 +50,7 @@ struct Commands {
 
     MenuCommand jump(const Phrase &title, WorkspaceSection section) const
     {
-        return navigation(title, [section](Navigation &place) { place.section = section; });
+        return navigation(title, [section](Navigation &place) { place.goTo(section); });
     }
 };
 

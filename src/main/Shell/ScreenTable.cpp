@@ -4,6 +4,7 @@
 #include "Screens/CareerTools/CareerToolsScreen.h"
 #include "Screens/Chat/ChatScreen.h"
 #include "Screens/Jobs/JobsScreen.h"
+#include "Screens/Library/LibraryScreen.h"
 #include "Screens/Live/LiveScreen.h"
 #include "Screens/MockInterviews/MockInterviewsScreen.h"
 #include "Screens/Resumes/ResumesScreen.h"
@@ -42,7 +43,7 @@ View screenOf(WorkspaceSection section, Workspace &app)
         return mockInterviewsScreen(app);
     case WorkspaceSection::library:
     case WorkspaceSection::prep:
-        return unavailable(app, title(WorkspaceSection::library), DesktopEmptyArtwork::documents);
+        return libraryScreen(app);
     case WorkspaceSection::stories:
         return unavailable(app, title(section), DesktopEmptyArtwork::search);
     case WorkspaceSection::tools:

@@ -146,4 +146,33 @@ TEST(KitLists, LazyGridFitsItsColumnsToTheWidth)
     EXPECT_EQ(window.boundsOf("note 1").width(), 150);
 }
 
+TEST(KitLists, AListBesideItsDetailNarrowsToOneColumnAndKeepsItsRows)
+{
+    QProperty<std::optional<int>> selected;
+    const auto card = [&](Live<Note> note) {
+        return selectableCard(
+            label(note[&Note::words]).padding(10), [&selected, note] { return selected.value() == note->id; },
+            [&selected, note] { selected = note->id; });
+    };
+    const View detail = [&] { return label(u"detail of %1"_s.arg(selected.value().value_or(-1))); };
+    WindowDriver window(listDetail(notes(1000), card, [&] { return selected.value().has_value(); }, detail,
+                            {.columnWidth = 200, .grid = {.minWidth = 150, .maxWidth = 300}, .list = {.spacing = 10}}),
+        {700, 400});
+    EXPECT_EQ(window.boundsOf("note 2").top(), window.boundsOf("note 0").top());
+    const QWidget *row = &window.get("note 4");
+
+    window.click("note 4");
+    ASSERT_EVENTUALLY(window.shows("detail of 4"));
+    EXPECT_TRUE(window.isSelected("note 4"));
+    EXPECT_EQ(window.boundsOf("note 1").left(), window.boundsOf("note 0").left());
+    EXPECT_LT(window.boundsOf("note 4").right(), window.boundsOf("detail of 4").left());
+    EXPECT_LE(window.boundsOf("detail of 4").left(), 210);
+    EXPECT_EQ(&window.get("note 4"), row);
+
+    selected = std::nullopt;
+    ASSERT_EVENTUALLY(!window.shows("detail of"));
+    EXPECT_EQ(window.boundsOf("note 2").top(), window.boundsOf("note 0").top());
+    EXPECT_EQ(&window.get("note 4"), row);
+}
+
 } // namespace

@@ -64,8 +64,10 @@ TEST_F(MenusTest, TheMenuBarTheKeysAndTheTrayGoToTheSamePlaces)
     for (const auto &[title, keys, section] : commands) {
         SCOPED_TRACE(qPrintable(title));
         app.section = tools;
+        app.rightPanelExpanded = true;
         choose("Go", title);
         EXPECT_EQ(app.section.value(), section);
+        EXPECT_FALSE(app.rightPanelExpanded);
 
         app.section = tools;
         window.press(keys);

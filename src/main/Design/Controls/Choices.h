@@ -6,6 +6,7 @@
 
 namespace ui {
 
+/// The one record of a choice, for pickers, menus of choices and popover lists alike.
 struct Option {
     QString id;
     QString label;
@@ -13,6 +14,8 @@ struct Option {
     QString icon{};
     /// A name of the icon set, which takes the symbol's place.
     QString iconly{};
+    /// A second line, shown by the lists that have room for one; empty for none.
+    QString detail{};
     bool operator==(const Option &) const = default;
 };
 

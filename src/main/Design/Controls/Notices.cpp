@@ -1,6 +1,7 @@
 #include "Design/Controls/Notices.h"
 
 #include "Design/Controls/BannerRow.h"
+#include "Design/Controls/Banners.h"
 #include "Design/Controls/Buttons.h"
 #include "Design/Controls/Pictures.h"
 #include "Design/Kit/Conditions.h"
@@ -12,7 +13,12 @@ namespace ui {
 
 View statusPill(Text text, Text status)
 {
-    return label([text] { return localizedStatusLabel(text()); })
+    return wordedPill([text] { return localizedStatusLabel(text()); }, std::move(status));
+}
+
+View wordedPill(Text words, Text status)
+{
+    return label(std::move(words))
         .font(11, Weight::Semibold)
         .lineLimit(1)
         .color([status] { return Theme::statusColors(status()).fg; })
@@ -90,16 +96,7 @@ View noticeLine(Text message, double size, Paint color)
 
 View infoBanner(Binding<QString> message)
 {
-    const View close = dismissButton().onClick([message] { message.set({}); });
-    const View content =
-        row({icon("checkmark.circle.fill").color(Theme::success), label(message).color(Theme::ink), spacer(), close});
-    return when(notEmpty(message),
-        content.spacing(8)
-            .font(13, Weight::Regular)
-            .padding(14, 10)
-            .background(Theme::surface, 12)
-            .border(Theme::border)
-            .role(Role::Alert));
+    return bannerStack({{BannerKind::notice, std::move(message)}});
 }
 
 } // namespace ui

@@ -1,6 +1,7 @@
 #include "Screens/Chat/ChatModel.h"
 
 #include "Core/TextRules.h"
+#include "Screens/Shared/Handoffs.h"
 #include "Session/Workspace.h"
 
 namespace {
@@ -26,12 +27,11 @@ ChatModel::ChatModel(Workspace &workspace) : ChatState(workspace)
         observe(app.activeConversationID, [this] { followActiveConversation(); }),
         observe(app.conversationNonce, [this] { followActiveConversation(); }),
         observe(app.newChatNonce, [this] { resetToWelcome(); }),
-        observe(app.chatSeedNonce, [this] { takeSeeds(); }),
         conversation.leaving.connect([this] { modelPicker.isOpen = false; }),
     };
     loadCatalogs();
     followActiveConversation();
-    takeSeeds();
+    m_subscriptions.push_back(takeRequests(app, app.chatSeedNonce, [this] { takeSeeds(); }));
 }
 
 void ChatModel::toggleShortcut(const QString &skillID, const QString &prompt)
@@ -53,7 +53,7 @@ void ChatModel::loadCatalogs()
     if (!app.userID.value())
         return;
     m_catalogLoads.start(models.loadCatalog(&app.api));
-    m_catalogLoads.start(context.loadJobs());
+    app.jobs.startRefresh();
 }
 
 void ChatModel::followActiveConversation()

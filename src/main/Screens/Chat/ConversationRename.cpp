@@ -7,7 +7,10 @@
 #include <algorithm>
 
 ConversationRename::ConversationRename(ChatState &chat)
-    : m_chat(chat), m_leaving(chat.conversation.leaving.connect([this] { showRenamePopover = false; }))
+    : m_chat(chat), m_leaving(chat.conversation.leaving.connect([this] {
+          showRenamePopover = false;
+          failure = QString();
+      }))
 {}
 
 bool ConversationRename::canSubmit() const
@@ -32,7 +35,6 @@ Task<> ConversationRename::submit(QString id, QString title)
 {
     const BusyScope busy(renamingConversation);
     co_await reportingTo(failure, rename(id, title));
-    m_chat.notices.errorMessage = failure.value();
 }
 
 Task<> ConversationRename::rename(QString id, QString title)

@@ -10,7 +10,8 @@ public:
     QProperty<bool> showRenamePopover{false};
     QProperty<QString> renameDraft;
     QProperty<bool> renamingConversation{false};
-    /// Repeats the error banner, which the popover may cover.
+    /// Why the last rename failed; empty once one succeeds. The popover and the chat's banners both show it, the
+    /// latter as a source of its own, so that a success clears it and nothing else.
     QProperty<QString> failure;
 
     bool canSubmit() const;

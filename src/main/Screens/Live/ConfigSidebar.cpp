@@ -22,7 +22,7 @@ View explanation(Text words)
 
 View card(const View &content, int padding)
 {
-    return content.fillWidth().padding(padding).background(Theme::surface, 13).border(Theme::border);
+    return content.fillWidth().padding(padding).desktopCard(Theme::Radius::card);
 }
 
 /// A card under its caption and, across from that, the current value.
@@ -54,9 +54,10 @@ View jobSelector(LiveModel *model)
         return job ? job->label() : QString();
     };
     const auto options = [&app, anyJob] {
-        QList<LiveDropdownOption> all{{.title = anyJob}};
+        QList<Option> all{{.label = anyJob}};
         for (const Choices::Job &job : app.options.value().jobs)
-            all.append({job.id, job.title.value_or(job.label()), job.company.value_or(QString())});
+            all.append(
+                {.id = job.id, .label = job.title.value_or(job.label()), .detail = job.company.value_or(QString())});
         return all;
     };
     return liveDropdownSelector({
@@ -79,7 +80,7 @@ View resumeSelector(LiveModel *model)
         return resume ? resume->title : QString();
     };
     const auto options = [&app, autoResume] {
-        QList<LiveDropdownOption> all{{.title = autoResume}};
+        QList<Option> all{{.label = autoResume}};
         for (const Choices::Resume &resume : app.options.value().resumes)
             all.append({resume.id, resume.title});
         return all;
@@ -101,7 +102,7 @@ View libraryLink(Workspace &app)
         .spacing(4)
         .font(12, Weight::Medium)
         .color(Theme::accentInk.onHover(Theme::muted))
-        .onClick([&app] { app.section = WorkspaceSection::library; })
+        .onClick([&app] { app.goTo(WorkspaceSection::library); })
         .role(Role::Link)
         .padding(0, 2, 0, 0);
 }

@@ -13,10 +13,10 @@ constexpr qsizetype mostOptionsInShortList = 8;
 constexpr int optionSpacing = 2;
 constexpr int listPadding = 6;
 
-View optionRow(const LiveDropdownOption &option, const Flag &isCurrent)
+View optionRow(const Option &option, const Flag &isCurrent)
 {
-    const View title = label(option.title).font(13, either(isCurrent, Weight::Semibold, Weight::Regular));
-    const View subtitle = option.subtitle.isEmpty() ? View() : label(option.subtitle).font(11).color(Theme::muted);
+    const View title = label(option.label).font(13, either(isCurrent, Weight::Semibold, Weight::Regular));
+    const View subtitle = option.detail.isEmpty() ? View() : label(option.detail).font(11).color(Theme::muted);
     const View checkmark = icon("checkmark").font(11.5, Weight::Semibold);
     const View content =
         row({column({title, subtitle}).spacing(1).lineLimit(1), spacer(6), when(isCurrent, checkmark)});
@@ -25,7 +25,7 @@ View optionRow(const LiveDropdownOption &option, const Flag &isCurrent)
 
 View optionList(const LiveDropdownSelector &selector, const State<bool> &open)
 {
-    const auto describe = [=](const LiveDropdownOption &option) {
+    const auto describe = [=](const Option &option) {
         const Flag isCurrent = [=] { return selector.selectedID() == option.id; };
         const Action pick = [=] {
             selector.onSelect(option.id);

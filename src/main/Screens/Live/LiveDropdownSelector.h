@@ -1,15 +1,6 @@
 #pragma once
 
-#include "Design/Kit/View.h"
-
-struct LiveDropdownOption {
-    QString id;
-    QString title;
-    /// Empty for none.
-    QString subtitle{};
-
-    bool operator==(const LiveDropdownOption &) const = default;
-};
+#include "Design/Controls/Choices.h"
 
 /// A field that opens a list of two-line options. It only reports a pick: the choice itself is the caller's.
 struct LiveDropdownSelector {
@@ -17,7 +8,8 @@ struct LiveDropdownSelector {
     /// Empty while nothing is chosen, like `selectedID`.
     ui::Text selectedLabel;
     ui::Text placeholder;
-    ui::Bound<QList<LiveDropdownOption>> options;
+    /// Each with its `detail` as a second line.
+    ui::Options options;
     ui::Text selectedID;
     ui::Flag disabled;
     std::function<void(const QString &id)> onSelect;

@@ -13,13 +13,6 @@ View heading(Text title)
     return label(std::move(title)).font(12.5, Weight::Medium).color(Theme::muted).role(Role::Heading);
 }
 
-View clickableCard(const View &face, double radius, Action action)
-{
-    return face.background(Theme::surface.onHover(Theme::subtle), radius)
-        .border(Theme::border.onHover(Theme::borderStrong))
-        .onClick(std::move(action));
-}
-
 View searchCapsule(LauncherModel *launcher)
 {
     const State<bool> focused;
@@ -64,7 +57,7 @@ View artifactQuickRow(LauncherModel *launcher, const ArtifactQuickItem &item)
                           .spacing(9)
                           .color(Theme::muted)
                           .padding(12, 8);
-    return clickableCard(face, 10, [=] { launcher->open(item); });
+    return clickableCard(face, [=] { launcher->open(item); }, Theme::Radius::medium);
 }
 
 View listedRows(LauncherModel *launcher, int spacing)
@@ -144,7 +137,7 @@ View launcherTile(LauncherModel *launcher, LauncherTile tile)
             .padding(14)
             .fillWidth()
             .minHeight(82);
-    return clickableCard(face, 12, [=] { launcher->triggerLauncherTile(tile); });
+    return clickableCard(face, [=] { launcher->triggerLauncherTile(tile); });
 }
 
 /// All four abreast where their titles fit, else two by two.

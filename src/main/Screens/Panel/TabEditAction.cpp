@@ -2,17 +2,6 @@
 
 #include "Session/Workspace.h"
 
-namespace {
-
-void editCareerMemory(Navigation &navigation)
-{
-    navigation.libraryTab = LibraryTab::careerMemory;
-    navigation.rightPanelExpanded = false;
-    navigation.section = WorkspaceSection::library;
-}
-
-} // namespace
-
 std::optional<TabEditAction> activeTabEditAction(Workspace &app)
 {
     const RightArtifactKind kind = app.activeRightTab().value_or(RightArtifactTab{}).kind;
@@ -23,8 +12,8 @@ std::optional<TabEditAction> activeTabEditAction(Workspace &app)
         return TabEditAction{text("在资料库中编辑文档", "Edit Document in Library"),
             [&app, kind] { app.openKnowledgeDocument(kind.id); }};
     case RightArtifactKind::Type::careerMemory:
-        return TabEditAction{
-            text("在资料库中编辑工作回忆录", "Edit Career Memory in Library"), [&app] { editCareerMemory(app); }};
+        return TabEditAction{text("在资料库中编辑工作回忆录", "Edit Career Memory in Library"),
+            [&app] { app.goToLibrary(LibraryTab::careerMemory); }};
     case RightArtifactKind::Type::document:
     case RightArtifactKind::Type::uploadedFile:
     case RightArtifactKind::Type::newTab:

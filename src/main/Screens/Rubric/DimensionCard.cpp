@@ -62,5 +62,5 @@ View dimensionCard(Binding<ScoringDimension> dimension)
     return column({summary.spacing(10), levelCriteria(member(dimension, &ScoringDimension::levels))})
         .spacing(10)
         .padding(14)
-        .desktopCard(12);
+        .desktopCard(Theme::Radius::card);
 }

@@ -11,11 +11,11 @@ using namespace ui;
 
 namespace {
 
-QList<SettingsChoice> answerStyleOptions()
+QList<Option> answerStyleOptions()
 {
-    QList<SettingsChoice> options;
+    QList<Option> options;
     for (const LiveAnswerStyle style : allAnswerStyles)
-        options.append({optionId(style), title(style), detailOf(style)});
+        options.append({.id = optionId(style), .label = title(style)(), .detail = detailOf(style)()});
     return options;
 }
 
@@ -41,7 +41,7 @@ View answerStyleMenuRow(Workspace &app)
         .subtitle = [&app] { return detailOf(app.answerStyle); },
         .value = [&app] { return title(app.answerStyle); },
     };
-    return choiceRow(content, answerStyleOptions(), choice(app.answerStyle), 320);
+    return choiceRow(content, answerStyleOptions, choice(app.answerStyle), 320);
 }
 
 View rubricRow(SettingsModel *model)

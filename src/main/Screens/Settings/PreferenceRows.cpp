@@ -10,7 +10,7 @@ namespace {
 
 constexpr int popoverWidth = 176;
 
-QList<SettingsChoice> themeOptions()
+QList<Option> themeOptions()
 {
     return {
         {"system", DesktopL10n::text("profile.themeSystem", text("跟随系统", "System"))},
@@ -21,9 +21,9 @@ QList<SettingsChoice> themeOptions()
 
 QString themeTitle()
 {
-    const QList<SettingsChoice> options = themeOptions();
-    const auto stored = std::ranges::find(options, DesktopAppearance::setting().value(), &SettingsChoice::id);
-    return (stored != options.end() ? *stored : options.first()).title();
+    const QList<Option> options = themeOptions();
+    const auto stored = std::ranges::find(options, DesktopAppearance::setting().value(), &Option::id);
+    return (stored != options.end() ? *stored : options.first()).label;
 }
 
 Phrase followSystemTitle()
@@ -31,9 +31,9 @@ Phrase followSystemTitle()
     return DesktopL10n::text("settings2.followSystem", text("跟随系统", "Follow System"));
 }
 
-QList<SettingsChoice> languageOptions()
+QList<Option> languageOptions()
 {
-    QList<SettingsChoice> options{{DesktopL10n::followSystem, followSystemTitle()}};
+    QList<Option> options{{DesktopL10n::followSystem, followSystemTitle()}};
     for (const DesktopLanguageOption &language : supportedDesktopLanguages())
         options.append({language.code, language.nativeName});
     return options;
@@ -54,7 +54,7 @@ View themeMenuRow()
         .title = DesktopL10n::text("profile.theme", text("主题外观", "Theme")),
         .value = themeTitle,
     };
-    return choiceRow(content, themeOptions(), DesktopAppearance::setting(), popoverWidth);
+    return choiceRow(content, themeOptions, DesktopAppearance::setting(), popoverWidth);
 }
 
 View languageMenuRow()
@@ -64,5 +64,5 @@ View languageMenuRow()
         .title = DesktopL10n::text("profile.language", text("界面语言", "Language")),
         .value = languageTitle,
     };
-    return choiceRow(content, languageOptions(), DesktopL10n::setting(), popoverWidth);
+    return choiceRow(content, languageOptions, DesktopL10n::setting(), popoverWidth);
 }

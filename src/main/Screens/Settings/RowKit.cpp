@@ -6,7 +6,7 @@ using namespace ui;
 
 namespace {
 
-constexpr int groupRadius = 16;
+constexpr double groupRadius = Theme::Radius::large;
 constexpr int rowInset = 14;
 constexpr int iconTileSide = 32;
 constexpr int rowSpacing = 12;
@@ -26,21 +26,21 @@ View chevronUpDownAccessory()
         .color(Theme::muted.opacity(0.75));
 }
 
-View choiceEntry(const SettingsChoice &choice, Flag selected)
+View choiceEntry(const Option &choice, Flag selected)
 {
     const View words = column({
-        label(choice.title).font(13, either(selected, Weight::Semibold, Weight::Regular)),
-        when(notEmpty(choice.subtitle), label(choice.subtitle).font(11).lineSpacing(2).color(Theme::muted)),
+        label(choice.label).font(13, either(selected, Weight::Semibold, Weight::Regular)),
+        choice.detail.isEmpty() ? View() : label(choice.detail).font(11).lineSpacing(2).color(Theme::muted),
     });
     // The mark keeps its room, so that a subtitle wraps alike whether it is chosen or not.
     const View mark = icon(either(selected, u"checkmark"_s, QString())).font(11, Weight::Semibold).width(14);
-    return popoverEntry(row({words.spacing(2).fillWidth(), mark}).spacing(10), selected).accessibleName(choice.title);
+    return popoverEntry(row({words.spacing(2).fillWidth(), mark}).spacing(10), selected).accessibleName(choice.label);
 }
 
-View choicePopover(const QList<SettingsChoice> &choices, Binding<QString> selectedID, State<bool> open)
+View choicePopover(const QList<Option> &choices, Binding<QString> selectedID, State<bool> open)
 {
     Views entries;
-    for (const SettingsChoice &choice : choices) {
+    for (const Option &choice : choices) {
         const Flag selected = [selectedID, id = choice.id] { return selectedID() == id; };
         entries.push_back(choiceEntry(choice, selected).onClick([selectedID, open, id = choice.id] {
             selectedID.set(id);
@@ -54,7 +54,7 @@ View choicePopover(const QList<SettingsChoice> &choices, Binding<QString> select
 
 View settingsGroup(Views rows)
 {
-    return column(rows).fillWidth().clipped(groupRadius).background(Theme::surface, groupRadius).border(Theme::border);
+    return column(rows).fillWidth().clipped(groupRadius).desktopCard(groupRadius);
 }
 
 View settingsSection(Text title, Views rows)
@@ -88,11 +88,13 @@ View linkRow(const DesktopSettingsRow &content)
     return interactive(settingsRow(content, glyph("chevronRight", 14).color(Theme::muted.opacity(0.65))), content);
 }
 
-View choiceRow(const DesktopSettingsRow &content, QList<SettingsChoice> choices, Binding<QString> selectedID, int width)
+View choiceRow(const DesktopSettingsRow &content, Options choices, Binding<QString> selectedID, int width)
 {
     const State<bool> open;
+    // Described as it opens, in the language of the moment.
+    const View popover = [=] { return choicePopover(choices(), selectedID, open).width(width); };
     return interactive(settingsRow(content, chevronUpDownAccessory()), content)
         .onClick([open] { open.toggle(); })
         .role(Role::ComboBox)
-        .popover(open, choicePopover(choices, selectedID, open).width(width), Placement::BelowTrailing);
+        .popover(open, popover, Placement::BelowTrailing);
 }

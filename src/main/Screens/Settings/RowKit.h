@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Design/Controls/Choices.h"
 #include "Design/Kit/View.h"
 
 // The pieces that the Settings page is made of. They show what they are given and decide nothing.
@@ -24,12 +25,6 @@ ui::View settingsRow(const DesktopSettingsRow &content, ui::View accessory);
 /// A row that leads somewhere, and lights up under the pointer. Give it its action with `.onClick`.
 ui::View linkRow(const DesktopSettingsRow &content);
 
-struct SettingsChoice {
-    QString id;
-    ui::Text title;
-    ui::Text subtitle{};
-};
-
-/// A row that offers its choices in a popover `width` wide. A choice is stored at once.
-ui::View choiceRow(
-    const DesktopSettingsRow &content, QList<SettingsChoice> choices, ui::Binding<QString> selectedID, int width);
+/// A row that offers its choices, each with its `detail` under it, in a popover `width` wide. A choice is stored at
+/// once. Give the choices as a lambda, so that they follow the language.
+ui::View choiceRow(const DesktopSettingsRow &content, ui::Options choices, ui::Binding<QString> selectedID, int width);

@@ -21,13 +21,8 @@ constexpr int widestColumn = 640;
 /// The banners stand above rows that may be scrolled far from them, so a new message brings the page back up.
 View banners(SettingsModel *model, Scroller page)
 {
-    const auto shown = [page](const QProperty<QString> &message, View banner) {
-        return when(notEmpty(message), banner.padding(0, 0, 0, 14).onAppear([page] { page.scrollToTop(); }));
-    };
-    return group({
-        shown(model->errorMessage, dismissibleErrorBanner(model->errorMessage)),
-        shown(model->infoMessage, infoBanner(model->infoMessage)),
-    });
+    return bannerStack({{BannerKind::error, model->errorMessage}, {BannerKind::notice, model->infoMessage}},
+        {.margins = {0, 0, 0, 14}, .onShown = [page] { page.scrollToTop(); }});
 }
 
 View sections(SettingsModel *model, Flag signedIn)

@@ -52,7 +52,7 @@ View waitingCard(SignInModel *model, SocialProvider provider)
         label(hint).font(12).color(Theme::muted),
         buttons.spacing(10),
     });
-    return content.spacing(10).padding(14).fillWidth().background(Theme::surface, 12).border(Theme::border);
+    return content.spacing(10).padding(14).fillWidth().desktopCard(Theme::Radius::card);
 }
 
 } // namespace

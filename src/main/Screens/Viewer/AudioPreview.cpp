@@ -78,7 +78,7 @@ View plexoraAudioPreviewView(QString path, QString title)
             .spacing(16)
             .padding(28)
             .maxWidth(440, Align::Center)
-            .desktopCard(16)
+            .desktopCard(Theme::Radius::large)
             .padding(20)
             .fill()
             .owning(owner);

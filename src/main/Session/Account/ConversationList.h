@@ -13,6 +13,9 @@ public:
     /// Never fails: the list then stays as it was.
     Task<> refreshConversations();
 
+protected:
+    void forgetConversations() { conversations = QList<Conversation>(); }
+
 private:
     SharedState &m_shared;
 };

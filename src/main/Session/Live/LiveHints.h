@@ -68,6 +68,10 @@ public:
     void cancelGeneration();
     void clearHints();
 
+protected:
+    /// The question being typed is the leaving user's.
+    void forgetDraft() { draft = QString(); }
+
 private:
     HintRequest requestFor(const QString &asked, const AskOptions &how) const;
     /// Each gives the index of an empty hint.

@@ -34,6 +34,9 @@ public:
     void announceStopped();
     void announceCleared();
 
+protected:
+    void forgetScript() { script = QString(); }
+
 private:
     void presentSelectedHint();
 

@@ -111,6 +111,22 @@ void Navigation::goToLibrary(LibraryTab tab)
     goTo(WorkspaceSection::library);
 }
 
+bool Navigation::takeRequest(const QProperty<QString> &nonce)
+{
+    if (nonce.value().isEmpty() || m_takenRequests.value(&nonce) == nonce.value())
+        return false;
+    m_takenRequests.insert(&nonce, nonce.value());
+    return true;
+}
+
+void Navigation::forgetNavigation()
+{
+    activeConversationID = std::nullopt;
+    for (const QProperty<QString> *nonce :
+        {&chatSeedNonce, &resumeTargetNonce, &interviewsTargetRecordingNonce, &prepTargetNonce, &storyDraftSourceNonce})
+        m_takenRequests.insert(nonce, nonce->value());
+}
+
 void Navigation::seedChat(const OptionalID &jobID, const QString &prompt, const QString &sourceName,
     const QList<DesktopContextFilePayload> &files)
 {

@@ -4,14 +4,17 @@
 #include "Services/DesktopAPI/DesktopContextFilePayload.h"
 #include "Session/Navigation/Sections.h"
 
+#include <QHash>
 #include <QProperty>
 
 class LiveOptions;
 
 /// Which screen the main window shows, and the requests that screens make of one another.
 ///
-/// A request sets its target, then renews its nonce, then changes the section. The screen that owns the target acts on
-/// each new nonce, so the same request can be made twice.
+/// A request sets its target, then renews its nonce, then changes the section. The screen that owns the target takes
+/// each new nonce once (`takeRequests`), so the same request can be made twice. A nonce is empty until the first.
+///
+/// `goTo` and `goToLibrary` are the only writers of `section`, so that every way there collapses the right panel.
 class Navigation {
 public:
     using OptionalID = std::optional<QString>;
@@ -36,23 +39,23 @@ public:
     QProperty<QString> chatSeedPrompt;
     QProperty<QString> chatSeedDesktopSource;
     QProperty<QList<DesktopContextFilePayload>> chatSeedDesktopFiles;
-    QProperty<QString> chatSeedNonce{newUUID()};
+    QProperty<QString> chatSeedNonce;
 
     QProperty<OptionalID> libraryTargetDocID;
 
     QProperty<OptionalID> resumeTargetID;
-    QProperty<QString> resumeTargetNonce{newUUID()};
+    QProperty<QString> resumeTargetNonce;
 
     QProperty<OptionalID> interviewsTargetRecordingID;
     QProperty<bool> interviewsOpenRecordingsTab{false};
-    QProperty<QString> interviewsTargetRecordingNonce{newUUID()};
+    QProperty<QString> interviewsTargetRecordingNonce;
 
     QProperty<OptionalID> prepTargetRecordingID;
-    QProperty<QString> prepTargetNonce{newUUID()};
+    QProperty<QString> prepTargetNonce;
 
     QProperty<OptionalID> storyDraftSourceRecordingID;
     QProperty<OptionalID> storyDraftSourceDocumentID;
-    QProperty<QString> storyDraftSourceNonce{newUUID()};
+    QProperty<QString> storyDraftSourceNonce;
 
     void openSectionFromSidebar(WorkspaceSection chosen);
 
@@ -73,13 +76,24 @@ public:
     /// A given resume wins over the one that goes with the job.
     void openLiveInterview(const OptionalID &jobID = {}, const OptionalID &resumeID = {});
 
-private:
+    /// Collapses the right panel and shows `destination`.
     void goTo(WorkspaceSection destination);
+    /// The same for the library, on `tab`.
     void goToLibrary(LibraryTab tab);
+
+    /// True once for each request made with `nonce`, whichever screen asks: for the screen that owns it.
+    bool takeRequest(const QProperty<QString> &nonce);
+
+protected:
+    /// Forgets the leaving user's conversation, and drops the requests that no screen has taken.
+    void forgetNavigation();
+
+private:
     void seedChat(const OptionalID &jobID, const QString &prompt, const QString &sourceName,
         const QList<DesktopContextFilePayload> &files);
     void requestRecording(const OptionalID &id);
     void requestStoryDraft(const OptionalID &recordingID, const OptionalID &documentID);
 
     LiveOptions &m_options;
+    QHash<const QProperty<QString> *, QString> m_takenRequests;
 };

@@ -54,8 +54,7 @@ void RightPanelTabs::toggleRightPanel()
     const bool opens = !rightPanelOpen;
     if (opens && !activeRightTabID.value())
         activeRightTabID = rightTabs.value().first().id;
-    m_navigation.section = WorkspaceSection::chat;
-    m_navigation.rightPanelExpanded = false;
+    m_navigation.goTo(WorkspaceSection::chat);
     rightPanelOpen = opens;
 }
 
@@ -64,7 +63,9 @@ void RightPanelTabs::openArtifact(
 {
     const qsizetype index = indexOfTabFor(kind);
     const RightArtifactTab tab{index < 0 ? newUUID() : rightTabs.value().at(index).id, title, symbol, kind};
-    m_navigation.section = WorkspaceSection::chat;
+    // The panel is collapsed wherever else the window is, and stays expanded over the chat.
+    if (m_navigation.section.value() != WorkspaceSection::chat)
+        m_navigation.goTo(WorkspaceSection::chat);
     modify(rightTabs, [&](auto &tabs) { index < 0 ? tabs.append(tab) : tabs.replace(index, tab); });
     activeRightTabID = tab.id;
     rightPanelOpen = true;
@@ -93,7 +94,7 @@ void RightPanelTabs::closeRightTab(const QString &id)
     remaining.removeAt(index);
     if (remaining.isEmpty()) {
         resetRightPanel();
-        m_navigation.section = WorkspaceSection::chat;
+        m_navigation.goTo(WorkspaceSection::chat);
         return;
     }
     // The selection moves first, or the first tab would stand in for it and load its content in vain.

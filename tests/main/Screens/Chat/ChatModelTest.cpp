@@ -129,6 +129,7 @@ TEST_F(ChatModelTest, RenamingKeepsTheIdOneSegmentAndShowsTheTitleThatTheService
     service.forgetRequests();
     service.replaceNext({}, Reply::json(R"({"id": "a/b c", "title": "Short"})"));
 
+    chat.notices.errorMessage = "The last answer was cut off.";
     chat.rename.renameDraft = "  Shortened\n";
     chat.rename.submitRenameConversation();
     chat.rename.submitRenameConversation();
@@ -137,6 +138,8 @@ TEST_F(ChatModelTest, RenamingKeepsTheIdOneSegmentAndShowsTheTitleThatTheService
     EXPECT_EQ(service.lastRequest().target, "/api/chat/conversations/a%2Fb%20c");
     EXPECT_EQ(service.lastRequest().body, R"({"title":"Shortened"})");
     EXPECT_EQ(chat.conversation.currentTitle(), "Short");
+    // The rename's success says nothing of that error.
+    EXPECT_EQ(chat.notices.errorMessage.value(), "The last answer was cut off.");
 }
 
 TEST(ChatGreeting, FollowsTheHourAsEachLanguageDividesTheDay)

@@ -206,8 +206,8 @@ TEST_F(ChatScreenTest, ARefusedTitleStaysInThePopoverForAnotherTry)
     service.replaceNext("PATCH /api/chat/conversations/*", Reply::refusal(500, "Try later."));
     window.fill("Enter conversation title", "New title");
     window.press(Qt::Key_Return);
-    ASSERT_EVENTUALLY(window.shows("Try later."));
-    EXPECT_EQ(chat.notices.errorMessage.value(), "Try later.");
+    // In the popover, and in the banner that it may cover.
+    ASSERT_EVENTUALLY(window.texts().count("Try later.") == 2);
     screenshots("rename");
     window.click("Save");
     ASSERT_EVENTUALLY(!window.shows("Rename Conversation"));

@@ -143,7 +143,7 @@ Chooser jobChooser(ChatContext *context)
 {
     const auto entries = [=] {
         QList<Entry> all{{{}, "minus.circle", text("不关联岗位", "No Job")}};
-        for (const Job &job : context->jobs.value())
+        for (const Job &job : context->jobs())
             all.append({job.id, "briefcase.fill", jobLabel(job), job.company});
         return all;
     };
@@ -182,8 +182,8 @@ View actionRows(const Menu &menu)
             [=] { chat->intake.pickDesktopContextFiles(); }),
         actionRow(menu, "desktopcomputer.and.arrow.down", text("整理桌面资料库", "Organize Desktop Library"), {},
             [=] { chat->app.openLocalContext(); }),
-        actionRow(menu, "folder", text("打开资料库", "Open Library"), {},
-            [=] { chat->app.section = WorkspaceSection::library; }),
+        actionRow(
+            menu, "folder", text("打开资料库", "Open Library"), {}, [=] { chat->app.goTo(WorkspaceSection::library); }),
     });
 }
 

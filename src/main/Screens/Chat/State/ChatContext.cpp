@@ -26,9 +26,14 @@ ChatContext::ChatContext(Workspace &app) : m_app(app)
     m_subscriptions = {observe(app.activeRightTabID, relinkTab), observe(app.rightPanelOpen, relinkTab)};
 }
 
+QList<Job> ChatContext::jobs() const
+{
+    return m_app.jobs.items;
+}
+
 std::optional<QString> ChatContext::selectedJobLabel() const
 {
-    if (const Job *job = chosenOf(jobs.value(), selectedJobID))
+    if (const Job *job = chosenOf(m_app.jobs.items.value(), selectedJobID))
         return jobLabel(*job);
     return std::nullopt;
 }
@@ -53,10 +58,4 @@ std::optional<RightArtifactTab> ChatContext::activeLinkedRightTab() const
     if (!m_app.rightPanelOpen || !tab || tab->kind.isBlank() || tab->id == dismissedRightTabID.value())
         return std::nullopt;
     return tab;
-}
-
-Task<> ChatContext::loadJobs()
-{
-    if (const auto loaded = co_await attempt(m_app.api.repository.jobs()))
-        jobs = *loaded;
 }

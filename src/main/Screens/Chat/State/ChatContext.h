@@ -16,7 +16,8 @@ class ChatContext {
 public:
     explicit ChatContext(Workspace &app);
 
-    QProperty<QList<Job>> jobs;
+    /// The user's jobs, which the workspace keeps.
+    QList<Job> jobs() const;
     // Empty for none.
     QProperty<QString> selectedJobID;
     QProperty<QString> selectedResumeID;
@@ -29,9 +30,6 @@ public:
     std::optional<DesktopChatSkill> selectedSkill() const;
     /// The tab of the right panel that goes with the next turn.
     std::optional<RightArtifactTab> activeLinkedRightTab() const;
-
-    /// Never fails: the list then stays as it was.
-    Task<> loadJobs();
 
 private:
     Workspace &m_app;

@@ -127,7 +127,7 @@ void TurnSender::handleStreamEvent(const StreamEvent &event, const TurnRequest &
         m_showing.start(showAnswerSoon());
     if (reportsChangedData(event)) {
         m_chat.app.notifyLibraryChanged();
-        m_reloads.start(m_chat.context.loadJobs());
+        m_chat.app.jobs.startRefresh();
     }
 }
 

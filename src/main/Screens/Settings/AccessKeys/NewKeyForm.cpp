@@ -52,5 +52,5 @@ View newKeyForm(AccessKeysModel *model)
         limits.spacing(12).font(12).monospacedDigits(),
         when(notEmpty(model->createdTokenNotice), tokenNotice(model)),
     });
-    return content.spacing(10).padding(14).background(Theme::surface, 14).border(Theme::border);
+    return content.spacing(10).padding(14).desktopCard(Theme::Radius::card);
 }

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Design/Kit/Conditions.h"
+#include "Design/Kit/Lists.h"
+
+namespace ui {
+
+struct ListDetailOptions {
+    /// The width of the list while the detail stands beside it.
+    int columnWidth = 312;
+    /// The cards' widths while the list has the whole width; beside the detail they make one column.
+    Columns grid{.minWidth = 300, .maxWidth = 440};
+    ListOptions list{.spacing = 12, .padding = {20, 20, 20, 20}};
+};
+
+/// A list of cards on the adaptive grid, which narrows to a column beside `detail` while `showsDetail` holds. It is
+/// one grid throughout, so its scroll position and its rows stay as the detail comes and goes. Describe the cards with
+/// `selectableCard`.
+///
+/// ```
+/// listDetail(model->jobs.items(), [=](Live<Job> job) { return jobCard(model, job); },
+///     [=] { return model->selectedJobID.value().has_value(); }, [=] { return jobDetail(model); },
+///     {.columnWidth = 344, .grid = {.minWidth = 320, .maxWidth = 460}})
+/// ```
+template <typename Source, typename Describe, typename Key = ById>
+View listDetail(
+    const Source &items, Describe describe, Flag showsDetail, View detail, ListDetailOptions options = {}, Key key = {})
+{
+    const int column = options.columnWidth;
+    const View list =
+        lazyGrid(items, std::move(describe), options.grid, std::move(options.list), key).frame([showsDetail, column] {
+            if (showsDetail())
+                return Frame{.minWidth = column, .maxWidth = column, .maxHeight = unbounded};
+            return Frame{.maxWidth = unbounded, .maxHeight = unbounded};
+        });
+    const View beside = row({divider(), detail.fill()});
+    return row({list, when(showsDetail, beside.fill())});
+}
+
+} // namespace ui

@@ -1,0 +1,73 @@
+#include "Data/Requests.h"
+#include "support/WorkspaceFixture.h"
+
+namespace {
+
+constexpr auto listRoute = "GET /api/jobs";
+constexpr auto optionsRoute = "/api/interviews/live/options";
+
+struct UserJobsTest : testing::Test, WorkspaceFixture {
+    Job addJobOnTheService(const QString &title)
+    {
+        return await(app.api.repository.saveJob({.title = title, .company = "Larkspur"}, std::nullopt));
+    }
+
+    Job listed(const QString &title) const { return *std::ranges::find(app.jobs.items.value(), title, &Job::title); }
+
+    QStringList titles() const
+    {
+        QStringList listed;
+        for (const Job &job : app.jobs.items.value())
+            listed.append(job.title);
+        return listed;
+    }
+};
+
+} // namespace
+
+TEST_F(UserJobsTest, ScreensPatchTheOneListAndTheLiveInterviewFollows)
+{
+    addJobOnTheService("Backend");
+    addJobOnTheService("Platform");
+    await(app.jobs.refresh());
+    ASSERT_EQ(titles().size(), 2);
+    const qint64 loaded = app.jobs.revision;
+    service.forgetRequests();
+
+    const QStringList before = titles();
+    const qsizetype platform = before.indexOf("Platform");
+    app.jobs.saved(await(app.api.repository.saveJob({.title = "Platform, renamed"}, listed("Platform").id)));
+    app.jobs.saved(addJobOnTheService("Payments"));
+    EXPECT_EQ(titles().first(), "Payments");
+    EXPECT_EQ(titles().at(platform + 1), "Platform, renamed");
+    const QString backend = listed("Backend").id;
+    await(app.api.repository.deleteJob(backend));
+    app.jobs.removed(backend);
+    EXPECT_EQ(app.jobs.find(backend), std::nullopt);
+    EXPECT_EQ(titles().size(), 2);
+    EXPECT_EQ(app.jobs.revision.value(), loaded + 3);
+    ASSERT_EVENTUALLY(service.requestCount(optionsRoute) > 0);
+
+    // A reload that finds the list as it was is no news.
+    await(app.jobs.refresh());
+    const qint64 reloaded = app.jobs.revision;
+    service.forgetRequests();
+    await(app.jobs.refresh());
+    EXPECT_EQ(app.jobs.revision.value(), reloaded);
+    EXPECT_EQ(service.requestCount(optionsRoute), 0);
+}
+
+TEST_F(UserJobsTest, TheJobsOfAUserWhoLeftAreForgottenAndALateReplyBringsNoneBack)
+{
+    addJobOnTheService("Backend");
+    await(app.jobs.refresh());
+    const standin::HeldReply list = service.holdNext(listRoute);
+    app.jobs.startRefresh();
+    ASSERT_EVENTUALLY(list.reached());
+
+    app.logout();
+    list.release();
+    processPendingEvents();
+    EXPECT_THAT(titles(), testing::IsEmpty());
+    EXPECT_FALSE(app.jobs.loading);
+}
