@@ -11,11 +11,13 @@ struct ListDetailOptions {
     /// The cards' widths while the list has the whole width; beside the detail they make one column.
     Columns grid{.minWidth = 300, .maxWidth = 440};
     ListOptions list{.spacing = 12, .padding = {20, 20, 20, 20}};
+    /// Stands above the list, in its column, and stays in place while the list scrolls: a search field, say.
+    View header{};
 };
 
 /// A list of cards on the adaptive grid, which narrows to a column beside `detail` while `showsDetail` holds. It is
-/// one grid throughout, so its scroll position and its rows stay as the detail comes and goes. Describe the cards with
-/// `selectableCard`.
+/// one grid throughout, so its scroll position and its rows stay as the detail comes and goes. Beside the detail the
+/// column sits on the list pane's colour. Describe the cards with `selectableCard`.
 ///
 /// ```
 /// listDetail(model->jobs.items(), [=](Live<Job> job) { return jobCard(model, job); },
@@ -26,13 +28,15 @@ template <typename Source, typename Describe, typename Key = ById>
 View listDetail(
     const Source &items, Describe describe, Flag showsDetail, View detail, ListDetailOptions options = {}, Key key = {})
 {
-    const int column = options.columnWidth;
-    const View list =
-        lazyGrid(items, std::move(describe), options.grid, std::move(options.list), key).frame([showsDetail, column] {
-            if (showsDetail())
-                return Frame{.minWidth = column, .maxWidth = column, .maxHeight = unbounded};
-            return Frame{.maxWidth = unbounded, .maxHeight = unbounded};
-        });
+    const int width = options.columnWidth;
+    const View grid = lazyGrid(items, std::move(describe), options.grid, std::move(options.list), key);
+    const View list = column({options.header, grid.fill()})
+                          .frame([showsDetail, width] {
+                              if (showsDetail())
+                                  return Frame{.minWidth = width, .maxWidth = width, .maxHeight = unbounded};
+                              return Frame{.maxWidth = unbounded, .maxHeight = unbounded};
+                          })
+                          .background(either(showsDetail, Theme::listPane, Theme::clear));
     const View beside = row({divider(), detail.fill()});
     return row({list, when(showsDetail, beside.fill())});
 }

@@ -112,7 +112,7 @@ Task<> JobMarketModel::collectPosting(MarketJob job, QString ownerID)
 
 void JobMarketModel::openMyJobs()
 {
-    app.section = WorkspaceSection::jobs;
+    app.goTo(WorkspaceSection::jobs);
 }
 
 QString JobMarketModel::metaLine(const MarketJob &job)

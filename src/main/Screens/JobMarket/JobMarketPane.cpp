@@ -91,11 +91,9 @@ View filterBar(JobMarketModel *model)
     return column({first.spacing(8), when(narrow, row({cityMenu(model), companyMenu(model)}).spacing(6))}).spacing(8);
 }
 
-View marketJobCard(JobMarketModel *model, const MarketJob &job, bool browse)
+View marketJobCard(JobMarketModel *model, const MarketJob &job, Flag compact)
 {
-    const Flag selected = [=] { return model->isSelected(job.id); };
     const Flag collected = [=] { return model->isCollected(job); };
-    const Flag raised = [=] { return browse || selected(); };
     const View title = row({
         label(job.title).font(14, Weight::Semibold).color(Theme::ink).lineLimit(1),
         spacer(4),
@@ -106,21 +104,19 @@ View marketJobCard(JobMarketModel *model, const MarketJob &job, bool browse)
         when(!location.isEmpty(), label(location).lineLimit(1)),
         when(!salary.isEmpty(), label(salary).lineLimit(1)),
     });
-    const Color resting = Theme::border.opacity(browse ? 0.9 : 0.7);
-    return column({
-                      title.spacing(6).align(Align::Top),
-                      label(job.companyName).font(12, Weight::Medium).color(Theme::ink.opacity(0.8)).lineLimit(1),
-                      details.spacing(2).font(11).color(Theme::muted),
-                  })
-        .spacing(5)
-        .padding(browse ? 14 : 12)
-        .fillWidth()
-        .background(either(raised, Theme::surface, Theme::clear), 12)
-        .border(either(selected, Theme::borderStrong, resting), [=] { return selected() ? 1.25 : 1.0; })
-        .shadow(
-            either(raised, Theme::cardShadow, Theme::clear), [=] { return selected() ? 6.0 : 3.0; }, browse ? 1 : 2)
-        .selected(selected)
-        .onClick([=] { model->select(job); });
+    const View content =
+        column({
+                   title.spacing(6).align(Align::Top),
+                   label(job.companyName).font(12, Weight::Medium).color(Theme::ink.opacity(0.8)).lineLimit(1),
+                   details.spacing(2).font(11).color(Theme::muted),
+               })
+            .spacing(5)
+            .padding([=] {
+                const int inset = compact() ? 12 : 14;
+                return QMargins(inset, inset, inset, inset);
+            })
+            .fillWidth();
+    return selectableCard(content, [=] { return model->isSelected(job.id); }, [=] { model->select(job); });
 }
 
 View loadMoreButton(JobMarketModel *model)
@@ -132,33 +128,6 @@ View loadMoreButton(JobMarketModel *model)
             .disabled(model->market.loadingMore)
             .padding(0, 12)
             .fillWidth(Align::Center));
-}
-
-View postings(JobMarketModel *model, bool browse)
-{
-    const auto card = [=](const MarketJob &job) { return marketJobCard(model, job, browse); };
-    const View footer = loadMoreButton(model);
-    return browse
-        ? lazyGrid(model->market.items(), card, {.minWidth = 320, .maxWidth = 460},
-              {.spacing = 12, .padding = {24, 12, 24, 12}, .footer = footer})
-        : lazyList(model->market.items(), card, {.spacing = 8, .padding = {12, 12, 12, 12}, .footer = footer});
-}
-
-View listColumn(JobMarketModel *model, bool browse)
-{
-    const Flag waiting = [=] { return model->market.loading.value() && model->market.isEmpty(); };
-    const Flag hasItems = [=] { return !model->market.isEmpty(); };
-    const View empty = emptyState({
-        .icon = "magnifyingglass",
-        .title = text("未找到匹配职位", "No Matching Jobs"),
-        .subtitle = text("尝试更换公司、城市或职位关键词重新搜索。", "Try another keyword, company, or city filter."),
-        .artwork = DesktopEmptyArtwork::search,
-    });
-    const int inset = browse ? 24 : 14;
-    return column({
-        filterBar(model).padding(inset, 4, inset, 10),
-        firstOf({{waiting, spinner().fill()}, {hasItems, postings(model, browse)}}, empty).fill(),
-    });
 }
 
 View detailHeader(JobMarketModel *model, const MarketJob &job)
@@ -204,31 +173,39 @@ View detailPane(JobMarketModel *model, const MarketJob &job)
 
 View columns(JobMarketModel *model)
 {
-    const View split = [=] {
-        return row({
-            listColumn(model, false).width(columnWidth).fillHeight().background(Theme::listPane),
-            divider(),
-            switchOn([=] { return model->selectedMarketJob.value().value_or(MarketJob()); },
-                [=](const MarketJob &shown) { return detailPane(model, shown); })
-                .fill(),
-        });
-    };
     const Flag hasSelection = [=] { return model->hasSelection(); };
-    return when(hasSelection, split, listColumn(model, true));
+    const Flag waiting = [=] { return !hasSelection() && model->market.loading.value() && model->market.isEmpty(); };
+    const Flag none = [=] { return !hasSelection() && !model->market.loading.value() && model->market.isEmpty(); };
+    const auto card = [=](const MarketJob &job) { return marketJobCard(model, job, hasSelection); };
+    const View detail = switchOn([=] { return model->selectedMarketJob.value().value_or(MarketJob()); },
+        [=](const MarketJob &shown) { return detailPane(model, shown); });
+    const View postings = listDetail(model->market.items(), card, hasSelection, detail,
+        {
+            .columnWidth = columnWidth,
+            .grid = {.minWidth = 320, .maxWidth = 460},
+            .list = {.spacing = 12, .padding = {24, 12, 24, 12}, .footer = loadMoreButton(model)},
+            .header = when(hasSelection, filterBar(model).padding(14, 4, 14, 10)),
+        });
+    const View empty = emptyState({
+        .icon = "magnifyingglass",
+        .title = text("未找到匹配职位", "No Matching Jobs"),
+        .subtitle = text("尝试更换公司、城市或职位关键词重新搜索。", "Try another keyword, company, or city filter."),
+        .artwork = DesktopEmptyArtwork::search,
+    });
+    return column({
+        when(isNot(hasSelection), filterBar(model).padding(24, 4, 24, 10)),
+        firstOf({{waiting, spinner().fill()}, {none, empty}}, postings).fill(),
+    });
 }
 
 } // namespace
 
 View jobMarketPage(JobMarketModel *model)
 {
-    return column(
-        {
-            when(notEmpty(model->market.error), dismissibleErrorBanner(model->market.error).padding(24, 8, 24, 0)),
-            when(notEmpty(model->errorMessage), dismissibleErrorBanner(model->errorMessage).padding(24, 8, 24, 0)),
-            columns(model).fill(),
-        })
-        .fill()
-        .background(Theme::background);
+    const View banners =
+        bannerStack({{BannerKind::error, model->market.error}, {BannerKind::error, model->errorMessage}},
+            {.margins = {24, 8, 24, 0}});
+    return column({banners, columns(model).fill()}).fill().background(Theme::background);
 }
 
 View jobMarketPane(Workspace &app, const QProperty<int> *refreshTrigger)

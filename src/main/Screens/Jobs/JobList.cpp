@@ -12,8 +12,6 @@ using namespace ui;
 
 namespace {
 
-constexpr int columnWidth = 312;
-
 QStringList filterValues()
 {
     QStringList values{JobsModel::allStatuses};
@@ -53,12 +51,10 @@ View listHeader(JobsModel *model, bool narrow)
     return row({search.maxWidth(280), chipStrip(model, false)}).spacing(12).padding(24, 4, 24, 8);
 }
 
-View jobListRow(JobsModel *model, const Job &job, bool browse)
+View jobListRow(JobsModel *model, const Job &job, Flag compact)
 {
-    const Flag selected = [=] { return model->isSelected(job.id); };
-    const Flag raised = [=] { return browse || selected(); };
     const View identity = column({
-        label(job.title).font(browse ? 14.5 : 13.5, Weight::Semibold).color(Theme::ink).lineLimit(1),
+        label(job.title).font([=] { return compact() ? 13.5 : 14.5; }, Weight::Semibold).color(Theme::ink).lineLimit(1),
         label(job.company).font(12).color(Theme::muted).lineLimit(1),
     });
     const View top = row({
@@ -81,17 +77,14 @@ View jobListRow(JobsModel *model, const Job &job, bool browse)
         when(!location.isEmpty(), iconLabel("mappin", location).lineLimit(1)),
         when(!salary.isEmpty() || total.has_value(), figures),
     });
-    const Color resting = Theme::border.opacity(browse ? 0.9 : 0.7);
-    return column({top.spacing(8).align(Align::Top), bottom.spacing(3).font(11).color(Theme::muted)})
-        .spacing(6)
-        .padding(browse ? 14 : 12)
-        .fillWidth()
-        .background(either(raised, Theme::surface, Theme::clear), 12)
-        .border(either(selected, Theme::borderStrong, resting), [=] { return selected() ? 1.25 : 1.0; })
-        .shadow(
-            either(raised, Theme::cardShadow, Theme::clear), [=] { return selected() ? 6.0 : 3.0; }, 1)
-        .selected(selected)
-        .onClick([=] { model->select(job.id); });
+    const View content = column({top.spacing(8).align(Align::Top), bottom.spacing(3).font(11).color(Theme::muted)})
+                             .spacing(6)
+                             .padding([=] {
+                                 const int inset = compact() ? 12 : 14;
+                                 return QMargins(inset, inset, inset, inset);
+                             })
+                             .fillWidth();
+    return selectableCard(content, [=] { return model->isSelected(job.id); }, [=] { model->select(job.id); });
 }
 
 View noJobs(JobsModel *model)
@@ -106,35 +99,25 @@ View noJobs(JobsModel *model)
     });
 }
 
-View jobCards(JobsModel *model, bool browse)
-{
-    const auto shown = [=] { return model->filteredJobs(); };
-    const auto card = [=](const Job &job) { return jobListRow(model, job, browse); };
-    const View cards = browse
-        ? lazyGrid(shown, card, {.minWidth = 320, .maxWidth = 460}, {.spacing = 12, .padding = {20, 20, 20, 20}})
-        : lazyList(shown, card, {.spacing = 8, .padding = {12, 12, 12, 12}});
-    const Flag waiting = [=] { return model->loading.value() && model->jobs.items.value().isEmpty(); };
-    const Flag hasJobs = [=] { return !model->filteredJobs().isEmpty(); };
-    return firstOf({{waiting, spinner().fill()}, {hasJobs, cards}}, noJobs(model));
-}
-
-View listColumn(JobsModel *model, bool narrow)
-{
-    return column({listHeader(model, narrow), jobCards(model, !narrow).fill()});
-}
-
 } // namespace
 
 View myJobsSplitView(JobsModel *model)
 {
     const Flag hasSelection = [=] { return model->selectedJob().has_value(); };
+    const Flag waiting = [=] { return !hasSelection() && model->loading.value() && model->jobs().value().isEmpty(); };
+    const Flag noneShown = [=] { return model->filteredJobs().isEmpty(); };
+    const auto card = [=](const Job &job) { return jobListRow(model, job, hasSelection); };
     // The detail is built anew for each job, and follows the changes of its job in place.
     const View detail = switchOn([=] { return model->selectedJobID.value().value_or(QString()); },
         [=](const QString &) { return scroll(jobDetailPane(model)); });
-    const View split = row({
-        listColumn(model, true).width(columnWidth).fillHeight().background(Theme::listPane),
-        divider(),
-        detail.fill(),
-    });
-    return when(hasSelection, split, listColumn(model, false).fill());
+    const View noneBeside = label(text("暂无岗位记录", "No Jobs Found")).font(12.5).color(Theme::muted).padding(4, 8);
+    const View jobs = listDetail([=] { return model->filteredJobs(); }, card, hasSelection, detail,
+        {
+            .grid = {.minWidth = 320, .maxWidth = 460},
+            .list = {.spacing = 10, .padding = {20, 12, 20, 20}, .footer = when(noneShown, noneBeside)},
+            .header = when(hasSelection, listHeader(model, true)),
+        });
+    const View page =
+        firstOf({{waiting, spinner().fill()}, {[=] { return !hasSelection() && noneShown(); }, noJobs(model)}}, jobs);
+    return column({when(isNot(hasSelection), listHeader(model, false)), page.fill()});
 }

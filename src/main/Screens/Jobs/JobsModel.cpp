@@ -44,11 +44,21 @@ JobsModel::JobsModel(Workspace &app)
     reload();
 }
 
+const QProperty<QList<Job>> &JobsModel::jobs() const
+{
+    return app.jobs.items;
+}
+
+std::optional<Job> JobsModel::findJob(const QString &id) const
+{
+    return app.jobs.find(id);
+}
+
 QList<Job> JobsModel::filteredJobs() const
 {
     const QString filter = statusFilter.value(), search = searchText.value();
     QList<Job> shown;
-    for (const Job &job : jobs.items.value()) {
+    for (const Job &job : jobs().value()) {
         if (filter != allStatuses && job.status != filter)
             continue;
         const QString words = job.title + u' ' + job.company + u' ' + job.location.value_or(QString());
@@ -61,7 +71,7 @@ QList<Job> JobsModel::filteredJobs() const
 std::optional<Job> JobsModel::selectedJob() const
 {
     const std::optional<QString> id = selectedJobID.value();
-    return id ? jobs.find(*id) : std::nullopt;
+    return id ? findJob(*id) : std::nullopt;
 }
 
 bool JobsModel::isStreamingLearning(const QString &jobID) const
@@ -94,18 +104,15 @@ Task<> JobsModel::loadJobs()
 {
     const BusyScope busy(loading);
     const QuorvantaRepository &repository = app.api.repository;
-    jobs.beginReload();
     try {
-        auto [loadedJobs, loadedResumes] = co_await whenAll(repository.jobs(), repository.resumes());
-        jobs.replaceAll(loadedJobs);
+        auto [loaded, loadedResumes] = co_await whenAll(app.jobs.load(), repository.resumes());
         resumes = loadedResumes;
     } catch (const std::exception &failure) {
-        jobs.endReload();
         report(failure);
         co_return;
     }
     // A job is never selected for the user, and one that is gone is no longer selected.
-    if (const std::optional<QString> id = selectedJobID.value(); id && !jobs.contains(*id))
+    if (const std::optional<QString> id = selectedJobID.value(); id && !findJob(*id))
         selectedJobID = std::nullopt;
     else if (id)
         scheduleLoadDetail(*id);
@@ -153,7 +160,7 @@ Task<> JobsModel::loadDetail(QString jobID)
 
 void JobsModel::noteSaved(const Job &saved)
 {
-    jobs.insert(saved, ListEnd::first);
+    app.jobs.saved(saved);
     selectedJobID = saved.id;
     app.notifyLibraryChanged();
 }
@@ -182,7 +189,7 @@ Task<> JobsModel::deleteJob(Job job)
         report(failure);
         co_return;
     }
-    jobs.remove(job.id);
+    app.jobs.removed(job.id);
     selectedJobID = std::nullopt;
     app.notifyLibraryChanged();
 }
@@ -197,7 +204,7 @@ Task<> JobsModel::saveStatus(Job job, QString status)
     JobInput input = inputOf(job);
     input.status = status;
     try {
-        jobs.replace(co_await app.api.repository.saveJob(input, job.id));
+        replaceListed(co_await app.api.repository.saveJob(input, job.id));
     } catch (const std::exception &failure) {
         report(failure);
     }
@@ -211,7 +218,7 @@ void JobsModel::setApplicationResume(const Job &job, const std::optional<QString
 Task<> JobsModel::saveApplicationResume(Job job, std::optional<QString> resumeID)
 {
     try {
-        jobs.replace(co_await app.api.repository.selectApplicationResume(job.id, resumeID));
+        replaceListed(co_await app.api.repository.selectApplicationResume(job.id, resumeID));
     } catch (const std::exception &failure) {
         report(failure);
         co_return;
@@ -231,7 +238,7 @@ Task<> JobsModel::score(Job job)
     const BusyScope busy(busyAction);
     try {
         const JobScores scores = co_await app.api.repository.scoreJob(job.id);
-        jobs.patch(job.id, [&](Job &listed) { listed.scores = scores; });
+        app.jobs.patch(job.id, [&](Job &listed) { listed.scores = scores; });
     } catch (const std::exception &failure) {
         report(failure);
     }
@@ -318,7 +325,7 @@ Task<> JobsModel::streamLearning(QString jobID, quint64 run)
         }
         m_learningShown.cancel();
         learningDraft = m_learningText;
-        jobs.patch(jobID, [&](Job &job) { job.learningContent = m_learningText; });
+        app.jobs.patch(jobID, [&](Job &job) { job.learningContent = m_learningText; });
     } catch (const std::exception &failure) {
         m_learningShown.cancel();
         learningDraft = m_learningText;
@@ -367,6 +374,12 @@ QString JobsModel::copilotPrompt(const Job &job)
 void JobsModel::openCopilot(const Job &job)
 {
     app.openChat(job.id, copilotPrompt(job));
+}
+
+void JobsModel::replaceListed(const Job &saved)
+{
+    if (findJob(saved.id))
+        app.jobs.saved(saved);
 }
 
 void JobsModel::report(const std::exception &failure)

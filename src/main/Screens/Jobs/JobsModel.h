@@ -7,7 +7,6 @@
 #include "Domain/JobCapability.h"
 #include "Domain/Knowledge.h"
 #include "Domain/Resume.h"
-#include "Screens/Shared/KeyedStore.h"
 #include "Screens/Shared/ScreenModel.h"
 
 #include <QProperty>
@@ -49,8 +48,6 @@ public:
     explicit JobsModel(Workspace &app);
 
     QProperty<JobsMode> mode{JobsMode::mine};
-    /// In the service's order. Saves made during a reload outrank its reply.
-    KeyedStore<Job> jobs;
     QProperty<QList<Resume>> resumes;
     QProperty<std::optional<QString>> selectedJobID;
     /// "all" or the raw value of a status.
@@ -78,6 +75,9 @@ public:
     QProperty<std::optional<QString>> learningJobID;
     QProperty<bool> streamingLearning{false};
 
+    /// The user's jobs in the service's order, as the workspace keeps them for every screen.
+    const QProperty<QList<Job>> &jobs() const;
+    std::optional<Job> findJob(const QString &id) const;
     QList<Job> filteredJobs() const;
     std::optional<Job> selectedJob() const;
     /// The selected job, or an empty one: what the detail's bindings read.
@@ -128,6 +128,8 @@ private:
     /// Stores a reply about one job's capabilities only while that job is selected.
     void takeCapabilities(const QString &jobID, const QList<JobCapability> &listed);
     void report(const std::exception &failure);
+    /// Takes a saved job in place of the listed one; one that is no longer listed stays out.
+    void replaceListed(const Job &saved);
 
     /// The id whose detail is shown, so that a reload of the same job keeps it.
     std::optional<QString> m_detailJobID;

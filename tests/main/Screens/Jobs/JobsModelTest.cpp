@@ -78,7 +78,7 @@ TEST_F(JobsModelTest, AJobIsNeverSelectedForTheUserAndAMissingOneIsDeselected)
 
     service.call(service.account, "DELETE", "/api/jobs/" + job.id.toStdString());
     model->reload();
-    ASSERT_EVENTUALLY(!model->loading.value() && model->jobs.items.value().isEmpty());
+    ASSERT_EVENTUALLY(!model->loading.value() && app.jobs.items.value().isEmpty());
     EXPECT_FALSE(model->selectedJobID.value());
     EXPECT_TRUE(model->detail.value().capabilities.isEmpty());
 }
@@ -176,9 +176,9 @@ TEST_F(JobsModelTest, ScoresLandOnTheScoredJobWhicheverIsSelected)
     model->select(second.id);
     scoring.release();
     ASSERT_EVENTUALLY(!model->busyAction.value());
-    ASSERT_TRUE(model->jobs.find(first.id)->scores);
-    EXPECT_TRUE(model->jobs.find(first.id)->scores->total.has_value());
-    EXPECT_FALSE(model->jobs.find(second.id)->scores);
+    ASSERT_TRUE(app.jobs.find(first.id)->scores);
+    EXPECT_TRUE(app.jobs.find(first.id)->scores->total.has_value());
+    EXPECT_FALSE(app.jobs.find(second.id)->scores);
 }
 
 TEST_F(JobsModelTest, AStatusSaveReplacesTheJobOrReportsWhyNot)
@@ -186,14 +186,14 @@ TEST_F(JobsModelTest, AStatusSaveReplacesTheJobOrReportsWhyNot)
     const Job job = addJob("Backend Engineer", "Acme");
     const auto model = loadedModel();
     model->updateStatus(job, "interviewing");
-    ASSERT_EVENTUALLY(model->jobs.find(job.id)->status == "interviewing");
+    ASSERT_EVENTUALLY(app.jobs.find(job.id)->status == "interviewing");
     const std::string sent = service.lastRequest("PUT /api/jobs/*").body;
     EXPECT_THAT(sent, testing::HasSubstr(R"("job_code":null)"));
 
     service.replaceNext("PUT /api/jobs/*", Reply::refusal(500, "Saving failed"));
-    model->updateStatus(*model->jobs.find(job.id), "offered");
+    model->updateStatus(*app.jobs.find(job.id), "offered");
     ASSERT_EVENTUALLY(model->errorMessage.value() == "Saving failed");
-    EXPECT_EQ(model->jobs.find(job.id)->status, "interviewing");
+    EXPECT_EQ(app.jobs.find(job.id)->status, "interviewing");
 }
 
 TEST_F(JobsModelTest, AStudyGuideFinishesForItsJobWhileAnotherIsShown)
@@ -210,10 +210,10 @@ TEST_F(JobsModelTest, AStudyGuideFinishesForItsJobWhileAnotherIsShown)
 
     model->select(second.id);
     EXPECT_FALSE(model->isStreamingLearning(second.id));
-    EXPECT_EQ(model->shownLearning(*model->jobs.find(second.id)), QString());
+    EXPECT_EQ(model->shownLearning(*app.jobs.find(second.id)), QString());
     stream.send(piece("\n\nKnow the ledger.") + event("done"));
     ASSERT_EVENTUALLY(!model->streamingLearning.value());
-    EXPECT_EQ(model->jobs.find(first.id)->learningContent, "## Prepare\n\nKnow the ledger.");
+    EXPECT_EQ(app.jobs.find(first.id)->learningContent, "## Prepare\n\nKnow the ledger.");
 }
 
 TEST_F(JobsModelTest, AStreamThatIsReplacedStoresNothingAndLeavesTheNewOneStreaming)
@@ -231,7 +231,7 @@ TEST_F(JobsModelTest, AStreamThatIsReplacedStoresNothingAndLeavesTheNewOneStream
     ASSERT_EVENTUALLY(secondStream.reached() && firstStream.abandoned());
     EXPECT_TRUE(model->isStreamingLearning(second.id));
     EXPECT_EQ(model->learningDraft.value(), QString());
-    EXPECT_FALSE(model->jobs.find(first.id)->learningContent);
+    EXPECT_FALSE(app.jobs.find(first.id)->learningContent);
 
     // A failure keeps what came and reports it.
     secondStream.send(piece("Half") + event("error", R"("The writer stopped")"));
@@ -239,7 +239,7 @@ TEST_F(JobsModelTest, AStreamThatIsReplacedStoresNothingAndLeavesTheNewOneStream
     ASSERT_EVENTUALLY(!model->streamingLearning.value());
     EXPECT_EQ(model->learningDraft.value(), "Half");
     EXPECT_EQ(model->errorMessage.value(), "The writer stopped");
-    EXPECT_FALSE(model->jobs.find(second.id)->learningContent);
+    EXPECT_FALSE(app.jobs.find(second.id)->learningContent);
 }
 
 TEST_F(JobsModelTest, AnEditorSaveGoesFirstAndIsSelectedAndADeleteDeselects)
@@ -251,18 +251,18 @@ TEST_F(JobsModelTest, AnEditorSaveGoesFirstAndIsSelectedAndADeleteDeselects)
     created.id = "new-job";
     created.title = "Designer";
     model->noteSaved(created);
-    EXPECT_EQ(titles(model->jobs.items), (QStringList{"Designer", "Data Engineer", "Backend Engineer"}));
+    EXPECT_EQ(titles(app.jobs.items), (QStringList{"Designer", "Data Engineer", "Backend Engineer"}));
     EXPECT_EQ(model->selectedJobID.value(), "new-job");
     EXPECT_GT(app.libraryRevision, revision);
 
     Job renamed = kept;
     renamed.title = "Staff Engineer";
     model->noteSaved(renamed);
-    EXPECT_EQ(titles(model->jobs.items), (QStringList{"Designer", "Data Engineer", "Staff Engineer"}));
+    EXPECT_EQ(titles(app.jobs.items), (QStringList{"Designer", "Data Engineer", "Staff Engineer"}));
 
     model->jobPendingDelete = other;
     model->deletePendingJob();
-    ASSERT_EVENTUALLY(!model->jobs.contains(other.id));
+    ASSERT_EVENTUALLY(!app.jobs.find(other.id));
     EXPECT_FALSE(model->selectedJobID.value());
 }
 
