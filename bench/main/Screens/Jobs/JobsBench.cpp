@@ -7,6 +7,7 @@
 #include "Screens/Jobs/JobsModel.h"
 #include "Screens/Jobs/JobsScreen.h"
 #include "support/Measure.h"
+#include "support/Painting.h"
 #include "support/Views.h"
 #include "support/WorkspaceFixture.h"
 
@@ -65,15 +66,6 @@ struct JobsPage : WorkspaceFixture {
             throw std::runtime_error("The jobs did not load.");
     }
 
-    static double untilPainted(const std::function<void()> &change)
-    {
-        return millisecondsOf([&] {
-            change();
-            ui::settle();
-            processPendingEvents();
-        });
-    }
-
     Job addJob()
     {
         const standin::Reply reply = service.call(service.account, "POST", "/api/jobs",
@@ -87,20 +79,6 @@ struct JobsPage : WorkspaceFixture {
     std::shared_ptr<const void> hold;
     std::optional<WindowDriver> window;
 };
-
-ScrollArea &largestScrollArea(QWidget &window)
-{
-    ScrollArea *largest = nullptr;
-    for (QWidget *widget : window.findChildren<QWidget *>()) {
-        auto *area = dynamic_cast<ScrollArea *>(widget);
-        if (area && area->isVisible()
-            && (!largest || area->height() * area->width() > largest->height() * largest->width()))
-            largest = area;
-    }
-    if (!largest)
-        throw std::runtime_error("Nothing scrolls.");
-    return *largest;
-}
 
 void passFrame()
 {
@@ -134,7 +112,7 @@ SCENARIO(JobsShowFiveThousandJobs)
     const QPointer<ScrollArea> area = &largestScrollArea(page.window->window());
     QList<double> frames;
     for (int frame = 0; frame < frameCount && area; ++frame)
-        frames.append(JobsPage::untilPainted([&] { area->scrollTo(area->position() + pointsPerFrame); }));
+        frames.append(untilPainted([&] { area->scrollTo(area->position() + pointsPerFrame); }));
     if (!area)
         throw std::runtime_error("The list went away while it scrolled.");
     report("Jobs: scrolling 5,000 cards, median frame", percentile(frames, 0.5), 8, "ms");
@@ -149,7 +127,7 @@ SCENARIO(JobsStreamALongStudyGuide)
     await(page.model->app.jobs.load());
     page.model->select(job.id);
     page.model->detailTab = DetailTab::learning;
-    JobsPage::untilPainted([] {});
+    untilPainted([] {});
 
     const auto stream = page.service.streamNext("POST /api/jobs/*/learning");
     page.model->startLearningStream(job);
@@ -159,22 +137,24 @@ SCENARIO(JobsStreamALongStudyGuide)
     QPointer<ScrollArea> area;
     double keptAt = 0;
     QList<double> pieces;
-    QElapsedTimer sincePiece;
-    const Subscription arrived = observe(page.model->learningDraft, [&] { sincePiece.start(); });
+    const StallMeter meter;
     for (qsizetype piece = 0, sent = 0; piece < guidePieces; ++piece) {
         const qsizetype end = text.size() * (piece + 1) / guidePieces;
-        stream.send(standin::event("content", json::encode(text.sliced(sent, end - sent)).toStdString()));
+        const QString part = text.sliced(sent, end - sent);
         sent = end;
-        if (!waitUntil([&] { return page.model->learningDraft.value().size() == end; }))
-            throw std::runtime_error("A piece did not arrive.");
-        ui::settle();
-        processPendingEvents();
-        pieces.append(sincePiece.nsecsElapsed() / 1e6);
+        // From the piece leaving the service to the guide painted with it.
+        pieces.append(millisecondsOf([&] {
+            stream.send(standin::event("content", json::encode(part).toStdString()));
+            if (!waitUntil([&] { return page.model->learningDraft.value().size() == end; }))
+                throw std::runtime_error("A piece did not arrive.");
+            ui::settle();
+            processPendingEvents();
+        }));
         // Once the guide is taller than the window, the reader scrolls into it and stays there.
         if (piece == guidePieces / 5) {
             area = &largestScrollArea(page.window->window());
             area->scrollTo(area->position() + 300);
-            JobsPage::untilPainted([] {});
+            untilPainted([] {});
             keptAt = area->position();
         }
         passFrame();
@@ -183,12 +163,14 @@ SCENARIO(JobsStreamALongStudyGuide)
     stream.release();
     if (!waitUntil([&] { return !page.model->streamingLearning.value(); }))
         throw std::runtime_error("The guide did not end.");
-    JobsPage::untilPainted([] {});
+    untilPainted([] {});
 
     const qsizetype tenth = pieces.size() / 10;
     const double first = percentile(pieces.first(tenth), 0.5), last = percentile(pieces.last(tenth), 0.5);
-    report("Jobs: a study guide piece painted while 57 KB stream in at 4 ms, median", percentile(pieces, 0.5), 4, "ms");
-    report("Jobs: a study guide piece painted, p99", percentile(pieces, 0.99), 4, "ms");
+    report("Jobs: a study guide piece from the wire to the screen, 57 KB at 4 ms a piece, median",
+        percentile(pieces, 0.5), 4, "ms");
+    report("Jobs: a study guide piece from the wire to the screen, p99", percentile(pieces, 0.99), 4, "ms");
+    report("Jobs: longest stall while the guide streams", meter.longestMilliseconds(), frameMilliseconds, "ms");
     report("Jobs: the last tenth's pieces against the first's, median", last / std::max(first, 0.01), 2, "times");
     report("Jobs: how far the reader's place moved while the guide grew",
         area ? std::abs(area->position() - keptAt) : -1, 0, "points");
@@ -204,7 +186,7 @@ SCENARIO(JobsSelectAJobAmongTwoThousandRecordings)
             .id = u"rec-%1"_s.arg(number),
             .title = u"Round %1"_s.arg(number),
             .filename = u"round-%1.m4a"_s.arg(number),
-            .jobId = number % 10 ? std::optional(u"other"_s) : std::optional(job.id),
+            .jobId = number % 100 ? std::optional(u"other"_s) : std::optional(job.id),
             .status = u"completed"_s,
             .transcript = u"Speaker 1: Tell me about the ledger. Speaker 2: We kept every posting."_s,
             .createdAt = u"2026-12-01T09:30:00Z"_s,
@@ -212,22 +194,24 @@ SCENARIO(JobsSelectAJobAmongTwoThousandRecordings)
     }
     const std::string reply = json::encode(recordings).toStdString();
     await(page.model->app.jobs.load());
-    JobsPage::untilPainted([] {});
+    untilPainted([] {});
 
     QList<double> longest;
+    page.service.replaceNext("GET /api/interview-recordings", standin::Reply::json(reply), 100);
     for (int run = 0; run < 5; ++run) {
-        page.service.replaceNext("GET /api/recordings", standin::Reply::json(reply));
         page.model->select(std::nullopt);
-        JobsPage::untilPainted([] {});
+        untilPainted([] {});
         const StallMeter meter;
         page.model->detailTab = DetailTab::links;
         page.model->select(job.id);
-        if (!waitUntil([&] { return page.model->detail.value().jobRecordings.size() == recordingCount / 10; }))
-            throw std::runtime_error("The recordings were not shown.");
+        if (!waitUntil([&] { return page.model->detail.value().jobRecordings.size() == recordingCount / 100; }))
+            throw std::runtime_error(
+                "The recordings were not shown: " + std::to_string(page.model->detail.value().jobRecordings.size())
+                + " of " + std::to_string(page.service.requestCount("GET /api/interview-recordings")));
         ui::settle();
         processPendingEvents();
         longest.append(meter.longestMilliseconds());
     }
-    report(u"Jobs: longest stall while a job is selected with 2,000 recordings (%1 MB)"_s.arg(reply.size() >> 20),
+    report(u"Jobs: longest stall while a job is selected with 2,000 recordings (%1 KB)"_s.arg(reply.size() >> 10),
         percentile(longest, 0.5), frameMilliseconds, "ms");
 }

@@ -101,8 +101,8 @@ View marketJobCard(JobMarketModel *model, const MarketJob &job, Flag compact)
     });
     const QString location = job.locationText.value_or(QString()), salary = job.salaryRaw.value_or(QString());
     const View details = column({
-        when(!location.isEmpty(), label(location).lineLimit(1)),
-        when(!salary.isEmpty(), label(salary).lineLimit(1)),
+        location.isEmpty() ? View() : label(location).lineLimit(1),
+        salary.isEmpty() ? View() : label(salary).lineLimit(1),
     });
     const View content =
         column({

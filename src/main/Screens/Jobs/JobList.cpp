@@ -64,18 +64,14 @@ View jobListRow(JobsModel *model, const Job &job, Flag compact)
     const QString location = job.location.value_or(QString());
     const QString salary = job.salary.value_or(QString());
     const std::optional<double> total = job.scores ? job.scores->total : std::nullopt;
-    const View figures = row({
-        when(!salary.isEmpty(), label(salary).lineLimit(1)),
-        spacer(4),
-        when(total.has_value(),
-            label([=] { return scoreLabel(total.value_or(0)); })
-                .font(11, Weight::Semibold)
-                .color(Theme::ink)
-                .fixedWidth()),
-    });
+    // A card is built anew when its job changes, so what it leaves out is decided here, which keeps long lists light.
+    const View score = total
+        ? label([=] { return scoreLabel(*total); }).font(11, Weight::Semibold).color(Theme::ink).fixedWidth()
+        : View();
+    const View figures = row({salary.isEmpty() ? View() : label(salary).lineLimit(1), spacer(4), score});
     const View bottom = column({
-        when(!location.isEmpty(), iconLabel("mappin", location).lineLimit(1)),
-        when(!salary.isEmpty() || total.has_value(), figures),
+        location.isEmpty() ? View() : iconLabel("mappin", location).lineLimit(1),
+        salary.isEmpty() && !total ? View() : figures,
     });
     const View content = column({top.spacing(8).align(Align::Top), bottom.spacing(3).font(11).color(Theme::muted)})
                              .spacing(6)

@@ -108,12 +108,23 @@ TEST_F(JobsModelTest, OnlyTheSelectedJobsDetailIsShownAndTheOldOneGoesAtOnce)
     EXPECT_TRUE(model->detail.value().capabilities.isEmpty()); // the second job has none
 }
 
-TEST_F(JobsModelTest, AFailedDetailRequestEmptiesOnlyItsOwnList)
+TEST_F(JobsModelTest, TheJobsRecordingsAreKeptAndAFailedRequestEmptiesOnlyItsOwnList)
 {
     const Job job = addJob("Backend Engineer", "Acme");
     generateFor(job);
     const auto model = loadedModel();
-    service.replaceNext("GET /api/recordings", Reply::refusal(500, "Recordings are down"));
+    const std::string recordings = R"([{"id": "r1", "title": "Round 1", "filename": "a.m4a", "job_id": ")"
+        + job.id.toStdString() + R"(", "status": "completed", "file_size": 1, "language": "en", "progress": 100},
+        {"id": "r2", "title": "Other", "filename": "b.m4a", "job_id": "elsewhere", "status": "completed",
+        "file_size": 1, "language": "en", "progress": 100}, {"id": "r3", "title": "None", "filename": "c.m4a", "status": "completed",
+        "file_size": 1, "language": "en", "progress": 100}])";
+    service.replaceNext("GET /api/interview-recordings", Reply::json(recordings));
+    selectQuietly(*model, job);
+    ASSERT_EQ(model->detail.value().jobRecordings.size(), 1);
+    EXPECT_EQ(model->detail.value().jobRecordings.first().id, "r1");
+
+    model->select(std::nullopt);
+    service.replaceNext("GET /api/interview-recordings", Reply::refusal(500, "Recordings are down"));
     selectQuietly(*model, job);
     EXPECT_FALSE(model->detail.value().relatedJobs.isEmpty());
     EXPECT_TRUE(model->detail.value().jobRecordings.isEmpty());
