@@ -59,8 +59,8 @@ View emptyTranscript(Workspace &app)
             "question below."));
     const View content = column({
         emptyIllustration(DesktopEmptyArtwork::audio, 156),
-        label(title).font(18, Weight::Semibold).typeface(Typeface::Serif).color(Theme::ink),
-        label(subtitle).font(13).color(Theme::muted).lineSpacing(3).maxWidth(440, Align::Center),
+        label(title).font(Theme::Type::title2, Weight::Semibold).typeface(Typeface::Serif).color(Theme::ink),
+        label(subtitle).font(Theme::Type::body).color(Theme::muted).lineSpacing(3).maxWidth(440, Align::Center),
     });
     return content.spacing(14).align(Align::Center).textAlign(Align::Center).padding(28).fill();
 }

@@ -10,7 +10,8 @@ namespace {
 
 View headed(Text heading, Paint color, Text body, double size)
 {
-    return column({label(heading).font(14, Weight::Semibold).color(color), markdown(body, size)}).spacing(8);
+    return column({label(heading).font(Theme::Type::headline, Weight::Semibold).color(color), markdown(body, size)})
+        .spacing(8);
 }
 
 } // namespace

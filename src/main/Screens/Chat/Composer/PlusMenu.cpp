@@ -53,8 +53,8 @@ struct Chooser {
 View rowContent(Text symbol, Paint tint, Text title, View trailing)
 {
     return row({
-                   icon(std::move(symbol)).font(13.5, Weight::Medium).color(std::move(tint)).width(18),
-                   label(std::move(title)).font(13).color(Theme::ink).layoutPriority(1),
+                   icon(std::move(symbol)).font(Theme::Type::emphasis, Weight::Medium).color(std::move(tint)).width(18),
+                   label(std::move(title)).font(Theme::Type::body).color(Theme::ink).layoutPriority(1),
                    spacer(),
                    std::move(trailing),
                })
@@ -67,10 +67,10 @@ View rowContent(Text symbol, Paint tint, Text title, View trailing)
 
 View plusMenuRow(Text symbol, Paint tint, const Text &title, const Text &note, View trailingIcon = {})
 {
-    const View trailing =
-        group({when(notEmpty(note), label(note).font(11).widthUpTo(widestNote)), std::move(trailingIcon)});
+    const View trailing = group(
+        {when(notEmpty(note), label(note).font(Theme::Type::caption).widthUpTo(widestNote)), std::move(trailingIcon)});
     return rowContent(std::move(symbol), std::move(tint), title, trailing)
-        .background(Theme::clear.onHover(Theme::subtle.opacity(0.85)), 8)
+        .background(Theme::clear.onHover(Theme::subtle.opacity(0.85)), Theme::Radius::control)
         .accessibleName(title)
         .accessibleValue(note);
 }
@@ -88,14 +88,17 @@ View plusSubRow(const Entry &entry, bool selected, Action choose)
     const Color highlight = Theme::subtle.opacity(0.75);
     return row({
                    icon(entry.symbol, 11.5).color(selected ? Theme::ink : Theme::muted).width(15),
-                   label(entry.title).font(12.5, selected ? Weight::Medium : Weight::Regular).lineLimit(1).fillWidth(),
-                   when(selected, icon("checkmark").font(11, Weight::Semibold)),
+                   label(entry.title)
+                       .font(Theme::Type::callout, selected ? Weight::Medium : Weight::Regular)
+                       .lineLimit(1)
+                       .fillWidth(),
+                   when(selected, icon("checkmark").font(Theme::Type::caption, Weight::Semibold)),
                })
         .spacing(8)
         .color(Theme::ink)
         .padding(8, 0)
         .height(30)
-        .background(selected ? highlight : Theme::clear.onHover(highlight), 7)
+        .background(selected ? highlight : Theme::clear.onHover(highlight), Theme::Radius::control)
         .onClick(std::move(choose))
         .selected(selected);
 }
@@ -116,7 +119,8 @@ View entryList(const Menu &menu, const Chooser &chooser)
 View chooserRows(const Menu &menu, const Chooser &chooser)
 {
     const Flag expanded = [=] { return menu.expanded() == chooser.symbol; };
-    const View chevron = icon(either(expanded, u"chevron.down"_s, u"chevron.right"_s)).font(10.5, Weight::Semibold);
+    const View chevron =
+        icon(either(expanded, u"chevron.down"_s, u"chevron.right"_s)).font(Theme::Type::tiny, Weight::Semibold);
     const Paint tint = either(notEmpty(chooser.selection), Theme::ink, Theme::muted);
     return when([=] { return chooser.entries().size() > 1; },
         group({
@@ -190,7 +194,7 @@ View actionRows(const Menu &menu)
 View contextHeading()
 {
     return label(text("数据源与上下文", "Data Sources & Context"))
-        .font(11.5, Weight::Medium)
+        .font(Theme::Type::footnote, Weight::Medium)
         .color(Theme::muted)
         .role(Role::Heading)
         .padding(10, 2, 10, 4);
