@@ -23,30 +23,23 @@ struct Menu {
     State<QString> expanded{};
 };
 
-struct Entry {
-    QString id, symbol, title;
-    /// What the chooser's own row says while this entry is chosen.
-    QString summary{};
-
-    bool operator==(const Entry &) const = default;
-};
-
 struct Chooser {
     QString symbol;
     Text title;
-    /// The first has the empty id, and takes the choice back.
-    Bound<QList<Entry>> entries;
+    /// The first has the empty id, and takes the choice back. An entry's `detail` is what the chooser's own row says
+    /// while it is chosen.
+    Options entries;
     Binding<QString> selection;
     /// The summary of a selection that is not among the entries.
     Text unknownSummary{};
 
     QString summary() const
     {
-        const QList<Entry> all = entries();
-        const auto chosen = std::ranges::find(all, selection(), &Entry::id);
+        const QList<Option> all = entries();
+        const auto chosen = std::ranges::find(all, selection(), &Option::id);
         if (chosen == all.end())
             return unknownSummary();
-        return chosen->id.isEmpty() ? QString() : chosen->summary;
+        return chosen->id.isEmpty() ? QString() : chosen->detail;
     }
 };
 
@@ -83,12 +76,12 @@ View actionRow(const Menu &menu, Text symbol, const Text &title, const Text &not
     });
 }
 
-View plusSubRow(const Entry &entry, bool selected, Action choose)
+View plusSubRow(const Option &entry, bool selected, Action choose)
 {
     const Color highlight = Theme::subtle.opacity(0.75);
     return row({
-                   icon(entry.symbol, 11.5).color(selected ? Theme::ink : Theme::muted).width(15),
-                   label(entry.title)
+                   icon(entry.icon, 11.5).color(selected ? Theme::ink : Theme::muted).width(15),
+                   label(entry.label)
                        .font(Theme::Type::callout, selected ? Weight::Medium : Weight::Regular)
                        .lineLimit(1)
                        .fillWidth(),
@@ -106,7 +99,7 @@ View plusSubRow(const Entry &entry, bool selected, Action choose)
 View entryList(const Menu &menu, const Chooser &chooser)
 {
     const View rows =
-        forEach(chooser.entries, [dismiss = menu.dismiss, selection = chooser.selection](const Entry &entry) {
+        forEach(chooser.entries, [dismiss = menu.dismiss, selection = chooser.selection](const Option &entry) {
             return plusSubRow(entry, entry.id == selection(), [=] {
                 selection.set(entry.id);
                 dismiss();
@@ -134,9 +127,9 @@ View chooserRows(const Menu &menu, const Chooser &chooser)
 Chooser skillChooser(ChatContext *context)
 {
     const auto entries = [] {
-        QList<Entry> all;
+        QList<Option> all;
         for (const DesktopChatSkill &skill : DesktopChatSkill::all())
-            all.append({skill.id, skill.symbol, skill.title(), skill.title()});
+            all.append({.id = skill.id, .label = skill.title(), .icon = skill.symbol, .detail = skill.title()});
         return all;
     };
     return {"sparkles", text("求职技能", "Career Skills"), entries, context->selectedSkillID,
@@ -146,9 +139,9 @@ Chooser skillChooser(ChatContext *context)
 Chooser jobChooser(ChatContext *context)
 {
     const auto entries = [=] {
-        QList<Entry> all{{{}, "minus.circle", text("不关联岗位", "No Job")}};
+        QList<Option> all{{.label = text("不关联岗位", "No Job"), .icon = "minus.circle"}};
         for (const Job &job : context->jobs())
-            all.append({job.id, "briefcase.fill", jobLabel(job), job.company});
+            all.append({.id = job.id, .label = jobLabel(job), .icon = "briefcase.fill", .detail = job.company});
         return all;
     };
     return {"briefcase", text("关联岗位", "Target Job"), entries, context->selectedJobID};
@@ -157,9 +150,9 @@ Chooser jobChooser(ChatContext *context)
 Chooser resumeChooser(ChatModel *chat)
 {
     const auto entries = [=] {
-        QList<Entry> all{{{}, "minus.circle", text("自动选择最新简历", "Auto Latest Resume")}};
+        QList<Option> all{{.label = text("自动选择最新简历", "Auto Latest Resume"), .icon = "minus.circle"}};
         for (const Choices::Resume &resume : chat->app.options.value().resumes)
-            all.append({resume.id, "doc.text.fill", resume.title, resume.title});
+            all.append({.id = resume.id, .label = resume.title, .icon = "doc.text.fill", .detail = resume.title});
         return all;
     };
     return {"doc.richtext", text("关联简历", "Saved Resume"), entries, chat->context.selectedResumeID};
