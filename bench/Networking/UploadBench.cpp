@@ -1,10 +1,13 @@
+#include "Core/TaskAdapters.h"
 #include "Data/Requests.h"
 #include "Domain/InterviewRecording.h"
 #include "Domain/RecordingAudio.h"
+#include "Domain/UploadedDocument.h"
 #include "Platform/Configuration.h"
 #include "Platform/Files.h"
 #include "Services/DesktopAPI/DesktopAPI.h"
 #include "support/Measure.h"
+#include "support/SeparateStandin.h"
 #include "support/TestProcess.h"
 #include "support/Testing.h"
 
@@ -15,48 +18,13 @@
 
 namespace {
 
-/// A stand-in in a process of its own, so that what it keeps of an upload does not count as the client's memory.
-class SeparateStandin {
-public:
-    explicit SeparateStandin(const QString &settingsFile)
-    {
-        m_process.start(builtProgram("quorvanta-standin"), {"--env-file", settingsFile});
-        if (!waitUntil([&] { return QFile::exists(settingsFile); }))
-            throw std::runtime_error("The stand-in did not start.");
-        QProcessEnvironment settings;
-        for (const QString &line : QString::fromUtf8(readFile(settingsFile)).split('\n', Qt::SkipEmptyParts))
-            settings.insert(line.section('=', 0, 0), line.section('=', 1));
-        setConfiguration(Configuration::from(settings));
-    }
-
-    ~SeparateStandin()
-    {
-        m_process.terminate();
-        m_process.waitForFinished();
-    }
-
-    void signIn(DesktopAPI &api)
-    {
-        const QString address = "seeker@example.com";
-        await(api.authenticate(address, std::nullopt, LoginRegion::overseas));
-        const QRegularExpression announcement(address + R"(\D*(\d{6}))");
-        QString output;
-        if (!waitUntil([&] { return (output += m_process.readAll()).contains(announcement); }))
-            throw std::runtime_error("The stand-in printed no code.");
-        await(api.authenticate(address, announcement.match(output).captured(1), LoginRegion::overseas));
-    }
-
-private:
-    QProcess m_process;
-};
-
-} // namespace
-
-SCENARIO(UploadRecording)
+/// Uploads a file of `bytes` to a stand-in of its own, and reports the memory that this adds and the longest stall.
+void measureUpload(const QString &what, const QString &name, qint64 bytes,
+    const std::function<Task<>(DesktopAPI &api, const QString &file)> &upload)
 {
     const QTemporaryDir folder;
-    const QString file = folder.filePath("interview.m4a");
-    writeFile(file, QByteArray(maximumRecordingBytes, 's'));
+    const QString file = folder.filePath(name);
+    writeFile(file, QByteArray(bytes, 's'));
     SeparateStandin service(folder.filePath("standin.env"));
     DesktopAPI api(false);
     service.signIn(api);
@@ -68,12 +36,31 @@ SCENARIO(UploadRecording)
             peak = std::max(peak.load(), memoryMiB());
     });
     const StallMeter stalls;
-    await(api.repository.uploadRecording({.file = file,
-        .title = "Interview",
-        .requestID = "3F2A77AA-0000-4000-8000-000000000001",
-        .ownerID = api.session->user.id,
-        .progress = [](UploadProgress) {}}));
+    await(upload(api, file));
 
-    report("Uploading 100 MiB: memory added", peak - before, 16, "MiB");
-    report("Uploading 100 MiB: longest stall of the main thread", stalls.longestMilliseconds(), 16, "ms");
+    report(what + u": memory added"_s, peak - before, 16, "MiB");
+    report(what + u": longest stall of the main thread"_s, stalls.longestMilliseconds(), 16, "ms");
+}
+
+} // namespace
+
+SCENARIO(UploadRecording)
+{
+    measureUpload(u"Uploading 100 MiB"_s, u"interview.m4a"_s, maximumRecordingBytes, [](DesktopAPI &api, QString file) {
+        return discarding(api.repository.uploadRecording({.file = file,
+            .title = "Interview",
+            .requestID = "3F2A77AA-0000-4000-8000-000000000001",
+            .ownerID = api.session->user.id,
+            .progress = [](UploadProgress) {}}));
+    });
+}
+
+SCENARIO(UploadLibraryFile)
+{
+    constexpr qint64 largestLibraryFile = qint64{32} * 1024 * 1024;
+    measureUpload(u"Uploading a 32 MiB library file"_s, u"portfolio.pdf"_s, largestLibraryFile,
+        [](DesktopAPI &api, QString file) {
+            return discarding(api.repository.uploadDocumentFile(
+                file, "portfolio.pdf", "application/pdf", api.session->user.id, largestLibraryFile));
+        });
 }

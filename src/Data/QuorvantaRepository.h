@@ -172,6 +172,9 @@ public:
     Task<QList<UploadedDocument>> documents(const OptionalText &ownerID = {}) const;
     Task<UploadedDocument> uploadDocument(
         const QByteArray &data, const QString &name, const QString &mime, const OptionalText &ownerID = {}) const;
+    /// The same from a file, which is streamed from the disk rather than held in memory. At most `maximumBytes`.
+    Task<UploadedDocument> uploadDocumentFile(const QString &path, const QString &name, const QString &mime,
+        const QString &ownerID, qint64 maximumBytes) const;
     Task<QByteArray> downloadDocument(const QString &id, const OptionalText &ownerID = {}) const;
     Task<> deleteDocument(const QString &id) const;
 

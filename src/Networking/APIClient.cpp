@@ -12,7 +12,8 @@ namespace {
 bool deliver(const StreamEvent &event, const Stream<StreamEvent>::Sender &events)
 {
     if (event.type == u"error")
-        throw AppError::server(HttpStatus::ok, event.data.value_or(nullptr).string().value_or(u"Stream failed"_s));
+        throw AppError::server(
+            HttpStatus::ok, event.data.value_or(nullptr).string().value_or(APIClient::unexplainedStreamFailure));
     events.send(event);
     return event.type == u"done";
 }

@@ -18,12 +18,16 @@ struct RequestOptions {
     std::optional<QString> ownerID;
 };
 
-/// An audio file on disk, with the text fields that go before it in the form.
+/// A file on disk, a recording unless said otherwise, with the text fields that go before it in the form.
 struct FileUpload {
     QString file, filename, ownerID;
     QMap<QString, QString> fields;
     /// Called on the main thread as the file goes out.
-    std::function<void(UploadProgress)> progress;
+    std::function<void(UploadProgress)> progress{};
+    /// Of the file's part; empty for the audio type that its name gives.
+    QString mime{};
+    /// The most that the service takes; 0 for a recording's limit.
+    qint64 maximumBytes = 0;
 };
 
 /// The one client of the service. It adds the bearer token, refreshes it once when it is rejected, and codes records
@@ -33,6 +37,9 @@ struct FileUpload {
 /// TransportFailure or UndecodableReply. Each keeps the client alive, which must be owned by a `std::shared_ptr`.
 class APIClient : public std::enable_shared_from_this<APIClient> {
 public:
+    /// The message of a stream's "error" event that says nothing more.
+    static constexpr QLatin1StringView unexplainedStreamFailure{"Stream failed"};
+
     APIClient(QUrl baseURL, std::shared_ptr<CredentialVault> vault);
 
     const QUrl &baseURL() const { return m_baseURL; }
@@ -76,7 +83,7 @@ public:
         return decoding<Reply>(send(path, "POST", data, "application/octet-stream", {.ownerID = ownerID}));
     }
 
-    /// Posts a form with a recording, which is never held in memory whole.
+    /// Posts a form with a file, which is never held in memory whole.
     template <class Reply> Task<Reply> uploadFile(QString path, FileUpload upload)
     {
         return decoding<Reply>(sendFile(path, std::move(upload)));

@@ -18,13 +18,16 @@ constexpr char recordingMimeType[] = "audio/mp4";
 std::shared_ptr<ScratchFile> stageForm(const MultipartForm &form, const FileUpload &upload, const std::stop_token &stop)
 {
     const auto staged = std::make_shared<ScratchFile>();
-    staged->append(form.head(upload.filename, audioMimeType(upload.filename, upload.file), upload.fields));
+    const QString mime = upload.mime.isEmpty() ? audioMimeType(upload.filename, upload.file) : upload.mime;
+    staged->append(form.head(upload.filename, mime, upload.fields));
     qint64 total = 0;
     readInBlocks(upload.file, [&](const QByteArray &block) {
         if (stop.stop_requested())
             throw Cancelled{};
         total += block.size();
-        if (total > maximumRecordingBytes)
+        if (upload.maximumBytes > 0 && total > upload.maximumBytes)
+            throw AppError::server(HttpStatus::tooLarge, u"The file is too large."_s);
+        if (upload.maximumBytes == 0 && total > maximumRecordingBytes)
             throw AppError::server(HttpStatus::tooLarge, u"Recording is too large (maximum 100 MB)."_s);
         staged->append(block);
     });

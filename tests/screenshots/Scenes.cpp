@@ -3,6 +3,7 @@
 #include "Core/TaskAdapters.h"
 #include "Platform/FileDialogs.h"
 #include "Platform/Settings.h"
+#include "Screens/CareerTools/CareerToolsScreen.h"
 #include "Screens/LocalFiles/LocalFilesScreen.h"
 #include "Screens/Viewer/DesktopDocumentViewer.h"
 #include "Services/LocalContext/LocalContextManager.h"
@@ -234,6 +235,10 @@ QList<Act> acts()
             {"error", [](Stage &s) { s.refuse("GET /api/offers"); s.refuse("GET /api/answers"); s.app.section = Section::tools; s.waitFor(text("暂无 Offer 记录", "No Offers Yet")); }},
             {"answers", [](Stage &s) { s.click(text("回答库与建议", "Answers")); s.waitFor(text("暂无历史回答", "No Saved Answers")); }},
         }},
+        {"tools-panes", {
+            {"offers", [](Stage &s) { s.turnTo(offersPane(s.app)); s.waitFor(text("隼波科技", "Kestrelwave")); }},
+            {"goal", [](Stage &s) { s.turnTo(careerGoalPane(s.app)); s.waitFor(text("求职目标设置", "Career Goal")); }},
+        }},
         {"rubric", {
             {"loading", [](Stage &s) { s.app.section = Section::settings; s.hold("GET /api/jobs/rubric"); s.click(text("岗位评分标准", "Job Scoring Rubric")); }},
             {"editor", [](Stage &s) { s.recover(); }},
@@ -281,6 +286,39 @@ QList<Act> acts()
             {"organized", [](Stage &s) { s.recover(); s.waitFor(text("查看知识库 →", "Open Docs →")); }},
             {"card", [](Stage &s) { s.click(text("展开配置", "Expand")); }},
             {"permission", [](Stage &s) { s.click(text("收起", "Collapse")); s.app.localContext->permissionDeniedFolderName = u"Archive"_s; s.app.localContext->errorMessage = text("尚未获得访问「Archive」的系统权限。", "Permission is required to read \"Archive\".")(); }},
+        }},
+        {"library", {
+            {"loading", [](Stage &s) { s.hold("GET /api/career-memory"); s.app.section = Section::library; }},
+            {"memory", [](Stage &s) { s.recover(); s.waitFor(text("保存", "Save")); }},
+            {"memory-split", [](Stage &s) { s.click(text("分屏", "Split")); renderedPage(s.window.window()); }},
+            {"memory-conflict", [](Stage &s) { s.service.replaceAlways("PUT /api/career-memory", standin::Reply::refusal(409, "stale")); s.click(text("保存", "Save")); }},
+            {"recordings", [](Stage &s) { s.recover(); s.click(text("录音", "Recordings")); }},
+            {"cards", [](Stage &s) { s.click(text("问答卡", "Q&A Cards")); }},
+            {"docs", [](Stage &s) { s.click(text("文档", "Docs")); s.waitFor(text("系统设计", "System design")); }},
+            {"more", [](Stage &s) { s.click(text("更多", "More")); }},
+            {"ai-create", [](Stage &s) { s.clickInstead(text("AI 生成文档", "AI Create")); }},
+            {"folder", [](Stage &s) { s.escape(); s.click(text("进入子目录", "Open Children")); s.waitFor(text("幂等", "Idempotency")); }},
+            {"editor", [](Stage &s) { s.click(text("幂等", "Idempotency")); }},
+            {"ai-edit", [](Stage &s) { s.click(text("AI 改写", "AI Edit")); }},
+            {"delete", [](Stage &s) { s.click(text("删除文档", "Delete Document")); }},
+            {"empty-search", [](Stage &s) { s.escape(); s.click(text("关闭详情", "Close Detail")); s.window.fill(text("搜索文档…", "Search docs…"), "zzz"); }},
+            {"files", [](Stage &s) { s.click(text("上传文件", "Uploaded Files")); }},
+            {"desktop", [](Stage &s) { s.click(text("桌面资料", "Desktop Files")); }},
+        }},
+        {"recordings", {
+            {"grid", [](Stage &s) { s.app.openInterviewRecordings(); s.waitFor(text("汐元支付 · 技术一面", "Tidewell Pay · Technical screen")); }},
+            {"search", [](Stage &s) { s.submit(text("搜索录音、标签或文件名…", "Search recordings, tags, or filenames…"), "zzz"); }},
+            {"detail", [](Stage &s) { s.click(text("清除搜索", "Clear Search")); s.click(text("汐元支付 · 技术一面", "Tidewell Pay · Technical screen")); }},
+            {"transcript", [](Stage &s) { s.click(text("原始逐字稿", "Timestamped Transcript")); }},
+            {"tags", [](Stage &s) { s.click(text("标签", "Tag")); }},
+            {"speakers", [](Stage &s) { s.clickInstead(text("角色标注", "Speaker Roles")); }},
+            {"rates", [](Stage &s) { s.clickInstead("1x"); }},
+            {"failed", [](Stage &s) { s.escape(); s.click(text("和许澄的练习", "Practice with Imani")); }},
+            {"delete", [](Stage &s) { s.click(text("删除录音", "Delete Recording")); }},
+            {"drop", [](Stage &s) { s.escape(); s.click(text("关闭详情", "Close Detail")); s.dragFileIn(); }},
+            {"error", [](Stage &s) { s.dragFileOut(); s.refuse("GET /api/interview-recordings"); s.click(text("刷新", "Refresh")); }},
+            {"empty", [](Stage &s) { s.recover(); s.service.replaceAlways("GET /api/interview-recordings", standin::Reply::json("[]")); s.click(text("刷新", "Refresh")); s.waitFor(text("暂无录音", "No Recordings")); }},
+            {"loading", [](Stage &s) { s.recover(); s.hold("GET /api/interview-recordings"); s.click(text("刷新", "Refresh")); }},
         }},
         {"standalone-viewer", {
             {"toolbar", showStandaloneViewer},

@@ -96,7 +96,12 @@ void Shaker::signInAtOnce()
 void Shaker::switchSection()
 {
     using enum WorkspaceSection;
-    app.openSectionFromSidebar(m_dice.among({chat, chat, live, live, settings}));
+    const WorkspaceSection section = m_dice.among({chat, chat, live, live, settings, tools});
+    // No control leads to the career tools' own page, so the shake goes there itself.
+    if (section == tools)
+        app.section = tools;
+    else
+        app.openSectionFromSidebar(section);
 }
 
 void Shaker::openDocument()

@@ -90,6 +90,13 @@ QString Shaker::place() const
         return u"mock interviews"_s;
     case WorkspaceSection::resumes:
         return u"resumes"_s;
+    case WorkspaceSection::tools:
+        return u"career tools"_s;
+    case WorkspaceSection::library:
+    case WorkspaceSection::prep:
+        if (app.libraryTab.value() == LibraryTab::recordings)
+            return u"the recordings"_s;
+        return u"the library"_s;
     default:
         return otherSections;
     }

@@ -51,6 +51,13 @@ Task<UploadedDocument> QuorvantaRepository::uploadDocument(
     return endpoint("/api/documents/upload").owner(ownerID).upload<UploadedDocument>(data, name, mime);
 }
 
+Task<UploadedDocument> QuorvantaRepository::uploadDocumentFile(
+    const QString &path, const QString &name, const QString &mime, const QString &ownerID, qint64 maximumBytes) const
+{
+    return m_client->uploadFile<UploadedDocument>(endpoint("/api/documents/upload").path(),
+        {.file = path, .filename = name, .ownerID = ownerID, .mime = mime, .maximumBytes = maximumBytes});
+}
+
 Task<QByteArray> QuorvantaRepository::downloadDocument(const QString &id, const OptionalText &ownerID) const
 {
     return m_client->bytes(endpoint("/api/documents").item(id).at("content").path(), ownerID);

@@ -55,6 +55,15 @@ QString PlainTextInput::typedText() const
 void PlainTextInput::showText(const QString &text)
 {
     const QSignalBlocker quiet(this);
+    // A text that grows at its end, as a streamed one does, gets only its new piece, which keeps the cost of each piece
+    // flat however long the text has become. New lines take the format of the last.
+    if (const QString shown = typedText(); !shown.isEmpty() && text.size() > shown.size() && text.startsWith(shown)) {
+        QTextCursor end(document());
+        end.movePosition(QTextCursor::End);
+        end.insertText(text.sliced(shown.size()));
+        document()->clearUndoRedoStacks();
+        return;
+    }
     setPlainText(text);
     evenOutLines();
 }

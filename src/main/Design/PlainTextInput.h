@@ -10,7 +10,7 @@ public:
 
     /// With the user's no-break spaces, which `toPlainText` turns into ordinary ones.
     QString typedText() const;
-    /// Replaces the whole text, without a signal.
+    /// Replaces the whole text, without a signal. A text that only grows at its end is appended to.
     void showText(const QString &text);
     /// Whether an input method has uncommitted text in it.
     bool hasMarkedText() const;

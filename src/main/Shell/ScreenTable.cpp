@@ -3,6 +3,7 @@
 #include "Design/Kit.h"
 #include "Screens/CareerTools/CareerToolsScreen.h"
 #include "Screens/Chat/ChatScreen.h"
+#include "Screens/Library/LibraryScreen.h"
 #include "Screens/Live/LiveScreen.h"
 #include "Screens/MockInterviews/MockInterviewsScreen.h"
 #include "Screens/Resumes/ResumesScreen.h"
@@ -41,7 +42,7 @@ View screenOf(WorkspaceSection section, Workspace &app)
         return mockInterviewsScreen(app);
     case WorkspaceSection::library:
     case WorkspaceSection::prep:
-        return unavailable(app, title(WorkspaceSection::library), DesktopEmptyArtwork::documents);
+        return libraryScreen(app);
     case WorkspaceSection::stories:
         return unavailable(app, title(section), DesktopEmptyArtwork::search);
     case WorkspaceSection::tools:

@@ -5,9 +5,16 @@
 namespace standin {
 namespace {
 
+/// The largest file that the library takes.
+constexpr std::size_t largestUpload = std::size_t{32} << 20;
+
 Response upload(Call &call)
 {
     FormPart file = call.file();
+    if (file.content.size() > largestUpload)
+        throw Refusal(413, call.say("文件过大（最大 32 MB）。", "The file is too large (maximum 32 MB)."));
+    if (file.content.empty())
+        throw Refusal(400, call.say("文件为空。", "The file is empty."));
     return addDocument(call.account(), file.filename, {file.contentType, std::move(file.content)});
 }
 

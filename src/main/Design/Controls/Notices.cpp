@@ -13,7 +13,12 @@ namespace ui {
 
 View statusPill(Text text, Text status)
 {
-    return label([text] { return localizedStatusLabel(text()); })
+    return wordedPill([text] { return localizedStatusLabel(text()); }, std::move(status));
+}
+
+View wordedPill(Text words, Text status)
+{
+    return label(std::move(words))
         .font(11, Weight::Semibold)
         .lineLimit(1)
         .color([status] { return Theme::statusColors(status()).fg; })

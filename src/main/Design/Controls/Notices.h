@@ -8,6 +8,8 @@ namespace ui {
 /// A capsule with the label of `text` in the colours of `status`.
 View statusPill(Text text, Text status);
 View statusPill(Text status);
+/// A capsule with `words` as they are, in the colours of `status`.
+View wordedPill(Text words, Text status);
 
 struct EmptyState {
     /// Not drawn: it picks the artwork when none is given.

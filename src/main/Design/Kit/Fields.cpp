@@ -269,7 +269,7 @@ View filledBox(View field, double radius)
     return boxed(field, radius, Theme::subtle);
 }
 
-View searchField(Binding<QString> query, Text placeholder)
+View searchField(Binding<QString> query, Text placeholder, Action onSubmit)
 {
     const View clear = icon("xmark.circle.fill", 12)
                            .color(Theme::muted)
@@ -277,7 +277,8 @@ View searchField(Binding<QString> query, Text placeholder)
                            .help(text("清除", "Clear"));
     return boxed(row({
                          icon("magnifyingglass", 12).color(Theme::muted),
-                         textField(query, {.placeholder = std::move(placeholder), .plain = true}),
+                         textField(query,
+                             {.placeholder = std::move(placeholder), .plain = true, .onSubmit = std::move(onSubmit)}),
                          when(notEmpty(query), clear),
                      })
                      .spacing(6)

@@ -31,11 +31,13 @@ View answerRow(CareerToolsModel *model, const Answer &answer)
         label([=] { return categoryLabel(answer.category); }),
         spacer(),
         when(!score.isEmpty(),
-            label([=] { return scoreLabel(answer.score); }).font(11, Weight::Semibold).color(Theme::ink)),
+            label([=] { return scoreLabel(answer.score); })
+                .font(Theme::Type::caption, Weight::Semibold)
+                .color(Theme::ink)),
     });
     const View content = column({
-        label(answer.question).font(13, Weight::Semibold).color(Theme::ink).lineLimit(2),
-        details.font(11).color(Theme::muted),
+        label(answer.question).font(Theme::Type::body, Weight::Semibold).color(Theme::ink).lineLimit(2),
+        details.font(Theme::Type::caption).color(Theme::muted),
     });
     return content.spacing(5)
         .padding(12)
@@ -49,11 +51,11 @@ View answerRow(CareerToolsModel *model, const Answer &answer)
 
 View answerList(CareerToolsModel *model)
 {
-    const Flag none = [=] { return model->answers.value().isEmpty(); };
+    const Flag none = [=] { return model->answers.items.value().isEmpty(); };
     const View noAnswers = emptyState({.icon = "text.quote", .title = text("暂无历史回答", "No Saved Answers")});
-    const View rows = lazyList(model->answers, [=](const Answer &answer) { return answerRow(model, answer); },
+    const View rows = lazyList(model->answers.items, [=](const Answer &answer) { return answerRow(model, answer); },
         {.spacing = 8, .padding = {12, 12, 12, 12}});
-    const Flag loading = [=] { return model->loading.value() && model->answers.value().isEmpty(); };
+    const Flag loading = [=] { return model->loading.value() && model->answers.items.value().isEmpty(); };
     return firstOf({{loading, spinner().fill()}, {none, noAnswers}}, rows)
         .width(listWidth)
         .fillHeight()
@@ -69,8 +71,9 @@ View answerCard(CareerToolsModel *model, const Answer &answer)
     const View remove = quietIconButton("trash", text("删除回答", "Delete Answer"), true).onClick([=] {
         model->answerPendingDelete = answer;
     });
-    const View header = row({label(answer.question).font(18, Weight::Semibold).fillWidth(), analyse, remove});
-    return column({header.spacing(8).align(Align::Top), label(answer.answer).font(14).selectable()})
+    const View header =
+        row({label(answer.question).font(Theme::Type::title2, Weight::Semibold).fillWidth(), analyse, remove});
+    return column({header.spacing(8).align(Align::Top), label(answer.answer).font(Theme::Type::headline).selectable()})
         .spacing(12)
         .padding(18)
         .fillWidth()
@@ -80,6 +83,11 @@ View answerCard(CareerToolsModel *model, const Answer &answer)
 View card(View content)
 {
     return content.padding(18).fillWidth().desktopCard(14);
+}
+
+View noSelection()
+{
+    return emptyState({.icon = "text.quote", .title = text("选择一条回答查看 AI 诊断", "Select an Answer")});
 }
 
 View selectedDetail(CareerToolsModel *model)
@@ -94,15 +102,17 @@ View selectedDetail(CareerToolsModel *model)
         });
         return blocks.spacing(16);
     };
-    const View none = emptyState({.icon = "text.quote", .title = text("选择一条回答查看 AI 诊断", "Select an Answer")});
-    return whenSome([=] { return model->selectedAnswer(); }, describe, none);
+    return whenSome([=] { return model->selectedAnswer(); }, describe, noSelection());
 }
 
 View answerDetail(CareerToolsModel *model)
 {
     const Flag hasAdvice = [=] { return model->careerAdvice.value().has_value(); };
     const View content = column({when(hasAdvice, careerAdviceCard(model)), selectedDetail(model)});
-    return scroll(content.spacing(16).padding(26).maxWidth(780).fillWidth(Align::Center)).fill();
+    const View scrolled = scroll(content.spacing(16).padding(26).maxWidth(780).fillWidth(Align::Center));
+    // Alone, the placeholder stands in the middle of the column, as the list's does.
+    const Flag bare = [=] { return !model->careerAdvice.value() && !model->selectedAnswer(); };
+    return when(bare, noSelection().fill(), scrolled).fill();
 }
 
 Dialog deleteConfirmation(CareerToolsModel *model)
@@ -111,9 +121,9 @@ Dialog deleteConfirmation(CareerToolsModel *model)
         const std::optional<Answer> answer = model->answerPendingDelete;
         if (!answer)
             return {};
-        return text("将永久删除该问题回答及 AI 点评记录：「%1」",
-            "This will permanently delete this saved answer and its AI analysis.")
-            .arg(answer->question)();
+        // Only the Chinese message names the question.
+        return text(u"将永久删除该问题回答及 AI 点评记录：「"_s + answer->question + u"」"_s,
+            u"This will permanently delete this saved answer and its AI analysis."_s)();
     };
     return {
         .title = text("确认删除该回答？", "Delete this answer?"),

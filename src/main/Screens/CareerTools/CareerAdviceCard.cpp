@@ -10,21 +10,21 @@ namespace {
 View tile(Views lines)
 {
     const View content = column(std::move(lines));
-    return content.spacing(4).padding(10).fillWidth().background(Theme::subtle, 8);
+    return content.spacing(4).padding(10).fillWidth().background(Theme::subtle, Theme::Radius::control);
 }
 
 View bullets(Text heading, Paint color, const QStringList &items)
 {
-    Views lines{label(heading).font(13.5, Weight::Semibold).color(color)};
+    Views lines{label(heading).font(Theme::Type::emphasis, Weight::Semibold).color(color)};
     for (const QString &item : items)
-        lines.push_back(label(u"• "_s + item).font(13).color(Theme::ink).selectable());
+        lines.push_back(label(u"• "_s + item).font(Theme::Type::body).color(Theme::ink).selectable());
     const View content = column(std::move(lines));
-    return content.spacing(6).padding(12).fillWidth().background(Theme::subtle, 10);
+    return content.spacing(6).padding(12).fillWidth().background(Theme::subtle, Theme::Radius::medium);
 }
 
 View headed(Text heading, Views tiles)
 {
-    tiles.insert(tiles.begin(), label(heading).font(13.5, Weight::Semibold).color(Theme::ink));
+    tiles.insert(tiles.begin(), label(heading).font(Theme::Type::emphasis, Weight::Semibold).color(Theme::ink));
     const View content = column(std::move(tiles));
     return content.spacing(8);
 }
@@ -32,8 +32,9 @@ View headed(Text heading, Views tiles)
 View planTile(const CareerAdvice::Step &step)
 {
     return tile({
-        when(!step.skill.isEmpty(), label(step.skill).font(13, Weight::Semibold).color(Theme::ink)),
-        when(!step.suggestion.isEmpty(), label(step.suggestion).font(12.5).color(Theme::muted).selectable()),
+        when(!step.skill.isEmpty(), label(step.skill).font(Theme::Type::body, Weight::Semibold).color(Theme::ink)),
+        when(!step.suggestion.isEmpty(),
+            label(step.suggestion).font(Theme::Type::callout).color(Theme::muted).selectable()),
     });
 }
 
@@ -41,9 +42,10 @@ View pathTile(const CareerAdvice::Path &path)
 {
     const Phrase gap = text("差距与建议：%1", "Gap: %1").arg(path.gap);
     return tile({
-        when(!path.role.isEmpty(), label(path.role).font(13, Weight::Semibold).color(Theme::ink)),
-        when(!path.reason.isEmpty(), label(path.reason).font(12.5).color(Theme::ink.opacity(0.9)).selectable()),
-        when(!path.gap.isEmpty(), label(gap).font(12).color(Theme::muted).selectable()),
+        when(!path.role.isEmpty(), label(path.role).font(Theme::Type::body, Weight::Semibold).color(Theme::ink)),
+        when(!path.reason.isEmpty(),
+            label(path.reason).font(Theme::Type::callout).color(Theme::ink.opacity(0.9)).selectable()),
+        when(!path.gap.isEmpty(), label(gap).font(Theme::Type::small).color(Theme::muted).selectable()),
     });
 }
 
@@ -52,7 +54,7 @@ View adviceBlocks(const CareerAdvice &advice)
     if (!advice.hasContent()) {
         return label(text("暂无可展示的职业建议，请先积累几条面试回答后再生成。",
                          "No career advice details returned yet. Add more interview answers and try again."))
-            .font(13)
+            .font(Theme::Type::body)
             .color(Theme::muted);
     }
     Views plan, paths;
@@ -62,7 +64,7 @@ View adviceBlocks(const CareerAdvice &advice)
         paths.push_back(pathTile(path));
     const QString summary = advice.summary.value_or(QString());
     const View blocks = column({
-        when(!summary.isEmpty(), markdown(summary, 13)),
+        when(!summary.isEmpty(), markdown(summary, Theme::Type::body)),
         when(!advice.strengths.isEmpty(),
             bullets(DesktopL10n::text("answerBank.strengths", text("核心优势", "Strengths")), Theme::success,
                 advice.strengths)),

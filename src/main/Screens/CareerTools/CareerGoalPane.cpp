@@ -8,7 +8,7 @@ namespace {
 
 View captionedControl(Text caption, View control)
 {
-    return column({label(caption).font(12).color(Theme::muted), control}).spacing(4);
+    return column({label(caption).font(Theme::Type::small).color(Theme::muted), control}).spacing(4);
 }
 
 Options statusOptions()
@@ -38,7 +38,8 @@ View titleRow(CareerToolsModel *model)
     const View save = brandButton(either(model->busy, text("保存中…", "Saving…"), text("保存求职目标", "Save Goal")))
                           .onClick([=] { model->saveGoal(); })
                           .enabled([=] { return model->canSaveGoal(); });
-    return row({label(text("求职目标设置", "Career Goal")).font(16, Weight::Semibold), spacer(), save});
+    return row(
+        {label(text("求职目标设置", "Career Goal")).font(Theme::Type::title3, Weight::Semibold), spacer(), save});
 }
 
 View mainRow(CareerToolsModel *model)
@@ -74,11 +75,11 @@ View currentJobRow(CareerToolsModel *model)
 
 View cityChip(CareerToolsModel *model, const City &city)
 {
-    const View remove = icon("xmark.circle.fill", 11)
+    const View remove = icon("xmark.circle.fill", Theme::Type::caption)
                             .onClick([=] { model->removeCity(city.id); })
                             .help(text("移除", "Remove"))
                             .accessibleName([=] { return text("移除 %1", "Remove %1").arg(cityName(city))(); });
-    return row({label([=] { return cityName(city); }).font(12), remove})
+    return row({label([=] { return cityName(city); }).font(Theme::Type::small), remove})
         .spacing(4)
         .padding(9, 4)
         .background(Theme::accentSoft, capsule);
@@ -99,7 +100,9 @@ View citiesBlock(CareerToolsModel *model)
     const View results = row({forEach(model->cityResults, resultButton)});
     const Flag hasResults = [=] { return !model->cityResults.value().isEmpty(); };
     return column({
-                      label(text("期望城市（最多 5 个）", "Preferred Cities (max 5)")).font(12).color(Theme::muted),
+                      label(text("期望城市（最多 5 个）", "Preferred Cities (max 5)"))
+                          .font(Theme::Type::small)
+                          .color(Theme::muted),
                       chips,
                       searchRow.spacing(8),
                       when(hasResults, horizontalScroll(results.spacing(6))),
@@ -123,9 +126,13 @@ View goalCard(CareerToolsModel *model)
 
 View note(Text title, Binding<QString> text)
 {
-    const View editor =
-        textEditor(text, {.plain = true, .minLines = 9}).accessibleName(title).font(13).padding(10).minHeight(180);
-    return column({label(title).font(15, Weight::Semibold), editor.fillWidth().desktopCard(12)}).spacing(8);
+    const View editor = textEditor(text, {.plain = true, .minLines = 9})
+                            .accessibleName(title)
+                            .font(Theme::Type::body)
+                            .padding(10)
+                            .minHeight(180);
+    return column({label(title).font(15, Weight::Semibold), editor.fillWidth().desktopCard(Theme::Radius::card)})
+        .spacing(8);
 }
 
 View notesRow(CareerToolsModel *model)

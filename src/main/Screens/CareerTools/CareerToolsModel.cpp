@@ -128,11 +128,7 @@ std::optional<Answer> CareerToolsModel::selectedAnswer() const
     const std::optional<QString> id = selectedAnswerID;
     if (!id)
         return {};
-    for (const Answer &answer : answers.value()) {
-        if (answer.id == *id)
-            return answer;
-    }
-    return {};
+    return answers.find(*id);
 }
 
 void CareerToolsModel::startAfresh()
@@ -146,10 +142,12 @@ void CareerToolsModel::startAfresh()
 void CareerToolsModel::resetState()
 {
     tab = CareerTab::offers;
-    offers = QList<Offer>();
+    offers.endReload();
+    offers.items = QList<Offer>();
     offerEditorTarget = std::nullopt;
     offerPendingDelete = std::nullopt;
-    answers = QList<Answer>();
+    answers.endReload();
+    answers.items = QList<Answer>();
     selectedAnswerID = std::nullopt;
     answerPendingDelete = std::nullopt;
     careerAdvice = std::nullopt;
@@ -170,12 +168,30 @@ void CareerToolsModel::resetState()
     m_loadedCurrentSalary = {};
 }
 
+void CareerToolsModel::selectFirstAnswer()
+{
+    const QList<Answer> &listed = answers.items.value();
+    selectedAnswerID = listed.isEmpty() ? std::nullopt : std::optional(listed.first().id);
+}
+
 void CareerToolsModel::reload()
 {
     m_load.start(loadAll());
 }
 
 namespace {
+
+/// Lists what `reply` gives. What is saved or removed meanwhile outranks it.
+template <class Item> Task<> reloading(KeyedStore<Item> *store, Task<QList<Item>> reply)
+{
+    store->beginReload();
+    try {
+        store->replaceAll(co_await reply);
+    } catch (...) {
+        store->endReload();
+        throw;
+    }
+}
 
 /// Runs one step of a load; its failure is kept if it is the first, and the load goes on.
 Task<> recordingFailure(Task<> step, std::optional<QString> *failure)
@@ -206,14 +222,11 @@ Task<> CareerToolsModel::loadAll()
     std::optional<QString> failure;
     auto &repository = app.api.repository;
     if (whole || shown == CareerTab::offers)
-        co_await recordingFailure(taskFrom([&]() -> Task<> { offers = co_await repository.offers(); }), &failure);
+        co_await recordingFailure(reloading(&offers, repository.offers()), &failure);
     if (whole || shown == CareerTab::answers) {
-        co_await recordingFailure(taskFrom([&]() -> Task<> {
-            answers = co_await repository.answers();
-            if (!selectedAnswer())
-                selectedAnswerID = answers.value().isEmpty() ? std::nullopt : std::optional(answers.value()[0].id);
-        }),
-            &failure);
+        co_await recordingFailure(reloading(&answers, repository.answers()), &failure);
+        if (!selectedAnswer())
+            selectFirstAnswer();
     }
     if (whole || shown == CareerTab::career) {
         co_await recordingFailure(taskFrom([&]() -> Task<> { takeGoal(co_await repository.goal()); }), &failure);
@@ -287,8 +300,7 @@ Task<> CareerToolsModel::deleteOffer(Offer offer)
     const quint64 generation = m_generation;
     co_await app.api.repository.deleteOffer(offer.id);
     if (isCurrent(generation))
-        modify(
-            offers, [&](QList<Offer> &listed) { listed.removeIf([&](const Offer &o) { return o.id == offer.id; }); });
+        offers.remove(offer.id);
 }
 
 void CareerToolsModel::deletePendingAnswer()
@@ -305,9 +317,8 @@ Task<> CareerToolsModel::deleteAnswer(Answer answer)
     co_await app.api.repository.deleteAnswer(answer.id);
     if (!isCurrent(generation))
         co_return;
-    modify(
-        answers, [&](QList<Answer> &listed) { listed.removeIf([&](const Answer &a) { return a.id == answer.id; }); });
-    selectedAnswerID = answers.value().isEmpty() ? std::nullopt : std::optional(answers.value()[0].id);
+    answers.remove(answer.id);
+    selectFirstAnswer();
 }
 
 void CareerToolsModel::analyzeSelectedAnswer()
@@ -322,16 +333,11 @@ Task<> CareerToolsModel::analyze(Answer answer)
     const AnswerAnalysis analysis = co_await app.api.repository.analyzeAnswer(answer.id);
     if (!scope.isCurrent())
         co_return;
-    bool found = false;
-    modify(answers, [&](QList<Answer> &listed) {
-        const auto entry = std::ranges::find(listed, answer.id, &Answer::id);
-        if (entry == listed.end())
-            return;
-        entry->score = analysis.score;
-        entry->aiFeedback = analysis.aiFeedback;
-        entry->aiImprovedAnswer = analysis.aiImprovedAnswer;
-        entry->skillSuggestions = analysis.skillSuggestions;
-        found = true;
+    const bool found = answers.patch(answer.id, [&](Answer &entry) {
+        entry.score = analysis.score;
+        entry.aiFeedback = analysis.aiFeedback;
+        entry.aiImprovedAnswer = analysis.aiImprovedAnswer;
+        entry.skillSuggestions = analysis.skillSuggestions;
     });
     if (found)
         selectedAnswerID = answer.id;
@@ -349,13 +355,7 @@ std::function<void(const Offer &)> CareerToolsModel::offerSavedHandler()
 
 void CareerToolsModel::noteOfferSaved(const Offer &saved)
 {
-    modify(offers, [&](QList<Offer> &listed) {
-        const auto entry = std::ranges::find(listed, saved.id, &Offer::id);
-        if (entry == listed.end())
-            listed.prepend(saved);
-        else
-            *entry = saved;
-    });
+    offers.insert(saved, ListEnd::first);
 }
 
 void CareerToolsModel::searchCities()

@@ -6,6 +6,7 @@
 #include "Domain/Answer.h"
 #include "Domain/CareerGoal.h"
 #include "Domain/Offer.h"
+#include "Screens/Shared/KeyedStore.h"
 #include "Screens/Shared/ScreenModel.h"
 
 #include <QProperty>
@@ -38,12 +39,12 @@ public:
     CareerTab shownTab() const { return embeddedTab.value_or(tab.value()); }
 
     // Offers
-    QProperty<QList<Offer>> offers;
+    KeyedStore<Offer> offers;
     QProperty<std::optional<OfferEditorTarget>> offerEditorTarget;
     QProperty<std::optional<Offer>> offerPendingDelete;
 
     // Saved answers
-    QProperty<QList<Answer>> answers;
+    KeyedStore<Answer> answers;
     /// The selection is kept by id, so that it always shows the answer as listed.
     QProperty<std::optional<QString>> selectedAnswerID;
     QProperty<std::optional<Answer>> answerPendingDelete;
@@ -107,6 +108,7 @@ private:
     void resetState();
     Task<> loadAll();
     void readNotes(const QString &userID);
+    void selectFirstAnswer();
     void takeGoal(const std::optional<UserGoal> &loaded);
     Task<> loadCareerAdvice();
     Task<> deleteOffer(Offer offer);

@@ -16,23 +16,26 @@ QString amountIn(const QString &currency, double amount)
 View compRow(Text title, std::optional<double> amount, const QString &currency)
 {
     return row({
-        label(title).font(12).color(Theme::muted),
+        label(title).font(Theme::Type::small).color(Theme::muted),
         spacer(),
-        label(amount ? amountIn(currency, *amount) : u"—"_s).font(12, Weight::Medium).monospacedDigits(),
+        label(amount ? amountIn(currency, *amount) : u"—"_s)
+            .font(Theme::Type::small, Weight::Medium)
+            .monospacedDigits(),
     });
 }
 
 View offerHeader(const Offer &offer, bool best)
 {
     const View name = row({
-        label(offer.company).font(16, Weight::Semibold),
+        label(offer.company).font(Theme::Type::title3, Weight::Semibold),
         when(best, statusPill(text("最高总包", "Best Comp"), u"offered"_s)),
     });
-    return row({
-                   column({name.spacing(6), label(offer.position).font(13).color(Theme::muted)}).spacing(2),
-                   spacer(),
-                   statusPill(offer.status, offer.status),
-               })
+    return row(
+        {
+            column({name.spacing(6), label(offer.position).font(Theme::Type::body).color(Theme::muted)}).spacing(2),
+            spacer(),
+            statusPill(offer.status, offer.status),
+        })
         .align(Align::Top);
 }
 
@@ -57,13 +60,18 @@ View offerCard(CareerToolsModel *model, const Offer &offer, bool best)
             .font(22, Weight::Bold)
             .monospacedDigits()
             .color(Theme::ink),
-        pay.spacing(4).padding(10).fillWidth().background(Theme::subtle, 8),
+        pay.spacing(4).padding(10).fillWidth().background(Theme::subtle, Theme::Radius::control),
         when(present(offer.location),
-            iconLabel("mappin.and.ellipse", offer.location.value_or(QString())).font(12).color(Theme::muted)),
+            iconLabel("mappin.and.ellipse", offer.location.value_or(QString()))
+                .font(Theme::Type::small)
+                .color(Theme::muted)),
         when(present(offer.pros),
-            label(u"+ "_s + offer.pros.value_or(QString())).font(12).color(Theme::success).lineLimit(2)),
+            label(u"+ "_s + offer.pros.value_or(QString()))
+                .font(Theme::Type::small)
+                .color(Theme::success)
+                .lineLimit(2)),
         when(present(offer.cons),
-            label(u"− "_s + offer.cons.value_or(QString())).font(12).color(Theme::danger).lineLimit(2)),
+            label(u"− "_s + offer.cons.value_or(QString())).font(Theme::Type::small).color(Theme::danger).lineLimit(2)),
         spacer(4),
         actions,
     });
@@ -78,7 +86,7 @@ View currencyGroup(CareerToolsModel *model, const CurrencyGroup &group)
     const Phrase heading =
         text("币种：%1（按总包从高到低对比）", "Currency: %1 (Sorted by Total Comp)").arg(group.currency);
     return column({
-                      label(heading).font(14, Weight::Semibold).color(Theme::ink),
+                      label(heading).font(Theme::Type::headline, Weight::Semibold).color(Theme::ink),
                       grid(std::move(cards), {.minWidth = 320}, 16),
                   })
         .spacing(10);
@@ -98,7 +106,7 @@ View noOffers(CareerToolsModel *model)
 
 View offerGroups(CareerToolsModel *model)
 {
-    const auto groups = [=] { return groupedByCurrency(model->offers); };
+    const auto groups = [=] { return groupedByCurrency(model->offers.items); };
     const auto describe = [=](const CurrencyGroup &group) { return currencyGroup(model, group); };
     const View stack = column({forEach(groups, describe, &CurrencyGroup::currency)});
     return stack.spacing(18);
@@ -135,8 +143,8 @@ View editor(CareerToolsModel *model)
 
 View offersContent(CareerToolsModel *model)
 {
-    const Flag none = [=] { return model->offers.value().isEmpty(); };
-    const Flag loading = [=] { return model->loading.value() && model->offers.value().isEmpty(); };
+    const Flag none = [=] { return model->offers.items.value().isEmpty(); };
+    const Flag loading = [=] { return model->loading.value() && model->offers.items.value().isEmpty(); };
     const View groups = scroll(offerGroups(model).padding(24).maxWidth(960).fillWidth(Align::Center));
     return firstOf({{loading, spinner().fill()}, {none, noOffers(model).padding(24)}}, groups)
         .fill()

@@ -8,9 +8,9 @@
 // the inset and the card around them.
 
 /// "AI Feedback" over the feedback, as Markdown of `size`.
-ui::View feedbackBlock(ui::Text feedback, double size = 13);
+ui::View feedbackBlock(ui::Text feedback, double size = Theme::Type::body);
 /// "Improved Answer" over the improved answer, as Markdown of `size`.
-ui::View improvedAnswerBlock(ui::Text improved, double size = 13);
+ui::View improvedAnswerBlock(ui::Text improved, double size = Theme::Type::body);
 
 /// A score as a whole number of points, halves away from zero: "73 pts" or "73分". Empty without a score, or for one
 /// that no whole number can stand for.

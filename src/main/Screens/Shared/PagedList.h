@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Activity.h"
+#include "Core/Completion.h"
 #include "Core/TaskSlot.h"
 #include "Screens/Shared/KeyedStore.h"
 
@@ -96,6 +97,19 @@ public:
             return;
         error = QString();
         m_load.start(load(m_shownQuery, *m_nextOffset.value(), m_generation, false));
+    }
+
+    /// Returns once the first page of the latest reset has come, or failed, or was superseded.
+    Task<> firstPage()
+    {
+        if (!loading.value())
+            co_return;
+        const Completion<> done;
+        const Subscription change = observe(loading, [this, done] {
+            if (!loading.value())
+                done.succeed();
+        });
+        co_await done;
     }
 
     /// Drops the load under way, if any; what is listed stays.

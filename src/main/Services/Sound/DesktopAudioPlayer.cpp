@@ -41,6 +41,7 @@ void DesktopAudioPlayer::toggle(const QString &fileURL)
     if (pauseOrResume(key))
         return;
     stop();
+    currentKey = key;
     m_activity.start(reportingTo(error, playFile(key, fileURL)));
 }
 
@@ -49,6 +50,7 @@ void DesktopAudioPlayer::toggle(const QString &recordingID, const QuorvantaRepos
     if (pauseOrResume(recordingID))
         return;
     stop();
+    currentKey = recordingID;
     m_activity.start(reportingTo(error, playRecording(recordingID, repository)));
 }
 
@@ -56,6 +58,7 @@ void DesktopAudioPlayer::stop()
 {
     m_activity.cancel();
     m_player.reset();
+    currentKey = QString();
     playing = false;
     currentTime = 0;
     duration = 0;

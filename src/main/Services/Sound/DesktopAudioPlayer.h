@@ -22,6 +22,8 @@ public:
     QProperty<double> currentTime{0}; ///< Seconds.
     QProperty<double> rate{1};
     QProperty<QString> error; ///< Empty when there is none.
+    /// The recording id (or "file:" and the path) that is loaded or being loaded; empty for none.
+    QProperty<QString> currentKey;
 
     /// Plays the file, or pauses and resumes it when it is the loaded one.
     void toggle(const QString &fileURL);

@@ -31,6 +31,13 @@ Task<> StandaloneAudioRecorder::start(bool captureSystemAudio)
     isRecording = true;
 }
 
+std::optional<RecordedLiveAudio> StandaloneAudioRecorder::begun() const
+{
+    if (!m_recorder)
+        return std::nullopt;
+    return m_recorder->begun();
+}
+
 std::optional<RecordedLiveAudio> StandaloneAudioRecorder::stop()
 {
     const auto recorder = std::exchange(m_recorder, nullptr);

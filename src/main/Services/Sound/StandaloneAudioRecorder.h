@@ -24,6 +24,9 @@ public:
     /// cannot be had. Throws a Failure fit to show, AudioPermissionFailure among them.
     Task<> start(bool captureSystemAudio);
 
+    /// The file being written, from the start on; none while not recording.
+    std::optional<RecordedLiveAudio> begun() const;
+
     /// None when nothing ran, or the recording was not worth keeping.
     std::optional<RecordedLiveAudio> stop();
 

@@ -100,6 +100,21 @@ Phrase title(LibraryTab tab)
     Q_UNREACHABLE();
 }
 
+QString iconly(LibraryTab tab)
+{
+    switch (tab) {
+    case LibraryTab::careerMemory:
+        return u"paper"_s;
+    case LibraryTab::recordings:
+        return u"voiceAlt"_s;
+    case LibraryTab::cards:
+        return u"bookmark"_s;
+    case LibraryTab::documents:
+        return u"folder"_s;
+    }
+    Q_UNREACHABLE();
+}
+
 Phrase title(LibraryDocsSubTab tab)
 {
     switch (tab) {

@@ -23,6 +23,8 @@ QList<WorkspaceSection> sectionsOf(WorkspaceSectionGroup group);
 enum class LibraryTab { careerMemory, recordings, cards, documents };
 
 Phrase title(LibraryTab tab);
+/// The name of the tab's icon.
+QString iconly(LibraryTab tab);
 
 enum class LibraryDocsSubTab { knowledge, files, localContext };
 

@@ -61,6 +61,37 @@ void RecordingUploads::unlistRecordingUnderWay()
         persist();
 }
 
+QString RecordingUploads::listStandaloneRecording(
+    const RecordedLiveAudio &audio, const QString &title, const std::optional<QString> &jobID)
+{
+    PendingLiveRecording entry = entryFor(audio, jobID);
+    entry.title = title;
+    entry.unfinished = true;
+    m_standaloneUnderWay.append(entry);
+    persist();
+    return entry.requestID;
+}
+
+void RecordingUploads::unlistStandaloneRecording(const QString &fileURL)
+{
+    if (m_standaloneUnderWay.removeIf([&](const auto &entry) { return entry.fileURL == fileURL; }) > 0)
+        persist();
+}
+
+void RecordingUploads::keepStandaloneRecording(const QString &fileURL, const QString &title)
+{
+    const auto entry = std::ranges::find(m_standaloneUnderWay, fileURL, &PendingLiveRecording::fileURL);
+    if (entry == m_standaloneUnderWay.end())
+        return;
+    PendingLiveRecording kept = *entry;
+    m_standaloneUnderWay.erase(entry);
+    kept.title = title;
+    kept.unfinished = std::nullopt;
+    // Set aside rather than queued: its screen has shown the failure, and signing out deletes it like the others.
+    m_setAside.append(kept);
+    persist();
+}
+
 void RecordingUploads::handleRecordedAudio(const RecordedLiveAudio &audio, const std::optional<QString> &jobID)
 {
     if (!m_shared.userID.value()) {
@@ -157,6 +188,7 @@ void RecordingUploads::persist()
     Recordings all = m_setAside + pendingRecordings.value();
     if (m_underWay)
         all.append(*m_underWay);
+    all += m_standaloneUnderWay;
     m_disk.add([all] { PendingLiveRecordingStore::save(all); });
 }
 

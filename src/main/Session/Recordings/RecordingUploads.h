@@ -28,6 +28,15 @@ public:
     /// For when the interview has ended, with or without a recording.
     void unlistRecordingUnderWay();
 
+    /// The same for a recording made without an interview, which its screen uploads. Gives the request id that its
+    /// uploads must carry.
+    QString listStandaloneRecording(
+        const RecordedLiveAudio &audio, const QString &title, const std::optional<QString> &jobID);
+    /// Once the service has it, or it is deleted.
+    void unlistStandaloneRecording(const QString &fileURL);
+    /// After a failed upload: the file stays listed, as finished, and the next start uploads it.
+    void keepStandaloneRecording(const QString &fileURL, const QString &title);
+
     /// Queues a finished recording.
     void handleRecordedAudio(const RecordedLiveAudio &audio, const std::optional<QString> &jobID);
     void resumePendingRecordingIfNeeded();
@@ -63,6 +72,7 @@ private:
     /// The recordings of users who are not signed in.
     QList<PendingLiveRecording> m_setAside;
     std::optional<PendingLiveRecording> m_underWay;
+    QList<PendingLiveRecording> m_standaloneUnderWay;
     QString m_shownRequestID;
     WorkerQueue m_disk;
     Subscription m_userChanges;

@@ -71,7 +71,7 @@ TEST_F(CareerToolsModelTest, ALoadShowsItsFirstFailureOnlyOnceEveryStepHasRun)
     service.replaceNext(goalRoute, Reply::refusal(500, "No goal today."));
     const auto model = open();
     ASSERT_EVENTUALLY(model->errorMessage.value() == "Offers are resting.");
-    EXPECT_EQ(model->answers.value().size(), 1);
+    EXPECT_EQ(model->answers.items.value().size(), 1);
     EXPECT_FALSE(model->cityResults.value().isEmpty());
     EXPECT_FALSE(model->goalLoaded.value());
 }
@@ -265,12 +265,12 @@ TEST_F(CareerToolsModelTest, AnotherAccountStartsThePageAfreshAndPendingRepliesA
     ASSERT_EVENTUALLY(analysis.reached());
 
     signIn(service.signIn("second@example.com"));
-    EXPECT_TRUE(model->answers.value().isEmpty());
+    EXPECT_TRUE(model->answers.items.value().isEmpty());
     EXPECT_TRUE(model->errorMessage.value().isEmpty());
     EXPECT_FALSE(model->busy.value());
     analysis.release();
     ASSERT_EVENTUALLY(model->goalLoaded.value());
-    EXPECT_TRUE(model->answers.value().isEmpty());
+    EXPECT_TRUE(model->answers.items.value().isEmpty());
     EXPECT_FALSE(model->selectedAnswerID.value().has_value());
 }
 
@@ -279,30 +279,30 @@ TEST_F(CareerToolsModelTest, TheSelectionFollowsTheListByID)
     addAnswer("First?");
     addAnswer("Second?");
     const auto model = opened(CareerTab::answers);
-    ASSERT_EVENTUALLY(model->answers.value().size() == 2);
-    const Answer second = model->answers.value()[1];
+    ASSERT_EVENTUALLY(model->answers.items.value().size() == 2);
+    const Answer second = model->answers.items.value()[1];
     model->selectedAnswerID = second.id;
 
     // Changed on the service: after a refresh the detail shows what the row shows.
     store("POST", "/api/answers/" + second.id.toStdString() + "/analyze", R"({"language": "en"})");
     model->reload();
     ASSERT_EVENTUALLY(model->selectedAnswer()->score.has_value());
-    EXPECT_EQ(model->selectedAnswer(), model->answers.value()[1]);
+    EXPECT_EQ(model->selectedAnswer(), model->answers.items.value()[1]);
 
     // An analysis brings the selection back to the answer analysed.
     model->analyzeSelectedAnswer();
-    model->selectedAnswerID = model->answers.value()[0].id;
+    model->selectedAnswerID = model->answers.items.value()[0].id;
     ASSERT_EVENTUALLY(!model->busy.value());
     EXPECT_EQ(model->selectedAnswerID.value(), second.id);
 
     // Deleting moves it to the first that is left, whichever was selected.
-    model->answerPendingDelete = model->answers.value()[0];
+    model->answerPendingDelete = model->answers.items.value()[0];
     model->deletePendingAnswer();
-    ASSERT_EVENTUALLY(model->answers.value().size() == 1);
+    ASSERT_EVENTUALLY(model->answers.items.value().size() == 1);
     EXPECT_EQ(model->selectedAnswerID.value(), second.id);
-    model->answerPendingDelete = model->answers.value()[0];
+    model->answerPendingDelete = model->answers.items.value()[0];
     model->deletePendingAnswer();
-    ASSERT_EVENTUALLY(model->answers.value().isEmpty());
+    ASSERT_EVENTUALLY(model->answers.items.value().isEmpty());
     EXPECT_FALSE(model->selectedAnswerID.value().has_value());
 }
 

@@ -54,7 +54,7 @@ View offerEditor(OfferEditorModel *model)
         field(model->equityValue, text("年化股票/期权", "Equity/yr")),
     });
     const View content = column({
-        label(title).font(18, Weight::Semibold),
+        label(title).font(Theme::Type::title2, Weight::Semibold),
         dismissibleErrorBanner(model->error),
         names.spacing(10),
         place.spacing(10),

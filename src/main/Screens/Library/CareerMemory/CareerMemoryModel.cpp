@@ -1,0 +1,128 @@
+#include "Screens/Library/CareerMemory/CareerMemoryModel.h"
+
+#include "Core/Activity.h"
+#include "Domain/AppError.h"
+#include "Networking/APIClient.h"
+#include "Platform/Clipboard.h"
+#include "Screens/Library/LibraryModel.h"
+#include "Services/DesktopAPI/CodexMemoryPrompt.h"
+#include "Session/Workspace.h"
+
+namespace {
+
+constexpr int shownKeyLength = 12;
+
+} // namespace
+
+bool CareerMemoryModel::isEdited() const
+{
+    const QString text = draft;
+    return !text.isEmpty() && text != memory.value().markdown;
+}
+
+Task<std::optional<QString>> CareerMemoryModel::load()
+{
+    try {
+        apply(co_await m_page.app.api.careerMemory());
+    } catch (const std::exception &failure) {
+        co_return messageOf(failure);
+    }
+    co_return std::nullopt;
+}
+
+void CareerMemoryModel::apply(const CareerMemoryData &reply)
+{
+    // Decided now, not when the request left: the user may have typed while it was under way.
+    if (isEdited())
+        return;
+    memory = reply;
+    draft = reply.markdown;
+}
+
+void CareerMemoryModel::reload()
+{
+    if (!m_page.busy)
+        m_page.runToTheEnd(reloadLatest());
+}
+
+void CareerMemoryModel::save()
+{
+    if (!m_page.busy)
+        m_page.runToTheEnd(store());
+}
+
+void CareerMemoryModel::copyCodexPrompt()
+{
+    if (!m_page.busy)
+        m_page.runToTheEnd(copyPrompt());
+}
+
+Task<> CareerMemoryModel::reloadLatest()
+{
+    const BusyScope busy(m_page.busy);
+    m_page.startAction();
+    try {
+        const CareerMemoryData reply = co_await m_page.app.api.careerMemory();
+        memory = reply;
+        draft = reply.markdown;
+        conflict = false;
+        m_page.infoMessage = text("已重新加载最新版本 (v%1)。", "Reloaded latest version (v%1).").arg(reply.version)();
+    } catch (const std::exception &failure) {
+        m_page.errorMessage = messageOf(failure);
+    }
+}
+
+Task<> CareerMemoryModel::store()
+{
+    const BusyScope busy(m_page.busy);
+    m_page.startAction();
+    conflict = false;
+    const QString sent = draft;
+    try {
+        const CareerMemoryData reply = co_await m_page.app.api.saveCareerMemory(sent, memory.value().version);
+        memory = reply;
+        // What was typed while the save was under way stays, and is saved next time.
+        if (draft.value() == sent)
+            draft = reply.markdown;
+        m_page.app.notifyLibraryChanged();
+        m_page.infoMessage = text("工作回忆录已保存 (v%1)。", "Career memory saved (v%1).").arg(reply.version)();
+    } catch (const AppError &failure) {
+        if (failure.kind() == AppError::Kind::server && failure.status() == 409) {
+            conflict = true;
+            m_page.errorMessage = text("工作回忆录在云端已有更新版本，请先重新加载最新版本后再合并保存。",
+                "Career Memory has a newer version on the server (409 conflict). Reload the latest version before "
+                "saving.")();
+        } else {
+            m_page.errorMessage = failure.message();
+        }
+    } catch (const std::exception &failure) {
+        m_page.errorMessage = messageOf(failure);
+    }
+}
+
+Task<> CareerMemoryModel::copyPrompt()
+{
+    const BusyScope busy(m_page.busy);
+    m_page.startAction();
+    Workspace &app = m_page.app;
+    QString key, shownPrefix;
+    try {
+        if (const std::optional<QString> cached = app.cachedCodexMemoryKey; cached && !cached->isEmpty()) {
+            key = *cached;
+            shownPrefix = key.left(shownKeyLength);
+        } else {
+            const DesktopAPI::CreatedMemoryApiKey created = co_await app.api.createMemoryApiKey(u"Codex macOS"_s);
+            // Kept in memory for this sign-in only, so that every copy hands out the same key.
+            app.cachedCodexMemoryKey = created.apiKey;
+            key = created.apiKey;
+            shownPrefix = created.keyPrefix;
+        }
+    } catch (const std::exception &failure) {
+        m_page.errorMessage = messageOf(failure);
+        co_return;
+    }
+    copyToClipboard(codexMemoryPrompt(app.api.client->baseURL().toString(), key));
+    m_page.infoMessage = text("已复制 Codex Prompt（密钥 %1****），直接粘贴给 Codex 即可开始整理！",
+        "Copied Codex prompt with your key (%1****). Paste into Codex to begin.")
+                             .arg(shownPrefix)();
+}

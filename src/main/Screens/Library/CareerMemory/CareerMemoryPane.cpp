@@ -1,0 +1,26 @@
+#include "Screens/Library/CareerMemory/CareerMemoryPane.h"
+
+#include "Design/Kit.h"
+#include "Screens/Library/LibraryModel.h"
+
+using namespace ui;
+
+View careerMemoryPane(LibraryModel *model)
+{
+    CareerMemoryModel *memory = &model->memory;
+    const Text caption = [=] {
+        return text("版本 v%1 · 实时面试与 AI 对话会自动检索此处的完整经历与数据事实",
+            "v%1 · Indexed automatically by Live Prompt & AI Copilot")
+            .arg(memory->memory.value().version)();
+    };
+    const View header = row({
+        label(caption).font(12).color(Theme::muted).lineLimit(1).layoutPriority(-1),
+        spacer(),
+        docViewModeBar(memory->mode),
+    });
+    const Binding<QString> draft = memory->draft;
+    return column({
+        header.spacing(8).padding(24, 0, 24, 10),
+        documentCanvas(draft, memory->mode).fill(),
+    });
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Core/Task.h"
+#include "Domain/UploadedDocument.h"
+
+#include <QProperty>
+#include <QStringList>
+
+class LibraryModel;
+
+/// The files that the user uploaded to the library: a grid of cards, or a narrow list beside the one open in the
+/// viewer. Each file is sent whole, one after another, and the service extracts its text.
+class UploadedFilesModel {
+public:
+    /// The largest file that is sent, and the most that one drop or choice sends.
+    static constexpr qint64 largestFile = qint64{32} * 1024 * 1024;
+    static constexpr qsizetype mostFiles = 30;
+
+    explicit UploadedFilesModel(LibraryModel &page) : m_page(page) {}
+
+    QProperty<QList<UploadedDocument>> files;
+    QProperty<std::optional<QString>> selectedID;
+    QProperty<bool> dropTargeted{false};
+    /// The file whose deletion waits for the user's answer.
+    QProperty<std::optional<UploadedDocument>> pendingDelete;
+
+    /// The file in the viewer: the listed one with the selected id.
+    std::optional<UploadedDocument> openFile() const;
+
+    /// For the page's reload: the list, unless it failed, in which case the message.
+    Task<std::optional<QString>> load(QString ownerID);
+
+    /// Asks for files in a dialog, then uploads them.
+    void chooseAndUpload();
+    void upload(QStringList paths);
+    /// Deletes the file that waits for it, once confirmed.
+    void deletePending();
+
+private:
+    Task<> choose();
+    Task<> send(QStringList paths);
+    Task<> remove(UploadedDocument file);
+
+    LibraryModel &m_page;
+};
+
+/// "1.5 MB", in the units that a file manager uses.
+QString fileSizeText(qint64 bytes);

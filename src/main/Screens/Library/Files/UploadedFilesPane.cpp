@@ -1,0 +1,99 @@
+#include "Screens/Library/Files/UploadedFilesPane.h"
+
+#include "Design/Kit.h"
+#include "Screens/Library/LibraryCard.h"
+#include "Screens/Library/LibraryModel.h"
+#include "Screens/Viewer/DesktopDocumentViewer.h"
+
+using namespace ui;
+
+namespace {
+
+constexpr int listWidth = 268;
+
+View fileCard(UploadedFilesModel *files, const UploadedDocument &file, bool inGrid)
+{
+    const View name = row({
+        inGrid ? icon("doc.fill", 13).color(Theme::muted) : View(),
+        label(file.name).font(inGrid ? 14 : 13.5, Weight::Semibold).color(Theme::ink).lineLimit(1),
+    });
+    const View words = column({
+        name.spacing(6),
+        label(file.type + u" · "_s + fileSizeText(file.size)).font(11).color(Theme::muted).lineLimit(1),
+    });
+    const Flag active = [=] { return !inGrid && files->selectedID.value() == file.id; };
+    return libraryCard(words.spacing(5).fillWidth(), active, inGrid, 12)
+        .onClick([=] { files->selectedID = file.id; })
+        .accessibleName(file.name);
+}
+
+View dropHint()
+{
+    const View hint = row({
+        icon("arrow.up.doc", 11),
+        label(text("拖拽文件或文件夹到此处上传", "Drop files or folders here to upload")),
+    });
+    return hint.spacing(6)
+        .font(11)
+        .color(Theme::muted)
+        .padding(0, 9)
+        .fillWidth(Align::Center)
+        .background(Theme::subtle.opacity(0.55), 9)
+        .dashedBorder(Theme::border, 1, 4, 3)
+        .padding(10);
+}
+
+View fileList(UploadedFilesModel *files)
+{
+    const Flag isOpen = [=] { return files->openFile().has_value(); };
+    const View grid = lazyGrid(files->files, [=](const UploadedDocument &file) { return fileCard(files, file, true); },
+        {.minWidth = 270, .maxWidth = 420}, {.spacing = 12, .padding = {20, 20, 20, 20}});
+    const View list = lazyList(files->files, [=](const UploadedDocument &file) { return fileCard(files, file, false); },
+        {.spacing = 8, .padding = {12, 12, 12, 12}});
+    const Flag isEmpty = [=] { return files->files.value().isEmpty(); };
+    const View empty = emptyState({
+        .icon = "paperclip",
+        .title = text("暂无上传文件", "No Uploaded Files"),
+        .subtitle = text("直接将桌面文件或文件夹拖到此处，或点击右上角上传。",
+            "Drop files or folders here, or upload from the top right."),
+        .actionTitle = text("上传文件", "Upload File"),
+        .action = [=] { files->chooseAndUpload(); },
+    });
+    return column({firstOf({{isEmpty, empty.fill()}, {isOpen, list}}, grid).fill(), dropHint()});
+}
+
+View viewer(LibraryModel *model)
+{
+    UploadedFilesModel *files = &model->files;
+    const auto source = [=] {
+        return DesktopDocumentSource::remoteUploaded(files->openFile().value_or(UploadedDocument()));
+    };
+    return desktopDocumentViewer(model->app, source,
+        {
+            .allowFullscreen = true,
+            .onDelete = [=] { files->pendingDelete = files->openFile(); },
+            .onClose = [=] { files->selectedID = std::nullopt; },
+        });
+}
+
+} // namespace
+
+View uploadedFilesPane(LibraryModel *model)
+{
+    UploadedFilesModel *files = &model->files;
+    const Flag isOpen = [=] { return files->openFile().has_value(); };
+    const View withViewer = row({
+        fileList(files).width(listWidth).fillHeight().background(Theme::listPane),
+        divider(),
+        viewer(model).fill(),
+    });
+    const DesktopDropOverlay overlay{
+        .icon = u"arrow.up.doc.fill"_s,
+        .title = text("松开以批量上传文件到资料库", "Drop Files or Folders to Upload"),
+        .subtitle = text("支持 PDF、Word、Markdown、TXT、图片等格式，上传后自动提取正文供 AI 检索。",
+            "Supports PDF, Word, Markdown, TXT, images, and folders. Text is automatically indexed for AI retrieval."),
+    };
+    return acceptFileDrops(
+        when(isOpen, withViewer, fileList(files).fill()).fill(), overlay,
+        [=](QStringList paths) { files->upload(std::move(paths)); }, files->dropTargeted);
+}

@@ -1,0 +1,25 @@
+#include "Design/Kit.h"
+#include "Screens/Library/Hosted/HostedTab.h"
+#include "Session/Workspace.h"
+
+using namespace ui;
+
+HostedTab questionCardsTab(Workspace &app, LibraryHosting &hosting)
+{
+    Q_UNUSED(app);
+    return {
+        .content = notYetAvailable(title(LibraryTab::cards)),
+        .actions =
+            {
+                secondaryButton(text("AI 批量出题", "AI Generate Set"), "sparkles").onClick([&hosting] {
+                    raise(hosting.prepGenerateSetTrigger);
+                }),
+                brandButton(text("新建问答卡", "New Q&A Card"), "plus").onClick([&hosting] {
+                    raise(hosting.prepCreateCardTrigger);
+                }),
+                quietIconButton("arrow.clockwise", text("刷新", "Refresh")).onClick([&hosting] {
+                    raise(hosting.prepRefreshTrigger);
+                }),
+            },
+    };
+}

@@ -1,0 +1,132 @@
+// The editor's own actions: a new document, save, delete, question cards, and the linked recording.
+
+#include "Core/Activity.h"
+#include "Domain/QuestionCard.h"
+#include "Screens/Library/Knowledge/KnowledgeModel.h"
+#include "Screens/Library/LibraryModel.h"
+#include "Session/Workspace.h"
+
+void KnowledgeModel::newDocument()
+{
+    selectedID = std::nullopt;
+    m_openParentID.reset();
+    m_failedEdit.reset();
+    title = text("未命名文档", "Untitled Doc")();
+    category = u"general"_s;
+    content = QString();
+    mode = DocViewMode::edit;
+    editorOpen = true;
+    showAIBar = false;
+}
+
+void KnowledgeModel::close()
+{
+    player.stop();
+    editorOpen = false;
+    selectedID = std::nullopt;
+    showAIBar = false;
+}
+
+void KnowledgeModel::save()
+{
+    if (canSave())
+        m_page.runToTheEnd(store());
+}
+
+Task<> KnowledgeModel::store()
+{
+    const BusyScope busy(m_page.busy);
+    m_page.startAction();
+    const OptionalID id = selectedID;
+    // An update keeps the document where it is, whichever folder the list shows; only a new one goes there.
+    const KnowledgeInput sent{
+        .title = title,
+        .content = content,
+        .category = category,
+        .parentId = id ? m_openParentID : currentParentID(),
+    };
+    try {
+        const KnowledgeDoc stored = co_await m_page.app.api.repository.saveKnowledge(sent, id);
+        patchList(stored);
+        const bool isUntouched = title.value() == sent.title && content.value() == sent.content;
+        if (isUntouched) {
+            selectDoc(stored);
+        } else if (selectedID.value() == id) {
+            // Typed while the save was under way: the text stays, and the document is now the stored one.
+            selectedID = stored.id;
+            m_openParentID = stored.parentId;
+        }
+        m_page.app.notifyLibraryChanged();
+        m_page.infoMessage = text("知识库文档已保存。", "Document saved.")();
+    } catch (const std::exception &failure) {
+        m_page.errorMessage = messageOf(failure);
+    }
+}
+
+void KnowledgeModel::deleteOpenDocument()
+{
+    if (const OptionalID id = selectedID; id && !m_page.busy)
+        m_page.runToTheEnd(remove(*id));
+}
+
+Task<> KnowledgeModel::remove(QString id)
+{
+    const BusyScope busy(m_page.busy);
+    m_page.startAction();
+    try {
+        co_await m_page.app.api.repository.deleteKnowledge(id);
+        modify(docs, [&](QList<KnowledgeDoc> &listed) {
+            listed.removeIf([&](const KnowledgeDoc &doc) { return doc.id == id; });
+        });
+        if (selectedID.value() == id) {
+            selectedID = std::nullopt;
+            editorOpen = false;
+            showAIBar = false;
+        }
+        m_page.app.notifyLibraryChanged();
+        m_page.infoMessage = text("文档已删除。", "Document deleted.")();
+    } catch (const std::exception &failure) {
+        m_page.errorMessage = messageOf(failure);
+    }
+}
+
+void KnowledgeModel::extractCards()
+{
+    if (const OptionalID id = selectedID; id && !extractingCards)
+        m_page.runToTheEnd(extract(*id));
+}
+
+Task<> KnowledgeModel::extract(QString id)
+{
+    const BusyScope extracting(extractingCards);
+    m_page.startAction();
+    try {
+        const QList<QuestionCard> cards = co_await m_page.app.api.repository.extractCardsFromDocument(id);
+        m_page.app.notifyLibraryChanged();
+        m_page.infoMessage = cards.isEmpty()
+            ? text("未从文档中识别到可转换的问答条目。", "No Q&A pairs were found in this document.")()
+            : text("已成功生成 %1 张提问卡，可在「资料库 → 问答卡」中背诵。",
+                  "Created %1 Q&A card(s) in Library → Q&A Cards.")
+                  .arg(cards.size())();
+    } catch (const std::exception &failure) {
+        m_page.errorMessage = messageOf(failure);
+    }
+}
+
+void KnowledgeModel::sellStory()
+{
+    if (const OptionalID id = selectedID)
+        m_page.app.openStoryDraftFromDocument(*id);
+}
+
+void KnowledgeModel::openRecording()
+{
+    if (const QString recording = linkedRecordingID(); !recording.isEmpty())
+        m_page.app.openInterviewRecording(recording);
+}
+
+void KnowledgeModel::toggleLinkedAudio()
+{
+    if (const QString recording = linkedRecordingID(); !recording.isEmpty())
+        player.toggle(recording, m_page.app.api.repository);
+}

@@ -1,0 +1,165 @@
+#include "Screens/Library/Knowledge/KnowledgeEditorView.h"
+
+#include "Design/Kit.h"
+#include "Screens/Library/LibraryModel.h"
+
+using namespace ui;
+
+namespace {
+
+constexpr double widestSlider = 260;
+
+/// Below this width the header's three actions show their symbols alone, with their words as tooltips.
+constexpr int widthForWords = 760;
+
+View headerAction(Flag compact, Text title, const QString &symbol, Action action, Flag held)
+{
+    const View full = secondaryButton(title, symbol).onClick(action).disabled(held);
+    const View iconOnly = secondaryButton({}, symbol).onClick(action).disabled(held).help(title);
+    return when(compact, iconOnly, full);
+}
+
+View headerActions(LibraryModel *model, Flag compact)
+{
+    KnowledgeModel *knowledge = &model->knowledge;
+    const Flag held = [=] { return model->busy || knowledge->extractingCards; };
+    const Text extractTitle =
+        either(knowledge->extractingCards, text("提取中…", "Extracting…"), text("转成提问卡", "To Q&A Cards"));
+    return group({
+        headerAction(
+            compact, extractTitle, u"rectangle.stack.badge.plus"_s, [=] { knowledge->extractCards(); }, held),
+        headerAction(
+            compact, text("去面经市场出售", "Sell Story"), u"sparkles.rectangle.stack"_s,
+            [=] { knowledge->sellStory(); }, held),
+        headerAction(
+            compact, text("AI 改写", "AI Edit"), u"sparkles"_s, [=] { knowledge->showAIBar = !knowledge->showAIBar; },
+            held),
+    });
+}
+
+View header(LibraryModel *model)
+{
+    KnowledgeModel *knowledge = &model->knowledge;
+    const State<QSize> size;
+    const Flag compact = [size] { return size().width() < widthForWords; };
+    const Flag isSaved = [=] { return knowledge->selectedID.value().has_value(); };
+    const Text categoryName = [=] {
+        const QString category = knowledge->category;
+        return category.isEmpty() ? text("知识库文档", "Knowledge Doc")() : category;
+    };
+    const View save = brandButton(either(model->busy, text("保存中…", "Saving…"), text("保存", "Save")))
+                          .onClick([=] { knowledge->save(); })
+                          .enabled([=] { return knowledge->canSave(); });
+    const View remove = quietIconButton("trash", text("删除文档", "Delete Document"), true)
+                            .onClick([=] { knowledge->confirmDelete = true; })
+                            .disabled(model->busy);
+    const View bar = row({
+        label(categoryName).font(12).color(Theme::muted).lineLimit(1).layoutPriority(-1),
+        spacer(6),
+        when(isSaved, headerActions(model, compact)),
+        docViewModeBar(knowledge->mode),
+        save,
+        when(isSaved, remove),
+        quietIconButton("xmark", text("关闭详情", "Close Detail")).onClick([=] { knowledge->close(); }),
+    });
+    return bar.spacing(8).padding(16, 0).height(46).fillWidth().readSize(size).background(Theme::background);
+}
+
+View playButton(KnowledgeModel *knowledge)
+{
+    DesktopAudioPlayer *player = &knowledge->player;
+    // The player may hold another document's recording, which this button does not pause.
+    const Flag playsThis = [=] {
+        return player->playing && player->currentKey.value() == knowledge->linkedRecordingID();
+    };
+    const Text title = [=] {
+        if (player->loading)
+            return text("加载音频…", "Loading…")();
+        return playsThis() ? text("暂停原声", "Pause Audio")() : text("播放关联录音", "Play Recording")();
+    };
+    return primaryButton(title, either(playsThis, u"pause.fill"_s, u"play.fill"_s))
+        .onClick([=] { knowledge->toggleLinkedAudio(); })
+        .disabled(player->loading);
+}
+
+View position(KnowledgeModel *knowledge)
+{
+    DesktopAudioPlayer *player = &knowledge->player;
+    const Flag showsPosition = [=] {
+        return player->duration > 0 && player->currentKey.value() == knowledge->linkedRecordingID();
+    };
+    const View seeker = switchOn(player->duration, [=](double duration) -> View {
+        const Binding<double> time{[=] { return player->currentTime.value(); }, [=](double at) { player->seek(at); }};
+        const View bar = slider(time, {.maximum = duration, .name = text("播放位置", "Playback Position")});
+        const Text times = [=] {
+            return formatAudioTime(player->currentTime) + u" / "_s + formatAudioTime(player->duration);
+        };
+        return row({bar.maxWidth(widestSlider), label(times).font(11).monospacedDigits().color(Theme::muted)})
+            .spacing(10);
+    });
+    const View caption = label(text("此文档关联原始面试录音，支持边听边校对。",
+                                   "Linked to original interview audio for playback while editing."))
+                             .font(11.5)
+                             .color(Theme::muted)
+                             .lineLimit(1);
+    return when(showsPosition, seeker, caption);
+}
+
+View linkedAudio(KnowledgeModel *knowledge)
+{
+    const View bar = row({
+        playButton(knowledge),
+        position(knowledge).layoutPriority(-1),
+        spacer(6),
+        secondaryButton(text("查看录音", "Open Recording"), "waveform").onClick([=] { knowledge->openRecording(); }),
+    });
+    const Flag isLinked = [=] { return !knowledge->linkedRecordingID().isEmpty(); };
+    return when(isLinked,
+        column({bar.spacing(10).padding(16, 8).fillWidth().background(Theme::subtle.opacity(0.65)), divider()}));
+}
+
+View aiEditBar(KnowledgeModel *knowledge)
+{
+    const FieldOptions options{
+        .placeholder = text("输入 AI 改写指令，例如：精简成面试口述要点并补充案例…", "AI edit instruction…"),
+        .plain = true,
+        .onSubmit = [=] { knowledge->runAIEdit(); },
+    };
+    const View bar = row({
+        icon("sparkles", 12).color(Theme::muted),
+        textField(knowledge->aiInstruction, options).font(12.5).autofocus(),
+        brandButton(either(knowledge->aiStreaming, text("改写中…", "Editing…"), text("执行改写", "Apply")))
+            .onClick([=] { knowledge->runAIEdit(); })
+            .enabled([=] { return knowledge->canRunAIEdit(); }),
+    });
+    const Flag shown = [=] { return knowledge->showAIBar && knowledge->selectedID.value().has_value(); };
+    return when(shown, column({bar.spacing(8).padding(14, 8).fillWidth().background(Theme::listPane), divider()}));
+}
+
+View titleField(KnowledgeModel *knowledge)
+{
+    const FieldOptions options{.placeholder = text("输入文档标题…", "Document title…"), .plain = true};
+    const Flag previewing = [=] { return knowledge->mode.value() == DocViewMode::preview; };
+    return textField(knowledge->title, options)
+        .font(24, Weight::Semibold)
+        .color(Theme::ink)
+        .padding(24, 20, 24, 10)
+        .fillWidth()
+        .background(either(previewing, Theme::background, Theme::surface));
+}
+
+} // namespace
+
+View knowledgeEditor(LibraryModel *model)
+{
+    KnowledgeModel *knowledge = &model->knowledge;
+    const Binding<QString> content = knowledge->content;
+    return column({
+        header(model),
+        divider(),
+        linkedAudio(knowledge),
+        aiEditBar(knowledge),
+        titleField(knowledge),
+        documentCanvas(content, knowledge->mode).fill(),
+    });
+}

@@ -1,0 +1,176 @@
+// Knowledge documents made from files on the user's disk. Their text is read here; the service gets documents.
+
+#include "Core/Activity.h"
+#include "Platform/FileDialogs.h"
+#include "Screens/Library/Knowledge/KnowledgeModel.h"
+#include "Screens/Library/LibraryModel.h"
+#include "Services/Documents/DesktopTextExtractor.h"
+#include "Services/LocalContext/DesktopDropHelper.h"
+#include "Session/Workspace.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+constexpr qsizetype mostDroppedFiles = 30;
+constexpr qsizetype mostMarkdownFiles = 20;
+
+QString nameOf(const QString &path)
+{
+    return QFileInfo(QDir::cleanPath(path)).fileName();
+}
+
+/// The name without its last extension: "a.b.md" is "a.b".
+QString titleOf(const QString &path)
+{
+    return QFileInfo(path).completeBaseName();
+}
+
+} // namespace
+
+void KnowledgeModel::importDropped(QStringList paths)
+{
+    if (!paths.isEmpty())
+        m_page.runToTheEnd(importFiles(std::move(paths)));
+}
+
+Task<> KnowledgeModel::importFiles(QStringList paths)
+{
+    const BusyScope busy(m_page.busy);
+    m_page.startAction();
+    m_page.dropProgressMessage = text("正在读取拖入的文档…", "Reading dropped documents…")();
+    const auto clearProgress = qScopeGuard([this] { m_page.dropProgressMessage = QString(); });
+
+    const DesktopDropHelper::ExpandedDrop expanded =
+        co_await DesktopDropHelper::expandDroppedURLs(std::move(paths), mostDroppedFiles);
+    if (expanded.documents.isEmpty()) {
+        m_page.errorMessage = text("未找到可提取正文的文件（支持 Markdown、PDF、Word、TXT、JSON、CSV 等）。",
+            "No readable document files found.")();
+        co_return;
+    }
+
+    const QuorvantaRepository &repository = m_page.app.api.repository;
+    OptionalID parent = currentParentID();
+    if (expanded.folders.size() == 1) {
+        // The one folder becomes a document of its own, over everything that was dropped.
+        const QString folderName = nameOf(expanded.folders.first());
+        const KnowledgeInput folder{
+            .title = folderName,
+            .content = u"# "_s + folderName + u"\n\n> 从本地文件夹拖入导入（"_s
+                + QString::number(expanded.documents.size()) + u" 份文件）"_s,
+            .category = u"folder"_s,
+            .parentId = parent,
+        };
+        try {
+            const KnowledgeDoc created = co_await repository.saveKnowledge(folder, {});
+            if (currentParentID() == parent)
+                insertFront(created);
+            parent = created.id;
+        } catch (const std::exception &) {
+            // The files go where the folder would have been.
+        }
+    }
+
+    qsizetype imported = 0;
+    std::optional<KnowledgeDoc> first;
+    const qsizetype count = expanded.documents.size();
+    for (qsizetype index = 0; index < count; ++index) {
+        const QString &path = expanded.documents.at(index);
+        m_page.dropProgressMessage =
+            text("正在导入知识库 (%1/%2)：%3", "Importing (%1/%2): %3").arg(index + 1, count, nameOf(path))();
+        try {
+            const QString extracted = co_await DesktopTextExtractor::extractText(path, contextTextLimit);
+            if (trimmed(extracted).isEmpty())
+                continue;
+            const QString title = titleOf(path);
+            const KnowledgeInput input{
+                .title = title,
+                .content = u"# "_s + title + u"\n\n> 来源文件：`"_s + nameOf(path) + u"`\n\n"_s + extracted,
+                .category = u"imported"_s,
+                .parentId = parent,
+            };
+            const KnowledgeDoc created = co_await repository.saveKnowledge(input, {});
+            ++imported;
+            if (currentParentID() == parent)
+                insertFront(created);
+            if (!first)
+                first = created;
+        } catch (const std::exception &) {
+            // A file that cannot be read or stored is left out; the count says so.
+        }
+    }
+
+    if (imported == 0) {
+        m_page.errorMessage =
+            text("未能从拖入的文件中提取出有效正文。", "Could not extract readable text from dropped files.")();
+        co_return;
+    }
+    if (first && currentParentID() == parent)
+        selectDoc(*first);
+    m_page.app.notifyLibraryChanged();
+    m_page.infoMessage =
+        text("已拖入并导入 %1 篇知识库文档。", "Imported %1 document(s) into Knowledge Base.").arg(imported)();
+}
+
+void KnowledgeModel::importMarkdown()
+{
+    if (!m_page.busy)
+        m_page.runToTheEnd(chooseMarkdown());
+}
+
+Task<> KnowledgeModel::chooseMarkdown()
+{
+    QStringList chosen = co_await fileDialogs().chooseFiles({
+        .confirmLabel = text("导入 Markdown（最多 20 个）", "Import Markdown"),
+        .extensions = {u"md"_s, u"markdown"_s, u"txt"_s},
+        .allowsSeveral = true,
+    });
+    if (chosen.isEmpty())
+        co_return;
+    co_await importBatch(chosen.mid(0, mostMarkdownFiles), currentParentID());
+}
+
+Task<> KnowledgeModel::importBatch(QStringList paths, OptionalID parentID)
+{
+    const BusyScope busy(m_page.busy);
+    m_page.startAction();
+    qsizetype imported = 0, failed = 0;
+    QString lastError;
+    const QuorvantaRepository &repository = m_page.app.api.repository;
+    for (const QString &path : paths) {
+        QString extracted;
+        try {
+            extracted = co_await DesktopTextExtractor::extractText(path, contextTextLimit);
+        } catch (const std::exception &failure) {
+            ++failed;
+            lastError = messageOf(failure);
+            continue;
+        }
+        if (trimmed(extracted).isEmpty()) {
+            ++failed;
+            continue;
+        }
+        try {
+            const KnowledgeDoc created = co_await repository.saveKnowledge(
+                {.title = titleOf(path), .content = extracted, .category = u"imported"_s, .parentId = parentID}, {});
+            ++imported;
+            if (currentParentID() == parentID)
+                insertFront(created);
+        } catch (const std::exception &failure) {
+            ++failed;
+            lastError = messageOf(failure);
+        }
+    }
+
+    if (imported == 0) {
+        m_page.errorMessage = !lastError.isEmpty() ? lastError
+                                                   : text("未能导入任何文档，请确认文件非空且编码正确。",
+                                                         "Failed to import documents. Ensure files are non-empty.")();
+        co_return;
+    }
+    m_page.app.notifyLibraryChanged();
+    m_page.infoMessage = failed == 0
+        ? text("已批量导入 %1 篇知识库文档。", "Imported %1 markdown document(s).").arg(imported)()
+        : text("已导入 %1 篇文档，%2 篇失败。", "Imported %1 document(s), %2 failed.").arg(imported, failed)();
+}

@@ -1,0 +1,228 @@
+#include "Screens/Library/Knowledge/KnowledgeModel.h"
+
+#include "Core/TextRules.h"
+#include "Screens/Library/LibraryModel.h"
+#include "Session/Workspace.h"
+
+#include <QSet>
+
+namespace {
+
+/// How far a targeted document's folder is walked up, which also ends a cycle that a damaged tree may hold.
+constexpr qsizetype mostAncestors = 20;
+
+bool hasParent(const std::optional<QString> &parentID)
+{
+    return parentID && !parentID->isEmpty();
+}
+
+} // namespace
+
+KnowledgeModel::KnowledgeModel(LibraryModel &page)
+    : m_page(page), m_selectionChanges(observe(selectedID, [this] { player.stop(); }))
+{}
+
+KnowledgeModel::~KnowledgeModel() = default;
+
+KnowledgeModel::OptionalID KnowledgeModel::currentParentID() const
+{
+    const QList<KnowledgeDoc> folders = path;
+    return folders.isEmpty() ? OptionalID() : OptionalID(folders.last().id);
+}
+
+QList<KnowledgeDoc> KnowledgeModel::filteredDocs() const
+{
+    const QString query = trimmed(search.value());
+    QList<KnowledgeDoc> shown = docs;
+    if (!query.isEmpty()) {
+        shown.removeIf([&](const KnowledgeDoc &doc) {
+            return !(doc.title + u' ' + doc.category).contains(query, Qt::CaseInsensitive);
+        });
+    }
+    return shown;
+}
+
+std::optional<KnowledgeDoc> KnowledgeModel::openDocument() const
+{
+    const OptionalID id = selectedID;
+    if (!id)
+        return std::nullopt;
+    for (const KnowledgeDoc &doc : docs.value()) {
+        if (doc.id == *id)
+            return doc;
+    }
+    return std::nullopt;
+}
+
+QString KnowledgeModel::linkedRecordingID() const
+{
+    const std::optional<KnowledgeDoc> doc = openDocument();
+    return doc ? doc->sourceRecordingId.value_or(QString()) : QString();
+}
+
+bool KnowledgeModel::isSelected(const QString &id) const
+{
+    return editorOpen && selectedID.value() == id;
+}
+
+bool KnowledgeModel::canSave() const
+{
+    return !m_page.busy && !trimmedSpaces(title.value()).isEmpty();
+}
+
+bool KnowledgeModel::canRunAIEdit() const
+{
+    return !aiStreaming && selectedID.value() && !trimmedSpaces(aiInstruction.value()).isEmpty();
+}
+
+bool KnowledgeModel::canRunAICreate() const
+{
+    return !aiStreaming && !trimmedSpaces(aiTopic.value()).isEmpty();
+}
+
+void KnowledgeModel::openRoot()
+{
+    navigate({}, std::nullopt);
+}
+
+void KnowledgeModel::openCrumb(qsizetype index)
+{
+    const QList<KnowledgeDoc> folders = path;
+    if (index >= 0 && index < folders.size())
+        navigate(folders.first(index + 1), folders.at(index).id);
+}
+
+void KnowledgeModel::openChildren(const KnowledgeDoc &folder)
+{
+    navigate(path.value() + QList{folder}, folder.id);
+}
+
+void KnowledgeModel::navigate(QList<KnowledgeDoc> newPath, OptionalID parentID)
+{
+    search = QString();
+    path = std::move(newPath);
+    m_page.runToTheEnd(loadFolder(std::move(parentID)));
+}
+
+void KnowledgeModel::selectDoc(const KnowledgeDoc &doc)
+{
+    selectedID = doc.id;
+    m_openParentID = hasParent(doc.parentId) ? doc.parentId : OptionalID();
+    title = doc.title;
+    category = doc.category;
+    content = doc.content;
+    editorOpen = true;
+    showAIBar = false;
+    m_failedEdit.reset();
+}
+
+Task<> KnowledgeModel::loadFolder(OptionalID parentID)
+{
+    m_page.errorMessage = QString();
+    try {
+        QList<KnowledgeDoc> listed = co_await m_page.app.api.repository.knowledge(parentID);
+        // A slower reply for a folder that the user has left would show the wrong documents.
+        if (currentParentID() != parentID)
+            co_return;
+        docs = std::move(listed);
+        selectedID = std::nullopt;
+        editorOpen = false;
+        showAIBar = false;
+    } catch (const std::exception &failure) {
+        m_page.errorMessage = messageOf(failure);
+    }
+}
+
+Task<std::optional<QString>> KnowledgeModel::load()
+{
+    const OptionalID parentID = currentParentID();
+    try {
+        QList<KnowledgeDoc> listed = co_await m_page.app.api.repository.knowledge(parentID);
+        if (currentParentID() != parentID)
+            co_return std::nullopt;
+        const OptionalID open = selectedID;
+        const bool isStillListed =
+            !open || std::ranges::any_of(listed, [&](const KnowledgeDoc &doc) { return doc.id == *open; });
+        docs = std::move(listed);
+        // A document deleted elsewhere closes; one still there keeps its unsaved edits.
+        if (!isStillListed) {
+            selectedID = std::nullopt;
+            editorOpen = false;
+            showAIBar = false;
+        }
+    } catch (const std::exception &failure) {
+        co_return messageOf(failure);
+    }
+    co_return std::nullopt;
+}
+
+Task<> KnowledgeModel::openTargeted(QString id)
+{
+    m_page.errorMessage = QString();
+    const QuorvantaRepository &repository = m_page.app.api.repository;
+    std::optional<KnowledgeDoc> target;
+    try {
+        target = co_await repository.knowledgeDoc(id);
+    } catch (const std::exception &) {
+        // Not found or not reachable: the root's listing reports what is wrong, if anything still is.
+    }
+    if (!target) {
+        path = QList<KnowledgeDoc>();
+        co_await loadFolder(std::nullopt);
+        co_return;
+    }
+
+    QSet<QString> visited{id};
+    QList<KnowledgeDoc> ancestors;
+    OptionalID next = target->parentId;
+    while (hasParent(next) && !visited.contains(*next) && ancestors.size() < mostAncestors) {
+        visited.insert(*next);
+        try {
+            const KnowledgeDoc parent = co_await repository.knowledgeDoc(*next);
+            ancestors.append(parent);
+            next = parent.parentId;
+        } catch (const std::exception &) {
+            break;
+        }
+    }
+    std::ranges::reverse(ancestors);
+    path = ancestors;
+    search = QString();
+
+    const OptionalID parentID = currentParentID();
+    std::optional<QList<KnowledgeDoc>> reply;
+    try {
+        reply = co_await repository.knowledge(parentID);
+    } catch (const std::exception &) {
+    }
+    if (!reply) {
+        path = QList<KnowledgeDoc>();
+        co_await loadFolder(std::nullopt);
+        co_return;
+    }
+    QList<KnowledgeDoc> listed = *reply;
+    if (currentParentID() != parentID)
+        co_return;
+    const auto listedTarget = std::ranges::find(listed, id, &KnowledgeDoc::id);
+    const KnowledgeDoc shown = listedTarget != listed.end() ? *listedTarget : *target;
+    if (listedTarget == listed.end())
+        listed.prepend(*target);
+    docs = listed;
+    selectDoc(shown);
+}
+
+void KnowledgeModel::patchList(const KnowledgeDoc &doc)
+{
+    modify(docs, [&](QList<KnowledgeDoc> &listed) {
+        const auto found = std::ranges::find(listed, doc.id, &KnowledgeDoc::id);
+        if (found != listed.end())
+            *found = doc;
+        else
+            listed.prepend(doc);
+    });
+}
+
+void KnowledgeModel::insertFront(const KnowledgeDoc &doc)
+{
+    modify(docs, [&](QList<KnowledgeDoc> &listed) { listed.prepend(doc); });
+}

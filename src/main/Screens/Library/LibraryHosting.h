@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QProperty>
+
+/// What the library page hands to the screens that it hosts, and what they report back to it.
+///
+/// The page's header asks a hosted screen for something by raising one of its counters by one. The screen acts on each
+/// change of a counter, never on its first value, so showing a tab does nothing until a button is pressed.
+struct LibraryHosting {
+    QProperty<int> prepCreateCardTrigger{0};
+    QProperty<int> prepGenerateSetTrigger{0};
+    QProperty<int> prepRefreshTrigger{0};
+    QProperty<int> recordingImportTrigger{0};
+    QProperty<int> recordingRefreshTrigger{0};
+    /// Written by the recordings screen while it uploads; read by the header.
+    QProperty<bool> recordingUploading{false};
+    /// From 0 to 1.
+    QProperty<double> recordingUploadProgress{0};
+};
+
+/// Adds one to a counter of `LibraryHosting`.
+inline void raise(QProperty<int> &trigger)
+{
+    trigger = trigger.value() + 1;
+}

@@ -1,0 +1,155 @@
+#include "Screens/Library/LibraryScreen.h"
+
+#include "Design/Kit.h"
+#include "Localisation/DesktopL10n.h"
+#include "Screens/Library/CareerMemory/CareerMemoryPane.h"
+#include "Screens/Library/Files/UploadedFilesPane.h"
+#include "Screens/Library/Hosted/HostedTab.h"
+#include "Screens/Library/Knowledge/AICreateSheet.h"
+#include "Screens/Library/Knowledge/KnowledgePane.h"
+#include "Screens/Library/LibraryModel.h"
+#include "Screens/Library/LibraryToolbar.h"
+#include "Screens/Shared/SidebarButton.h"
+#include "Screens/Shared/WithModel.h"
+#include "Session/Workspace.h"
+
+using namespace ui;
+
+namespace {
+
+View tabBars(LibraryModel *model)
+{
+    Workspace &app = model->app;
+    const Options tabs = [] {
+        QList<Option> options;
+        for (const LibraryTab tab :
+            {LibraryTab::careerMemory, LibraryTab::recordings, LibraryTab::cards, LibraryTab::documents}) {
+            options.append({.id = optionId(tab), .label = title(tab), .iconly = iconly(tab)});
+        }
+        return options;
+    };
+    const Options subTabs =
+        optionsOf({LibraryDocsSubTab::knowledge, LibraryDocsSubTab::files, LibraryDocsSubTab::localContext},
+            [](LibraryDocsSubTab tab) { return title(tab)(); });
+    const Flag onDocs = [&app] { return app.libraryTab.value() == LibraryTab::documents; };
+    const View bars = row({
+        sectionBar(tabs, choice(app.libraryTab)).fixedWidth(),
+        when(onDocs, row({tabDivider(), sectionBar(subTabs, choice(app.libraryDocsSubTab), true).fixedWidth()})),
+    });
+    return horizontalScroll(bars.padding(24, 0, 24, 10));
+}
+
+View conflictAwareErrorBanner(LibraryModel *model)
+{
+    const Flag offersReload = [=] { return model->memory.conflict && model->pane() == LibraryPane::careerMemory; };
+    return errorBanner(model->errorMessage,
+        {
+            .actionTitle = either(offersReload, text("重新加载最新版本", "Reload Latest"), Phrase()),
+            .action = [=] { model->memory.reload(); },
+            .dismiss =
+                [=] {
+                    // The conflict ends with its banner only where the banner offered to end it.
+                    if (model->pane() == LibraryPane::careerMemory)
+                        model->dismissError();
+                    else
+                        model->errorMessage = QString();
+                },
+        });
+}
+
+View progressBanner(LibraryModel *model)
+{
+    const View content = row({spinner(), label(model->dropProgressMessage).color(Theme::ink).lineLimit(1), spacer()});
+    return when(
+        notEmpty(model->dropProgressMessage), content.spacing(8).font(13).padding(14, 8).background(Theme::subtle, 8));
+}
+
+View banners(LibraryModel *model)
+{
+    const Flag shown = [=] { return !model->handlesOwnBanners(); };
+    const View stack = column({
+        conflictAwareErrorBanner(model).padding(24, 10, 24, 0),
+        infoBanner(model->infoMessage).padding(24, 8, 24, 0),
+        progressBanner(model).padding(24, 8, 24, 0),
+    });
+    return when(shown, stack);
+}
+
+Dialog documentDeletion(LibraryModel *model);
+Dialog fileDeletion(LibraryModel *model);
+
+View paneContent(LibraryModel *model)
+{
+    Workspace &app = model->app;
+    return switchOn([=] { return model->pane(); },
+        [=, &app](LibraryPane pane) -> View {
+            switch (pane) {
+            case LibraryPane::careerMemory:
+                return careerMemoryPane(model);
+            case LibraryPane::recordings:
+                return recordingsTab(app, model->hosting).content;
+            case LibraryPane::cards:
+                return questionCardsTab(app, model->hosting).content;
+            case LibraryPane::knowledge:
+                return knowledgePane(model).dialog(model->knowledge.confirmDelete, documentDeletion(model));
+            case LibraryPane::files:
+                return uploadedFilesPane(model).dialog(presence(model->files.pendingDelete), fileDeletion(model));
+            case LibraryPane::localContext:
+                return desktopFilesTab(app, model->hosting).content;
+            }
+            Q_UNREACHABLE();
+        });
+}
+
+Dialog documentDeletion(LibraryModel *model)
+{
+    return {
+        .title = text("确定要删除这篇知识库文档吗？", "Delete this knowledge document?"),
+        .message = text("该文档及其子文档将被永久删除。",
+            "This document and any nested child documents will be permanently deleted."),
+        .buttons =
+            {
+                {.title = text("取消", "Cancel"), .role = ButtonRole::Cancel},
+                {text("删除文档", "Delete Document"), [=] { model->knowledge.deleteOpenDocument(); },
+                    ButtonRole::Destructive},
+            },
+    };
+}
+
+Dialog fileDeletion(LibraryModel *model)
+{
+    const Text name = [=] {
+        const std::optional<UploadedDocument> file = model->files.pendingDelete;
+        return file ? file->name : QString();
+    };
+    return {
+        .title = [=] { return text("确定要删除「%1」吗？", "Delete \"%1\"?").arg(name())(); },
+        .message = text("删除后无法恢复。", "This action cannot be undone."),
+        .buttons =
+            {
+                {.title = text("取消", "Cancel"), .role = ButtonRole::Cancel},
+                {text("删除文件", "Delete File"), [=] { model->files.deletePending(); }, ButtonRole::Destructive},
+            },
+    };
+}
+
+} // namespace
+
+View libraryPage(LibraryModel *model)
+{
+    const View title = pageTitle(DesktopL10n::text("tabs.library", text("资料库", "Library")));
+    const View page = column({
+        pageHeader(sidebarButton(model->app), {title}, {libraryToolbar(model)}),
+        tabBars(model),
+        banners(model),
+        paneContent(model).fill(),
+    });
+    return page.fill().background(Theme::background).sheet(model->knowledge.showAICreate, [=] {
+        return aiCreateSheet(model);
+    });
+}
+
+View libraryScreen(Workspace &app)
+{
+    return withModel(libraryPage, app);
+}

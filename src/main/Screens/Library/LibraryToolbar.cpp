@@ -1,0 +1,111 @@
+#include "Screens/Library/LibraryToolbar.h"
+
+#include "Design/Kit.h"
+#include "Screens/Library/Hosted/HostedTab.h"
+#include "Screens/Library/LibraryModel.h"
+#include "Session/Workspace.h"
+
+using namespace ui;
+
+namespace {
+
+Views careerMemoryActions(LibraryModel *model)
+{
+    CareerMemoryModel *memory = &model->memory;
+    return {
+        quietIconButton("arrow.clockwise", text("刷新工作回忆录", "Reload Career Memory"))
+            .onClick([=] { memory->reload(); })
+            .disabled(model->busy),
+        quietIconButton("terminal", text("复制 Codex Prompt", "Copy Codex Prompt"))
+            .onClick([=] { memory->copyCodexPrompt(); })
+            .disabled(model->busy),
+        brandButton(either(model->busy, text("保存中…", "Saving…"), text("保存", "Save")))
+            .onClick([=] { memory->save(); })
+            .disabled(model->busy),
+    };
+}
+
+View moreEntry(State<bool> open, const QString &symbol, Text title, Action action)
+{
+    const View content = row({icon(symbol, 12).color(Theme::muted).frame(16, 16), label(title).lineLimit(1)});
+    return popoverEntry(content.spacing(8)).onClick([=] {
+        open.set(false);
+        action();
+    });
+}
+
+View moreMenu(LibraryModel *model)
+{
+    KnowledgeModel *knowledge = &model->knowledge;
+    Workspace &app = model->app;
+    const State<bool> open;
+    const View face = row({
+        icon("ellipsis").font(12, Weight::Semibold),
+        label(text("更多", "More")).font(12.5, Weight::Medium),
+    });
+    const View entries = popoverList({
+        moreEntry(open, u"sparkles"_s, text("AI 生成文档", "AI Create"), [=] { knowledge->openAICreate(); }),
+        moreEntry(
+            open, u"square.and.arrow.down"_s, text("导入 MD", "Import .md"), [=] { knowledge->importMarkdown(); }),
+        moreEntry(open, u"desktopcomputer"_s, text("从桌面导入整理", "From Desktop"),
+            [&app] { app.libraryDocsSubTab = LibraryDocsSubTab::localContext; }),
+        divider().padding(0, 2),
+        moreEntry(open, u"terminal"_s, text("复制 Codex Prompt", "Copy Codex Prompt"),
+            [=] { model->memory.copyCodexPrompt(); }),
+    });
+    return face.spacing(4)
+        .color(Theme::ink)
+        .padding(10, 0)
+        .height(32)
+        .background(Theme::surface, 8.5)
+        .border(Theme::border)
+        .onClick([open] { open.toggle(); })
+        .disabled(model->busy)
+        .popover(open, entries.minWidth(200), Placement::BelowTrailing)
+        .fixedWidth();
+}
+
+Views knowledgeActions(LibraryModel *model)
+{
+    return {
+        moreMenu(model),
+        brandButton(text("新建文档", "New Doc"), "plus").onClick([=] { model->knowledge.newDocument(); }),
+    };
+}
+
+Views filesActions(LibraryModel *model)
+{
+    return {
+        brandButton(either(model->busy, text("上传中…", "Uploading…"), text("上传文件", "Upload")), "arrow.up.doc")
+            .onClick([=] { model->files.chooseAndUpload(); })
+            .disabled(model->busy),
+    };
+}
+
+Views actionsOf(LibraryModel *model, LibraryPane pane)
+{
+    Workspace &app = model->app;
+    switch (pane) {
+    case LibraryPane::careerMemory:
+        return careerMemoryActions(model);
+    case LibraryPane::recordings:
+        return recordingsTab(app, model->hosting).actions;
+    case LibraryPane::cards:
+        return questionCardsTab(app, model->hosting).actions;
+    case LibraryPane::knowledge:
+        return knowledgeActions(model);
+    case LibraryPane::files:
+        return filesActions(model);
+    case LibraryPane::localContext:
+        return desktopFilesTab(app, model->hosting).actions;
+    }
+    Q_UNREACHABLE();
+}
+
+} // namespace
+
+View libraryToolbar(LibraryModel *model)
+{
+    return switchOn([=] { return model->pane(); },
+        [=](LibraryPane pane) -> View { return row(actionsOf(model, pane)).spacing(8); });
+}

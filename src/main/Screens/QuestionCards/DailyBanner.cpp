@@ -1,0 +1,52 @@
+#include "Design/Kit.h"
+#include "Screens/QuestionCards/Parts.h"
+
+using namespace ui;
+
+View dailyStudyBanner(QuestionCardsModel *model)
+{
+    const auto stats = [=] { return model->studyStats.value(); };
+    const Text summary = [=] {
+        const CardStudyStats figures = stats();
+        return text("待复习 %1 题 · 今日已背 %2 题 · 已掌握 %3/%4", "%1 due · %2 reviewed today · %3/%4 mastered")
+            .arg(figures.dueCount, figures.reviewedToday, figures.masteredCount, figures.totalCount)();
+    };
+    const Number progress = [=] {
+        const CardStudyStats figures = stats();
+        return static_cast<double>(figures.reviewedToday)
+            / static_cast<double>(std::max<qint64>(1, figures.reviewedToday + figures.dueCount));
+    };
+    const Flag caughtUp = [=] { return stats().dueCount < 1; };
+    const Text startTitle = [=] {
+        return caughtUp() ? text("已完成 ✓", "All Caught Up")()
+                          : text("开始背诵 (%1)", "Study (%1)").arg(stats().dueCount)();
+    };
+    const View start = actionButton(either(caughtUp, ButtonVariant::Secondary, ButtonVariant::Brand), startTitle,
+        either(caughtUp, u"checkmark.circle.fill"_s, u"play.fill"_s))
+                           .disabled([=] { return model->dueCards.value().isEmpty(); })
+                           .onClick([=] { model->showDailyStudySheet = true; });
+    const View title = row({
+                               icon("brain.head.profile", 13),
+                               label(text("今日背诵 · SM-2 间隔复习", "Daily SRS Study")),
+                           })
+                           .spacing(6)
+                           .font(13, Weight::Semibold)
+                           .color(Theme::ink);
+    const View heading = row({
+                                 column({title, label(summary).font(11.5).color(Theme::muted).lineLimit(2)}).spacing(3),
+                                 spacer(6),
+                                 start,
+                             })
+                             .spacing(10);
+    const auto margins = [=] {
+        const int side = model->hasSelection() ? 12 : 24;
+        return QMargins(side, 8, side, 4);
+    };
+    return column({heading, progressBar(progress, Theme::accent)})
+        .spacing(8)
+        .padding(12)
+        .fillWidth()
+        .background(Theme::surface, 12)
+        .border(Theme::border)
+        .padding(margins);
+}

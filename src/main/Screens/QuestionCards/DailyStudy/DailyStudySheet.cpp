@@ -1,0 +1,154 @@
+#include "Screens/QuestionCards/DailyStudy/DailyStudySheet.h"
+
+#include "Design/Kit.h"
+#include "Screens/Shared/WithModel.h"
+
+using namespace ui;
+
+namespace {
+
+struct Grade {
+    Phrase title;
+    Qt::Key key;
+    qint64 rating;
+    Color tint;
+};
+
+View gradeButton(DailyStudyModel *model, const Grade &grade)
+{
+    const QString key = QKeySequence(grade.key).toString();
+    const View content = column({
+                                    label(grade.title).font(14, Weight::Semibold).color(grade.tint),
+                                    label(text("按 %1 键", "Key %1").arg(key)).font(10.5).color(Theme::muted),
+                                })
+                             .spacing(3)
+                             .align(Align::Center);
+    return content.padding(0, 10)
+        .fillWidth(Align::Center)
+        .background(grade.tint.opacity(0.1), 10)
+        .border(grade.tint.opacity(0.35))
+        .disabled(model->submitting)
+        .onClick([=] { model->submitRating(grade.rating); })
+        .shortcut(QKeySequence(grade.key));
+}
+
+View header(DailyStudyModel *model)
+{
+    const Text subtitle = [=] {
+        const qsizetype done = model->completedCount.value();
+        return text("本次已背 %1/%2 · 今日累计 %3 题 · 快捷键：空格翻面，1-4 打分",
+            "Session %1/%2 · Reviewed today: %3 · Shortcuts: Space to flip, 1–4 to rate")
+            .arg(done, model->queue.size(), model->stats.reviewedToday + done)();
+    };
+    return row({
+        column({
+                   label(text("今日背诵 · SM-2 间隔记忆", "Daily SRS Study")).font(18, Weight::Semibold),
+                   label(subtitle).font(12).color(Theme::muted),
+               })
+            .spacing(2),
+        spacer(),
+        secondaryButton(text("结束背诵", "Done")).onClick([=] { model->dismiss(); }),
+    });
+}
+
+View questionCard(DailyStudyModel *model)
+{
+    const auto card = [=] { return model->currentCard().value_or(QuestionCard()); };
+    const Text position = [=] {
+        return text("第 %1 / %2 题", "Card %1 of %2").arg(model->currentIndex.value() + 1, model->queue.size())();
+    };
+    const Text source = [=] {
+        const QString title = card().sourceTitle.value_or(QString());
+        return title.isEmpty() ? QString() : u"· "_s + title;
+    };
+    const Text streak = [=] {
+        const qint64 count = card().streak.value_or(0);
+        return count > 0 ? text("连对 %1 次", "Streak %1").arg(count)() : QString();
+    };
+    const View top = row({
+                             label(position).font(12, Weight::Semibold).color(Theme::ink),
+                             when(notEmpty(source), label(source).font(12).color(Theme::muted).lineLimit(1)),
+                             spacer(),
+                             when(notEmpty(streak), label(streak).font(11.5, Weight::Medium).color(Theme::success)),
+                         })
+                         .spacing(8);
+    const View content = column({top, label([=] { return card().question; }).font(20, Weight::Semibold).selectable()});
+    return content.spacing(10).padding(20).fillWidth().desktopCard(14);
+}
+
+View studyArea(DailyStudyModel *model)
+{
+    const View answer = column({
+                                   label(text("参考回答", "Answer")).font(12, Weight::Semibold).color(Theme::success),
+                                   markdown([=] { return model->answerText(); }, 14),
+                               })
+                            .spacing(8)
+                            .padding(20)
+                            .fillWidth()
+                            .desktopCard(14);
+    const View reveal = actionButton(ButtonVariant::Brand,
+        iconLabel("eye", text("翻转查看答案（空格键）", "Reveal Answer (Space)"))
+            .frame({.minHeight = 52})
+            .fillWidth(Align::Center))
+                            .onClick([=] { model->reveal(); })
+                            .shortcut(QKeySequence(Qt::Key_Space));
+    const std::vector<Grade> grades{
+        {text("不会", "Again"), Qt::Key_1, 0, Theme::danger},
+        {text("模糊", "Hard"), Qt::Key_2, 2, Theme::warning},
+        {text("记住", "Good"), Qt::Key_3, 4, Theme::ink},
+        {text("熟练", "Easy"), Qt::Key_4, 5, Theme::success},
+    };
+    Views buttons;
+    for (const Grade &grade : grades)
+        buttons.push_back(gradeButton(model, grade));
+    const View grading = column(
+        {
+            label(text("回忆程度打分（SM-2 自动安排下次复习间隔）", "Rate your recall (SM-2 schedules next review)"))
+                .font(12)
+                .color(Theme::muted),
+            row(std::move(buttons)).spacing(10),
+        })
+                             .spacing(8);
+    const View scrolled =
+        scroll(column({questionCard(model), when(model->revealed, answer, reveal)}).spacing(16)).fill();
+    return column({scrolled, when(model->revealed, grading)}).spacing(16).fill();
+}
+
+View completion(DailyStudyModel *model)
+{
+    const Text summary = [=] {
+        return text("本次共复习 %1 道高频面试题，系统已根据记忆曲线自动安排下次复习时间。",
+            "Reviewed %1 card(s). Next review dates have been scheduled via SM-2.")
+            .arg(model->completedCount.value())();
+    };
+    const View content = column({
+        icon("checkmark.seal.fill", 48).color(Theme::success),
+        label(text("今日背诵已完成！", "Daily Study Complete!")).font(20, Weight::Semibold),
+        label(summary).font(13).color(Theme::muted).textAlign(Align::Center),
+        brandButton(text("返回题库", "Back to Cards")).onClick([=] { model->dismiss(); }),
+    });
+    return content.spacing(14).align(Align::Center).fill();
+}
+
+} // namespace
+
+View dailyStudyPage(DailyStudyModel *model)
+{
+    const Number progress = [=] {
+        return static_cast<double>(model->completedCount.value())
+            / static_cast<double>(std::max<qsizetype>(1, model->queue.size()));
+    };
+    const Flag finished = [=] { return !model->currentCard(); };
+    const View content = column({
+        header(model),
+        progressBar(progress, Theme::accent),
+        dismissibleErrorBanner(model->error),
+        when(finished, completion(model), studyArea(model)),
+    });
+    return content.spacing(16).padding(24).frame(680, 580, Align::Top).background(Theme::background);
+}
+
+View dailyStudySheet(Workspace &app, DailyStudySetup setup)
+{
+    return withModel(dailyStudyPage, app, setup);
+}

@@ -1,0 +1,131 @@
+#include "Design/Kit.h"
+#include "Screens/QuestionCards/Parts.h"
+
+using namespace ui;
+
+namespace {
+
+/// A capsule that narrows the list.
+View chip(View content, Flag selected, Color selectedFill, Color fill)
+{
+    return content.font(11.5, either(selected, Weight::Semibold, Weight::Medium))
+        .color(either(selected, Theme::accentInk, Theme::muted))
+        .padding(9, 4)
+        .background(either(selected, selectedFill, fill), capsule)
+        .selected(selected);
+}
+
+View masteryChip(QuestionCardsModel *model, MasteryFilter filter)
+{
+    const Text title = [=] {
+        const qsizetype all = model->searchedItems.value().size(), mastered = model->masteredCount.value();
+        const qsizetype count = filter == MasteryFilter::all ? all
+            : filter == MasteryFilter::learning              ? all - mastered
+                                                             : mastered;
+        return masteryFilterTitle(filter) + u' ' + QString::number(count);
+    };
+    const Flag selected = [=] { return model->masteryFilter.value() == filter; };
+    return chip(label(title), selected, Theme::accentSoft, Theme::subtle.opacity(0.65)).onClick([=] {
+        model->masteryFilter = filter;
+    });
+}
+
+View recordingChip(QuestionCardsModel *model)
+{
+    const Flag shown = [=] { return !model->filterRecordingID.value().value_or(QString()).isEmpty(); };
+    const View content = row({
+                                 icon("waveform", 10.5),
+                                 label([=] { return model->recordingFilterTitle(); }).lineLimit(1),
+                                 icon("xmark", 9).weight(Weight::Bold),
+                             })
+                             .spacing(4);
+    const View button = content.font(11.5, Weight::Semibold)
+                            .color(Theme::accentInk)
+                            .padding(9, 4)
+                            .background(Theme::accentSoft, capsule)
+                            .help(text("清除录音筛选", "Clear the recording filter"))
+                            .onClick([=] { model->clearRecordingFilter(); });
+    return when(shown, button);
+}
+
+View collectionChip(View content, Flag selected, Action choose)
+{
+    return content.font(11.5, either(selected, Weight::Semibold, Weight::Medium))
+        .color(either(selected, Theme::ink, Theme::muted))
+        .padding(10, 5)
+        .background(either(selected, Theme::surface, Theme::clear), capsule)
+        .border(either(selected, Theme::borderStrong, Theme::border.opacity(0.8)))
+        .selected(selected)
+        .onClick(std::move(choose));
+}
+
+} // namespace
+
+View studyModeToggle(QuestionCardsModel *model)
+{
+    const Flag on = model->studyMode;
+    const View content = row({
+                                 icon(either(on, u"eye.slash.fill"_s, u"eye.slash"_s)),
+                                 label(either(on, text("自测中", "Study Mode"), text("自测遮挡", "Study Mode"))),
+                             })
+                             .spacing(5);
+    return content.font(11.5, either(on, Weight::Semibold, Weight::Medium))
+        .color(either(on, Theme::accentInk, Theme::muted))
+        .padding(9, 4)
+        .background(either(on, Theme::accentSoft, Theme::surface), capsule)
+        .border(either(on, Theme::clear, Theme::border))
+        .selected(on)
+        .help(text(
+            "开启后默认隐藏答案，翻转自测记忆效果", "Hide answers until revealed for flashcard-style self-testing"))
+        .onClick([=] { model->toggleStudyMode(); });
+}
+
+View filterBar(QuestionCardsModel *model)
+{
+    const Flag chosen = [=] { return model->hasSelection(); };
+    const View search =
+        searchField(model->search, text("搜索问答卡、题目或答案…", "Search Q&A cards, topics, or answers…"), [=] {
+            model->loadQuestionCards();
+        }).font(13);
+    const View firstRow =
+        when(chosen, search.fillWidth(), row({search.maxWidth(360), spacer(8), studyModeToggle(model)}));
+    const View secondRow = row({
+                                   masteryChip(model, MasteryFilter::all),
+                                   masteryChip(model, MasteryFilter::learning),
+                                   masteryChip(model, MasteryFilter::mastered),
+                                   recordingChip(model),
+                                   spacer(4),
+                                   when(chosen, studyModeToggle(model)),
+                               })
+                               .spacing(6);
+    const auto insets = [=] {
+        const int side = model->hasSelection() ? 12 : 24;
+        return QMargins(side, 4, side, model->namedCollections.value().isEmpty() ? 8 : 6);
+    };
+    return column({firstRow, secondRow}).spacing(8).padding(insets);
+}
+
+View collectionChipBar(QuestionCardsModel *model)
+{
+    const auto packChip = [=](const QuestionPack &pack) {
+        const Flag selected = [=] { return model->selectedPackID.value() == pack.id; };
+        const View content = row({
+                                     label(pack.title).lineLimit(1),
+                                     label(QString::number(pack.questionCount)).font(10.5).color(Theme::muted),
+                                 })
+                                 .spacing(4);
+        return collectionChip(content, selected, [=] { model->selectCollection(pack); });
+    };
+    const Flag allCards = [=] { return !model->selectedPackID.value(); };
+    const View chips = row({
+                               collectionChip(iconLabel("square.grid.2x2", text("全部问答", "All Cards")), allCards,
+                                   [=] { model->showAllCards(); }),
+                               forEach(model->namedCollections, packChip),
+                           })
+                           .spacing(6);
+    const auto insets = [=] {
+        const int side = model->hasSelection() ? 12 : 20;
+        return QMargins(side, 0, side, 10);
+    };
+    return horizontalScroll(chips.padding(insets));
+}

@@ -1,0 +1,113 @@
+#include "Design/Kit.h"
+#include "Screens/QuestionCards/Parts.h"
+
+using namespace ui;
+
+namespace {
+
+constexpr qint64 levels = 5;
+
+Phrase levelTitle(qint64 level)
+{
+    switch (level) {
+    case 1:
+        return text("生疏", "New");
+    case 2:
+        return text("有印象", "Hard");
+    case 3:
+        return text("一般", "OK");
+    case 4:
+        return text("熟练", "Good");
+    default:
+        return text("精通", "Mastered");
+    }
+}
+
+View levelTile(QuestionCardsModel *model, std::function<FlashCard()> card, qint64 level)
+{
+    const Flag current = [=] { return card().masteryLevel == level; };
+    const View content = column({
+                                    label(QString::number(level)).font(13, Weight::Bold),
+                                    label(levelTitle(level)).font(11),
+                                })
+                             .spacing(2)
+                             .align(Align::Center);
+    return content.color(either(current, Theme::background, Theme::ink))
+        .padding(0, 8)
+        .fillWidth(Align::Center)
+        .background(either(current, Theme::ink, Theme::subtle.opacity(0.7)), 9)
+        .border(either(current, Theme::clear, Theme::border))
+        .selected(current)
+        .disabled(model->busy)
+        .onClick([=] { model->reviewFlashcard(card(), level); });
+}
+
+} // namespace
+
+View flashCardPane(QuestionCardsModel *model, FlashCard opened)
+{
+    const auto card = liveRecord(model, opened, studyItem(opened).id);
+    const Text statistics = [=] {
+        const FlashCard shown = card();
+        return text("复习 %1 次 · 掌握度 %2/5", "Reviewed %1x · Mastery %2/5")
+            .arg(shown.reviewCount, shown.masteryLevel)();
+    };
+    const View firstRow =
+        row({
+                wordedPill(
+                    [=] {
+                        const FlashCard shown = card();
+                        return shown.jobCompany ? *shown.jobCompany : localizedCardCategory(shown.category);
+                    },
+                    u"applied"_s),
+                label(statistics).font(12).color(Theme::muted).lineLimit(1).layoutPriority(-1),
+                spacer(6),
+                quietIconButton("trash", text("删除问答卡", "Delete Card"), true).disabled(model->busy).onClick([=] {
+                    model->pendingDeleteFlashcard = card();
+                }),
+                quietIconButton("xmark", text("关闭详情", "Close Detail")).onClick([=] {
+                    model->selectedItemID = std::nullopt;
+                }),
+            })
+            .spacing(8);
+    const View secondRow =
+        row({
+                secondaryButton(text("AI 优化答案", "AI Improve"), "sparkles").disabled(model->busy).onClick([=] {
+                    model->improveFlashcard(card());
+                }),
+                secondaryButton(text("编辑", "Edit"), "pencil").onClick([=] { model->openEditor(card()); }),
+                spacer(),
+                brandButton(text("交给 AI 打磨", "Polish with AI"), "bubble.left.and.bubble.right").onClick([=] {
+                    model->polishInChat(studyItem(card()));
+                }),
+            })
+            .spacing(8);
+    const View question =
+        paneCard(column({
+                            label(text("问题", "Question")).font(12, Weight::Semibold).color(Theme::muted),
+                            label([=] { return card().question; }).font(20, Weight::Semibold).selectable(),
+                        })
+                     .spacing(12),
+            22, 16);
+    const View answer =
+        paneCard(column({
+                            row({label(text("参考答案", "Answer")).font(12, Weight::Semibold).color(Theme::success),
+                                spacer(), hideAnswerButton(model)}),
+                            markdown([=] { return card().answer; }, 14),
+                        })
+                     .spacing(12),
+            22, 16);
+    Views tiles;
+    for (qint64 level = 1; level <= levels; ++level)
+        tiles.push_back(levelTile(model, card, level));
+    const View rating = paneCard(
+        column({
+                   label(text("本次掌握度打分（自动记录复习进度）", "Rate Your Mastery")).font(13, Weight::Semibold),
+                   row(std::move(tiles)).spacing(8),
+               })
+            .spacing(10),
+        16, 14);
+    return paneColumn({column({firstRow, secondRow}).spacing(10), question,
+                          when(answerShown(model), group({answer, rating}), revealAnswerButton(model))},
+        760, 24);
+}

@@ -1,0 +1,166 @@
+#include "Design/Kit.h"
+#include "Screens/QuestionCards/Parts.h"
+
+using namespace ui;
+
+namespace {
+
+constexpr int listWidth = 324;
+
+struct RowLook {
+    QString title;
+    QString preview;
+    QString category;
+    std::optional<qint64> masteryLevel;
+};
+
+RowLook lookOf(const StudyItem &item)
+{
+    RowLook look{.preview = answerPreview(item)};
+    if (const auto *card = item.as<QuestionCard>()) {
+        look.title = card->question;
+        look.category =
+            card->sourceTitle && !card->sourceTitle->isEmpty() ? *card->sourceTitle : text("问答卡", "Q&A Card")();
+    } else if (const auto *card = item.as<FlashCard>()) {
+        look.title = card->question;
+        look.category = card->jobCompany && !card->jobCompany->isEmpty() ? *card->jobCompany
+                                                                         : localizedCardCategory(card->category);
+        look.masteryLevel = card->masteryLevel;
+    } else if (const auto *pack = item.as<PackQuestion>()) {
+        look.title = pack->question.title;
+        look.category = !pack->packTitle.isEmpty() ? pack->packTitle : localizedCardCategory(pack->question.category);
+    } else {
+        const auto &answer = std::get<Answer>(item.payload);
+        look.title = answer.question;
+        look.category = localizedCardCategory(answer.category);
+    }
+    return look;
+}
+
+View cardRow(QuestionCardsModel *model, const StudyItem &item, bool browse)
+{
+    // Worded when read, so that the row follows the language.
+    const auto look = [item] { return lookOf(item); };
+    const Flag selected = [=] { return model->selectedItemID.value() == item.id; };
+    const Flag framed = [=] { return browse || model->selectedItemID.value() == item.id; };
+    const Text preview = [=] {
+        return model->studyMode.value() ? text("点击翻转查看答案", "Click to reveal answer")() : look().preview;
+    };
+    const View meta = row({
+                              label([=] { return look().category; }).lineLimit(1),
+                              spacer(4),
+                              wordedPill([=] { return badgeText(item); }, pillStatus(item)),
+                          })
+                          .spacing(6)
+                          .font(11)
+                          .color(Theme::muted);
+    const std::optional<qint64> level = look().masteryLevel;
+    const View content = column({
+        label([=] { return look().title; }).font(browse ? 14 : 13, Weight::Semibold).color(Theme::ink).lineLimit(2),
+        browse && !look().preview.isEmpty() ? label(preview).font(12).color(Theme::muted).lineLimit(2) : View(),
+        meta,
+        level ? progressBar(std::clamp<double>(static_cast<double>(*level), 0, 5) / 5, Theme::ink) : View(),
+    });
+    const Paint border = [=] {
+        if (selected())
+            return Theme::borderStrong;
+        return Theme::border.opacity(browse ? 0.9 : 0.7);
+    };
+    return content.spacing(6)
+        .padding(browse ? 14 : 12)
+        .fillWidth()
+        .background(either(framed, Theme::surface, Theme::clear), 12)
+        .border(border, either(selected, 1.25, 1.0))
+        .shadow(either(framed, Theme::cardShadow, Theme::clear), either(selected, 6, 3), 1)
+        .selected(selected)
+        .onClick([=] { model->selectItem(item); });
+}
+
+View emptyCards(QuestionCardsModel *model)
+{
+    const Flag plain = [=] { return model->search.value().isEmpty() && !model->selectedPackID.value(); };
+    const View noCards = emptyState({
+        .icon = u"bookmark"_s,
+        .title = text("暂无问答卡", "No Q&A Cards"),
+        .subtitle = text("手动沉淀高频面试题、用 AI 批量生成专题问答，或在「录音」中自动提取。",
+            "Add tough interview questions, generate a topic set with AI, or extract them from Recordings."),
+        .actionTitle = text("新建问答卡", "New Q&A Card"),
+        .action = [=] { model->openNewCardSheet(); },
+    });
+    const View noMatches = emptyState({
+        .icon = u"bookmark"_s,
+        .title = text("没有匹配的问答卡", "No Matching Cards"),
+        .subtitle = text("尝试更换关键词或清除筛选条件。", "Try another keyword or clear your filters."),
+    });
+    return when(plain, noCards, noMatches);
+}
+
+View loadMoreButton(QuestionCardsModel *model)
+{
+    const View busyLabel = row({spinner(12), label(text("加载中…", "Loading…"))}).spacing(6);
+    const View content = when(model->questionCardPages.loadingMore, busyLabel, label(text("加载更多", "Load More")));
+    const Flag shown = [=] { return !model->selectedPackID.value() && model->questionCardPages.hasMore(); };
+    return when(shown,
+        actionButton(ButtonVariant::Secondary, content)
+            .disabled(model->questionCardPages.loadingMore)
+            .onClick([=] { model->loadMoreQuestionCards(); })
+            .padding(0, 4, 0, 16)
+            .fillWidth(Align::Center));
+}
+
+View cardList(QuestionCardsModel *model, bool browse)
+{
+    const auto row = [=](const StudyItem &item) { return cardRow(model, item, browse); };
+    if (browse)
+        return lazyGrid(model->visibleItems, row, {.minWidth = 290, .maxWidth = 440},
+            {.spacing = 12, .padding = {20, 16, 20, 16}, .footer = loadMoreButton(model)});
+    return lazyList(
+        model->visibleItems, row, {.spacing = 8, .padding = {12, 12, 12, 16}, .footer = loadMoreButton(model)});
+}
+
+View listColumn(QuestionCardsModel *model, bool browse)
+{
+    const Flag firstLoad = [=] { return model->loading.value() && model->baseItems.value().isEmpty(); };
+    const Flag empty = [=] { return model->visibleItems.value().isEmpty(); };
+    const Flag hasBanner = [=] {
+        return model->studyStats.value().totalCount > 0 || !model->dueCards.value().isEmpty();
+    };
+    const Flag hasCollections = [=] { return !model->namedCollections.value().isEmpty(); };
+    const View column = ui::column({
+        when(hasBanner, dailyStudyBanner(model)),
+        filterBar(model),
+        when(hasCollections, collectionChipBar(model)),
+        firstOf({{firstLoad, spinner().fill()}, {empty, emptyCards(model).fill()}}, cardList(model, browse).fill()),
+    });
+    if (browse)
+        return column.fill().background(Theme::background);
+    return column.width(listWidth, Align::Top).fillHeight().background(Theme::listPane);
+}
+
+View detailPane(QuestionCardsModel *model, const StudyItem &item)
+{
+    if (const auto *card = item.as<QuestionCard>())
+        return questionCardPane(model, *card);
+    if (const auto *card = item.as<FlashCard>())
+        return flashCardPane(model, *card);
+    if (const auto *question = item.as<PackQuestion>())
+        return packQuestionPane(model, *question);
+    return savedAnswerPane(model, std::get<Answer>(item.payload));
+}
+
+} // namespace
+
+View cardWorkspace(QuestionCardsModel *model)
+{
+    // The pane is built again only when another item is chosen, so that a reload keeps the editor's text, cursor and
+    // focus; the list only when it changes between the grid and the column.
+    const auto chosenID = [=] { return model->current.value() ? model->current.value()->id : QString(); };
+    const auto hasChoice = [=] { return model->current.value().has_value(); };
+    const View pane = switchOn(chosenID, [=](const QString &id) -> View {
+        if (id.isEmpty() || !model->current.value())
+            return View();
+        return scroll(detailPane(model, *model->current.value())).fill();
+    });
+    const View list = switchOn(hasChoice, [=](bool listed) { return listColumn(model, !listed); });
+    return row({list, when(hasChoice, group({divider(), pane.fill()}))}).fill();
+}

@@ -1,0 +1,73 @@
+#include "Design/Kit.h"
+#include "Screens/QuestionCards/Parts.h"
+
+using namespace ui;
+
+View packQuestionPane(QuestionCardsModel *model, PackQuestion opened)
+{
+    const auto item = liveRecord(model, opened, studyItem(opened.question, opened.packTitle).id);
+    const auto question = [=] { return item().question; };
+    const auto mastered = [=] { return isMasteredStatus(question().status.value_or(QString())); };
+    const auto shownEvaluation = [=]() -> std::optional<AnswerEvaluation> {
+        if (model->evaluatedQuestionID.value() == question().id)
+            return model->evaluation.value();
+        return std::nullopt;
+    };
+    const View pills = row({
+                               wordedPill([=] { return question().difficulty; }, [=] { return question().difficulty; }),
+                               wordedPill(
+                                   [=] {
+                                       const PackQuestion shown = item();
+                                       return !shown.packTitle.isEmpty()
+                                           ? shown.packTitle
+                                           : localizedCardCategory(shown.question.category);
+                                   },
+                                   u"applied"_s),
+                               spacer(6),
+                               markButton(model, mastered, [=] { model->markPackQuestion(question()); }),
+                               quietIconButton("xmark", text("关闭详情", "Close Detail")).onClick([=] {
+                                   model->selectedItemID = std::nullopt;
+                               }),
+                           })
+                           .spacing(8);
+    const Text content = [=] {
+        const Question shown = question();
+        return shown.content != shown.title ? shown.content : QString();
+    };
+    const View header =
+        paneCard(column({
+                            pills,
+                            label([=] { return question().title; }).font(19, Weight::Semibold).selectable(),
+                            when(notEmpty(content), markdown(content, 13.5)),
+                        })
+                     .spacing(10),
+            20, 16);
+    const View editor =
+        column({
+                   label(text("我的作答", "Your Answer")).font(13, Weight::Semibold),
+                   practiceEditor(model, text("本题作答", "Answer to this question")),
+                   row({
+                       secondaryButton(text("保存草稿", "Save Draft")).disabled(model->busy).onClick([=] {
+                           model->savePackQuestionDraft(question());
+                       }),
+                       spacer(),
+                       submitButton(model, [=] { model->evaluatePackQuestion(question()); }),
+                   }),
+               })
+            .spacing(8);
+    const Text feedback = [=] {
+        if (const auto shown = shownEvaluation(); shown && shown->aiFeedback)
+            return *shown->aiFeedback;
+        return question().aiFeedback.value_or(QString());
+    };
+    const Text reference = [=] {
+        if (const auto shown = shownEvaluation(); shown && shown->standardAnswer)
+            return *shown->standardAnswer;
+        return question().answer.value_or(QString());
+    };
+    const View cards = group({
+        textCard(text("AI 点评", "AI Evaluation"), feedback),
+        textCard(text("参考思路", "Reference Answer"), reference, Theme::success, hideAnswerButton(model)),
+    });
+    return paneColumn({header, editor, when(answerShown(model), cards, revealAnswerButton(model))}, 780, 26);
+}

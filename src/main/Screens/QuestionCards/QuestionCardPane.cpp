@@ -1,0 +1,100 @@
+#include "Design/Kit.h"
+#include "Screens/QuestionCards/Parts.h"
+
+using namespace ui;
+
+View markButton(QuestionCardsModel *model, std::function<bool()> mastered, Action mark)
+{
+    const View markedLabel = iconLabel("checkmark.circle.fill", text("已掌握", "Mastered"));
+    const View content = when(mastered, markedLabel, label(text("标为已掌握", "Mark Mastered")));
+    return actionButton(ButtonVariant::Secondary, content).disabled(model->busy).onClick(std::move(mark));
+}
+
+View submitButton(QuestionCardsModel *model, Action submit)
+{
+    return brandButton(
+        either(model->busy, text("点评中…", "Evaluating…"), text("提交 AI 评估", "Submit for AI Feedback")))
+        .enabled([=] { return model->canSubmitDraft(); })
+        .onClick(std::move(submit));
+}
+
+View questionCardPane(QuestionCardsModel *model, QuestionCard opened)
+{
+    const QString itemID = studyItem(opened).id;
+    const auto card = liveRecord(model, opened, itemID);
+    const auto mastered = [=] { return isMasteredStatus(card().status); };
+    const auto shownEvaluation = [=]() -> std::optional<AnswerEvaluation> {
+        if (model->evaluatedQuestionID.value() == card().id)
+            return model->evaluation.value();
+        return std::nullopt;
+    };
+
+    const View firstRow =
+        row({
+                label([=] { return card().question; }).font(19, Weight::Semibold).color(Theme::ink).selectable(),
+                spacer(8),
+                wordedPill([=] { return badgeText(studyItem(card())); }, [=] { return card().status; }),
+                quietIconButton("pencil", text("编辑提问卡", "Edit Card")).disabled(model->busy).onClick([=] {
+                    model->openEditor(card());
+                }),
+                quietIconButton("trash", text("删除提问卡", "Delete Card"), true).disabled(model->busy).onClick([=] {
+                    model->pendingDeleteQuestionCard = card();
+                }),
+                quietIconButton("xmark", text("关闭详情", "Close Detail")).onClick([=] {
+                    model->selectedItemID = std::nullopt;
+                }),
+            })
+            .spacing(10)
+            .align(Align::Top);
+    const Flag hasSource = [=] { return !card().sourceTitle.value_or(QString()).isEmpty(); };
+    const View source = iconLabel("waveform", [=] { return card().sourceTitle.value_or(QString()); })
+                            .font(12)
+                            .color(Theme::muted)
+                            .lineLimit(1);
+    const View secondRow = row({
+                                   when(hasSource, source),
+                                   spacer(4),
+                                   markButton(model, mastered, [=] { model->markQuestionCard(card()); }),
+                                   brandButton(text("交给 AI 打磨", "Polish with AI"), "sparkles").onClick([=] {
+                                       model->polishInChat(studyItem(card()));
+                                   }),
+                               })
+                               .spacing(8);
+    const View header = paneCard(column({firstRow, secondRow}).spacing(12), 20, 16);
+
+    const Text original = [=] { return card().originalAnswer.value_or(QString()); };
+    const View originalCard = when(notEmpty(original),
+        paneCard(column({
+                            label(text("原始回答 / 录音摘录", "Original Answer"))
+                                .font(13, Weight::Semibold)
+                                .color(Theme::muted),
+                            markdown(original, 13.5),
+                        })
+                     .spacing(8),
+            18, 14));
+    const View editor =
+        column({
+                   row({label(text("我的迭代回答", "My Refined Answer")).font(13, Weight::Semibold).color(Theme::ink),
+                       spacer(), hideAnswerButton(model)}),
+                   practiceEditor(model, text("你的迭代回答", "Your refined answer")),
+                   row({
+                       secondaryButton(text("保存回答", "Save Draft")).disabled(model->busy).onClick([=] {
+                           model->saveQuestionCardDraft(card());
+                       }),
+                       spacer(),
+                       submitButton(model, [=] { model->evaluateQuestionCard(card()); }),
+                   }),
+               })
+            .spacing(8);
+    const View answerArea = group({
+        originalCard,
+        editor,
+        textCard(text("AI 点评", "AI Evaluation"),
+            [=] { return shownEvaluation() ? shownEvaluation()->aiFeedback.value_or(QString()) : QString(); }),
+        textCard(
+            text("参考思路", "Reference Answer"),
+            [=] { return shownEvaluation() ? shownEvaluation()->standardAnswer.value_or(QString()) : QString(); },
+            Theme::success),
+    });
+    return paneColumn({header, when(answerShown(model), answerArea, revealAnswerButton(model))}, 780, 26);
+}

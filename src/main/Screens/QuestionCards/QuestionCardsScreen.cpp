@@ -1,0 +1,73 @@
+#include "Screens/QuestionCards/QuestionCardsScreen.h"
+
+#include "Design/Kit.h"
+#include "Screens/QuestionCards/DailyStudy/DailyStudySheet.h"
+#include "Screens/QuestionCards/Parts.h"
+#include "Screens/Shared/WithModel.h"
+
+using namespace ui;
+
+namespace {
+
+Dialog deleteConfirmation(Phrase title, Phrase message, Action remove)
+{
+    return {
+        .title = std::move(title),
+        .message = std::move(message),
+        .buttons = {{text("删除", "Delete"), std::move(remove), ButtonRole::Destructive},
+            {text("取消", "Cancel"), {}, ButtonRole::Cancel}},
+    };
+}
+
+View banners(QuestionCardsModel *model)
+{
+    return group({
+        when(notEmpty(model->errorMessage), dismissibleErrorBanner(model->errorMessage).padding(24, 10, 24, 0)),
+        when(notEmpty(model->infoMessage), infoBanner(model->infoMessage).padding(24, 8, 24, 0)),
+    });
+}
+
+View dailyStudy(QuestionCardsModel *model)
+{
+    // The sheet studies the cards that were due when it opened; a grade reaches the tab even after it closed.
+    return [=] {
+        return dailyStudySheet(model->app,
+            {.queue = model->dueCards.value(),
+                .stats = model->studyStats.value(),
+                .onReviewed =
+                    [=, alive = model->weak_from_this()](const QuestionCard &card) {
+                        if (const auto kept = alive.lock())
+                            model->noteReviewed(card);
+                    },
+                .dismiss = [=] { model->showDailyStudySheet = false; }});
+    };
+}
+
+} // namespace
+
+View questionCardsPage(QuestionCardsModel *model)
+{
+    const Phrase cardTitle = text("确定要删除这张提问卡吗？", "Delete this Q&A card?");
+    const Phrase flashTitle = text("确定要删除这张问答卡吗？", "Delete this Q&A card?");
+    const Phrase answerTitle = text("确定要删除这条历史回答吗？", "Delete this saved answer?");
+    const Phrase cannotUndo = text("删除后无法恢复。", "This action cannot be undone.");
+    const Phrase history =
+        text("删除后复习记录也将一并清除。", "This card and its review history will be permanently deleted.");
+    const View page = column({banners(model), cardWorkspace(model).fill()});
+    return page.fill()
+        .background(Theme::background)
+        .dialog(presence(model->pendingDeleteQuestionCard),
+            deleteConfirmation(cardTitle, cannotUndo, [=] { model->deletePendingQuestionCard(); }))
+        .dialog(presence(model->pendingDeleteFlashcard),
+            deleteConfirmation(flashTitle, history, [=] { model->deletePendingFlashcard(); }))
+        .dialog(presence(model->pendingDeleteAnswer),
+            deleteConfirmation(answerTitle, cannotUndo, [=] { model->deletePendingAnswer(); }))
+        .sheet(model->showCardSheet, cardEditorSheet(model))
+        .sheet(model->showGenerateSetSheet, generateSetSheet(model))
+        .sheet(model->showDailyStudySheet, dailyStudy(model));
+}
+
+View questionCardsScreen(Workspace &app)
+{
+    return withModel(questionCardsPage, app);
+}

@@ -1,0 +1,231 @@
+#include "Screens/Recordings/RecordingList.h"
+
+#include "Core/TextRules.h"
+#include "Design/Kit.h"
+#include "Screens/Recordings/RecordingsModel.h"
+#include "Services/Sound/DesktopAudioPlayer.h"
+#include "Session/Workspace.h"
+
+using namespace ui;
+
+namespace {
+
+constexpr int narrowColumn = 312;
+constexpr qsizetype dateLength = 10;
+constexpr qsizetype tagsOnCard = 3;
+
+const auto byText = [](const QString &tag) { return tag; };
+
+/// Date, size and, when it is known, the whole minutes.
+QString metaLine(const InterviewRecording &recording)
+{
+    QString line = firstCharacters(recording.createdAt.value_or(QString()), dateLength) + u" · "_s
+        + byteSizeText(static_cast<qint64>(recording.fileSize));
+    if (const double seconds = recording.durationSeconds.value_or(0); seconds > 0)
+        line += u" · %1m"_s.arg(static_cast<qint64>(seconds / 60));
+    return line;
+}
+
+View searchRow(RecordingsModel *model, Flag browsing)
+{
+    const View clear = when(notEmpty(model->recordingSearch),
+        icon("xmark.circle.fill", 12)
+            .color(Theme::muted)
+            .onClick([=] { model->recordingSearch = QString(); })
+            .help(text("清除搜索", "Clear Search")));
+    const View field = textField(model->recordingSearch,
+        {.placeholder = text("搜索录音、标签或文件名…", "Search recordings, tags, or filenames…"), .plain = true});
+    const View content = row({icon("magnifyingglass", 12).color(Theme::muted), field.fillWidth(), clear});
+    return content.spacing(8)
+        .font(Theme::Type::body)
+        .padding(12, 7)
+        .background(Theme::surface, capsule)
+        .border(Theme::border)
+        .frame([=] { return Frame{.maxWidth = browsing() ? 360 : Frame::unset}; })
+        .fillWidth(Align::Leading);
+}
+
+View tagChip(Text title, Number count, Flag active, Action choose)
+{
+    const View number = when([=] { return count() > 0; },
+        label([=] { return QString::number(qint64(count())); })
+            .font(Theme::Type::tiny)
+            .monospacedDigits()
+            .color(either(active, Theme::ink.opacity(0.65), Theme::muted.opacity(0.8))));
+    const View words = label(title).font(Theme::Type::small, either(active, Weight::Semibold, Weight::Medium));
+    const View content = row({words, number});
+    return content.spacing(4)
+        .color(either(active, Theme::ink, Theme::muted))
+        .padding(10, 5)
+        .background(either(active, Theme::selectedNav, Theme::clear.onHover(Theme::subtle)), capsule)
+        .onClick(std::move(choose))
+        .selected(active);
+}
+
+View tagChips(RecordingsModel *model)
+{
+    const View all = tagChip(
+        text("全部", "All"), [=] { return double(model->recordings.value().size()); },
+        [=] { return !model->selectedTagFilter.value(); }, [=] { model->toggleTagFilter(std::nullopt); });
+    // A chip shows while it is "interview", in use, or the filter itself.
+    const auto shownTags = [=] {
+        QStringList shown;
+        for (const QString &tag : model->availableTags()) {
+            if (tag == u"interview" || model->count(tag) > 0 || model->selectedTagFilter.value() == tag)
+                shown.append(tag);
+        }
+        return shown;
+    };
+    const auto chip = [=](const QString &tag) {
+        return tagChip(
+            RecordingTagStore::displayName(tag), [=] { return double(model->count(tag)); },
+            [=] { return model->selectedTagFilter.value() == tag; }, [=] { model->toggleTagFilter(tag); });
+    };
+    const View chips = row({all, forEach(shownTags, chip, byText)});
+    return horizontalScroll(chips.spacing(4));
+}
+
+View recordingBar(RecordingsModel *model)
+{
+    StandaloneAudioRecorder *recorder = &model->standaloneRecorder;
+    const View elapsed = label([=] {
+        return text("本地录音中 %1", "Recording %1").arg(formatAudioTime(double(recorder->elapsedSeconds.value())))();
+    });
+    const View recording = row({
+        circle(Theme::danger, 8),
+        elapsed.font(Theme::Type::small, Weight::Semibold).monospacedDigits().color(Theme::danger),
+        spacer(4),
+        dangerButton(text("停止并上传", "Stop & Upload"), "stop.fill").onClick([=] {
+            model->finishStandaloneRecording();
+        }),
+    });
+    const View systemAudio = when(model->canCaptureSystemAudio,
+        checkbox(model->captureSystemInStandalone, label(text("含系统音频", "+ System Audio")))
+            .font(Theme::Type::footnote)
+            .color(Theme::muted));
+    const View idle = row({
+        secondaryButton(text("开始本地录音", "Record Audio"), "record.circle")
+            .onClick([=] { model->startStandaloneRecording(); })
+            .enabled([=] { return model->canRecord(); }),
+        systemAudio,
+        spacer(),
+    });
+    return when(recorder->isRecording, recording.spacing(8), idle.spacing(8));
+}
+
+View importJobRow(RecordingsModel *model)
+{
+    const Options jobs = [=] {
+        QList<Option> options{{QString(), text("不关联", "None")}};
+        for (const Job &job : model->jobs.value())
+            options.append({job.id, job.company + u" · "_s + job.title});
+        return options;
+    };
+    const View content = row({
+        label(text("导入关联岗位:", "Import to job:")).font(Theme::Type::caption).color(Theme::muted).fixedWidth(),
+        picker(jobs, model->importJobID).maxWidth(260),
+    });
+    return content.spacing(6);
+}
+
+View tagCapsule(const QString &tag)
+{
+    return label(RecordingTagStore::displayName(tag))
+        .font(Theme::Type::tiny, Weight::Medium)
+        .color(Theme::muted)
+        .padding(7, 2)
+        .background(Theme::subtle, capsule);
+}
+
+View recordingCard(RecordingsModel *model, Live<InterviewRecording> recording, bool browseCard)
+{
+    const QString id = recording->id;
+    const Flag selected = [=] { return model->selectedRecordingID.value() == id; };
+    const auto tags = [=] { return model->tagStore.tags(id).mid(0, tagsOnCard); };
+    const View titleRow = row({
+        label(recording[&InterviewRecording::title])
+            .font(browseCard ? 14.5 : Theme::Type::headline, Weight::Semibold)
+            .lineLimit(1)
+            .fillWidth(),
+        statusPill(recording[&InterviewRecording::status]),
+    });
+    const View tagRow = when([=] { return !tags().isEmpty(); }, row({forEach(tags, tagCapsule, byText)}).spacing(5));
+    const View meta = label([=] { return metaLine(recording()); }).font(Theme::Type::caption).color(Theme::muted);
+    const View content = column({titleRow.spacing(8), tagRow, meta});
+    const Paint fill = browseCard ? Paint(Theme::surface) : either(selected, Theme::surface, Theme::clear);
+    const Paint edge = browseCard ? Paint(Theme::border.opacity(0.9))
+                                  : either(selected, Theme::borderStrong, Theme::border.opacity(0.7));
+    return content.spacing(6)
+        .padding(browseCard ? 14 : 12)
+        .fillWidth()
+        .background(fill, Theme::Radius::card)
+        .border(edge, [=] { return selected() ? 1.25 : 1.0; })
+        .shadow(browseCard ? Paint(Theme::cardShadow) : either(selected, Theme::cardShadow, Theme::clear),
+            browseCard ? 3 : 5, 1)
+        .onClick([=] { model->select(id); })
+        .selected(selected)
+        .accessibleName(recording[&InterviewRecording::title]);
+}
+
+View noRecordings(RecordingsModel *model)
+{
+    const Flag filtered = [=] { return model->hasFilter(); };
+    const View unfiltered = emptyState({
+        .icon = "waveform",
+        .title = text("暂无录音", "No Recordings"),
+        .subtitle = text("支持导入或拖拽 M4A / MP3 / WAV / AAC（最大 100 "
+                         "MB），或由「面试实时提词」自动保存；可为每段录音打上「面试记录」「项目复盘」等标签。",
+            "Import or drop M4A, MP3, WAV, or AAC audio (up to 100 MB), or auto-save from Live Prompt. Organize "
+            "recordings with tags like Interview or Project Review."),
+        .actionTitle = text("导入录音", "Import Audio"),
+        .action = [=] { model->importRecordingFile(); },
+    });
+    const View noMatch = emptyState({
+        .icon = "waveform",
+        .title = text("该标签下暂无匹配录音", "No Matching Recordings"),
+        .subtitle = text("尝试切换其他标签或清除搜索词。", "Try another tag filter or clear your search."),
+    });
+    return when(filtered, noMatch, unfiltered);
+}
+
+View cards(RecordingsModel *model, Flag browsing)
+{
+    const auto filtered = [=] { return model->filteredRecordings(); };
+    const View grid =
+        lazyGrid(filtered, [=](Live<InterviewRecording> recording) { return recordingCard(model, recording, true); },
+            {.minWidth = 290, .maxWidth = 440}, {.spacing = 12, .padding = {20, 20, 20, 20}});
+    const View list =
+        lazyList(filtered, [=](Live<InterviewRecording> recording) { return recordingCard(model, recording, false); },
+            {.spacing = 8, .padding = {12, 12, 12, 12}});
+    const Flag isLoadingFirst = [=] { return model->loading.value() && model->recordings.value().isEmpty(); };
+    const Flag hasCards = [=] { return !model->filteredRecordings().isEmpty(); };
+    return firstOf({{isLoadingFirst, spinner().fill()}, {hasCards, when(browsing, grid, list)}}, noRecordings(model));
+}
+
+} // namespace
+
+View recordingListColumn(RecordingsModel *model)
+{
+    const Flag browsing = [=] { return !model->selectedRecording(); };
+    const Flag hasJobs = [=] { return !model->jobs.value().isEmpty(); };
+    const View controls = column({
+        searchRow(model, browsing).padding(0, 4, 0, 8),
+        tagChips(model),
+        recordingBar(model).padding(
+            Bound<QMargins>([=] { return QMargins(0, model->jobs.value().isEmpty() ? 8 : 6, 0, 8); })),
+        when(hasJobs, importJobRow(model).padding(0, 0, 0, 8)),
+    });
+    const View content = column({
+        controls
+            .padding(Bound<QMargins>([=] {
+                const int side = browsing() ? 24 : 12;
+                return QMargins(side, 0, side, 0);
+            }))
+            .fillWidth(),
+        cards(model, browsing).fill(),
+    });
+    return content.background(either(browsing, Theme::background, Theme::listPane)).frame([=] {
+        return browsing() ? Frame{}
+                          : Frame{.minWidth = narrowColumn, .idealWidth = narrowColumn, .maxWidth = narrowColumn};
+    });
+}

@@ -1,0 +1,717 @@
+#include "Screens/Recordings/RecordingsModel.h"
+
+#include "Core/Activity.h"
+#include "Core/Concurrency.h"
+#include "Core/TextRules.h"
+#include "Data/RecordingAudioFiles.h"
+#include "Data/Requests.h"
+#include "Platform/FileDialogs.h"
+#include "Services/Sound/AudioCapture.h"
+#include "Session/DesktopFilePicker.h"
+#include "Session/Workspace.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+using Recordings = QList<InterviewRecording>;
+
+const QString defaultTag = u"interview"_s;
+
+bool isOneOf(const std::optional<QString> &value, std::initializer_list<QStringView> values)
+{
+    const QString lowered = value.value_or(QString()).toLower();
+    return std::ranges::any_of(values, [&](QStringView each) { return lowered == each; });
+}
+
+/// Runs `task` and keeps its result or the message of its failure, so that one of several requests may fail alone.
+template <class T> Task<> keeping(Task<T> task, std::optional<T> *result, std::optional<QString> *failure)
+{
+    try {
+        result->emplace(co_await task);
+    } catch (const std::exception &error) {
+        *failure = messageOf(error);
+    }
+}
+
+qsizetype indexOf(const Recordings &list, const QString &id)
+{
+    const auto found = std::ranges::find(list, id, &InterviewRecording::id);
+    return found == list.end() ? -1 : found - list.begin();
+}
+
+/// What the service lists, keeping the texts that its list leaves out but an earlier fetch brought, and the target that
+/// is still being fetched.
+Recordings merged(Recordings fetched, const Recordings &shown, const std::optional<QString> &pendingTarget)
+{
+    for (InterviewRecording &recording : fetched) {
+        const qsizetype known = indexOf(shown, recording.id);
+        if (known < 0)
+            continue;
+        if (!recording.transcript)
+            recording.transcript = shown.at(known).transcript;
+        if (!recording.markdown)
+            recording.markdown = shown.at(known).markdown;
+    }
+    if (pendingTarget && indexOf(fetched, *pendingTarget) < 0) {
+        if (const qsizetype known = indexOf(shown, *pendingTarget); known >= 0)
+            fetched.prepend(shown.at(known));
+    }
+    return fetched;
+}
+
+} // namespace
+
+Phrase title(TranscriptViewMode mode)
+{
+    switch (mode) {
+    case TranscriptViewMode::notes:
+        return text("AI 整理纪要", "AI Notes");
+    case TranscriptViewMode::transcript:
+        return text("原始逐字稿", "Timestamped Transcript");
+    }
+    return {};
+}
+
+RecordingsModel::RecordingsModel(Workspace &app) : ScreenModel(app)
+{
+    // A new selection must never play the audio of the one before.
+    m_selectionChanges = observe(selectedRecordingID, [this] {
+        player.stop();
+        showTagEditor = false;
+        showSpeakerPopover = false;
+    });
+    m_userChanges = observe(app.userID, [this] {
+        tagStore.load(userID());
+        m_load.start([this]() -> Task<> {
+            co_await loadAll();
+            applyTargetRecordingIfNeeded();
+        });
+    });
+    m_requests = observe(app.interviewsTargetRecordingNonce, [this] { applyTargetRecordingIfNeeded(); });
+    m_tabRequests = observe(app.interviewsOpenRecordingsTab, [this] {
+        if (this->app.interviewsOpenRecordingsTab.value())
+            applyTargetRecordingIfNeeded();
+    });
+    m_revisions = observe(app.libraryRevision, [this] { reload(); });
+    followPolls();
+
+    tagStore.load(userID());
+    m_load.start([this]() -> Task<> {
+        co_await loadAll();
+        applyTargetRecordingIfNeeded();
+    });
+    m_systemAudioCheck.start(checkSystemAudio());
+}
+
+RecordingsModel::~RecordingsModel() = default;
+
+std::optional<QString> RecordingsModel::userID() const
+{
+    return app.userID.value();
+}
+
+// What follows from the state.
+
+QStringList RecordingsModel::availableTags() const
+{
+    QStringList ids;
+    for (const InterviewRecording &recording : recordings.value())
+        ids.append(recording.id);
+    return tagStore.allKnownTags(ids);
+}
+
+QList<InterviewRecording> RecordingsModel::filteredRecordings() const
+{
+    const QString query = trimmed(recordingSearch.value());
+    const std::optional<QString> filter = selectedTagFilter;
+    Recordings kept;
+    for (const InterviewRecording &recording : recordings.value()) {
+        const QStringList tags = tagStore.tags(recording.id);
+        if (filter && !tags.contains(*filter))
+            continue;
+        if (!query.isEmpty()) {
+            QStringList searched{recording.title, recording.filename};
+            for (const QString &tag : tags)
+                searched.append(RecordingTagStore::displayName(tag)());
+            if (!searched.join(u' ').contains(query, Qt::CaseInsensitive))
+                continue;
+        }
+        kept.append(recording);
+    }
+    std::ranges::stable_sort(kept, [](const InterviewRecording &a, const InterviewRecording &b) {
+        return a.createdAt.value_or(QString()) > b.createdAt.value_or(QString());
+    });
+    return kept;
+}
+
+std::optional<InterviewRecording> RecordingsModel::selectedRecording() const
+{
+    const std::optional<QString> id = selectedRecordingID;
+    if (!id)
+        return std::nullopt;
+    const Recordings &list = recordings.value();
+    const qsizetype index = indexOf(list, *id);
+    return index < 0 ? std::nullopt : std::optional(list.at(index));
+}
+
+bool RecordingsModel::isInFlight(const InterviewRecording &recording)
+{
+    return isOneOf(recording.status, {u"pending", u"queued", u"processing", u"transcribing", u"summarizing"})
+        || isOneOf(recording.cardsStatus, {u"queued", u"extracting", u"pending", u"processing"});
+}
+
+bool RecordingsModel::hasInFlightRecordings() const
+{
+    return std::ranges::any_of(recordings.value(), isInFlight);
+}
+
+qsizetype RecordingsModel::count(const QString &tag) const
+{
+    return std::ranges::count_if(recordings.value(),
+        [&](const InterviewRecording &recording) { return tagStore.tags(recording.id).contains(tag); });
+}
+
+bool RecordingsModel::canRecord() const
+{
+    return !uploading.value() && !app.streaming.value();
+}
+
+Phrase RecordingsModel::importTitle() const
+{
+    return Phrase([this] {
+        if (!uploading.value())
+            return text("导入录音", "Import Audio")();
+        return text("上传中 %1", "Uploading %1").arg(uploadProgress.value().percentText())();
+    });
+}
+
+// The screen's life.
+
+void RecordingsModel::appeared()
+{
+    m_shown = true;
+    tagStore.load(userID());
+    applyTargetRecordingIfNeeded();
+}
+
+void RecordingsModel::disappeared()
+{
+    m_shown = false;
+    player.stop();
+    if (standaloneRecorder.isRecording.value())
+        finishStandaloneRecording();
+}
+
+void RecordingsModel::applyTargetRecordingIfNeeded()
+{
+    const std::optional<QString> target = app.interviewsTargetRecordingID;
+    const bool hasTarget = target && !target->isEmpty();
+    if (!app.interviewsOpenRecordingsTab.value() && !hasTarget)
+        return;
+    app.interviewsTargetRecordingID = std::nullopt;
+    app.interviewsOpenRecordingsTab = false;
+    if (!hasTarget)
+        return;
+    pendingTargetRecordingID = target;
+    selectedRecordingID = target;
+    runToTheEnd(fetchTarget(*target));
+}
+
+Task<> RecordingsModel::fetchTarget(QString id)
+{
+    co_await refreshRecording(id, true);
+    if (pendingTargetRecordingID.value() == id)
+        pendingTargetRecordingID = std::nullopt;
+}
+
+void RecordingsModel::followPolls()
+{
+    // Each poll runs only while the screen is in sight and there is something to follow, and starts again whenever the
+    // selected recording becomes one to follow: after Retry or Extract as much as after a new choice.
+    m_selectionPollKey = watch(
+        [this]() -> std::optional<QString> {
+            const std::optional<InterviewRecording> selected = selectedRecording();
+            if (!m_shown.value() || !selected || !isInFlight(*selected))
+                return std::nullopt;
+            return selected->id;
+        },
+        [this](const std::optional<QString> &id) {
+            const std::optional<QString> followed = std::exchange(m_followedID, id);
+            if (id) {
+                m_selectionPoll.start(pollSelected(*id));
+                return;
+            }
+            m_selectionPoll.cancel();
+            // The list's reply may be the one that tells of the end, and it leaves out the notes and the transcript.
+            if (followed && m_shown.value() && selectedRecordingID.value() == followed)
+                m_selectionPoll.start(refreshRecording(*followed, false));
+        });
+    m_listPollKey = watch([this] { return m_shown.value() && hasInFlightRecordings(); },
+        [this](bool isDue) {
+            if (isDue)
+                m_listPoll.start(pollList());
+            else
+                m_listPoll.cancel();
+        });
+}
+
+Task<> RecordingsModel::pollSelected(QString id)
+{
+    for (;;) {
+        co_await sleepFor(selectionPollInterval);
+        co_await refreshRecording(id, false);
+    }
+}
+
+Task<> RecordingsModel::pollList()
+{
+    for (;;) {
+        co_await sleepFor(listPollInterval);
+        std::optional<Recordings> fetched;
+        std::optional<QString> failure;
+        store.beginReload();
+        co_await keeping(app.api.repository.recordings(), &fetched, &failure);
+        if (fetched)
+            applyList(std::move(*fetched));
+        else
+            store.endReload();
+    }
+}
+
+// The list.
+
+void RecordingsModel::reload()
+{
+    m_load.start(loadAll());
+}
+
+Task<> RecordingsModel::loadAll()
+{
+    if (!app.session.value())
+        co_return;
+    const BusyScope scope(loading);
+    store.beginReload();
+    std::optional<Recordings> fetched;
+    std::optional<QList<Job>> fetchedJobs;
+    std::optional<QString> listFailure, jobsFailure;
+    co_await whenAll(keeping(app.api.repository.recordings(), &fetched, &listFailure),
+        keeping(app.api.repository.jobs(), &fetchedJobs, &jobsFailure));
+    if (!fetched)
+        store.endReload();
+    if (fetched) {
+        applyList(std::move(*fetched));
+        const std::optional<QString> selected = selectedRecordingID;
+        if (selected && selected != pendingTargetRecordingID.value() && indexOf(recordings, *selected) < 0)
+            selectedRecordingID = std::nullopt;
+    }
+    if (fetchedJobs)
+        jobs = std::move(*fetchedJobs);
+    if (const std::optional<QString> failure = listFailure ? listFailure : jobsFailure)
+        errorMessage = *failure;
+}
+
+Task<> RecordingsModel::refreshRecording(QString id, bool insertIfMissing)
+{
+    InterviewRecording fetched;
+    try {
+        fetched = co_await app.api.repository.recording(id);
+    } catch (const std::exception &failure) {
+        if (insertIfMissing)
+            errorMessage = messageOf(failure);
+        co_return;
+    }
+    if (!store.replace(fetched) && insertIfMissing)
+        store.insert(fetched);
+    // Of two quick requests, the newer one stays chosen whichever answer comes last.
+    if (insertIfMissing && pendingTargetRecordingID.value() == id)
+        selectedRecordingID = fetched.id;
+}
+
+void RecordingsModel::select(const QString &id)
+{
+    player.stop();
+    selectedRecordingID = id;
+    refreshStatus(id);
+}
+
+void RecordingsModel::refreshStatus(const QString &id)
+{
+    runToTheEnd(refreshRecording(id, false));
+}
+
+void RecordingsModel::closeDetail()
+{
+    player.stop();
+    selectedRecordingID = std::nullopt;
+}
+
+void RecordingsModel::toggleTagFilter(const std::optional<QString> &tag)
+{
+    selectedTagFilter = tag && selectedTagFilter.value() != tag ? tag : std::nullopt;
+}
+
+void RecordingsModel::applyList(Recordings fetched)
+{
+    store.replaceAll(merged(std::move(fetched), recordings, pendingTargetRecordingID));
+}
+
+void RecordingsModel::setTags(const QString &recordingID, const QStringList &tags)
+{
+    tagStore.setTags(tags, recordingID, userID());
+}
+
+// Bringing audio in.
+
+void RecordingsModel::importRecordingFile()
+{
+    if (uploading.value() || !app.session.value())
+        return;
+    runToTheEnd(chooseFileToImport());
+}
+
+Task<> RecordingsModel::chooseFileToImport()
+{
+    const QStringList files = co_await fileDialogs().chooseFiles({
+        .title = text("导入录音", "Import Audio"),
+        .confirmLabel = text("导入录音", "Import Audio"),
+        .extensions = RecordingAudioFiles::supportedExtensions(),
+    });
+    if (!files.isEmpty())
+        importRecording(files.first());
+}
+
+void RecordingsModel::importDropped(const QStringList &files)
+{
+    const auto audio = std::ranges::find_if(files, &RecordingAudioFiles::isSupported);
+    if (audio == files.end()) {
+        errorMessage = text("请拖入 M4A / MP3 / WAV / AAC / OGG / WEBM 等音频文件。",
+            "Please drop an audio file (M4A, MP3, WAV, AAC, OGG, WEBM, etc.).")();
+        return;
+    }
+    importRecording(*audio);
+}
+
+void RecordingsModel::importRecording(const QString &file)
+{
+    if (uploading.value() || !app.session.value())
+        return;
+    uploadProgress = UploadProgress();
+    errorMessage = QString();
+    runToTheEnd(importFile(file, newUpload()));
+}
+
+RecordingsModel::Upload RecordingsModel::newUpload() const
+{
+    return {
+        .requestID = newUUID(),
+        .ownerID = userID().value_or(QString()),
+        .tag = selectedTagFilter.value().value_or(defaultTag),
+        .jobID = unlessEmpty(importJobID),
+    };
+}
+
+Task<> RecordingsModel::importFile(QString file, Upload values)
+{
+    const BusyScope scope(uploading);
+    PreparedRecordingAudio staged;
+    try {
+        staged = co_await RecordingAudioFiles::shared().prepare(file);
+    } catch (const std::exception &failure) {
+        errorMessage = messageOf(failure);
+        co_return;
+    }
+    values.title = QFileInfo(file).completeBaseName();
+    try {
+        co_await upload(staged.file, values);
+        infoMessage = text("录音已上传，后台正在转写与整理。", "Recording uploaded and queued for transcription.")();
+    } catch (const std::exception &failure) {
+        errorMessage = messageOf(failure);
+    }
+    RecordingAudioFiles::shared().remove(staged);
+}
+
+/// Uploads one file. What follows a success is the same for an import and for a recording made here.
+Task<> RecordingsModel::upload(QString file, Upload values)
+{
+    const InterviewRecording created = co_await app.api.repository.uploadRecording({
+        .file = file,
+        .title = values.title,
+        .requestID = values.requestID,
+        .jobID = values.jobID,
+        .ownerID = values.ownerID,
+        .channelMode = values.channelMode,
+        .progress = [this](UploadProgress sent) { uploadProgress = sent; },
+    });
+    tagStore.setTags({values.tag}, created.id, values.ownerID);
+    // A list that was loaded meanwhile may have brought it already.
+    store.insert(created);
+    selectedRecordingID = created.id;
+}
+
+void RecordingsModel::startStandaloneRecording()
+{
+    errorMessage = QString();
+    infoMessage = QString();
+    m_recordingStart.start(startRecording());
+}
+
+QString RecordingsModel::standaloneTitle()
+{
+    return text("本地录音 %1", "Local Recording %1")
+        .arg(QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm"_s))();
+}
+
+Task<> RecordingsModel::startRecording()
+{
+    try {
+        co_await standaloneRecorder.start(captureSystemInStandalone);
+    } catch (const std::exception &failure) {
+        errorMessage = messageOf(failure);
+        co_return;
+    }
+    // Listed from its first second, so that what a crash leaves of it is uploaded at the next start.
+    if (const std::optional<RecordedLiveAudio> begun = standaloneRecorder.begun(); begun && userID())
+        m_standaloneRequestID = app.listStandaloneRecording(*begun, standaloneTitle(), unlessEmpty(importJobID));
+}
+
+void RecordingsModel::finishStandaloneRecording()
+{
+    const std::optional<RecordedLiveAudio> begun = standaloneRecorder.begun();
+    const std::optional<RecordedLiveAudio> recorded = standaloneRecorder.stop();
+    const std::optional<QString> listedID = std::exchange(m_standaloneRequestID, std::nullopt);
+    if (!recorded) {
+        if (begun)
+            app.unlistStandaloneRecording(begun->fileURL);
+        infoMessage = text("录音时长不足 1 秒，未保存。", "Recording too short (< 1s) to save.")();
+        return;
+    }
+    if (!userID()) {
+        QFile::remove(recorded->fileURL);
+        app.unlistStandaloneRecording(recorded->fileURL);
+        return;
+    }
+    Upload values = newUpload();
+    values.title = standaloneTitle();
+    values.channelMode = recorded->channelMode;
+    if (listedID)
+        values.requestID = *listedID;
+    uploading = true;
+    uploadProgress = UploadProgress();
+    errorMessage = QString();
+    runToTheEnd(uploadStandalone(*recorded, values));
+}
+
+Task<> RecordingsModel::uploadStandalone(RecordedLiveAudio audio, Upload values)
+{
+    const BusyScope scope(uploading);
+    try {
+        co_await upload(audio.fileURL, values);
+    } catch (const std::exception &failure) {
+        // The file is the only copy: it stays, and the next start uploads it.
+        errorMessage = messageOf(failure);
+        app.keepStandaloneRecording(audio.fileURL, values.title);
+        co_return;
+    }
+    infoMessage = text("本地录音已保存并开始转写整理。", "Local recording uploaded and queued for transcription.")();
+    QFile::remove(audio.fileURL);
+    app.unlistStandaloneRecording(audio.fileURL);
+    app.notifyLibraryChanged();
+}
+
+// The detail's actions.
+
+void RecordingsModel::deletePendingRecording()
+{
+    const std::optional<InterviewRecording> recording = recordingPendingDelete;
+    recordingPendingDelete = std::nullopt;
+    if (recording)
+        runToTheEnd(deleteRecording(*recording));
+}
+
+Task<> RecordingsModel::deleteRecording(InterviewRecording recording)
+{
+    player.stop();
+    try {
+        co_await app.api.repository.deleteRecording(recording.id);
+    } catch (const std::exception &failure) {
+        errorMessage = messageOf(failure);
+        co_return;
+    }
+    QFile::remove(DesktopAudioPlayer::cacheFileURL(recording.id));
+    tagStore.removeTags(recording.id, userID());
+    store.remove(recording.id);
+    if (selectedRecordingID.value() == recording.id)
+        selectedRecordingID = std::nullopt;
+}
+
+void RecordingsModel::retry(const InterviewRecording &recording)
+{
+    runToTheEnd(retryProcessing(recording));
+}
+
+Task<> RecordingsModel::retryProcessing(InterviewRecording recording)
+{
+    const BusyScope scope(busy);
+    try {
+        store.replace(co_await app.api.repository.retryRecording(recording.id));
+    } catch (const std::exception &failure) {
+        errorMessage = messageOf(failure);
+    }
+}
+
+void RecordingsModel::extractCards(const InterviewRecording &recording)
+{
+    runToTheEnd(extract(recording));
+}
+
+Task<> RecordingsModel::extract(InterviewRecording recording)
+{
+    const BusyScope scope(busy);
+    try {
+        store.replace(co_await app.api.repository.extractRecordingCards(recording.id));
+    } catch (const std::exception &failure) {
+        errorMessage = messageOf(failure);
+        co_return;
+    }
+    app.notifyLibraryChanged();
+    infoMessage = text("已触发问答卡提取，稍后可在「资料库 → 问答卡」中查看。",
+        "Q&A card extraction started. Check Library → Q&A Cards shortly.")();
+}
+
+QString RecordingsModel::suggestedAudioName(const QString &title)
+{
+    QString name = title;
+    name.replace(u'/', u'-').replace(u':', u'-');
+    return name.isEmpty() ? u"recording.m4a"_s : name + u".m4a"_s;
+}
+
+QString RecordingsModel::suggestedNotesName(const QString &title)
+{
+    QString name = title;
+    name.replace(u'/', u'-');
+    return name.isEmpty() ? u"recording.md"_s : name + u".md"_s;
+}
+
+void RecordingsModel::exportOriginalAudio(const InterviewRecording &recording)
+{
+    runToTheEnd(exportAudio(recording));
+}
+
+Task<> RecordingsModel::exportAudio(InterviewRecording recording)
+{
+    const BusyScope scope(busy);
+    errorMessage = QString();
+    try {
+        const QString cache = DesktopAudioPlayer::cacheFileURL(recording.id);
+        if (!QFileInfo::exists(cache))
+            co_await app.api.repository.downloadRecordingAudio(recording.id, cache);
+        const auto outcome = co_await DesktopFilePicker::copyFile(cache, suggestedAudioName(recording.title), u"m4a"_s);
+        if (outcome == DesktopFilePicker::Outcome::done)
+            infoMessage = text("原声文件已导出。", "Original audio exported.")();
+    } catch (const std::exception &failure) {
+        errorMessage = messageOf(failure);
+    }
+}
+
+void RecordingsModel::exportNotes(const InterviewRecording &recording)
+{
+    runToTheEnd(saveNotes(recording));
+}
+
+Task<> RecordingsModel::saveNotes(InterviewRecording recording)
+{
+    try {
+        co_await DesktopFilePicker::saveText(
+            recording.markdown.value_or(QString()), suggestedNotesName(recording.title), u"md"_s);
+    } catch (const std::exception &failure) {
+        errorMessage = messageOf(failure);
+    }
+}
+
+void RecordingsModel::openQuestionCards(const InterviewRecording &recording)
+{
+    app.openQuestionCards(recording.id);
+}
+
+void RecordingsModel::writeStory(const InterviewRecording &recording)
+{
+    app.openStoryDraftFromRecording(recording.id);
+}
+
+void RecordingsModel::editNotes(const InterviewRecording &recording)
+{
+    if (recording.documentId && !recording.documentId->isEmpty())
+        app.openKnowledgeDocument(recording.documentId);
+}
+
+void RecordingsModel::openSpeakerRoles(const InterviewRecording &recording)
+{
+    const QMap<QString, QString> roles = recording.speakerRoles.value_or(QMap<QString, QString>());
+    speakerRole1 = roles.value(u"1"_s, u"interviewer"_s);
+    speakerRole2 = roles.value(u"2"_s, u"candidate"_s);
+    showSpeakerPopover = !showSpeakerPopover.value();
+}
+
+void RecordingsModel::swapSpeakerRoles()
+{
+    const QString first = speakerRole1;
+    speakerRole1 = speakerRole2.value();
+    speakerRole2 = first;
+}
+
+void RecordingsModel::saveSpeakerRoles(const InterviewRecording &recording)
+{
+    if (busy.value())
+        return;
+    runToTheEnd(saveRoles(recording, {{u"1"_s, speakerRole1}, {u"2"_s, speakerRole2}}));
+}
+
+Task<> RecordingsModel::saveRoles(InterviewRecording recording, QMap<QString, QString> roles)
+{
+    const BusyScope scope(busy);
+    errorMessage = QString();
+    try {
+        store.replace(co_await app.api.repository.updateRecordingSpeakers(recording.id, roles));
+    } catch (const std::exception &failure) {
+        // The popover stays open with the roles chosen, so that the user can try again.
+        errorMessage = messageOf(failure);
+        co_return;
+    }
+    showSpeakerPopover = false;
+    infoMessage = text("已更新说话人角色并同步文档。", "Speaker roles updated and synced.")();
+}
+
+void RecordingsModel::openTagEditor()
+{
+    customTagDraft = QString();
+    showTagEditor = !showTagEditor.value();
+}
+
+void RecordingsModel::toggleTag(const QString &tag, const QString &recordingID)
+{
+    tagStore.toggle(tag, recordingID, userID());
+}
+
+void RecordingsModel::addCustomTag(const QString &recordingID)
+{
+    const QString tag = trimmed(customTagDraft.value());
+    if (tag.isEmpty())
+        return;
+    tagStore.add(tag, recordingID, userID());
+    customTagDraft = QString();
+}
+
+void RecordingsModel::removeTag(const QString &tag, const QString &recordingID)
+{
+    QStringList tags = tagStore.tags(recordingID);
+    tags.removeAll(tag);
+    setTags(recordingID, tags);
+}
+
+Task<> RecordingsModel::checkSystemAudio()
+{
+    canCaptureSystemAudio = co_await attempt(AudioCapture::prepare(SoundSource::systemAudio));
+}

@@ -1,0 +1,90 @@
+#include "Screens/Shared/DocumentCanvas.h"
+
+#include "Design/Kit.h"
+#include "Screens/Viewer/WebDocumentView.h"
+
+using namespace ui;
+
+namespace {
+
+constexpr int previewWidth = 780;
+constexpr int splitPreviewWidth = 680;
+
+View sourceEditor(Binding<QString> text, double size, double inset)
+{
+    return textEditor(text, {.plain = true})
+        .font(size)
+        .monospaced()
+        .color(Theme::ink)
+        .padding(inset)
+        .fill()
+        .background(Theme::surface);
+}
+
+View preview(Binding<QString> text, int width)
+{
+    return plexoraWebDocumentView([text] { return text(); }, {.maxContentWidth = width})
+        .fill()
+        .background(Theme::background);
+}
+
+} // namespace
+
+QString rawValue(DocViewMode mode)
+{
+    switch (mode) {
+    case DocViewMode::edit:
+        return u"edit"_s;
+    case DocViewMode::split:
+        return u"split"_s;
+    case DocViewMode::preview:
+        return u"preview"_s;
+    }
+    Q_UNREACHABLE();
+}
+
+std::optional<DocViewMode> docViewMode(const QString &value)
+{
+    for (const DocViewMode mode : allDocViewModes) {
+        if (rawValue(mode) == value)
+            return mode;
+    }
+    return std::nullopt;
+}
+
+Phrase title(DocViewMode mode)
+{
+    switch (mode) {
+    case DocViewMode::edit:
+        return text("编辑", "Edit");
+    case DocViewMode::split:
+        return text("分屏", "Split");
+    case DocViewMode::preview:
+        return text("预览", "Preview");
+    }
+    Q_UNREACHABLE();
+}
+
+View documentCanvas(Binding<QString> text, Bound<DocViewMode> mode)
+{
+    return switchOn(mode, [text](DocViewMode shown) -> View {
+        switch (shown) {
+        case DocViewMode::edit:
+            return sourceEditor(text, 13.5, 20);
+        case DocViewMode::split: {
+            const View halves = row({sourceEditor(text, 13, 16), divider(), preview(text, splitPreviewWidth)});
+            return halves.fill();
+        }
+        case DocViewMode::preview:
+            return preview(text, previewWidth);
+        }
+        Q_UNREACHABLE();
+    });
+}
+
+View docViewModeBar(QProperty<DocViewMode> &mode)
+{
+    const Options modes = optionsOf({DocViewMode::edit, DocViewMode::split, DocViewMode::preview},
+        [](DocViewMode value) { return title(value)(); });
+    return sectionBar(modes, choice(mode), true).fixedWidth();
+}

@@ -1,0 +1,121 @@
+#include "Screens/Library/LibraryScreen.h"
+
+#include "LibraryTesting.h"
+#include "support/FakeDesktop.h"
+#include "support/Views.h"
+
+#include <QPointer>
+#include <QScrollBar>
+#include <QTextEdit>
+
+namespace {
+
+struct LibraryScreenTest : testing::Test, LibraryModelFixture {
+    LibraryScreenTest() { await(model->loadAll()); }
+
+    WindowDriver window{libraryPage(model.get()).owning(hold)};
+    /// The recordings open a file dialog on Import Audio, which these cancel.
+    FakeFileDialogs dialogs;
+};
+
+TEST_F(LibraryScreenTest, TheDocsTabAloneHasSubTabsAndHostedTabsHideThePageBanners)
+{
+    window.get("Career Memory");
+    EXPECT_FALSE(window.shows("Knowledge Docs"));
+    model->infoMessage = u"Career memory saved (v3)."_s;
+    window.get("Career memory saved (v3).");
+
+    for (const char *hosted : {"Recordings", "Q&A Cards"}) {
+        window.click(hosted);
+        ASSERT_EVENTUALLY(!window.shows("Career memory saved (v3).")) << hosted;
+    }
+    service.forgetRequests();
+    window.click("Docs");
+    window.click("Desktop Files");
+    EXPECT_FALSE(window.shows("Career memory saved (v3)."));
+    window.click("Uploaded Files");
+    window.get("Career memory saved (v3).");
+    window.get("No Uploaded Files");
+    EXPECT_TRUE(service.requests().empty());
+}
+
+TEST_F(LibraryScreenTest, TheRecordingsHeaderDrivesItsScreenThroughCounters)
+{
+    app.libraryTab = LibraryTab::recordings;
+    window.click("Import Audio");
+    window.click("Import Audio");
+    window.click("Refresh");
+    EXPECT_EQ(model->hosting.recordingImportTrigger.value(), 2);
+    EXPECT_EQ(model->hosting.recordingRefreshTrigger.value(), 1);
+
+    model->hosting.recordingUploading = true;
+    model->hosting.recordingUploadProgress = 0.457;
+    window.get("Uploading 45%");
+    EXPECT_FALSE(window.isEnabled("Uploading 45%"));
+    EXPECT_TRUE(window.isEnabled("Refresh"));
+}
+
+TEST_F(LibraryScreenTest, TheConflictOffersTheLatestOnlyOnItsOwnTab)
+{
+    model->memory.conflict = true;
+    model->errorMessage = u"Stale"_s;
+    window.get("Reload Latest");
+    window.click("Docs");
+    window.get("Stale");
+    EXPECT_FALSE(window.shows("Reload Latest"));
+    window.click("Dismiss");
+    EXPECT_TRUE(model->memory.conflict);
+}
+
+TEST_F(LibraryScreenTest, ANewDocumentIsWrittenAndSavedInTheEditor)
+{
+    app.libraryTab = LibraryTab::documents;
+    window.click("New Doc");
+    window.fill("Document title…", "   ");
+    EXPECT_FALSE(window.isEnabled("Save"));
+    window.fill("Document title…", "Retros");
+    window.click("Split");
+    window.click("Edit");
+    window.click("Save");
+    window.get("Document saved.");
+    window.get("To Q&A Cards");
+    window.click("Delete Document");
+    window.get("Delete this knowledge document?");
+    window.click("Cancel");
+    EXPECT_TRUE(model->knowledge.editorOpen);
+}
+
+TEST_F(LibraryScreenTest, AReloadLeavesTheOpenEditorAsItWas)
+{
+    const KnowledgeDoc doc = addDocument("Notes", {}, u"Line one\nLine two\n"_s.repeated(200));
+    app.libraryTab = LibraryTab::documents;
+    await(model->loadAll());
+    window.click("Notes");
+    QTextEdit *longest = nullptr;
+    ASSERT_EVENTUALLY((longest = [&]() -> QTextEdit * {
+        for (QTextEdit *editor : window.window().findChildren<QTextEdit *>()) {
+            if (editor->toPlainText().startsWith(u"Line one"_s))
+                return editor;
+        }
+        return nullptr;
+    }()));
+    const QPointer<QTextEdit> editor = longest;
+    QTextCursor cursor = editor->textCursor();
+    cursor.setPosition(1234);
+    editor->setTextCursor(cursor);
+    editor->insertPlainText(u"typed"_s);
+    const int scrolled = editor->verticalScrollBar()->value();
+
+    service.forgetRequests();
+    app.notifyLibraryChanged();
+    ASSERT_EVENTUALLY(
+        !service.requests("GET /api/knowledge").empty() && !service.requests("GET /api/documents").empty());
+    await(model->loadAll());
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->textCursor().position(), 1239);
+    EXPECT_EQ(editor->verticalScrollBar()->value(), scrolled);
+    EXPECT_TRUE(model->knowledge.content.value().contains(u"typed"_s));
+    EXPECT_EQ(model->knowledge.selectedID.value(), doc.id);
+}
+
+} // namespace

@@ -1,0 +1,236 @@
+#include "Screens/QuestionCards/QuestionCardsScreen.h"
+
+#include "Core/Json.h"
+#include "Design/Kit/View.h"
+#include "Domain/FlashCard.h"
+#include "Screens/QuestionCards/QuestionCardsModel.h"
+#include "Session/Workspace.h"
+#include "support/Views.h"
+#include "support/WorkspaceFixture.h"
+
+using standin::Reply;
+
+namespace {
+
+constexpr auto cardsRoute = "GET /api/question-cards";
+constexpr auto dueRoute = "GET /api/question-cards/due";
+const QString tidewellQuestion = u"What problem does a transactional outbox solve?"_s;
+const QString paymentQuestion = u"How would you make sure that a payment is never charged twice?"_s;
+
+struct QuestionCardsScreenTest : testing::Test, WorkspaceFixture {
+    QuestionCardsScreenTest() : WorkspaceFixture({.service = {.sampleData = true}}) {}
+
+    void open()
+    {
+        model = std::make_shared<QuestionCardsModel>(app);
+        window.emplace(questionCardsPage(model.get()).owning(model->holdForView()), QSize(1180, 760));
+        ASSERT_EVENTUALLY(!model->loading.value() && !model->qCards.value().isEmpty());
+    }
+
+    QStringList kinds() const
+    {
+        QStringList listed;
+        for (const StudyItem &item : model->visibleItems.value())
+            listed.append(item.id.section(u':', 0, 0));
+        return listed;
+    }
+
+    void addQuestionCards(int count)
+    {
+        for (int index = 0; index < count; ++index)
+            service.call(service.account, "POST", "/api/question-cards",
+                R"({"question": "Extra question )" + std::to_string(index) + R"(", "answer": "", "language": "en"})");
+    }
+
+    std::shared_ptr<QuestionCardsModel> model;
+    std::optional<WindowDriver> window;
+};
+
+TEST_F(QuestionCardsScreenTest, OpeningAsksForFiveListsAndShowsOneListOfAllKinds)
+{
+    service.forgetRequests();
+    open();
+    EXPECT_EQ(service.lastRequest(cardsRoute).query("limit"), "50");
+    EXPECT_EQ(service.lastRequest(dueRoute).query("limit"), "30");
+    EXPECT_EQ(service.lastRequest("GET /api/answers").query("limit"), "100");
+    EXPECT_EQ(service.requestCount("GET /api/flashcards"), 1);
+    EXPECT_EQ(service.requestCount("GET /api/questions/packs"), 1);
+
+    const QStringList listed = kinds();
+    EXPECT_EQ(listed.count(u"qc"_s), 6);
+    EXPECT_TRUE(std::ranges::is_sorted(listed, {}, [](const QString &kind) {
+        return kind == u"qc" ? 0 : kind == u"fc" ? 1 : 2;
+    })) << listed.join(u' ').toStdString();
+    EXPECT_TRUE(window->shows(tidewellQuestion));
+    EXPECT_TRUE(window->shows(u"Study (4)"_s));
+    window->screenshot(u"cards-browse"_s);
+}
+
+TEST_F(QuestionCardsScreenTest, LoadMorePagesWithTheShownSearchAndDropsALatePage)
+{
+    addQuestionCards(60);
+    open();
+    ASSERT_EVENTUALLY(window->shows(u"Load More"_s));
+    // Typed but not submitted: the next page still belongs to the list on show.
+    window->fill(u"Search Q&A cards, topics, or answers…"_s, u"Extra"_s);
+    window->click(u"Load More"_s);
+    ASSERT_EVENTUALLY(!model->questionCardPages.hasMore());
+    EXPECT_EQ(service.lastRequest(cardsRoute).query("offset"), "50");
+    EXPECT_EQ(service.lastRequest(cardsRoute).query("search"), std::nullopt);
+    QSet<QString> ids;
+    for (const QuestionCard &card : model->qCards.value())
+        ids.insert(card.id);
+    EXPECT_EQ(ids.size(), 66);
+    EXPECT_EQ(model->qCards.value().size(), 66);
+
+    // A slow reply to an older search does not replace the newer list.
+    const standin::HeldReply older = service.holdNext(cardsRoute);
+    window->fill(u"Search Q&A cards, topics, or answers…"_s, u"payment"_s);
+    window->press(Qt::Key_Return);
+    ASSERT_EVENTUALLY(older.reached());
+    window->fill(u"Search Q&A cards, topics, or answers…"_s, u"mistake"_s);
+    window->press(Qt::Key_Return);
+    ASSERT_EVENTUALLY(model->qCards.value().size() == 1);
+    older.release();
+    ASSERT_EVENTUALLY(older.abandoned() || service.requestCount(dueRoute) >= 3);
+    EXPECT_EQ(model->qCards.value().value(0).question, u"Tell me about a mistake that you made."_s);
+}
+
+TEST_F(QuestionCardsScreenTest, TypingFiltersLocallyReturnAsksTheServiceAndClearingReloads)
+{
+    open();
+    service.forgetRequests();
+    window->fill(u"Search Q&A cards, topics, or answers…"_s, u"outbox"_s);
+    ASSERT_EVENTUALLY(model->visibleItems.value().size() == 1);
+    EXPECT_EQ(service.requestCount(cardsRoute), 0);
+    EXPECT_TRUE(window->shows(u"All 1"_s));
+    window->press(Qt::Key_Return);
+    ASSERT_EVENTUALLY(service.requestCount(cardsRoute) == 1);
+    EXPECT_EQ(service.lastRequest(cardsRoute).query("search"), "outbox");
+    window->click(u"Clear"_s);
+    ASSERT_EVENTUALLY(service.requestCount(cardsRoute) == 2);
+    EXPECT_EQ(service.lastRequest(cardsRoute).query("search"), std::nullopt);
+
+    window->click(u"Mastered 4"_s);
+    for (const StudyItem &item : model->visibleItems.value())
+        EXPECT_TRUE(isMastered(item)) << item.id.toStdString();
+    EXPECT_EQ(model->visibleItems.value().size(), 4);
+}
+
+TEST_F(QuestionCardsScreenTest, ARecordingFilterIsTakenOnceAndCleared)
+{
+    open();
+    const QString recordingID = model->qCards.value().first().sourceRecordingId.value();
+    app.openQuestionCards(recordingID);
+    ASSERT_EVENTUALLY(kinds() == QStringList(4, u"qc"_s));
+    EXPECT_EQ(app.prepTargetRecordingID.value(), std::nullopt);
+    EXPECT_EQ(service.lastRequest(cardsRoute).query("recording_id"), recordingID.toStdString());
+    window->click(u"Recording: Tidewell Pay · Technical screen"_s);
+    EXPECT_TRUE(kinds().contains(u"fc"_s));
+    ASSERT_EVENTUALLY(model->qCards.value().size() == 6);
+}
+
+TEST_F(QuestionCardsScreenTest, ALatePackReplyDoesNotUndoALaterChoice)
+{
+    open();
+    const standin::HeldReply pack = service.holdNext("GET /api/questions/packs/*");
+    window->click(u"Backend essentials"_s);
+    ASSERT_EVENTUALLY(pack.reached());
+    window->click(u"All Cards"_s);
+    pack.release();
+    ASSERT_EVENTUALLY(!model->busy.value());
+    EXPECT_EQ(model->selectedPackID.value(), std::nullopt);
+    EXPECT_TRUE(kinds().contains(u"fc"_s));
+
+    window->click(u"Backend essentials"_s);
+    ASSERT_EVENTUALLY(kinds() == QStringList(4, u"pq"_s));
+    window->click(u"Retry storms"_s);
+    window->fill(u"Answer to this question"_s, u"Back off with jitter."_s);
+    window->click(u"Submit for AI Feedback"_s);
+    ASSERT_EVENTUALLY(window->shows(u"AI Evaluation"_s));
+    EXPECT_TRUE(window->shows(u"Back off with jitter."_s));
+    EXPECT_EQ(badgeText(*model->selectedItem()), u"Review"_s);
+}
+
+TEST_F(QuestionCardsScreenTest, EditingAFlashCardKeepsItsJob)
+{
+    open();
+    window->click(tidewellQuestion);
+    window->click(u"Edit"_s);
+    window->fill(u"Category"_s, u"backend"_s);
+    window->click(u"Save"_s);
+    ASSERT_EVENTUALLY(window->shows(u"Q&A card updated."_s));
+    const CardInput sent =
+        json::decode<CardInput>(QByteArray::fromStdString(service.lastRequest("PUT /api/flashcards/*").body));
+    const auto card = std::ranges::find(model->flashcards.value(), tidewellQuestion, &FlashCard::question);
+    ASSERT_NE(card, model->flashcards.value().end());
+    EXPECT_TRUE(sent.jobId.has_value());
+    EXPECT_EQ(sent.jobId, card->jobId);
+    EXPECT_EQ(sent.category, u"backend"_s);
+}
+
+TEST_F(QuestionCardsScreenTest, ASavedAnswerPatchesTheDueCopyWithoutARequest)
+{
+    open();
+    window->click(paymentQuestion);
+    window->fill(u"Your refined answer"_s, u"Keys, and a unique index."_s);
+    service.forgetRequests();
+    window->click(u"Save Draft"_s);
+    ASSERT_EVENTUALLY(window->shows(u"Answer saved."_s));
+    const auto due = std::ranges::find(model->dueCards.value(), paymentQuestion, &QuestionCard::question);
+    ASSERT_NE(due, model->dueCards.value().end());
+    EXPECT_EQ(due->myAnswer, u"Keys, and a unique index."_s);
+    EXPECT_EQ(service.requestCount(dueRoute), 0);
+
+    window->click(u"Mark Mastered"_s);
+    ASSERT_EVENTUALLY(window->shows(u"Marked as mastered."_s));
+    EXPECT_TRUE(window->shows(u"Mastered"_s));
+}
+
+TEST_F(QuestionCardsScreenTest, StudyModeHidesAnswersUntilRevealed)
+{
+    open();
+    window->click(u"Study Mode"_s);
+    EXPECT_TRUE(window->shows(u"Click to reveal answer"_s));
+    window->click(tidewellQuestion);
+    EXPECT_TRUE(window->shows(u"Reveal Answer"_s));
+    EXPECT_FALSE(window->shows(u"Rate Your Mastery"_s));
+    window->click(u"Reveal Answer"_s);
+    window->click(u"Good"_s);
+    ASSERT_EVENTUALLY(window->shows(u"Reviewed 5x · Mastery 4/5"_s));
+    window->click(u"Hide Answer"_s);
+    EXPECT_TRUE(window->shows(u"Reveal Answer"_s));
+}
+
+TEST_F(QuestionCardsScreenTest, DeletingAsksFirstAndTellsTheLibrary)
+{
+    open();
+    const qint64 revision = app.libraryRevision.value();
+    window->click(paymentQuestion);
+    window->click(u"Delete Card"_s);
+    window->get(u"Delete this Q&A card?"_s);
+    window->click(u"Cancel"_s);
+    EXPECT_EQ(service.requestCount("DELETE /api/question-cards/*"), 0);
+    window->click(u"Delete Card"_s);
+    window->click(u"Delete"_s);
+    ASSERT_EVENTUALLY(window->shows(u"Q&A card deleted."_s));
+    EXPECT_TRUE(std::ranges::none_of(
+        model->qCards.value(), [](const QuestionCard &card) { return card.question == paymentQuestion; }));
+    EXPECT_EQ(model->selectedItemID.value(), std::nullopt);
+    EXPECT_GT(app.libraryRevision.value(), revision);
+    EXPECT_TRUE(std::ranges::none_of(
+        model->dueCards.value(), [](const QuestionCard &card) { return card.question == paymentQuestion; }));
+}
+
+TEST_F(QuestionCardsScreenTest, FailuresAreShownAndLoseNothing)
+{
+    service.replaceNext(cardsRoute, Reply::refusal(503, "No cards."));
+    service.replaceNext("GET /api/flashcards", Reply::refusal(503, "No flash cards."));
+    model = std::make_shared<QuestionCardsModel>(app);
+    window.emplace(questionCardsPage(model.get()).owning(model->holdForView()), QSize(1180, 760));
+    ASSERT_EVENTUALLY(window->shows(u"No cards."_s));
+    EXPECT_FALSE(window->shows(u"No flash cards."_s));
+    window->screenshot(u"cards-error"_s);
+}
+
+} // namespace
