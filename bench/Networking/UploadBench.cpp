@@ -3,7 +3,6 @@
 #include "Domain/InterviewRecording.h"
 #include "Domain/RecordingAudio.h"
 #include "Domain/UploadedDocument.h"
-#include "Platform/Configuration.h"
 #include "Platform/Files.h"
 #include "Services/DesktopAPI/DesktopAPI.h"
 #include "support/Measure.h"

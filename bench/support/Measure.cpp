@@ -54,6 +54,18 @@ double millisecondsOf(const std::function<void()> &work)
     return milliseconds(timer);
 }
 
+double threadMillisecondsOf(const std::function<void()> &work)
+{
+    const auto now = [] {
+        timespec time{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+        return time.tv_sec * 1e3 + time.tv_nsec / 1e6;
+    };
+    const double start = now();
+    work();
+    return now() - start;
+}
+
 double medianMilliseconds(int runs, const std::function<void()> &work)
 {
     QList<double> samples;

@@ -33,6 +33,9 @@ void printReport();
 
 double millisecondsOf(const std::function<void()> &work);
 double medianMilliseconds(int runs, const std::function<void()> &work);
+/// The processor time that the calling thread spends on `work`: unlike its duration, it does not grow while other
+/// programs keep the machine busy.
+double threadMillisecondsOf(const std::function<void()> &work);
 /// `fraction` is 0.5 for the median and 0.99 for p99.
 double percentile(QList<double> samples, double fraction);
 
