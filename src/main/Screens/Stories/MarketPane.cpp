@@ -69,40 +69,34 @@ View narrowHeader(StoriesModel *model)
     return column({storySearchField(model), storyFilterRow(model)}).spacing(8).padding(0, 0, 0, 4);
 }
 
-View storyCard(StoriesModel *model, Live<InterviewStory> story)
+View storyCard(StoriesModel *model, const InterviewStory &story)
 {
     const Flag narrow = [=] { return model->selectedStory.value().has_value(); };
-    const Text meta = [=] {
-        const QString count = text("· %1 题", "· %1 Qs").arg(story->questionCount)();
-        return count;
-    };
-    const Text rating = [=] {
-        const double value = story->rating.value_or(0);
-        return value > 0 ? u"· ★ %1"_s.arg(value, 0, 'f', 1) : QString();
-    };
+    const double rating = story.rating.value_or(0);
     const View content = column({
-        label(story[&InterviewStory::title])
+        label(story.title)
             .font([=] { return narrow() ? 13.5 : 14.5; }, Weight::Semibold)
             .color(Theme::ink)
             .lineLimit(2),
-        label([=] { return story->company + u" · "_s + story->role; })
+        label(story.company + u" · "_s + story.role)
             .font(Theme::Type::small, Weight::Medium)
             .color(Theme::ink.opacity(0.8))
             .lineLimit(1),
         row({
-                label(story[&InterviewStory::author]).lineLimit(1),
-                label(meta).fixedWidth(),
-                label(rating).fixedWidth().visible(notEmpty(rating)),
+                label(story.author).lineLimit(1),
+                label(text("· %1 题", "· %1 Qs").arg(story.questionCount)).fixedWidth(),
+                rating > 0 ? label(u"· ★ %1"_s.arg(rating, 0, 'f', 1)).fixedWidth() : View(),
                 spacer(8),
-                label(story[&InterviewStory::month]).fixedWidth(),
+                story.month.isEmpty() ? View() : label(story.month).fixedWidth(),
             })
             .spacing(6)
             .font(Theme::Type::caption)
             .color(Theme::muted),
     });
+    const QString id = story.id;
     return selectableCard(
-        content.spacing(6).padding(14).fillWidth(), [=] { return model->isSelected(story->id); },
-        [=] { model->openStory(story()); });
+        content.spacing(6).padding(14).fillWidth(), [=] { return model->isSelected(id); },
+        [=] { model->openStory(story); });
 }
 
 View loadMoreButton(StoriesModel *model)
@@ -132,7 +126,7 @@ View marketPane(StoriesModel *model)
     options.list.header = when(reading, narrowHeader(model));
     options.list.footer = when(more, loadMoreButton(model));
     const View cards = listDetail(
-        model->market.items(), [=](Live<InterviewStory> story) { return storyCard(model, story); }, reading,
+        model->market.items(), [=](const InterviewStory &story) { return storyCard(model, story); }, reading,
         storyReaderPane(model), options);
     const View list = firstOf({{firstLoad, spinner().fill()}, {none, noStories()}}, cards);
     return column({when(isNot(reading), wideHeader(model)), list.fill()}).fill();
