@@ -11,6 +11,8 @@ struct ListDetailOptions {
     /// The cards' widths while the list has the whole width; beside the detail they make one column.
     Columns grid{.minWidth = 300, .maxWidth = 440};
     ListOptions list{.spacing = 12, .padding = {20, 20, 20, 20}};
+    /// Behind the list while it is a column.
+    Color columnBackground = Theme::clear;
 };
 
 /// A list of cards on the adaptive grid, which narrows to a column beside `detail` while `showsDetail` holds. It is
@@ -27,12 +29,13 @@ View listDetail(
     const Source &items, Describe describe, Flag showsDetail, View detail, ListDetailOptions options = {}, Key key = {})
 {
     const int column = options.columnWidth;
-    const View list =
-        lazyGrid(items, std::move(describe), options.grid, std::move(options.list), key).frame([showsDetail, column] {
-            if (showsDetail())
-                return Frame{.minWidth = column, .maxWidth = column, .maxHeight = unbounded};
-            return Frame{.maxWidth = unbounded, .maxHeight = unbounded};
-        });
+    const View list = lazyGrid(items, std::move(describe), options.grid, std::move(options.list), key)
+                          .frame([showsDetail, column] {
+                              if (showsDetail())
+                                  return Frame{.minWidth = column, .maxWidth = column, .maxHeight = unbounded};
+                              return Frame{.maxWidth = unbounded, .maxHeight = unbounded};
+                          })
+                          .background(either(showsDetail, options.columnBackground, Theme::clear));
     const View beside = row({divider(), detail.fill()});
     return row({list, when(showsDetail, beside.fill())});
 }

@@ -324,6 +324,13 @@ void QuestionCardsModel::clearRecordingFilter()
 
 // The toolbar's commands
 
+void QuestionCardsModel::followToolbar(QProperty<int> &createCard, QProperty<int> &generateSet, QProperty<int> &refresh)
+{
+    m_toolbar.push_back(observe(createCard, [this] { openNewCardSheet(); }));
+    m_toolbar.push_back(observe(generateSet, [this] { openGenerateSetSheet(); }));
+    m_toolbar.push_back(observe(refresh, [this] { loadAll(); }));
+}
+
 void QuestionCardsModel::openNewCardSheet()
 {
     sheetError = QString();

@@ -105,6 +105,8 @@ public:
     void toggleStudyMode() { studyMode = !studyMode.value(); }
 
     // The toolbar's commands
+    /// Acts on each change of the host's counters (not on their first values): a new card, a question set, a reload.
+    void followToolbar(QProperty<int> &createCard, QProperty<int> &generateSet, QProperty<int> &refresh);
     void openNewCardSheet();
     void openGenerateSetSheet();
     void openEditor(const QuestionCard &card);
@@ -180,5 +182,6 @@ public:
 private:
     std::vector<Subscription> m_derivations;
     Subscription m_targetChanges, m_libraryChanges, m_studyModeChanges, m_pageFailures;
+    std::vector<Subscription> m_toolbar;
     TaskGroup m_loads;
 };
