@@ -235,7 +235,6 @@ QList<Act> acts()
             {"editor", [](Stage &s) { s.escape(); s.click(text("写新面经", "New Story")); }},
             {"editor-error", [](Stage &s) { s.refuse("POST /api/stories/studio"); s.click(text("存草稿", "Save Draft")); }},
             {"editor-picker", [](Stage &s) { s.recover(); s.click(text("从录音 AI 生成草稿", "AI Draft from Recording")); }},
-            {"import", [](Stage &s) { s.escape(); s.click(text("从录音导入题目", "Import from Recording")); }},
             {"edit", [](Stage &s) { s.escape(); s.escape(); s.click(text("编辑", "Edit")); }},
         }},
         {"tools", {

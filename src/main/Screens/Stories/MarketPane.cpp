@@ -122,7 +122,9 @@ View marketPane(StoriesModel *model)
     const Flag firstLoad = [=] { return model->market.loading.value() && model->market.isEmpty(); };
     const Flag none = [=] { return model->market.isEmpty(); };
     const Flag more = [=] { return model->market.hasMore(); };
-    ListDetailOptions options{.columnWidth = readerColumnWidth, .grid = {.minWidth = 300, .maxWidth = 440}};
+    ListDetailOptions options{.columnWidth = readerColumnWidth,
+        .grid = {.minWidth = 300, .maxWidth = 440},
+        .columnBackground = Theme::listPane};
     options.list.header = when(reading, narrowHeader(model));
     options.list.footer = when(more, loadMoreButton(model));
     const View cards = listDetail(

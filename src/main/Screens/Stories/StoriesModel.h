@@ -56,7 +56,6 @@ public:
     QProperty<std::optional<StoryEarnings>> earnings;
     QProperty<QList<StoryBlock>> blockedAuthors;
     QProperty<QString> selectedConnectCountry{u"US"_s};
-    QProperty<bool> connectBusy{false};
     QProperty<std::optional<StoryEditorTarget>> editorTarget;
     QProperty<std::optional<InterviewStory>> storyPendingRetire;
     QProperty<std::optional<InterviewStory>> storyPendingWithdraw;
@@ -88,8 +87,6 @@ public:
     void withdrawOrDiscardPendingStory();
     void reloadStudio();
     void storyReported();
-    void startOnboarding();
-    void refreshConnect();
 
     Task<> loadStudio();
     Task<> pollActiveModeration();
@@ -106,8 +103,6 @@ private:
     Task<> consumeStoryDraftSource();
     void takeDraftRequest();
     Task<> showingFailure(Task<> task);
-    Task<> onboard();
-    Task<> refreshAccount();
     void clearSelection();
     void restartPoll();
 

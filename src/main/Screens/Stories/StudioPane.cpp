@@ -1,7 +1,6 @@
 #include "Design/Kit.h"
 #include "Design/StatusLabels.h"
 #include "Localisation/DesktopL10n.h"
-#include "Screens/Stories/Earnings.h"
 #include "Screens/Stories/StoriesModel.h"
 #include "Screens/Stories/StoriesPanes.h"
 
@@ -151,11 +150,9 @@ View blockedSection(StoriesModel *model)
 
 View studioPane(StoriesModel *model)
 {
+    // The creator's earnings stand around the stories once their own sections are hosted here.
     const View content = column({
-                                    earningsSummary(model),
                                     storiesSection(model),
-                                    transferHistory(model),
-                                    salesLedger(model),
                                     blockedSection(model),
                                 })
                              .spacing(20)

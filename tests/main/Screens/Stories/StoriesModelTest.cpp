@@ -3,7 +3,6 @@
 #include "Data/StoryRepository.h"
 #include "Domain/StoryFilter.h"
 #include "Session/Workspace.h"
-#include "support/FakeDesktop.h"
 #include "support/TestClock.h"
 #include "support/WorkspaceFixture.h"
 
@@ -167,23 +166,6 @@ TEST_F(StoriesModelTest, ADraftRequestIsTakenOnce)
     const auto again = opened();
     EXPECT_FALSE(again->editorTarget.value().has_value());
     EXPECT_EQ(again->tab.value(), StoriesTab::market);
-}
-
-TEST_F(StoriesModelTest, OnboardingSaysItOpenedOnlyWhenItDid)
-{
-    FakeLauncher launcher;
-    const auto model = inStudio();
-    launcher.canOpen = false;
-    model->startOnboarding();
-    ASSERT_TRUE(waitUntil([&] { return !model->connectBusy.value(); }));
-    EXPECT_FALSE(model->errorMessage.value().isEmpty());
-    EXPECT_TRUE(model->infoMessage.value().isEmpty());
-
-    launcher.canOpen = true;
-    model->startOnboarding();
-    ASSERT_TRUE(waitUntil([&] { return !model->infoMessage.value().isEmpty(); }));
-    ASSERT_EQ(launcher.opened.size(), 1);
-    EXPECT_EQ(launcher.opened.first().scheme(), u"https"_s);
 }
 
 } // namespace

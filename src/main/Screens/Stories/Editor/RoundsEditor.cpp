@@ -58,16 +58,9 @@ View questionCard(StoryEditorModel *model, qsizetype round, qsizetype question, 
 
 View roundCard(StoryEditorModel *model, qsizetype round, qsizetype questions, bool removable)
 {
-    const Flag hasSlots = [=] {
-        const QList<StoryRound> &rounds = model->draft.value().rounds;
-        return round < rounds.size() && rounds[round].availableSlots() >= 1;
-    };
     const View header = row({
         textField(roundLabel(model, round), {.placeholder = text("轮次名称（如：一面技术面）", "Round Name")})
             .fillWidth(),
-        when(hasSlots, secondaryButton(text("从录音导入题目", "Import from Recording"), u"waveform"_s).onClick([=] {
-            model->importTarget = round;
-        })),
         questions < StoryRound::maximumQuestions
             ? secondaryButton(text("+ 加一题", "+ Question")).onClick([=] { model->addQuestion(round); })
             : View(),

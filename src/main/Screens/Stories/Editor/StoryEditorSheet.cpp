@@ -3,8 +3,6 @@
 #include "Core/Observation.h"
 #include "Design/Kit.h"
 #include "Screens/Shared/WithModel.h"
-#include "Screens/Stories/Earnings.h"
-#include "Screens/Stories/Import/RecordingImportSheet.h"
 
 using namespace ui;
 
@@ -53,7 +51,8 @@ View choosers(StoryEditorModel *model)
     const Options prices = [=] {
         QList<Option> options;
         for (const qint64 cents : model->availablePriceTiers())
-            options.append({QString::number(cents), cents == 0 ? text("免费", "Free")() : dollars(cents)});
+            options.append({QString::number(cents),
+                cents == 0 ? text("免费", "Free")() : QString::asprintf("$%.2f", double(cents) / 100)});
         return options;
     };
     const Binding<QString> price{[=] { return QString::number(model->draft.value().priceCents); },
@@ -137,22 +136,7 @@ View editorPage(StoryEditorModel *model)
         noticeRow(model),
         form(model),
     });
-    const View importer = [=] {
-        const qsizetype round = model->importTarget.value().value_or(-1);
-        const QList<StoryRound> rounds = model->draft.value().rounds;
-        if (round < 0 || round >= rounds.size())
-            return View();
-        return recordingImportSheet(
-            model->app, rounds[round].availableSlots(), model->existingPrompts(),
-            [=] { model->importTarget = std::nullopt; },
-            // The import sheet lies within the editor's, and goes with it.
-            [=](const QStringList &prompts) { model->insertImported(round, prompts); });
-    };
-    return content.spacing(14)
-        .padding(22)
-        .frame(sheetWidth, sheetHeight)
-        .background(Theme::background)
-        .sheet(presence(model->importTarget), importer);
+    return content.spacing(14).padding(22).frame(sheetWidth, sheetHeight).background(Theme::background);
 }
 
 } // namespace
