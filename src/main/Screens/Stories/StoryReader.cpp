@@ -94,7 +94,8 @@ View actionBar(StoriesModel *model)
                           .onClick([=] { model->showRatePopover = !model->showRatePopover.value(); })
                           .popover(model->showRatePopover, ratingPopover(model), Placement::Above);
     const View web = secondaryButton(text("网页查看", "Open Web")).onClick([=] { model->openWeb(shown(model)); });
-    return row({like, save, when(isNot(owner), rate), spacer(8), web}).spacing(8);
+    // Beside a narrow reader the buttons go on to a second line rather than out of sight.
+    return flow({like, save, when(isNot(owner), rate), web}, 8, 8);
 }
 
 View headerCard(StoriesModel *model)

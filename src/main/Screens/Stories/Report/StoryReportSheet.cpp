@@ -29,7 +29,7 @@ View detailsGroup(StoryReportModel *model)
                              .monospacedDigits()
                              .color(either(tooLong, Theme::danger, Theme::muted));
     const View caption = row({label(text("补充说明（可选）", "Details (Optional)")), spacer(8), counter});
-    const View editor = textEditor(model->details, {.minLines = 4, .maxLines = 8})
+    const View editor = textEditor(model->details, {.plain = true, .minLines = 4, .maxLines = 8})
                             .font(13)
                             .minHeight(90)
                             .padding(8)
