@@ -7,6 +7,7 @@
 #include "Screens/Stories/StoriesModel.h"
 #include "Screens/Stories/StoriesScreen.h"
 #include "support/Measure.h"
+#include "support/Painting.h"
 #include "support/Views.h"
 #include "support/WorkspaceFixture.h"
 
@@ -70,33 +71,10 @@ struct StoriesPage : WorkspaceFixture {
             throw std::runtime_error("The market did not load.");
     }
 
-    static double untilPainted(const std::function<void()> &change)
-    {
-        return millisecondsOf([&] {
-            change();
-            ui::settle();
-            processPendingEvents();
-        });
-    }
-
     std::shared_ptr<StoriesModel> model;
     std::shared_ptr<const void> hold;
     std::optional<WindowDriver> window;
 };
-
-ScrollArea &largestScrollArea(QWidget &window)
-{
-    ScrollArea *largest = nullptr;
-    for (QWidget *widget : window.findChildren<QWidget *>()) {
-        auto *area = dynamic_cast<ScrollArea *>(widget);
-        if (area && area->isVisible()
-            && (!largest || area->height() * area->width() > largest->height() * largest->width()))
-            largest = area;
-    }
-    if (!largest)
-        throw std::runtime_error("Nothing scrolls.");
-    return *largest;
-}
 
 } // namespace
 
@@ -125,7 +103,7 @@ SCENARIO(StoriesMarketOf5000)
     const QPointer<ScrollArea> area = &largestScrollArea(stories.window->window());
     QList<double> frames;
     for (int frame = 0; frame < frameCount && area; ++frame)
-        frames.append(StoriesPage::untilPainted([&] { area->scrollTo(area->position() + pointsPerFrame); }));
+        frames.append(millisecondsUntilPainted([&] { area->scrollTo(area->position() + pointsPerFrame); }));
     report("Stories: scrolling 5,000 stories, median frame", percentile(frames, 0.5), 8, "ms");
     report("Stories: scrolling 5,000 stories, p95 frame", percentile(frames, 0.95), 8, "ms");
 }
@@ -147,7 +125,7 @@ SCENARIO(StoriesReaderOf200Questions)
 
     ScrollArea &area = largestScrollArea(stories.window->window());
     area.scrollTo(2000);
-    StoriesPage::untilPainted([] {});
+    millisecondsUntilPainted([] {});
     const QPointer<QWidget> question = stories.window->find(u"20. How would you design part 19?"_s);
     const double position = area.position();
     InterviewStory liked = story;
@@ -179,7 +157,7 @@ SCENARIO(StoriesEditorOf200Questions)
     input.tiers = {0, 199};
     input.reviewPolicy = u"policy"_s;
     WindowDriver window(storyEditorSheet(fixture.app, input, [] {}, [] {}), QSize(760, 700));
-    StoriesPage::untilPainted([] {});
+    millisecondsUntilPainted([] {});
     QWidget *field = window.find(u"Question 1"_s);
     if (!field)
         throw std::runtime_error("The editor was not shown.");
