@@ -177,11 +177,9 @@ SCENARIO(StoriesEditorOf200Questions)
 SCENARIO(StoriesAIDraftKeepsTheWindowResponsive)
 {
     WorkspaceFixture fixture;
-    const QList<InterviewRecording> recordings = await(fixture.app.api.repository.recordings());
-    if (recordings.isEmpty())
-        throw std::runtime_error("No recording to draft from.");
     const auto held = fixture.service.holdNext("POST /api/stories/imports/audio/*/parse");
-    StoryEditorInput input{.initialRecordingID = recordings.first().id};
+    // What the reply says does not matter here, only the wait for it.
+    StoryEditorInput input{.initialRecordingID = u"6f1c2b9e-3d4a-4c8b-9e2f-1a5b7c9d0e21"_s};
     WindowDriver window(storyEditorSheet(fixture.app, input, [] {}, [] {}), QSize(760, 700));
     if (!waitUntil([&] { return held.reached(); }))
         throw std::runtime_error("The draft was not asked for.");
