@@ -229,10 +229,13 @@ Task<> StoriesModel::blockAuthor(InterviewStory story)
 {
     try {
         co_await app.api.repository.stories().block(story.creatorId, true);
+        QStringList written;
         for (const InterviewStory &listed : market.items().value()) {
             if (listed.creatorId == story.creatorId)
-                market.store.remove(listed.id);
+                written.append(listed.id);
         }
+        for (const QString &id : written)
+            market.store.remove(id);
         if (const std::optional<InterviewStory> selected = selectedStory;
             selected && selected->creatorId == story.creatorId)
             clearSelection();

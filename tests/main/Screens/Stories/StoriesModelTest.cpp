@@ -141,12 +141,16 @@ TEST_F(StoriesModelTest, TheReviewIsPolledUntilItEnds)
     const InterviewStory submitted = submitOwnStory();
     const auto model = inStudio();
     ASSERT_TRUE(model->hasActiveModeration());
-    for (int round = 0; round < 2; ++round) {
-        ASSERT_EVENTUALLY(clock.hasSleeper(StoriesModel::pollInterval));
+    // Each reading moves the review on a stage here, so it ends within a few rounds.
+    ASSERT_EVENTUALLY(clock.hasSleeper(StoriesModel::pollInterval));
+    for (std::size_t round = 1; model->hasActiveModeration(); ++round) {
+        ASSERT_LT(round, 5u);
         clock.advance(StoriesModel::pollInterval);
-        ASSERT_TRUE(waitUntil([&] { return service.requestCount(statusRoute) == std::size_t(round + 1); }));
+        ASSERT_EVENTUALLY(service.requestCount(statusRoute) == round);
+        // The reply is in once the poll either sleeps again or has ended.
+        ASSERT_EVENTUALLY(!model->hasActiveModeration() || clock.hasSleeper(StoriesModel::pollInterval));
     }
-    ASSERT_TRUE(waitUntil([&] { return !model->hasActiveModeration(); }));
+    EXPECT_GE(service.requestCount(statusRoute), 1u);
     const auto found = std::ranges::find(model->drafts.value(), submitted.id, &InterviewStory::id);
     ASSERT_NE(found, model->drafts.value().end());
     EXPECT_EQ(found->status, u"published"_s);

@@ -18,6 +18,8 @@ struct StoryEditorModelTest : testing::Test, WorkspaceFixture {
     std::shared_ptr<StoryEditorModel> open(StoryEditorInput input = {})
     {
         auto model = std::make_shared<StoryEditorModel>(app, [this] { ++dismissed; }, input, [this] { ++saves; });
+        // As though the sheet were on screen, which its closing needs.
+        holds.push_back(model->holdForView());
         return model;
     }
 
@@ -28,6 +30,7 @@ struct StoryEditorModelTest : testing::Test, WorkspaceFixture {
     }
 
     int dismissed = 0, saves = 0;
+    std::vector<std::shared_ptr<const void>> holds;
 };
 
 TEST_F(StoryEditorModelTest, AFailedSubmissionKeepsTheSavedStory)
@@ -84,9 +87,9 @@ TEST_F(StoryEditorModelTest, PriceTiersIncludeTheDraftsOwnPrice)
 
 TEST_F(StoryEditorModelTest, AnAIDraftKeepsWhatTheAuthorSet)
 {
-    const QList<KnowledgeDoc> docs = await(app.api.repository.knowledge());
-    ASSERT_FALSE(docs.isEmpty());
-    const QString documentID = docs.first().id;
+    const KnowledgeDoc doc = await(app.api.repository.saveKnowledge(
+        {.title = u"Larkspur notes"_s, .content = u"Round one"_s, .category = u"general"_s}, {}));
+    const QString documentID = doc.id;
     StoryEditorInput input;
     input.draft.author = u"  Mei  "_s;
     input.draft.priceCents = 199;
@@ -99,14 +102,14 @@ TEST_F(StoryEditorModelTest, AnAIDraftKeepsWhatTheAuthorSet)
     EXPECT_EQ(draft.author, u"Mei"_s);
     EXPECT_EQ(draft.priceCents, 199);
     EXPECT_EQ(draft.editToken, u"token"_s);
-    EXPECT_EQ(draft.title, docs.first().title);
+    EXPECT_EQ(draft.title, doc.title);
     EXPECT_THAT(model->parseNotice.value().toStdString(), testing::StartsWith("Extracted 1 round(s)"));
 }
 
 TEST_F(StoryEditorModelTest, AFailedPickerLoadIsNoEmptyLibrary)
 {
     const auto model = open();
-    service.replaceNext("GET /api/recordings", Reply::refusal(503, "Try again later."));
+    service.replaceNext("GET /api/interview-recordings", Reply::refusal(503, "Try again later."));
     model->openAudioPicker();
     ASSERT_TRUE(waitUntil([&] { return !model->loadingPickerSources.value(); }));
     EXPECT_TRUE(model->showAudioParsePicker.value());
