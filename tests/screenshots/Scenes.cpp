@@ -4,7 +4,6 @@
 #include "Platform/FileDialogs.h"
 #include "Platform/Settings.h"
 #include "Screens/CareerTools/CareerToolsScreen.h"
-#include "Screens/QuestionCards/QuestionCardsScreen.h"
 #include "Screens/Viewer/DesktopDocumentViewer.h"
 #include "Services/LocalContext/LocalContextManager.h"
 #include "Services/Sound/AudioPermissionFailure.h"
@@ -298,13 +297,13 @@ QList<Act> acts()
             {"error", [](Stage &s) { s.openFile(s.files.path("missing.txt")); }},
         }},
         {"cards", {
-            {"loading", [](Stage &s) { s.hold("GET /api/question-cards"); s.turnTo(questionCardsScreen(s.app)); }},
+            {"loading", [](Stage &s) { s.hold("GET /api/question-cards"); s.app.openQuestionCards(); }},
             {"browse", [](Stage &s) { s.recover(); s.waitFor(secondQuestion); }},
             {"study-mode", [](Stage &s) { s.click(text("自测遮挡", "Study Mode")); }},
             {"hidden", [](Stage &s) { s.click(secondQuestion); }},
             {"question-card", [](Stage &s) { s.click(text("翻转查看答案", "Reveal Answer")); }},
             {"evaluated", [](Stage &s) { s.click(text("自测中", "Study Mode")); s.submit(text("你的迭代回答", "Your refined answer"), text("幂等键加唯一索引。", "Keys, and a unique index.")); s.click(text("提交 AI 评估", "Submit for AI Feedback")); s.waitFor(text("AI 点评", "AI Evaluation")); }},
-            {"flash-card", [](Stage &s) { s.click(text("事务性发件箱解决什么问题？", "What problem does a transactional outbox solve?")); }},
+            {"flash-card", [](Stage &s) { s.front().fill(text("搜索问答卡、题目或答案…", "Search Q&A cards, topics, or answers…"), text("发件箱", "outbox")); s.click(text("事务性发件箱解决什么问题？", "What problem does a transactional outbox solve?")); }},
             {"saved-answer", [](Stage &s) { s.front().fill(text("搜索问答卡、题目或答案…", "Search Q&A cards, topics, or answers…"), "behavioral"); s.click(text("能讲一次你和同事产生分歧的经历吗？", "Can you describe a time when you disagreed with a teammate?")); }},
             {"delete", [](Stage &s) { s.click(text("删除回答", "Delete Answer")); }},
             {"pack", [](Stage &s) { s.escape(); s.front().fill(text("搜索问答卡、题目或答案…", "Search Q&A cards, topics, or answers…"), ""); s.click(text("后端高频题", "Backend essentials")); s.waitFor(text("联合索引", "Composite indexes")); }},
@@ -325,14 +324,21 @@ QList<Act> acts()
             {"cards", [](Stage &s) { s.click(text("问答卡", "Q&A Cards")); }},
             {"docs", [](Stage &s) { s.click(text("文档", "Docs")); s.waitFor(text("系统设计", "System design")); }},
             {"more", [](Stage &s) { s.click(text("更多", "More")); }},
-            {"ai-create", [](Stage &s) { s.clickInstead(text("AI 生成文档", "AI Create")); }},
+            {"ai-create", [](Stage &s) { s.click(text("AI 生成文档", "AI Create")); }},
             {"folder", [](Stage &s) { s.escape(); s.click(text("进入子目录", "Open Children")); s.waitFor(text("幂等", "Idempotency")); }},
             {"editor", [](Stage &s) { s.click(text("幂等", "Idempotency")); }},
             {"ai-edit", [](Stage &s) { s.click(text("AI 改写", "AI Edit")); }},
             {"delete", [](Stage &s) { s.click(text("删除文档", "Delete Document")); }},
             {"empty-search", [](Stage &s) { s.escape(); s.click(text("关闭详情", "Close Detail")); s.window.fill(text("搜索文档…", "Search docs…"), "zzz"); }},
+            {"error", [](Stage &s) { s.refuse("GET /api/knowledge"); s.click(text("根目录", "Root")); }},
+            {"linked-audio", [](Stage &s) { s.recover(); s.app.notifyLibraryChanged(); s.click(text("汐元支付 · 技术一面", "Tidewell Pay · Technical screen")); s.waitFor(text("播放关联录音", "Play Recording")); }},
             {"files", [](Stage &s) { s.click(text("上传文件", "Uploaded Files")); }},
-            {"desktop", [](Stage &s) { s.click(text("桌面资料", "Desktop Files")); }},
+            {"drop", [](Stage &s) { s.dragFileIn(); }},
+            {"uploading", [](Stage &s) { s.dragFileOut(); s.hold("POST /api/documents/upload"); s.window.drop(text("拖拽文件或文件夹到此处上传", "Drop files or folders here to upload"), {s.files.write("notes.md", "# Notes")}); s.waitFor(text("正在上传 (1/1)：notes.md", "Uploading (1/1): notes.md")); }},
+            {"uploaded", [](Stage &s) { s.recover(); s.waitFor(text("已上传 1 份文件到资料库。", "Uploaded 1 file(s) to Library.")); }},
+            {"file", [](Stage &s) { s.click(text("沈知遥的简历.pdf", "Nora Whitfield resume.pdf")); drawnPdf(s.window.window()); }},
+            {"file-delete", [](Stage &s) { s.click(text("更多", "More")); s.click(text("删除文件", "Delete File")); }},
+            {"desktop", [](Stage &s) { s.escape(); s.click(text("桌面资料", "Desktop Files")); }},
         }},
         {"local-files", {
             {"onboarding", [](Stage &s) { s.app.openLocalContext(); s.waitFor(text("一键授权并扫描桌面 (Desktop)", "Connect & Scan Desktop")); }},
