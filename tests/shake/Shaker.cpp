@@ -97,6 +97,8 @@ QString Shaker::place() const
         return u"resumes"_s;
     case WorkspaceSection::tools:
         return u"career tools"_s;
+    case WorkspaceSection::stories:
+        return u"stories"_s;
     case WorkspaceSection::library:
     case WorkspaceSection::prep:
         switch (app.libraryTab.value()) {

@@ -10,6 +10,7 @@
 #include "Screens/Resumes/ResumesScreen.h"
 #include "Screens/Settings/SettingsScreen.h"
 #include "Screens/Shared/SidebarButton.h"
+#include "Screens/Stories/StoriesScreen.h"
 #include "Session/Workspace.h"
 
 using namespace ui;
@@ -45,7 +46,7 @@ View screenOf(WorkspaceSection section, Workspace &app)
     case WorkspaceSection::prep:
         return libraryScreen(app);
     case WorkspaceSection::stories:
-        return unavailable(app, title(section), DesktopEmptyArtwork::search);
+        return storiesScreen(app);
     case WorkspaceSection::tools:
         return careerToolsScreen(app);
     case WorkspaceSection::settings:

@@ -137,13 +137,44 @@ void addPostings(State &state, const Record &market)
     }
 }
 
+/// The market of a busy community: each story told again at other employers, for other roles, by other authors, so
+/// that the catalog runs to a few hundred and pages through to its end.
+void addRetellings(State &state, const json::array &written)
+{
+    constexpr std::size_t retellings = 300;
+    const std::size_t count = written.size();
+    for (std::size_t index = count; count > 0 && index < retellings; ++index) {
+        const Record &base = written[index % count].as_object();
+        const Record &employer = written[(index / count) % count].as_object();
+        const Record &position = written[(index / (count * count) + index) % count].as_object();
+        const Record &teller = written[(index * 3 + 1) % count].as_object();
+        const std::string company = textOf(employer, "company"), role = textOf(position, "role");
+        const bool chinese = state.options.language == Language::chinese;
+        Record story = merged(base,
+            {
+                {"company", company},
+                {"role", role},
+                {"creator_id", textOf(teller, "creator_id")},
+                {"author", textOf(teller, "author")},
+                {"title",
+                    chinese ? company + role + "面经（" + std::to_string(index - count + 1) + "）"
+                            : role + " at " + company + ", take " + std::to_string(index - count + 1)},
+                {"likes", static_cast<std::int64_t>((index * 37) % 200)},
+                {"price_cents", index % 4 == 0 ? static_cast<std::int64_t>(199) : static_cast<std::int64_t>(0)},
+            });
+        state.publishedStories.append(publicCopy(revised(story)));
+    }
+}
+
 } // namespace
 
 void addPublicCatalogues(State &state)
 {
     addPostings(state, content("market", state.options.language));
-    for (const json::value &story : listOf(Instance().of("stories", state.options.language), "stories"))
+    const json::array written = listOf(Instance().of("stories", state.options.language), "stories");
+    for (const json::value &story : written)
         state.publishedStories.append(publicCopy(revised(story.as_object())));
+    addRetellings(state, written);
 }
 
 void addSampleData(State &state, Account &account)
