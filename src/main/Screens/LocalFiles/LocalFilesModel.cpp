@@ -193,21 +193,22 @@ void LocalFilesModel::sendSelectedToChat()
     runToTheEnd(handToChat());
 }
 
-QList<DesktopFileItem> LocalFilesModel::startRun(qsizetype limit, const Phrase &starting)
+QList<DesktopFileItem> LocalFilesModel::startRun(
+    qsizetype limit, const std::function<Phrase(qsizetype taken)> &starting)
 {
     const QList<DesktopFileItem> taken = manager.selectedItems().mid(0, limit);
     if (taken.isEmpty() || organizing)
         return {};
     errorMessage = QString();
     infoMessage = QString();
-    progressMessage = starting.arg(taken.size())();
+    progressMessage = starting(taken.size())();
     return taken;
 }
 
 Task<> LocalFilesModel::organize()
 {
-    const QList<DesktopFileItem> taken =
-        startRun(batchLimit, text("正在本地提取 %1 份文件内容…", "Extracting %1 local files…"));
+    const QList<DesktopFileItem> taken = startRun(batchLimit,
+        [](qsizetype count) { return text("正在本地提取 %1 份文件内容…", "Extracting %1 local files…").arg(count); });
     if (taken.isEmpty())
         co_return;
     const BusyScope busy(organizing);
@@ -258,7 +259,8 @@ Task<> LocalFilesModel::organize()
 
 Task<> LocalFilesModel::directImport()
 {
-    const QList<DesktopFileItem> taken = startRun(batchLimit, text("正在直接导入 %1 份文档…", "Importing %1 files…"));
+    const QList<DesktopFileItem> taken = startRun(
+        batchLimit, [](qsizetype count) { return text("正在直接导入 %1 份文档…", "Importing %1 files…").arg(count); });
     if (taken.isEmpty())
         co_return;
     const BusyScope busy(organizing);
@@ -288,8 +290,8 @@ Task<> LocalFilesModel::directImport()
 
 Task<> LocalFilesModel::handToChat()
 {
-    const QList<DesktopFileItem> taken =
-        startRun(chatLimit, text("正在准备桌面上下文发送到 AI 对话…", "Preparing desktop context for AI Chat…"));
+    const QList<DesktopFileItem> taken = startRun(chatLimit,
+        [](qsizetype) { return text("正在准备桌面上下文发送到 AI 对话…", "Preparing desktop context for AI Chat…"); });
     if (taken.isEmpty())
         co_return;
     const BusyScope busy(organizing);

@@ -90,7 +90,7 @@ public:
 private:
     Task<> dropped(QStringList paths);
     /// The first `limit` chosen files, and the start of a run on them; nothing while none is chosen or a run is on.
-    QList<DesktopFileItem> startRun(qsizetype limit, const Phrase &starting);
+    QList<DesktopFileItem> startRun(qsizetype limit, const std::function<Phrase(qsizetype taken)> &starting);
     Task<> organize();
     Task<> directImport();
     Task<> handToChat();
