@@ -3,18 +3,13 @@
 #include "Domain/InterviewRecording.h"
 #include "Domain/RecordingAudio.h"
 #include "Domain/UploadedDocument.h"
-#include "Platform/Configuration.h"
 #include "Platform/Files.h"
 #include "Services/DesktopAPI/DesktopAPI.h"
 #include "support/Measure.h"
 #include "support/SeparateStandin.h"
-#include "support/TestProcess.h"
 #include "support/Testing.h"
 
-#include <QProcess>
-
-#include <atomic>
-#include <thread>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -29,16 +24,11 @@ void measureUpload(const QString &what, const QString &name, qint64 bytes,
     DesktopAPI api(false);
     service.signIn(api);
 
-    const double before = memoryMiB();
-    std::atomic<double> peak = before;
-    const std::jthread sampler([&](const std::stop_token &stop) {
-        for (; !stop.stop_requested(); std::this_thread::sleep_for(20ms))
-            peak = std::max(peak.load(), memoryMiB());
-    });
+    const PeakMemoryMeter memory;
     const StallMeter stalls;
     await(upload(api, file));
 
-    report(what + u": memory added"_s, peak - before, 16, "MiB");
+    report(what + u": memory added"_s, memory.addedMiB(), 16, "MiB");
     report(what + u": longest stall of the main thread"_s, stalls.longestMilliseconds(), 16, "ms");
 }
 

@@ -54,6 +54,18 @@ double millisecondsOf(const std::function<void()> &work)
     return milliseconds(timer);
 }
 
+double threadMillisecondsOf(const std::function<void()> &work)
+{
+    const auto now = [] {
+        timespec time{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+        return time.tv_sec * 1e3 + time.tv_nsec / 1e6;
+    };
+    const double start = now();
+    work();
+    return now() - start;
+}
+
 double medianMilliseconds(int runs, const std::function<void()> &work)
 {
     QList<double> samples;
@@ -112,3 +124,13 @@ StallMeter::StallMeter()
     m_pulse.start(1ms);
     m_sinceLastPulse.start();
 }
+
+PeakMemoryMeter::PeakMemoryMeter() : m_before(memoryMiB()), m_peak(m_before)
+{
+    m_sampler = std::jthread([this](const std::stop_token &stop) {
+        for (; !stop.stop_requested(); std::this_thread::sleep_for(std::chrono::milliseconds(20)))
+            m_peak = std::max(m_peak.load(), memoryMiB());
+    });
+}
+
+PeakMemoryMeter::~PeakMemoryMeter() = default;

@@ -7,7 +7,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <functional>
+#include <thread>
 
 /// Defines a scenario that runs once, in a fresh profile, and calls report() for each figure that it measures:
 ///
@@ -31,6 +33,9 @@ void printReport();
 
 double millisecondsOf(const std::function<void()> &work);
 double medianMilliseconds(int runs, const std::function<void()> &work);
+/// The processor time that the calling thread spends on `work`: unlike its duration, it does not grow while other
+/// programs keep the machine busy.
+double threadMillisecondsOf(const std::function<void()> &work);
 /// `fraction` is 0.5 for the median and 0.99 for p99.
 double percentile(QList<double> samples, double fraction);
 
@@ -40,6 +45,21 @@ double memoryMiB(qint64 processID = 0);
 double ownMemoryMiB();
 /// The processor time that a process has used, on all its threads.
 double cpuSeconds(qint64 processID = 0);
+
+/// Samples this process's memory on a thread of its own, for as long as it exists, and keeps the highest.
+class PeakMemoryMeter {
+public:
+    PeakMemoryMeter();
+    ~PeakMemoryMeter();
+
+    /// The most above what it was at the start.
+    double addedMiB() const { return m_peak - m_before; }
+
+private:
+    const double m_before;
+    std::atomic<double> m_peak;
+    std::jthread m_sampler;
+};
 
 /// Notes how long the main thread stays away from its event loop, for as long as it exists.
 class StallMeter {

@@ -6,7 +6,6 @@
 #include "Platform/Settings.h"
 #include "Screens/CareerTools/CareerToolsScreen.h"
 #include "Screens/JobMarket/JobMarketPane.h"
-#include "Screens/LocalFiles/LocalFilesScreen.h"
 #include "Screens/Viewer/DesktopDocumentViewer.h"
 #include "Services/LocalContext/LocalContextManager.h"
 #include "Services/Sound/AudioPermissionFailure.h"
@@ -110,6 +109,7 @@ void authorizeWork(Stage &s)
     s.files.write("Work/projects/settlement-review.md", notes);
     s.files.write("Work/interviews/payments-round-2.txt", notes);
     s.files.write("Work/notes/weekly.md", notes);
+    s.files.write("Work/projects/2025/payments-platform/settlement-service-postmortem-final.md", notes);
     spawn(s.app.localContext->addFolderURLs({s.files.path("Work")}, false));
     s.waitFor("resume-2025.md");
 }
@@ -195,6 +195,7 @@ QList<Act> acts()
             {"loading", [](Stage &s) { s.hold("GET /api/interviews"); s.app.section = Section::interviews; }},
             {"sessions", [](Stage &s) { s.recover(); }},
             {"error", [](Stage &s) { s.refuse("GET /api/interviews"); s.click(text("刷新", "Refresh")); }},
+            {"empty", [](Stage &s) { s.recover(); s.service.replaceNext("GET /api/interviews", standin::Reply::json("[]")); s.click(text("刷新", "Refresh")); }},
             {"new", [](Stage &s) { s.recover(); s.click(text("新建模拟面试", "New Mock Interview")); }},
             {"new-error", [](Stage &s) { s.refuse("POST /api/interviews"); s.click(text("开始面试", "Start")); }},
             {"streaming", streamOpeningQuestion},
@@ -216,6 +217,7 @@ QList<Act> acts()
             {"delete", [](Stage &s) { s.click(text("删除简历", "Delete Resume")); }},
             {"drop", [](Stage &s) { s.escape(); s.dragFileIn(); }},
             {"error", [](Stage &s) { s.dragFileOut(); s.refuse("GET /api/resumes"); s.click(text("刷新", "Refresh")); }},
+            {"empty", [](Stage &s) { s.recover(); s.service.replaceNext("GET /api/resumes", standin::Reply::json("[]")); s.click(text("关闭详情", "Close Detail")); s.click(text("刷新", "Refresh")); }},
         }},
         {"jobs", {
             {"loading", [](Stage &s) { s.hold("GET /api/jobs"); s.app.section = Section::jobs; }},
@@ -323,16 +325,24 @@ QList<Act> acts()
             {"other", [](Stage &s) { s.openFile(s.files.write("portfolio.zip", QByteArray(64, 0))); }},
             {"error", [](Stage &s) { s.openFile(s.files.path("missing.txt")); }},
         }},
-        {"local-files", {
-            {"onboarding", [](Stage &s) { s.turnTo(localFilesScreen(s.app)); }},
-            {"work-memory", [](Stage &s) { s.click(text("复制 MCP 配置", "Copy MCP")); s.waitFor(text("收起", "Hide")); }},
-            {"files", authorizeWork},
-            {"drop", [](Stage &s) { s.dragFileIn(); }},
-            {"no-match", [](Stage &s) { s.dragFileOut(); s.front().fill(text("搜索文件名或路径…", "Search local files…"), "zzz"); }},
-            {"organizing", [](Stage &s) { s.front().fill(text("搜索文件名或路径…", "Search local files…"), ""); s.hold("POST /api/knowledge/organize-context"); s.click(text("AI 智能整理", "AI Organize")); }},
-            {"organized", [](Stage &s) { s.recover(); s.waitFor(text("查看知识库 →", "Open Docs →")); }},
-            {"card", [](Stage &s) { s.click(text("展开配置", "Expand")); }},
-            {"permission", [](Stage &s) { s.click(text("收起", "Collapse")); s.app.localContext->permissionDeniedFolderName = u"Archive"_s; s.app.localContext->errorMessage = text("尚未获得访问「Archive」的系统权限。", "Permission is required to read \"Archive\".")(); }},
+        {"cards", {
+            {"loading", [](Stage &s) { s.hold("GET /api/question-cards"); s.app.openQuestionCards(); }},
+            {"browse", [](Stage &s) { s.recover(); s.waitFor(secondQuestion); }},
+            {"study-mode", [](Stage &s) { s.click(text("自测遮挡", "Study Mode")); }},
+            {"hidden", [](Stage &s) { s.click(secondQuestion); }},
+            {"question-card", [](Stage &s) { s.click(text("翻转查看答案", "Reveal Answer")); }},
+            {"evaluated", [](Stage &s) { s.click(text("自测中", "Study Mode")); s.submit(text("你的迭代回答", "Your refined answer"), text("幂等键加唯一索引。", "Keys, and a unique index.")); s.click(text("提交 AI 评估", "Submit for AI Feedback")); s.waitFor(text("AI 点评", "AI Evaluation")); }},
+            {"flash-card", [](Stage &s) { s.front().fill(text("搜索问答卡、题目或答案…", "Search Q&A cards, topics, or answers…"), text("发件箱", "outbox")); s.click(text("事务性发件箱解决什么问题？", "What problem does a transactional outbox solve?")); }},
+            {"saved-answer", [](Stage &s) { s.front().fill(text("搜索问答卡、题目或答案…", "Search Q&A cards, topics, or answers…"), "behavioral"); s.click(text("能讲一次你和同事产生分歧的经历吗？", "Can you describe a time when you disagreed with a teammate?")); }},
+            {"delete", [](Stage &s) { s.click(text("删除回答", "Delete Answer")); }},
+            {"pack", [](Stage &s) { s.escape(); s.front().fill(text("搜索问答卡、题目或答案…", "Search Q&A cards, topics, or answers…"), ""); s.click(text("后端高频题", "Backend essentials")); s.waitFor(text("联合索引", "Composite indexes")); }},
+            {"pack-question", [](Stage &s) { s.click(text("联合索引", "Composite indexes")); }},
+            {"empty", [](Stage &s) { s.click(text("关闭详情", "Close Detail")); s.click(text("全部问答", "All Cards")); s.submit(text("搜索问答卡、题目或答案…", "Search Q&A cards, topics, or answers…"), "zzzz"); }},
+            {"editor", [](Stage &s) { s.click(text("新建问答卡", "New Q&A Card")); }},
+            {"generate-set", [](Stage &s) { s.escape(); s.click(text("AI 批量出题", "AI Generate Set")); }},
+            {"daily", [](Stage &s) { s.escape(); s.submit(text("搜索问答卡、题目或答案…", "Search Q&A cards, topics, or answers…"), ""); s.click(text("开始背诵 (4)", "Study (4)")); }},
+            {"daily-revealed", [](Stage &s) { s.front().press(Qt::Key_Space); }},
+            {"error", [](Stage &s) { s.click(text("结束背诵", "Done")); s.refuse("GET /api/question-cards"); s.click(text("刷新", "Refresh")); }},
         }},
         {"library", {
             {"loading", [](Stage &s) { s.hold("GET /api/career-memory"); s.app.section = Section::library; }},
@@ -343,14 +353,32 @@ QList<Act> acts()
             {"cards", [](Stage &s) { s.click(text("问答卡", "Q&A Cards")); }},
             {"docs", [](Stage &s) { s.click(text("文档", "Docs")); s.waitFor(text("系统设计", "System design")); }},
             {"more", [](Stage &s) { s.click(text("更多", "More")); }},
-            {"ai-create", [](Stage &s) { s.clickInstead(text("AI 生成文档", "AI Create")); }},
+            {"ai-create", [](Stage &s) { s.click(text("AI 生成文档", "AI Create")); }},
             {"folder", [](Stage &s) { s.escape(); s.click(text("进入子目录", "Open Children")); s.waitFor(text("幂等", "Idempotency")); }},
             {"editor", [](Stage &s) { s.click(text("幂等", "Idempotency")); }},
             {"ai-edit", [](Stage &s) { s.click(text("AI 改写", "AI Edit")); }},
             {"delete", [](Stage &s) { s.click(text("删除文档", "Delete Document")); }},
             {"empty-search", [](Stage &s) { s.escape(); s.click(text("关闭详情", "Close Detail")); s.window.fill(text("搜索文档…", "Search docs…"), "zzz"); }},
+            {"error", [](Stage &s) { s.refuse("GET /api/knowledge"); s.click(text("根目录", "Root")); }},
+            {"linked-audio", [](Stage &s) { s.recover(); s.app.notifyLibraryChanged(); s.click(text("汐元支付 · 技术一面", "Tidewell Pay · Technical screen")); s.waitFor(text("播放关联录音", "Play Recording")); }},
             {"files", [](Stage &s) { s.click(text("上传文件", "Uploaded Files")); }},
-            {"desktop", [](Stage &s) { s.click(text("桌面资料", "Desktop Files")); }},
+            {"drop", [](Stage &s) { s.dragFileIn(); }},
+            {"uploading", [](Stage &s) { s.dragFileOut(); s.hold("POST /api/documents/upload"); s.window.drop(text("拖拽文件或文件夹到此处上传", "Drop files or folders here to upload"), {s.files.write("notes.md", "# Notes")}); s.waitFor(text("正在上传 (1/1)：notes.md", "Uploading (1/1): notes.md")); }},
+            {"uploaded", [](Stage &s) { s.recover(); s.waitFor(text("已上传 1 份文件到资料库。", "Uploaded 1 file(s) to Library.")); }},
+            {"file", [](Stage &s) { s.click(text("沈知遥的简历.pdf", "Nora Whitfield resume.pdf")); drawnPdf(s.window.window()); }},
+            {"file-delete", [](Stage &s) { s.click(text("更多", "More")); s.click(text("删除文件", "Delete File")); }},
+            {"desktop", [](Stage &s) { s.escape(); s.click(text("桌面资料", "Desktop Files")); }},
+        }},
+        {"local-files", {
+            {"onboarding", [](Stage &s) { s.app.openLocalContext(); s.waitFor(text("一键授权并扫描桌面 (Desktop)", "Connect & Scan Desktop")); }},
+            {"work-memory", [](Stage &s) { s.click(text("复制 MCP 配置", "Copy MCP")); s.waitFor(text("收起", "Hide")); }},
+            {"files", authorizeWork},
+            {"drop", [](Stage &s) { s.dragFileIn(); }},
+            {"no-match", [](Stage &s) { s.dragFileOut(); s.front().fill(text("搜索文件名或路径…", "Search local files…"), "zzz"); }},
+            {"organizing", [](Stage &s) { s.front().fill(text("搜索文件名或路径…", "Search local files…"), ""); s.hold("POST /api/knowledge/organize-context"); s.click(text("AI 智能整理", "AI Organize")); }},
+            {"organized", [](Stage &s) { s.recover(); s.waitFor(text("查看知识库 →", "Open Docs →")); }},
+            {"card", [](Stage &s) { s.click(text("展开配置", "Expand")); }},
+            {"permission", [](Stage &s) { s.click(text("收起", "Collapse")); s.app.localContext->permissionDeniedFolderName = u"Archive"_s; s.app.localContext->errorMessage = text("尚未获得访问「Archive」的系统权限。", "Permission is required to read \"Archive\".")(); }},
         }},
         {"recordings", {
             {"grid", [](Stage &s) { s.app.openInterviewRecordings(); s.waitFor(text("汐元支付 · 技术一面", "Tidewell Pay · Technical screen")); }},

@@ -79,6 +79,9 @@ QString Shaker::place() const
 {
     if (!app.session.value())
         return u"sign-in"_s;
+    if (app.section == WorkspaceSection::library && app.libraryTab == LibraryTab::documents
+        && app.libraryDocsSubTab == LibraryDocsSubTab::localContext)
+        return u"desktop files"_s;
     switch (app.section) {
     case WorkspaceSection::chat:
         return u"chat"_s;
@@ -96,9 +99,14 @@ QString Shaker::place() const
         return u"career tools"_s;
     case WorkspaceSection::library:
     case WorkspaceSection::prep:
-        if (app.libraryTab.value() == LibraryTab::recordings)
+        switch (app.libraryTab.value()) {
+        case LibraryTab::recordings:
             return u"the recordings"_s;
-        return u"the library"_s;
+        case LibraryTab::cards:
+            return u"the Q&A cards"_s;
+        default:
+            return u"the library"_s;
+        }
     default:
         return otherSections;
     }

@@ -1,6 +1,7 @@
 #include "Endpoints/Endpoints.h"
 
 #include "Samples/Content.h"
+#include "Service/Streams.h"
 
 namespace standin {
 namespace {
@@ -73,16 +74,25 @@ Response searchCities(Call &call)
     return slice(found, 0, call.queryNumber("limit", defaultLimit));
 }
 
+/// A model takes a few seconds to write its reply; paced, the stand-in takes as long.
+Response afterThinking(const Call &call, Response response)
+{
+    constexpr int stepsOfThought = 4;
+    response.pieces.front().pause = Pace(call.state.options).step * stepsOfThought;
+    return response;
+}
+
 Response analyzeAnswer(Call &call)
 {
     call.body({text("language")});
     Record &answer = call.account().answers.at(call.id());
     assign(answer, call.canned("answer_analysis").as_object());
-    return assign(answer,
-        {
-            {"ai_feedback", call.cannedText("answer_feedback")},
-            {"ai_improved_answer", call.cannedText("improved_answer", {{"answer", textOf(answer, "answer")}})},
-        });
+    return afterThinking(call,
+        assign(answer,
+            {
+                {"ai_feedback", call.cannedText("answer_feedback")},
+                {"ai_improved_answer", call.cannedText("improved_answer", {{"answer", textOf(answer, "answer")}})},
+            }));
 }
 
 } // namespace
@@ -107,7 +117,7 @@ void addCareerTools(Router &router)
     router.add("POST /api/answers/*/analyze", analyzeAnswer);
     router.add("POST /api/answers/career-advice", [](Call &call) {
         call.body({text("language")});
-        return call.canned("career_advice").as_object();
+        return afterThinking(call, call.canned("career_advice").as_object());
     });
 }
 

@@ -45,14 +45,16 @@ Response improve(Call &call)
 {
     call.body({text("language")});
     Record &card = call.account().flashCards.at(call.id());
-    return assign(card, {{"answer", call.cannedText("improved_answer", {{"answer", textOf(card, "answer")}})}});
+    return afterThinking(
+        call, assign(card, {{"answer", call.cannedText("improved_answer", {{"answer", textOf(card, "answer")}})}}));
 }
 
 Response answerQuestion(Call &call)
 {
     const Record body = call.body({text("question"), text("language")});
-    return call.account().flashCards.add(
-        newCard(merged(body, {{"answer", call.cannedText("model_answer")}, {"source", "ai"}})));
+    return afterThinking(call,
+        call.account().flashCards.add(
+            newCard(merged(body, {{"answer", call.cannedText("model_answer")}, {"source", "ai"}}))));
 }
 
 Response generateFromSession(Call &call)

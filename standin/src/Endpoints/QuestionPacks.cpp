@@ -49,7 +49,7 @@ Response generate(Call &call)
             {{"_pack_id", pack.at("id")}, {"title", exchange.at("question")}, {"content", exchange.at("question")},
                 {"answer", exchange.at("hint")}, {"difficulty", "medium"}, {"category", "general"}});
     }
-    return only(pack, {"id"});
+    return afterThinking(call, only(pack, {"id"}));
 }
 
 /// The question operations serve pack questions and question cards alike.
@@ -70,8 +70,9 @@ Response evaluate(Call &call)
     const bool isCard = asked.contains("question");
     call.account().answers.add({{"question", asked.at(isCard ? "question" : "title")}, {"answer", answer},
         {"category", isCard ? "general" : asked.at("category")}, {"ai_feedback", asked.at("ai_feedback")}});
-    return merged(only(asked, {"id", "my_answer", "ai_feedback", "status", "review_count"}),
-        {{"standard_answer", textOf(asked, isCard ? "original_answer" : "answer")}});
+    return afterThinking(call,
+        merged(only(asked, {"id", "my_answer", "ai_feedback", "status", "review_count"}),
+            {{"standard_answer", textOf(asked, isCard ? "original_answer" : "answer")}}));
 }
 
 } // namespace

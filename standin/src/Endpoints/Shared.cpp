@@ -53,4 +53,12 @@ json::array addSampleQuestionCards(Call &call, const Record &source)
     });
 }
 
+Response afterThinking(const Call &call, Response response)
+{
+    using namespace std::chrono_literals;
+    if (call.state.options.paced && !response.pieces.empty())
+        response.pieces.front().pause = 1200ms;
+    return response;
+}
+
 } // namespace standin

@@ -23,4 +23,7 @@ const json::array &sampleExchanges(Language language);
 /// Makes a question card of each of them. `source` is merged into every card.
 json::array addSampleQuestionCards(Call &call, const Record &source);
 
+/// A reply that a model has to write first: when paced, its body comes after a while.
+Response afterThinking(const Call &call, Response response);
+
 } // namespace standin

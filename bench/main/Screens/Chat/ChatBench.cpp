@@ -1,6 +1,7 @@
 #include "Core/Json.h"
 #include "support/ApplicationFixture.h"
 #include "support/Measure.h"
+#include "support/Typing.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -70,16 +71,6 @@ void passFrame()
     QEventLoop loop;
     QTimer::singleShot(16ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();
-}
-
-double millisecondsToEchoKey(int key, const QString &typed)
-{
-    return millisecondsOf([&] {
-        QKeyEvent press(QEvent::KeyPress, key, {}, typed);
-        QCoreApplication::sendEvent(QApplication::focusWidget(), &press);
-        ui::settle();
-        QCoreApplication::sendPostedEvents();
-    });
 }
 
 } // namespace

@@ -2,9 +2,7 @@
 #include "Domain/MockInterview.h"
 #include "support/ApplicationFixture.h"
 #include "support/Measure.h"
-
-#include <QApplication>
-#include <QKeyEvent>
+#include "support/Typing.h"
 
 namespace {
 
@@ -29,14 +27,14 @@ select count(*) from payments where attempt = %1;
 
 )";
 
-standin::Reply manySessions()
+standin::Reply manySessions(int run)
 {
     QList<InterviewSession> sessions;
     for (int number = 1; number <= sessionCount; ++number) {
         sessions.append({
             .id = QString::number(number),
             .type = u"technical"_s,
-            .role = u"round-%1"_s.arg(number),
+            .role = u"round-%1-%2"_s.arg(run).arg(number),
             .status = number % 3 == 0 ? u"completed"_s : u"in_progress"_s,
             .score = number % 3 == 0 ? std::optional<double>(70 + number % 30) : std::nullopt,
             .createdAt = u"2025-03-14T09:30:00Z"_s,
@@ -45,42 +43,28 @@ standin::Reply manySessions()
     return standin::Reply::json(json::encode(sessions).toStdString());
 }
 
-/// Runs the event loop for a while.
-void pass(std::chrono::milliseconds length)
-{
-    QEventLoop loop;
-    QTimer::singleShot(length, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-double millisecondsToEchoKey()
-{
-    return millisecondsOf([] {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, {}, u"a"_s);
-        QCoreApplication::sendEvent(QApplication::focusWidget(), &press);
-        ui::settle();
-        QCoreApplication::sendPostedEvents();
-    });
-}
-
 struct MockPage : ApplicationFixture {
     MockPage() { app.section = WorkspaceSection::interviews; }
 
     /// Gives the time from the service's reply to the painted list.
     double showSessions()
     {
-        service.replaceNext(listRoute, manySessions());
+        const QString first = u"round-%1-1"_s.arg(++m_runs);
+        service.replaceNext(listRoute, manySessions(m_runs));
         const auto reply = service.holdNext(listRoute);
         window.click("Refresh");
         if (!waitUntil([&] { return reply.reached(); }))
             throw std::runtime_error("The sessions were not asked for.");
         return millisecondsOf([&] {
             reply.release();
-            if (!waitUntil([&] { return window.find("round-1") != nullptr; }))
+            if (!waitUntil([&] { return window.find(first) != nullptr; }))
                 throw std::runtime_error("The sessions were not shown.");
             processPendingEvents();
         });
     }
+
+private:
+    int m_runs = 0;
 };
 
 } // namespace
@@ -125,7 +109,7 @@ SCENARIO(MockInterviewsStreamALongReply)
         const qsizetype end = reply.size() * (piece + 1) / pieces;
         stream.send(standin::event("content", json::encode(reply.sliced(sent, end - sent)).toStdString()));
         sent = end;
-        pass(4ms);
+        passTime(4ms);
         if (piece % piecesPerKey == 0)
             echoes.append(millisecondsToEchoKey());
         if (piece == pieces * 9 / 10)

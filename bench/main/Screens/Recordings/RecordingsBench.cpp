@@ -16,9 +16,6 @@
 
 #include <QTemporaryDir>
 
-#include <atomic>
-#include <thread>
-
 namespace {
 
 constexpr int recordingCount = 2000;
@@ -164,12 +161,7 @@ SCENARIO(RecordingsImportALargeFile)
     DesktopAPI api(false);
     service.signIn(api);
 
-    const double before = memoryMiB();
-    std::atomic<double> peak = before;
-    const std::jthread sampler([&](const std::stop_token &stop) {
-        for (; !stop.stop_requested(); std::this_thread::sleep_for(20ms))
-            peak = std::max(peak.load(), memoryMiB());
-    });
+    const PeakMemoryMeter memory;
     const StallMeter stalls;
     // What an import does: stage a private copy, then send it.
     const PreparedRecordingAudio staged = await(RecordingAudioFiles::shared().prepare(file));
@@ -180,7 +172,7 @@ SCENARIO(RecordingsImportALargeFile)
         .progress = [](UploadProgress) {}}));
     RecordingAudioFiles::shared().remove(staged);
 
-    report("Recordings: importing 100 MiB, memory added", peak - before, 16, "MiB");
+    report("Recordings: importing 100 MiB, memory added", memory.addedMiB(), 16, "MiB");
     report("Recordings: importing 100 MiB, longest stall of the main thread", stalls.longestMilliseconds(),
         frameMilliseconds, "ms");
 }

@@ -33,23 +33,37 @@ DesktopActionStyle styleOf(ButtonVariant variant)
 
 } // namespace
 
-View actionButton(Bound<ButtonVariant> variant, View content)
+namespace {
+
+View styledButton(Bound<ButtonVariant> variant, View content, bool wide)
 {
     const auto part = [&variant](Color DesktopActionStyle::*color) {
         const auto read = [variant, color] { return styleOf(variant()).*color; };
         return variant.isConstant() ? Paint(read()) : Paint(read);
     };
-    return row({std::move(content)})
-        .spacing(6)
-        .font(13, Weight::Medium)
-        .lineLimit(1)
-        .color(part(&DesktopActionStyle::text))
-        .fixedWidth()
+    const View inside = row({std::move(content)})
+                            .spacing(6)
+                            .font(13, Weight::Medium)
+                            .lineLimit(1)
+                            .color(part(&DesktopActionStyle::text));
+    return (wide ? inside.fillWidth(Align::Center) : inside.fixedWidth())
         .padding(13, 0)
         .minHeight(32)
         .background(part(&DesktopActionStyle::fill), 16)
         .border(part(&DesktopActionStyle::border))
         .onClick({});
+}
+
+} // namespace
+
+View actionButton(Bound<ButtonVariant> variant, View content)
+{
+    return styledButton(std::move(variant), std::move(content), false);
+}
+
+View wideActionButton(Bound<ButtonVariant> variant, View content)
+{
+    return styledButton(std::move(variant), std::move(content), true);
 }
 
 View actionButton(Bound<ButtonVariant> variant, Text title, Text symbol)

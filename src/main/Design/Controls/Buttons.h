@@ -10,6 +10,8 @@ enum class ButtonVariant { Primary, Brand, Secondary, Danger, SubtleDanger };
 
 /// The shared action style around any content.
 View actionButton(Bound<ButtonVariant> variant, View content);
+/// The same across the width offered, its content centred.
+View wideActionButton(Bound<ButtonVariant> variant, View content);
 /// A title, after a symbol if one is named.
 View actionButton(Bound<ButtonVariant> variant, Text title, Text symbol = {});
 

@@ -11,13 +11,15 @@ struct ListDetailOptions {
     /// The cards' widths while the list has the whole width; beside the detail they make one column.
     Columns grid{.minWidth = 300, .maxWidth = 440};
     ListOptions list{.spacing = 12, .padding = {20, 20, 20, 20}};
+    /// Behind the list while it is a column.
+    Color columnBackground = Theme::clear;
     /// Stands above the list, in its column, and stays in place while the list scrolls: a search field, say.
     View header{};
 };
 
 /// A list of cards on the adaptive grid, which narrows to a column beside `detail` while `showsDetail` holds. It is
-/// one grid throughout, so its scroll position and its rows stay as the detail comes and goes. Beside the detail the
-/// column sits on the list pane's colour. Describe the cards with `selectableCard`.
+/// one grid throughout, so its scroll position and its rows stay as the detail comes and goes. Describe the cards with
+/// `selectableCard`.
 ///
 /// ```
 /// listDetail(model->jobs.items(), [=](Live<Job> job) { return jobCard(model, job); },
@@ -36,7 +38,7 @@ View listDetail(
                                   return Frame{.minWidth = width, .maxWidth = width, .maxHeight = unbounded};
                               return Frame{.maxWidth = unbounded, .maxHeight = unbounded};
                           })
-                          .background(either(showsDetail, Theme::listPane, Theme::clear));
+                          .background(either(showsDetail, options.columnBackground, Theme::clear));
     const View beside = row({divider(), detail.fill()});
     return row({list, when(showsDetail, beside.fill())});
 }

@@ -29,6 +29,10 @@ private:
             return false;
         if (!m_owner.isVisible() || !m_owner.isEnabled() || !Overlay::frontOf(*m_owner.window()).isAncestorOf(&m_owner))
             return false;
+        // A key held down acts once: a bare key is pressed, not typed.
+        const auto &key = *static_cast<QKeyEvent *>(event);
+        if (key.isAutoRepeat() && key.modifiers() == Qt::NoModifier)
+            return true;
         if (const Action action = m_action ? m_action : m_owner.semantics().click)
             action();
         return true;

@@ -184,6 +184,7 @@ View columns(JobMarketModel *model)
             .columnWidth = columnWidth,
             .grid = {.minWidth = 320, .maxWidth = 460},
             .list = {.spacing = 12, .padding = {24, 12, 24, 12}, .footer = loadMoreButton(model)},
+            .columnBackground = Theme::listPane,
             .header = when(hasSelection, filterBar(model).padding(14, 4, 14, 10)),
         });
     const View empty = emptyState({

@@ -111,6 +111,7 @@ View myJobsSplitView(JobsModel *model)
         {
             .grid = {.minWidth = 320, .maxWidth = 460},
             .list = {.spacing = 10, .padding = {20, 12, 20, 20}, .footer = when(noneShown, noneBeside)},
+            .columnBackground = Theme::listPane,
             .header = when(hasSelection, listHeader(model, true)),
         });
     const View page =

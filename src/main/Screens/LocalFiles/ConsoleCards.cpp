@@ -22,10 +22,10 @@ View permissionCard(LocalFilesModel *model)
     };
     const View words =
         column({
-                   label(heading).font(13, Weight::Semibold).color(Theme::ink),
+                   label(heading).font(Theme::Type::body, Weight::Semibold).color(Theme::ink),
                    label(text("当前用户没有读取该文件夹的权限。请在文件管理器中为它开放读取权限，然后点击重新扫描。",
                              "Your user may not read this folder. Allow reading it in the file manager, then rescan."))
-                       .font(12)
+                       .font(Theme::Type::small)
                        .color(Theme::muted),
                })
             .spacing(3);
@@ -33,14 +33,14 @@ View permissionCard(LocalFilesModel *model)
                    icon(u"lock.trianglebadge.exclamationmark"_s, 17).color(Theme::warning),
                    words,
                    spacer(6),
-                   brandButton(text("在文件管理器中显示", "Show in Files")).onClick([&manager] {
+                   brandButton(text("显示文件夹", "Show in Files")).onClick([&manager] {
                        manager.openSystemPrivacySettings();
                    }),
                })
         .align(Align::Top)
         .spacing(10)
         .padding(12)
-        .desktopCard(12);
+        .desktopCard(Theme::Radius::card);
 }
 
 View banners(LocalFilesModel *model)
@@ -53,7 +53,7 @@ View banners(LocalFilesModel *model)
     const View info = row(
         {
             icon(u"checkmark.circle.fill"_s, 13).color(Theme::success),
-            label(model->infoMessage).font(12.5).color(Theme::ink),
+            label(model->infoMessage).font(Theme::Type::callout).color(Theme::ink),
             spacer(),
             icon(u"xmark"_s, 10).color(Theme::muted).frame(18, 18).help(text("关闭提示", "Dismiss")).onClick([model] {
                 model->infoMessage = QString();
@@ -62,7 +62,7 @@ View banners(LocalFilesModel *model)
                           .spacing(8)
                           .padding(12, 8)
                           .fillWidth()
-                          .background(Theme::subtle, 10);
+                          .background(Theme::subtle, Theme::Radius::medium);
     return group({
         errorBanner(shown, {.dismiss = [model] { model->dismissError(); }}),
         when(notEmpty(model->infoMessage), info),
@@ -71,7 +71,7 @@ View banners(LocalFilesModel *model)
 
 View option(Binding<bool> on, Text words)
 {
-    return checkbox(on, label(std::move(words)).font(12).color(Theme::ink));
+    return checkbox(on, label(std::move(words)).font(Theme::Type::small).color(Theme::ink));
 }
 
 View organiseCard(LocalFilesModel *model)
@@ -90,11 +90,12 @@ View organiseCard(LocalFilesModel *model)
         const QString now = model->progressMessage;
         return now.isEmpty() ? text("正在提取并整理本地资料…", "Extracting & organizing local context…")() : now;
     };
-    const View progressRow = row({spinner(14), label(progress).font(12.5, Weight::Medium).color(Theme::ink)})
-                                 .spacing(10)
-                                 .padding(10)
-                                 .fillWidth()
-                                 .background(Theme::subtle, 10);
+    const View progressRow =
+        row({spinner(14), label(progress).font(Theme::Type::callout, Weight::Medium).color(Theme::ink)})
+            .spacing(10)
+            .padding(10)
+            .fillWidth()
+            .background(Theme::subtle, Theme::Radius::medium);
     const View actions = row(
         {
             brandButton(
@@ -115,7 +116,7 @@ View organiseCard(LocalFilesModel *model)
                        label(text("整理本地上下文到 Quorvanta 资料库", "Ingest & Organize Desktop Context"))
                            .font(14.5, Weight::Semibold)
                            .color(Theme::ink),
-                       label(selection).font(12).color(Theme::muted),
+                       label(selection).font(Theme::Type::small).color(Theme::muted),
                    })
                 .spacing(3),
             column(
@@ -131,7 +132,7 @@ View organiseCard(LocalFilesModel *model)
         .spacing(10)
         .padding(14)
         .fillWidth()
-        .desktopCard(12);
+        .desktopCard(Theme::Radius::card);
 }
 
 View createdDocumentRow(LocalFilesModel *model, const OrganizeContextDocSummary &document)
@@ -140,14 +141,14 @@ View createdDocumentRow(LocalFilesModel *model, const OrganizeContextDocSummary 
     const QString category = document.category.value_or(QString());
     return row({
                    icon(u"doc.text"_s, 12).color(Theme::muted),
-                   label(document.title).font(12.5, Weight::Medium).color(Theme::ink).lineLimit(1),
+                   label(document.title).font(Theme::Type::callout, Weight::Medium).color(Theme::ink).lineLimit(1),
                    category.isEmpty() ? View() : statusPill(category, u"applied"_s),
                    spacer(),
                    icon(u"chevron.right"_s, 11).color(Theme::muted),
                })
         .spacing(8)
         .padding(10, 7)
-        .background(Theme::subtle.opacity(0.65), 8)
+        .background(Theme::subtle.opacity(0.65), Theme::Radius::control)
         .onClick([model, id] { model->app.openKnowledgeDocument(id); });
 }
 
@@ -157,7 +158,7 @@ View resultCard(LocalFilesModel *model, const OrganizeContextResult &result)
     const QString folderID = result.folder.id;
     const View heading = row({
         iconLabel(u"checkmark.seal.fill"_s, text("整理完成：%1", "Organized: %1").arg(result.folder.title))
-            .font(13.5, Weight::Semibold)
+            .font(Theme::Type::emphasis, Weight::Semibold)
             .color(Theme::success)
             .lineLimit(1)
             .layoutPriority(-1),
@@ -168,11 +169,11 @@ View resultCard(LocalFilesModel *model, const OrganizeContextResult &result)
     });
     const View memory = secondaryButton(
         text("回忆录已更新 (v%1)", "Memory Updated (v%1)").arg(result.careerMemoryVersion), u"book.closed"_s)
-                            .font(12, Weight::Medium)
+                            .font(Theme::Type::small, Weight::Medium)
                             .onClick([&app] { app.libraryTab = LibraryTab::careerMemory; });
     const View resumes = secondaryButton(
         text("已存入 %1 份简历", "Saved %1 Resume(s)").arg(result.createdResumes.size()), u"person.text.rectangle"_s)
-                             .font(12, Weight::Medium)
+                             .font(Theme::Type::small, Weight::Medium)
                              .onClick([&app] { app.openResumes(); });
     Views documents;
     for (const OrganizeContextDocSummary &document : result.createdDocs)
@@ -180,7 +181,7 @@ View resultCard(LocalFilesModel *model, const OrganizeContextResult &result)
     return column(
         {
             heading,
-            label(result.summary).font(12.5).color(Theme::ink).lineSpacing(3),
+            label(result.summary).font(Theme::Type::callout).color(Theme::ink).lineSpacing(3),
             column(documents).spacing(6),
             row({result.careerMemoryUpdated ? memory : View(), result.createdResumes.isEmpty() ? View() : resumes})
                 .spacing(8),
@@ -188,7 +189,7 @@ View resultCard(LocalFilesModel *model, const OrganizeContextResult &result)
         .spacing(10)
         .padding(12)
         .fillWidth()
-        .desktopCard(12);
+        .desktopCard(Theme::Radius::card);
 }
 
 View consoleCards(LocalFilesModel *model)

@@ -10,6 +10,7 @@ using namespace ui;
 namespace {
 
 constexpr int columnWidth = 286;
+constexpr int mostFolderRowsHeight = 190;
 
 QString symbolOf(LocalContextKind kind)
 {
@@ -51,7 +52,7 @@ View folderHeader(LocalFilesModel *model)
     LocalContextManager &manager = model->manager;
     const Flag scanning = manager.scanning;
     const View desktop = iconLabel(u"desktopcomputer"_s, text("授权桌面", "Desktop"))
-                             .font(12, Weight::Medium)
+                             .font(Theme::Type::small, Weight::Medium)
                              .color(Theme::ink)
                              .lineLimit(1)
                              .onClick([=] { model->connectDesktop(); });
@@ -59,16 +60,18 @@ View folderHeader(LocalFilesModel *model)
         headerButton(u"arrow.clockwise"_s, text("重新扫描本地文件变化", "Rescan Folders")).onClick([=] {
             model->rescan();
         })).disabled(scanning);
-    return row(
-        {
-            label(text("已授权目录", "Authorized Folders")).font(12, Weight::Semibold).color(Theme::muted).lineLimit(1),
-            spacer(6),
-            when([&manager] { return !manager.hasDesktopAuthorized(); }, desktop),
-            headerButton(u"folder.badge.plus"_s, text("添加本地文件夹", "Add Folder")).onClick([=] {
-                model->chooseFolders();
-            }),
-            rescan,
-        })
+    return row({
+                   label(text("已授权目录", "Authorized Folders"))
+                       .font(Theme::Type::small, Weight::Semibold)
+                       .color(Theme::muted)
+                       .lineLimit(1),
+                   spacer(6),
+                   when([&manager] { return !manager.hasDesktopAuthorized(); }, desktop),
+                   headerButton(u"folder.badge.plus"_s, text("添加本地文件夹", "Add Folder")).onClick([=] {
+                       model->chooseFolders();
+                   }),
+                   rescan,
+               })
         .spacing(6);
 }
 
@@ -86,12 +89,12 @@ View folderRow(LocalFilesModel *model, const AuthorizedFolder &folder)
         return denied() ? text("需要文件访问权限", "Permission required")()
                         : text("%1 份可读文档", "%1 readable docs").arg(count)();
     };
-    const View names =
-        column({
-                   label(folder.name).font(12.5, Weight::Medium).color(Theme::ink).lineLimit(1),
-                   label(second).font(11).color(either(denied, Theme::warning, Theme::muted)).lineLimit(1),
-               })
-            .spacing(1);
+    const View names = column(
+        {
+            label(folder.name).font(Theme::Type::callout, Weight::Medium).color(Theme::ink).lineLimit(1),
+            label(second).font(Theme::Type::caption).color(either(denied, Theme::warning, Theme::muted)).lineLimit(1),
+        })
+                           .spacing(1);
     const View remove = icon(u"xmark"_s, 10)
                             .color(Theme::muted)
                             .frame(20, 20)
@@ -106,19 +109,17 @@ View folderRow(LocalFilesModel *model, const AuthorizedFolder &folder)
                })
         .spacing(7)
         .padding(9, 6)
-        .background(Theme::surface, 8)
+        .background(Theme::surface, Theme::Radius::control)
         .border(Theme::border);
 }
 
 View folderBlock(LocalFilesModel *model)
 {
     const auto folders = [model] { return model->manager.folders.value(); };
-    return column(
-        {
-            folderHeader(model),
-            column({forEach(folders, [=](const AuthorizedFolder &folder) { return folderRow(model, folder); })})
-                .spacing(5),
-        })
+    const View rows =
+        column({forEach(folders, [=](const AuthorizedFolder &folder) { return folderRow(model, folder); })}).spacing(5);
+    // Many folders scroll by themselves, so that the files keep their room.
+    return column({folderHeader(model), scroll(rows).maxHeight(mostFolderRowsHeight).fixedHeight()})
         .spacing(8)
         .padding(12);
 }
@@ -138,7 +139,7 @@ View searchBox(LocalFilesModel *model)
         })
         .spacing(8)
         .padding(9, 6)
-        .background(Theme::surface, 8)
+        .background(Theme::surface, Theme::Radius::control)
         .border(Theme::border);
 }
 
@@ -151,11 +152,11 @@ View filterChip(LocalFilesModel *model, FileFilter chip)
         return chip == FileFilter::pending && pending > 0 ? u"%1 (%2)"_s.arg(name).arg(pending) : name;
     };
     return label(words)
-        .font(11.5, either(chosen, Weight::Semibold, Weight::Medium))
+        .font(Theme::Type::footnote, either(chosen, Weight::Semibold, Weight::Medium))
         .color(either(chosen, Theme::ink, Theme::muted))
         .lineLimit(1)
         .padding(7, 4)
-        .background(either(chosen, Theme::surface, Theme::clear), 6)
+        .background(either(chosen, Theme::surface, Theme::clear), Theme::Radius::small)
         .border(either(chosen, Theme::border, Theme::clear))
         .selected(chosen)
         .onClick([=] { model->filter = chip; });
@@ -170,13 +171,14 @@ View selectionRow(LocalFilesModel *model)
         return text("已选 %1 / %2", "%1 of %2 selected").arg(chosen, listed)();
     };
     const auto bulk = [](Text words) {
-        return label(std::move(words)).font(11.5, Weight::Medium).color(Theme::ink).lineLimit(1);
+        return label(std::move(words)).font(Theme::Type::footnote, Weight::Medium).color(Theme::ink).lineLimit(1);
     };
-    const View clear = label(text("清空", "Clear")).font(11.5).color(Theme::muted).lineLimit(1).onClick([&manager] {
-        manager.selectedIDs = QSet<QString>();
-    });
+    const View clear =
+        label(text("清空", "Clear")).font(Theme::Type::footnote).color(Theme::muted).lineLimit(1).onClick([&manager] {
+            manager.selectedIDs = QSet<QString>();
+        });
     return row({
-                   label(summary).font(11.5).color(Theme::muted).lineLimit(1),
+                   label(summary).font(Theme::Type::footnote).color(Theme::muted).lineLimit(1),
                    spacer(4),
                    bulk(text("选待入库", "Pending")).onClick([=] {
                        model->manager.selectAllPending(LocalFilesModel::batchLimit);
@@ -201,51 +203,56 @@ View toolbarBlock(LocalFilesModel *model)
     return column({searchBox(model), chips, selectionRow(model)}).spacing(8).padding(12, 10);
 }
 
-View fileRow(LocalFilesModel *model, const DesktopFileItem &item)
+/// A row stays where it is in the list and follows whichever file is there now, so that a search which changes the
+/// list only updates the rows in sight.
+View fileRow(LocalFilesModel *model, Live<DesktopFileItem> item)
 {
-    const QString id = item.id;
-    const Flag chosen = [=] { return model->manager.selectedIDs.value().contains(id); };
+    const Flag chosen = [=] { return model->manager.selectedIDs.value().contains(item->id); };
     const Flag active = [=] {
         const std::optional<DesktopFileItem> shown = model->activeItem.value();
-        return shown && shown->id == id;
+        return shown && shown->id == item->id;
     };
     const View box = icon(either(chosen, u"checkmark.square.fill"_s, u"square"_s), 14)
                          .color(either(chosen, Theme::ink, Theme::muted))
                          .padding(0, 2, 0, 0)
                          .role(Role::CheckBox)
-                         .accessibleName(item.filename)
+                         .accessibleName([=] { return text("选择 %1", "Choose %1").arg(item->filename)(); })
                          .selected(chosen)
-                         .onClick([=] { model->manager.toggleSelection(id); });
+                         .onClick([=] { model->manager.toggleSelection(item->id); });
     const View first = row({
-        label(item.filename).font(12.5, Weight::Semibold).color(Theme::ink).lineLimit(1),
+        label(item[&DesktopFileItem::filename])
+            .font(Theme::Type::callout, Weight::Semibold)
+            .color(Theme::ink)
+            .lineLimit(1),
         spacer(4),
-        statusPill(label(item.syncState), statusKeyOf(item.syncState)),
+        statusPill([=] { return label(item->syncState)(); }, [=] { return statusKeyOf(item->syncState); }),
     });
     const View second = row({
-                                iconLabel(symbolOf(item.kind), label(item.kind)).font(11, Weight::Medium),
+                                iconLabel([=] { return symbolOf(item->kind); }, [=] { return label(item->kind)(); })
+                                    .font(Theme::Type::caption, Weight::Medium),
                                 label(u"·"_s),
-                                label(item.fileExtension.toUpper()).monospaced(),
+                                label([=] { return item->fileExtension.toUpper(); }).monospaced(),
                                 label(u"·"_s),
-                                label(byteSizeText(item.sizeBytes)),
+                                label([=] { return byteSizeText(item->sizeBytes); }),
                             })
                             .spacing(6)
-                            .font(11)
+                            .font(Theme::Type::caption)
                             .color(Theme::muted)
                             .lineLimit(1);
-    const bool nested = item.relativePath != item.filename;
-    const View third = label(item.folderName + u'/' + item.relativePath)
-                           .font(11)
+    const Flag nested = [=] { return item->relativePath != item->filename; };
+    const View third = label([=] { return item->folderName + u'/' + item->relativePath; })
+                           .font(Theme::Type::caption)
                            .color(Theme::muted.opacity(0.85))
                            .lineLimit(1)
                            .elideMiddle();
-    const View body = column({first, second, nested ? third : View()}).spacing(4).fillWidth().onClick([=] {
-        model->activeItemID = id;
+    const View body = column({first, second, when(nested, third)}).spacing(4).fillWidth().onClick([=] {
+        model->activeItemID = item->id;
     });
     return row({box, body})
         .align(Align::Top)
         .spacing(8)
         .padding(10)
-        .background(either(active, Theme::surface, Theme::clear), 10)
+        .background(either(active, Theme::surface, Theme::clear), Theme::Radius::medium)
         .border(either(active, Theme::borderStrong, Theme::border.opacity(0.65)), either(active, 1.25, 1.0))
         .shadow(either(active, Theme::cardShadow, Theme::clear), 5, 1);
 }
@@ -255,16 +262,18 @@ View content(LocalFilesModel *model)
     LocalContextManager &manager = model->manager;
     const Flag firstScan = [&manager] { return manager.scanning.value() && manager.items.value().isEmpty(); };
     const Flag hasFiles = [model] { return !model->filteredItems.value().isEmpty(); };
-    const View scanningNotice =
-        column({
-                   spinner(),
-                   label(text("正在安全扫描本地文档…", "Scanning local documents…")).font(12).color(Theme::muted),
-               })
-            .spacing(10)
-            .align(Align::Center)
-            .fill();
-    const View files = lazyList(model->filteredItems, [=](const DesktopFileItem &item) { return fileRow(model, item); },
-        {.spacing = 6, .padding = {10, 10, 10, 10}, .scroll = {.indicator = true}});
+    const View scanningNotice = column({
+                                           spinner(),
+                                           label(text("正在安全扫描本地文档…", "Scanning local documents…"))
+                                               .font(Theme::Type::small)
+                                               .color(Theme::muted),
+                                       })
+                                    .spacing(10)
+                                    .align(Align::Center)
+                                    .fill();
+    const View files = lazyList(
+        model->filteredItems, [=](Live<DesktopFileItem> item) { return fileRow(model, item); },
+        {.spacing = 6, .padding = {10, 10, 10, 10}, .scroll = {.indicator = true}}, ByIndex{});
     const View nothing = emptyState({
         .icon = u"doc.text.magnifyingglass"_s,
         .title = text("没有匹配的本地文档", "No Matching Files"),

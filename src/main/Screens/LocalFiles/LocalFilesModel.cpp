@@ -35,13 +35,11 @@ bool admits(FileFilter filter, const DesktopFileItem &item)
     Q_UNREACHABLE();
 }
 
-bool matches(const DesktopFileItem &item, const QString &query)
+/// What the search looks in, folded so that case does not count.
+QString searchedText(const DesktopFileItem &item)
 {
-    if (query.isEmpty())
-        return true;
-    const QString searched =
-        item.filename + u' ' + item.relativePath + u' ' + item.folderName + u' ' + label(item.kind)();
-    return searched.contains(query, Qt::CaseInsensitive);
+    return (item.filename + u' ' + item.relativePath + u' ' + item.folderName + u' ' + label(item.kind)())
+        .toCaseFolded();
 }
 
 QList<DesktopFileItem> itemsWithIDs(const QList<DesktopFileItem> &items, const QStringList &ids)
@@ -92,12 +90,24 @@ Phrase title(FileFilter filter)
 
 LocalFilesModel::LocalFilesModel(Workspace &app) : ScreenModel(app), manager(*app.localContext)
 {
-    filteredItems.setBinding([this] {
-        const QString query = trimmed(search.value());
-        const FileFilter shown = filter;
+    m_searchedTexts.setBinding([this] {
         (void)interfaceLanguage().value(); // The kinds' labels are searched in it.
-        QList<DesktopFileItem> listed = manager.items.value();
-        listed.removeIf([&](const DesktopFileItem &item) { return !admits(shown, item) || !matches(item, query); });
+        QStringList texts;
+        texts.reserve(manager.items.value().size());
+        for (const DesktopFileItem &item : manager.items.value())
+            texts.append(searchedText(item));
+        return texts;
+    });
+    filteredItems.setBinding([this] {
+        const QString query = trimmed(search.value()).toCaseFolded();
+        const FileFilter shown = filter;
+        const QList<DesktopFileItem> &all = manager.items.value();
+        const QStringList &texts = m_searchedTexts.value();
+        QList<DesktopFileItem> listed;
+        for (qsizetype index = 0; index < all.size(); ++index) {
+            if (admits(shown, all[index]) && (query.isEmpty() || texts[index].contains(query)))
+                listed.append(all[index]);
+        }
         return listed;
     });
     activeItem.setBinding([this]() -> std::optional<DesktopFileItem> {

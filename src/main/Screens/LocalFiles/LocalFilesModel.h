@@ -98,5 +98,7 @@ private:
     Task<> copyWithKey(std::function<QString()> render, Phrase notice);
     Task<QString> ensureCodexApiKey();
 
+    /// For each of the manager's items, what the search looks in; worked out again only when they change.
+    QProperty<QStringList> m_searchedTexts;
     TaskGroup m_tasks;
 };

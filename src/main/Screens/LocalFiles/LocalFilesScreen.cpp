@@ -19,13 +19,13 @@ View featureHint(const QString &symbol, Text title, Text detail)
 {
     return column({
                       icon(symbol, 15).weight(Weight::Medium).color(Theme::ink),
-                      label(std::move(title)).font(13.5, Weight::Semibold).color(Theme::ink),
-                      label(std::move(detail)).font(12).color(Theme::muted).lineSpacing(3),
+                      label(std::move(title)).font(Theme::Type::emphasis, Weight::Semibold).color(Theme::ink),
+                      label(std::move(detail)).font(Theme::Type::small).color(Theme::muted).lineSpacing(3),
                   })
         .spacing(6)
         .padding(14)
         .fill(Align::TopLeading)
-        .desktopCard(12);
+        .desktopCard(Theme::Radius::card);
 }
 
 View hero()
@@ -44,7 +44,7 @@ View hero()
                     "PDFs/DOCX "
                     "files. Quorvanta AI organizes them into structured Knowledge Docs and Career Memory for Chat and "
                     "Live Prompts."))
-                .font(13.5)
+                .font(Theme::Type::emphasis)
                 .color(Theme::muted)
                 .lineSpacing(4)
                 .textAlign(Align::Center)
@@ -101,7 +101,7 @@ View onboarding(LocalFilesModel *model)
                    featureHints().maxWidth(widestOnboarding, Align::Center).padding(0, 8, 0, 0),
                    label(text("提示：也可以直接从文件管理器拖拽文件夹到此窗口",
                              "Tip: You can also drag and drop folders from your file manager onto this window."))
-                       .font(12)
+                       .font(Theme::Type::small)
                        .color(Theme::muted)
                        .fillWidth(Align::Center),
                    spacer(40),
@@ -141,25 +141,4 @@ View localFilesPage(LocalFilesModel *model)
 View localFilesScreen(Workspace &app)
 {
     return withModel(localFilesPage, app);
-}
-
-Views localFilesHeaderActions(Workspace &app)
-{
-    LocalContextManager &manager = *app.localContext;
-    const Flag scanning = manager.scanning;
-    const Flag hasFolders = [&manager] { return !manager.folders.value().isEmpty(); };
-    return {
-        secondaryButton(text("添加文件夹", "Add Folder"), u"folder.badge.plus"_s)
-            .disabled(scanning)
-            .onClick([&manager] { spawn(manager.pickAndAddFolders()); }),
-        brandButton(either(hasFolders, text("重新扫描", "Rescan"), text("授权桌面", "Connect Desktop")),
-            either(hasFolders, u"arrow.clockwise"_s, u"desktopcomputer"_s))
-            .disabled(scanning)
-            .onClick([&manager] {
-                if (manager.folders.value().isEmpty())
-                    spawn(manager.addFolderURLs({DesktopFolderScanner::defaultDesktopURL()}, true));
-                else
-                    spawn(manager.scanAll(false));
-            }),
-    };
 }

@@ -10,35 +10,37 @@ namespace {
 View header(LocalFilesModel *model, bool collapsible, Flag open)
 {
     const View badge = label(u"MCP · Codex"_s)
-                           .font(11, Weight::Semibold)
+                           .font(Theme::Type::caption, Weight::Semibold)
                            .color(Theme::primaryButtonInk)
                            .lineLimit(1)
                            .padding(8, 3)
                            .background(Theme::accentButton, capsule);
     const Flag showsPrefix = [=] { return !open() && !model->codexKeyPrefix.value().isEmpty(); };
     const View prefix = label([model] { return model->codexKeyPrefix.value() + u"****"_s; })
-                            .font(11)
+                            .font(Theme::Type::caption)
                             .monospaced()
                             .color(Theme::success)
                             .lineLimit(1);
-    const View toggle =
-        row({
-                label(either(open, text("收起", "Collapse"), text("展开配置", "Expand"))).font(11.5, Weight::Medium),
-                icon(either(open, u"chevron.up"_s, u"chevron.down"_s), 10).weight(Weight::Semibold),
-            })
-            .spacing(4)
-            .color(Theme::ink)
-            .padding(8, 4)
-            .background(Theme::clear.onHover(Theme::subtle), 6)
-            .onClick([model] { model->codexExpanded = !model->codexExpanded.value(); });
-    return row(
-        {
-            badge,
-            label(text("工作记忆接入", "Work Memory MCP")).font(13.5, Weight::Semibold).color(Theme::ink).lineLimit(1),
-            when(showsPrefix, prefix),
-            spacer(),
-            collapsible ? toggle : View(),
-        })
+    const View toggle = row({
+                                label(either(open, text("收起", "Collapse"), text("展开配置", "Expand")))
+                                    .font(Theme::Type::footnote, Weight::Medium),
+                                icon(either(open, u"chevron.up"_s, u"chevron.down"_s), 10).weight(Weight::Semibold),
+                            })
+                            .spacing(4)
+                            .color(Theme::ink)
+                            .padding(8, 4)
+                            .background(Theme::clear.onHover(Theme::subtle), Theme::Radius::small)
+                            .onClick([model] { model->codexExpanded = !model->codexExpanded.value(); });
+    return row({
+                   badge,
+                   label(text("工作记忆接入", "Work Memory MCP"))
+                       .font(Theme::Type::emphasis, Weight::Semibold)
+                       .color(Theme::ink)
+                       .lineLimit(1),
+                   when(showsPrefix, prefix),
+                   spacer(),
+                   collapsible ? toggle : View(),
+               })
         .spacing(8);
 }
 
@@ -47,7 +49,7 @@ View modeSwitch(LocalFilesModel *model)
     const auto segment = [model](CodexConnectMode mode) {
         const Flag chosen = [=] { return model->codexMode.value() == mode; };
         return label(title(mode))
-            .font(11.5, either(chosen, Weight::Semibold, Weight::Medium))
+            .font(Theme::Type::footnote, either(chosen, Weight::Semibold, Weight::Medium))
             .color(either(chosen, Theme::ink, Theme::muted))
             .lineLimit(1)
             .padding(9, 4)
@@ -66,7 +68,7 @@ View clientChips(LocalFilesModel *model)
     const auto chip = [model](MCPClientTarget client) {
         const Flag chosen = [=] { return model->mcpClient.value() == client; };
         return label(title(client))
-            .font(11.5, either(chosen, Weight::Semibold, Weight::Regular))
+            .font(Theme::Type::footnote, either(chosen, Weight::Semibold, Weight::Regular))
             .color(either(chosen, Theme::ink, Theme::muted))
             .lineLimit(1)
             .padding(9, 4)
@@ -116,7 +118,7 @@ View keyLine(LocalFilesModel *model)
             "Ready with key %1**** (Endpoint: %2).")
             .arg(prefix, endpoint)();
     };
-    return when(notEmpty(model->codexKeyPrefix), label(words).font(11.5).color(Theme::success));
+    return when(notEmpty(model->codexKeyPrefix), label(words).font(Theme::Type::footnote).color(Theme::success));
 }
 
 View preview(LocalFilesModel *model)
@@ -125,8 +127,9 @@ View preview(LocalFilesModel *model)
         return model->codexMode.value() == CodexConnectMode::direct ? model->renderedDirectPrompt()
                                                                     : model->renderedMCPConfig();
     };
-    const View body = label(shown).font(11.5).monospaced().color(Theme::ink).selectable().fillWidth();
-    const View box = scroll(body.padding(10)).maxHeight(170).fixedHeight().background(Theme::subtle, 8);
+    const View body = label(shown).font(Theme::Type::footnote).monospaced().color(Theme::ink).selectable().fillWidth();
+    const View box =
+        scroll(body.padding(10)).maxHeight(170).fixedHeight().background(Theme::subtle, Theme::Radius::control);
     return when(model->showCodexPreview, box);
 }
 
@@ -141,7 +144,7 @@ View content(LocalFilesModel *model)
                      "Codex / Claude Code / Cursor 直接读写你的双层工作记忆。",
                     "Supports standard Remote Streamable HTTP MCP (zero local script), local stdio MCP, or a direct "
                     "self-contained prompt for Codex, Claude Code, and Cursor."))
-                .font(12)
+                .font(Theme::Type::small)
                 .color(Theme::muted),
             when(mcp, clientChips(model)),
             actions(model),
@@ -159,5 +162,5 @@ View workMemoryCard(LocalFilesModel *model, bool collapsible)
     const View card = column({header(model, collapsible, open), when(open, content(model))})
                           .spacing(either(open, 10, 0))
                           .padding([open] { return open() ? QMargins(14, 14, 14, 14) : QMargins(14, 11, 14, 11); });
-    return card.fillWidth().desktopCard(12);
+    return card.fillWidth().desktopCard(Theme::Radius::card);
 }

@@ -30,10 +30,8 @@ View header(MockInterviewsModel *model)
 
 View banners(MockInterviewsModel *model)
 {
-    return group({
-        when(notEmpty(model->errorMessage), dismissibleErrorBanner(model->errorMessage).padding(24, 10, 24, 0)),
-        when(notEmpty(model->infoMessage), infoBanner(model->infoMessage).padding(24, 8, 24, 0)),
-    });
+    return bannerStack({{BannerKind::error, model->errorMessage}, {BannerKind::notice, model->infoMessage}},
+        {.margins = {24, 8, 24, 0}});
 }
 
 View noSessions(MockInterviewsModel *model)
@@ -48,25 +46,15 @@ View noSessions(MockInterviewsModel *model)
     });
 }
 
-View sessionList(MockInterviewsModel *model, bool browse)
+View sessions(MockInterviewsModel *model)
 {
-    const auto card = [=](const InterviewSession &session) { return sessionCard(model, session, browse); };
-    const View cards = browse ? lazyGrid(model->sessions.items, card, {.minWidth = 290, .maxWidth = 440},
-                                    {.spacing = 12, .padding = {20, 20, 20, 20}})
-                              : lazyList(model->sessions.items, card, {.spacing = 8, .padding = {12, 12, 12, 12}});
+    const auto card = [=](const InterviewSession &session) { return sessionCard(model, session); };
+    const Flag showsSession = [=] { return model->selectedSession.value().has_value(); };
+    const View cards = listDetail(model->sessions.items, card, showsSession, [=] { return sessionPane(model); },
+        {.columnWidth = columnWidth, .grid = {.minWidth = 290, .maxWidth = 440}, .columnBackground = Theme::listPane});
     const Flag waiting = [=] { return model->loading.value() && model->sessions.items.value().isEmpty(); };
     const Flag hasSessions = [=] { return !model->sessions.items.value().isEmpty(); };
     return firstOf({{waiting, spinner().fill()}, {hasSessions, cards}}, noSessions(model));
-}
-
-View splitView(MockInterviewsModel *model)
-{
-    const View columns = row({
-        sessionList(model, false).width(columnWidth).fillHeight().background(Theme::listPane),
-        divider(),
-        sessionPane(model).fill(),
-    });
-    return when(presence(model->selectedSession), columns, sessionList(model, true));
 }
 
 View newMockSheet(MockInterviewsModel *model)
@@ -83,7 +71,7 @@ View newMockSheet(MockInterviewsModel *model)
 
 View mockInterviewsPage(MockInterviewsModel *model)
 {
-    return column({header(model), banners(model), splitView(model).fill()})
+    return column({header(model), banners(model), sessions(model).fill()})
         .background(Theme::background)
         .sheet(model->showNewMock, [=] { return newMockSheet(model); });
 }

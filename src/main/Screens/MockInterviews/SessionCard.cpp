@@ -28,27 +28,13 @@ View detailLine(const InterviewSession &session)
 
 } // namespace
 
-View sessionCard(MockInterviewsModel *model, const InterviewSession &session, bool browse)
+View sessionCard(MockInterviewsModel *model, const InterviewSession &session)
 {
-    const Flag selected = [=] { return model->isSelected(session.id); };
-    const Flag raised = [=] { return browse || selected(); };
     const View heading = row({
-        label([=] { return sessionHeading(session); })
-            .font(browse ? 14.5 : 14, Weight::Semibold)
-            .color(Theme::ink)
-            .lineLimit(1),
+        label([=] { return sessionHeading(session); }).font(14.5, Weight::Semibold).color(Theme::ink).lineLimit(1),
         spacer(8),
         statusPill(session.status, session.status),
     });
-    const Color resting = Theme::border.opacity(browse ? 0.9 : 0.7);
-    return column({heading, detailLine(session)})
-        .spacing(6)
-        .padding(browse ? 14 : 12)
-        .fillWidth()
-        .background(either(raised, Theme::surface, Theme::clear), 12)
-        .border(either(selected, Theme::borderStrong, resting), [=] { return selected() ? 1.25 : 1.0; })
-        .shadow(
-            either(raised, Theme::cardShadow, Theme::clear), [=] { return selected() ? 6.0 : 3.0; }, 1)
-        .selected(selected)
-        .onClick([=] { model->open(session.id); });
+    const View content = column({heading, detailLine(session)}).spacing(6).padding(14).fillWidth();
+    return selectableCard(content, [=] { return model->isSelected(session.id); }, [=] { model->open(session.id); });
 }

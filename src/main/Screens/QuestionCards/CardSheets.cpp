@@ -8,7 +8,7 @@ View cardEditorSheet(QuestionCardsModel *model)
     const Flag isNew = [=] { return !model->isEditingCard(); };
     const Flag editsFlashcard = [=] { return model->editingFlashcardID.value().has_value(); };
     const Flag canSave = [=] { return model->canSaveCard(); };
-    const View answer = textEditor(model->formAnswer, {.minLines = 7})
+    const View answer = textEditor(model->formAnswer, {.plain = true, .minLines = 7})
                             .frame({.minHeight = 150})
                             .padding(6)
                             .desktopCard(8)

@@ -5,11 +5,16 @@ using namespace ui;
 
 namespace {
 
+/// The bar's width beside a detail pane: the list column less its insets.
+constexpr int narrowWidth = 300;
+
 /// A capsule that narrows the list.
 View chip(View content, Flag selected, Color selectedFill, Color fill)
 {
     return content.font(11.5, either(selected, Weight::Semibold, Weight::Medium))
         .color(either(selected, Theme::accentInk, Theme::muted))
+        .lineLimit(1)
+        .fixedWidth()
         .padding(9, 4)
         .background(either(selected, selectedFill, fill), capsule)
         .selected(selected);
@@ -71,6 +76,8 @@ View studyModeToggle(QuestionCardsModel *model)
                              .spacing(5);
     return content.font(11.5, either(on, Weight::Semibold, Weight::Medium))
         .color(either(on, Theme::accentInk, Theme::muted))
+        .lineLimit(1)
+        .fixedWidth()
         .padding(9, 4)
         .background(either(on, Theme::accentSoft, Theme::surface), capsule)
         .border(either(on, Theme::clear, Theme::border))
@@ -89,15 +96,17 @@ View filterBar(QuestionCardsModel *model)
         }).font(13);
     const View firstRow =
         when(chosen, search.fillWidth(), row({search.maxWidth(360), spacer(8), studyModeToggle(model)}));
-    const View secondRow = row({
-                                   masteryChip(model, MasteryFilter::all),
-                                   masteryChip(model, MasteryFilter::learning),
-                                   masteryChip(model, MasteryFilter::mastered),
-                                   recordingChip(model),
-                                   spacer(4),
-                                   when(chosen, studyModeToggle(model)),
-                               })
-                               .spacing(6);
+    const Views chips{
+        masteryChip(model, MasteryFilter::all),
+        masteryChip(model, MasteryFilter::learning),
+        masteryChip(model, MasteryFilter::mastered),
+        recordingChip(model),
+    };
+    Views withToggle = chips;
+    withToggle.push_back(studyModeToggle(model));
+    // Beside a detail pane the column is narrow: the toggle joins the chips, and wraps under them if need be.
+    const View secondRow =
+        when(chosen, flow(withToggle, 6, 6).width(narrowWidth, Align::Leading), row(chips).spacing(6));
     const auto insets = [=] {
         const int side = model->hasSelection() ? 12 : 24;
         return QMargins(side, 4, side, model->namedCollections.value().isEmpty() ? 8 : 6);

@@ -105,6 +105,8 @@ public:
     void toggleStudyMode() { studyMode = !studyMode.value(); }
 
     // The toolbar's commands
+    /// Acts on each change of the host's counters (not on their first values): a new card, a question set, a reload.
+    void followToolbar(QProperty<int> &createCard, QProperty<int> &generateSet, QProperty<int> &refresh);
     void openNewCardSheet();
     void openGenerateSetSheet();
     void openEditor(const QuestionCard &card);
@@ -170,6 +172,8 @@ private:
     struct Generations {
         quint64 dueCards = 0, pack = 0;
     } m_generation;
+    /// The folded query that `searchedItems` holds the matches of; none after the items changed.
+    std::optional<QString> m_searchedQuery;
 
 public:
     /// A further page asks with the search and recording of the first; a reload drops the replies of earlier ones.
@@ -180,5 +184,6 @@ public:
 private:
     std::vector<Subscription> m_derivations;
     Subscription m_targetChanges, m_libraryChanges, m_studyModeChanges, m_pageFailures;
+    std::vector<Subscription> m_toolbar;
     TaskGroup m_loads;
 };

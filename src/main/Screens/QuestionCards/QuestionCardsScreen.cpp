@@ -1,9 +1,12 @@
 #include "Screens/QuestionCards/QuestionCardsScreen.h"
 
 #include "Design/Kit.h"
+#include "Localisation/DesktopL10n.h"
 #include "Screens/QuestionCards/DailyStudy/DailyStudySheet.h"
 #include "Screens/QuestionCards/Parts.h"
+#include "Screens/Shared/SidebarButton.h"
 #include "Screens/Shared/WithModel.h"
+#include "Session/Workspace.h"
 
 using namespace ui;
 
@@ -43,6 +46,21 @@ View dailyStudy(QuestionCardsModel *model)
     };
 }
 
+/// The tab on a page of its own, with the commands that the library's toolbar gives it otherwise.
+View standalonePage(QuestionCardsModel *model)
+{
+    const View title = pageTitle(DesktopL10n::text("library.cards", text("问答卡", "Q&A Cards")));
+    const View header = pageHeader(sidebarButton(model->app), {title},
+        {
+            secondaryButton(text("AI 批量出题", "AI Generate Set"), "sparkles").onClick([=] {
+                model->openGenerateSetSheet();
+            }),
+            brandButton(text("新建问答卡", "New Q&A Card"), "plus").onClick([=] { model->openNewCardSheet(); }),
+            quietIconButton("arrow.clockwise", text("刷新", "Refresh")).onClick([=] { model->loadAll(); }),
+        });
+    return column({header, questionCardsPage(model).fill()});
+}
+
 } // namespace
 
 View questionCardsPage(QuestionCardsModel *model)
@@ -69,5 +87,5 @@ View questionCardsPage(QuestionCardsModel *model)
 
 View questionCardsScreen(Workspace &app)
 {
-    return withModel(questionCardsPage, app);
+    return withModel(standalonePage, app);
 }

@@ -10,9 +10,8 @@ Flag answerShown(QuestionCardsModel *model)
 
 View revealAnswerButton(QuestionCardsModel *model)
 {
-    const View content =
-        iconLabel("eye", text("翻转查看答案", "Reveal Answer")).frame({.minHeight = 42}).fillWidth(Align::Center);
-    return actionButton(ButtonVariant::Brand, content).onClick([=] { model->answerRevealed = true; });
+    const View content = iconLabel("eye", text("翻转查看答案", "Reveal Answer")).frame({.minHeight = 42});
+    return wideActionButton(ButtonVariant::Brand, content).onClick([=] { model->answerRevealed = true; });
 }
 
 View hideAnswerButton(QuestionCardsModel *model)
@@ -43,7 +42,7 @@ View textCard(Text title, Text body, Paint titleColor, View accessory)
 
 View practiceEditor(QuestionCardsModel *model, Text name)
 {
-    return textEditor(model->practiceDraft, {.minLines = 7})
+    return textEditor(model->practiceDraft, {.plain = true, .minLines = 7})
         .font(13.5)
         .frame({.minHeight = 150})
         .padding(12)

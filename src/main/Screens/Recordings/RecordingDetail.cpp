@@ -199,16 +199,19 @@ View firstActions(RecordingsModel *model, Recording recording)
                                  const InterviewRecording shown = recording();
                                  return !cardsInFlight(shown) && !model->busy.value() && shown.status == u"completed";
                              });
-    return row({
-        when(ready, viewCards, extract),
-        when(completed,
-            secondaryButton(text("去面经市场出售", "Sell in Story Market"), "sparkles.rectangle.stack").onClick([=] {
-                model->writeStory(recording());
+    // The buttons wrap where the pane is narrow; the two icons keep to the end of the first line.
+    const View buttons = flow(
+        {
+            when(ready, viewCards, extract),
+            when(completed,
+                secondaryButton(text("去面经市场出售", "Sell in Story Market"), "sparkles.rectangle.stack")
+                    .onClick([=] { model->writeStory(recording()); })),
+            when(hasNotesDocument, secondaryButton(text("编辑整理稿", "Edit Notes"), "square.and.pencil").onClick([=] {
+                model->editNotes(recording());
             })),
-        when(hasNotesDocument, secondaryButton(text("编辑整理稿", "Edit Notes"), "square.and.pencil").onClick([=] {
-            model->editNotes(recording());
-        })),
-        spacer(),
+        },
+        8, 8);
+    const View icons = row({
         quietIconButton("arrow.clockwise", text("刷新状态", "Refresh Status")).onClick([=] {
             model->refreshStatus(recording().id);
         }),
@@ -216,28 +219,31 @@ View firstActions(RecordingsModel *model, Recording recording)
             model->requestDeletion(recording());
         }),
     });
+    return row({buttons.fillWidth(), icons.spacing(4)}).spacing(8).align(Align::Top);
 }
 
 View secondActions(RecordingsModel *model, Recording recording)
 {
     const Flag hasNotes = [=] { return !recording().markdown.value_or(QString()).isEmpty(); };
     const Flag failed = [=] { return recording().status == u"failed"; };
-    return row({
-        secondaryButton(text("导出原声", "Export Audio"), "arrow.down.circle")
-            .onClick([=] { model->exportOriginalAudio(recording()); })
-            .disabled(model->busy),
-        secondaryButton(text("角色标注", "Speaker Roles"), "person.2")
-            .onClick([=] { model->openSpeakerRoles(recording()); })
-            .disabled(model->busy)
-            .popover(model->showSpeakerPopover, [=] { return speakerRolesPopover(model); }),
-        when(hasNotes, secondaryButton(text("导出 Markdown", "Export MD"), "square.and.arrow.up").onClick([=] {
-            model->exportNotes(recording());
-        })),
-        when(failed,
-            secondaryButton(text("重试处理", "Retry"))
-                .onClick([=] { model->retry(recording()); })
-                .disabled(model->busy)),
-    });
+    return flow(
+        {
+            secondaryButton(text("导出原声", "Export Audio"), "arrow.down.circle")
+                .onClick([=] { model->exportOriginalAudio(recording()); })
+                .disabled(model->busy),
+            secondaryButton(text("角色标注", "Speaker Roles"), "person.2")
+                .onClick([=] { model->openSpeakerRoles(recording()); })
+                .disabled(model->busy)
+                .popover(model->showSpeakerPopover, [=] { return speakerRolesPopover(model); }),
+            when(hasNotes, secondaryButton(text("导出 Markdown", "Export MD"), "square.and.arrow.up").onClick([=] {
+                model->exportNotes(recording());
+            })),
+            when(failed,
+                secondaryButton(text("重试处理", "Retry"))
+                    .onClick([=] { model->retry(recording()); })
+                    .disabled(model->busy)),
+        },
+        8, 8);
 }
 
 View errorLines(RecordingsModel *model, Recording recording)
@@ -258,10 +264,7 @@ View errorLines(RecordingsModel *model, Recording recording)
 
 View headerCard(RecordingsModel *model, Recording recording)
 {
-    const View actions = column({
-        firstActions(model, recording).spacing(8),
-        secondActions(model, recording).spacing(8),
-    });
+    const View actions = column({firstActions(model, recording), secondActions(model, recording)});
     const View rows = column({
         titleRow(model, recording),
         tagRow(model, recording),

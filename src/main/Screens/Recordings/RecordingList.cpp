@@ -14,8 +14,6 @@ constexpr int narrowColumn = 312;
 constexpr qsizetype dateLength = 10;
 constexpr qsizetype tagsOnCard = 3;
 
-const auto byText = [](const QString &tag) { return tag; };
-
 /// Date, size and, when it is known, the whole minutes.
 QString metaLine(const InterviewRecording &recording)
 {
@@ -81,7 +79,7 @@ View tagChips(RecordingsModel *model)
             RecordingTagStore::displayName(tag), [=] { return double(model->count(tag)); },
             [=] { return model->selectedTagFilter.value() == tag; }, [=] { model->toggleTagFilter(tag); });
     };
-    const View chips = row({all, forEach(shownTags, chip, byText)});
+    const View chips = row({all, forEach(shownTags, chip)});
     return horizontalScroll(chips.spacing(4));
 }
 
@@ -137,34 +135,30 @@ View tagCapsule(const QString &tag)
         .background(Theme::subtle, capsule);
 }
 
-View recordingCard(RecordingsModel *model, Live<InterviewRecording> recording, bool browseCard)
+View recordingCard(RecordingsModel *model, Live<InterviewRecording> recording, Flag browsing)
 {
     const QString id = recording->id;
     const Flag selected = [=] { return model->selectedRecordingID.value() == id; };
     const auto tags = [=] { return model->tagStore.tags(id).mid(0, tagsOnCard); };
     const View titleRow = row({
         label(recording[&InterviewRecording::title])
-            .font(browseCard ? 14.5 : Theme::Type::headline, Weight::Semibold)
+            .font([=] { return browsing() ? 14.5 : Theme::Type::headline; }, Weight::Semibold)
             .lineLimit(1)
             .fillWidth(),
         statusPill(recording[&InterviewRecording::status]),
     });
-    const View tagRow = when([=] { return !tags().isEmpty(); }, row({forEach(tags, tagCapsule, byText)}).spacing(5));
+    const View tagRow = when([=] { return !tags().isEmpty(); }, row({forEach(tags, tagCapsule)}).spacing(5));
     const View meta = label([=] { return metaLine(recording()); }).font(Theme::Type::caption).color(Theme::muted);
-    const View content = column({titleRow.spacing(8), tagRow, meta});
-    const Paint fill = browseCard ? Paint(Theme::surface) : either(selected, Theme::surface, Theme::clear);
-    const Paint edge = browseCard ? Paint(Theme::border.opacity(0.9))
-                                  : either(selected, Theme::borderStrong, Theme::border.opacity(0.7));
-    return content.spacing(6)
-        .padding(browseCard ? 14 : 12)
-        .fillWidth()
-        .background(fill, Theme::Radius::card)
-        .border(edge, [=] { return selected() ? 1.25 : 1.0; })
-        .shadow(browseCard ? Paint(Theme::cardShadow) : either(selected, Theme::cardShadow, Theme::clear),
-            browseCard ? 3 : 5, 1)
-        .onClick([=] { model->select(id); })
-        .selected(selected)
-        .accessibleName(recording[&InterviewRecording::title]);
+    const View content = column({titleRow.spacing(8), tagRow, meta})
+                             .spacing(6)
+                             .padding(Bound<QMargins>([=] {
+                                 const int inset = browsing() ? 14 : 12;
+                                 return QMargins(inset, inset, inset, inset);
+                             }))
+                             .fillWidth();
+    return selectableCard(content, selected, [=] {
+        model->select(id);
+    }).accessibleName(recording[&InterviewRecording::title]);
 }
 
 View noRecordings(RecordingsModel *model)
@@ -188,44 +182,42 @@ View noRecordings(RecordingsModel *model)
     return when(filtered, noMatch, unfiltered);
 }
 
-View cards(RecordingsModel *model, Flag browsing)
+/// Under the cards: the first load, or why there are none.
+View listEnd(RecordingsModel *model)
 {
-    const auto filtered = [=] { return model->filteredRecordings(); };
-    const View grid =
-        lazyGrid(filtered, [=](Live<InterviewRecording> recording) { return recordingCard(model, recording, true); },
-            {.minWidth = 290, .maxWidth = 440}, {.spacing = 12, .padding = {20, 20, 20, 20}});
-    const View list =
-        lazyList(filtered, [=](Live<InterviewRecording> recording) { return recordingCard(model, recording, false); },
-            {.spacing = 8, .padding = {12, 12, 12, 12}});
     const Flag isLoadingFirst = [=] { return model->loading.value() && model->recordings.value().isEmpty(); };
-    const Flag hasCards = [=] { return !model->filteredRecordings().isEmpty(); };
-    return firstOf({{isLoadingFirst, spinner().fill()}, {hasCards, when(browsing, grid, list)}}, noRecordings(model));
+    const Flag isEmpty = [=] { return model->filteredRecordings().isEmpty(); };
+    return firstOf({{isLoadingFirst, spinner().padding(0, 80).fillWidth(Align::Center)},
+        {isEmpty, noRecordings(model).padding(0, 40)}});
+}
+
+View controls(RecordingsModel *model, Flag browsing)
+{
+    const Flag hasJobs = [=] { return !model->jobs.value().isEmpty(); };
+    return column({
+                      searchRow(model, browsing).padding(0, 4, 0, 8),
+                      tagChips(model),
+                      recordingBar(model).padding(
+                          Bound<QMargins>([=] { return QMargins(0, model->jobs.value().isEmpty() ? 8 : 6, 0, 8); })),
+                      when(hasJobs, importJobRow(model).padding(0, 0, 0, 8)),
+                  })
+        .fillWidth();
 }
 
 } // namespace
 
-View recordingListColumn(RecordingsModel *model)
+View recordingsSplitView(RecordingsModel *model, View detail)
 {
-    const Flag browsing = [=] { return !model->selectedRecording(); };
-    const Flag hasJobs = [=] { return !model->jobs.value().isEmpty(); };
-    const View controls = column({
-        searchRow(model, browsing).padding(0, 4, 0, 8),
-        tagChips(model),
-        recordingBar(model).padding(
-            Bound<QMargins>([=] { return QMargins(0, model->jobs.value().isEmpty() ? 8 : 6, 0, 8); })),
-        when(hasJobs, importJobRow(model).padding(0, 0, 0, 8)),
-    });
-    const View content = column({
-        controls
-            .padding(Bound<QMargins>([=] {
-                const int side = browsing() ? 24 : 12;
-                return QMargins(side, 0, side, 0);
-            }))
-            .fillWidth(),
-        cards(model, browsing).fill(),
-    });
-    return content.background(either(browsing, Theme::background, Theme::listPane)).frame([=] {
-        return browsing() ? Frame{}
-                          : Frame{.minWidth = narrowColumn, .idealWidth = narrowColumn, .maxWidth = narrowColumn};
-    });
+    const Flag hasDetail = [=] { return model->selectedRecording().has_value(); };
+    const Flag browsing = isNot(hasDetail);
+    const auto filtered = [=] { return model->filteredRecordings(); };
+    return listDetail(filtered,
+        [=](Live<InterviewRecording> recording) { return recordingCard(model, recording, browsing); }, hasDetail,
+        std::move(detail),
+        {.columnWidth = narrowColumn,
+            .grid = {.minWidth = 290, .maxWidth = 440},
+            .list = {.spacing = 12,
+                .padding = {20, 16, 20, 20},
+                .header = controls(model, browsing).padding(0, 0, 0, 4),
+                .footer = listEnd(model)}});
 }

@@ -4,6 +4,6 @@
 
 class RecordingsModel;
 
-/// The column of recordings: search, tag chips, the recording bar, the job for imports and the cards. It takes the
-/// whole width while nothing is chosen, and narrows beside the detail once something is.
-ui::View recordingListColumn(RecordingsModel *model);
+/// The recordings: search, tag chips, the recording bar, the job for imports and the cards. They take the whole width
+/// while nothing is chosen, and narrow to a column beside `detail` once something is.
+ui::View recordingsSplitView(RecordingsModel *model, ui::View detail);

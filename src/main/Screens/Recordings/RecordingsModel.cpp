@@ -207,9 +207,15 @@ void RecordingsModel::disappeared()
 
 void RecordingsModel::applyTargetRecordingIfNeeded()
 {
+    // A model that only an upload keeps leaves the request to the screen that is up.
+    if (!hasView())
+        return;
     const std::optional<QString> target = app.interviewsTargetRecordingID;
     const bool hasTarget = target && !target->isEmpty();
     if (!app.interviewsOpenRecordingsTab.value() && !hasTarget)
+        return;
+    // A target is taken with its nonce, which comes last: once, and never one that the user before left.
+    if (hasTarget && !app.takeRequest(app.interviewsTargetRecordingNonce))
         return;
     app.interviewsTargetRecordingID = std::nullopt;
     app.interviewsOpenRecordingsTab = false;

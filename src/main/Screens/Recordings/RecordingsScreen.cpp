@@ -15,17 +15,8 @@ namespace {
 
 View banners(RecordingsModel *model)
 {
-    return group({
-        when(notEmpty(model->errorMessage), dismissibleErrorBanner(model->errorMessage).padding(24, 10, 24, 0)),
-        when(notEmpty(model->infoMessage), infoBanner(model->infoMessage).padding(24, 8, 24, 0)),
-    });
-}
-
-View splitView(RecordingsModel *model)
-{
-    const Flag hasDetail = [=] { return model->selectedRecording().has_value(); };
-    const View detail = group({divider(), recordingDetailPane(model).fill()});
-    return row({recordingListColumn(model).fillHeight(), when(hasDetail, detail)}).fill();
+    return bannerStack({{BannerKind::error, model->errorMessage}, {BannerKind::information, model->infoMessage}},
+        {.margins = {24, 8, 24, 0}});
 }
 
 Dialog deleteConfirmation(RecordingsModel *model)
@@ -54,7 +45,7 @@ View recordingsWithHeader(RecordingsModel *model)
 
 View recordingsPage(RecordingsModel *model)
 {
-    const View content = column({banners(model), splitView(model)});
+    const View content = column({banners(model), recordingsSplitView(model, recordingDetailPane(model)).fill()});
     const DesktopDropOverlay overlay{
         .icon = "waveform.badge.plus",
         .title = text("松开以导入录音", "Drop Audio File to Import"),

@@ -22,8 +22,6 @@ QString previewOf(const Resume &resume)
 
 View resumeCard(ResumesModel *model, const Resume &resume, bool browse)
 {
-    const Flag selected = [=] { return model->isOpen(resume.id); };
-    const Flag raised = [=] { return browse || selected(); };
     const View heading = row({
         browse ? icon("doc.text", 13).color(Theme::muted) : View(),
         label(resume.title).font(browse ? 14.5 : 14, Weight::Semibold).color(Theme::ink).lineLimit(1),
@@ -34,14 +32,7 @@ View resumeCard(ResumesModel *model, const Resume &resume, bool browse)
         when(!preview.isEmpty(), label(preview).font(12).color(Theme::muted).lineLimit(2)),
         label(firstCharacters(resume.updatedAt.value_or(QString()), dateLength)).font(11).color(Theme::muted),
     });
-    const Color resting = Theme::border.opacity(browse ? 0.9 : 0.7);
-    return content.spacing(browse ? 6 : 4)
-        .padding(browse ? 14 : 12)
-        .fillWidth()
-        .background(either(raised, Theme::surface, Theme::clear), 12)
-        .border(either(selected, Theme::borderStrong, resting), [=] { return selected() ? 1.25 : 1.0; })
-        .shadow(
-            either(raised, Theme::cardShadow, Theme::clear), [=] { return selected() ? 6.0 : 3.0; }, 1)
-        .selected(selected)
-        .onClick([=] { model->openResume(resume); });
+    return selectableCard(
+        content.spacing(browse ? 6 : 4).padding(browse ? 14 : 12).fillWidth(), [=] { return model->isOpen(resume.id); },
+        [=] { model->openResume(resume); });
 }

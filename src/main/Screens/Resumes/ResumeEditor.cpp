@@ -7,21 +7,6 @@ using namespace ui;
 
 namespace {
 
-Options modeOptions()
-{
-    return optionsOf({DocViewMode::edit, DocViewMode::split, DocViewMode::preview}, [](DocViewMode mode) {
-        switch (mode) {
-        case DocViewMode::edit:
-            return text("编辑", "Edit")();
-        case DocViewMode::split:
-            return text("分屏", "Split")();
-        case DocViewMode::preview:
-            return text("预览", "Preview")();
-        }
-        Q_UNREACHABLE();
-    });
-}
-
 QList<MenuItem> moreItems(ResumesModel *model)
 {
     const bool saved = model->selectedID.value().has_value();
@@ -61,7 +46,7 @@ View toolbar(ResumesModel *model)
     return row({
                    status.layoutPriority(-1),
                    spacer(6),
-                   sectionBar(modeOptions(), choice(model->mode), true),
+                   docViewModeBar(model->mode),
                    save,
                    more,
                    close,
@@ -83,16 +68,6 @@ View titleField(ResumesModel *model)
         .background(either(previewing, Theme::background, Theme::surface));
 }
 
-View textArea(ResumesModel *model)
-{
-    return textEditor(model->content, {.plain = true})
-        .monospaced()
-        .font(13.5)
-        .padding(20)
-        .fill()
-        .background(Theme::surface);
-}
-
 Dialog deleteConfirmation(ResumesModel *model)
 {
     return {
@@ -107,7 +82,7 @@ Dialog deleteConfirmation(ResumesModel *model)
 
 View resumeEditor(ResumesModel *model)
 {
-    return column({toolbar(model), divider(), titleField(model), textArea(model)})
+    return column({toolbar(model), divider(), titleField(model), documentCanvas(model->content, model->mode).fill()})
         .background(Theme::background)
         .dialog(model->confirmDelete, deleteConfirmation(model));
 }

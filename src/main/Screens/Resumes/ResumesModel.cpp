@@ -9,6 +9,7 @@
 #include "Data/QuorvantaRepository.h"
 #include "Platform/FileDialogs.h"
 #include "Platform/Files.h"
+#include "Screens/Shared/Handoffs.h"
 #include "Services/Documents/DesktopTextExtractor.h"
 #include "Services/LocalContext/DesktopDropHelper.h"
 #include "Session/DesktopFilePicker.h"
@@ -40,12 +41,12 @@ QString blankTemplate(const QString &name)
 
 ResumesModel::ResumesModel(Workspace &app) : ScreenModel(app)
 {
+    // Another section's request is taken once the list is here, so that a listed resume needs no fetch.
     m_loads.start([this]() -> Task<> {
         co_await loadResumes();
-        co_await applyTarget();
+        m_requests = takeRequests(this->app, this->app.resumeTargetNonce, [this] { m_target.start(applyTarget()); });
     });
-    m_subscriptions.push_back(observe(app.libraryRevision, [this] { reload(); }));
-    m_subscriptions.push_back(observe(app.resumeTargetNonce, [this] { m_target.start(applyTarget()); }));
+    m_libraryChanges = observe(app.libraryRevision, [this] { reload(); });
 }
 
 QList<Resume> ResumesModel::filteredResumes() const

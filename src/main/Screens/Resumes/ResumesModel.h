@@ -3,13 +3,11 @@
 #include "Core/Observation.h"
 #include "Core/TaskSlot.h"
 #include "Domain/Resume.h"
+#include "Screens/Shared/DocumentCanvas.h"
 #include "Screens/Shared/KeyedStore.h"
 #include "Screens/Shared/ScreenModel.h"
 
 #include <QProperty>
-
-/// How the editor shows a Markdown text.
-enum class DocViewMode { edit, split, preview };
 
 /// The Resumes page: the user's Markdown resumes, the one in the editor, and their import and export.
 class ResumesModel : public ScreenModel {
@@ -72,7 +70,8 @@ private:
     Task<std::optional<QString>> textOf(QString path, QString ownerID);
     Task<Resume> saveImported(QString path, QString text, QString ownerID);
 
-    std::vector<Subscription> m_subscriptions;
+    Subscription m_libraryChanges;
+    Subscription m_requests;
     TaskGroup m_loads;
     TaskSlot m_target;
 };

@@ -38,8 +38,8 @@ View banners(ResumesModel *model)
                               .padding(14, 8)
                               .background(Theme::subtle, 8);
     return group({
-        when(notEmpty(model->errorMessage), dismissibleErrorBanner(model->errorMessage).padding(24, 10, 24, 0)),
-        when(notEmpty(model->infoMessage), infoBanner(model->infoMessage).padding(24, 8, 24, 0)),
+        bannerStack({{BannerKind::error, model->errorMessage}, {BannerKind::notice, model->infoMessage}},
+            {.margins = {24, 8, 24, 0}}),
         when(notEmpty(model->dropProgressMessage), progress.padding(24, 8, 24, 0)),
     });
 }

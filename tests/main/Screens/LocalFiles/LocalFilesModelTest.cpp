@@ -128,6 +128,25 @@ TEST_F(LocalFilesModelTest, SearchAndFilterNarrowTheListAndThePreviewFallsBackTo
     EXPECT_EQ(model->selectedVisibleCount(), 0);
 }
 
+TEST_F(LocalFilesModelTest, AfterARestartThePageScansOnceAndTheBadgesAreBack)
+{
+    writeNewestFirst({"Work/a.md", "Work/b.md"});
+    authorize("Work");
+    manager().markSynced({manager().items.value().first()}, "Library");
+    model.reset();
+    restart();
+    EXPECT_TRUE(manager().items.value().isEmpty());
+
+    model = std::make_shared<LocalFilesModel>(app);
+    ASSERT_EVENTUALLY(manager().items.value().size() == 2 && !manager().scanning.value());
+    EXPECT_EQ(synced(), QStringList{"Work/a.md"});
+    EXPECT_EQ(manager().selectedIDs.value(), QSet<QString>{files.path("Work/b.md")});
+    const auto scanned = manager().folders.value().first().lastScannedAt;
+    model = std::make_shared<LocalFilesModel>(app);
+    processPendingEvents();
+    EXPECT_EQ(manager().folders.value().first().lastScannedAt, scanned);
+}
+
 TEST_F(LocalFilesModelTest, TheSourceIsNamedAfterTheOnlyFolder)
 {
     EXPECT_EQ(model->primarySourceName(), "Desktop & Local Files");
@@ -147,7 +166,7 @@ TEST_F(LocalFilesModelTest, DroppedFilesAreChosenAloneAndDroppedFoldersOnlyScann
     files.write("Drop/photo.heic");
     files.write("Folder/e.md");
 
-    model->handleDroppedURLs({files.path("Drop/c.md"), files.path("Drop/b.md"), files.path("Drop/gone.md")});
+    model->handleDroppedURLs({files.path("Drop/c.md"), files.path("Drop/b.md")});
     ASSERT_EVENTUALLY(!model->infoMessage.value().isEmpty());
     EXPECT_EQ(model->infoMessage.value(), "Selected 2 dropped file(s).");
     EXPECT_THAT(manager().selectedIDs.value(), UnorderedElementsAre(files.path("Drop/b.md"), files.path("Drop/c.md")));

@@ -7,6 +7,9 @@
 #include "support/Views.h"
 #include "support/WorkspaceFixture.h"
 
+#include <QKeyEvent>
+#include <QTest>
+
 using standin::Reply;
 
 namespace {
@@ -60,6 +63,25 @@ TEST_F(DailyStudySheetTest, TheKeyboardAloneStudiesEveryDueCard)
     window->click(u"Back to Cards"_s);
     // The banner follows the service's figures once the due list is fetched again.
     ASSERT_EVENTUALLY(window->shows(u"All Caught Up"_s));
+}
+
+TEST_F(DailyStudySheetTest, NeitherAFocusedButtonNorAHeldKeyTakesTheKeys)
+{
+    openTab();
+    window->press(Qt::Key_Tab);
+    window->press(Qt::Key_Space);
+    window->get(u"Rate your recall (SM-2 schedules next review)"_s);
+    window->press(Qt::Key_Return);
+    EXPECT_TRUE(window->shows(u"Card 1 of 4"_s));
+
+    QTest::keyPress(window->window().windowHandle(), Qt::Key_3);
+    for (int repeat = 0; repeat < 5; ++repeat) {
+        QKeyEvent held(QEvent::KeyPress, Qt::Key_3, Qt::NoModifier, u"3"_s, true);
+        QCoreApplication::sendEvent(window->window().windowHandle(), &held);
+    }
+    QTest::keyRelease(window->window().windowHandle(), Qt::Key_3);
+    window->get(u"Card 2 of 4"_s);
+    EXPECT_EQ(service.requestCount(reviewRoute), 1);
 }
 
 TEST_F(DailyStudySheetTest, AFailedGradeKeepsTheCardAndALateOneStillReports)

@@ -5,8 +5,11 @@
 #include "Domain/FlashCard.h"
 #include "Screens/QuestionCards/QuestionCardsModel.h"
 #include "Session/Workspace.h"
+
 #include "support/Views.h"
 #include "support/WorkspaceFixture.h"
+#include <QApplication>
+#include <QTextEdit>
 
 using standin::Reply;
 
@@ -185,6 +188,27 @@ TEST_F(QuestionCardsScreenTest, ASavedAnswerPatchesTheDueCopyWithoutARequest)
     window->click(u"Mark Mastered"_s);
     ASSERT_EVENTUALLY(window->shows(u"Marked as mastered."_s));
     EXPECT_TRUE(window->shows(u"Mastered"_s));
+}
+
+TEST_F(QuestionCardsScreenTest, ReloadsAndDueRefetchesKeepTheAnswerBeingWritten)
+{
+    open();
+    window->click(paymentQuestion);
+    window->fill(u"Your refined answer"_s, u"Keys and a unique index"_s);
+    auto *editor = qobject_cast<QTextEdit *>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    window->press(Qt::Key_Left);
+    window->press(Qt::Key_Left);
+    const int position = editor->textCursor().position();
+
+    const std::size_t loads = service.requestCount(cardsRoute), dueLoads = service.requestCount(dueRoute);
+    app.notifyLibraryChanged();
+    model->noteReviewed(model->qCards.value().first());
+    ASSERT_EVENTUALLY(service.requestCount(cardsRoute) > loads && service.requestCount(dueRoute) >= dueLoads + 2);
+    ASSERT_EVENTUALLY(!model->loading.value());
+    EXPECT_EQ(QApplication::focusWidget(), editor);
+    EXPECT_EQ(editor->toPlainText(), u"Keys and a unique index"_s);
+    EXPECT_EQ(editor->textCursor().position(), position);
 }
 
 TEST_F(QuestionCardsScreenTest, StudyModeHidesAnswersUntilRevealed)

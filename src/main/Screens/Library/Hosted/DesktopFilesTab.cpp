@@ -1,6 +1,7 @@
 #include "Core/TaskAdapters.h"
 #include "Design/Kit.h"
 #include "Screens/Library/Hosted/HostedTab.h"
+#include "Screens/LocalFiles/LocalFilesScreen.h"
 #include "Services/LocalContext/DesktopFolderScanner.h"
 #include "Services/LocalContext/LocalContextManager.h"
 #include "Session/Workspace.h"
@@ -46,7 +47,7 @@ HostedTab desktopFilesTab(Workspace &app, LibraryHosting &hosting)
 {
     Q_UNUSED(hosting);
     return {
-        .content = notYetAvailable(title(LibraryDocsSubTab::localContext)),
+        .content = localFilesScreen(app),
         .actions = {addFolderButton(app.localContext), scanButton(app.localContext)},
     };
 }

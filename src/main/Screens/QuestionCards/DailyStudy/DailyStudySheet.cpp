@@ -1,11 +1,18 @@
 #include "Screens/QuestionCards/DailyStudy/DailyStudySheet.h"
 
+#include "Design/Engine/Element.h"
 #include "Design/Kit.h"
 #include "Screens/Shared/WithModel.h"
 
 using namespace ui;
 
 namespace {
+
+/// The sheet is worked by its keys: a focused button would take Space or Return from them, and could close it.
+View outOfTabOrder(View button)
+{
+    return button.with([](Element &element) { element.setFocusPolicy(Qt::NoFocus); });
+}
 
 struct Grade {
     Phrase title;
@@ -23,13 +30,13 @@ View gradeButton(DailyStudyModel *model, const Grade &grade)
                                 })
                              .spacing(3)
                              .align(Align::Center);
-    return content.padding(0, 10)
-        .fillWidth(Align::Center)
-        .background(grade.tint.opacity(0.1), 10)
-        .border(grade.tint.opacity(0.35))
-        .disabled(model->submitting)
-        .onClick([=] { model->submitRating(grade.rating); })
-        .shortcut(QKeySequence(grade.key));
+    return outOfTabOrder(content.padding(0, 10)
+            .fillWidth(Align::Center)
+            .background(grade.tint.opacity(0.1), 10)
+            .border(grade.tint.opacity(0.35))
+            .disabled(model->submitting)
+            .onClick([=] { model->submitRating(grade.rating); })
+            .shortcut(QKeySequence(grade.key)));
 }
 
 View header(DailyStudyModel *model)
@@ -47,7 +54,7 @@ View header(DailyStudyModel *model)
                })
             .spacing(2),
         spacer(),
-        secondaryButton(text("结束背诵", "Done")).onClick([=] { model->dismiss(); }),
+        outOfTabOrder(secondaryButton(text("结束背诵", "Done")).onClick([=] { model->dismiss(); })),
     });
 }
 
@@ -86,12 +93,11 @@ View studyArea(DailyStudyModel *model)
                             .padding(20)
                             .fillWidth()
                             .desktopCard(14);
-    const View reveal = actionButton(ButtonVariant::Brand,
-        iconLabel("eye", text("翻转查看答案（空格键）", "Reveal Answer (Space)"))
-            .frame({.minHeight = 52})
-            .fillWidth(Align::Center))
+    const View reveal = wideActionButton(ButtonVariant::Brand,
+        iconLabel("eye", text("翻转查看答案（空格键）", "Reveal Answer (Space)")).frame({.minHeight = 52}))
                             .onClick([=] { model->reveal(); })
                             .shortcut(QKeySequence(Qt::Key_Space));
+    const View revealButton = outOfTabOrder(reveal);
     const std::vector<Grade> grades{
         {text("不会", "Again"), Qt::Key_1, 0, Theme::danger},
         {text("模糊", "Hard"), Qt::Key_2, 2, Theme::warning},
@@ -110,7 +116,7 @@ View studyArea(DailyStudyModel *model)
         })
                              .spacing(8);
     const View scrolled =
-        scroll(column({questionCard(model), when(model->revealed, answer, reveal)}).spacing(16)).fill();
+        scroll(column({questionCard(model), when(model->revealed, answer, revealButton)}).spacing(16)).fill();
     return column({scrolled, when(model->revealed, grading)}).spacing(16).fill();
 }
 
@@ -125,7 +131,7 @@ View completion(DailyStudyModel *model)
         icon("checkmark.seal.fill", 48).color(Theme::success),
         label(text("今日背诵已完成！", "Daily Study Complete!")).font(20, Weight::Semibold),
         label(summary).font(13).color(Theme::muted).textAlign(Align::Center),
-        brandButton(text("返回题库", "Back to Cards")).onClick([=] { model->dismiss(); }),
+        outOfTabOrder(brandButton(text("返回题库", "Back to Cards")).onClick([=] { model->dismiss(); })),
     });
     return content.spacing(14).align(Align::Center).fill();
 }
