@@ -6,7 +6,6 @@
 #include "Platform/Settings.h"
 #include "Screens/CareerTools/CareerToolsScreen.h"
 #include "Screens/JobMarket/JobMarketPane.h"
-#include "Screens/LocalFiles/LocalFilesScreen.h"
 #include "Screens/Viewer/DesktopDocumentViewer.h"
 #include "Services/LocalContext/LocalContextManager.h"
 #include "Services/Sound/AudioPermissionFailure.h"
@@ -232,7 +231,7 @@ QList<Act> acts()
             {"study", [](Stage &s) { s.click(text("专项学习", "Study")); s.waitFor(text("速记问答卡", "Study Flashcards")); }},
             {"learning", [](Stage &s) { s.escape(); s.click(text("AI 学习指南", "Study Guide")); }},
             {"streaming", streamStudyGuide},
-            {"links", [](Stage &s) { s.recover(); s.click(text("文档与录音", "Docs & Recordings")); }},
+            {"links", [](Stage &s) { s.held->send(event("done")); s.recover(); s.click(text("文档与录音", "Docs & Recordings")); }},
             {"link-menu", [](Stage &s) { s.click(text("关联文档", "Link Doc")); }},
             {"error", [](Stage &s) { s.escape(); s.click(text("概览与评分", "Overview & Score")); s.refuse("POST /api/jobs/*/score"); s.click(text("AI 重新评分", "Run AI Score")); s.waitFor(text("服务暂时不可用，请稍后再试。", "The service is busy. Try again in a moment.")); }},
             {"delete", [](Stage &s) { s.recover(); s.click(text("删除岗位", "Delete")); }},
@@ -242,8 +241,8 @@ QList<Act> acts()
             {"offers", [](Stage &s) { s.escape(); s.click(text("Offer 对比", "Offers")); }},
             {"goal", [](Stage &s) { s.click(text("求职目标", "Career Goal")); }},
         }},
-        {"jobs-empty", {
-            {"error", [](Stage &s) { s.refuse("GET /api/jobs"); s.app.section = Section::jobs; s.waitFor(text("暂无岗位记录", "No Jobs Found")); }},
+        {"jobs-unloaded", {
+            {"error", [](Stage &s) { s.refuse("GET /api/jobs"); s.app.section = Section::jobs; s.waitFor(text("服务暂时不可用，请稍后再试。", "The service is busy. Try again in a moment.")); }},
         }},
         {"market", {
             {"loading", [](Stage &s) { s.hold("GET /api/job-market/jobs"); s.turnTo(jobMarketPane(s.app)); }},

@@ -17,7 +17,7 @@ View searchBox(JobMarketModel *model)
     const View field = textField(model->marketSearch,
         {.placeholder = text("搜索公司、职位关键词…", "Search open jobs…"), .plain = true, .onSubmit = [=] {
              model->submitSearch();
-         }}).font(13);
+         }}).font(Theme::Type::body);
     const View clear =
         icon("xmark.circle.fill", 12).color(Theme::muted).accessibleName(text("清除搜索", "Clear Search")).onClick([=] {
             model->clearSearch();
@@ -69,11 +69,11 @@ View remoteToggle(JobMarketModel *model)
 {
     const Flag on = [=] { return model->marketFilters.value().remoteOnly; };
     return label(text("仅远程", "Remote"))
-        .font(12, [=] { return on() ? Weight::Semibold : Weight::Medium; })
+        .font(Theme::Type::small, [=] { return on() ? Weight::Semibold : Weight::Medium; })
         .color(either(on, Theme::accentInk, Theme::muted))
         .padding(10, 0)
         .height(28)
-        .background(either(on, Theme::selectedNav, Theme::surface), 8)
+        .background(either(on, Theme::selectedNav, Theme::surface), Theme::Radius::control)
         .border(either(on, Theme::borderStrong, Theme::border))
         .selected(on)
         .onClick([=] { model->toggleRemote(); });
@@ -95,7 +95,7 @@ View marketJobCard(JobMarketModel *model, const MarketJob &job, Flag compact)
 {
     const Flag collected = [=] { return model->isCollected(job); };
     const View title = row({
-        label(job.title).font(14, Weight::Semibold).color(Theme::ink).lineLimit(1),
+        label(job.title).font(Theme::Type::headline, Weight::Semibold).color(Theme::ink).lineLimit(1),
         spacer(4),
         when(collected, statusPill(text("已收藏", "Saved"), u"completed"_s)),
     });
@@ -104,18 +104,18 @@ View marketJobCard(JobMarketModel *model, const MarketJob &job, Flag compact)
         location.isEmpty() ? View() : label(location).lineLimit(1),
         salary.isEmpty() ? View() : label(salary).lineLimit(1),
     });
-    const View content =
-        column({
-                   title.spacing(6).align(Align::Top),
-                   label(job.companyName).font(12, Weight::Medium).color(Theme::ink.opacity(0.8)).lineLimit(1),
-                   details.spacing(2).font(11).color(Theme::muted),
-               })
-            .spacing(5)
-            .padding([=] {
-                const int inset = compact() ? 12 : 14;
-                return QMargins(inset, inset, inset, inset);
-            })
-            .fillWidth();
+    const View content = column(
+        {
+            title.spacing(6).align(Align::Top),
+            label(job.companyName).font(Theme::Type::small, Weight::Medium).color(Theme::ink.opacity(0.8)).lineLimit(1),
+            details.spacing(2).font(Theme::Type::caption).color(Theme::muted),
+        })
+                             .spacing(5)
+                             .padding([=] {
+                                 const int inset = compact() ? 12 : 14;
+                                 return QMargins(inset, inset, inset, inset);
+                             })
+                             .fillWidth();
     return selectableCard(content, [=] { return model->isSelected(job.id); }, [=] { model->select(job); });
 }
 
@@ -134,9 +134,9 @@ View detailHeader(JobMarketModel *model, const MarketJob &job)
 {
     const QString meta = JobMarketModel::metaLine(job), salary = job.salaryRaw.value_or(QString());
     const View words = column({
-        label(job.title).font(20, Weight::Semibold).color(Theme::ink),
-        when(!meta.isEmpty(), label(meta).font(13).color(Theme::muted)),
-        when(!salary.isEmpty(), label(salary).font(13, Weight::Medium).color(Theme::ink)),
+        label(job.title).font(Theme::Type::title2, Weight::Semibold).color(Theme::ink),
+        when(!meta.isEmpty(), label(meta).font(Theme::Type::body).color(Theme::muted)),
+        when(!salary.isEmpty(), label(salary).font(Theme::Type::body, Weight::Medium).color(Theme::ink)),
     });
     const View close =
         quietIconButton("xmark", text("关闭详情", "Close Detail")).onClick([=] { model->closeDetail(); });
@@ -160,14 +160,15 @@ View detailHeader(JobMarketModel *model, const MarketJob &job)
         .spacing(14)
         .padding(20)
         .fillWidth()
-        .desktopCard(14);
+        .desktopCard(Theme::Radius::card);
 }
 
 View detailPane(JobMarketModel *model, const MarketJob &job)
 {
     const QString description = job.descriptionMd.value_or(
         job.descriptionPreview.value_or(text("暂无详细描述", "No description available.")()));
-    const View body = markdown(description, 13.5).padding(20).fillWidth().desktopCard(14);
+    const View body =
+        markdown(description, Theme::Type::emphasis).padding(20).fillWidth().desktopCard(Theme::Radius::card);
     return scroll(column({detailHeader(model, job), body}).spacing(16).padding(24));
 }
 

@@ -16,17 +16,17 @@ constexpr int narrowCard = 560;
 
 View cardTitle(Text title)
 {
-    return label(std::move(title)).font(15, Weight::Semibold);
+    return label(std::move(title)).font(Theme::Type::headline, Weight::Semibold);
 }
 
 View sectionCard(Views parts, int spacing)
 {
-    return column(std::move(parts)).spacing(spacing).padding(18).fillWidth().desktopCard(14);
+    return column(std::move(parts)).spacing(spacing).padding(18).fillWidth().desktopCard(Theme::Radius::card);
 }
 
 View tinted(View content)
 {
-    return content.padding(10).fillWidth().background(Theme::subtle, 8);
+    return content.padding(10).fillWidth().background(Theme::subtle, Theme::Radius::control);
 }
 
 struct ScoreRow {
@@ -50,12 +50,15 @@ View scoreRow(const ScoreRow &row)
 {
     const QString reason = row.item.reason.value_or(QString());
     const View first = ui::row({
-        label(row.id).font(13, Weight::Medium),
+        label(row.id).font(Theme::Type::body, Weight::Medium),
         spacer(),
         when(row.item.score.has_value(),
-            label(QString::asprintf("%.1f", row.item.score.value_or(0))).font(13, Weight::Semibold).monospacedDigits()),
+            label(QString::asprintf("%.1f", row.item.score.value_or(0)))
+                .font(Theme::Type::body, Weight::Semibold)
+                .monospacedDigits()),
     });
-    return tinted(column({first, when(!reason.isEmpty(), label(reason).font(12).color(Theme::muted))}).spacing(4));
+    return tinted(column({first, when(!reason.isEmpty(), label(reason).font(Theme::Type::small).color(Theme::muted))})
+            .spacing(4));
 }
 
 View scoreCard(JobsModel *model)
@@ -65,9 +68,10 @@ View scoreCard(JobsModel *model)
         return job.scores && job.scores->total ? totalLabel(*job.scores->total) : QString();
     };
     const View title = iconLabel("star.circle.fill", text("AI 岗位匹配评分", "AI Match Scoring"))
-                           .font(15, Weight::Semibold)
+                           .font(Theme::Type::headline, Weight::Semibold)
                            .lineLimit(1);
-    const View figure = when(notEmpty(total), label(total).font(16, Weight::Bold).monospacedDigits().fixedWidth());
+    const View figure =
+        when(notEmpty(total), label(total).font(Theme::Type::title3, Weight::Bold).monospacedDigits().fixedWidth());
     const View buttons = row({
         secondaryButton(text("评分标准", "Scoring Rubric"), "slider.horizontal.3").onClick([=] {
             model->showRubricEditor = true;
@@ -85,7 +89,7 @@ View scoreCard(JobsModel *model)
     const Flag scored = [=] { return !scoreRows(model->shownJob()).isEmpty(); };
     const View notScored = label(text("尚未评估，点击「AI 重新评分」结合你的简历分析该岗位匹配度。",
                                      "Not scored yet. Run AI Score to analyze job fit with your resume."))
-                               .font(13)
+                               .font(Theme::Type::body)
                                .color(Theme::muted);
     return sectionCard({header, when(scored, column({forEach(rows, scoreRow)}).spacing(12), notScored)}, 12)
         .onSize([narrow](QSize size) { narrow.set(size.width() < narrowCard); });
@@ -94,8 +98,8 @@ View scoreCard(JobsModel *model)
 View relatedRow(const RelatedJob &job)
 {
     const View words = column({
-        label(job.title).font(13, Weight::Medium),
-        label(job.company + u' ' + job.location.value_or(QString())).font(12).color(Theme::muted),
+        label(job.title).font(Theme::Type::body, Weight::Medium),
+        label(job.company + u' ' + job.location.value_or(QString())).font(Theme::Type::small).color(Theme::muted),
     });
     return tinted(row({
         words.spacing(2),
@@ -117,9 +121,12 @@ View overviewSection(JobsModel *model)
         {
             scoreCard(model),
             when(notEmpty(description),
-                sectionCard({cardTitle(text("岗位描述 (JD)", "Job Description")), markdown(description, 13)}, 10)),
+                sectionCard(
+                    {cardTitle(text("岗位描述 (JD)", "Job Description")), markdown(description, Theme::Type::body)},
+                    10)),
             when(notEmpty(notes),
-                sectionCard({cardTitle(text("个人备注", "Notes")), label(notes).font(13).selectable()}, 8)),
+                sectionCard(
+                    {cardTitle(text("个人备注", "Notes")), label(notes).font(Theme::Type::body).selectable()}, 8)),
             when(hasRelated,
                 sectionCard(
                     {cardTitle(text("相似岗位", "Related Jobs")), column({forEach(related, relatedRow)}).spacing(10)},
@@ -139,9 +146,9 @@ View capabilityCard(JobsModel *model, const JobCapability &capability)
                            .padding(0, 2, 0, 0);
     const QString quote = capability.quote.value_or(QString());
     const View words = column({
-        label(capability.title).font(14, Weight::Semibold).strikethrough(capability.checked),
-        label(capability.detail).font(13).color(Theme::muted),
-        when(!quote.isEmpty(), label(u"“"_s + quote + u"”"_s).font(12).italic().color(Theme::muted)),
+        label(capability.title).font(Theme::Type::headline, Weight::Semibold).strikethrough(capability.checked),
+        label(capability.detail).font(Theme::Type::body).color(Theme::muted),
+        when(!quote.isEmpty(), label(u"“"_s + quote + u"”"_s).font(Theme::Type::small).italic().color(Theme::muted)),
     });
     const View studyButton = secondaryButton(text("专项学习", "Study"))
                                  .onClick([=] { model->openCapabilityStudy(model->shownJob(), capability); })
@@ -151,7 +158,7 @@ View capabilityCard(JobsModel *model, const JobCapability &capability)
         .align(Align::Top)
         .padding(14)
         .fillWidth()
-        .desktopCard(12);
+        .desktopCard(Theme::Radius::card);
 }
 
 } // namespace
@@ -191,7 +198,7 @@ View learningSection(JobsModel *model)
             .disabled(streaming),
     });
     const Text shown = [=] { return model->shownLearning(model->shownJob()); };
-    const View guide = markdown(shown, 14).padding(20).fillWidth().desktopCard(14);
+    const View guide = markdown(shown, Theme::Type::headline).padding(20).fillWidth().desktopCard(Theme::Radius::card);
     const View empty = emptyState({
         .icon = "book.pages",
         .title = text("暂无学习资料", "No Study Guide Yet"),
@@ -210,16 +217,16 @@ View rowButton(View content, Action open)
 
 View chevron()
 {
-    return icon("chevron.right", 10).font(10, Weight::Semibold).color(Theme::muted);
+    return icon("chevron.right", 10).font(Theme::Type::tiny, Weight::Semibold).color(Theme::muted);
 }
 
 View docRow(JobsModel *model, const KnowledgeDoc &doc)
 {
     const View content = row({
         icon("doc.text").color(Theme::muted),
-        label(doc.title).font(13, Weight::Medium).color(Theme::ink).lineLimit(1),
+        label(doc.title).font(Theme::Type::body, Weight::Medium).color(Theme::ink).lineLimit(1),
         spacer(),
-        label(dateOf(doc.updatedAt)).font(11).color(Theme::muted),
+        label(dateOf(doc.updatedAt)).font(Theme::Type::caption).color(Theme::muted),
         chevron(),
     });
     return rowButton(content.spacing(8), [=, &app = model->app] { app.openKnowledgeDocument(doc.id); });
@@ -228,8 +235,8 @@ View docRow(JobsModel *model, const KnowledgeDoc &doc)
 View recordingRow(JobsModel *model, const InterviewRecording &recording)
 {
     const View words = column({
-        label(recording.title).font(13, Weight::Medium).color(Theme::ink).lineLimit(1),
-        label(dateOf(recording.createdAt)).font(11).color(Theme::muted),
+        label(recording.title).font(Theme::Type::body, Weight::Medium).color(Theme::ink).lineLimit(1),
+        label(dateOf(recording.createdAt)).font(Theme::Type::caption).color(Theme::muted),
     });
     const View content = row({
         icon("waveform").color(Theme::muted),
@@ -258,10 +265,12 @@ View docsCard(JobsModel *model)
     const auto linked = [=] { return model->detail.value().linkedDocs; };
     const Flag none = [=] { return model->detail.value().linkedDocs.isEmpty(); };
     const View rows = column({forEach(linked, [=](const KnowledgeDoc &doc) { return docRow(model, doc); })}).spacing(8);
-    return sectionCard(
-        {header,
-            when(none, label(text("暂无关联文档。", "No linked knowledge documents.")).font(13).color(Theme::muted),
-                rows)},
+    return sectionCard({header,
+                           when(none,
+                               label(text("暂无关联文档。", "No linked knowledge documents."))
+                                   .font(Theme::Type::body)
+                                   .color(Theme::muted),
+                               rows)},
         10);
 }
 
@@ -279,8 +288,9 @@ View recordingsCard(JobsModel *model)
     const View rows = column({forEach(recordings, [=](const InterviewRecording &recording) {
         return recordingRow(model, recording);
     })}).spacing(8);
-    const View empty =
-        label(text("暂无关联该岗位的面试录音。", "No recordings linked to this job yet.")).font(13).color(Theme::muted);
+    const View empty = label(text("暂无关联该岗位的面试录音。", "No recordings linked to this job yet."))
+                           .font(Theme::Type::body)
+                           .color(Theme::muted);
     return sectionCard({header, when(none, empty, rows)}, 10);
 }
 

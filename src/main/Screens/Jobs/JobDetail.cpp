@@ -23,14 +23,19 @@ View titleBlock(JobsModel *model)
     // Each part wraps whole in a narrow detail.
     const View line = flow(
         {
-            label([=] { return model->shownJob().company; }).font(14, Weight::Medium).color(Theme::ink).lineLimit(1),
+            label([=] { return model->shownJob().company; })
+                .font(Theme::Type::headline, Weight::Medium)
+                .color(Theme::ink)
+                .lineLimit(1),
             when(notEmpty(location), label(location).color(Theme::muted).lineLimit(1)),
             when(notEmpty(salary), label(salary).color(Theme::muted).lineLimit(1)),
         },
         10, 2);
     return column({
-                      label([=] { return model->shownJob().title; }).font(21, Weight::Semibold).color(Theme::ink),
-                      line.font(13),
+                      label([=] { return model->shownJob().title; })
+                          .font(Theme::Type::title2, Weight::Semibold)
+                          .color(Theme::ink),
+                      line.font(Theme::Type::body),
                   })
         .spacing(4);
 }
@@ -95,7 +100,7 @@ View resumeRow(JobsModel *model)
     return row(
         {
             icon("doc.text.fill").color(Theme::muted),
-            label(text("投递简历", "Application Resume")).font(13, Weight::Medium),
+            label(text("投递简历", "Application Resume")).font(Theme::Type::body, Weight::Medium),
             picker(resumeOptions(model), chosen).accessibleName(text("投递简历", "Application Resume")).maxWidth(260),
             spacer(),
         })
@@ -108,7 +113,7 @@ View headerCard(JobsModel *model)
         .spacing(14)
         .padding(20)
         .fillWidth()
-        .desktopCard(16);
+        .desktopCard(Theme::Radius::large);
 }
 
 Options tabOptions()

@@ -24,7 +24,7 @@ View statusFilterChip(JobsModel *model, const QString &value)
 {
     const Flag chosen = [=] { return model->statusFilter.value() == value; };
     return label([=] { return jobStatusTitle(value); })
-        .font(12, [=] { return chosen() ? Weight::Semibold : Weight::Medium; })
+        .font(Theme::Type::small, [=] { return chosen() ? Weight::Semibold : Weight::Medium; })
         .color(either(chosen, Theme::background, Theme::muted))
         .lineLimit(1)
         .padding(11, 5)
@@ -54,8 +54,11 @@ View listHeader(JobsModel *model, bool narrow)
 View jobListRow(JobsModel *model, const Job &job, Flag compact)
 {
     const View identity = column({
-        label(job.title).font([=] { return compact() ? 13.5 : 14.5; }, Weight::Semibold).color(Theme::ink).lineLimit(1),
-        label(job.company).font(12).color(Theme::muted).lineLimit(1),
+        label(job.title)
+            .font([=] { return compact() ? Theme::Type::emphasis : Theme::Type::headline; }, Weight::Semibold)
+            .color(Theme::ink)
+            .lineLimit(1),
+        label(job.company).font(Theme::Type::small).color(Theme::muted).lineLimit(1),
     });
     const View top = row({
         identity.spacing(2).fillWidth(),
@@ -65,21 +68,24 @@ View jobListRow(JobsModel *model, const Job &job, Flag compact)
     const QString salary = job.salary.value_or(QString());
     const std::optional<double> total = job.scores ? job.scores->total : std::nullopt;
     // A card is built anew when its job changes, so what it leaves out is decided here, which keeps long lists light.
-    const View score = total
-        ? label([=] { return scoreLabel(*total); }).font(11, Weight::Semibold).color(Theme::ink).fixedWidth()
-        : View();
+    const View score = total ? label([=] { return scoreLabel(*total); })
+                                   .font(Theme::Type::caption, Weight::Semibold)
+                                   .color(Theme::ink)
+                                   .fixedWidth()
+                             : View();
     const View figures = row({salary.isEmpty() ? View() : label(salary).lineLimit(1), spacer(4), score});
     const View bottom = column({
         location.isEmpty() ? View() : iconLabel("mappin", location).lineLimit(1),
         salary.isEmpty() && !total ? View() : figures,
     });
-    const View content = column({top.spacing(8).align(Align::Top), bottom.spacing(3).font(11).color(Theme::muted)})
-                             .spacing(6)
-                             .padding([=] {
-                                 const int inset = compact() ? 12 : 14;
-                                 return QMargins(inset, inset, inset, inset);
-                             })
-                             .fillWidth();
+    const View content =
+        column({top.spacing(8).align(Align::Top), bottom.spacing(3).font(Theme::Type::caption).color(Theme::muted)})
+            .spacing(6)
+            .padding([=] {
+                const int inset = compact() ? 12 : 14;
+                return QMargins(inset, inset, inset, inset);
+            })
+            .fillWidth();
     return selectableCard(content, [=] { return model->isSelected(job.id); }, [=] { model->select(job.id); });
 }
 
@@ -106,7 +112,8 @@ View myJobsSplitView(JobsModel *model)
     // The detail is built anew for each job, and follows the changes of its job in place.
     const View detail = switchOn([=] { return model->selectedJobID.value().value_or(QString()); },
         [=](const QString &) { return scroll(jobDetailPane(model)); });
-    const View noneBeside = label(text("暂无岗位记录", "No Jobs Found")).font(12.5).color(Theme::muted).padding(4, 8);
+    const View noneBeside =
+        label(text("暂无岗位记录", "No Jobs Found")).font(Theme::Type::callout).color(Theme::muted).padding(4, 8);
     const View jobs = listDetail([=] { return model->filteredJobs(); }, card, hasSelection, detail,
         {
             .grid = {.minWidth = 320, .maxWidth = 460},

@@ -12,22 +12,23 @@ namespace {
 View labeledField(Phrase caption, QProperty<QString> &value)
 {
     const View field = textField(value).accessibleName(caption);
-    return column({label(caption).font(12).color(Theme::muted), field}).spacing(4);
+    return column({label(caption).font(Theme::Type::small).color(Theme::muted), field}).spacing(4);
 }
 
 View picked(Phrase caption, Options options, QProperty<QString> &value)
 {
     const View menu = picker(std::move(options), value).accessibleName(caption);
-    return column({label(caption).font(12).color(Theme::muted), menu}).spacing(4);
+    return column({label(caption).font(Theme::Type::small).color(Theme::muted), menu}).spacing(4);
 }
 
 View longText(Phrase caption, QProperty<QString> &value, int minHeight)
 {
-    const View editor = textEditor(value, {.plain = true}).font(13).padding(6).minHeight(minHeight);
-    return column({
-                      label(caption).font(12).color(Theme::muted),
-                      editor.accessibleName(caption).background(Theme::surface, 8).border(Theme::border),
-                  })
+    const View editor = textEditor(value, {.plain = true}).font(Theme::Type::body).padding(6).minHeight(minHeight);
+    return column(
+        {
+            label(caption).font(Theme::Type::small).color(Theme::muted),
+            editor.accessibleName(caption).background(Theme::surface, Theme::Radius::control).border(Theme::border),
+        })
         .spacing(4);
 }
 
@@ -35,7 +36,7 @@ View header(JobEditorModel *model)
 {
     const Phrase title = model->isNew() ? text("添加岗位", "Add Job") : text("编辑岗位", "Edit Job");
     return row({
-                   label(title).font(18, Weight::Semibold),
+                   label(title).font(Theme::Type::title2, Weight::Semibold),
                    spacer(),
                    secondaryButton(text("取消", "Cancel")).onClick([=] { model->dismiss(); }),
                    brandButton(either(model->busy, text("保存中…", "Saving…"), text("保存", "Save")))
@@ -60,11 +61,11 @@ View parsePanel(JobEditorModel *model)
     const View panel = column({
         label(text("AI 快速识别（粘贴招聘链接 / JD 文本，或上传招聘截图）",
                   "AI Quick Parse (Paste link/JD text or pick a screenshot)"))
-            .font(12, Weight::Semibold)
+            .font(Theme::Type::small, Weight::Semibold)
             .color(Theme::ink),
         row({input.fillWidth(), buttons.spacing(6)}).spacing(8).align(Align::Top),
     });
-    return panel.spacing(8).padding(12).fillWidth().background(Theme::accentSoft, 10);
+    return panel.spacing(8).padding(12).fillWidth().background(Theme::accentSoft, Theme::Radius::medium);
 }
 
 View form(JobEditorModel *model)

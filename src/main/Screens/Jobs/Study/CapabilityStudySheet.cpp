@@ -9,19 +9,19 @@ namespace {
 
 View heading(Phrase title)
 {
-    return label(std::move(title)).font(15, Weight::Semibold);
+    return label(std::move(title)).font(Theme::Type::headline, Weight::Semibold);
 }
 
 View flashCard(const JobStudyCard &card)
 {
     return column({
-                      label(u"Q: "_s + card.question).font(13, Weight::Semibold),
-                      label(u"A: "_s + card.answer).font(13).color(Theme::muted),
+                      label(u"Q: "_s + card.question).font(Theme::Type::body, Weight::Semibold),
+                      label(u"A: "_s + card.answer).font(Theme::Type::body).color(Theme::muted),
                   })
         .spacing(6)
         .padding(12)
         .fillWidth()
-        .desktopCard(10);
+        .desktopCard(Theme::Radius::medium);
 }
 
 } // namespace
@@ -29,13 +29,14 @@ View flashCard(const JobStudyCard &card)
 View capabilityStudySheet(JobCapability capability, JobCapabilityStudy study, Action close)
 {
     const View header = row({
-        label(capability.title).font(18, Weight::Semibold),
+        label(capability.title).font(Theme::Type::title2, Weight::Semibold),
         spacer(),
         secondaryButton(text("关闭", "Close")).onClick(close),
     });
     Views sections;
     if (!study.explanation.isEmpty())
-        sections.push_back(markdown(study.explanation, 13).padding(14).fillWidth().desktopCard(12));
+        sections.push_back(
+            markdown(study.explanation, Theme::Type::body).padding(14).fillWidth().desktopCard(Theme::Radius::card));
     if (!study.cards.isEmpty()) {
         sections.push_back(heading(text("速记问答卡", "Study Flashcards")));
         // Cards are told apart by their place: two alike are both shown.
@@ -43,7 +44,8 @@ View capabilityStudySheet(JobCapability capability, JobCapabilityStudy study, Ac
     }
     if (!study.document.isEmpty()) {
         sections.push_back(heading(text("深入讲解", "Deep Dive")));
-        sections.push_back(markdown(study.document, 13).padding(14).fillWidth().desktopCard(12));
+        sections.push_back(
+            markdown(study.document, Theme::Type::body).padding(14).fillWidth().desktopCard(Theme::Radius::card));
     }
     const View body = scroll(column(std::move(sections)).spacing(16).padding(0, 0, 6, 0));
     return column({header.spacing(8), body.fill()})
