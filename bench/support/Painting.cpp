@@ -1,11 +1,12 @@
 #include "support/Painting.h"
 
-#include "Design/Engine/ScrollArea.h"
-#include "Design/Kit.h"
+#include "Design/Kit/View.h"
 #include "support/Measure.h"
 #include "support/Testing.h"
 
-double millisecondsUntilPainted(const std::function<void()> &change)
+#include <QWidget>
+
+double untilPainted(const std::function<void()> &change)
 {
     return millisecondsOf([&] {
         change();

@@ -1,15 +1,13 @@
 #pragma once
 
-#include <QWidget>
+#include "Design/Engine/ScrollArea.h"
 
 #include <functional>
 
-namespace ui {
-class ScrollArea;
-}
+class QWidget;
 
-/// Makes the change and paints the window as the event loop would; returns the milliseconds that took.
-double millisecondsUntilPainted(const std::function<void()> &change);
+/// How long a change takes until the window is painted, as the event loop would paint it.
+double untilPainted(const std::function<void()> &change);
 
-/// The visible area that scrolls the most content: a page's list or document.
+/// The largest area of the window that scrolls and is in sight: a page's list or its detail.
 ui::ScrollArea &largestScrollArea(QWidget &window);

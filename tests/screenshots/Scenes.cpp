@@ -1,9 +1,12 @@
 #include "Scenes.h"
 
 #include "Core/TaskAdapters.h"
+#include "Localisation/DesktopL10n.h"
 #include "Platform/FileDialogs.h"
 #include "Platform/Settings.h"
 #include "Screens/CareerTools/CareerToolsScreen.h"
+#include "Screens/JobMarket/JobMarketPane.h"
+#include "Screens/LocalFiles/LocalFilesScreen.h"
 #include "Screens/Viewer/DesktopDocumentViewer.h"
 #include "Services/LocalContext/LocalContextManager.h"
 #include "Services/Sound/AudioPermissionFailure.h"
@@ -57,6 +60,17 @@ void openFileDialog(Stage &s)
     for (const char *name : {"Portfolio/index.md", "resume.pdf", "cover-letter.docx"})
         s.files.write(name);
     spawn(discarding(fileDialogs().chooseFiles({.startFolder = s.files.path()})));
+}
+
+void streamStudyGuide(Stage &s)
+{
+    s.held = s.service.streamNext("POST /api/jobs/*/learning");
+    s.held->send(event("content",
+        text(R"("## 备考重点\n\n1. **账务一致性**：说明幂等键与对账流程。\n2. 多币种结算")",
+            R"("## What to prepare\n\n1. **Ledger consistency**: idempotency keys and reconciliation.\n2. Multi-currency settle")")()
+            .toStdString()));
+    s.click(text("AI 生成 / 更新学习资料", "Generate Study Guide"));
+    s.waitFor(text("生成中…", "Generating…"));
 }
 
 void streamOpeningQuestion(Stage &s)
@@ -205,6 +219,40 @@ QList<Act> acts()
             {"drop", [](Stage &s) { s.escape(); s.dragFileIn(); }},
             {"error", [](Stage &s) { s.dragFileOut(); s.refuse("GET /api/resumes"); s.click(text("刷新", "Refresh")); }},
             {"empty", [](Stage &s) { s.recover(); s.service.replaceNext("GET /api/resumes", standin::Reply::json("[]")); s.click(text("关闭详情", "Close Detail")); s.click(text("刷新", "Refresh")); }},
+        }},
+        {"jobs", {
+            {"loading", [](Stage &s) { s.hold("GET /api/jobs"); s.app.section = Section::jobs; }},
+            {"list", [](Stage &s) { s.recover(); s.waitFor(text("汐元支付", "Tidewell Pay")); }},
+            {"filtered", [](Stage &s) { s.click(text("面试中", "Interviewing")); }},
+            {"none-found", [](Stage &s) { s.submit(DesktopL10n::text(u"common.search"_s, text("搜索公司或岗位…", "Search jobs…"))(), "zzz"); }},
+            {"detail", [](Stage &s) { s.submit(DesktopL10n::text(u"common.search"_s, text("搜索公司或岗位…", "Search jobs…"))(), ""); s.click(text("全部", "All")); s.click(text("高级后端工程师（账务）", "Senior Backend Engineer, Ledger")); s.waitFor(text("AI 岗位匹配评分", "AI Match Scoring")); }},
+            {"scoring", [](Stage &s) { s.hold("POST /api/jobs/*/score"); s.click(text("AI 重新评分", "Run AI Score")); }},
+            {"scored", [](Stage &s) { s.recover(); s.waitFor(text("AI 重新评分", "Run AI Score")); }},
+            {"capabilities", [](Stage &s) { s.click(text("能力清单", "Capabilities")); }},
+            {"study", [](Stage &s) { s.click(text("专项学习", "Study")); s.waitFor(text("速记问答卡", "Study Flashcards")); }},
+            {"learning", [](Stage &s) { s.escape(); s.click(text("AI 学习指南", "Study Guide")); }},
+            {"streaming", streamStudyGuide},
+            {"links", [](Stage &s) { s.recover(); s.click(text("文档与录音", "Docs & Recordings")); }},
+            {"link-menu", [](Stage &s) { s.click(text("关联文档", "Link Doc")); }},
+            {"error", [](Stage &s) { s.escape(); s.click(text("概览与评分", "Overview & Score")); s.refuse("POST /api/jobs/*/score"); s.click(text("AI 重新评分", "Run AI Score")); s.waitFor(text("服务暂时不可用，请稍后再试。", "The service is busy. Try again in a moment.")); }},
+            {"delete", [](Stage &s) { s.recover(); s.click(text("删除岗位", "Delete")); }},
+            {"editor", [](Stage &s) { s.escape(); s.click(DesktopL10n::text(u"jobs.addJob"_s, text("添加职位", "Add Job"))()); }},
+            {"parsed", [](Stage &s) { s.window.fill(text("粘贴岗位链接或 JD 文本…", "Paste job URL or JD text…"), text("后端工程师 at 岚桥科技\n地点：上海", "Backend Engineer at Lanqiao\nLocation: Berlin")); s.click(text("AI 解析", "Parse Text")); s.waitFor(text("岚桥科技", "Lanqiao")); }},
+            {"edit", [](Stage &s) { s.escape(); s.click(text("编辑岗位", "Edit")); }},
+            {"offers", [](Stage &s) { s.escape(); s.click(text("Offer 对比", "Offers")); }},
+            {"goal", [](Stage &s) { s.click(text("求职目标", "Career Goal")); }},
+        }},
+        {"jobs-empty", {
+            {"error", [](Stage &s) { s.refuse("GET /api/jobs"); s.app.section = Section::jobs; s.waitFor(text("暂无岗位记录", "No Jobs Found")); }},
+        }},
+        {"market", {
+            {"loading", [](Stage &s) { s.hold("GET /api/job-market/jobs"); s.turnTo(jobMarketPane(s.app)); }},
+            {"grid", [](Stage &s) { s.recover(); s.waitFor(text("加载更多", "Load More")); }},
+            {"detail", [](Stage &s) { s.click(text("后端工程师 · 支付", "Backend Engineer · Payments")); }},
+            {"collected", [](Stage &s) { s.click(text("收藏到我的岗位", "Collect Job")); s.waitFor(text("前往目标岗位", "Open My Jobs")); }},
+            {"city-menu", [](Stage &s) { s.click(text("城市", "City")); }},
+            {"empty", [](Stage &s) { s.escape(); s.click(text("关闭详情", "Close Detail")); s.submit(text("搜索公司、职位关键词…", "Search open jobs…"), "zzz"); s.waitFor(text("未找到匹配职位", "No Matching Jobs")); }},
+            {"error", [](Stage &s) { s.refuse("GET /api/job-market/jobs"); s.click(text("清除搜索", "Clear Search")); }},
         }},
         {"settings", {
             {"top", [](Stage &s) { s.app.section = Section::settings; }},

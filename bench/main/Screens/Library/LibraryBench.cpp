@@ -127,7 +127,7 @@ SCENARIO(LibraryOpensALargeFolder)
     const QPointer<ScrollArea> area = &largestScrollArea(page.window->window());
     QList<double> frames;
     for (int frame = 0; frame < frameCount && area; ++frame)
-        frames.append(millisecondsUntilPainted([&] { area->scrollTo(area->position() + pointsPerFrame); }));
+        frames.append(untilPainted([&] { area->scrollTo(area->position() + pointsPerFrame); }));
     if (!area)
         throw std::runtime_error("The folder went away while it scrolled.");
     report("Library: scrolling the folder, median frame", percentile(frames, 0.5), 8, "ms");
@@ -141,7 +141,7 @@ SCENARIO(LibraryEditsALongDocumentInSplitView)
     knowledge.selectDoc(
         {.id = u"long"_s, .title = u"Long"_s, .content = prose(1, longDocumentLength), .category = u"technical"_s});
     knowledge.mode = DocViewMode::split;
-    millisecondsUntilPainted([] {});
+    untilPainted([] {});
     QTextEdit &editor = editorOf(page.window->window());
     editor.setFocus();
     editor.moveCursor(QTextCursor::End);

@@ -103,7 +103,7 @@ SCENARIO(StoriesMarketOf5000)
     const QPointer<ScrollArea> area = &largestScrollArea(stories.window->window());
     QList<double> frames;
     for (int frame = 0; frame < frameCount && area; ++frame)
-        frames.append(millisecondsUntilPainted([&] { area->scrollTo(area->position() + pointsPerFrame); }));
+        frames.append(untilPainted([&] { area->scrollTo(area->position() + pointsPerFrame); }));
     report("Stories: scrolling 5,000 stories, median frame", percentile(frames, 0.5), 8, "ms");
     report("Stories: scrolling 5,000 stories, p95 frame", percentile(frames, 0.95), 8, "ms");
 }
@@ -125,7 +125,7 @@ SCENARIO(StoriesReaderOf200Questions)
 
     ScrollArea &area = largestScrollArea(stories.window->window());
     area.scrollTo(2000);
-    millisecondsUntilPainted([] {});
+    untilPainted([] {});
     const QPointer<QWidget> question = stories.window->find(u"20. How would you design part 19?"_s);
     const double position = area.position();
     InterviewStory liked = story;
@@ -157,7 +157,7 @@ SCENARIO(StoriesEditorOf200Questions)
     input.tiers = {0, 199};
     input.reviewPolicy = u"policy"_s;
     WindowDriver window(storyEditorSheet(fixture.app, input, [] {}, [] {}), QSize(760, 700));
-    millisecondsUntilPainted([] {});
+    untilPainted([] {});
     QWidget *field = window.find(u"Question 1"_s);
     if (!field)
         throw std::runtime_error("The editor was not shown.");
