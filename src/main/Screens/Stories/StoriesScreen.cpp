@@ -1,6 +1,7 @@
 #include "Screens/Stories/StoriesScreen.h"
 
 #include "Design/Kit.h"
+#include "Screens/JobMarket/JobMarketPane.h"
 #include "Screens/Shared/SidebarButton.h"
 #include "Screens/Shared/WithModel.h"
 #include "Screens/Stories/Editor/StoryEditorSheet.h"
@@ -54,16 +55,6 @@ View banners(StoriesModel *model)
         {.margins = {24, 8, 24, 0}});
 }
 
-View openJobsNotYet()
-{
-    return emptyState({
-        .icon = u"briefcase"_s,
-        .title = text("招聘职位即将上线", "Open Jobs Are Coming"),
-        .subtitle = text("这里将列出公开招聘的职位。", "Public job openings will be listed here."),
-        .artwork = DesktopEmptyArtwork::jobs,
-    });
-}
-
 View shownPane(StoriesModel *model)
 {
     return switchOn(model->tab, [=](StoriesTab tab) -> View {
@@ -71,7 +62,7 @@ View shownPane(StoriesModel *model)
         case StoriesTab::market:
             return marketPane(model);
         case StoriesTab::jobs:
-            return openJobsNotYet();
+            return jobMarketPane(model->app, &model->jobsMarketRefreshTrigger);
         case StoriesTab::studio:
             return studioPane(model);
         }
