@@ -7,6 +7,7 @@
 #include "Screens/CareerTools/CareerToolsScreen.h"
 #include "Screens/QuestionCards/QuestionCardsScreen.h"
 #include "Screens/Stories/Earnings/EarningsSections.h"
+#include "Screens/Stories/QuestionImport/QuestionImportSheet.h"
 #include "Screens/Viewer/DesktopDocumentViewer.h"
 #include "Services/LocalContext/LocalContextManager.h"
 #include "Services/Sound/AudioPermissionFailure.h"
@@ -124,6 +125,16 @@ const StoryEarnings settingUp{
     .countries = {u"US"_s, u"GB"_s, u"SG"_s, u"HK"_s, u"JP"_s},
     .transfers = {{u"t1"_s, u"reversed"_s, u"2026-11"_s, 1150, 250}},
 };
+
+void openQuestionImport(Stage &s)
+{
+    s.turnTo(questionImportSheet(
+        s.app, 3,
+        {text("感谢你来参加面试。可以先简单介绍一下你自己吗？",
+             "Thanks for joining us. Could you tell me about yourself?")(),
+            QString()},
+        [](const QStringList &) {}, [] {}));
+}
 
 void showStandaloneViewer(Stage &s)
 {
@@ -305,6 +316,14 @@ QList<Act> acts()
             {"refresh-error", [](Stage &s) { s.refuse("POST /api/stories/earnings/refresh"); s.click(text("刷新状态", "Refresh")); s.waitFor(text("服务暂时不可用，请稍后再试。", "The service is busy. Try again in a moment.")); }},
             {"setting-up", [](Stage &s) { s.recover(); s.turnTo(earningsSections(s.app, settingUp)); s.waitFor(text("继续完善认证 ↗", "Continue Setup ↗")); }},
             {"not-connected", [](Stage &s) { s.turnTo(earningsSections(s.app, StoryEarnings{.creatorBps = 7000, .minimumCents = 5000, .awaitingProceeds = 1, .countries = {u"US"_s, u"GB"_s}})); s.waitFor(text("绑定收款账户 ↗", "Connect Stripe ↗")); }},
+        }},
+        {"question-import", {
+            {"loading", [](Stage &s) { s.hold("GET /api/stories/imports/recordings"); openQuestionImport(s); }},
+            {"recordings", [](Stage &s) { s.recover(); s.waitFor(text("汐元支付 · 技术一面", "Tidewell Pay · Technical screen")); }},
+            {"prompts", [](Stage &s) { s.click(text("汐元支付 · 技术一面", "Tidewell Pay · Technical screen")); s.waitFor(text("加载更多问题", "Load More Questions")); }},
+            {"ticked", [](Stage &s) { s.click(text("加载更多问题", "Load More Questions")); s.waitFor(text("你最近解决过最难的技术问题是什么？", "What is the hardest technical problem you have solved recently?")); s.click(text("你最近解决过最难的技术问题是什么？", "What is the hardest technical problem you have solved recently?")); }},
+            {"error", [](Stage &s) { s.refuse("GET /api/stories/imports/recordings/*"); s.click(text("隼波科技 · 主管面", "Kestrelwave · Hiring manager")); s.waitFor(text("该录音暂无新的可导入问题。", "No new prompts found in this recording.")); }},
+            {"no-recordings", [](Stage &s) { s.refuse("GET /api/stories/imports/recordings"); openQuestionImport(s); s.waitFor(text("暂无可导入的录音", "No recordings available")); }},
         }},
         {"panel", {
             {"launcher", [](Stage &s) { s.click(text("打开右侧文件预览", "Open File Preview Panel")); }},
