@@ -1,11 +1,14 @@
 #include "Scenes.h"
 
 #include "Core/TaskAdapters.h"
+#include "Design/Kit.h"
 #include "Localisation/DesktopL10n.h"
 #include "Platform/FileDialogs.h"
 #include "Platform/Settings.h"
 #include "Screens/CareerTools/CareerToolsScreen.h"
 #include "Screens/JobMarket/JobMarketPane.h"
+#include "Screens/Stories/Earnings/EarningsSections.h"
+#include "Screens/Stories/QuestionImport/QuestionImportSheet.h"
 #include "Screens/Viewer/DesktopDocumentViewer.h"
 #include "Services/LocalContext/LocalContextManager.h"
 #include "Services/Sound/AudioPermissionFailure.h"
@@ -91,6 +94,58 @@ void answerOpeningQuestion(Stage &s)
     s.submit(text("输入你的回答，按回车发送…", "Type your answer and press Return…"),
         text("我负责把结算服务迁移到消息队列。", "I led the move of our settlement service onto a queue."));
     s.waitFor(text("结束并生成复盘", "Complete & Review"));
+}
+
+/// The studio's earnings sections as the studio hosts them, under its banners, with `shown` or what the service has.
+ui::View earningsSections(Workspace &app, std::optional<StoryEarnings> shown = {})
+{
+    using namespace ui;
+    return [&app, shown]() -> View {
+        struct Host {
+            explicit Host(Workspace &app) : model(app, errorMessage, infoMessage) {}
+            QProperty<QString> errorMessage, infoMessage;
+            EarningsModel model;
+        };
+        const auto host = std::make_shared<Host>(app);
+        EarningsModel *model = &host->model;
+        if (shown)
+            model->received(*shown);
+        else
+            model->tasks.start(
+                [model]() -> Task<> { model->received(co_await model->app.api.repository.stories().earnings(0)); });
+        const View sections = column({
+            bannerStack({{BannerKind::error, host->errorMessage}, {BannerKind::information, host->infoMessage}}),
+            earningsSummary(model),
+            transferHistory(model),
+            salesLedger(model),
+        });
+        return scroll(sections.spacing(18).padding(24)).background(Theme::background).owning(host);
+    };
+}
+
+const StoryEarnings settingUp{
+    .earnedCents = 12850,
+    .pendingCents = 2100,
+    .eligibleCents = 9600,
+    .processingCents = 1150,
+    .transferredCents = 1150,
+    .heldCents = 700,
+    .creatorBps = 7050,
+    .minimumCents = 5000,
+    .awaitingProceeds = 2,
+    .connected = true,
+    .countries = {u"US"_s, u"GB"_s, u"SG"_s, u"HK"_s, u"JP"_s},
+    .transfers = {{u"t1"_s, u"reversed"_s, u"2026-11"_s, 1150, 250}},
+};
+
+void openQuestionImport(Stage &s)
+{
+    s.turnTo(questionImportSheet(
+        s.app, 3,
+        {text("感谢你来参加面试。可以先简单介绍一下你自己吗？",
+             "Thanks for joining us. Could you tell me about yourself?")(),
+            QString()},
+        [](const QStringList &) {}, [] {}));
 }
 
 void showStandaloneViewer(Stage &s)
@@ -318,6 +373,21 @@ QList<Act> acts()
             {"created", [](Stage &s) { s.window.fill(text("密钥标签，如：Claude Desktop", "Key label…"), "Laptop"); s.click(text("创建密钥", "Create Key")); }},
             {"revoke", [](Stage &s) { s.click(text("吊销", "Revoke")); }},
             {"error", [](Stage &s) { s.escape(); s.refuse("GET /api/stories/keys"); s.clickInstead(text("只读 AI 授权密钥 (MCP)", "Read-Only AI Access Keys (MCP)")); }},
+        }},
+        {"earnings", {
+            {"loaded", [](Stage &s) { s.turnTo(earningsSections(s.app)); s.waitFor(text("销售收益明细", "Sales Transaction Ledger")); }},
+            {"opened", [](Stage &s) { s.click(text("管理收款账户 ↗", "Manage Payouts ↗")); s.waitFor(text("已在浏览器打开 Stripe 收款认证页面，完成后请点击「刷新状态」。", "Opened Stripe onboarding in browser. Click Refresh Status when done.")); }},
+            {"refresh-error", [](Stage &s) { s.refuse("POST /api/stories/earnings/refresh"); s.click(text("刷新状态", "Refresh")); s.waitFor(text("服务暂时不可用，请稍后再试。", "The service is busy. Try again in a moment.")); }},
+            {"setting-up", [](Stage &s) { s.recover(); s.turnTo(earningsSections(s.app, settingUp)); s.waitFor(text("继续完善认证 ↗", "Continue Setup ↗")); }},
+            {"not-connected", [](Stage &s) { s.turnTo(earningsSections(s.app, StoryEarnings{.creatorBps = 7000, .minimumCents = 5000, .awaitingProceeds = 1, .countries = {u"US"_s, u"GB"_s}})); s.waitFor(text("绑定收款账户 ↗", "Connect Stripe ↗")); }},
+        }},
+        {"question-import", {
+            {"loading", [](Stage &s) { s.hold("GET /api/stories/imports/recordings"); openQuestionImport(s); }},
+            {"recordings", [](Stage &s) { s.recover(); s.waitFor(text("汐元支付 · 技术一面", "Tidewell Pay · Technical screen")); }},
+            {"prompts", [](Stage &s) { s.click(text("汐元支付 · 技术一面", "Tidewell Pay · Technical screen")); s.waitFor(text("加载更多问题", "Load More Questions")); }},
+            {"ticked", [](Stage &s) { s.click(text("加载更多问题", "Load More Questions")); s.waitFor(text("你最近解决过最难的技术问题是什么？", "What is the hardest technical problem you have solved recently?")); s.click(text("你最近解决过最难的技术问题是什么？", "What is the hardest technical problem you have solved recently?")); }},
+            {"error", [](Stage &s) { s.refuse("GET /api/stories/imports/recordings/*"); s.click(text("隼波科技 · 主管面", "Kestrelwave · Hiring manager")); s.waitFor(text("该录音暂无新的可导入问题。", "No new prompts found in this recording.")); }},
+            {"no-recordings", [](Stage &s) { s.refuse("GET /api/stories/imports/recordings"); openQuestionImport(s); s.waitFor(text("暂无可导入的录音", "No recordings available")); }},
         }},
         {"panel", {
             {"launcher", [](Stage &s) { s.click(text("打开右侧文件预览", "Open File Preview Panel")); }},

@@ -22,11 +22,44 @@ Response recordings(Call &call)
             [](const Record &recording) { return only(recording, {"id", "title", "created_at"}); }));
 }
 
+/// The questions heard in a recording, in order. Interviewers come back to a question in other words and cases, and
+/// some of what was asked names a person or a company and is withheld: those are passed over, and counted as such.
+struct Heard {
+    std::string prompt;
+    bool withheld = false;
+};
+
+std::vector<Heard> heardIn(Language language)
+{
+    std::vector<Heard> heard;
+    const json::array &exchanges = sampleExchanges(language);
+    for (std::size_t index = 0; index < exchanges.size(); ++index) {
+        const std::string question(exchanges[index].as_object().at("question").as_string());
+        heard.push_back({question});
+        if (index % 2 == 0)
+            heard.push_back({"  " + question + "\n"});
+        if (index % 2 == 1)
+            heard.push_back({question, true});
+    }
+    return heard;
+}
+
+constexpr std::int64_t promptPageSize = 4;
+
 Response prompts(Call &call)
 {
-    const Language language = languageOf(call, call.account().recordings.at(call.id()));
-    return page(
-        call, mapped(sampleExchanges(language), [](const Record &exchange) { return exchange.at("question"); }));
+    const std::vector<Heard> heard = heardIn(languageOf(call, call.account().recordings.at(call.id())));
+    const std::int64_t offset = std::max<std::int64_t>(call.queryNumber("offset", 0), 0);
+    const std::int64_t end = std::min<std::int64_t>(offset + promptPageSize, std::ssize(heard));
+    json::array items;
+    std::int64_t skipped = 0;
+    for (std::int64_t index = offset; index < end; ++index) {
+        if (heard[index].withheld)
+            ++skipped;
+        else
+            items.emplace_back(heard[index].prompt);
+    }
+    return Record{{"items", items}, {"more", end < std::ssize(heard)}, {"skipped", skipped}};
 }
 
 Response draftFrom(Call &call, const Record &source)

@@ -112,6 +112,15 @@ public:
         co_await done;
     }
 
+    /// Empties the list and drops the load under way, if any, so that nothing of the old list can be asked for more.
+    void clear()
+    {
+        cancel();
+        m_nextOffset = std::nullopt;
+        store.items = QList<Item>();
+        error = QString();
+    }
+
     /// Drops the load under way, if any; what is listed stays.
     void cancel()
     {

@@ -1,0 +1,166 @@
+#include "Screens/Stories/QuestionImport/QuestionImportSheet.h"
+
+#include "Core/TextRules.h"
+#include "Design/Kit.h"
+#include "Screens/Shared/WithModel.h"
+#include "Screens/Stories/QuestionImport/QuestionImportModel.h"
+
+using namespace ui;
+
+namespace {
+
+constexpr qsizetype dateLength = 10;
+
+View header(QuestionImportModel *model)
+{
+    const View titles = column({
+        label(text("从面试录音导入题目", "Import Questions from Recording")).font(17, Weight::Semibold),
+        label([=] {
+            return text("仅导入问题文本供你编辑，剩余可导入 %1 题。",
+                "Only question prompts are imported for you to edit. Remaining slots: %1.")
+                .arg(model->remainingSlots())();
+        })
+            .font(12)
+            .color(Theme::muted),
+    });
+    const Flag nothingTicked = [=] { return model->tickedCount() == 0; };
+    const View import = brandButton([=] { return text("导入所选 (%1)", "Import (%1)").arg(model->tickedCount())(); })
+                            .disabled(nothingTicked)
+                            .onClick([=] { model->importChosen(); });
+    const View content = row({
+        titles.spacing(2).layoutPriority(1),
+        spacer(),
+        secondaryButton(text("取消", "Cancel")).onClick([=] { model->dismiss(); }),
+        import,
+    });
+    return content.spacing(8);
+}
+
+View paneHeading(Text title)
+{
+    return label(std::move(title)).font(12, Weight::Semibold).color(Theme::muted).lineLimit(1).padding(10);
+}
+
+View recordingRow(QuestionImportModel *model, const StoryRecording &recording)
+{
+    const Flag selected = [=] { return model->isSelected(recording); };
+    const View words = column({
+        label(recording.title).font(13, Weight::Medium).color(Theme::ink).lineLimit(2),
+        label(firstCharacters(recording.createdAt, dateLength)).font(11).color(Theme::muted),
+    });
+    return words.spacing(3)
+        .padding(10)
+        .fillWidth()
+        .background(either(selected, Theme::surface, Theme::clear), Theme::Radius::control)
+        .border(either(selected, Theme::borderStrong, Theme::border.opacity(0.6)))
+        .selected(selected)
+        .onClick([=] { model->pick(recording); });
+}
+
+View recordingsFooter(QuestionImportModel *model)
+{
+    const Flag loading = [=] { return model->recordings.loading.value() || model->recordings.loadingMore.value(); };
+    const Flag hasMore = [=] { return model->recordings.hasMore(); };
+    const Flag none = [=] { return model->recordings.isEmpty(); };
+    const View more = secondaryButton(text("加载更多录音", "Load More")).onClick([=] { model->loadMoreRecordings(); });
+    return firstOf({
+        {loading, spinner().padding(10).fillWidth(Align::Center)},
+        {hasMore, more.padding(0, 6)},
+        {none, label(text("暂无可导入的录音", "No recordings available")).font(12).color(Theme::muted).padding(16)},
+    });
+}
+
+View recordingsPane(QuestionImportModel *model)
+{
+    const View list = lazyList(model->recordings.items(),
+        [=](const StoryRecording &recording) { return recordingRow(model, recording); },
+        {.spacing = 6, .padding = {8, 8, 8, 8}, .footer = recordingsFooter(model)});
+    const View pane = column({
+        paneHeading(text("选择面试录音", "Recordings")),
+        divider(),
+        list.fill(),
+    });
+    return pane.width(240).fillHeight().background(Theme::listPane);
+}
+
+View promptRow(QuestionImportModel *model, const QString &prompt)
+{
+    const Flag ticked = [=] { return model->isTicked(prompt); };
+    const View mark = icon(either(ticked, u"checkmark.circle.fill"_s, u"circle"_s), 15)
+                          .color(either(ticked, Theme::ink, Theme::muted))
+                          .padding(0, 1, 0, 0);
+    const View content = row({mark, label(prompt).font(13).color(Theme::ink).fillWidth()});
+    return content.spacing(10)
+        .align(Align::Top)
+        .padding(10)
+        .fillWidth()
+        .background(Theme::surface, Theme::Radius::control)
+        .border(either(ticked, Theme::borderStrong, Theme::border))
+        .selected(ticked)
+        .enabled([=] { return model->canToggle(prompt); })
+        .onClick([=] { model->toggle(prompt); });
+}
+
+View promptsFooter(QuestionImportModel *model)
+{
+    const Flag loading = [=] { return model->prompts.loading.value() || model->prompts.loadingMore.value(); };
+    const Flag hasMore = [=] { return model->prompts.hasMore(); };
+    const Flag none = [=] { return model->prompts.isEmpty(); };
+    const View more =
+        secondaryButton(text("加载更多问题", "Load More Questions")).onClick([=] { model->loadMorePrompts(); });
+    const View noPrompts = label(text("该录音暂无新的可导入问题。", "No new prompts found in this recording."))
+                               .font(12.5)
+                               .color(Theme::muted)
+                               .padding(16);
+    return firstOf({
+        {loading, spinner().padding(12).fillWidth(Align::Center)},
+        {hasMore, more.padding(0, 6)},
+        {none, noPrompts},
+    });
+}
+
+View promptsPane(QuestionImportModel *model)
+{
+    const Flag picked = [=] { return model->selectedRecording.value().has_value(); };
+    const View nothingPicked = emptyState({
+        .icon = "waveform",
+        .title = text("请选择左侧面试录音", "Select a Recording"),
+        .subtitle = text("选择一场已完成转写的录音，勾选其中出现的问题并导入当前轮次。",
+            "Pick a recording to browse extracted interview prompts."),
+    });
+    const View list = lazyList(
+        model->prompts.items(), [=](const QString &prompt) { return promptRow(model, prompt); },
+        {.spacing = 8, .padding = {12, 12, 12, 12}, .footer = promptsFooter(model)}, ByPromptKey{});
+    const View pane = column({
+        paneHeading([=] {
+            const std::optional<StoryRecording> &selected = model->selectedRecording.value();
+            return selected ? selected->title : text("提取到的面试问题", "Extracted Questions")();
+        }),
+        divider(),
+        when(picked, list.fill(), nothingPicked.fill()),
+    });
+    return pane.fill();
+}
+
+View questionImport(QuestionImportModel *model)
+{
+    const View panes = row({recordingsPane(model), divider(), promptsPane(model)})
+                           .fill()
+                           .clipped(Theme::Radius::medium)
+                           .border(Theme::border, 1, Theme::Radius::medium);
+    const View content = column({
+        header(model),
+        errorBanner([=] { return model->error(); }, {.dismiss = [=] { model->dismissError(); }}),
+        panes,
+    });
+    return content.spacing(14).padding(20).frame(680, 500).background(Theme::background);
+}
+
+} // namespace
+
+View questionImportSheet(Workspace &app, int capacity, QStringList existing,
+    std::function<void(const QStringList &prompts)> onInsert, Action dismiss)
+{
+    return withModel(questionImport, app, std::function<void()>(dismiss), capacity, existing,
+        QuestionImportModel::Insert(std::move(onInsert)));
+}
