@@ -1,10 +1,12 @@
 #include "support/Typing.h"
 
-#include "Design/Kit.h"
+#include "Design/Kit/View.h"
 #include "support/Measure.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QKeyEvent>
+#include <QTimer>
 
 double millisecondsToEchoKey(int key, const QString &typed)
 {
@@ -14,4 +16,11 @@ double millisecondsToEchoKey(int key, const QString &typed)
         ui::settle();
         QCoreApplication::sendPostedEvents();
     });
+}
+
+void passTime(std::chrono::milliseconds length)
+{
+    QEventLoop loop;
+    QTimer::singleShot(length, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
 }

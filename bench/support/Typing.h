@@ -2,5 +2,10 @@
 
 #include <QString>
 
+#include <chrono>
+
 /// The time from a key press in the focused control until the window has caught up with it and painted.
-double millisecondsToEchoKey(int key, const QString &typed);
+double millisecondsToEchoKey(int key = Qt::Key_A, const QString &typed = QStringLiteral("a"));
+
+/// Runs the event loop for a while, as frames pass.
+void passTime(std::chrono::milliseconds length);

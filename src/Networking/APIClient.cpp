@@ -1,6 +1,7 @@
 #include "Networking/APIClient.h"
 
 #include "Core/Concurrency.h"
+#include "Core/Worker.h"
 #include "Networking/CredentialVault.h"
 #include "Networking/SSEDecoder.h"
 #include "Networking/ServiceRequest.h"
@@ -70,9 +71,10 @@ Task<QByteArray> APIClient::send(
     co_return co_await successfulBody(sendHttp(request));
 }
 
-Stream<StreamEvent> APIClient::openStream(QString path, QByteArray body)
+Stream<StreamEvent> APIClient::openStream(QString path, std::function<QByteArray()> encode, bool aside)
 {
-    return Stream<StreamEvent>::from([self = shared_from_this(), path, body](auto events) -> Task<> {
+    return Stream<StreamEvent>::from([self = shared_from_this(), path, encode, aside](auto events) -> Task<> {
+        const QByteArray body = aside ? co_await onWorker([encode] { return encode(); }) : encode();
         HttpRequest request = serviceRequest(self->m_baseURL, path, "POST", body);
         // Compression and caches on the way would hold events back.
         request.headers.insert(

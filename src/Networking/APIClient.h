@@ -66,7 +66,14 @@ public:
     /// without "done", fails the stream. Dropping the stream closes the connection.
     template <class Body> Stream<StreamEvent> stream(QString path, const Body &body)
     {
-        return openStream(path, json::encode(body));
+        return openStream(path, [encoded = json::encode(body)] { return encoded; });
+    }
+
+    /// The same for a body so large that encoding it would hold up the main thread: a copy of it is encoded on a
+    /// worker once the stream is read.
+    template <class Body> Stream<StreamEvent> streamLarge(QString path, Body body)
+    {
+        return openStream(path, [body = std::move(body)] { return json::encode(body); }, true);
     }
 
     /// Posts a form with one file.
@@ -119,7 +126,8 @@ private:
     Task<QByteArray> receiveBytes(QString path, std::optional<QString> ownerID);
     Task<QByteArray> sendFile(QString path, FileUpload upload);
     Task<> receiveAudio(QString path, QString destination);
-    Stream<StreamEvent> openStream(QString path, QByteArray body);
+    /// `encode` gives the body, on a worker if `aside`.
+    Stream<StreamEvent> openStream(QString path, std::function<QByteArray()> encode, bool aside = false);
 
     /// The signed-in session, which must be the owner's if there is one.
     Task<AuthSession> sessionOf(std::optional<QString> ownerID);

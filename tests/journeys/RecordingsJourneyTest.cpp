@@ -6,6 +6,8 @@
 #include "support/TestSound.h"
 #include "support/Testing.h"
 
+#include <QRegularExpression>
+
 #define ASSERT_SHOWN(window, words) \
     ASSERT_EVENTUALLY(reader.shows(window, words)) << reader.texts(window).join(" | ").toStdString()
 
@@ -23,7 +25,11 @@ TEST(RecordingsJourneyOnDesktop, ARecordingMadeHereIsUploadedProcessedAndLeadsTo
     {
         const PlayingSound voice(PlayingSound::speakers, PlayingSound::Tone{});
         reader.press(window, "Record Audio");
-        ASSERT_SHOWN(window, "Recording 00:02");
+        // Two seconds at least, however long a look at the window takes on a busy machine.
+        const QRegularExpression twoSecondsOrMore(
+            uR"(^Recording (00:0[2-9]|00:[1-5]\d|\d\d:\d\d:\d\d|0[1-9]:\d\d)$)"_s);
+        ASSERT_EVENTUALLY(!reader.texts(window).filter(twoSecondsOrMore).isEmpty())
+            << reader.texts(window).join(" | ").toStdString();
         reader.press(window, "Stop & Upload");
     }
     ASSERT_SHOWN(window, "Local recording uploaded and queued for transcription.");

@@ -91,10 +91,14 @@ QString Shaker::place() const
         return u"settings"_s;
     case WorkspaceSection::interviews:
         return u"mock interviews"_s;
+    case WorkspaceSection::jobs:
+        return u"target jobs"_s;
     case WorkspaceSection::resumes:
         return u"resumes"_s;
     case WorkspaceSection::tools:
         return u"career tools"_s;
+    case WorkspaceSection::stories:
+        return u"stories"_s;
     case WorkspaceSection::library:
     case WorkspaceSection::prep:
         switch (app.libraryTab.value()) {

@@ -3,12 +3,14 @@
 #include "Design/Kit.h"
 #include "Screens/CareerTools/CareerToolsScreen.h"
 #include "Screens/Chat/ChatScreen.h"
+#include "Screens/Jobs/JobsScreen.h"
 #include "Screens/Library/LibraryScreen.h"
 #include "Screens/Live/LiveScreen.h"
 #include "Screens/MockInterviews/MockInterviewsScreen.h"
 #include "Screens/Resumes/ResumesScreen.h"
 #include "Screens/Settings/SettingsScreen.h"
 #include "Screens/Shared/SidebarButton.h"
+#include "Screens/Stories/StoriesScreen.h"
 #include "Session/Workspace.h"
 
 using namespace ui;
@@ -35,7 +37,7 @@ View screenOf(WorkspaceSection section, Workspace &app)
     case WorkspaceSection::live:
         return liveScreen(app);
     case WorkspaceSection::jobs:
-        return unavailable(app, title(section), DesktopEmptyArtwork::jobs);
+        return jobsScreen(app);
     case WorkspaceSection::resumes:
         return resumesScreen(app);
     case WorkspaceSection::interviews:
@@ -44,7 +46,7 @@ View screenOf(WorkspaceSection section, Workspace &app)
     case WorkspaceSection::prep:
         return libraryScreen(app);
     case WorkspaceSection::stories:
-        return unavailable(app, title(section), DesktopEmptyArtwork::search);
+        return storiesScreen(app);
     case WorkspaceSection::tools:
         return careerToolsScreen(app);
     case WorkspaceSection::settings:

@@ -2,9 +2,7 @@
 #include "Domain/MockInterview.h"
 #include "support/ApplicationFixture.h"
 #include "support/Measure.h"
-
-#include <QApplication>
-#include <QKeyEvent>
+#include "support/Typing.h"
 
 namespace {
 
@@ -43,24 +41,6 @@ standin::Reply manySessions(int run)
         });
     }
     return standin::Reply::json(json::encode(sessions).toStdString());
-}
-
-/// Runs the event loop for a while.
-void pass(std::chrono::milliseconds length)
-{
-    QEventLoop loop;
-    QTimer::singleShot(length, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-double millisecondsToEchoKey()
-{
-    return millisecondsOf([] {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, {}, u"a"_s);
-        QCoreApplication::sendEvent(QApplication::focusWidget(), &press);
-        ui::settle();
-        QCoreApplication::sendPostedEvents();
-    });
 }
 
 struct MockPage : ApplicationFixture {
@@ -129,7 +109,7 @@ SCENARIO(MockInterviewsStreamALongReply)
         const qsizetype end = reply.size() * (piece + 1) / pieces;
         stream.send(standin::event("content", json::encode(reply.sliced(sent, end - sent)).toStdString()));
         sent = end;
-        pass(4ms);
+        passTime(4ms);
         if (piece % piecesPerKey == 0)
             echoes.append(millisecondsToEchoKey());
         if (piece == pieces * 9 / 10)

@@ -3,9 +3,8 @@
 #include "Domain/Resume.h"
 #include "support/ApplicationFixture.h"
 #include "support/Measure.h"
+#include "support/Typing.h"
 
-#include <QApplication>
-#include <QKeyEvent>
 #include <QTextEdit>
 
 namespace {
@@ -27,24 +26,6 @@ QString longResume()
     for (int number = 1; characterCount(content) < resumeCharacters; ++number)
         content += section.arg(number);
     return firstCharacters(content, resumeCharacters);
-}
-
-double millisecondsToEchoKey()
-{
-    return millisecondsOf([] {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, {}, u"a"_s);
-        QCoreApplication::sendEvent(QApplication::focusWidget(), &press);
-        ui::settle();
-        QCoreApplication::sendPostedEvents();
-    });
-}
-
-/// Runs the event loop for a while.
-void pass(std::chrono::milliseconds length)
-{
-    QEventLoop loop;
-    QTimer::singleShot(length, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-    loop.exec();
 }
 
 } // namespace
@@ -74,7 +55,7 @@ SCENARIO(ResumesTypeInALongResume)
     QList<double> echoes;
     for (int key = 0; key < keys; ++key) {
         echoes.append(millisecondsToEchoKey());
-        pass(30ms);
+        passTime(30ms);
     }
     if (!page.window.shows(u"Updated"_s) || !editor->toPlainText().endsWith(QString(keys, u'a')))
         throw std::runtime_error("The keys did not arrive.");

@@ -269,11 +269,15 @@ View filledBox(View field, double radius)
     return boxed(field, radius, Theme::subtle);
 }
 
-View searchField(Binding<QString> query, Text placeholder, Action onSubmit)
+View searchField(Binding<QString> query, Text placeholder, Action onSubmit, Action onClear)
 {
     const View clear = icon("xmark.circle.fill", 12)
                            .color(Theme::muted)
-                           .onClick([query] { query.set({}); })
+                           .onClick([query, onClear] {
+                               query.set({});
+                               if (onClear)
+                                   onClear();
+                           })
                            .help(text("清除", "Clear"));
     return boxed(row({
                          icon("magnifyingglass", 12).color(Theme::muted),

@@ -31,6 +31,6 @@ View textEditor(Binding<QString> text, EditorOptions options = {});
 View filledBox(View field, double radius);
 
 /// A capsule with a magnifier, a field and a button that clears it.
-View searchField(Binding<QString> query, Text placeholder, Action onSubmit = {});
+View searchField(Binding<QString> query, Text placeholder, Action onSubmit = {}, Action onClear = {});
 
 } // namespace ui

@@ -81,6 +81,7 @@ Task<> LibraryModel::loadAll()
     const std::optional<QString> owner = ownerID();
     if (!owner)
         co_return;
+    const BusyScope reloading(loading);
     const std::optional<QString> failure = co_await [&]() -> Task<std::optional<QString>> {
         // Started together; each part is applied once it and those before it have arrived.
         auto memoryLoad = memory.load();

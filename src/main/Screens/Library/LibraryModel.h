@@ -26,6 +26,8 @@ public:
     QProperty<QString> dropProgressMessage;
     /// One of the page's changing actions runs; the buttons that would start another are disabled.
     QProperty<bool> busy{false};
+    /// The page's reload runs.
+    QProperty<bool> loading{false};
 
     LibraryHosting hosting;
     CareerMemoryModel memory{*this};

@@ -39,40 +39,35 @@ View tabBars(LibraryModel *model)
     return horizontalScroll(bars.padding(24, 0, 24, 10));
 }
 
-View conflictAwareErrorBanner(LibraryModel *model)
-{
-    const Flag offersReload = [=] { return model->memory.conflict && model->pane() == LibraryPane::careerMemory; };
-    return errorBanner(model->errorMessage,
-        {
-            .actionTitle = either(offersReload, text("重新加载最新版本", "Reload Latest"), Phrase()),
-            .action = [=] { model->memory.reload(); },
-            .dismiss =
-                [=] {
-                    // The conflict ends with its banner only where the banner offered to end it.
-                    if (model->pane() == LibraryPane::careerMemory)
-                        model->dismissError();
-                    else
-                        model->errorMessage = QString();
-                },
-        });
-}
-
 View progressBanner(LibraryModel *model)
 {
     const View content = row({spinner(), label(model->dropProgressMessage).color(Theme::ink).lineLimit(1), spacer()});
-    return when(
-        notEmpty(model->dropProgressMessage), content.spacing(8).font(13).padding(14, 8).background(Theme::subtle, 8));
+    return when(notEmpty(model->dropProgressMessage),
+        content.spacing(8).font(13).padding(14, 8).background(Theme::subtle, 8).padding(24, 8, 24, 6));
 }
 
 View banners(LibraryModel *model)
 {
-    const Flag shown = [=] { return !model->handlesOwnBanners(); };
+    const Flag offersReload = [=] { return model->memory.conflict && model->pane() == LibraryPane::careerMemory; };
+    // Closing the conflict's banner ends the conflict too, where the banner offered to end it.
+    const Binding<QString> error{[=] { return model->errorMessage.value(); },
+        [=](const QString &message) {
+            if (message.isEmpty() && model->pane() == LibraryPane::careerMemory)
+                model->dismissError();
+            else
+                model->errorMessage = message;
+        }};
     const View stack = column({
-        conflictAwareErrorBanner(model).padding(24, 10, 24, 0),
-        infoBanner(model->infoMessage).padding(24, 8, 24, 0),
-        progressBanner(model).padding(24, 8, 24, 0),
+        bannerStack(
+            {
+                {BannerKind::error, error, either(offersReload, text("重新加载最新版本", "Reload Latest"), Phrase()),
+                    [=] { model->memory.reload(); }},
+                {BannerKind::notice, model->infoMessage},
+            },
+            {.margins = {24, 8, 24, 6}}),
+        progressBanner(model),
     });
-    return when(shown, stack);
+    return when([=] { return !model->handlesOwnBanners(); }, stack);
 }
 
 Dialog documentDeletion(LibraryModel *model);

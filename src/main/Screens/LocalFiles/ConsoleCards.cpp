@@ -33,7 +33,7 @@ View permissionCard(LocalFilesModel *model)
                    icon(u"lock.trianglebadge.exclamationmark"_s, 17).color(Theme::warning),
                    words,
                    spacer(6),
-                   brandButton(text("在文件管理器中显示", "Show in Files")).onClick([&manager] {
+                   brandButton(text("显示文件夹", "Show in Files")).onClick([&manager] {
                        manager.openSystemPrivacySettings();
                    }),
                })

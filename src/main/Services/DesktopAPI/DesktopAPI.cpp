@@ -137,5 +137,6 @@ Task<DesktopAPI::CreatedMemoryApiKey> DesktopAPI::createMemoryApiKey(QString nam
 
 Stream<StreamEvent> DesktopAPI::organizeDesktopContext(const OrganizeContextInput &input)
 {
-    return client->stream("/api/knowledge/organize-context", input);
+    // Thirty texts of 45,000 characters take longer to encode than a frame lasts.
+    return client->streamLarge("/api/knowledge/organize-context", input);
 }

@@ -72,6 +72,20 @@ TEST_F(LocalFilesScreenTest, ABoxChoosesAFileAndARowShowsIt)
     EXPECT_TRUE(page.shows("2 of 2 selected"));
 }
 
+TEST_F(LocalFilesScreenTest, DroppedFilesOnTheWelcomeAreAuthorisedAndChosenAlone)
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    files.writeDated("Inbox/offer.md", now.addSecs(-60));
+    const QString cv = files.writeDated("Inbox/cv.md", now.addSecs(-120));
+    files.writeDated("Inbox/notes.md", now.addSecs(-180));
+
+    page.drop("Connect Desktop Files to Build Your Library", {cv, files.path("Inbox/notes.md")});
+    ASSERT_EVENTUALLY(page.shows("Selected 2 dropped file(s)."));
+    EXPECT_TRUE(page.shows("2 of 3 selected"));
+    EXPECT_TRUE(page.isSelected("Choose cv.md") && page.isSelected("Choose notes.md"));
+    EXPECT_FALSE(page.isSelected("Choose offer.md"));
+}
+
 TEST_F(LocalFilesScreenTest, TheResultLeadsToWhatOrganisingMade)
 {
     files.write("Work/resume.md");

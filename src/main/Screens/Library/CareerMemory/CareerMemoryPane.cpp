@@ -19,8 +19,12 @@ View careerMemoryPane(LibraryModel *model)
         docViewModeBar(memory->mode),
     });
     const Binding<QString> draft = memory->draft;
+    // Until the first reply there is nothing to edit.
+    const Flag isFirstLoad = [=] {
+        return model->loading && memory->memory.value().version == 0 && memory->draft.value().isEmpty();
+    };
     return column({
         header.spacing(8).padding(24, 0, 24, 10),
-        documentCanvas(draft, memory->mode).fill(),
+        when(isFirstLoad, spinner().fill().background(Theme::surface), documentCanvas(draft, memory->mode).fill()),
     });
 }

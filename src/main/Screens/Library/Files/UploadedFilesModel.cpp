@@ -136,5 +136,6 @@ Task<> UploadedFilesModel::remove(UploadedDocument file)
 
 QString fileSizeText(qint64 bytes)
 {
-    return QLocale().formattedDataSize(bytes, 1, QLocale::DataSizeSIFormat);
+    const QLocale locale(isChineseInterface() ? QLocale::Chinese : QLocale::English);
+    return locale.formattedDataSize(bytes, 1, QLocale::DataSizeSIFormat);
 }

@@ -1,7 +1,6 @@
 #include "Screens/Library/Files/UploadedFilesPane.h"
 
 #include "Design/Kit.h"
-#include "Screens/Library/LibraryCard.h"
 #include "Screens/Library/LibraryModel.h"
 #include "Screens/Viewer/DesktopDocumentViewer.h"
 
@@ -21,10 +20,10 @@ View fileCard(UploadedFilesModel *files, const UploadedDocument &file, bool inGr
         name.spacing(6),
         label(file.type + u" · "_s + fileSizeText(file.size)).font(11).color(Theme::muted).lineLimit(1),
     });
-    const Flag active = [=] { return !inGrid && files->selectedID.value() == file.id; };
-    return libraryCard(words.spacing(5).fillWidth(), active, inGrid, 12)
-        .onClick([=] { files->selectedID = file.id; })
-        .accessibleName(file.name);
+    const Flag active = [=] { return files->selectedID.value() == file.id; };
+    return selectableCard(words.spacing(5).fillWidth().padding(inGrid ? 14 : 12), active, [=] {
+        files->selectedID = file.id;
+    }).accessibleName(file.name);
 }
 
 View dropHint()
@@ -43,13 +42,10 @@ View dropHint()
         .padding(10);
 }
 
-View fileList(UploadedFilesModel *files)
+View emptyLibrary(LibraryModel *model)
 {
-    const Flag isOpen = [=] { return files->openFile().has_value(); };
-    const View grid = lazyGrid(files->files, [=](const UploadedDocument &file) { return fileCard(files, file, true); },
-        {.minWidth = 270, .maxWidth = 420}, {.spacing = 12, .padding = {20, 20, 20, 20}});
-    const View list = lazyList(files->files, [=](const UploadedDocument &file) { return fileCard(files, file, false); },
-        {.spacing = 8, .padding = {12, 12, 12, 12}});
+    UploadedFilesModel *files = &model->files;
+    const Flag isFirstLoad = [=] { return model->loading && files->files.value().isEmpty(); };
     const Flag isEmpty = [=] { return files->files.value().isEmpty(); };
     const View empty = emptyState({
         .icon = "paperclip",
@@ -59,7 +55,7 @@ View fileList(UploadedFilesModel *files)
         .actionTitle = text("上传文件", "Upload File"),
         .action = [=] { files->chooseAndUpload(); },
     });
-    return column({firstOf({{isEmpty, empty.fill()}, {isOpen, list}}, grid).fill(), dropHint()});
+    return firstOf({{isFirstLoad, spinner().padding(40).fillWidth(Align::Center)}, {isEmpty, empty.padding(0, 40)}});
 }
 
 View viewer(LibraryModel *model)
@@ -82,11 +78,14 @@ View uploadedFilesPane(LibraryModel *model)
 {
     UploadedFilesModel *files = &model->files;
     const Flag isOpen = [=] { return files->openFile().has_value(); };
-    const View withViewer = row({
-        fileList(files).width(listWidth).fillHeight().background(Theme::listPane),
-        divider(),
-        viewer(model).fill(),
-    });
+    const auto card = [=](const UploadedDocument &file) { return fileCard(files, file, !files->openFile()); };
+    // The cards keep their grid, their rows and their scroll while the viewer comes and goes beside them.
+    const View list = listDetail(files->files, card, isOpen, [=] { return viewer(model); },
+        {
+            .columnWidth = listWidth,
+            .grid = {.minWidth = 270, .maxWidth = 420},
+            .list = {.spacing = 12, .padding = {20, 20, 20, 20}, .header = emptyLibrary(model), .footer = dropHint()},
+        });
     const DesktopDropOverlay overlay{
         .icon = u"arrow.up.doc.fill"_s,
         .title = text("松开以批量上传文件到资料库", "Drop Files or Folders to Upload"),
@@ -94,6 +93,5 @@ View uploadedFilesPane(LibraryModel *model)
             "Supports PDF, Word, Markdown, TXT, images, and folders. Text is automatically indexed for AI retrieval."),
     };
     return acceptFileDrops(
-        when(isOpen, withViewer, fileList(files).fill()).fill(), overlay,
-        [=](QStringList paths) { files->upload(std::move(paths)); }, files->dropTargeted);
+        list.fill(), overlay, [=](QStringList paths) { files->upload(std::move(paths)); }, files->dropTargeted);
 }

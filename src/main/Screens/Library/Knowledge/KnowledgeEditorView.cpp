@@ -15,7 +15,7 @@ constexpr int widthForWords = 760;
 View headerAction(Flag compact, Text title, const QString &symbol, Action action, Flag held)
 {
     const View full = secondaryButton(title, symbol).onClick(action).disabled(held);
-    const View iconOnly = secondaryButton({}, symbol).onClick(action).disabled(held).help(title);
+    const View iconOnly = quietIconButton(symbol, title).onClick(action).disabled(held);
     return when(compact, iconOnly, full);
 }
 
@@ -62,7 +62,12 @@ View header(LibraryModel *model)
         when(isSaved, remove),
         quietIconButton("xmark", text("关闭详情", "Close Detail")).onClick([=] { knowledge->close(); }),
     });
-    return bar.spacing(8).padding(16, 0).height(46).fillWidth().readSize(size).background(Theme::background);
+    return bar.spacing(either(compact, 4, 8))
+        .padding(16, 0)
+        .height(46)
+        .fillWidth()
+        .readSize(size)
+        .background(Theme::background);
 }
 
 View playButton(KnowledgeModel *knowledge)

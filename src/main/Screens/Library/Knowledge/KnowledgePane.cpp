@@ -3,7 +3,6 @@
 #include "Core/TextRules.h"
 #include "Design/Kit.h"
 #include "Screens/Library/Knowledge/KnowledgeEditorView.h"
-#include "Screens/Library/LibraryCard.h"
 #include "Screens/Library/LibraryModel.h"
 
 using namespace ui;
@@ -14,7 +13,7 @@ constexpr int listWidth = 268;
 constexpr qsizetype dateLength = 10;
 
 /// More than two lines of the widest card hold, so that a long document costs no more than a short one.
-constexpr qsizetype previewLength = 320;
+constexpr qsizetype previewLength = 180;
 
 /// The two lines of a card's preview: the start of the text without heading marks or line breaks.
 QString previewOf(const QString &content)
@@ -51,14 +50,15 @@ View documentCard(KnowledgeModel *knowledge, const KnowledgeDoc &doc, bool inGri
                               .onClick([=] { knowledge->openChildren(doc); })
                               .help(text("进入子目录", "Open Children"));
     const Flag selected = [=] { return knowledge->isSelected(doc.id); };
-    return libraryCard(row({open, children}).spacing(6), selected, inGrid, 11);
+    return selectableCard(
+        row({open, children}).spacing(6).padding(inGrid ? 14 : 10), selected, [=] { knowledge->selectDoc(doc); });
 }
 
 View searchRow(KnowledgeModel *knowledge)
 {
     const View field = searchField(knowledge->search, text("搜索文档…", "Search docs…"));
     return when(
-        knowledge->editorOpen, field.padding(12, 4, 12, 4), row({field.maxWidth(320), spacer()}).padding(24, 4, 24, 6));
+        knowledge->editorOpen, field.padding(0, 4, 0, 8), row({field.maxWidth(320), spacer()}).padding(0, 4, 0, 8));
 }
 
 View breadcrumb(KnowledgeModel *knowledge)
@@ -76,30 +76,35 @@ View breadcrumb(KnowledgeModel *knowledge)
     const View trail = switchOn([=] { return knowledge->path.value(); },
         [=](const QList<KnowledgeDoc> &) -> View { return row(crumbs()).spacing(6); });
     const Flag hasPath = [=] { return !knowledge->path.value().isEmpty(); };
-    return when(hasPath,
-        when(knowledge->editorOpen, horizontalScroll(trail.font(12)).padding(12, 4).fillWidth(),
-            horizontalScroll(trail.font(12)).padding(24, 4).fillWidth()));
+    return when(hasPath, horizontalScroll(trail.font(12)).padding(0, 0, 0, 10).fillWidth());
 }
 
-View documents(KnowledgeModel *knowledge)
+View emptyFolder(LibraryModel *model)
 {
-    const auto filtered = [=] { return knowledge->filteredDocs(); };
-    const View grid = lazyGrid(filtered, [=](const KnowledgeDoc &doc) { return documentCard(knowledge, doc, true); },
-        {.minWidth = 270, .maxWidth = 420}, {.spacing = 12, .padding = {20, 20, 20, 20}});
-    const View list = lazyList(filtered, [=](const KnowledgeDoc &doc) { return documentCard(knowledge, doc, false); },
-        {.spacing = 6, .padding = {10, 10, 10, 10}});
+    KnowledgeModel *knowledge = &model->knowledge;
+    const Flag isFirstLoad = [=] { return model->loading && knowledge->docs.value().isEmpty(); };
     const Flag isEmpty = [=] { return knowledge->filteredDocs().isEmpty(); };
     const View empty = emptyState({
         .icon = "folder",
         .title = text("此目录暂无文档", "Empty Folder"),
         .artwork = DesktopEmptyArtwork::documents,
     });
-    return firstOf({{isEmpty, empty.fill()}, {knowledge->editorOpen, list}}, grid);
+    return firstOf({{isFirstLoad, spinner().padding(40).fillWidth(Align::Center)}, {isEmpty, empty.padding(0, 40)}});
 }
 
-View listSide(KnowledgeModel *knowledge)
+/// The cards keep their grid, their rows and their scroll while the editor comes and goes beside them.
+View documents(LibraryModel *model)
 {
-    return column({searchRow(knowledge), breadcrumb(knowledge), documents(knowledge).fill()});
+    KnowledgeModel *knowledge = &model->knowledge;
+    const auto card = [=](const KnowledgeDoc &doc) { return documentCard(knowledge, doc, !knowledge->editorOpen); };
+    const View header = column({searchRow(knowledge), breadcrumb(knowledge), emptyFolder(model)});
+    return listDetail([=] { return knowledge->filteredDocs(); }, card, knowledge->editorOpen,
+        [=] { return knowledgeEditor(model); },
+        {
+            .columnWidth = listWidth,
+            .grid = {.minWidth = 270, .maxWidth = 420},
+            .list = {.spacing = 12, .padding = {20, 0, 20, 20}, .header = header},
+        });
 }
 
 } // namespace
@@ -107,9 +112,7 @@ View listSide(KnowledgeModel *knowledge)
 View knowledgePane(LibraryModel *model)
 {
     KnowledgeModel *knowledge = &model->knowledge;
-    const View narrowList = listSide(knowledge).width(listWidth).fillHeight().background(Theme::listPane);
-    const View withEditor = row({narrowList, divider(), knowledgeEditor(model).fill()});
-    const View content = when(knowledge->editorOpen, withEditor, listSide(knowledge).fill());
+    const View content = documents(model);
     const DesktopDropOverlay overlay{
         .icon = u"folder.badge.plus"_s,
         .title = text("松开以导入到当前知识库目录", "Drop Files or Folders into Knowledge Base"),

@@ -1,0 +1,189 @@
+#include "Screens/Stories/StoriesScreen.h"
+
+#include "Design/Kit.h"
+#include "Screens/Shared/SidebarButton.h"
+#include "Screens/Shared/WithModel.h"
+#include "Screens/Stories/Editor/StoryEditorSheet.h"
+#include "Screens/Stories/Report/StoryReportSheet.h"
+#include "Screens/Stories/StoriesModel.h"
+#include "Screens/Stories/StoriesPanes.h"
+#include "Session/Workspace.h"
+
+using namespace ui;
+
+namespace {
+
+const QString tabIDs[] = {u"market"_s, u"jobs"_s, u"studio"_s};
+
+Options tabOptions()
+{
+    return [] {
+        return QList<Option>{
+            {.id = tabIDs[0], .label = text("面经广场", "Stories"), .iconly = u"discovery"_s},
+            {.id = tabIDs[1], .label = text("招聘职位", "Open Jobs"), .iconly = u"work"_s},
+            {.id = tabIDs[2], .label = text("我的面经", "My Stories"), .iconly = u"editPen"_s},
+        };
+    };
+}
+
+Binding<QString> tabChoice(StoriesModel *model)
+{
+    return {[=] { return tabIDs[static_cast<int>(model->tab.value())]; },
+        [=](const QString &id) {
+            for (int index = 0; index < int(std::size(tabIDs)); ++index) {
+                if (tabIDs[index] == id)
+                    model->chooseTab(static_cast<StoriesTab>(index));
+            }
+        }};
+}
+
+View header(StoriesModel *model)
+{
+    const Flag inStudio = [=] { return model->tab.value() == StoriesTab::studio; };
+    const View newStory = brandButton(text("写新面经", "New Story"), "plus").onClick([=] { model->openNewStory(); });
+    const View refresh =
+        quietIconButton("arrow.clockwise", text("刷新", "Refresh")).onClick([=] { model->loadCurrentTab(); });
+    return pageHeader(
+        sidebarButton(model->app), {pageTitle(text("发现广场", "Discover"))}, {when(inStudio, newStory), refresh});
+}
+
+View banners(StoriesModel *model)
+{
+    return bannerStack({{BannerKind::error, model->errorMessage}, {BannerKind::error, model->market.error},
+                           {BannerKind::notice, model->infoMessage}},
+        {.margins = {24, 8, 24, 0}});
+}
+
+View openJobsNotYet()
+{
+    return emptyState({
+        .icon = u"briefcase"_s,
+        .title = text("招聘职位即将上线", "Open Jobs Are Coming"),
+        .subtitle = text("这里将列出公开招聘的职位。", "Public job openings will be listed here."),
+        .artwork = DesktopEmptyArtwork::jobs,
+    });
+}
+
+View shownPane(StoriesModel *model)
+{
+    return switchOn(model->tab, [=](StoriesTab tab) -> View {
+        switch (tab) {
+        case StoriesTab::market:
+            return marketPane(model);
+        case StoriesTab::jobs:
+            return openJobsNotYet();
+        case StoriesTab::studio:
+            return studioPane(model);
+        }
+        Q_UNREACHABLE();
+    });
+}
+
+Dialog blockConfirmation(StoriesModel *model)
+{
+    const Phrase message =
+        text("屏蔽后将不再显示作者「%1」的面经内容。", "You will no longer see stories published by \"%1\".");
+    return {
+        .title = text("确认屏蔽该作者？", "Block this author?"),
+        .message = [=] { return message.arg(model->storyPendingBlock.value().value_or(InterviewStory()).author)(); },
+        .buttons = {{.title = text("取消", "Cancel"), .role = ButtonRole::Cancel},
+            {text("屏蔽作者", "Block Author"), [=] { model->blockPendingAuthor(); }, ButtonRole::Destructive}},
+    };
+}
+
+Dialog retireConfirmation(StoriesModel *model)
+{
+    const Phrase message = text("下架后「%1」将不再在面经广场出售，已购读者仍可继续阅读。",
+        "\"%1\" will be removed from the marketplace. Existing buyers keep access.");
+    return {
+        .title = text("确认下架该面经？", "Retire this story?"),
+        .message = [=] { return message.arg(model->storyPendingRetire.value().value_or(InterviewStory()).title)(); },
+        .buttons = {{.title = text("取消", "Cancel"), .role = ButtonRole::Cancel},
+            {text("下架", "Retire"), [=] { model->retirePendingStory(); }, ButtonRole::Destructive}},
+    };
+}
+
+Dialog withdrawConfirmation(StoriesModel *model)
+{
+    const auto pending = [=] { return model->storyPendingWithdraw.value().value_or(InterviewStory()); };
+    const auto inReview = [=] { return pending().status == u"review"_s; };
+    return {
+        .title =
+            [=] {
+                return inReview() ? text("确认撤回审核？", "Withdraw from review?")()
+                                  : text("确认丢弃草稿？", "Discard this draft?")();
+            },
+        .message =
+            [=] {
+                const InterviewStory story = pending();
+                if (inReview())
+                    return text(
+                        "撤回后「%1」将退回草稿状态，可重新编辑提交。", "Withdrawing returns \"%1\" to draft status.")
+                        .arg(story.title)();
+                return text("将永久丢弃草稿「%1」，此操作不可撤销。", "This draft will be permanently discarded.")
+                    .arg(story.title.isEmpty() ? u"未命名面经"_s : story.title)();
+            },
+        .buttons = {{.title = text("取消", "Cancel"), .role = ButtonRole::Cancel},
+            {[=] { return inReview() ? text("撤回审核", "Withdraw")() : text("丢弃草稿", "Discard")(); },
+                [=] { model->withdrawOrDiscardPendingStory(); }, ButtonRole::Destructive}},
+    };
+}
+
+View reportSheet(StoriesModel *model)
+{
+    return [=] {
+        const InterviewStory story = model->reportingStory.value().value_or(InterviewStory());
+        return storyReportSheet(
+            model->app, story, [=] { model->reportingStory = std::nullopt; },
+            model->whileAlive([=] { model->storyReported(); }));
+    };
+}
+
+View editorSheet(StoriesModel *model)
+{
+    // Keyed by the target, so that a new one makes a new editor.
+    const std::function<QString()> editorKey = [=] {
+        const std::optional<StoryEditorTarget> target = model->editorTarget;
+        return target ? target->id : QString();
+    };
+    return switchOn(editorKey, [=](const QString &) -> View {
+        const StoryEditorTarget target = model->editorTarget.value().value_or(StoryEditorTarget());
+        const std::optional<StoryPage> page = model->page;
+        return storyEditorSheet(
+            model->app,
+            {
+                .draft = target.draft,
+                .storyID = target.storyID,
+                .tiers = page ? page->tiers : QList<qint64>(),
+                .creatorBps = page ? page->creatorBps : 7000,
+                .reviewPolicy = page ? page->reviewPolicy : std::nullopt,
+                .initialRecordingID = target.sourceRecordingID,
+                .initialDocumentID = target.sourceDocumentID,
+            },
+            [=] { model->editorTarget = std::nullopt; }, model->whileAlive([=] { model->reloadStudio(); }));
+    });
+}
+
+} // namespace
+
+View storiesPage(StoriesModel *model)
+{
+    const View page = column({
+                                 header(model),
+                                 horizontalScroll(sectionBar(tabOptions(), tabChoice(model))).padding(24, 0, 24, 10),
+                                 banners(model),
+                                 shownPane(model).fill(),
+                             })
+                          .fill()
+                          .background(Theme::background);
+    return page.sheet(presence(model->reportingStory), reportSheet(model))
+        .sheet(presence(model->editorTarget), editorSheet(model))
+        .dialog(presence(model->storyPendingBlock), blockConfirmation(model))
+        .dialog(presence(model->storyPendingRetire), retireConfirmation(model))
+        .dialog(presence(model->storyPendingWithdraw), withdrawConfirmation(model));
+}
+
+View storiesScreen(Workspace &app)
+{
+    return withModel(storiesPage, app);
+}
