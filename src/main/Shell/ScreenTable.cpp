@@ -9,25 +9,10 @@
 #include "Screens/MockInterviews/MockInterviewsScreen.h"
 #include "Screens/Resumes/ResumesScreen.h"
 #include "Screens/Settings/SettingsScreen.h"
-#include "Screens/Shared/SidebarButton.h"
 #include "Screens/Stories/StoriesScreen.h"
 #include "Session/Workspace.h"
 
 using namespace ui;
-
-namespace {
-
-View unavailable(Workspace &app, const Phrase &name, DesktopEmptyArtwork artwork)
-{
-    const View notice = emptyState({
-        .title = text("暂未开放", "Not Available Yet"),
-        .subtitle = text("此版本尚未包含这项功能。", "This version does not include this section."),
-        .artwork = artwork,
-    });
-    return column({pageHeader(sidebarButton(app), {pageTitle(name)}), notice.fill()});
-}
-
-} // namespace
 
 View screenOf(WorkspaceSection section, Workspace &app)
 {
