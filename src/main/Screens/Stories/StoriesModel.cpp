@@ -290,12 +290,7 @@ Task<> StoriesModel::loadStudio()
         pending = messageOf(failure);
     }
     try {
-        const StoryEarnings received = co_await stories.earnings(0);
-        earnings = received;
-        if (received.country && !received.country->isEmpty())
-            selectedConnectCountry = *received.country;
-        else if (!received.countries.isEmpty() && !received.countries.contains(selectedConnectCountry.value()))
-            selectedConnectCountry = received.countries.first();
+        creatorEarnings.received(co_await stories.earnings(0));
     } catch (const std::exception &failure) {
         if (pending.isEmpty())
             pending = messageOf(failure);

@@ -9,6 +9,7 @@
 #include "Domain/StoryFilter.h"
 #include "Screens/Shared/PagedList.h"
 #include "Screens/Shared/ScreenModel.h"
+#include "Screens/Stories/Earnings/EarningsModel.h"
 
 #include <QProperty>
 
@@ -53,9 +54,7 @@ public:
 
     // The studio
     QProperty<QList<InterviewStory>> drafts;
-    QProperty<std::optional<StoryEarnings>> earnings;
     QProperty<QList<StoryBlock>> blockedAuthors;
-    QProperty<QString> selectedConnectCountry{u"US"_s};
     QProperty<std::optional<StoryEditorTarget>> editorTarget;
     QProperty<std::optional<InterviewStory>> storyPendingRetire;
     QProperty<std::optional<InterviewStory>> storyPendingWithdraw;
@@ -110,6 +109,8 @@ private:
     Subscription m_draftRequests, m_moderation;
 
 public:
+    /// The creator's earnings and payout account; it reports through the banners above.
+    EarningsModel creatorEarnings{app, errorMessage, infoMessage};
     PagedList<InterviewStory, StoryFilter> market{
         [this](StoryFilter query, qint64 offset) { return byTotal(catalogPage(std::move(query), offset)); }};
 

@@ -1,6 +1,7 @@
 #include "Design/Kit.h"
 #include "Design/StatusLabels.h"
 #include "Localisation/DesktopL10n.h"
+#include "Screens/Stories/Earnings/EarningsSections.h"
 #include "Screens/Stories/StoriesModel.h"
 #include "Screens/Stories/StoriesPanes.h"
 
@@ -150,9 +151,11 @@ View blockedSection(StoriesModel *model)
 
 View studioPane(StoriesModel *model)
 {
-    // The creator's earnings stand around the stories once their own sections are hosted here.
     const View content = column({
+                                    earningsSummary(&model->creatorEarnings),
                                     storiesSection(model),
+                                    transferHistory(&model->creatorEarnings),
+                                    salesLedger(&model->creatorEarnings),
                                     blockedSection(model),
                                 })
                              .spacing(20)

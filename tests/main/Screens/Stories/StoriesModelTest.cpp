@@ -26,7 +26,7 @@ struct StoriesModelTest : testing::Test, WorkspaceFixture {
     {
         auto model = opened();
         model->chooseTab(StoriesTab::studio);
-        EXPECT_TRUE(waitUntil([&] { return model->earnings.value().has_value(); }));
+        EXPECT_TRUE(waitUntil([&] { return model->creatorEarnings.earnings.value().has_value(); }));
         return model;
     }
 
