@@ -7,12 +7,18 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QTimer>
+#include <QWidget>
 
 double millisecondsToEchoKey(int key, const QString &typed)
 {
+    return millisecondsToEchoKey(*QApplication::focusWidget(), key, typed);
+}
+
+double millisecondsToEchoKey(QWidget &target, int key, const QString &typed)
+{
     return millisecondsOf([&] {
         QKeyEvent press(QEvent::KeyPress, key, {}, typed);
-        QCoreApplication::sendEvent(QApplication::focusWidget(), &press);
+        QCoreApplication::sendEvent(&target, &press);
         ui::settle();
         QCoreApplication::sendPostedEvents();
     });

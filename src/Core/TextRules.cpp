@@ -97,6 +97,23 @@ std::optional<QString> unlessEmpty(const QString &text)
     return text.isEmpty() ? std::nullopt : std::optional(text);
 }
 
+QString dayOf(const std::optional<QString> &timestamp)
+{
+    constexpr qsizetype dayLength = 10;
+    return timestamp ? firstCharacters(*timestamp, dayLength) : QString();
+}
+
+QString flatPreview(QStringView markdown, qsizetype length)
+{
+    const auto flattened = [](QStringView part) { return trimmed(part.toString().remove(u'#').replace(u'\n', u' ')); };
+    const QStringView head = markdown.first(std::min(markdown.size(), 2 * length));
+    QString flat = flattened(head);
+    // Only a start that is mostly heading marks or white space falls short.
+    if (characterCount(flat) < length && head.size() < markdown.size())
+        flat = flattened(markdown);
+    return firstCharacters(flat, length);
+}
+
 QString percentEncoded(QStringView text, QByteArrayView kept)
 {
     QByteArray encoded;

@@ -24,6 +24,12 @@ bool isBlank(QStringView text);
 /// None for the empty text.
 std::optional<QString> unlessEmpty(const QString &text);
 
+/// The day of one of the service's timestamps, which begin "YYYY-MM-DD", as lists show it; empty for none.
+QString dayOf(const std::optional<QString> &timestamp);
+/// A card's preview: the start of a Markdown text on one line, without heading marks, at most `length` characters.
+/// Costs no more for a long text than for a short one, unless heading marks fill much of its start.
+QString flatPreview(QStringView markdown, qsizetype length);
+
 /// Percent-encodes the UTF-8 of every character but ASCII letters, digits and those in `kept`.
 QString percentEncoded(QStringView text, QByteArrayView kept = {});
 

@@ -7,11 +7,11 @@
 #include "Screens/Library/LibraryScreen.h"
 #include "support/Measure.h"
 #include "support/Painting.h"
+#include "support/Typing.h"
 #include "support/Views.h"
 #include "support/WorkspaceFixture.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QPointer>
 #include <QTextEdit>
 
@@ -70,23 +70,6 @@ QTextEdit &editorOf(QWidget &window)
     if (!longest)
         throw std::runtime_error("No editor is shown.");
     return *longest;
-}
-
-double millisecondsToEchoKey(QWidget &target)
-{
-    return millisecondsOf([&] {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, {}, u"a"_s);
-        QCoreApplication::sendEvent(&target, &press);
-        ui::settle();
-        QCoreApplication::sendPostedEvents();
-    });
-}
-
-void passFrame()
-{
-    QEventLoop loop;
-    QTimer::singleShot(16ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-    loop.exec();
 }
 
 } // namespace
@@ -186,7 +169,7 @@ SCENARIO(LibraryStreamsAnAIEdit)
         ui::settle();
         processPendingEvents();
         pieces.append(sincePiece.nsecsElapsed() / 1e6);
-        passFrame();
+        passTime(16ms);
     }
     const qsizetype tenth = pieces.size() / 10;
     const double first = percentile(pieces.first(tenth), 0.5), last = percentile(pieces.last(tenth), 0.5);

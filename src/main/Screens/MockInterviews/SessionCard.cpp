@@ -9,11 +9,9 @@ using namespace ui;
 
 namespace {
 
-constexpr qsizetype dateLength = 10;
-
 View detailLine(const InterviewSession &session)
 {
-    const QString date = firstCharacters(session.createdAt.value_or(QString()), dateLength);
+    const QString date = dayOf(session.createdAt);
     return row({
                    label([=] { return interviewTypeLabel(session.type); }),
                    when(session.score.has_value(), label([=] { return scoreSuffix(session.score); }).color(Theme::ink)),

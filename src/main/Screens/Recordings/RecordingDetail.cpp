@@ -11,7 +11,6 @@ using namespace ui;
 
 namespace {
 
-constexpr qsizetype dateLength = 10;
 constexpr std::array rates{1.0, 1.25, 1.5, 2.0};
 
 using Recording = std::function<InterviewRecording()>;
@@ -65,7 +64,7 @@ View titleRow(RecordingsModel *model, Recording recording)
     const View meta = label([=] {
         const InterviewRecording shown = recording();
         return shown.filename + u" · "_s + byteSizeText(static_cast<qint64>(shown.fileSize)) + u" · "_s
-            + firstCharacters(shown.createdAt.value_or(QString()), dateLength);
+            + dayOf(shown.createdAt);
     });
     const View words = column({
         label([=] { return recording().title; }).font(20, Weight::Semibold).selectable(),

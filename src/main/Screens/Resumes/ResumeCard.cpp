@@ -8,15 +8,8 @@ using namespace ui;
 
 namespace {
 
-constexpr qsizetype dateLength = 10;
 /// As much of the text as two lines of a card can show.
 constexpr qsizetype previewLength = 240;
-
-QString previewOf(const Resume &resume)
-{
-    QString preview = firstCharacters(resume.content, previewLength);
-    return trimmed(preview.remove(u'#').replace(u'\n', u' '));
-}
 
 } // namespace
 
@@ -26,11 +19,11 @@ View resumeCard(ResumesModel *model, const Resume &resume, bool browse)
         browse ? icon("doc.text", 13).color(Theme::muted) : View(),
         label(resume.title).font(browse ? 14.5 : 14, Weight::Semibold).color(Theme::ink).lineLimit(1),
     });
-    const QString preview = browse ? previewOf(resume) : QString();
+    const QString preview = browse ? flatPreview(resume.content, previewLength) : QString();
     const View content = column({
         heading.spacing(6),
         when(!preview.isEmpty(), label(preview).font(12).color(Theme::muted).lineLimit(2)),
-        label(firstCharacters(resume.updatedAt.value_or(QString()), dateLength)).font(11).color(Theme::muted),
+        label(dayOf(resume.updatedAt)).font(11).color(Theme::muted),
     });
     return selectableCard(
         content.spacing(browse ? 6 : 4).padding(browse ? 14 : 12).fillWidth(), [=] { return model->isOpen(resume.id); },

@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr qsizetype dateLength = 10;
-
 const Phrase unreadableFile =
     text("无法从该文件中提取有效文本内容。", "Could not extract readable text from the selected file.");
 
@@ -79,7 +77,7 @@ QString ResumesModel::statusLine() const
     const std::optional<Resume> found = id ? resumes.find(*id) : std::nullopt;
     if (!found)
         return text("未保存草稿 · %1 字", "Unsaved · %1 chars").arg(count)();
-    const QString date = firstCharacters(found->updatedAt.value_or(QString()), dateLength);
+    const QString date = dayOf(found->updatedAt);
     return text("更新于 %1 · %2 字", "Updated %1 · %2 chars").arg(date, count)();
 }
 

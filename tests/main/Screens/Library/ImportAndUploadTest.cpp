@@ -8,6 +8,7 @@ namespace {
 
 constexpr auto createRoute = "POST /api/knowledge";
 constexpr auto uploadRoute = "POST /api/documents/upload";
+constexpr auto listRoute = "GET /api/documents";
 
 struct ImportAndUploadTest : testing::Test, LibraryModelFixture {
     ImportAndUploadTest() { await(model->loadAll()); }
@@ -101,7 +102,7 @@ TEST_F(ImportAndUploadTest, UploadsOpenTheFirstAndSkipWhatIsNotEligible)
     files.write("Batch/.env", "KEY=1");
     model->files.upload({files.path("Batch"), files.writeSparse("huge.bin", UploadedFilesModel::largestFile + 1)});
     ASSERT_EVENTUALLY(model->infoMessage.value() == u"Uploaded 2 file(s) to Library."_s);
-    const QList<UploadedDocument> listed = model->files.files;
+    const QList<UploadedDocument> listed = model->files.files.items;
     ASSERT_EQ(listed.size(), 2);
     // The first to arrive stays open, above which the next was put.
     EXPECT_EQ(model->files.selectedID.value(), listed.last().id);
@@ -134,14 +135,32 @@ TEST_F(ImportAndUploadTest, AFileOfTheLargestSizeIsTakenAndOneByteMoreIsRefusedB
 TEST_F(ImportAndUploadTest, AFileIsDeletedOnlyOnceConfirmed)
 {
     model->files.upload({files.write("keep.txt", "keep"), files.write("drop.txt", "drop")});
-    ASSERT_EVENTUALLY(model->files.files.value().size() == 2);
+    ASSERT_EVENTUALLY(model->files.files.items.value().size() == 2);
     const UploadedDocument open = *model->files.openFile();
     model->files.pendingDelete = open;
     model->files.deletePending();
     ASSERT_EVENTUALLY(model->infoMessage.value() == u"Deleted \"%1\"."_s.arg(open.name));
     EXPECT_EQ(model->files.selectedID.value(), std::nullopt);
-    EXPECT_EQ(model->files.files.value().size(), 1);
+    EXPECT_EQ(model->files.files.items.value().size(), 1);
     EXPECT_EQ(await(app.api.repository.documents(app.userID.value())).size(), 1);
+}
+
+TEST_F(ImportAndUploadTest, AReloadAskedForBeforeADeletionDoesNotBringTheFileBack)
+{
+    model->files.upload({files.write("drop.txt", "drop")});
+    ASSERT_EVENTUALLY(model->files.openFile() && !model->loading);
+    const UploadedDocument file = *model->files.openFile();
+    const standin::HeldReply held = service.holdNext(listRoute);
+    const Running<> reload(model->loadAll());
+    ASSERT_EVENTUALLY(held.reached());
+
+    model->files.pendingDelete = file;
+    model->files.deletePending();
+    ASSERT_EVENTUALLY(model->infoMessage.value() == u"Deleted \"%1\"."_s.arg(file.name));
+    held.release();
+    ASSERT_EVENTUALLY(reload.isFinished());
+    EXPECT_TRUE(model->files.files.items.value().isEmpty());
+    EXPECT_EQ(model->files.selectedID.value(), std::nullopt);
 }
 
 } // namespace

@@ -6,13 +6,8 @@
 #include "Platform/Clipboard.h"
 #include "Screens/Library/LibraryModel.h"
 #include "Services/DesktopAPI/CodexMemoryPrompt.h"
+#include "Session/Account/WorkMemoryKey.h"
 #include "Session/Workspace.h"
-
-namespace {
-
-constexpr int shownKeyLength = 12;
-
-} // namespace
 
 bool CareerMemoryModel::isEdited() const
 {
@@ -105,24 +100,15 @@ Task<> CareerMemoryModel::copyPrompt()
     const BusyScope busy(m_page.busy);
     m_page.startAction();
     Workspace &app = m_page.app;
-    QString key, shownPrefix;
+    WorkMemoryKey key;
     try {
-        if (const std::optional<QString> cached = app.cachedCodexMemoryKey; cached && !cached->isEmpty()) {
-            key = *cached;
-            shownPrefix = key.left(shownKeyLength);
-        } else {
-            const DesktopAPI::CreatedMemoryApiKey created = co_await app.api.createMemoryApiKey(u"Codex macOS"_s);
-            // Kept in memory for this sign-in only, so that every copy hands out the same key.
-            app.cachedCodexMemoryKey = created.apiKey;
-            key = created.apiKey;
-            shownPrefix = created.keyPrefix;
-        }
+        key = co_await workMemoryKey(app, u"Codex macOS"_s);
     } catch (const std::exception &failure) {
         m_page.errorMessage = messageOf(failure);
         co_return;
     }
-    copyToClipboard(codexMemoryPrompt(app.api.client->baseURL().toString(), key));
+    copyToClipboard(codexMemoryPrompt(app.api.client->baseURL().toString(), key.apiKey));
     m_page.infoMessage = text("已复制 Codex Prompt（密钥 %1****），直接粘贴给 Codex 即可开始整理！",
         "Copied Codex prompt with your key (%1****). Paste into Codex to begin.")
-                             .arg(shownPrefix)();
+                             .arg(key.shownPrefix)();
 }

@@ -1,7 +1,6 @@
 #include "Screens/Library/Files/UploadedFilesModel.h"
 
 #include "Core/Activity.h"
-#include "Core/Observation.h"
 #include "Platform/FileDialogs.h"
 #include "Screens/Library/LibraryModel.h"
 #include "Services/LocalContext/DesktopDropHelper.h"
@@ -16,22 +15,24 @@ std::optional<UploadedDocument> UploadedFilesModel::openFile() const
     const std::optional<QString> id = selectedID;
     if (!id)
         return std::nullopt;
-    for (const UploadedDocument &file : files.value()) {
-        if (file.id == *id)
-            return file;
-    }
-    return std::nullopt;
+    return files.find(*id);
 }
 
 Task<std::optional<QString>> UploadedFilesModel::load(QString ownerID)
 {
+    // Only the latest of the reloads that overlap is applied: an earlier one knows nothing of what changed since.
+    const quint64 generation = ++m_loads;
+    files.beginReload();
     try {
         const QList<UploadedDocument> listed = co_await m_page.app.api.repository.documents(ownerID);
-        files = listed;
-        if (const std::optional<QString> open = selectedID;
-            open && std::ranges::none_of(listed, [&](const UploadedDocument &file) { return file.id == *open; }))
+        if (generation != m_loads)
+            co_return std::nullopt;
+        files.replaceAll(listed);
+        if (const std::optional<QString> open = selectedID; open && !files.contains(*open))
             selectedID = std::nullopt;
     } catch (const std::exception &failure) {
+        if (generation == m_loads)
+            files.endReload();
         co_return messageOf(failure);
     }
     co_return std::nullopt;
@@ -91,7 +92,7 @@ Task<> UploadedFilesModel::send(QStringList paths)
             // Streamed from the disk, so that a large file costs no memory of its own.
             const UploadedDocument stored = co_await m_page.app.api.repository.uploadDocumentFile(
                 path, name, DesktopDropHelper::mimeType(path), *owner, largestFile);
-            modify(files, [&](QList<UploadedDocument> &listed) { listed.prepend(stored); });
+            files.insert(stored);
             if (uploaded == 0)
                 selectedID = stored.id;
             ++uploaded;
@@ -122,9 +123,7 @@ Task<> UploadedFilesModel::remove(UploadedDocument file)
     m_page.startAction();
     try {
         co_await m_page.app.api.repository.deleteDocument(file.id);
-        modify(files, [&](QList<UploadedDocument> &listed) {
-            listed.removeIf([&](const UploadedDocument &listedFile) { return listedFile.id == file.id; });
-        });
+        files.remove(file.id);
         if (selectedID.value() == file.id)
             selectedID = std::nullopt;
         m_page.app.notifyLibraryChanged();

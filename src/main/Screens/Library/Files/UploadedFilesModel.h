@@ -2,6 +2,7 @@
 
 #include "Core/Task.h"
 #include "Domain/UploadedDocument.h"
+#include "Screens/Shared/KeyedStore.h"
 
 #include <QProperty>
 #include <QStringList>
@@ -18,7 +19,8 @@ public:
 
     explicit UploadedFilesModel(LibraryModel &page) : m_page(page) {}
 
-    QProperty<QList<UploadedDocument>> files;
+    /// What a reload that was asked for before an upload or a deletion says does not undo it.
+    KeyedStore<UploadedDocument> files;
     QProperty<std::optional<QString>> selectedID;
     QProperty<bool> dropTargeted{false};
     /// The file whose deletion waits for the user's answer.
@@ -42,6 +44,7 @@ private:
     Task<> remove(UploadedDocument file);
 
     LibraryModel &m_page;
+    quint64 m_loads = 0;
 };
 
 /// "1.5 MB", in the units that a file manager uses.

@@ -45,8 +45,8 @@ View dropHint()
 View emptyLibrary(LibraryModel *model)
 {
     UploadedFilesModel *files = &model->files;
-    const Flag isFirstLoad = [=] { return model->loading && files->files.value().isEmpty(); };
-    const Flag isEmpty = [=] { return files->files.value().isEmpty(); };
+    const Flag isFirstLoad = [=] { return model->loading && files->files.items.value().isEmpty(); };
+    const Flag isEmpty = [=] { return files->files.items.value().isEmpty(); };
     const View empty = emptyState({
         .icon = "paperclip",
         .title = text("暂无上传文件", "No Uploaded Files"),
@@ -80,7 +80,7 @@ View uploadedFilesPane(LibraryModel *model)
     const Flag isOpen = [=] { return files->openFile().has_value(); };
     const auto card = [=](const UploadedDocument &file) { return fileCard(files, file, !files->openFile()); };
     // The cards keep their grid, their rows and their scroll while the viewer comes and goes beside them.
-    const View list = listDetail(files->files, card, isOpen, [=] { return viewer(model); },
+    const View list = listDetail(files->files.items, card, isOpen, [=] { return viewer(model); },
         {
             .columnWidth = listWidth,
             .grid = {.minWidth = 270, .maxWidth = 420},

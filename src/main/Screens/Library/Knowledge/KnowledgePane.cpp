@@ -10,33 +10,19 @@ using namespace ui;
 namespace {
 
 constexpr int listWidth = 268;
-constexpr qsizetype dateLength = 10;
 
 /// More than two lines of the widest card hold, so that a long document costs no more than a short one.
 constexpr qsizetype previewLength = 180;
 
-/// The two lines of a card's preview: the start of the text without heading marks or line breaks.
-QString previewOf(const QString &content)
-{
-    QString flat = content.first(std::min(content.size(), 2 * previewLength));
-    flat.remove(u'#');
-    flat.replace(u'\n', u' ');
-    flat = trimmed(flat);
-    // Heading marks alone further on would leave the start empty.
-    if (flat.isEmpty() && content.size() > 2 * previewLength)
-        flat = trimmed(QString(content).remove(u'#').replace(u'\n', u' '));
-    return flat.first(std::min(flat.size(), previewLength));
-}
-
 QString metaLine(const KnowledgeDoc &doc)
 {
-    return doc.category + u" · "_s + firstCharacters(doc.updatedAt.value_or(QString()), dateLength);
+    return doc.category + u" · "_s + dayOf(doc.updatedAt);
 }
 
 View documentCard(KnowledgeModel *knowledge, const KnowledgeDoc &doc, bool inGrid)
 {
     // Worked out once, when the card is built.
-    const QString preview = inGrid ? previewOf(doc.content) : QString();
+    const QString preview = inGrid ? flatPreview(doc.content, previewLength) : QString();
     const View words = column({
         label(doc.title).font(inGrid ? 14 : 13, Weight::Semibold).color(Theme::ink).lineLimit(1),
         preview.isEmpty() ? View() : label(preview).font(12).color(Theme::muted).lineLimit(2),

@@ -7,12 +7,10 @@ using namespace ui;
 
 namespace {
 
-constexpr qsizetype dateLength = 10;
-
 Phrase detailLine(const StoryKey &key)
 {
     return text("%1 · 今日 %2/%3 · 过期 %4", "%1 · Today %2/%3 · Expires %4")
-        .arg(key.hint, key.servedToday, key.dailyLimit, firstCharacters(key.expiresAt, dateLength));
+        .arg(key.hint, key.servedToday, key.dailyLimit, dayOf(key.expiresAt));
 }
 
 View keyRow(AccessKeysModel *model, const StoryKey &key)
