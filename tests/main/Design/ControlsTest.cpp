@@ -207,6 +207,23 @@ TEST(KitControls, SectionBarChoosesAnEnumerator)
     EXPECT_TRUE(window.isSelected("转写"));
 }
 
+TEST(KitControls, ASectionBarWithoutRoomKeepsWordsForTheChosenTabAndThoseWithoutIcons)
+{
+    QProperty<QString> tab(u"notes"_s);
+    QProperty<bool> iconsOnly(true);
+    const QList<Option> tabs{{.id = u"notes"_s, .label = u"Notes"_s, .iconly = u"paper"_s},
+        {.id = u"heard"_s, .label = u"Transcript"_s, .iconly = u"voiceAlt"_s}, {.id = u"plain"_s, .label = u"Plain"_s}};
+    WindowDriver window(sectionBar(tabs, tab, false, iconsOnly));
+    EXPECT_THAT(window.texts(), ElementsAre("Notes", "Plain"));
+    window.click("Transcript");
+    EXPECT_EQ(tab.value(), "heard");
+    settle();
+    EXPECT_THAT(window.texts(), ElementsAre("Transcript", "Plain"));
+    iconsOnly = false;
+    settle();
+    EXPECT_THAT(window.texts(), ElementsAre("Notes", "Transcript", "Plain"));
+}
+
 TEST(KitControls, NoticesOfferOnlyTheActionsThatAreGiven)
 {
     QProperty<QString> error(u"<b>Offline</b>"_s);

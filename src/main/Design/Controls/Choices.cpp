@@ -28,17 +28,20 @@ View optionIcon(const Live<Option> &option, double glyphSize, double symbolSize)
     });
 }
 
-View sectionTab(const Live<Option> &tab, const Binding<QString> &selection, bool compact)
+View sectionTab(const Live<Option> &tab, const Binding<QString> &selection, bool compact, const Flag &iconsOnly)
 {
     const Flag chosen = isChosen(tab, selection);
+    const Flag worded = [=] { return chosen() || !iconsOnly() || (tab->icon.isEmpty() && tab->iconly.isEmpty()); };
     const View pill =
-        row({optionIcon(tab, compact ? 13.5 : 15, compact ? 11 : 11.5), label(tab[&Option::label])})
+        row({optionIcon(tab, compact ? 13.5 : 15, compact ? 11 : 11.5), when(worded, label(tab[&Option::label]))})
             .spacing(compact ? 4 : 6)
             .font(compact ? 12.5 : 13, either(chosen, Weight::Semibold, Weight::Medium))
             .lineLimit(1)
             .color(either(chosen, Theme::accentInk, Theme::muted.onHover(Theme::ink.opacity(0.85))))
             .padding(compact ? 10 : 12, compact ? 5 : 6)
-            .background(either(chosen, Theme::selectedNav, Theme::clear.onHover(Theme::subtle.opacity(0.75))), capsule);
+            .background(either(chosen, Theme::selectedNav, Theme::clear.onHover(Theme::subtle.opacity(0.75))), capsule)
+            .accessibleName(tab[&Option::label])
+            .help([=] { return worded() ? QString() : tab->label; });
     return choosing(pill, tab, selection);
 }
 
@@ -94,10 +97,10 @@ View dropDown(const View &face, const Options &options, const Binding<QString> &
 
 } // namespace
 
-View sectionBar(Options tabs, Binding<QString> selection, bool compact)
+View sectionBar(Options tabs, Binding<QString> selection, bool compact, Flag iconsOnly)
 {
     return row({forEach(tabs, [=](Live<Option> tab) {
-        return sectionTab(tab, selection, compact);
+        return sectionTab(tab, selection, compact, iconsOnly);
     })}).spacing(compact ? 2 : 4);
 }
 

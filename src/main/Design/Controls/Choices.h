@@ -50,8 +50,9 @@ template <typename T, typename Title> Options optionsOf(std::initializer_list<T>
     };
 }
 
-/// Pill-shaped tabs for the sections of a page.
-View sectionBar(Options tabs, Binding<QString> selection, bool compact = false);
+/// Pill-shaped tabs for the sections of a page. While `iconsOnly`, the tabs that have an icon show it alone, with their
+/// words as a tooltip, and only the chosen one keeps its words too: for a bar that the page has no room for.
+View sectionBar(Options tabs, Binding<QString> selection, bool compact = false, Flag iconsOnly = false);
 /// A second level of tabs, inset like the page's content.
 View inlineSubTabs(Options tabs, Binding<QString> selection);
 /// Equal segments across the width offered.

@@ -17,6 +17,10 @@ using namespace ui;
 
 namespace {
 
+constexpr int barMargin = 24;
+
+/// The tabs drop their words where the page is narrower than the tabs are with them. That width is measured while
+/// the words are shown, once for each language and for each row of tabs (with the documents' own or without).
 View tabBars(LibraryModel *model)
 {
     Workspace &app = model->app;
@@ -32,11 +36,25 @@ View tabBars(LibraryModel *model)
         optionsOf({LibraryDocsSubTab::knowledge, LibraryDocsSubTab::files, LibraryDocsSubTab::localContext},
             [](LibraryDocsSubTab tab) { return title(tab)(); });
     const Flag onDocs = [&app] { return app.libraryTab.value() == LibraryTab::documents; };
+    const auto measured = [onDocs] { return u"%1 %2"_s.arg(isChineseInterface()).arg(onDocs()); };
+    const State<QHash<QString, int>> wordedWidths;
+    const State<QSize> room;
+    const Flag iconsOnly = [=] {
+        const int worded = wordedWidths().value(measured(), 0);
+        return worded > 0 && room().width() > 0 && room().width() < worded + 2 * barMargin;
+    };
     const View bars = row({
-        sectionBar(tabs, choice(app.libraryTab)).fixedWidth(),
+        sectionBar(tabs, choice(app.libraryTab), false, iconsOnly).fixedWidth(),
         when(onDocs, row({tabDivider(), sectionBar(subTabs, choice(app.libraryDocsSubTab), true).fixedWidth()})),
     });
-    return horizontalScroll(bars.padding(24, 0, 24, 10));
+    const View measuredBars = bars.onSize([=](QSize size) {
+        if (iconsOnly())
+            return;
+        QHash<QString, int> widths = wordedWidths();
+        widths.insert(measured(), size.width());
+        wordedWidths.set(widths);
+    });
+    return horizontalScroll(measuredBars.padding(barMargin, 0, barMargin, 10)).readSize(room);
 }
 
 View progressBanner(LibraryModel *model)

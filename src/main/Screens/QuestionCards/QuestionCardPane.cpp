@@ -3,6 +3,13 @@
 
 using namespace ui;
 
+namespace {
+
+/// Narrower than this, a question of a few words would wrap beside the card's tools.
+constexpr int widthForOneRow = 480;
+
+} // namespace
+
 View markButton(QuestionCardsModel *model, std::function<bool()> mastered, Action mark)
 {
     const View markedLabel = iconLabel("checkmark.circle.fill", text("已掌握", "Mastered"));
@@ -29,10 +36,10 @@ View questionCardPane(QuestionCardsModel *model, QuestionCard opened)
         return std::nullopt;
     };
 
-    const View firstRow =
+    const View question =
+        label([=] { return card().question; }).font(19, Weight::Semibold).color(Theme::ink).selectable();
+    const View tools =
         row({
-                label([=] { return card().question; }).font(19, Weight::Semibold).color(Theme::ink).selectable(),
-                spacer(8),
                 wordedPill([=] { return badgeText(studyItem(card())); }, [=] { return card().status; }),
                 quietIconButton("pencil", text("编辑提问卡", "Edit Card")).disabled(model->busy).onClick([=] {
                     model->openEditor(card());
@@ -46,21 +53,26 @@ View questionCardPane(QuestionCardsModel *model, QuestionCard opened)
             })
             .spacing(10)
             .align(Align::Top);
+    // In a narrow pane the question takes the whole width under its tools, and the recording a line of its own.
+    const State<QSize> size;
+    const Flag narrow = [size] { return size().width() > 0 && size().width() < widthForOneRow; };
+    const View firstRow = when(narrow, column({row({spacer(), tools}), question}).spacing(8),
+        row({question, spacer(8), tools}).spacing(10).align(Align::Top));
     const Flag hasSource = [=] { return !card().sourceTitle.value_or(QString()).isEmpty(); };
     const View source = iconLabel("waveform", [=] { return card().sourceTitle.value_or(QString()); })
                             .font(12)
                             .color(Theme::muted)
                             .lineLimit(1);
-    const View secondRow = row({
-                                   when(hasSource, source),
-                                   spacer(4),
-                                   markButton(model, mastered, [=] { model->markQuestionCard(card()); }),
-                                   brandButton(text("交给 AI 打磨", "Polish with AI"), "sparkles").onClick([=] {
-                                       model->polishInChat(studyItem(card()));
-                                   }),
-                               })
-                               .spacing(8);
-    const View header = paneCard(column({firstRow, secondRow}).spacing(12), 20, 16);
+    const View actions = group({
+        markButton(model, mastered, [=] { model->markQuestionCard(card()); }),
+        brandButton(text("交给 AI 打磨", "Polish with AI"), "sparkles").onClick([=] {
+            model->polishInChat(studyItem(card()));
+        }),
+    });
+    const View secondRow =
+        when(narrow, column({when(hasSource, source), row({spacer(), actions}).spacing(8)}).spacing(10),
+            row({when(hasSource, source), spacer(4), actions}).spacing(8));
+    const View header = paneCard(column({firstRow, secondRow}).spacing(12).fillWidth().readSize(size), 20, 16);
 
     const Text original = [=] { return card().originalAnswer.value_or(QString()); };
     const View originalCard = when(notEmpty(original),
