@@ -7,9 +7,10 @@
 #include "Services/DesktopAPI/DesktopAPI.h"
 #include "support/Measure.h"
 #include "support/SeparateStandin.h"
+#include "support/TestProcess.h"
 #include "support/Testing.h"
 
-#include <QTemporaryDir>
+#include <QProcess>
 
 namespace {
 

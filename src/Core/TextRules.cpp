@@ -153,3 +153,46 @@ QString byteSizeText(qint64 bytes)
     }
     Q_UNREACHABLE();
 }
+
+QString shellQuoted(const QString &value)
+{
+    QString quoted;
+    quoted.reserve(value.size());
+    for (const QChar c : value) {
+        if (c == u'"' || c == u'\\' || c == u'$' || c == u'`')
+            quoted += u'\\';
+        quoted += c;
+    }
+    return quoted;
+}
+
+QString jsonEscaped(const QString &value)
+{
+    QString escaped;
+    escaped.reserve(value.size());
+    for (const QChar c : value) {
+        switch (c.unicode()) {
+        case u'"':
+            escaped += u"\\\""_s;
+            break;
+        case u'\\':
+            escaped += u"\\\\"_s;
+            break;
+        case u'\n':
+            escaped += u"\\n"_s;
+            break;
+        case u'\r':
+            escaped += u"\\r"_s;
+            break;
+        case u'\t':
+            escaped += u"\\t"_s;
+            break;
+        default:
+            if (c.unicode() < 0x20)
+                escaped += u"\\u%1"_s.arg(c.unicode(), 4, 16, QChar(u'0'));
+            else
+                escaped += c;
+        }
+    }
+    return escaped;
+}

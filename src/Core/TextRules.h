@@ -41,3 +41,8 @@ inline bool naturalLess(QStringView left, QStringView right)
 
 /// A file size in decimal units: "512 bytes", "12 KB", "3.4 MB", "1.25 GB".
 QString byteSizeText(qint64 bytes);
+
+/// Escapes what the shell would still read inside double quotes: `"`, `\`, `$` and the backtick.
+QString shellQuoted(const QString &value);
+/// The inside of a JSON string.
+QString jsonEscaped(const QString &value);

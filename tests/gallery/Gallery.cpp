@@ -172,7 +172,33 @@ View notices()
     return group({
         flow({forEach(statuses, [](const QString &status) { return statusPill(status); })}, 6, 6),
         errorBanner(paragraph, {.actionTitle = text("重试", "Retry"), .action = [] {}, .dismiss = [] {}}),
-        dismissibleErrorBanner(State<QString>("The request timed out.")),
+        bannerStack({
+            {BannerKind::error, State<QString>("The request timed out.")},
+            {BannerKind::information, State<QString>("Drafts are kept on this computer.")},
+            {BannerKind::notice, State<QString>("Saved to Library."), text("前往", "Open"), [] {}},
+        }),
+    });
+}
+
+View cards()
+{
+    const State<QString> chosen("b");
+    const QStringList names{"a", "b", "c", "d", "e", "f"};
+    const auto card = [=](const QString &name) {
+        return selectableCard(
+            label(u"Card "_s + name.toUpper()).font(Theme::Type::emphasis, Weight::Semibold).padding(14),
+            [=] { return chosen() == name; }, [=] { chosen.set(chosen() == name ? QString() : name); });
+    };
+    return group({
+        row({clickableCard(label(text("打开", "Open")).padding(14), [] {}),
+                label(text("卡片", "Card")).padding(14).desktopCard(Theme::Radius::card)})
+            .spacing(12),
+        listDetail(names, card, notEmpty(chosen),
+            [=] { return label(u"Detail of "_s + chosen().toUpper()).padding(14); },
+            {.columnWidth = 160,
+                .grid = {.minWidth = 120, .maxWidth = 200},
+                .list = {.spacing = 10, .padding = {4, 4, 4, 4}}})
+            .height(220),
     });
 }
 
@@ -196,6 +222,7 @@ View controlsPage()
             section(text("输入", "Fields"), {fields()}),
             section(text("选择", "Choices"), {choices()}),
             section(text("状态", "Status"), {notices()}),
+            section(text("卡片", "Cards"), {cards()}),
         });
 }
 

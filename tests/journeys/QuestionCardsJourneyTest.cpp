@@ -1,14 +1,14 @@
 // A new user's main road through the Q&A cards: write a card, answer it, have it judged, and study it the next day.
 
-#include "Screens/QuestionCards/QuestionCardsScreen.h"
 #include "Session/Workspace.h"
-#include "support/Views.h"
-#include "support/WorkspaceFixture.h"
+#include "support/ApplicationFixture.h"
 
 TEST(QuestionCardsJourney, ACardIsWrittenAnsweredJudgedAndStudied)
 {
-    WorkspaceFixture fixture;
-    WindowDriver window(questionCardsScreen(fixture.app), {1180, 760});
+    ApplicationFixture fixture;
+    WindowDriver &window = fixture.window;
+    window.click(u"Library"_s);
+    window.click(u"Q&A Cards"_s);
     window.get(u"No Q&A Cards"_s);
 
     window.click(u"New Q&A Card"_s);

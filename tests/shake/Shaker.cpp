@@ -91,6 +91,8 @@ QString Shaker::place() const
         return u"settings"_s;
     case WorkspaceSection::interviews:
         return u"mock interviews"_s;
+    case WorkspaceSection::jobs:
+        return u"target jobs"_s;
     case WorkspaceSection::resumes:
         return u"resumes"_s;
     case WorkspaceSection::tools:

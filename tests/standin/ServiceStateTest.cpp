@@ -65,11 +65,14 @@ TEST_F(StandinState, ARecordingIsStoredOncePassesThroughItsStagesAndComesBack)
 
 TEST_F(StandinState, TheJobMarketPagesAndFilters)
 {
-    const QJsonDocument lastPage = get("/api/job-market/jobs?offset=20");
-    EXPECT_EQ(20 + lastPage["items"].toArray().size(), lastPage["total"].toInt());
+    const int total = get("/api/job-market/jobs?offset=0")["total"].toInt();
+    EXPECT_GT(total, 200);
+    const QJsonDocument lastPage = get("/api/job-market/jobs?offset=" + std::to_string(total - 7));
+    EXPECT_EQ(lastPage["items"].toArray().size(), 7);
 
     const QJsonArray found =
-        get("/api/job-market/jobs?offset=0&q=data%20ENGINEER&is_remote=true&city=Austin")["items"].toArray();
+        get("/api/job-market/jobs?offset=0&q=data%20ENGINEER%20%C2%B7%20growth&is_remote=true&city=Austin")["items"]
+            .toArray();
     ASSERT_EQ(found.size(), 1);
     EXPECT_EQ(plain(found[0]["company_name"]), "Orrisfield Labs");
 }

@@ -59,6 +59,7 @@ inline constexpr double callout = 12.5;  ///< Status and hint lines, a card's pr
 inline constexpr double body = 13;       ///< Reading text, controls, list rows.
 inline constexpr double emphasis = 13.5; ///< A row's or a card's title.
 inline constexpr double headline = 14;   ///< The title of a section, a sheet or a large card.
+inline constexpr double reading = 14.5;  ///< Messages and transcripts, which are read at length.
 inline constexpr double title3 = 16;     ///< A pane's title.
 inline constexpr double title2 = 18;     ///< A page's title.
 inline constexpr double title1 = 24;     ///< The title of an empty page or a greeting.

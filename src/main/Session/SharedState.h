@@ -19,7 +19,9 @@ struct SharedState {
     /// Asks the main window for the sign-in sheet.
     QProperty<bool> showLogin{false};
 
-    /// The message on the live screen; empty for none.
+    /// The newest of the live screen's messages, whichever owner it comes from; empty for none. The workspace derives
+    /// it from the owners' own (`sessionError`, `recordingFailure`, `optionsError`, `hintError`, `exportError`):
+    /// write those, never this.
     QProperty<QString> error;
 
     /// Whether somebody is signed in. If not, asks for the sign-in sheet.

@@ -34,6 +34,7 @@ Workspace::Workspace(Feed &feed, DesktopAPI &api, std::shared_ptr<LocalContextMa
       localContext(localContext ? std::move(localContext) : std::make_shared<LocalContextManager>())
 {
     m_jobChanges = jobs.edited.connect([this] { startRefresh(); });
+    followErrors();
     api.expired = [this] {
         expire();
         store(std::nullopt);
@@ -118,8 +119,6 @@ void Workspace::follow(const std::optional<AuthSession> &reported)
         return;
 
     showLogin = false;
-    if (error.value() == signInNotice.value())
-        error = QString();
     signInNotice = QString();
     m_isUserDataStale = true;
     if (!m_userDataLoad.isRunning())
@@ -188,6 +187,17 @@ void Workspace::forgetUser()
 
 void Workspace::explainSignOut(const QString &message)
 {
-    error = message;
     signInNotice = message;
+}
+
+void Workspace::followErrors()
+{
+    for (QProperty<QString> *source : {&sessionError, &recordingFailure, &optionsError, &hintError, &exportError}) {
+        m_errorSources.push_back(observe(*source, [this, source] {
+            m_errorOrder.removeAll(source);
+            if (!source->value().isEmpty())
+                m_errorOrder.append(source);
+            error = m_errorOrder.isEmpty() ? QString() : m_errorOrder.last()->value();
+        }));
+    }
 }

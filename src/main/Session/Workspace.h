@@ -75,9 +75,13 @@ private:
     void expire();
     void forgetUser();
     void explainSignOut(const QString &message);
+    /// Keeps `error` the newest message of the owners that can fail.
+    void followErrors();
 
     /// The live interview offers the jobs anew when a screen changes one.
     Subscription m_jobChanges;
+    std::vector<Subscription> m_errorSources;
+    QList<const QProperty<QString> *> m_errorOrder;
     bool m_isUserDataStale = false;
     std::optional<Completion<>> m_lastStoreWrite;
     SharedTask<> m_deletion;

@@ -3,6 +3,7 @@
 #include "Design/Kit.h"
 #include "Screens/CareerTools/CareerToolsScreen.h"
 #include "Screens/Chat/ChatScreen.h"
+#include "Screens/Jobs/JobsScreen.h"
 #include "Screens/Library/LibraryScreen.h"
 #include "Screens/Live/LiveScreen.h"
 #include "Screens/MockInterviews/MockInterviewsScreen.h"
@@ -35,7 +36,7 @@ View screenOf(WorkspaceSection section, Workspace &app)
     case WorkspaceSection::live:
         return liveScreen(app);
     case WorkspaceSection::jobs:
-        return unavailable(app, title(section), DesktopEmptyArtwork::jobs);
+        return jobsScreen(app);
     case WorkspaceSection::resumes:
         return resumesScreen(app);
     case WorkspaceSection::interviews:

@@ -1,5 +1,7 @@
 #include "Endpoints/Endpoints.h"
 
+#include <optional>
+
 namespace standin {
 namespace {
 
@@ -76,11 +78,74 @@ Response chooseResume(Call &call)
     return call.account().jobs.update(call.id(), {{"application_resume_id", resumeId}});
 }
 
+/// The labels that postings put before their facts, in both languages.
+const std::pair<const char *, std::vector<std::string>> postingLabels[] = {
+    {"company", {"company", "公司", "公司名称", "employer"}},
+    {"location", {"location", "地点", "工作地点", "城市", "city"}},
+    {"salary", {"salary", "薪资", "薪资范围", "compensation", "pay"}},
+    {"job_type", {"type", "job type", "employment", "类型", "工作性质"}},
+    {"job_code", {"job id", "job code", "req id", "职位编号", "岗位编号"}},
+    {"title", {"title", "job title", "position", "role", "职位", "岗位", "职位名称"}},
+};
+
+/// The value of a line such as "Location: Berlin" or "地点：北京", if its label is one of `labels`.
+std::optional<std::string> labelled(const std::string &line, const std::vector<std::string> &labels)
+{
+    for (const std::string_view colon : {":", "："}) {
+        const std::size_t at = line.find(colon);
+        if (at == std::string::npos)
+            continue;
+        const std::string label = lowercased(trimmed(line.substr(0, at)));
+        if (std::ranges::find(labels, label) != labels.end()) {
+            const std::string value = trimmed(line.substr(at + colon.size()));
+            if (!value.empty())
+                return value;
+        }
+    }
+    return std::nullopt;
+}
+
+/// Reads the facts that a posting states: labelled lines, its first web address, and a first line such as
+/// "Backend Engineer at Acme". What it does not state is left out, as a model would leave it.
 Response parseText(Call &call)
 {
     const std::string posting = textOf(call.body({text("content")}), "content");
-    return merged(call.canned("parsed_job").as_object(),
-        {{"title", leading(headline(posting), titleLength)}, {"description", posting}});
+    Record parsed;
+    for (const std::string &line : split(posting, "\n")) {
+        for (const auto &[key, labels] : postingLabels) {
+            if (const std::optional<std::string> value = labelled(trimmed(line), labels);
+                value && !parsed.contains(key))
+                parsed[key] = *value;
+        }
+        for (const std::string &word : split(line, " ")) {
+            if (!parsed.contains("url") && (word.starts_with("https://") || word.starts_with("http://")))
+                parsed["url"] = trimmed(word);
+        }
+    }
+    if (!parsed.contains("title")) {
+        std::string first = headline(posting);
+        if (first.starts_with("http"))
+            first.clear();
+        if (const std::size_t at = first.find(" at "); at != std::string::npos) {
+            if (!parsed.contains("company"))
+                parsed["company"] = trimmed(first.substr(at + 4));
+            first = first.substr(0, at);
+        }
+        if (!trimmed(first).empty())
+            parsed["title"] = leading(trimmed(first), titleLength);
+    }
+    if (!trimmed(posting).empty())
+        parsed["description"] = posting;
+    return parsed;
+}
+
+/// Reads no picture, but takes only what a phone or a screen would give: a JPEG.
+Response parseImage(Call &call)
+{
+    const FormPart picture = call.file();
+    if (picture.contentType != "image/jpeg" || !picture.content.starts_with("\xFF\xD8\xFF"))
+        throw Refusal(400, call.say("请上传 JPEG 格式的截图。", "The screenshot must be a JPEG."));
+    return call.canned("parsed_job").as_object();
 }
 
 Response writeStudyGuide(Call &call)
@@ -99,10 +164,7 @@ void addJobs(Router &router)
     router.addSave("/api/jobs", &Account::jobs, jobInput);
     router.addDelete("/api/jobs", &Account::jobs);
     router.add("POST /api/jobs/parse", parseText);
-    router.add("POST /api/jobs/parse-image", [](Call &call) {
-        call.file();
-        return call.canned("parsed_job").as_object();
-    });
+    router.add("POST /api/jobs/parse-image", parseImage);
     router.add("GET /api/jobs/*/related", related);
     router.add("PATCH /api/jobs/*/application-resume", chooseResume);
     router.add("POST /api/jobs/*/learning", writeStudyGuide);

@@ -106,19 +106,29 @@ void addCapabilities(Account &account, const json::value &jobId, Language langua
             merged(capability.as_object(), {{"_job_id", jobId}, {"checked", index++ < ticked}}));
 }
 
-/// Every employer advertises every role, in an order that mixes both.
+/// Every employer advertises every role for each of its teams, from its two offices in turn, in an order that mixes
+/// employers and roles: a market of a few hundred postings.
 void addPostings(State &state, const Record &market)
 {
-    const json::array employers = listOf(market, "employers"), roles = listOf(market, "roles");
-    for (std::size_t index = 0; index < employers.size() * roles.size(); ++index) {
-        const Record &employer = employers[index % employers.size()].as_object();
-        const Record &role = roles[(index % employers.size() + index / employers.size()) % roles.size()].as_object();
-        state.postings.append(merged(merged(employer, role),
+    const json::array employers = listOf(market, "employers"), roles = listOf(market, "roles"),
+                      teams = listOf(market, "teams");
+    const std::size_t perTeam = employers.size() * roles.size();
+    for (std::size_t index = 0; index < perTeam * teams.size(); ++index) {
+        const std::size_t within = index % perTeam, teamIndex = index / perTeam;
+        const Record &employer = employers[within % employers.size()].as_object();
+        const Record &role = roles[(within % employers.size() + within / employers.size()) % roles.size()].as_object();
+        const Record &team = teams[teamIndex].as_object();
+        const std::string city = textOf(employer, teamIndex % 2 == 0 ? "city" : "second_city");
+        const bool remote = flagOf(employer, "is_remote") && teamIndex % 2 == 0;
+        state.postings.append(merged(merged(without(employer, {"second_city"}), role),
             {
-                {"location_text",
-                    textOf(employer, "city") + (flagOf(employer, "is_remote") ? textOf(market, "remote_suffix") : "")},
+                {"title", textOf(role, "title") + " · " + textOf(team, "team")},
+                {"city", city},
+                {"is_remote", remote},
+                {"location_text", city + (remote ? textOf(market, "remote_suffix") : "")},
                 {"canonical_url",
-                    "https://" + textOf(employer, "employer_group") + ".example/jobs/" + textOf(role, "role_id")},
+                    "https://" + textOf(employer, "employer_group") + ".example/jobs/" + textOf(role, "role_id") + "-"
+                        + textOf(team, "team_id")},
                 {"description_md",
                     filled(textOf(market, "description"),
                         {{"about", textOf(employer, "_about")}, {"work", textOf(role, "description_preview")},

@@ -6,6 +6,7 @@
 #include "Screens/Library/LibraryModel.h"
 #include "Screens/Library/LibraryScreen.h"
 #include "support/Measure.h"
+#include "support/Painting.h"
 #include "support/Views.h"
 #include "support/WorkspaceFixture.h"
 
@@ -54,34 +55,10 @@ struct LibraryPage : WorkspaceFixture {
         await(model->loadAll());
     }
 
-    /// Paints the window as the event loop would.
-    static double untilPainted(const std::function<void()> &change)
-    {
-        return millisecondsOf([&] {
-            change();
-            ui::settle();
-            processPendingEvents();
-        });
-    }
-
     std::shared_ptr<LibraryModel> model;
     std::shared_ptr<const void> hold;
     std::optional<WindowDriver> window;
 };
-
-ScrollArea &largestScrollArea(QWidget &window)
-{
-    ScrollArea *largest = nullptr;
-    for (QWidget *widget : window.findChildren<QWidget *>()) {
-        auto *area = dynamic_cast<ScrollArea *>(widget);
-        if (area && area->isVisible()
-            && (!largest || area->height() * area->width() > largest->height() * largest->width()))
-            largest = area;
-    }
-    if (!largest)
-        throw std::runtime_error("Nothing scrolls.");
-    return *largest;
-}
 
 QTextEdit &editorOf(QWidget &window)
 {
@@ -150,7 +127,7 @@ SCENARIO(LibraryOpensALargeFolder)
     const QPointer<ScrollArea> area = &largestScrollArea(page.window->window());
     QList<double> frames;
     for (int frame = 0; frame < frameCount && area; ++frame)
-        frames.append(LibraryPage::untilPainted([&] { area->scrollTo(area->position() + pointsPerFrame); }));
+        frames.append(untilPainted([&] { area->scrollTo(area->position() + pointsPerFrame); }));
     if (!area)
         throw std::runtime_error("The folder went away while it scrolled.");
     report("Library: scrolling the folder, median frame", percentile(frames, 0.5), 8, "ms");
@@ -164,7 +141,7 @@ SCENARIO(LibraryEditsALongDocumentInSplitView)
     knowledge.selectDoc(
         {.id = u"long"_s, .title = u"Long"_s, .content = prose(1, longDocumentLength), .category = u"technical"_s});
     knowledge.mode = DocViewMode::split;
-    LibraryPage::untilPainted([] {});
+    untilPainted([] {});
     QTextEdit &editor = editorOf(page.window->window());
     editor.setFocus();
     editor.moveCursor(QTextCursor::End);

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
 
 namespace {
 
@@ -85,21 +86,33 @@ SCENARIO(QuestionCardsSearchALargeLibrary)
             keys.append(millisecondsToType(Qt::Key_A + letter.toLower().unicode() - u'a', letter));
         for (qsizetype index = 0; index < word.size(); ++index)
             keys.append(millisecondsToType(Qt::Key_Backspace, {}));
+        // An emptied search asks the service for the first page again; its reply is no key's work.
+        if (!waitUntil([&] { return !library.model->questionCardPages.loading.value(); }))
+            throw std::runtime_error("The list did not reload.");
+        processPendingEvents();
     }
     if (!library.model->search.value().isEmpty())
         throw std::runtime_error("The keys did not arrive.");
+    report("Q&A Cards: a key in the search over 7,000 items, median", percentile(keys, 0.5), frameMilliseconds, "ms");
     report("Q&A Cards: a key in the search over 7,000 items, p99", percentile(keys, 0.99), frameMilliseconds, "ms");
 
-    ui::ScrollArea *area = nullptr;
-    for (auto *each : library.window->window().findChildren<ui::ScrollArea *>()) {
-        if (!area || each->height() > area->height())
-            area = each;
-    }
+    // Clearing the search asked the service for the first page again.
+    if (!waitUntil([&] { return !library.model->questionCardPages.loading.value(); }))
+        throw std::runtime_error("The list did not reload.");
+    processPendingEvents();
+    // The scroll area under a point in the middle of the grid.
+    QPointer<ui::ScrollArea> area;
+    for (QWidget *widget = library.window->window().childAt(600, 600); widget && !area; widget = widget->parentWidget())
+        area = dynamic_cast<ui::ScrollArea *>(widget);
     if (!area)
         throw std::runtime_error("The grid is not shown.");
     QList<double> frames;
     for (int frame = 0; frame < 300; ++frame)
-        frames.append(millisecondsToPaint([&] { area->scrollTo(area->position() + 40); }));
+        frames.append(millisecondsToPaint([&] {
+            if (!area)
+                throw std::runtime_error("The grid was built again while it scrolled.");
+            area->scrollTo(area->position() + 40);
+        }));
     report(
         "Q&A Cards: the grid of 7,000 scrolls, median frame", percentile(frames, 0.5), scrollFrameMilliseconds, "ms");
     report("Q&A Cards: the grid of 7,000 scrolls, p95 frame", percentile(frames, 0.95), scrollFrameMilliseconds, "ms");

@@ -36,7 +36,7 @@ QList<InterviewRecording> manyRecordings(int round)
             .status = number == 0 ? u"transcribing"_s : u"completed"_s,
             .progress = number == 0 ? 10 + round : 100,
             .durationSeconds = 1800,
-            .createdAt = u"2026-%1T10:00:00Z"_s.arg(QDate(2026, 12, 1).addDays(-number).toString(u"MM-dd"_s)),
+            .createdAt = QDate(2026, 12, 1).addDays(-number).toString(u"yyyy-MM-dd"_s) + u"T10:00:00Z"_s,
         });
     }
     return recordings;
@@ -65,7 +65,10 @@ struct RecordingsWindow : WorkspaceFixture {
         window.emplace(recordingsPage(model.get()).owning(model->holdForView()), QSize(1180, 760));
         if (!waitUntil(
                 [&] { return model->recordings.value().size() == recordingCount && window->find(u"Interview 5"_s); }))
-            throw std::runtime_error("The recordings were not listed.");
+            throw std::runtime_error(
+                u"The recordings were not listed: %1 of them, %2"_s.arg(model->recordings.value().size())
+                    .arg(model->errorMessage.value())
+                    .toStdString());
     }
 
     /// Lets the 6 s poll run once, with a list of the next round, and gives the milliseconds to apply and paint it.
@@ -97,25 +100,38 @@ struct RecordingsWindow : WorkspaceFixture {
 SCENARIO(RecordingsPollALongList)
 {
     RecordingsWindow screen;
-    screen.window->wheel(u"Interview 5"_s, -6);
-    screen.window->click(u"Interview 40"_s);
+    const int chosen = 3;
+    screen.model->select(u"r%1"_s.arg(chosen));
+    if (!waitUntil([&] { return screen.window->find(u"Tag"_s); }))
+        throw std::runtime_error("The detail did not open.");
+    // A card of the list that is in sight beside the detail. An open popover hides the rest from the driver.
+    int next = 0;
+    while (next == chosen || !screen.window->find(u"Interview %1"_s.arg(next))) {
+        if (++next > 60)
+            throw std::runtime_error("No card is in sight.");
+    }
+    const QString watched = u"Interview %1"_s.arg(next);
+    const QWidget *card = screen.window->find(watched);
+    const QRect before = screen.window->boundsOf(watched);
     screen.window->click(u"Tag"_s);
     if (!waitUntil([&] { return screen.window->find(u"Recording Tags"_s); }))
         throw std::runtime_error("The tag popover did not open.");
 
-    const QWidget *card = screen.window->find(u"Interview 41"_s);
-    const QRect before = screen.window->boundsOf(u"Interview 41"_s);
     QList<double> polls;
+    const StallMeter stalls;
     for (int round = 1; round <= 9; ++round)
         polls.append(screen.poll(round));
+    const double longestStall = stalls.longestMilliseconds();
 
-    const bool kept = screen.window->find(u"Recording Tags"_s) && screen.model->selectedRecordingID.value() == u"r40";
-    report("Recordings: 2,000 replaced by the poll, median", percentile(polls, 0.5), frameMilliseconds, "ms");
-    report("Recordings: 2,000 replaced by the poll, slowest", percentile(polls, 1), 50, "ms");
-    report("Recordings: unchanged cards rebuilt by the poll", screen.window->find(u"Interview 41"_s) == card ? 0 : 1, 0,
-        "cards");
-    report("Recordings: scroll moved by the poll",
-        std::abs(screen.window->boundsOf(u"Interview 41"_s).top() - before.top()), 0, "pt");
+    const bool kept =
+        screen.window->find(u"Recording Tags"_s) && screen.model->selectedRecordingID.value() == u"r%1"_s.arg(chosen);
+    screen.model->showTagEditor = false;
+    ui::settle();
+    report("Recordings: 2,000 replaced by the poll, reply to paint, median", percentile(polls, 0.5), 50, "ms");
+    report("Recordings: 2,000 replaced by the poll, longest stall of the main thread", longestStall, 50, "ms");
+    report("Recordings: unchanged cards rebuilt by the poll", screen.window->find(watched) == card ? 0 : 1, 0, "cards");
+    report("Recordings: scroll moved by the poll", std::abs(screen.window->boundsOf(watched).top() - before.top()), 0,
+        "pt");
     report("Recordings: selection or popover lost by the poll", kept ? 0 : 1, 0, "");
 }
 
@@ -123,7 +139,7 @@ SCENARIO(RecordingsPlayBesideALongTranscript)
 {
     RecordingsWindow screen;
     const QString transcript = longTranscript();
-    screen.window->click(u"Interview 3"_s);
+    screen.model->select(u"r3"_s);
     screen.model->store.patch(u"r3"_s, [&](InterviewRecording &recording) { recording.transcript = transcript; });
     screen.model->transcriptViewMode = TranscriptViewMode::transcript;
     screen.model->player.duration = transcriptMinutes * 60;

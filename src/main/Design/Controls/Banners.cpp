@@ -21,7 +21,11 @@ View symbolOf(BannerKind kind)
 View bannerOf(const Banner &banner)
 {
     const Binding<QString> message = banner.message;
-    const Action dismiss = [message] { message.set({}); };
+    const Action dismiss = [message, then = banner.onDismiss] {
+        message.set({});
+        if (then)
+            then();
+    };
     if (banner.kind == BannerKind::error)
         return errorBanner(message, {.actionTitle = banner.actionTitle, .action = banner.action, .dismiss = dismiss});
 

@@ -16,6 +16,8 @@ struct Banner {
     /// An optional button beside the words.
     Text actionTitle{};
     Action action{};
+    /// Runs after the cross has emptied the message.
+    Action onDismiss{};
 };
 
 struct BannerStackOptions {

@@ -17,6 +17,7 @@ void TextStyle::inherit(const TextStyle &outer)
     fill(alignment, outer.alignment);
     fill(italic, outer.italic);
     fill(underline, outer.underline);
+    fill(strikethrough, outer.strikethrough);
     fill(monospacedDigits, outer.monospacedDigits);
     fill(elidesMiddle, outer.elidesMiddle);
     fill(selectable, outer.selectable);
@@ -32,6 +33,8 @@ QFont TextStyle::font() const
         font.setItalic(true);
     if (underline)
         font.setUnderline(true);
+    if (strikethrough)
+        font.setStrikeOut(true);
     return font;
 }
 

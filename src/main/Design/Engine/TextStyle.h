@@ -18,6 +18,7 @@ struct TextStyle {
     std::optional<Align> alignment;
     bool italic = false;
     bool underline = false;
+    bool strikethrough = false;
     bool monospacedDigits = false;
     bool elidesMiddle = false;
     bool selectable = false;

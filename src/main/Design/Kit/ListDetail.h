@@ -13,6 +13,8 @@ struct ListDetailOptions {
     ListOptions list{.spacing = 12, .padding = {20, 20, 20, 20}};
     /// Behind the list while it is a column.
     Color columnBackground = Theme::clear;
+    /// Stands above the list, in its column, and stays in place while the list scrolls: a search field, say.
+    View header{};
 };
 
 /// A list of cards on the adaptive grid, which narrows to a column beside `detail` while `showsDetail` holds. It is
@@ -28,11 +30,12 @@ template <typename Source, typename Describe, typename Key = ById>
 View listDetail(
     const Source &items, Describe describe, Flag showsDetail, View detail, ListDetailOptions options = {}, Key key = {})
 {
-    const int column = options.columnWidth;
-    const View list = lazyGrid(items, std::move(describe), options.grid, std::move(options.list), key)
-                          .frame([showsDetail, column] {
+    const int width = options.columnWidth;
+    const View grid = lazyGrid(items, std::move(describe), options.grid, std::move(options.list), key);
+    const View list = column({options.header, grid.fill()})
+                          .frame([showsDetail, width] {
                               if (showsDetail())
-                                  return Frame{.minWidth = column, .maxWidth = column, .maxHeight = unbounded};
+                                  return Frame{.minWidth = width, .maxWidth = width, .maxHeight = unbounded};
                               return Frame{.maxWidth = unbounded, .maxHeight = unbounded};
                           })
                           .background(either(showsDetail, options.columnBackground, Theme::clear));

@@ -132,6 +132,7 @@ public:
     View monospacedDigits() const;
     View italic() const;
     View underline(Flag underlined = true) const;
+    View strikethrough(Flag struck = true) const;
     View tracking(double points) const;
     View color(Paint color) const;
     /// Text wraps freely unless limited. 0 lifts a limit.

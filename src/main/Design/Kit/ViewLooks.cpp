@@ -175,6 +175,11 @@ View View::underline(Flag underlined) const
     return styled(*this, &TextStyle::underline, std::move(underlined));
 }
 
+View View::strikethrough(Flag struck) const
+{
+    return styled(*this, &TextStyle::strikethrough, std::move(struck));
+}
+
 View View::tracking(double points) const
 {
     return styled(*this, &TextStyle::tracking, Number(points));

@@ -15,10 +15,10 @@ View renameConversationPopover(ConversationRename *rename)
     const FieldOptions options{
         .placeholder = text("输入会话标题", "Enter conversation title"), .plain = true, .onSubmit = submit};
     const View field = textField(rename->renameDraft, options)
-                           .font(13, Weight::Regular)
+                           .font(Theme::Type::body, Weight::Regular)
                            .autofocus()
                            .padding(10, 7)
-                           .background(Theme::subtle, 8)
+                           .background(Theme::subtle, Theme::Radius::control)
                            .border(Theme::border);
     const View buttons = row({
         spacer(4),
@@ -26,7 +26,7 @@ View renameConversationPopover(ConversationRename *rename)
         primaryButton(text("保存", "Save")).onClick(submit).enabled([=] { return rename->canSubmit(); }),
     });
     const View heading =
-        label(text("重命名会话", "Rename Conversation")).font(13, Weight::Semibold).role(Role::Heading);
+        label(text("重命名会话", "Rename Conversation")).font(Theme::Type::body, Weight::Semibold).role(Role::Heading);
     const View failure = noticeLine(rename->failure, 12);
     return column({heading, field, failure, buttons.spacing(8)}).spacing(10).color(Theme::ink).padding(14).width(280);
 }
@@ -34,10 +34,11 @@ View renameConversationPopover(ConversationRename *rename)
 View renameButton(ConversationRename *rename)
 {
     return icon("pencil")
-        .font(11.5, Weight::Medium)
+        .font(Theme::Type::footnote, Weight::Medium)
         .color(Theme::muted)
         .frame(24, 24)
-        .background(either(rename->showRenamePopover, Theme::subtle, Theme::clear.onHover(Theme::subtle)), 6)
+        .background(
+            either(rename->showRenamePopover, Theme::subtle, Theme::clear.onHover(Theme::subtle)), Theme::Radius::small)
         .help(text("重命名会话", "Rename Chat"))
         .onClick([=] { rename->open(); })
         .popover(rename->showRenamePopover, renameConversationPopover(rename));
@@ -46,7 +47,7 @@ View renameButton(ConversationRename *rename)
 View titleGroup(ChatModel *chat)
 {
     const View title = label([=] { return chat->conversation.currentTitle(); })
-                           .font(14, Weight::Medium)
+                           .font(Theme::Type::headline, Weight::Medium)
                            .color(Theme::ink)
                            .lineLimit(1)
                            .role(Role::Heading);

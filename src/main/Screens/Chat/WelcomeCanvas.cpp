@@ -43,7 +43,7 @@ View shortcutPill(ChatModel *chat, const Shortcut &shortcut)
     const Flag selected = [=] { return chat->context.selectedSkillID.value() == shortcut.skillID; };
     return row({artIcon(shortcut.artwork, 17, shortcut.fallbackSymbol), label(shortcut.title)})
         .spacing(7)
-        .font(12.5, either(selected, Weight::Semibold, Weight::Medium))
+        .font(Theme::Type::callout, either(selected, Weight::Semibold, Weight::Medium))
         .color(either(selected, Theme::accentInk, Theme::ink.opacity(0.82)))
         .fixedWidth()
         .padding(12, 0)
@@ -70,7 +70,7 @@ View hero(Workspace &app)
         return timeGreeting(hour(), session ? session->user.name : QString());
     };
     const View heading = label(greeting)
-                             .font(30, Weight::Semibold)
+                             .font(Theme::Type::display, Weight::Semibold)
                              .typeface(Typeface::Serif)
                              .tracking(-0.4)
                              .color(Theme::ink)

@@ -73,7 +73,7 @@ View styleName(const Binding<LiveAnswerStyle> &selection, LiveAnswerStyle style)
 {
     const Flag isCurrent = [=] { return selection() == style; };
     return label(title(style))
-        .font(11.5, either(isCurrent, Weight::Semibold, Weight::Regular))
+        .font(Theme::Type::footnote, either(isCurrent, Weight::Semibold, Weight::Regular))
         .color(either(isCurrent, Theme::ink, Theme::muted.onHover(Theme::ink)))
         .lineLimit(1)
         .onClick([=] { selection.set(style); })

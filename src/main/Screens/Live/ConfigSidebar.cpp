@@ -12,12 +12,12 @@ namespace {
 
 View caption(Phrase words)
 {
-    return label(std::move(words)).font(12, Weight::Semibold).color(Theme::muted);
+    return label(std::move(words)).font(Theme::Type::small, Weight::Semibold).color(Theme::muted);
 }
 
 View explanation(Text words)
 {
-    return label(std::move(words)).font(11.5).color(Theme::muted).lineSpacing(2.5);
+    return label(std::move(words)).font(Theme::Type::footnote).color(Theme::muted).lineSpacing(2.5);
 }
 
 View card(const View &content, int padding)
@@ -39,8 +39,10 @@ View lockedDuringSession(Workspace &app, const View &control)
 
 View header(Workspace &app)
 {
-    const View title =
-        label(text("面试配置", "Configuration")).font(14, Weight::Semibold).color(Theme::ink).role(Role::Heading);
+    const View title = label(text("面试配置", "Configuration"))
+                           .font(Theme::Type::headline, Weight::Semibold)
+                           .color(Theme::ink)
+                           .role(Role::Heading);
     const View refresh = quietIconButton("arrow.clockwise", text("刷新岗位与简历", "Refresh options"));
     return row({title, spacer(), refresh.onClick([&app] { app.startRefresh(); })}).padding(18, 0).height(50);
 }
@@ -100,7 +102,7 @@ View libraryLink(Workspace &app)
 {
     return row({label(text("管理简历与回忆录", "Manage Resumes & Memory")), icon("arrow.right", 10.5)})
         .spacing(4)
-        .font(12, Weight::Medium)
+        .font(Theme::Type::small, Weight::Medium)
         .color(Theme::accentInk.onHover(Theme::muted))
         .onClick([&app] { app.goTo(WorkspaceSection::library); })
         .role(Role::Link)
@@ -135,11 +137,15 @@ View recordingSection(Workspace &app)
 {
     const Flag isOn = app.recordAudio;
     const View state = label(either(isOn, text("已开启", "On"), text("已关闭", "Off")))
-                           .font(12, Weight::Semibold)
+                           .font(Theme::Type::small, Weight::Semibold)
                            .color(either(isOn, Theme::ink, Theme::muted));
     const View switchTitle = row({
-        icon("record.circle").font(13.5, Weight::Medium).color(either(isOn, Theme::danger, Theme::muted)),
-        label(text("提词时同步录音", "Record While Prompting")).font(13, Weight::Medium).color(Theme::ink),
+        icon("record.circle")
+            .font(Theme::Type::emphasis, Weight::Medium)
+            .color(either(isOn, Theme::danger, Theme::muted)),
+        label(text("提词时同步录音", "Record While Prompting"))
+            .font(Theme::Type::body, Weight::Medium)
+            .color(Theme::ink),
     });
     const Text about = either(isOn,
         text("开启提词时将同步录制面试官与你的双端音频，结束后自动上传至「资料库 → 录音」"
@@ -154,7 +160,9 @@ View recordingSection(Workspace &app)
 
 View answerStyleSection(Workspace &app)
 {
-    const View name = label([&app] { return title(app.answerStyle)(); }).font(12.5, Weight::Semibold).color(Theme::ink);
+    const View name = label([&app] { return title(app.answerStyle)(); })
+                          .font(Theme::Type::callout, Weight::Semibold)
+                          .color(Theme::ink);
     const View content = column({
         answerStyleDraggableSlider(app.answerStyle),
         explanation([&app] { return detailOf(app.answerStyle)(); }),

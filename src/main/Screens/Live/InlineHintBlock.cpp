@@ -33,8 +33,11 @@ View cardHeader(const HintRecord &hint, const Flag &isStreaming)
 {
     const View header = row({
         brandBadge(16),
-        label(text("AI 回答提示", "AI Prompt Hint")).font(12, Weight::Semibold).color(Theme::ink).role(Role::Heading),
-        label(timeOfDay(hint.at)).font(10.5).monospacedDigits().color(Theme::muted.opacity(0.75)),
+        label(text("AI 回答提示", "AI Prompt Hint"))
+            .font(Theme::Type::small, Weight::Semibold)
+            .color(Theme::ink)
+            .role(Role::Heading),
+        label(timeOfDay(hint.at)).font(Theme::Type::tiny).monospacedDigits().color(Theme::muted.opacity(0.75)),
         when(isStreaming, spinner(11)),
     });
     return header.spacing(7);
@@ -43,7 +46,7 @@ View cardHeader(const HintRecord &hint, const Flag &isStreaming)
 View answerBody(const HintRecord &hint, const Flag &isStreaming)
 {
     const View waiting = label(text("正在结合你的简历与资料整理回答…", "Drafting answer from your materials…"))
-                             .font(14)
+                             .font(Theme::Type::headline)
                              .color(Theme::muted);
     return firstOf({{notEmpty(hint.answer), markdown(hint.answer, 14.5)}, {isStreaming, waiting}});
 }
@@ -62,11 +65,11 @@ View sources(const HintRecord &hint)
 View hintAction(Text symbol, Text title, Paint color = Theme::muted)
 {
     return iconLabel(std::move(symbol), std::move(title), 4)
-        .font(11.5)
+        .font(Theme::Type::footnote)
         .color(std::move(color))
         .fixedWidth()
         .padding(7, 4)
-        .background(Theme::clear.onHover(Theme::subtle), 7);
+        .background(Theme::clear.onHover(Theme::subtle), Theme::Radius::control);
 }
 
 View actionBar(LiveModel *model, const SharedHint &hint)

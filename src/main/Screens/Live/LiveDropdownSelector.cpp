@@ -15,9 +15,11 @@ constexpr int listPadding = 6;
 
 View optionRow(const Option &option, const Flag &isCurrent)
 {
-    const View title = label(option.label).font(13, either(isCurrent, Weight::Semibold, Weight::Regular));
-    const View subtitle = option.detail.isEmpty() ? View() : label(option.detail).font(11).color(Theme::muted);
-    const View checkmark = icon("checkmark").font(11.5, Weight::Semibold);
+    const View title =
+        label(option.label).font(Theme::Type::body, either(isCurrent, Weight::Semibold, Weight::Regular));
+    const View subtitle =
+        option.detail.isEmpty() ? View() : label(option.detail).font(Theme::Type::caption).color(Theme::muted);
+    const View checkmark = icon("checkmark").font(Theme::Type::footnote, Weight::Semibold);
     const View content =
         row({column({title, subtitle}).spacing(1).lineLimit(1), spacer(6), when(isCurrent, checkmark)});
     return popoverEntry(content.spacing(8).color(Theme::ink), isCurrent);
@@ -54,15 +56,15 @@ View closedField(const LiveDropdownSelector &selector, const State<bool> &open)
         icon(selector.icon).color(either(notEmpty(selector.selectedID), Theme::ink, Theme::muted)).width(16),
         label(shown).color(Theme::ink).lineLimit(1).fillWidth(),
         icon("chevron.down")
-            .font(10.5, Weight::Semibold)
+            .font(Theme::Type::tiny, Weight::Semibold)
             .color(Theme::muted)
             .rotation(animated(either(open, 180.0, 0.0), 150ms)),
     });
     return face.spacing(9)
-        .font(13, Weight::Medium)
+        .font(Theme::Type::body, Weight::Medium)
         .padding(12, 0)
         .height(38)
-        .background(Theme::surface, 10)
+        .background(Theme::surface, Theme::Radius::medium)
         .border(either(open, Theme::borderStrong, Theme::border.onHover(Theme::muted.opacity(0.35))),
             either(open, 1.5, 1.0))
         .shadow(Theme::cardShadow, 3, 1);

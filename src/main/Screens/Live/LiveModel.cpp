@@ -97,18 +97,9 @@ void LiveModel::openSoundSettings()
     launcher().openSoundSettings();
 }
 
-void LiveModel::dismissError()
-{
-    if (app.error.value() == app.recordingFailure.value())
-        dismissRecordingFailure();
-    app.error = QString();
-    app.audioPermissionIssue = std::nullopt;
-}
-
 QString LiveModel::recordingFailureNotice() const
 {
-    const QString failure = app.recordingFailure;
-    return m_isRecordingFailureDismissed || failure == app.error.value() ? QString() : failure;
+    return m_isRecordingFailureDismissed ? QString() : app.recordingFailure.value();
 }
 
 void LiveModel::dismissRecordingFailure()

@@ -56,9 +56,7 @@ public:
     /// Whether the error can be mended in the sound settings, and this desktop has them.
     bool offersSoundSettings() const;
     void openSoundSettings();
-    void dismissError();
-    /// Why the recording stopped, once the next hint or connection has cleared that from `error`. It is too grave to
-    /// vanish unread.
+    /// Why the recording stopped. It is too grave to vanish unread, so it stays until it is dismissed.
     QString recordingFailureNotice() const;
     void dismissRecordingFailure();
 

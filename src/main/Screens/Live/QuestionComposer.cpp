@@ -35,8 +35,8 @@ View questionField(LiveModel *model)
 
 View continueButton(LiveModel *model)
 {
-    const View symbol = icon("text.append").font(11, Weight::Semibold);
-    const View title = label(text("接着我的话答", "Continue Mine")).font(12, Weight::Medium);
+    const View symbol = icon("text.append").font(Theme::Type::caption, Weight::Semibold);
+    const View title = label(text("接着我的话答", "Continue Mine")).font(Theme::Type::small, Weight::Medium);
     return row({symbol, title})
         .spacing(4)
         .color(Theme::ink)
@@ -63,7 +63,7 @@ View generateButton(LiveModel *model)
 {
     const Flag hasQuestion = [=] { return model->canAskDraft(); };
     return icon("arrow.up")
-        .font(13.5, Weight::Bold)
+        .font(Theme::Type::emphasis, Weight::Bold)
         .color(either(hasQuestion, Theme::primaryButtonInk, Theme::muted))
         .frame(32, 32)
         .background(either(hasQuestion, Theme::accentButton, Theme::subtle), capsule)
@@ -86,7 +86,7 @@ View questionComposer(LiveModel *model)
     return controls.spacing(10)
         .align(Align::Bottom)
         .padding(14, 8, 9, 8)
-        .background(Theme::surface, 16)
+        .background(Theme::surface, Theme::Radius::large)
         .border(Theme::border)
         .shadow(Theme::cardShadow, 10, 3);
 }

@@ -22,19 +22,19 @@ struct Banner {
 View banner(const Banner &parts)
 {
     const View words = column({
-        parts.headline.font(12.5, Weight::Semibold),
-        parts.detail.font(11.5).color(Theme::muted),
+        parts.headline.font(Theme::Type::callout, Weight::Semibold),
+        parts.detail.font(Theme::Type::footnote).color(Theme::muted),
     });
     const View buttons = parts.buttons.isEmpty() ? View() : row({parts.buttons}).spacing(8);
     return bannerRow({parts.symbol, words.spacing(2), buttons, parts.dismiss})
         .padding(14, 10)
-        .background(parts.fill, 10)
+        .background(parts.fill, Theme::Radius::medium)
         .border(parts.outline);
 }
 
 View bannerButton(Phrase title, Action action)
 {
-    return actionButton(ButtonVariant::Secondary, label(std::move(title)).font(12, Weight::Semibold))
+    return actionButton(ButtonVariant::Secondary, label(std::move(title)).font(Theme::Type::small, Weight::Semibold))
         .onClick(std::move(action));
 }
 

@@ -10,11 +10,11 @@ namespace {
 View sessionButton(const char *symbol, Text title, Color ink, Color fill)
 {
     return iconLabel(symbol, std::move(title), 6)
-        .font(13.5, Weight::Semibold)
+        .font(Theme::Type::emphasis, Weight::Semibold)
         .color(ink)
         .fillWidth(Align::Center)
         .minHeight(38)
-        .background(fill.onHover(fill.opacity(0.87)), 10);
+        .background(fill.onHover(fill.opacity(0.87)), Theme::Radius::medium);
 }
 
 View startButton(LiveModel *model)
@@ -44,7 +44,7 @@ View reminder(Workspace &app)
         // Too long for one line of the sidebar, so each half gets its own.
         return line.replace(u" · "_s, u"\n"_s);
     };
-    return label(words).font(11).color(Theme::muted).textAlign(Align::Center);
+    return label(words).font(Theme::Type::caption).color(Theme::muted).textAlign(Align::Center);
 }
 
 } // namespace

@@ -18,12 +18,17 @@ View onSide(bool isMine, const View &content, int margin)
 
 View inBubble(const View &content, Color fill, Color outline)
 {
-    return content.padding(14, 10).background(fill, 12).border(outline);
+    return content.padding(14, 10).background(fill, Theme::Radius::card).border(outline);
 }
 
 View spokenText(Text words)
 {
-    return label(std::move(words)).font(14.5).color(Theme::ink).lineSpacing(4).tracking(-0.1).selectable();
+    return label(std::move(words))
+        .font(Theme::Type::reading)
+        .color(Theme::ink)
+        .lineSpacing(4)
+        .tracking(-0.1)
+        .selectable();
 }
 
 View myBubble(Text words)
@@ -48,7 +53,7 @@ Phrase speakerName(const Utterance &utterance)
 
 View chip(const View &content, Color fill)
 {
-    return content.font(11, Weight::Medium)
+    return content.font(Theme::Type::caption, Weight::Medium)
         .fixedWidth()
         .padding(7, 2)
         .background(fill.onHover(Theme::selectedNav), capsule);
@@ -81,10 +86,14 @@ View speakerActions(Workspace &app, const Utterance &utterance)
 
 View speakerLine(Workspace &app, const Utterance &utterance)
 {
-    const View name =
-        label(speakerName(utterance)).font(11.5, Weight::Medium).color(utterance.role ? Theme::muted : Theme::warning);
-    const View time =
-        label(timeOfDay(utterance.at)).font(10.5).monospacedDigits().color(Theme::muted.opacity(0.7)).fixedWidth();
+    const View name = label(speakerName(utterance))
+                          .font(Theme::Type::footnote, Weight::Medium)
+                          .color(utterance.role ? Theme::muted : Theme::warning);
+    const View time = label(timeOfDay(utterance.at))
+                          .font(Theme::Type::tiny)
+                          .monospacedDigits()
+                          .color(Theme::muted.opacity(0.7))
+                          .fixedWidth();
     return row({name, time, speakerActions(app, utterance)}).spacing(7).lineLimit(1);
 }
 
@@ -100,7 +109,7 @@ View transcriptRow(Workspace &app, const Utterance &utterance)
 
 View partialRow(Live<PartialLine> line)
 {
-    const View words = label(line[&PartialLine::text]).font(14).color(Theme::muted).lineSpacing(3.5);
+    const View words = label(line[&PartialLine::text]).font(Theme::Type::headline).color(Theme::muted).lineSpacing(3.5);
     const View content = row({spinner(11).padding(0, 3, 0, 0), words}).spacing(8).align(Align::Top);
     const View mine = inBubble(content, Theme::subtle.opacity(0.65), Theme::clear);
     const View theirs = inBubble(content, Theme::surface.opacity(0.7), Theme::border.opacity(0.7));

@@ -10,9 +10,12 @@ namespace {
 
 View screenTitle(Workspace &app)
 {
-    const View waveform =
-        icon("waveform").font(13.5, Weight::Semibold).color(either(app.streaming, Theme::danger, Theme::ink));
-    const View words = label(text("面试实时提词", "Interview Prompt")).font(14, Weight::Semibold).role(Role::Heading);
+    const View waveform = icon("waveform")
+                              .font(Theme::Type::emphasis, Weight::Semibold)
+                              .color(either(app.streaming, Theme::danger, Theme::ink));
+    const View words = label(text("面试实时提词", "Interview Prompt"))
+                           .font(Theme::Type::headline, Weight::Semibold)
+                           .role(Role::Heading);
     return row({waveform, words}).spacing(7).color(Theme::ink).lineLimit(1);
 }
 
@@ -30,15 +33,15 @@ View teleprompterButton(Workspace &app)
     const View face = row({
         icon(either(app.panelVisible, "rectangle.on.rectangle.fill", "rectangle.on.rectangle")),
         label(action),
-        label(app.shortcut).font(10).color(Theme::muted),
+        label(app.shortcut).font(Theme::Type::tiny).color(Theme::muted),
     });
     return face.spacing(5)
-        .font(12, Weight::Medium)
+        .font(Theme::Type::small, Weight::Medium)
         .color(Theme::ink)
         .fixedWidth()
         .padding(10, 0)
         .height(30)
-        .background(Theme::surface.onHover(Theme::subtle), 8)
+        .background(Theme::surface.onHover(Theme::subtle), Theme::Radius::control)
         .border(Theme::border)
         .help([&app] { return text("按 %1 切换浮窗", "Press %1 to toggle panel").arg(app.shortcut.value())(); })
         .onClick([&app] { app.togglePanel(); })

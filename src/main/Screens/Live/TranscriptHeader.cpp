@@ -25,7 +25,7 @@ View utteranceCount(Workspace &app)
 {
     return when([&app] { return !app.transcript.value().isEmpty(); },
         label([&app] { return QString::number(app.transcript.value().size()); })
-            .font(11, Weight::Medium)
+            .font(Theme::Type::caption, Weight::Medium)
             .monospacedDigits()
             .color(Theme::muted)
             .fixedWidth()
@@ -38,7 +38,7 @@ View recordingBadge(LiveModel *model)
     const Text words = [=] { return text("录音 %1", "REC %1").arg(model->recordingClock())(); };
     return row({circle(signalRed, 6), label(words)})
         .spacing(5)
-        .font(11, Weight::Semibold)
+        .font(Theme::Type::caption, Weight::Semibold)
         .monospacedDigits()
         .color(Theme::danger)
         .fixedWidth()
@@ -54,7 +54,8 @@ int roomForDotNames()
 
 View audioDot(Text name, Flag active, Flag named)
 {
-    return row({circle(either(active, signalGreen, unlit()), 7), when(named, label(name).font(11).color(Theme::muted))})
+    return row({circle(either(active, signalGreen, unlit()), 7),
+                   when(named, label(name).font(Theme::Type::caption).color(Theme::muted))})
         .spacing(4)
         .accessibleName(name)
         .help([=] { return named() ? QString() : name(); })
@@ -79,7 +80,7 @@ View connectionBadge(Phrase state, Color dot, Color tint)
 {
     return row({circle(dot, 7), label(std::move(state))})
         .spacing(5)
-        .font(11.5, Weight::Medium)
+        .font(Theme::Type::footnote, Weight::Medium)
         .color(Theme::ink)
         .fixedWidth()
         .padding(8, 3)
@@ -104,7 +105,7 @@ View sessionBadges(LiveModel *model, Flag named)
 View transcriptHeader(LiveModel *model)
 {
     const View title = label(text("实时面试文字记录", "Live Interview Transcript"))
-                           .font(14, Weight::Semibold)
+                           .font(Theme::Type::headline, Weight::Semibold)
                            .color(Theme::ink)
                            .lineLimit(1)
                            .role(Role::Heading);

@@ -23,21 +23,27 @@ View inset(const View &banner)
     return banner.padding(24, 0, 24, 8);
 }
 
-View sessionError(LiveModel *model)
+/// One line for each owner that can fail; each clears its own.
+View failures(LiveModel *model)
 {
+    Workspace &app = model->app;
     const Flag offersSettings = [=] { return model->offersSoundSettings(); };
-    return errorBanner(model->app.error,
+    const Binding<QString> recordingFailure{
+        [=] { return model->recordingFailureNotice(); }, [=](const QString &) { model->dismissRecordingFailure(); }};
+    return bannerStack(
         {
-            .actionTitle = either(offersSettings, text("打开系统设置", "Open System Settings"), Phrase()),
-            .action = [=] { model->openSoundSettings(); },
-            .dismiss = [=] { model->dismissError(); },
-        });
-}
-
-View recordingFailure(LiveModel *model)
-{
-    return errorBanner(
-        [=] { return model->recordingFailureNotice(); }, {.dismiss = [=] { model->dismissRecordingFailure(); }});
+            {
+                .message = app.sessionError,
+                .actionTitle = either(offersSettings, text("打开系统设置", "Open System Settings"), Phrase()),
+                .action = [=] { model->openSoundSettings(); },
+                .onDismiss = [&app] { app.audioPermissionIssue = std::nullopt; },
+            },
+            {.message = recordingFailure},
+            {.message = app.hintError},
+            {.message = app.optionsError},
+            {.message = app.exportError},
+        },
+        {.margins = {24, 0, 24, 8}});
 }
 
 View emptyTranscript(Workspace &app)
@@ -53,8 +59,8 @@ View emptyTranscript(Workspace &app)
             "question below."));
     const View content = column({
         emptyIllustration(DesktopEmptyArtwork::audio, 156),
-        label(title).font(18, Weight::Semibold).typeface(Typeface::Serif).color(Theme::ink),
-        label(subtitle).font(13).color(Theme::muted).lineSpacing(3).maxWidth(440, Align::Center),
+        label(title).font(Theme::Type::title2, Weight::Semibold).typeface(Typeface::Serif).color(Theme::ink),
+        label(subtitle).font(Theme::Type::body).color(Theme::muted).lineSpacing(3).maxWidth(440, Align::Center),
     });
     return content.spacing(14).align(Align::Center).textAlign(Align::Center).padding(28).fill();
 }
@@ -88,8 +94,7 @@ View transcriptWorkspace(LiveModel *model)
 {
     return column({
         transcriptHeader(model),
-        inset(sessionError(model)),
-        inset(recordingFailure(model)),
+        failures(model),
         inset(recordingSaveBanner(model->app)),
         when([=] { return model->hasConversation(); }, conversation(model), emptyTranscript(model->app)),
         questionComposer(model).padding(sideMargin, 8, sideMargin, 16).maxWidth(readingWidth).fillWidth(Align::Center),

@@ -1,5 +1,7 @@
 #include "Screens/LocalFiles/WorkMemorySetup.h"
 
+#include "Core/TextRules.h"
+
 #include "Platform/Configuration.h"
 
 #include <QStringList>
@@ -69,49 +71,6 @@ WorkMemoryAddresses WorkMemoryAddresses::of(const QUrl &service, const QUrl &bri
 QString keyPlaceholder()
 {
     return u"<你的 "_s + QLatin1String(keyPrefix) + u"... 密钥>"_s;
-}
-
-QString shellQuoted(const QString &value)
-{
-    QString quoted;
-    quoted.reserve(value.size());
-    for (const QChar c : value) {
-        if (c == u'"' || c == u'\\' || c == u'$' || c == u'`')
-            quoted += u'\\';
-        quoted += c;
-    }
-    return quoted;
-}
-
-QString jsonEscaped(const QString &value)
-{
-    QString escaped;
-    escaped.reserve(value.size());
-    for (const QChar c : value) {
-        switch (c.unicode()) {
-        case u'"':
-            escaped += u"\\\""_s;
-            break;
-        case u'\\':
-            escaped += u"\\\\"_s;
-            break;
-        case u'\n':
-            escaped += u"\\n"_s;
-            break;
-        case u'\r':
-            escaped += u"\\r"_s;
-            break;
-        case u'\t':
-            escaped += u"\\t"_s;
-            break;
-        default:
-            if (c.unicode() < 0x20)
-                escaped += u"\\u%1"_s.arg(c.unicode(), 4, 16, QChar(u'0'));
-            else
-                escaped += c;
-        }
-    }
-    return escaped;
 }
 
 QString renderedMCPConfig(MCPClientTarget client, const WorkMemoryAddresses &addresses, const QString &apiKey)

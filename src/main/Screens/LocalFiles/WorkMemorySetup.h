@@ -38,8 +38,3 @@ QString renderedMCPConfig(MCPClientTarget client, const WorkMemoryAddresses &add
 QString renderedDirectPrompt(const WorkMemoryAddresses &addresses, const QString &apiKey);
 /// A prompt for an agent that is already connected through MCP. It names no key.
 QString distillationPrompt();
-
-/// Escapes what the shell would still read inside double quotes: `"`, `\`, `$` and the backtick.
-QString shellQuoted(const QString &value);
-/// The inside of a JSON string.
-QString jsonEscaped(const QString &value);

@@ -10,7 +10,7 @@ namespace {
 
 View heading(Text title)
 {
-    return label(std::move(title)).font(12.5, Weight::Medium).color(Theme::muted).role(Role::Heading);
+    return label(std::move(title)).font(Theme::Type::callout, Weight::Medium).color(Theme::muted).role(Role::Heading);
 }
 
 View searchCapsule(LauncherModel *launcher)
@@ -23,7 +23,7 @@ View searchCapsule(LauncherModel *launcher)
     return row({
                    glyph("search", 16),
                    textField(launcher->searchQuery, {.placeholder = placeholder, .plain = true})
-                       .font(14)
+                       .font(Theme::Type::headline)
                        .color(Theme::ink)
                        .focused(focused),
                    when(notEmpty(launcher->searchQuery), clear),
@@ -42,7 +42,7 @@ View artifactQuickRow(LauncherModel *launcher, const ArtifactQuickItem &item)
     // A folder's name may be of any length.
     constexpr int widestBadge = 140;
     const View badge = label(item.badge)
-                           .font(11)
+                           .font(Theme::Type::caption)
                            .elideMiddle()
                            .widthUpTo(widestBadge)
                            .fixedWidth()
@@ -50,7 +50,7 @@ View artifactQuickRow(LauncherModel *launcher, const ArtifactQuickItem &item)
                            .background(Theme::subtle.opacity(0.8), capsule);
     const View face = row({
                               icon(item.symbol, 12.5).width(18),
-                              label(item.title).font(13, Weight::Medium).color(Theme::ink).elideMiddle(),
+                              label(item.title).font(Theme::Type::body, Weight::Medium).color(Theme::ink).elideMiddle(),
                               spacer(8),
                               badge,
                           })
@@ -69,15 +69,16 @@ View listedRows(LauncherModel *launcher, int spacing)
 
 View noMatches(LauncherModel *launcher)
 {
-    return column(
-        {
-            emptyIllustration(DesktopEmptyArtwork::search, 92),
-            label(text("未找到匹配文件", "No matching files found")).font(12.5, Weight::Medium).color(Theme::muted),
-            label(text("浏览本地文件…", "Browse Local Files…"))
-                .font(12.5, Weight::Semibold)
-                .color(Theme::accentInk)
-                .onClick([=] { launcher->pickLocalFile(); }),
-        })
+    return column({
+                      emptyIllustration(DesktopEmptyArtwork::search, 92),
+                      label(text("未找到匹配文件", "No matching files found"))
+                          .font(Theme::Type::callout, Weight::Medium)
+                          .color(Theme::muted),
+                      label(text("浏览本地文件…", "Browse Local Files…"))
+                          .font(Theme::Type::callout, Weight::Semibold)
+                          .color(Theme::accentInk)
+                          .onClick([=] { launcher->pickLocalFile(); }),
+                  })
         .align(Align::Center)
         .spacing(8)
         .padding(0, 12)
@@ -89,7 +90,7 @@ View resultsBlock(LauncherModel *launcher)
     return column(
         {
             label(text("匹配的文件与资料", "Matching Files & Artifacts"))
-                .font(12, Weight::Semibold)
+                .font(Theme::Type::small, Weight::Semibold)
                 .color(Theme::muted)
                 .role(Role::Heading),
             when([=] { return launcher->listedItems().isEmpty(); }, noMatches(launcher), listedRows(launcher, 8)),
@@ -120,10 +121,10 @@ View moreMenu(LauncherModel *launcher)
         };
     };
     return icon("ellipsis")
-        .font(13, Weight::Medium)
+        .font(Theme::Type::body, Weight::Medium)
         .color(Theme::muted)
         .frame(26, 26)
-        .background(Theme::clear.onHover(Theme::subtle), 7)
+        .background(Theme::clear.onHover(Theme::subtle), Theme::Radius::control)
         .accessibleName(text("更多打开方式", "More Ways to Open"))
         .menu(items, Placement::BelowTrailing);
 }
@@ -131,12 +132,12 @@ View moreMenu(LauncherModel *launcher)
 View launcherTile(LauncherModel *launcher, LauncherTile tile)
 {
     const auto [title, artwork, symbol] = faceOf(tile);
-    const View face =
-        column({artIcon(artwork, 24, symbol), label(title).font(13, Weight::Medium).color(Theme::ink).lineLimit(1)})
-            .spacing(10)
-            .padding(14)
-            .fillWidth()
-            .minHeight(82);
+    const View face = column({artIcon(artwork, 24, symbol),
+                                 label(title).font(Theme::Type::body, Weight::Medium).color(Theme::ink).lineLimit(1)})
+                          .spacing(10)
+                          .padding(14)
+                          .fillWidth()
+                          .minHeight(82);
     return clickableCard(face, [=] { launcher->triggerLauncherTile(tile); });
 }
 

@@ -10,7 +10,7 @@ using namespace ui;
 namespace {
 
 constexpr int widestTitle = 168;
-constexpr int buttonRadius = 7;
+constexpr double buttonRadius = Theme::Radius::control;
 
 QString activeTabID(const RightPanelTabs &tabs)
 {
@@ -20,10 +20,10 @@ QString activeTabID(const RightPanelTabs &tabs)
 View closeTabButton(Workspace &app, const QString &id)
 {
     return icon("xmark")
-        .font(9.5, Weight::Semibold)
+        .font(Theme::Type::micro, Weight::Semibold)
         .color(Theme::muted.onHover(Theme::ink))
         .frame(16, 16)
-        .background(Theme::clear.onHover(Theme::selectedNav), 4)
+        .background(Theme::clear.onHover(Theme::selectedNav), Theme::Radius::tag)
         .help(text("关闭标签页", "Close Tab"))
         .onClick([&app, id] { app.closeRightTab(id); });
 }
@@ -32,9 +32,9 @@ View tabChip(Workspace &app, const RightArtifactTab &tab)
 {
     const Flag active = [&app, id = tab.id] { return activeTabID(app) == id; };
     return row({
-                   icon(tab.symbol).font(11.5, Weight::Medium),
+                   icon(tab.symbol).font(Theme::Type::footnote, Weight::Medium),
                    label(tab.title)
-                       .font(12.5, either(active, Weight::Semibold, Weight::Medium))
+                       .font(Theme::Type::callout, either(active, Weight::Semibold, Weight::Medium))
                        .elideMiddle()
                        .widthUpTo(widestTitle),
                    closeTabButton(app, tab.id),
@@ -43,7 +43,8 @@ View tabChip(Workspace &app, const RightArtifactTab &tab)
         .color(either(active, Theme::ink, Theme::muted))
         .padding(10, 0)
         .height(30)
-        .background(either(active, Theme::surface, Theme::subtle.opacity(0.55).onHover(Theme::selectedNav)), 8)
+        .background(either(active, Theme::surface, Theme::subtle.opacity(0.55).onHover(Theme::selectedNav)),
+            Theme::Radius::control)
         .border(either(active, Theme::border, Theme::clear))
         .onClick([&app, id = tab.id] { app.activeRightTabID = id; })
         .role(Role::Tab)
@@ -54,7 +55,7 @@ View tabChip(Workspace &app, const RightArtifactTab &tab)
 View newTabButton(Workspace &app)
 {
     return icon("plus")
-        .font(12, Weight::Medium)
+        .font(Theme::Type::small, Weight::Medium)
         .color(Theme::muted)
         .frame(26, 26)
         .background(Theme::subtle.opacity(0.5).onHover(Theme::selectedNav), buttonRadius)
@@ -82,7 +83,7 @@ View editButton(const TabEditAction &action)
 {
     return row({icon("square.and.pencil", 11), label(text("编辑", "Edit"))})
         .spacing(4)
-        .font(11.5, Weight::Medium)
+        .font(Theme::Type::footnote, Weight::Medium)
         .color(Theme::ink)
         .padding(9, 0)
         .height(26)
@@ -106,7 +107,7 @@ View expandButton(Workspace &app)
 {
     const Flag expanded = app.rightPanelExpanded;
     return icon(either(expanded, u"arrow.down.right.and.arrow.up.left"_s, u"arrow.up.left.and.arrow.down.right"_s))
-        .font(12, Weight::Medium)
+        .font(Theme::Type::small, Weight::Medium)
         .color(Theme::muted)
         .frame(28, 28)
         .background(Theme::clear.onHover(Theme::selectedNav), buttonRadius)
@@ -118,7 +119,7 @@ View expandButton(Workspace &app)
 View closePanelButton(Workspace &app)
 {
     return icon("sidebar.right")
-        .font(13.5, Weight::Medium)
+        .font(Theme::Type::emphasis, Weight::Medium)
         .color(Theme::ink)
         .frame(28, 28)
         .background(Theme::subtle.opacity(0.75).onHover(Theme::selectedNav), buttonRadius)

@@ -16,7 +16,7 @@ constexpr int barHeight = toolSide + 2 * barPadding;
 View handle()
 {
     return icon("line.3.horizontal")
-        .font(13, Weight::Medium)
+        .font(Theme::Type::body, Weight::Medium)
         .color(Theme::white.opacity(0.75))
         .frame(toolSide, toolSide)
         .background(Theme::clear.onHover(Theme::white.opacity(0.16)), toolRadius)
@@ -33,7 +33,10 @@ View status(const Feed &feed)
     };
     return group({
         circle(dot, 6),
-        label(feed.status).font(12, Weight::Medium).color(Theme::white.opacity(0.83)).padding(0, 0, 5, 0),
+        label(feed.status)
+            .font(Theme::Type::small, Weight::Medium)
+            .color(Theme::white.opacity(0.83))
+            .padding(0, 0, 5, 0),
     });
 }
 
@@ -74,7 +77,8 @@ View sizeStepper(PromptSettings &display)
         .enabled = [&display] { return display.size() < PromptSettings::largestSize; },
         .action = [&display] { display.enlarge(1); }});
     const Text size = [&display] { return QString::number(int(display.size())); };
-    const View stepper = row({smaller, label(size).font(13, Weight::Medium).monospacedDigits().width(24), larger});
+    const View stepper =
+        row({smaller, label(size).font(Theme::Type::body, Weight::Medium).monospacedDigits().width(24), larger});
     return stepper.spacing(1).background(Theme::white.opacity(0.085), toolRadius);
 }
 

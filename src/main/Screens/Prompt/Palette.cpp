@@ -15,7 +15,7 @@ constexpr Color swatchRim{qRgba(142, 142, 147, 128), qRgba(142, 142, 147, 128)};
 
 View heading(const Text &title)
 {
-    return label(title).font(13, Weight::Semibold).role(Role::Heading);
+    return label(title).font(Theme::Type::body, Weight::Semibold).role(Role::Heading);
 }
 
 View swatch(PromptSettings &display, QRgb code, const std::optional<Phrase> &name = {})
@@ -23,7 +23,7 @@ View swatch(PromptSettings &display, QRgb code, const std::optional<Phrase> &nam
     const QColor color = QColor::fromRgb(code);
     const Flag isChosen = [&display, color] { return display.ink() == color; };
     return icon(either(isChosen, u"checkmark"_s, QString()))
-        .font(10, Weight::Bold)
+        .font(Theme::Type::tiny, Weight::Bold)
         .color(isDarkInk(color) ? Theme::white : Theme::black)
         .frame(swatchSide, swatchSide)
         .background(Color(color), capsule)
@@ -43,7 +43,8 @@ View inkChoices(PromptSettings &display)
         swatch(display, 0x88F5D5),
         swatch(display, 0xFFE296),
         swatch(display, 0xA1D7FF),
-        row({colorWheel(17), icon(either(isPicking, u"chevron.up"_s, u"chevron.down"_s)).font(9, Weight::Bold)})
+        row({colorWheel(17),
+                icon(either(isPicking, u"chevron.up"_s, u"chevron.down"_s)).font(Theme::Type::micro, Weight::Bold)})
             .spacing(6)
             .fillWidth(Align::Center)
             .height(swatchSide)
@@ -66,14 +67,14 @@ View shadeChoices(PromptSettings &display)
         slider(shade, {.maximum = densestShade, .step = shadeStep, .name = title}).color(hudAccent),
         row({
             label(text("深色文字配浅底，浅色文字配深底", "Dark text uses light backdrop; light text uses dark"))
-                .font(11)
+                .font(Theme::Type::caption)
                 .color(Theme::muted),
             spacer(10),
             label(text("透明", "Clear"))
-                .font(11, Weight::Medium)
+                .font(Theme::Type::caption, Weight::Medium)
                 .padding(10, 4)
                 .fixedWidth()
-                .background(Theme::white.opacity(0.12).onHover(Theme::white.opacity(0.19)), 6)
+                .background(Theme::white.opacity(0.12).onHover(Theme::white.opacity(0.19)), Theme::Radius::small)
                 .onClick([shade] { shade.set(0); }),
         }),
     });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Design/Theme.h"
+
 #include <QMargins>
 #include <QSize>
 
@@ -9,7 +11,7 @@ namespace PromptMetrics {
 inline constexpr QSize defaultSize(720, 330);
 inline constexpr QSize minimumSize(680, 220);
 
-inline constexpr double backdropRadius = 16;
+inline constexpr double backdropRadius = Theme::Radius::large;
 /// Between the backdrop and the panel's sides and bottom.
 inline constexpr int backdropMargin = 6;
 /// Between the text and the backdrop's edges.

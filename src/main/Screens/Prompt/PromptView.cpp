@@ -43,11 +43,12 @@ View pairingInstructions(PromptModel &model)
         .label = text("打开网页", "Open Web"),
         .primary = true,
         .action = [&model] { model.openWebInterview(); }});
-    const View title =
-        inked(text("尚未接收实时问题", "No live question yet"), model.display).font(19, Weight::Semibold);
+    const View title = inked(text("尚未接收实时问题", "No live question yet"), model.display)
+                           .font(Theme::Type::title2, Weight::Semibold);
     // The rim tells the pale button from a white backdrop.
     const View heading = row({title, openWeb.border(Theme::black.opacity(0.16))}).spacing(16);
-    return column({heading, inked(howTo, model.display).font(16, Weight::Medium).lineSpacing(5)}).spacing(12);
+    return column({heading, inked(howTo, model.display).font(Theme::Type::title3, Weight::Medium).lineSpacing(5)})
+        .spacing(12);
 }
 
 View backdrop(const PromptModel &model)

@@ -38,10 +38,10 @@ Color fillOf(const Tool &tool, bool hot)
 View symbolOf(const Tool &tool)
 {
     if (!tool.color)
-        return icon(tool.icon).font(13, Weight::Semibold);
+        return icon(tool.icon).font(Theme::Type::body, Weight::Semibold);
     return group({
         circle(*tool.color, 15).border(Theme::white.opacity(0.6), 1, capsule),
-        icon("chevron.down").font(9, Weight::Bold),
+        icon("chevron.down").font(Theme::Type::micro, Weight::Bold),
     });
 }
 
@@ -51,18 +51,19 @@ View tool(const Tool &tool)
 {
     return [tool] {
         const State<bool> hot;
-        const View button = row({symbolOf(tool), tool.label ? label(*tool.label).font(12, Weight::Medium) : View()})
-                                .spacing(5)
-                                .color([tool] { return inkOf(tool); })
-                                .padding(tool.label ? 10 : 6, 0)
-                                .frame({.minWidth = toolSide, .minHeight = toolSide})
-                                .fixedWidth()
-                                .background([tool, hot] { return fillOf(tool, hot()); }, toolRadius)
-                                .readHover(hot)
-                                .onClick(tool.action)
-                                .enabled(tool.enabled)
-                                .help(tool.title)
-                                .accessibleName(tool.title);
+        const View button =
+            row({symbolOf(tool), tool.label ? label(*tool.label).font(Theme::Type::small, Weight::Medium) : View()})
+                .spacing(5)
+                .color([tool] { return inkOf(tool); })
+                .padding(tool.label ? 10 : 6, 0)
+                .frame({.minWidth = toolSide, .minHeight = toolSide})
+                .fixedWidth()
+                .background([tool, hot] { return fillOf(tool, hot()); }, toolRadius)
+                .readHover(hot)
+                .onClick(tool.action)
+                .enabled(tool.enabled)
+                .help(tool.title)
+                .accessibleName(tool.title);
         return tool.selected ? button.selected(*tool.selected) : button;
     };
 }

@@ -8,7 +8,7 @@ inline constexpr ui::Color hudAccent = ui::Color::fixed(0xFAF9F5);
 inline constexpr ui::Color hudAccentFill = hudAccent;
 
 inline constexpr int toolSide = 30;
-inline constexpr double toolRadius = 9;
+inline constexpr double toolRadius = Theme::Radius::control;
 
 /// A compact button.
 struct Tool {

@@ -30,36 +30,41 @@ RowLook lookOf(const StudyItem &item)
         look.title = pack->question.title;
         look.category = !pack->packTitle.isEmpty() ? pack->packTitle : localizedCardCategory(pack->question.category);
     } else {
-        const auto &answer = std::get<Answer>(item.payload);
+        const auto &answer = item.answer();
         look.title = answer.question;
         look.category = localizedCardCategory(answer.category);
     }
     return look;
 }
 
-View cardRow(QuestionCardsModel *model, const StudyItem &item, bool browse)
+/// A row stays where it is and follows the item now at its place, so that a search changes texts, not widgets.
+View cardRow(QuestionCardsModel *model, Live<StudyItem> item, bool browse)
 {
     // Worded when read, so that the row follows the language.
-    const auto look = [item] { return lookOf(item); };
-    const Flag selected = [=] { return model->selectedItemID.value() == item.id; };
-    const Flag framed = [=] { return browse || model->selectedItemID.value() == item.id; };
+    const auto look = [item] { return lookOf(item()); };
+    const Flag selected = [=] { return model->selectedItemID.value() == item().id; };
+    const Flag framed = [=] { return browse || selected(); };
     const Text preview = [=] {
         return model->studyMode.value() ? text("点击翻转查看答案", "Click to reveal answer")() : look().preview;
+    };
+    const Flag hasPreview = [=] { return browse && !look().preview.isEmpty(); };
+    const Flag hasLevel = [=] { return look().masteryLevel.has_value(); };
+    const Number level = [=] {
+        return std::clamp<double>(static_cast<double>(look().masteryLevel.value_or(0)), 0, 5) / 5;
     };
     const View meta = row({
                               label([=] { return look().category; }).lineLimit(1),
                               spacer(4),
-                              wordedPill([=] { return badgeText(item); }, pillStatus(item)),
+                              wordedPill([=] { return badgeText(item()); }, [=] { return pillStatus(item()); }),
                           })
                           .spacing(6)
                           .font(11)
                           .color(Theme::muted);
-    const std::optional<qint64> level = look().masteryLevel;
     const View content = column({
         label([=] { return look().title; }).font(browse ? 14 : 13, Weight::Semibold).color(Theme::ink).lineLimit(2),
-        browse && !look().preview.isEmpty() ? label(preview).font(12).color(Theme::muted).lineLimit(2) : View(),
+        when(hasPreview, label(preview).font(12).color(Theme::muted).lineLimit(2)),
         meta,
-        level ? progressBar(std::clamp<double>(static_cast<double>(*level), 0, 5) / 5, Theme::ink) : View(),
+        when(hasLevel, progressBar(level, Theme::ink)),
     });
     const Paint border = [=] {
         if (selected())
@@ -73,7 +78,7 @@ View cardRow(QuestionCardsModel *model, const StudyItem &item, bool browse)
         .border(border, either(selected, 1.25, 1.0))
         .shadow(either(framed, Theme::cardShadow, Theme::clear), either(selected, 6, 3), 1)
         .selected(selected)
-        .onClick([=] { model->selectItem(item); });
+        .onClick([=] { model->selectItem(item()); });
 }
 
 View emptyCards(QuestionCardsModel *model)
@@ -110,12 +115,12 @@ View loadMoreButton(QuestionCardsModel *model)
 
 View cardList(QuestionCardsModel *model, bool browse)
 {
-    const auto row = [=](const StudyItem &item) { return cardRow(model, item, browse); };
+    const auto row = [=](Live<StudyItem> item) { return cardRow(model, item, browse); };
     if (browse)
         return lazyGrid(model->visibleItems, row, {.minWidth = 290, .maxWidth = 440},
-            {.spacing = 12, .padding = {20, 16, 20, 16}, .footer = loadMoreButton(model)});
-    return lazyList(
-        model->visibleItems, row, {.spacing = 8, .padding = {12, 12, 12, 16}, .footer = loadMoreButton(model)});
+            {.spacing = 12, .padding = {20, 16, 20, 16}, .footer = loadMoreButton(model)}, ByIndex{});
+    return lazyList(model->visibleItems, row,
+        {.spacing = 8, .padding = {12, 12, 12, 16}, .footer = loadMoreButton(model)}, ByIndex{});
 }
 
 View listColumn(QuestionCardsModel *model, bool browse)
@@ -145,7 +150,7 @@ View detailPane(QuestionCardsModel *model, const StudyItem &item)
         return flashCardPane(model, *card);
     if (const auto *question = item.as<PackQuestion>())
         return packQuestionPane(model, *question);
-    return savedAnswerPane(model, std::get<Answer>(item.payload));
+    return savedAnswerPane(model, item.answer());
 }
 
 } // namespace

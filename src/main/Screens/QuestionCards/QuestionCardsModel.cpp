@@ -96,13 +96,23 @@ void QuestionCardsModel::deriveBase()
 {
     baseItems = ::baseItems({qCards.value(), flashcards.value(), savedAnswers.value(), selectedPackDetail.value(),
         filterRecordingID.value()});
+    m_searchedQuery.reset();
     deriveSearched();
     deriveSelected();
 }
 
 void QuestionCardsModel::deriveSearched()
 {
-    searchedItems = ::searchedItems(baseItems.value(), search.value());
+    // While the items stay, a query that contains the last one finds among the last one's matches.
+    const QString query = trimmed(search.value()).toCaseFolded();
+    const bool narrows = m_searchedQuery && !m_searchedQuery->isEmpty() && query.contains(*m_searchedQuery);
+    QList<StudyItem> found = ::searchedItems(narrows ? searchedItems.value() : baseItems.value(), query);
+    const bool unchanged = m_searchedQuery && found.size() == searchedItems.value().size()
+        && std::ranges::equal(found, searchedItems.value(), {}, &StudyItem::id, &StudyItem::id);
+    m_searchedQuery = query;
+    if (unchanged)
+        return;
+    searchedItems = std::move(found);
     masteredCount = ::masteredCount(searchedItems.value());
     deriveVisible();
 }

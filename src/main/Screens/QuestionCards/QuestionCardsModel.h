@@ -172,6 +172,8 @@ private:
     struct Generations {
         quint64 dueCards = 0, pack = 0;
     } m_generation;
+    /// The folded query that `searchedItems` holds the matches of; none after the items changed.
+    std::optional<QString> m_searchedQuery;
 
 public:
     /// A further page asks with the search and recording of the first; a reload drops the replies of earlier ones.

@@ -8,9 +8,10 @@ namespace {
 
 constexpr qint64 masteredLevel = 4;
 
+/// The fields joined by single spaces, case-folded once so that each key of a search compares plainly.
 QString joined(std::initializer_list<QString> fields)
 {
-    return QStringList(fields).join(u' ');
+    return QStringList(fields).join(u' ').toCaseFolded();
 }
 
 bool isFilled(const std::optional<QString> &text)
@@ -37,28 +38,28 @@ QString questionBadge(const QString &status, const std::optional<QString> &myAns
 
 StudyItem studyItem(const QuestionCard &card)
 {
-    return {u"qc:"_s + card.id, card,
+    return {u"qc:"_s + card.id, std::make_shared<const StudyItem::Payload>(card),
         joined({card.question, card.myAnswer.value_or(QString()), card.originalAnswer.value_or(QString()),
             card.sourceTitle.value_or(QString())})};
 }
 
 StudyItem studyItem(const FlashCard &card)
 {
-    return {u"fc:"_s + card.id, card,
+    return {u"fc:"_s + card.id, std::make_shared<const StudyItem::Payload>(card),
         joined({card.question, card.answer, card.category, card.jobCompany.value_or(QString()),
             card.jobTitle.value_or(QString())})};
 }
 
 StudyItem studyItem(const Question &question, const QString &packTitle)
 {
-    return {u"pq:"_s + question.id, PackQuestion{question, packTitle},
+    return {u"pq:"_s + question.id, std::make_shared<const StudyItem::Payload>(PackQuestion{question, packTitle}),
         joined({question.title, question.content, question.answer.value_or(QString()),
             question.myAnswer.value_or(QString()), question.category, packTitle})};
 }
 
 StudyItem studyItem(const Answer &answer)
 {
-    return {u"ans:"_s + answer.id, answer,
+    return {u"ans:"_s + answer.id, std::make_shared<const StudyItem::Payload>(answer),
         joined({answer.question, answer.answer, answer.category, answer.aiImprovedAnswer.value_or(QString())})};
 }
 
@@ -83,7 +84,7 @@ QString badgeText(const StudyItem &item)
         return questionBadge(card->status, card->myAnswer, text("待打磨", "New"));
     if (const auto *pack = item.as<PackQuestion>())
         return questionBadge(pack->question.status.value_or(QString()), pack->question.myAnswer, text("未练习", "New"));
-    const auto &answer = std::get<Answer>(item.payload);
+    const auto &answer = item.answer();
     return answer.score ? scoreLabel(*answer.score) : text("历史回答", "Saved")();
 }
 
@@ -100,7 +101,7 @@ bool isMastered(const StudyItem &item)
         return isMasteredStatus(pack->question.status.value_or(QString()));
     if (const auto *card = item.as<FlashCard>())
         return card->masteryLevel >= masteredLevel;
-    const auto &answer = std::get<Answer>(item.payload);
+    const auto &answer = item.answer();
     return answer.score && scoreStatus(*answer.score) == u"mastered";
 }
 
@@ -175,12 +176,12 @@ QList<StudyItem> baseItems(const StudySources &sources)
 
 QList<StudyItem> searchedItems(const QList<StudyItem> &items, const QString &search)
 {
-    const QString query = trimmed(search);
+    const QString query = trimmed(search).toCaseFolded();
     if (query.isEmpty())
         return items;
     QList<StudyItem> found;
     for (const StudyItem &item : items) {
-        if (item.searchText.contains(query, Qt::CaseInsensitive))
+        if (item.searchText.contains(query))
             found.append(item);
     }
     return found;
@@ -214,6 +215,6 @@ QString answerPreview(const StudyItem &item)
     else if (const auto *pack = item.as<PackQuestion>())
         source = pack->question.myAnswer.value_or(pack->question.answer.value_or(QString()));
     else
-        source = std::get<Answer>(item.payload).answer;
+        source = item.answer().answer;
     return trimmed(source.remove(u'#').replace(u'\n', u' '));
 }

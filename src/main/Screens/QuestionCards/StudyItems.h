@@ -5,6 +5,7 @@
 #include "Domain/QuestionCard.h"
 #include "Domain/QuestionPack.h"
 
+#include <memory>
 #include <variant>
 
 /// A question of a pack, with the title of the part of the pack that it came from.
@@ -21,13 +22,19 @@ struct StudyItem {
 
     /// "qc:", "fc:", "pq:" or "ans:" followed by the record's own id. Selections and deletions compare these.
     QString id;
-    Payload payload;
-    /// The fields that a search looks through, joined by single spaces.
+    /// Shared, so that the lists that a search or a filter derives copy no record.
+    std::shared_ptr<const Payload> payload;
+    /// The fields that a search looks through, joined by single spaces and case-folded.
     QString searchText;
 
-    bool operator==(const StudyItem &other) const { return payload == other.payload; }
+    bool operator==(const StudyItem &other) const
+    {
+        return payload == other.payload || (payload && other.payload && *payload == *other.payload);
+    }
 
-    template <class T> const T *as() const { return std::get_if<T>(&payload); }
+    template <class T> const T *as() const { return std::get_if<T>(payload.get()); }
+    /// The saved answer, when it is none of the other kinds.
+    const Answer &answer() const { return std::get<Answer>(*payload); }
 };
 
 StudyItem studyItem(const QuestionCard &card);

@@ -186,7 +186,7 @@ View noRecordings(RecordingsModel *model)
 View listEnd(RecordingsModel *model)
 {
     const Flag isLoadingFirst = [=] { return model->loading.value() && model->recordings.value().isEmpty(); };
-    const Flag isEmpty = [=] { return model->filteredRecordings().isEmpty(); };
+    const Flag isEmpty = [=] { return !model->hasShownRecordings(); };
     return firstOf({{isLoadingFirst, spinner().padding(0, 80).fillWidth(Align::Center)},
         {isEmpty, noRecordings(model).padding(0, 40)}});
 }

@@ -123,28 +123,38 @@ QStringList RecordingsModel::availableTags() const
     return tagStore.allKnownTags(ids);
 }
 
+bool RecordingsModel::matches(const InterviewRecording &recording, const QString &query) const
+{
+    const QStringList tags = tagStore.tags(recording.id);
+    if (const std::optional<QString> filter = selectedTagFilter.value(); filter && !tags.contains(*filter))
+        return false;
+    if (query.isEmpty())
+        return true;
+    QStringList searched{recording.title, recording.filename};
+    for (const QString &tag : tags)
+        searched.append(RecordingTagStore::displayName(tag)());
+    return searched.join(u' ').contains(query, Qt::CaseInsensitive);
+}
+
 QList<InterviewRecording> RecordingsModel::filteredRecordings() const
 {
     const QString query = trimmed(recordingSearch.value());
-    const std::optional<QString> filter = selectedTagFilter;
     Recordings kept;
     for (const InterviewRecording &recording : recordings.value()) {
-        const QStringList tags = tagStore.tags(recording.id);
-        if (filter && !tags.contains(*filter))
-            continue;
-        if (!query.isEmpty()) {
-            QStringList searched{recording.title, recording.filename};
-            for (const QString &tag : tags)
-                searched.append(RecordingTagStore::displayName(tag)());
-            if (!searched.join(u' ').contains(query, Qt::CaseInsensitive))
-                continue;
-        }
-        kept.append(recording);
+        if (matches(recording, query))
+            kept.append(recording);
     }
     std::ranges::stable_sort(kept, [](const InterviewRecording &a, const InterviewRecording &b) {
         return a.createdAt.value_or(QString()) > b.createdAt.value_or(QString());
     });
     return kept;
+}
+
+bool RecordingsModel::hasShownRecordings() const
+{
+    const QString query = trimmed(recordingSearch.value());
+    return std::ranges::any_of(
+        recordings.value(), [&](const InterviewRecording &each) { return matches(each, query); });
 }
 
 std::optional<InterviewRecording> RecordingsModel::selectedRecording() const

@@ -68,6 +68,8 @@ public:
     // What follows from the state.
     QStringList availableTags() const;
     QList<InterviewRecording> filteredRecordings() const;
+    /// Whether `filteredRecordings` has any, found without sorting them.
+    bool hasShownRecordings() const;
     std::optional<InterviewRecording> selectedRecording() const;
     bool hasInFlightRecordings() const;
     qsizetype count(const QString &tag) const;
@@ -134,6 +136,7 @@ private:
     };
 
     static QString standaloneTitle();
+    bool matches(const InterviewRecording &recording, const QString &query) const;
     Upload newUpload() const;
     std::optional<QString> userID() const;
     void setTags(const QString &recordingID, const QStringList &tags);

@@ -15,7 +15,7 @@ View weightStepper(Binding<qint64> weight)
     const Binding<int> percent([=] { return static_cast<int>(weight()); }, [=](int value) { weight.set(value); });
     const Text title = [=] { return text("权重：%1%", "Weight: %1%").arg(weight()); };
     // Wide enough for any weight, so that the buttons stay under the pointer and the cards line up.
-    const View caption = label(title).font(12.5).monospacedDigits().minWidth(88, Align::Trailing);
+    const View caption = label(title).font(Theme::Type::callout).monospacedDigits().minWidth(88, Align::Trailing);
     return stepper(percent, 0, RubricEditorModel::fullWeight, caption);
 }
 
@@ -33,7 +33,8 @@ Binding<QString> levelText(Binding<QMap<QString, QString>> levels, int level)
 
 View levelRow(int level, Binding<QString> description)
 {
-    const View score = label(u"%1/%2"_s.arg(level).arg(levelCount)).font(11.5, Weight::Semibold).monospacedDigits();
+    const View score =
+        label(u"%1/%2"_s.arg(level).arg(levelCount)).font(Theme::Type::footnote, Weight::Semibold).monospacedDigits();
     const EditorOptions options{.placeholder = text("%1 分标准", "Level %1 description").arg(level), .maxLines = 3};
     const View editor = textEditor(description, options).weight(Weight::Regular).color(Theme::ink);
     return row({score.width(28, Align::Leading).padding(0, 7, 0, 0), editor}).align(Align::Top).spacing(8);
@@ -45,7 +46,9 @@ View levelCriteria(Binding<QMap<QString, QString>> levels)
     for (int level = 1; level <= levelCount; ++level)
         rows.push_back(levelRow(level, levelText(levels, level)));
     const Phrase title = text("各档位评分说明 (1–5 分)", "Level Criteria (1–5)");
-    return disclosure(title, column(rows).spacing(6).padding(0, 6, 0, 0)).font(12, Weight::Medium).color(Theme::muted);
+    return disclosure(title, column(rows).spacing(6).padding(0, 6, 0, 0))
+        .font(Theme::Type::small, Weight::Medium)
+        .color(Theme::muted);
 }
 
 } // namespace
@@ -57,7 +60,7 @@ View dimensionCard(Binding<ScoringDimension> dimension)
     const View summary = row({
         textField(member(dimension, &ScoringDimension::name), {.placeholder = namePlaceholder}),
         weightStepper(member(dimension, &ScoringDimension::weight)),
-        checkbox(member(dimension, &ScoringDimension::aiEnabled), label(aiScore).font(12)),
+        checkbox(member(dimension, &ScoringDimension::aiEnabled), label(aiScore).font(Theme::Type::small)),
     });
     return column({summary.spacing(10), levelCriteria(member(dimension, &ScoringDimension::levels))})
         .spacing(10)

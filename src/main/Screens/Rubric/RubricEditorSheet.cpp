@@ -14,7 +14,7 @@ View totalLine(RubricEditorModel *model)
 {
     const Phrase total = text("总权重：%1 / 100（需恰好等于 100%）", "Total weight: %1 / 100 (must equal 100%)");
     return label([=] { return total.arg(model->totalWeight()); })
-        .font(12, Weight::Medium)
+        .font(Theme::Type::small, Weight::Medium)
         .monospacedDigits()
         .color([=] { return model->isBalanced() ? Theme::muted : Theme::danger; });
 }
@@ -23,7 +23,7 @@ View header(RubricEditorModel *model)
 {
     const Phrase title = DesktopL10n::text("scoring.rubricTitle", text("岗位评分标准", "Job Scoring Rubric"));
     const View words = column({
-        label(title).font(18, Weight::Semibold).role(Role::Heading),
+        label(title).font(Theme::Type::title2, Weight::Semibold).role(Role::Heading),
         when([=] { return model->isLoaded(); }, totalLine(model)),
     });
     return row({

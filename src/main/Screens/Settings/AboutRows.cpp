@@ -36,6 +36,6 @@ View versionRow()
 {
     const QString version = QCoreApplication::applicationVersion();
     return label(u"Quorvanta %1"_s.arg(version.isEmpty() ? fallbackVersion : version))
-        .font(11.5)
+        .font(Theme::Type::footnote)
         .color(Theme::muted.opacity(0.8));
 }

@@ -14,8 +14,8 @@ View identity(SettingsModel *model)
 {
     const Text subtitle = [=] { return model->accountSubtitle(); };
     return column({
-        label([=] { return model->accountLabel(); }).font(15, Weight::Semibold),
-        when(notEmpty(subtitle), label(subtitle).font(12).color(Theme::muted)),
+        label([=] { return model->accountLabel(); }).font(Theme::Type::reading, Weight::Semibold),
+        when(notEmpty(subtitle), label(subtitle).font(Theme::Type::small).color(Theme::muted)),
     });
 }
 
@@ -26,7 +26,7 @@ View profileChip(SettingsModel *model)
     const Phrase title = DesktopL10n::text("profile.editProfile", text("编辑资料", "Edit Profile"));
     return row({glyph("editPen", 12), label(title)})
         .spacing(4)
-        .font(12, Weight::Medium)
+        .font(Theme::Type::small, Weight::Medium)
         .fixedWidth()
         .padding(10, 6)
         .background(Theme::subtle.onHover(Theme::selectedNav), capsule)
@@ -77,7 +77,7 @@ View accountRow(SettingsModel *model)
 {
     const View face = avatar([=] { return model->accountLabel(); }, 46);
     const View content = row({
-        face.border(Theme::accent.opacity(0.14)).font(18, Weight::Bold),
+        face.border(Theme::accent.opacity(0.14)).font(Theme::Type::title2, Weight::Bold),
         identity(model).spacing(2).lineLimit(1).fillWidth(),
         when([=] { return model->isSignedIn(); }, profileChip(model), signInButton(model->app)),
     });
@@ -87,7 +87,7 @@ View accountRow(SettingsModel *model)
 View signOutButton(SettingsModel *model)
 {
     return label(signOutTitle())
-        .font(14, Weight::Semibold)
+        .font(Theme::Type::headline, Weight::Semibold)
         .color(Theme::danger)
         .fillWidth(Align::Center)
         .minHeight(46)
@@ -100,7 +100,7 @@ View deleteAccountButton(SettingsModel *model)
 {
     const Phrase title = DesktopL10n::text("native.deleteAccount", text("注销账号", "Delete Account"));
     return label(either(model->deletingAccount, text("注销中…", "Deleting…"), title))
-        .font(11.5)
+        .font(Theme::Type::footnote)
         .underline()
         .color(Theme::muted.opacity(0.8).onHover(Theme::danger))
         .padding(12, 6)

@@ -29,11 +29,13 @@ View chevronUpDownAccessory()
 View choiceEntry(const Option &choice, Flag selected)
 {
     const View words = column({
-        label(choice.label).font(13, either(selected, Weight::Semibold, Weight::Regular)),
-        choice.detail.isEmpty() ? View() : label(choice.detail).font(11).lineSpacing(2).color(Theme::muted),
+        label(choice.label).font(Theme::Type::body, either(selected, Weight::Semibold, Weight::Regular)),
+        choice.detail.isEmpty() ? View()
+                                : label(choice.detail).font(Theme::Type::caption).lineSpacing(2).color(Theme::muted),
     });
     // The mark keeps its room, so that a subtitle wraps alike whether it is chosen or not.
-    const View mark = icon(either(selected, u"checkmark"_s, QString())).font(11, Weight::Semibold).width(14);
+    const View mark =
+        icon(either(selected, u"checkmark"_s, QString())).font(Theme::Type::caption, Weight::Semibold).width(14);
     return popoverEntry(row({words.spacing(2).fillWidth(), mark}).spacing(10), selected).accessibleName(choice.label);
 }
 
@@ -59,7 +61,8 @@ View settingsGroup(Views rows)
 
 View settingsSection(Text title, Views rows)
 {
-    const View heading = label(title).font(12, Weight::Semibold).color(Theme::muted).role(Role::Heading);
+    const View heading =
+        label(title).font(Theme::Type::small, Weight::Semibold).color(Theme::muted).role(Role::Heading);
     return column({heading.padding(4, 0), settingsGroup(rows)}).spacing(8);
 }
 
@@ -70,10 +73,11 @@ View settingsDivider()
 
 View settingsRow(const DesktopSettingsRow &content, View accessory)
 {
-    const View tile = glyph(content.icon, 16).frame(iconTileSide, iconTileSide).background(Theme::accentSoft, 9);
+    const View tile =
+        glyph(content.icon, 16).frame(iconTileSide, iconTileSide).background(Theme::accentSoft, Theme::Radius::control);
     const View words = column({
-        label(content.title).font(13.5, Weight::Medium),
-        when(notEmpty(content.subtitle), label(content.subtitle).font(11.5).color(Theme::muted)),
+        label(content.title).font(Theme::Type::emphasis, Weight::Medium),
+        when(notEmpty(content.subtitle), label(content.subtitle).font(Theme::Type::footnote).color(Theme::muted)),
     });
     const View value = when(notEmpty(content.value), label(content.value).color(Theme::muted).layoutPriority(1));
     return row({tile, words.spacing(2).fillWidth(), value, accessory})

@@ -11,10 +11,10 @@ namespace {
 View foldButton(SidebarModel *model)
 {
     const auto count = [=] { return model->app.conversations.value().size(); };
-    const View number = label([=] { return QString::number(count()); }).font(10, Weight::Regular);
+    const View number = label([=] { return QString::number(count()); }).font(Theme::Type::tiny, Weight::Regular);
     const View content = row({
-        icon(either(model->recentChatsOpen, u"chevron.down"_s, u"chevron.right"_s)).font(9.5).width(12),
-        label(text("最近会话", "Recent Chats")).font(11),
+        icon(either(model->recentChatsOpen, u"chevron.down"_s, u"chevron.right"_s)).font(Theme::Type::micro).width(12),
+        label(text("最近会话", "Recent Chats")).font(Theme::Type::caption),
         when([=] { return count() > 0; }, number.color(Theme::muted.opacity(0.8))),
     });
     return content.spacing(5).weight(Weight::Semibold).color(Theme::muted.onHover(Theme::ink)).height(20).onClick([=] {
@@ -27,7 +27,7 @@ View searchButton(SidebarModel *model)
     return icon(either(model->sidebarSearchOpen, u"xmark"_s, u"magnifyingglass"_s), 11)
         .color(Theme::muted)
         .frame(20, 20)
-        .background(Theme::clear.onHover(Theme::selectedNav), 6)
+        .background(Theme::clear.onHover(Theme::selectedNav), Theme::Radius::small)
         .help(either(model->sidebarSearchOpen, text("关闭搜索", "Close Search"), text("搜索会话", "Search Chats")))
         .onClick([=] { model->toggleSearch(); });
 }
@@ -36,9 +36,9 @@ View searchBox(SidebarModel *model)
 {
     return textField(model->sidebarSearch, {.placeholder = text("搜索会话…", "Search chats…"), .plain = true})
         .autofocus()
-        .font(12)
+        .font(Theme::Type::small)
         .padding(8, 5)
-        .background(Theme::surface, 7)
+        .background(Theme::surface, Theme::Radius::control)
         .border(Theme::border)
         .padding(6, 2);
 }
@@ -47,13 +47,13 @@ View conversationRow(SidebarModel *model, const Live<Conversation> &conversation
 {
     const Flag selected = [=] { return model->isOpen(conversation->id); };
     return label([=] { return conversation->title.isEmpty() ? text("新会话", "New Chat")() : conversation->title; })
-        .font(12.5, either(selected, Weight::Medium, Weight::Regular))
+        .font(Theme::Type::callout, either(selected, Weight::Medium, Weight::Regular))
         .color(either(selected, Theme::accentInk, Theme::ink))
         .lineLimit(1)
         .fillWidth()
         .padding(10, 0)
         .height(30)
-        .background(rowFill(selected), 7)
+        .background(rowFill(selected), Theme::Radius::control)
         .onClick([=] { model->app.selectConversation(conversation->id); })
         .selected(selected);
 }
@@ -61,7 +61,8 @@ View conversationRow(SidebarModel *model, const Live<Conversation> &conversation
 View conversationList(SidebarModel *model)
 {
     const auto listed = [=] { return model->listed(); };
-    const View none = label(text("暂无历史会话", "No recent chats")).font(11.5).color(Theme::muted).padding(12, 4);
+    const View none =
+        label(text("暂无历史会话", "No recent chats")).font(Theme::Type::footnote).color(Theme::muted).padding(12, 4);
     return column({
         when(model->sidebarSearchOpen, searchBox(model)),
         forEach(listed, [=](const Live<Conversation> &each) { return conversationRow(model, each); }),

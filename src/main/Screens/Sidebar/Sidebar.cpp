@@ -19,13 +19,13 @@ View header(Workspace &app)
 {
     const View hideButton =
         icon("sidebar.left")
-            .font(13.5, Weight::Medium)
+            .font(Theme::Type::emphasis, Weight::Medium)
             .color(Theme::muted)
             .frame(28, 28)
-            .background(Theme::clear.onHover(Theme::selectedNav), 8)
+            .background(Theme::clear.onHover(Theme::selectedNav), Theme::Radius::control)
             .help(text("收起侧边栏 (%1)", "Hide Sidebar (%1)").arg(shortcutText(Qt::CTRL | Qt::Key_Backslash)))
             .onClick([&app] { app.sidebarCollapsed = true; });
-    return row({brandBadge(28), label("Quorvanta").font(16, Weight::Semibold), spacer(), hideButton})
+    return row({brandBadge(28), label("Quorvanta").font(Theme::Type::title3, Weight::Semibold), spacer(), hideButton})
         .spacing(9)
         .padding(14);
 }
@@ -33,7 +33,7 @@ View header(Workspace &app)
 View trailingMark(Workspace &app, WorkspaceSection section)
 {
     if (section == WorkspaceSection::chat)
-        return label(shortcutText(Qt::CTRL | Qt::Key_N)).font(10.5, Weight::Medium).color(Theme::muted);
+        return label(shortcutText(Qt::CTRL | Qt::Key_N)).font(Theme::Type::tiny, Weight::Medium).color(Theme::muted);
     if (section == WorkspaceSection::live)
         return when(app.streaming, circle(liveDot, 7).accessibleName(text("转写中", "Live")).role(Role::Image));
     return {};
@@ -44,7 +44,7 @@ View sidebarItem(SidebarModel *model, WorkspaceSection section)
     const Flag selected = [=] { return model->isSelected(section); };
     const Paint glyphColor = either(selected, Theme::ink, Theme::muted.onHover(Theme::ink.opacity(0.82)));
     const View name = label(title(section))
-                          .font(13.5, either(selected, Weight::Semibold, Weight::Regular))
+                          .font(Theme::Type::emphasis, either(selected, Weight::Semibold, Weight::Regular))
                           .color(either(selected, Theme::ink, Theme::ink.opacity(0.86)))
                           .lineLimit(1);
     return row(
@@ -52,7 +52,7 @@ View sidebarItem(SidebarModel *model, WorkspaceSection section)
         .spacing(9)
         .padding(10, 0)
         .height(34)
-        .background(rowFill(selected), 8.5)
+        .background(rowFill(selected), Theme::Radius::control)
         .onClick([=] { model->app.openSectionFromSidebar(section); })
         .accessibleName(title(section))
         .selected(selected);
@@ -60,7 +60,8 @@ View sidebarItem(SidebarModel *model, WorkspaceSection section)
 
 View sectionGroup(SidebarModel *model, WorkspaceSectionGroup group)
 {
-    Views rows{label(title(group)).font(11, Weight::Semibold).color(Theme::muted).padding(10, 0, 10, 2)};
+    Views rows{
+        label(title(group)).font(Theme::Type::caption, Weight::Semibold).color(Theme::muted).padding(10, 0, 10, 2)};
     for (const WorkspaceSection section : sectionsOf(group))
         rows.push_back(sidebarItem(model, section));
     return column(std::move(rows)).spacing(2);
@@ -78,12 +79,12 @@ View navigation(SidebarModel *model)
 View profileButton(SidebarModel *model, Flag selected)
 {
     const Text name = [=] { return model->accountLabel(); };
-    const View face = avatar(name, 26).border(Theme::accent.opacity(0.22)).font(12, Weight::Bold);
-    return row({face, label(name).font(12.5, Weight::Semibold).lineLimit(1)})
+    const View face = avatar(name, 26).border(Theme::accent.opacity(0.22)).font(Theme::Type::small, Weight::Bold);
+    return row({face, label(name).font(Theme::Type::callout, Weight::Semibold).lineLimit(1)})
         .spacing(8)
         .fillWidth()
         .padding(6, 5)
-        .background(rowFill(selected), 8)
+        .background(rowFill(selected), Theme::Radius::control)
         .help(text("个人资料与设置", "Profile & Settings"));
 }
 

@@ -10,10 +10,10 @@ View socialButton(SignInModel *model, SocialProvider provider, View mark, Text t
 {
     return row({mark, label(title)})
         .spacing(10)
-        .font(14, Weight::Medium)
+        .font(Theme::Type::headline, Weight::Medium)
         .fillWidth(Align::Center)
         .minHeight(46)
-        .background(Theme::surface.onHover(Theme::subtle), 12)
+        .background(Theme::surface.onHover(Theme::subtle), Theme::Radius::card)
         .border(Theme::border.onHover(Theme::borderStrong))
         .onClick([=] { model->startSocialSignIn(provider); })
         .disabled(model->busy);
@@ -48,8 +48,8 @@ View waitingCard(SignInModel *model, SocialProvider provider)
         secondaryButton(text("取消", "Cancel")).onClick([=] { model->cancelSocialSignIn(); }),
     });
     const View content = column({
-        row({spinner(), label(title).font(13, Weight::Medium)}).spacing(10),
-        label(hint).font(12).color(Theme::muted),
+        row({spinner(), label(title).font(Theme::Type::body, Weight::Medium)}).spacing(10),
+        label(hint).font(Theme::Type::small).color(Theme::muted),
         buttons.spacing(10),
     });
     return content.spacing(10).padding(14).fillWidth().desktopCard(Theme::Radius::card);

@@ -14,14 +14,18 @@ View inputBox(SignInModel *model, View content, int height, State<bool> focused)
             return Theme::danger;
         return focused() ? Theme::ink.opacity(0.6) : Theme::border.onHover(Theme::borderStrong);
     };
-    return content.padding(16, 0).height(height).background(Theme::surface, 12).border(outline).hoverScope();
+    return content.padding(16, 0)
+        .height(height)
+        .background(Theme::surface, Theme::Radius::card)
+        .border(outline)
+        .hoverScope();
 }
 
 View regionTab(SignInModel *model, LoginRegion region, Text title)
 {
     const Flag chosen = [=] { return model->loginRegion.value() == region; };
     return label(title)
-        .font(12, either(chosen, Weight::Semibold, Weight::Medium))
+        .font(Theme::Type::small, either(chosen, Weight::Semibold, Weight::Medium))
         .color(either(chosen, Theme::ink, Theme::muted.onHover(Theme::ink)))
         .padding(10, 5)
         .background(either(chosen, Theme::subtle, Theme::clear), capsule)
@@ -32,7 +36,8 @@ View regionTab(SignInModel *model, LoginRegion region, Text title)
 
 View countryPrefix()
 {
-    return group({label("+86").font(14, Weight::Semibold).monospaced().color(Theme::muted), divider().height(18)});
+    return group({label("+86").font(Theme::Type::headline, Weight::Semibold).monospaced().color(Theme::muted),
+        divider().height(18)});
 }
 
 View identifierBox(SignInModel *model)
@@ -47,7 +52,7 @@ View identifierBox(SignInModel *model)
         .onSubmit = [=] { model->proceed(); },
     };
     const View field = textField(identifier, options)
-                           .font(14.5)
+                           .font(Theme::Type::reading)
                            .fillHeight(Align::Leading)
                            .enabled(isIdle)
                            .focused(focused)
@@ -76,13 +81,13 @@ View codeInput(SignInModel *model)
         const Phrase prompt = text("请输入 6 位验证码", "Enter 6-digit code");
         const View field = textField(code, {.plain = true, .onSubmit = [=] { model->proceed(); }})
                                .accessibleName(prompt)
-                               .font(24, Weight::Semibold)
+                               .font(Theme::Type::title1, Weight::Semibold)
                                .monospaced()
                                .tracking(6)
                                .textAlign(Align::Center)
                                .fillHeight(Align::Center)
                                .focused(focused);
-        const View placeholder = label(prompt).font(14).color(Theme::muted).ignoresPointer();
+        const View placeholder = label(prompt).font(Theme::Type::headline).color(Theme::muted).ignoresPointer();
         return inputBox(model, layers({when(isNot(hasCode), placeholder), field}), 56, focused);
     };
 }

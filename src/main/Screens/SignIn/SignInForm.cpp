@@ -12,8 +12,8 @@ namespace {
 
 View heading(Text title, View subtitle)
 {
-    const View headline = label(title).font(30, Weight::Semibold).tracking(-0.4).role(Role::Heading);
-    return column({headline, subtitle.font(14).lineSpacing(3).color(Theme::muted)}).spacing(10);
+    const View headline = label(title).font(Theme::Type::display, Weight::Semibold).tracking(-0.4).role(Role::Heading);
+    return column({headline, subtitle.font(Theme::Type::headline).lineSpacing(3).color(Theme::muted)}).spacing(10);
 }
 
 View welcomeHeading()
@@ -36,7 +36,9 @@ View codeHeading(SignInModel *model)
 View orSeparator()
 {
     const View line = rectangle(Theme::border).height(1);
-    return row({line, label(text("或", "or")).font(12).color(Theme::muted), line}).spacing(14).padding(0, 8);
+    return row({line, label(text("或", "or")).font(Theme::Type::small).color(Theme::muted), line})
+        .spacing(14)
+        .padding(0, 8);
 }
 
 QString submitTitle(const SignInModel &model)
@@ -53,11 +55,11 @@ View submitButton(SignInModel *model)
 {
     return row({when(model->busy, spinner()), label([=] { return submitTitle(*model); })})
         .spacing(8)
-        .font(14, Weight::Semibold)
+        .font(Theme::Type::headline, Weight::Semibold)
         .color(Theme::background)
         .fillWidth(Align::Center)
         .minHeight(46)
-        .background(Theme::ink.onHover(Theme::ink.opacity(0.85)), 12)
+        .background(Theme::ink.onHover(Theme::ink.opacity(0.85)), Theme::Radius::card)
         .onClick([=] { model->proceed(); })
         .enabled([=] { return model->canSubmit(); });
 }
@@ -78,7 +80,7 @@ View resendRow(SignInModel *model)
                             .monospacedDigits()
                             .onClick([=] { model->resendCode(); })
                             .enabled([=] { return model->canResend(); });
-    return row({change, spacer(), resend}).font(12.5).padding(0, 2, 0, 0);
+    return row({change, spacer(), resend}).font(Theme::Type::callout).padding(0, 2, 0, 0);
 }
 
 View card(SignInModel *model)
@@ -88,7 +90,7 @@ View card(SignInModel *model)
         noticeLine(model->error, 12.5),
         submitButton(model),
         when(model->sent, resendRow(model)),
-        when(notEmpty(model->statusNotice), label(model->statusNotice).font(12).color(Theme::muted)),
+        when(notEmpty(model->statusNotice), label(model->statusNotice).font(Theme::Type::small).color(Theme::muted)),
     });
     return content.spacing(12);
 }
@@ -106,7 +108,7 @@ View agreementLine()
         label(text("和", "and")),
         webLink(text("隐私政策", "Privacy Policy"), WebPage::privacy),
     };
-    return flow(words, 4, 2).align(Align::Center).font(12).color(Theme::muted).fillWidth(Align::Center);
+    return flow(words, 4, 2).align(Align::Center).font(Theme::Type::small).color(Theme::muted).fillWidth(Align::Center);
 }
 
 } // namespace

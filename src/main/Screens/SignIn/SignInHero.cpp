@@ -16,11 +16,11 @@ View promise(Flag isRoomy)
         "AI career copilot, job pipeline, interview recordings, and floating interview live prompts in one native "
         "workspace.");
     return column({
-        label("QUORVANTA").font(11.5, Weight::Semibold).tracking(2.2).color(Theme::white.opacity(0.9)),
+        label("QUORVANTA").font(Theme::Type::footnote, Weight::Semibold).tracking(2.2).color(Theme::white.opacity(0.9)),
         gap(14),
         label(title).typeface(Typeface::Serif).font(either(isRoomy, 38, 30), Weight::Medium).color(Theme::white),
         gap(16),
-        label(description).font(14).lineSpacing(4).color(Theme::white.opacity(0.88)).maxWidth(360),
+        label(description).font(Theme::Type::headline).lineSpacing(4).color(Theme::white.opacity(0.88)).maxWidth(360),
     });
 }
 

@@ -26,7 +26,7 @@ View formColumn(View form, int topBarInset)
 View cancelButton(Workspace &app)
 {
     return label(text("取消", "Cancel"))
-        .font(12.5)
+        .font(Theme::Type::callout)
         .color(Theme::muted.onHover(Theme::ink))
         .onClick([&app] { app.showLogin = false; })
         .fillWidth(Align::Center)

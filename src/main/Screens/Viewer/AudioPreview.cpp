@@ -32,7 +32,7 @@ QList<MenuItem> speedItems(DesktopAudioPlayer *player)
 View speedMenu(DesktopAudioPlayer *player)
 {
     return label([=] { return u"%1x"_s.arg(player->rate.value()); })
-        .font(12, Weight::Semibold)
+        .font(Theme::Type::small, Weight::Semibold)
         .monospacedDigits()
         .color(Theme::ink)
         .padding(10, 6)
@@ -51,7 +51,7 @@ View progress(DesktopAudioPlayer *player, double duration)
                               spacer(),
                               label(formatAudioTime(duration)),
                           })
-                          .font(11.5)
+                          .font(Theme::Type::footnote)
                           .monospacedDigits()
                           .color(Theme::muted),
                   })
@@ -67,7 +67,7 @@ View plexoraAudioPreviewView(QString path, QString title)
         DesktopAudioPlayer *player = owner.get();
         return column({
                           emptyIllustration(DesktopEmptyArtwork::audio, 120),
-                          label(title).font(16, Weight::Semibold).color(Theme::ink).lineLimit(2),
+                          label(title).font(Theme::Type::title3, Weight::Semibold).color(Theme::ink).lineLimit(2),
                           row({playButton(player, path), speedMenu(player)}).spacing(12),
                           switchOn(player->duration,
                               [=](double duration) { return duration > 0 ? progress(player, duration) : View(); }),

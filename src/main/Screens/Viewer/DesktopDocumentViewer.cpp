@@ -18,15 +18,17 @@ View fullscreenSheet(DocumentViewerModel *model)
 {
     const auto close = [=] { model->showFullscreen = false; };
     const auto source = [=] { return model->source.value(); };
-    const View header =
-        row({
-                label([=] { return source().displayName(); }).font(14, Weight::Semibold).color(Theme::ink).lineLimit(1),
-                spacer(8),
-                secondaryButton(text("关闭", "Close")).onClick(close),
-            })
-            .padding(18, 0)
-            .height(44)
-            .background(Theme::listPane);
+    const View header = row({
+                                label([=] { return source().displayName(); })
+                                    .font(Theme::Type::headline, Weight::Semibold)
+                                    .color(Theme::ink)
+                                    .lineLimit(1),
+                                spacer(8),
+                                secondaryButton(text("关闭", "Close")).onClick(close),
+                            })
+                            .padding(18, 0)
+                            .height(44)
+                            .background(Theme::listPane);
 
     return column({header, divider(), desktopDocumentViewer(model->app, source, {.onAskAI = close})})
         .frame({.idealWidth = fullscreenSize.width(),

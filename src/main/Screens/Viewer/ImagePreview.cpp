@@ -59,10 +59,10 @@ View imageCard(const Picture &picture, const Number &zoom)
     return column({
                       image(picture.image, Scaling::Fill)
                           .frame([=] { return size().width(); }, [=] { return size().height(); })
-                          .clipped(10)
+                          .clipped(Theme::Radius::medium)
                           .accessibleName(text("图片预览", "Image Preview"))
-                          .underlay(rectangle(Theme::surface, 10).shadow(Theme::cardShadow, 12, 4)),
-                      label(caption).font(11.5).color(Theme::muted).fixedWidth(),
+                          .underlay(rectangle(Theme::surface, Theme::Radius::medium).shadow(Theme::cardShadow, 12, 4)),
+                      label(caption).font(Theme::Type::footnote).color(Theme::muted).fixedWidth(),
                   })
         .align(Align::Center)
         .spacing(12)

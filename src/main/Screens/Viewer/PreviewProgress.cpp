@@ -9,7 +9,7 @@ View loadingPreview(Text message)
     return column({spinner(24), label(std::move(message))})
         .align(Align::Center)
         .spacing(10)
-        .font(12.5)
+        .font(Theme::Type::callout)
         .color(Theme::muted)
         .fill();
 }
@@ -18,7 +18,7 @@ View loadingBadge()
 {
     return row({spinner(12), label(text("加载中…", "Loading…"))})
         .spacing(6)
-        .font(11.5, Weight::Medium)
+        .font(Theme::Type::footnote, Weight::Medium)
         .color(Theme::muted)
         .padding(10, 6)
         .background(Theme::surface.opacity(0.94), capsule)

@@ -20,19 +20,20 @@ QString outOf(int number, int count)
 View pageGroup(DocumentViewerModel *model)
 {
     PDFReaderController *pdf = &model->pdfController;
-    return row(
-        {
-            quietIconButton(u"chevron.left"_s, text("上一页", "Previous Page")).onClick([=] {
-                pdf->goToPage(pdf->currentPage - 1);
-            }),
-            figure([=] { return outOf(pdf->currentPage, pdf->pageCount()); }).font(11.5, Weight::Medium).minWidth(44),
-            quietIconButton(u"chevron.right"_s, text("下一页", "Next Page")).onClick([=] {
-                pdf->goToPage(pdf->currentPage + 1);
-            }),
-            quietIconButton(u"magnifyingglass"_s, text("文档内搜索", "Search in PDF")).onClick([=] {
-                model->toggleSearchBar();
-            }),
-        })
+    return row({
+                   quietIconButton(u"chevron.left"_s, text("上一页", "Previous Page")).onClick([=] {
+                       pdf->goToPage(pdf->currentPage - 1);
+                   }),
+                   figure([=] { return outOf(pdf->currentPage, pdf->pageCount()); })
+                       .font(Theme::Type::footnote, Weight::Medium)
+                       .minWidth(44),
+                   quietIconButton(u"chevron.right"_s, text("下一页", "Next Page")).onClick([=] {
+                       pdf->goToPage(pdf->currentPage + 1);
+                   }),
+                   quietIconButton(u"magnifyingglass"_s, text("文档内搜索", "Search in PDF")).onClick([=] {
+                       model->toggleSearchBar();
+                   }),
+               })
         .spacing(4);
 }
 
@@ -42,10 +43,10 @@ View zoomGroup(DocumentViewerModel *model)
         {
             quietIconButton(u"minus.magnifyingglass"_s, text("缩小", "Zoom Out")).onClick([=] { model->zoomOut(); }),
             figure([=] { return u"%1%"_s.arg(model->zoomPercent()); })
-                .font(11, Weight::Medium)
+                .font(Theme::Type::caption, Weight::Medium)
                 .minWidth(38)
                 .height(24)
-                .background(Theme::clear.onHover(Theme::subtle), 6)
+                .background(Theme::clear.onHover(Theme::subtle), Theme::Radius::small)
                 .onClick([=] { model->resetZoom(); })
                 .help(text("重置缩放", "Reset Zoom")),
             quietIconButton(u"plus.magnifyingglass"_s, text("放大", "Zoom In")).onClick([=] { model->zoomIn(); }),
@@ -90,11 +91,11 @@ View pdfSearchBar(DocumentViewerModel *model)
 
     return row({
                    icon(u"magnifyingglass"_s, 12).color(Theme::muted),
-                   when(model->showSearchBar, field.font(12.5).autofocus(), spacer()),
+                   when(model->showSearchBar, field.font(Theme::Type::callout).autofocus(), spacer()),
                    searchStatus(pdf),
                    quietIconButton(u"xmark"_s, text("关闭搜索", "Close")).onClick([=] { model->toggleSearchBar(); }),
                })
-        .font(11.5)
+        .font(Theme::Type::footnote)
         .spacing(8)
         .padding(16, 7)
         .background(Theme::listPane);

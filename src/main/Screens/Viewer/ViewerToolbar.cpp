@@ -37,9 +37,9 @@ View titleArea(DocumentViewerModel *model)
     if (model->options.embeddedInTab)
         return badge;
     return row({
-                   icon([=] { return formatSymbol(model->format()); }).font(13, Weight::Medium),
+                   icon([=] { return formatSymbol(model->format()); }).font(Theme::Type::body, Weight::Medium),
                    label([=] { return model->source.value().displayName(); })
-                       .font(13, Weight::Semibold)
+                       .font(Theme::Type::body, Weight::Semibold)
                        .elideMiddle()
                        .layoutPriority(-1),
                    badge,
@@ -108,10 +108,10 @@ View moreMenu(DocumentViewerModel *model)
 {
     return when([=] { return model->hasFile() || model->options.onDelete; },
         icon(u"ellipsis"_s)
-            .font(13, Weight::Semibold)
+            .font(Theme::Type::body, Weight::Semibold)
             .color(Theme::muted.onHover(Theme::ink))
             .frame(28, 28)
-            .background(Theme::subtle.opacity(0.65).onHover(Theme::subtle), 7)
+            .background(Theme::subtle.opacity(0.65).onHover(Theme::subtle), Theme::Radius::control)
             .menu([=] { return moreItems(model); }, Placement::BelowTrailing)
             .accessibleName(text("更多", "More")));
 }
@@ -142,6 +142,6 @@ View floatingActions(DocumentViewerModel *model)
     return row({copyButton(model), askButton(model)})
         .spacing(4)
         .padding(4)
-        .background(Theme::surface.opacity(0.92), 10)
+        .background(Theme::surface.opacity(0.92), Theme::Radius::medium)
         .border(Theme::border);
 }

@@ -1,5 +1,7 @@
 #include "Services/DesktopAPI/CodexMemoryPrompt.h"
 
+#include "Core/TextRules.h"
+
 QString codexMemoryPrompt(QString base, const QString &key)
 {
     // Each path below follows the base with exactly one slash.
@@ -12,8 +14,8 @@ QString codexMemoryPrompt(QString base, const QString &key)
                           "历史工作资料，事无巨细地整理并写入我的 Quorvanta 双层工作记忆系统。\n\n"
                           "### 接入信息（请勿在公开仓库或日志中回显密钥）\n- API Base: `")
         + base + QStringLiteral("/api/memory/agent`\n- Authorization Header: `Authorization: Bearer ") + key
-        + QStringLiteral("`\n\n### 执行步骤\n1. 先查看已有记忆结构：`curl -fsS -H \"Authorization: Bearer ") + key
-        + QStringLiteral("\" \"") + base
+        + QStringLiteral("`\n\n### 执行步骤\n1. 先查看已有记忆结构：`curl -fsS -H \"Authorization: Bearer ")
+        + shellQuoted(key) + QStringLiteral("\" \"") + shellQuoted(base)
         + QStringLiteral(
             "/api/memory/agent/overview\"`\n2. 逐份精读 README、架构文档、PRD、述职/周报/复盘、核心代码和 git "
             "log（自动跳过 "

@@ -5,7 +5,9 @@
 #include "Platform/Plugin.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QImageReader>
+#include <QPainter>
 
 #include <mutex>
 
@@ -43,4 +45,24 @@ QImage decodeImage(const QByteArray &bytes)
     QImageReader reader(&buffer);
     reader.setAutoTransform(true);
     return reader.read();
+}
+
+QByteArray encodeJPEG(const QImage &image, int quality)
+{
+    if (image.isNull())
+        return {};
+    QImage opaque = image;
+    // JPEG has no transparency, and without a ground what was clear would turn black.
+    if (image.hasAlphaChannel()) {
+        opaque = QImage(image.size(), QImage::Format_RGB32);
+        opaque.setColorSpace(image.colorSpace());
+        opaque.fill(Qt::white);
+        QImage source = image;
+        source.setDevicePixelRatio(1);
+        QPainter(&opaque).drawImage(0, 0, source);
+    }
+    QBuffer jpeg;
+    if (!opaque.save(&jpeg, "JPEG", quality))
+        return {};
+    return jpeg.data();
 }

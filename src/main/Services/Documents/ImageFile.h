@@ -6,6 +6,10 @@
 /// worker.
 QImage decodeImage(const QByteArray &bytes);
 
+/// The picture as a JPEG of this quality, on white where it was clear; empty if it cannot be encoded. Call it on a
+/// worker.
+QByteArray encodeJPEG(const QImage &image, int quality);
+
 /// What the HEIF plug-in offers, for the photographs that Qt cannot read.
 class HeifDecoder {
 public:

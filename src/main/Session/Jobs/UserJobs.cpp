@@ -13,13 +13,18 @@ std::optional<Job> UserJobs::find(const QString &id) const
 
 Task<> UserJobs::refresh()
 {
+    co_await attempt(load());
+}
+
+Task<> UserJobs::load()
+{
     const std::optional<QString> asker = m_shared.userID;
     if (!asker)
         co_return;
     const BusyScope busy(loading);
-    const auto reply = co_await attempt(m_shared.api.repository.jobs());
-    if (reply && m_shared.userID.value() == asker)
-        replace(*reply);
+    QList<Job> reply = co_await m_shared.api.repository.jobs();
+    if (m_shared.userID.value() == asker)
+        replace(std::move(reply));
 }
 
 void UserJobs::startRefresh()
@@ -46,6 +51,17 @@ void UserJobs::removed(const QString &id)
         replace(std::move(jobs));
         edited.notify();
     }
+}
+
+bool UserJobs::patch(const QString &id, const std::function<void(Job &)> &change)
+{
+    QList<Job> jobs = items.value();
+    const auto listed = std::ranges::find(jobs, id, &Job::id);
+    if (listed == jobs.end())
+        return false;
+    change(*listed);
+    replace(std::move(jobs));
+    return true;
 }
 
 void UserJobs::forget()

@@ -28,10 +28,15 @@ public:
     Task<> refresh();
     /// The same, for callers that do not wait. It goes on when the caller's screen is left.
     void startRefresh();
+    /// The same, for a screen that shows why the list could not be loaded: it fails as the request did.
+    Task<> load();
 
     /// After a save: replaces the job with the same id where it stands, or lists it first.
     void saved(const Job &job);
     void removed(const QString &id);
+    /// Changes the listed job in place, for what only the changing screen shows (a fresh score, a study guide), so
+    /// nobody is told of an edit. False if it is not listed.
+    bool patch(const QString &id, const std::function<void(Job &)> &change);
 
     /// Forgets the jobs of a user who left, and drops the load under way.
     void forget();

@@ -52,7 +52,7 @@ void LiveHints::ask(QString asked, const AskOptions &how)
     const SharedHint hint = selectedHint();
     if (how.trackAsAutoHint)
         m_lastAutoHintID = hint->id;
-    m_shared.error = QString();
+    hintError = QString();
     generatingHintID = hint->id;
     m_shared.feed.present(sent, text("正在整理回答…", "Generating suggestion…"));
     m_generation.start(generate(hint, requestFor(sent, how)));
@@ -186,7 +186,7 @@ void LiveHints::apply(const HintChunk &chunk, const SharedHint &hint)
 
 void LiveHints::reportFailure(const QString &message)
 {
-    m_shared.error = message;
+    hintError = message;
     if (m_shared.feed.desktop) {
         const QString note = text("回答未完成，请在主窗口重试。", "Answer incomplete. Retry in the main window.");
         m_shared.feed.answer = answer.value() + u'\n' + note;

@@ -26,6 +26,8 @@ class LiveHints {
 public:
     LiveHints(SharedState &shared, const LiveOptions &options, const LiveTranscript &transcript);
 
+    /// Why the last hint failed; empty once the next is asked.
+    QProperty<QString> hintError;
     /// The latest 40, oldest first. The list changes only when a hint comes or goes.
     QProperty<QList<SharedHint>> hints;
     /// The selected hint; -1 for none.

@@ -49,7 +49,7 @@ Task<> LiveOptions::refresh()
             offer(choices);
     } catch (const std::exception &failure) {
         if (loadID == m_loadID)
-            m_shared.error = m_loadFailure = messageOf(failure);
+            optionsError = messageOf(failure);
     }
 }
 
@@ -69,6 +69,7 @@ void LiveOptions::forgetOptions()
     ++m_loadID;
     m_loads.cancel();
     working = false;
+    optionsError = QString();
     resume = QString();
     job = QString();
     options = Choices{};
@@ -81,7 +82,5 @@ void LiveOptions::offer(const Choices &choices)
         job = QString();
     if (!offeredResume(resume))
         chooseJob(job);
-    // Only a load's own: the upload that follows a failed interview reloads the options, and must not wipe its message.
-    if (m_shared.error.value() == m_loadFailure)
-        m_shared.error = QString();
+    optionsError = QString();
 }

@@ -14,6 +14,8 @@ public:
     QProperty<Choices> options;
     /// The options are loading.
     QProperty<bool> working{false};
+    /// Why the last load failed; empty once one succeeds.
+    QProperty<QString> optionsError;
     /// Grows whenever the user's content has changed; screens that list it reload then.
     QProperty<qint64> libraryRevision{0};
 
@@ -50,6 +52,5 @@ private:
     Setting<QString> m_storedAnswerStyle{u"quorvanta.live.answerStyle"_s, rawValue(LiveAnswerStyle::strict)};
     Subscription m_answerStyleChanges;
     int m_loadID = 0;
-    QString m_loadFailure;
     TaskGroup m_loads;
 };

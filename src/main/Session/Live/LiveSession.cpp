@@ -64,7 +64,8 @@ void LiveSession::clearConversation()
     m_with.hints.clearHints();
     m_with.transcript.clearTranscript();
     audioLevels = QMap<int, double>();
-    m_with.shared.error = QString();
+    sessionError = QString();
+    m_with.hints.hintError = QString();
     audioPermissionIssue = std::nullopt;
     m_with.panel.announceCleared();
 }
@@ -105,7 +106,7 @@ void LiveSession::handleReady(bool recordsAudio)
 {
     reconnecting = false;
     listening = true;
-    m_with.shared.error = QString();
+    sessionError = QString();
     audioPermissionIssue = std::nullopt;
     recordingChanged();
     if (recordsAudio && recordingFailure.value().isEmpty() && !m_recordingTimer.isRunning())
@@ -133,14 +134,13 @@ void LiveSession::handleRecordingFailure(const QString &message)
 {
     m_recordingTimer.cancel();
     recordingFailure = message;
-    m_with.shared.error = message;
 }
 
 void LiveSession::endWith(const QString &message, std::optional<AudioPermissionIssue> issue)
 {
     stop(true);
     audioPermissionIssue = issue;
-    m_with.shared.error = message;
+    sessionError = message;
     m_with.panel.showHome();
 }
 

@@ -31,12 +31,13 @@ public:
     QProperty<bool> reconnecting{false};
     /// From 0 to 1, by channel. Changes too small to see are left out.
     QProperty<QMap<int, double>> audioLevels;
-    /// What the last start lacked; `error` explains it.
+    /// Why the last session ended of itself; empty while none did. The next start, or clearing, empties it.
+    QProperty<QString> sessionError;
+    /// What the last start lacked; `sessionError` explains it.
     QProperty<std::optional<AudioPermissionIssue>> audioPermissionIssue;
 
     QProperty<qint64> recordingElapsedSeconds{0};
-    /// Why this session is not being recorded although it should be; empty otherwise. Unlike `error`, the next hint
-    /// leaves it.
+    /// Why this session is not being recorded although it should be; empty otherwise.
     QProperty<QString> recordingFailure;
 
     /// Installed by the shell. Runs after `streaming`, `listening` or `reconnecting` have changed.

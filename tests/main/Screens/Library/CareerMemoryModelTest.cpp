@@ -3,6 +3,8 @@
 #include "Platform/Clipboard.h"
 #include "Services/DesktopAPI/CodexMemoryPrompt.h"
 
+#include <QProcess>
+
 namespace {
 
 constexpr auto keyRoute = "POST /api/memory/api-keys";
@@ -100,6 +102,19 @@ TEST(CodexMemoryPromptTest, EachPathFollowsTheBaseWithOneSlash)
         EXPECT_FALSE(prompt.contains(u"//api"_s));
         EXPECT_EQ(prompt.count(u"Bearer qv_secret"_s), 2);
     }
+}
+
+TEST(CodexMemoryPromptTest, TheCurlLineHandsTheKeyAndAddressToTheShellWhole)
+{
+    const QString key = u"qv_\"$(echo no)\\n"_s;
+    const QString prompt = codexMemoryPrompt(u"https://example.test/$HOME"_s, key);
+    const qsizetype start = prompt.indexOf(u"`curl "_s) + 1;
+    const QString line = prompt.mid(start, prompt.indexOf(u'`', start) - start);
+    QProcess shell;
+    shell.start(u"sh"_s, {u"-c"_s, u"curl() { printf '%s\\n' \"$@\"; }\n"_s + line});
+    ASSERT_TRUE(shell.waitForFinished());
+    EXPECT_EQ(QString::fromUtf8(shell.readAllStandardOutput()),
+        u"-fsS\n-H\nAuthorization: Bearer "_s + key + u"\nhttps://example.test/$HOME/api/memory/agent/overview\n"_s);
 }
 
 } // namespace

@@ -29,6 +29,8 @@ TEST_F(LibraryScreenTest, TheDocsTabAloneHasSubTabsAndHostedTabsHideThePageBanne
         window.click(hosted);
         ASSERT_EVENTUALLY(!window.shows("Career memory saved (v3).")) << hosted;
     }
+    // The Q&A cards, shown last, have their lists.
+    window.get("No Q&A Cards");
     service.forgetRequests();
     window.click("Docs");
     window.click("Desktop Files");

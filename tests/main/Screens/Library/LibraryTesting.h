@@ -7,7 +7,7 @@
 
 /// A library page without its views, over a stand-in account of its own.
 struct LibraryModelFixture : WorkspaceFixture {
-    LibraryModelFixture() { open(); }
+    explicit LibraryModelFixture(const WorkspaceSetup &setup = {}) : WorkspaceFixture(setup) { open(); }
 
     /// A fresh page, as when the user comes back to the library.
     void open()

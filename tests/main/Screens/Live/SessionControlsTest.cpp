@@ -165,7 +165,7 @@ TEST_F(LiveControlsTest, OnlyARefusedDeviceOffersTheSoundSettings)
     window.click("Dismiss");
     EXPECT_FALSE(window.shows("microphone in the sound settings"));
 
-    app.error = u"Something else."_s;
+    app.hintError = u"Something else."_s;
     EXPECT_TRUE(window.shows("Something else."));
     EXPECT_FALSE(window.find("Open System Settings"));
 }

@@ -62,7 +62,8 @@ View moreFilesChip(ChatAttachments *attachments)
     const Text title = [=] {
         return text("+%1 份文件", "+%1 more").arg(attachments->attachedDesktopFiles.value().size() - mostFileChips)();
     };
-    return chip(label(title).font(11.5).color(Theme::muted), removeAllFilesButton(attachments), Theme::subtle);
+    return chip(
+        label(title).font(Theme::Type::footnote).color(Theme::muted), removeAllFilesButton(attachments), Theme::subtle);
 }
 
 View droppedFilesChip(ChatAttachments *attachments)
@@ -129,7 +130,7 @@ View attachmentChips(ChatModel *chat)
             whenSome(attachments->pendingResumeAttachment, std::bind_front(resumeFileChip, attachments)),
         })
         .spacing(7)
-        .font(12, Weight::Medium)
+        .font(Theme::Type::small, Weight::Medium)
         .color(Theme::ink)
         .lineLimit(1);
 }

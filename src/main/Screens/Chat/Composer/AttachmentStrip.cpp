@@ -81,5 +81,5 @@ View attachmentStrip(ChatModel *chat, const Flag &compact)
                 when([=] { return chat->attachments.hasLocalFiles(); }, storeRow.height(storeRowHeight).padding(6, 0)),
             })
             .spacing(6)
-            .font(11.5));
+            .font(Theme::Type::footnote));
 }

@@ -23,38 +23,31 @@ struct Menu {
     State<QString> expanded{};
 };
 
-struct Entry {
-    QString id, symbol, title;
-    /// What the chooser's own row says while this entry is chosen.
-    QString summary{};
-
-    bool operator==(const Entry &) const = default;
-};
-
 struct Chooser {
     QString symbol;
     Text title;
-    /// The first has the empty id, and takes the choice back.
-    Bound<QList<Entry>> entries;
+    /// The first has the empty id, and takes the choice back. An entry's `detail` is what the chooser's own row says
+    /// while it is chosen.
+    Options entries;
     Binding<QString> selection;
     /// The summary of a selection that is not among the entries.
     Text unknownSummary{};
 
     QString summary() const
     {
-        const QList<Entry> all = entries();
-        const auto chosen = std::ranges::find(all, selection(), &Entry::id);
+        const QList<Option> all = entries();
+        const auto chosen = std::ranges::find(all, selection(), &Option::id);
         if (chosen == all.end())
             return unknownSummary();
-        return chosen->id.isEmpty() ? QString() : chosen->summary;
+        return chosen->id.isEmpty() ? QString() : chosen->detail;
     }
 };
 
 View rowContent(Text symbol, Paint tint, Text title, View trailing)
 {
     return row({
-                   icon(std::move(symbol)).font(13.5, Weight::Medium).color(std::move(tint)).width(18),
-                   label(std::move(title)).font(13).color(Theme::ink).layoutPriority(1),
+                   icon(std::move(symbol)).font(Theme::Type::emphasis, Weight::Medium).color(std::move(tint)).width(18),
+                   label(std::move(title)).font(Theme::Type::body).color(Theme::ink).layoutPriority(1),
                    spacer(),
                    std::move(trailing),
                })
@@ -67,10 +60,10 @@ View rowContent(Text symbol, Paint tint, Text title, View trailing)
 
 View plusMenuRow(Text symbol, Paint tint, const Text &title, const Text &note, View trailingIcon = {})
 {
-    const View trailing =
-        group({when(notEmpty(note), label(note).font(11).widthUpTo(widestNote)), std::move(trailingIcon)});
+    const View trailing = group(
+        {when(notEmpty(note), label(note).font(Theme::Type::caption).widthUpTo(widestNote)), std::move(trailingIcon)});
     return rowContent(std::move(symbol), std::move(tint), title, trailing)
-        .background(Theme::clear.onHover(Theme::subtle.opacity(0.85)), 8)
+        .background(Theme::clear.onHover(Theme::subtle.opacity(0.85)), Theme::Radius::control)
         .accessibleName(title)
         .accessibleValue(note);
 }
@@ -83,19 +76,22 @@ View actionRow(const Menu &menu, Text symbol, const Text &title, const Text &not
     });
 }
 
-View plusSubRow(const Entry &entry, bool selected, Action choose)
+View plusSubRow(const Option &entry, bool selected, Action choose)
 {
     const Color highlight = Theme::subtle.opacity(0.75);
     return row({
-                   icon(entry.symbol, 11.5).color(selected ? Theme::ink : Theme::muted).width(15),
-                   label(entry.title).font(12.5, selected ? Weight::Medium : Weight::Regular).lineLimit(1).fillWidth(),
-                   when(selected, icon("checkmark").font(11, Weight::Semibold)),
+                   icon(entry.icon, 11.5).color(selected ? Theme::ink : Theme::muted).width(15),
+                   label(entry.label)
+                       .font(Theme::Type::callout, selected ? Weight::Medium : Weight::Regular)
+                       .lineLimit(1)
+                       .fillWidth(),
+                   when(selected, icon("checkmark").font(Theme::Type::caption, Weight::Semibold)),
                })
         .spacing(8)
         .color(Theme::ink)
         .padding(8, 0)
         .height(30)
-        .background(selected ? highlight : Theme::clear.onHover(highlight), 7)
+        .background(selected ? highlight : Theme::clear.onHover(highlight), Theme::Radius::control)
         .onClick(std::move(choose))
         .selected(selected);
 }
@@ -103,7 +99,7 @@ View plusSubRow(const Entry &entry, bool selected, Action choose)
 View entryList(const Menu &menu, const Chooser &chooser)
 {
     const View rows =
-        forEach(chooser.entries, [dismiss = menu.dismiss, selection = chooser.selection](const Entry &entry) {
+        forEach(chooser.entries, [dismiss = menu.dismiss, selection = chooser.selection](const Option &entry) {
             return plusSubRow(entry, entry.id == selection(), [=] {
                 selection.set(entry.id);
                 dismiss();
@@ -116,7 +112,8 @@ View entryList(const Menu &menu, const Chooser &chooser)
 View chooserRows(const Menu &menu, const Chooser &chooser)
 {
     const Flag expanded = [=] { return menu.expanded() == chooser.symbol; };
-    const View chevron = icon(either(expanded, u"chevron.down"_s, u"chevron.right"_s)).font(10.5, Weight::Semibold);
+    const View chevron =
+        icon(either(expanded, u"chevron.down"_s, u"chevron.right"_s)).font(Theme::Type::tiny, Weight::Semibold);
     const Paint tint = either(notEmpty(chooser.selection), Theme::ink, Theme::muted);
     return when([=] { return chooser.entries().size() > 1; },
         group({
@@ -130,9 +127,9 @@ View chooserRows(const Menu &menu, const Chooser &chooser)
 Chooser skillChooser(ChatContext *context)
 {
     const auto entries = [] {
-        QList<Entry> all;
+        QList<Option> all;
         for (const DesktopChatSkill &skill : DesktopChatSkill::all())
-            all.append({skill.id, skill.symbol, skill.title(), skill.title()});
+            all.append({.id = skill.id, .label = skill.title(), .icon = skill.symbol, .detail = skill.title()});
         return all;
     };
     return {"sparkles", text("求职技能", "Career Skills"), entries, context->selectedSkillID,
@@ -142,9 +139,9 @@ Chooser skillChooser(ChatContext *context)
 Chooser jobChooser(ChatContext *context)
 {
     const auto entries = [=] {
-        QList<Entry> all{{{}, "minus.circle", text("不关联岗位", "No Job")}};
+        QList<Option> all{{.label = text("不关联岗位", "No Job"), .icon = "minus.circle"}};
         for (const Job &job : context->jobs())
-            all.append({job.id, "briefcase.fill", jobLabel(job), job.company});
+            all.append({.id = job.id, .label = jobLabel(job), .icon = "briefcase.fill", .detail = job.company});
         return all;
     };
     return {"briefcase", text("关联岗位", "Target Job"), entries, context->selectedJobID};
@@ -153,9 +150,9 @@ Chooser jobChooser(ChatContext *context)
 Chooser resumeChooser(ChatModel *chat)
 {
     const auto entries = [=] {
-        QList<Entry> all{{{}, "minus.circle", text("自动选择最新简历", "Auto Latest Resume")}};
+        QList<Option> all{{.label = text("自动选择最新简历", "Auto Latest Resume"), .icon = "minus.circle"}};
         for (const Choices::Resume &resume : chat->app.options.value().resumes)
-            all.append({resume.id, "doc.text.fill", resume.title, resume.title});
+            all.append({.id = resume.id, .label = resume.title, .icon = "doc.text.fill", .detail = resume.title});
         return all;
     };
     return {"doc.richtext", text("关联简历", "Saved Resume"), entries, chat->context.selectedResumeID};
@@ -190,7 +187,7 @@ View actionRows(const Menu &menu)
 View contextHeading()
 {
     return label(text("数据源与上下文", "Data Sources & Context"))
-        .font(11.5, Weight::Medium)
+        .font(Theme::Type::footnote, Weight::Medium)
         .color(Theme::muted)
         .role(Role::Heading)
         .padding(10, 2, 10, 4);

@@ -13,18 +13,18 @@ View skillRow(const DesktopChatSkill &skill, bool selected, Action choose)
 {
     const Color highlight = Theme::subtle.opacity(0.85);
     const View words = column({
-        label(skill.title()).font(13, selected ? Weight::Semibold : Weight::Regular).lineLimit(1),
-        label(skill.subtitle()).font(11).color(Theme::muted).lineLimit(1),
+        label(skill.title()).font(Theme::Type::body, selected ? Weight::Semibold : Weight::Regular).lineLimit(1),
+        label(skill.subtitle()).font(Theme::Type::caption).color(Theme::muted).lineLimit(1),
     });
     return row({
                    icon(skill.symbol, 12.5).color(selected ? Theme::ink : Theme::muted).width(16),
                    words.spacing(1).fillWidth(),
-                   when(selected, icon("checkmark").font(11.5, Weight::Semibold)),
+                   when(selected, icon("checkmark").font(Theme::Type::footnote, Weight::Semibold)),
                })
         .spacing(9)
         .color(Theme::ink)
         .padding(10, 7)
-        .background(selected ? highlight : Theme::clear.onHover(highlight), 8)
+        .background(selected ? highlight : Theme::clear.onHover(highlight), Theme::Radius::control)
         .onClick(std::move(choose))
         .accessibleName(skill.title())
         .selected(selected);
@@ -63,14 +63,16 @@ View skillButton(ChatContext *context, const Flag &compact)
         return row({
                        icon(symbol),
                        when(isNot(compact), label(title).lineLimit(1)),
-                       icon("chevron.down").font(9.5, Weight::Semibold).color([ink] { return ink().opacity(0.75); }),
+                       icon("chevron.down").font(Theme::Type::micro, Weight::Semibold).color([ink] {
+                           return ink().opacity(0.75);
+                       }),
                    })
             .spacing(5)
-            .font(12.5, Weight::Medium)
+            .font(Theme::Type::callout, Weight::Medium)
             .color(ink)
             .padding(9, 0)
             .height(30)
-            .background(fill, 8)
+            .background(fill, Theme::Radius::control)
             .onClick([open] { open.toggle(); })
             .accessibleName(title)
             .popover(open, skillList(context, open), Placement::AboveLeading);

@@ -10,7 +10,7 @@ using namespace ui;
 
 namespace {
 
-constexpr double cornerRadius = 10;
+constexpr double cornerRadius = Theme::Radius::medium;
 constexpr int remoteSpacing = 8;
 
 View tile(const View &content, int size)

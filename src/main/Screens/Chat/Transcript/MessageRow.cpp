@@ -31,7 +31,10 @@ View remoteImages(ChatModel *chat, Message message, int size)
 
 View rowAction(const Text &symbol, const Text &title, QMargins padding)
 {
-    return iconLabel(symbol, title, 4).color(Theme::muted).padding(padding).background(Theme::clear, 6);
+    return iconLabel(symbol, title, 4)
+        .color(Theme::muted)
+        .padding(padding)
+        .background(Theme::clear, Theme::Radius::small);
 }
 
 View copyButton(ChatModel *chat, Message message, QMargins padding)
@@ -48,12 +51,12 @@ View resumeChip(const ChatResumeAttachment &resume)
 {
     return row({
                    icon("doc.text.fill").color(Theme::muted),
-                   label(resume.name).font(12, Weight::Medium).elideMiddle(),
+                   label(resume.name).font(Theme::Type::small, Weight::Medium).elideMiddle(),
                    resume.resumeId ? statusPill(text("已存简历", "Saved"), "completed") : View(),
                })
         .spacing(6)
         .padding(10, 6)
-        .background(Theme::surface, 10)
+        .background(Theme::surface, Theme::Radius::medium)
         .border(Theme::border);
 }
 
@@ -64,30 +67,30 @@ View userImages(ChatModel *chat, Message message)
             localImagesRow(message[&DesktopChatMessage::localPreviews], userImageSize)},
         {hasRemoteImages(message), remoteImages(chat, message, userImageSize)},
         {message[&DesktopChatMessage::hasPhoto],
-            iconLabel("photo", text("已附加图片", "Image attached")).font(11.5).color(Theme::muted)},
+            iconLabel("photo", text("已附加图片", "Image attached")).font(Theme::Type::footnote).color(Theme::muted)},
     });
 }
 
 View bubble(Message message)
 {
     return label(message[&DesktopChatMessage::content])
-        .font(14.5)
+        .font(Theme::Type::reading)
         .lineSpacing(4)
         .tracking(-0.1)
         .color(Theme::ink)
         .selectable()
         .padding(14, 10)
-        .background(Theme::subtle, 12);
+        .background(Theme::subtle, Theme::Radius::card);
 }
 
 View userRow(ChatModel *chat, Message message)
 {
-    return column(
-        {
-            whenSome(message[&DesktopChatMessage::resumeAttachment], resumeChip),
-            userImages(chat, message),
-            when(hasText(message), group({bubble(message), copyButton(chat, message, {6, 2, 6, 2}).font(11)})),
-        })
+    return column({
+                      whenSome(message[&DesktopChatMessage::resumeAttachment], resumeChip),
+                      userImages(chat, message),
+                      when(hasText(message),
+                          group({bubble(message), copyButton(chat, message, {6, 2, 6, 2}).font(Theme::Type::caption)})),
+                  })
         .spacing(6)
         .align(Align::Trailing)
         .fillWidth(Align::Trailing)
@@ -98,7 +101,9 @@ View userRow(ChatModel *chat, Message message)
 
 View waitingIndicator()
 {
-    return row({spinner(), label(text("正在准备回复…", "Thinking…")).font(13.5)}).spacing(8).color(Theme::muted);
+    return row({spinner(), label(text("正在准备回复…", "Thinking…")).font(Theme::Type::emphasis)})
+        .spacing(8)
+        .color(Theme::muted);
 }
 
 View answerActions(ChatModel *chat, Message message)
@@ -110,7 +115,7 @@ View answerActions(ChatModel *chat, Message message)
                                 .disabled(chat->turns.streaming);
     return row({when(hasText(message), copyButton(chat, message, padding)), when(offersRegenerate, regenerate)})
         .spacing(6)
-        .font(11.5)
+        .font(Theme::Type::footnote)
         .padding(0, 2, 0, 0);
 }
 
@@ -119,17 +124,18 @@ View answerRow(ChatModel *chat, Message message)
     const Flag isStreaming = [=] { return chat->turns.streamingAnswerID.value() == message->id; };
     const Flag isWaiting = [=] { return isStreaming() && message->imageUrls.isEmpty(); };
     const Flag hasActions = [=] { return !isStreaming() && (!message->content.isEmpty() || message->interrupted); };
-    return column({
-                      when([=] { return !message->tools.isEmpty(); }, toolSection(&chat->messageActions, message)),
-                      firstOf({
-                          {hasText(message), markdown(message[&DesktopChatMessage::content], 15)},
-                          {isWaiting, waitingIndicator()},
-                      }),
-                      when(hasRemoteImages(message), remoteImages(chat, message, answerImageSize)),
-                      when(message[&DesktopChatMessage::interrupted],
-                          label(text("生成已中断", "Response interrupted")).font(11.5).color(Theme::muted)),
-                      when(hasActions, answerActions(chat, message)),
-                  })
+    return column(
+        {
+            when([=] { return !message->tools.isEmpty(); }, toolSection(&chat->messageActions, message)),
+            firstOf({
+                {hasText(message), markdown(message[&DesktopChatMessage::content], 15)},
+                {isWaiting, waitingIndicator()},
+            }),
+            when(hasRemoteImages(message), remoteImages(chat, message, answerImageSize)),
+            when(message[&DesktopChatMessage::interrupted],
+                label(text("生成已中断", "Response interrupted")).font(Theme::Type::footnote).color(Theme::muted)),
+            when(hasActions, answerActions(chat, message)),
+        })
         .spacing(10)
         .fillWidth();
 }

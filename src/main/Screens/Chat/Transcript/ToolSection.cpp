@@ -24,11 +24,13 @@ View statusMark(const QString &status)
 View toolLine(Live<DesktopChatTool> tool)
 {
     const Text detail = [=] { return tool->detail.value_or(QString()); };
-    const View name = label([=] { return toolLabel(tool->name); }).font(12.5, Weight::Medium).color(Theme::ink);
+    const View name =
+        label([=] { return toolLabel(tool->name); }).font(Theme::Type::callout, Weight::Medium).color(Theme::ink);
     return row({
                    switchOn(tool[&DesktopChatTool::status], statusMark).frame(16, 16),
                    name.layoutPriority(1),
-                   when(notEmpty(detail), label([=] { return u"· "_s + detail(); }).font(12).color(Theme::muted)),
+                   when(notEmpty(detail),
+                       label([=] { return u"· "_s + detail(); }).font(Theme::Type::small).color(Theme::muted)),
                })
         .spacing(8)
         .lineLimit(1);
@@ -43,7 +45,7 @@ View header(Live<DesktopChatMessage> message, const Flag &expanded)
     };
     return row({
                    when(running, spinner(markSize), icon("wrench.and.screwdriver", 11)),
-                   label(title).font(12, Weight::Medium).lineLimit(1),
+                   label(title).font(Theme::Type::small, Weight::Medium).lineLimit(1),
                    icon(either(expanded, u"chevron.up"_s, u"chevron.down"_s), 10),
                })
         .spacing(6)
@@ -57,7 +59,7 @@ View toolList(Live<DesktopChatMessage> message)
     return column({forEach([=] { return message->tools.values(); }, toolLine)})
         .spacing(5)
         .padding(10)
-        .background(Theme::surface, 10)
+        .background(Theme::surface, Theme::Radius::medium)
         .border(Theme::border)
         .role(Role::List);
 }

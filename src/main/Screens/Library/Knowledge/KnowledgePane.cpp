@@ -13,7 +13,7 @@ constexpr int listWidth = 268;
 constexpr qsizetype dateLength = 10;
 
 /// More than two lines of the widest card hold, so that a long document costs no more than a short one.
-constexpr qsizetype previewLength = 320;
+constexpr qsizetype previewLength = 180;
 
 /// The two lines of a card's preview: the start of the text without heading marks or line breaks.
 QString previewOf(const QString &content)

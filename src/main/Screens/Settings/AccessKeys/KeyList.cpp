@@ -18,8 +18,8 @@ Phrase detailLine(const StoryKey &key)
 View keyRow(AccessKeysModel *model, const StoryKey &key)
 {
     const View words = column({
-        label(key.label).font(13.5, Weight::Semibold),
-        label(detailLine(key)).font(11.5).color(Theme::muted),
+        label(key.label).font(Theme::Type::emphasis, Weight::Semibold),
+        label(detailLine(key)).font(Theme::Type::footnote).color(Theme::muted),
     });
     const View revoke = subtleDangerButton(text("吊销", "Revoke")).onClick([=] { model->pendingRevoke = key; });
     const Flag isFollowed = [=] { return !model->isLast(key); };
@@ -33,7 +33,7 @@ View loadingKeys()
 {
     return row({spinner(), label(text("正在加载密钥…", "Loading keys…"))})
         .spacing(8)
-        .font(12.5)
+        .font(Theme::Type::callout)
         .color(Theme::muted)
         .fill();
 }

@@ -36,10 +36,10 @@ View createButton(AccessKeysModel *model)
 View tokenNotice(AccessKeysModel *model)
 {
     const View content = row({
-        label(model->createdTokenNotice).font(12).monospaced().selectable().fillWidth(),
+        label(model->createdTokenNotice).font(Theme::Type::small).monospaced().selectable().fillWidth(),
         secondaryButton(text("复制", "Copy")).onClick([=] { model->copyToken(); }),
     });
-    return content.spacing(8).padding(10).background(Theme::subtle, 8);
+    return content.spacing(8).padding(10).background(Theme::subtle, Theme::Radius::control);
 }
 
 } // namespace
@@ -49,7 +49,7 @@ View newKeyForm(AccessKeysModel *model)
     const View limits = row({validityStepper(model), dailyLimitStepper(model), spacer(), createButton(model)});
     const View content = column({
         labelField(model),
-        limits.spacing(12).font(12).monospacedDigits(),
+        limits.spacing(12).font(Theme::Type::small).monospacedDigits(),
         when(notEmpty(model->createdTokenNotice), tokenNotice(model)),
     });
     return content.spacing(10).padding(14).desktopCard(Theme::Radius::card);

@@ -22,7 +22,7 @@ View nameField(ProfileEditModel *model)
         .plain = true,
         .onSubmit = [=] { model->save(); },
     };
-    const View field = textField(model->name, options).font(14).padding(12, 9).autofocus();
+    const View field = textField(model->name, options).font(Theme::Type::headline).padding(12, 9).autofocus();
     return captioned(DesktopL10n::text("profile.name", text("姓名 / 昵称", "Display Name")), filledBox(field, 10));
 }
 
@@ -30,11 +30,11 @@ View nameField(ProfileEditModel *model)
 View readOnlyField(Text caption, Text value)
 {
     const View box = label(value)
-                         .font(13.5)
+                         .font(Theme::Type::emphasis)
                          .color(Theme::muted)
                          .padding(12, 9)
                          .fillWidth()
-                         .background(Theme::subtle.opacity(0.6), 10);
+                         .background(Theme::subtle.opacity(0.6), Theme::Radius::medium);
     return when(notEmpty(value), captioned(caption, box));
 }
 

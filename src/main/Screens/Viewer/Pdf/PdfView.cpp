@@ -28,7 +28,7 @@ View pages(PDFReaderController *controller, const std::shared_ptr<PdfFile> &file
 
 View plexoraPDFView(PDFReaderController &controller)
 {
-    const View opening = spinner(24).padding(14).background(Theme::surface.opacity(0.92), 10);
+    const View opening = spinner(24).padding(14).background(Theme::surface.opacity(0.92), Theme::Radius::medium);
     const View failure = emptyState({
         .icon = u"doc.richtext"_s,
         .title = text("无法打开 PDF 文件", "Unable to Open PDF"),

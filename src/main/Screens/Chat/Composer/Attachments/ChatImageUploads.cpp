@@ -10,9 +10,6 @@
 #include "Services/Documents/ImageFile.h"
 #include "Session/Workspace.h"
 
-#include <QBuffer>
-#include <QColorSpace>
-#include <QPainter>
 #include <QScopeGuard>
 
 namespace {
@@ -27,27 +24,13 @@ struct PreparedImage {
     QImage preview;
 };
 
-/// JPEG has no transparency, and without a ground what was clear would turn black.
-QImage onWhite(QImage image)
-{
-    if (!image.hasAlphaChannel())
-        return image;
-    image.setDevicePixelRatio(1);
-    QImage opaque(image.size(), QImage::Format_RGB32);
-    opaque.setColorSpace(image.colorSpace());
-    opaque.fill(Qt::white);
-    QPainter(&opaque).drawImage(0, 0, image);
-    return opaque;
-}
-
 std::optional<PreparedImage> prepare(const QImage &original)
 {
-    const QImage image = onWhite(original);
-    QBuffer jpeg;
-    if (!image.save(&jpeg, "JPEG", jpegQuality))
+    const QByteArray jpeg = encodeJPEG(original, jpegQuality);
+    if (jpeg.isEmpty())
         return {};
-    const QSize size = image.size().scaled(previewSize, Qt::KeepAspectRatioByExpanding).boundedTo(image.size());
-    return PreparedImage{jpeg.data(), image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)};
+    const QSize size = original.size().scaled(previewSize, Qt::KeepAspectRatioByExpanding).boundedTo(original.size());
+    return PreparedImage{jpeg, original.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)};
 }
 
 QImage imageAt(const QString &path)

@@ -51,7 +51,7 @@ View letteredTile(const Tile &tile, int size)
         .font(size * letterShare, Weight::Bold)
         .color(tile.fill ? Theme::white : Theme::background)
         .frame(size, size)
-        .background(tile.fill ? Color::fixed(*tile.fill) : Theme::ink, 3);
+        .background(tile.fill ? Color::fixed(*tile.fill) : Theme::ink, Theme::Radius::hairline);
 }
 
 View atom(Color color, int size)

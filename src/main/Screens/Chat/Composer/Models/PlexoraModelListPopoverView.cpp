@@ -19,10 +19,10 @@ Phrase searchTitle()
 View searchToggle(ModelPicker *picker)
 {
     return icon("magnifyingglass")
-        .font(13, Weight::Medium)
+        .font(Theme::Type::body, Weight::Medium)
         .color(either(picker->searching, Theme::ink, Theme::muted))
         .frame(28, 28)
-        .background(either(picker->searching, Theme::subtle, Theme::clear.onHover(Theme::subtle)), 6)
+        .background(either(picker->searching, Theme::subtle, Theme::clear.onHover(Theme::subtle)), Theme::Radius::small)
         .onClick([=] { picker->toggleSearch(); })
         .help(searchTitle());
 }
@@ -31,11 +31,11 @@ View groupingSegment(ModelPicker *picker, PlexoraModelGrouping value)
 {
     const Flag current = [=] { return picker->grouping() == value; };
     return label(title(value))
-        .font(11.5, either(current, Weight::Semibold, Weight::Regular))
+        .font(Theme::Type::footnote, either(current, Weight::Semibold, Weight::Regular))
         .color(either(current, Theme::ink, Theme::muted.onHover(Theme::ink)))
         .fixedWidth()
         .padding(10, 4)
-        .background(either(current, Theme::surface, Theme::clear), 6)
+        .background(either(current, Theme::surface, Theme::clear), Theme::Radius::small)
         .shadow(either(current, Theme::cardShadow, Theme::clear), 2, 1)
         .onClick([=] { picker->setGrouping(value); })
         .role(Role::Tab)
@@ -51,7 +51,10 @@ View header(ModelPicker *picker)
     return row({
                    searchToggle(picker),
                    spacer(8),
-                   groupingSwitch.spacing(2).padding(2).background(Theme::subtle, 8).border(Theme::border),
+                   groupingSwitch.spacing(2)
+                       .padding(2)
+                       .background(Theme::subtle, Theme::Radius::control)
+                       .border(Theme::border),
                })
         .padding(12, 8);
 }
@@ -67,7 +70,7 @@ View searchRow(const Binding<QString> &query)
         .spacing(7)
         .color(Theme::muted)
         .padding(9, 6)
-        .background(Theme::background, 7)
+        .background(Theme::background, Theme::Radius::control)
         .border(Theme::border)
         .padding(10, 8, 10, 0);
 }
@@ -82,7 +85,7 @@ View section(ModelPicker *picker, const Live<ModelGroup> &models)
 {
     return column({
                       label(models[&ModelGroup::label])
-                          .font(11.5, Weight::Medium)
+                          .font(Theme::Type::footnote, Weight::Medium)
                           .typeface(Typeface::Serif)
                           .tracking(0.4)
                           .color(Theme::muted)
@@ -101,14 +104,15 @@ View groupSections(ModelPicker *picker, const Bound<ModelPicker::Groups> &groups
 View olderToggle(const Binding<bool> &showOlder)
 {
     const Color highlight = Theme::subtle.opacity(0.55);
-    return row({
-                   label(text("更多", "More")).font(13, Weight::Medium),
-                   spacer(),
-                   icon(either(showOlder, u"chevron.down"_s, u"chevron.right"_s)).font(11, Weight::Semibold),
-               })
+    return row(
+        {
+            label(text("更多", "More")).font(Theme::Type::body, Weight::Medium),
+            spacer(),
+            icon(either(showOlder, u"chevron.down"_s, u"chevron.right"_s)).font(Theme::Type::caption, Weight::Semibold),
+        })
         .color(Theme::muted)
         .padding(10, 8)
-        .background(either(showOlder, highlight, Theme::clear.onHover(highlight)), 7)
+        .background(either(showOlder, highlight, Theme::clear.onHover(highlight)), Theme::Radius::control)
         .onClick([showOlder] { showOlder.set(!showOlder()); })
         .padding(0, 4, 0, 0);
 }
@@ -123,7 +127,7 @@ View olderVersions(ModelPicker *picker)
 View noMatches()
 {
     return label(text("没有匹配的模型", "No matching models"))
-        .font(12.5)
+        .font(Theme::Type::callout)
         .color(Theme::muted)
         .minHeight(72)
         .fillWidth(Align::Center);

@@ -11,7 +11,7 @@ namespace {
 View badge(Text words, Color ink, Color fill)
 {
     return label(std::move(words))
-        .font(10.5, Weight::Semibold)
+        .font(Theme::Type::tiny, Weight::Semibold)
         .color(ink)
         .fixedWidth()
         .padding(6, 1)
@@ -32,9 +32,13 @@ View marks(const DesktopChatModel &model)
 View priceOrNote(const DesktopChatModel &model)
 {
     if (!model.available)
-        return label(text("待接入", "Soon")).font(11.5).color(Theme::muted).fixedWidth();
+        return label(text("待接入", "Soon")).font(Theme::Type::footnote).color(Theme::muted).fixedWidth();
     if (const auto multiplier = model.multiplierText())
-        return label(*multiplier).font(11.5, Weight::Medium).monospacedDigits().color(Theme::muted).fixedWidth();
+        return label(*multiplier)
+            .font(Theme::Type::footnote, Weight::Medium)
+            .monospacedDigits()
+            .color(Theme::muted)
+            .fixedWidth();
     return {};
 }
 
@@ -45,16 +49,16 @@ View plexoraModelOptionRow(const DesktopChatModel &model, const Flag &selected, 
     const Color highlight = Theme::subtle.opacity(0.85);
     return row({
                    plexoraModelIcon(model, 16),
-                   label(model.displayName).font(13.5, Weight::Medium).lineLimit(1).layoutPriority(1),
+                   label(model.displayName).font(Theme::Type::emphasis, Weight::Medium).lineLimit(1).layoutPriority(1),
                    marks(model),
                    spacer(6),
                    priceOrNote(model),
-                   when(selected, icon("checkmark").font(12, Weight::Semibold)),
+                   when(selected, icon("checkmark").font(Theme::Type::small, Weight::Semibold)),
                })
         .spacing(6)
         .color(Theme::ink)
         .padding(10, 8)
-        .background(either(selected, highlight, Theme::clear.onHover(highlight)), 7)
+        .background(either(selected, highlight, Theme::clear.onHover(highlight)), Theme::Radius::control)
         .onClick(std::move(onTap))
         .accessibleName(model.displayName)
         .selected(selected)

@@ -42,17 +42,18 @@ View faces(ModelPicker *picker)
 View trigger(ModelPicker *picker, bool namesEffort)
 {
     const Color highlight = Theme::subtle.opacity(0.9);
-    const View effort = label([=] { return effortLabel(picker->choice.currentEffort()); }).font(11.5).fixedWidth();
+    const View effort =
+        label([=] { return effortLabel(picker->choice.currentEffort()); }).font(Theme::Type::footnote).fixedWidth();
     return row({
                    switchOn([=] { return picker->triggerIconModel(); },
                        [](const DesktopChatModel &model) { return plexoraModelIcon(model, 15); }),
                    label([=] { return picker->triggerName(); })
-                       .font(12.5, Weight::Medium)
+                       .font(Theme::Type::callout, Weight::Medium)
                        .color(Theme::ink)
                        .lineLimit(1)
                        .widthUpTo(widestName),
                    when(namesEffort, effort),
-                   icon("chevron.down").font(9.5, Weight::Semibold),
+                   icon("chevron.down").font(Theme::Type::micro, Weight::Semibold),
                })
         .spacing(5)
         .color(Theme::muted)

@@ -16,7 +16,7 @@ View resetButton(const Binding<int> &stop)
 {
     const Flag isChosen = [stop] { return stop() > 0; };
     return icon("arrow.counterclockwise")
-        .font(13, Weight::Medium)
+        .font(Theme::Type::body, Weight::Medium)
         .color(Theme::muted.onHover(Theme::ink))
         .frame(resetSide, resetSide)
         .background(either(isChosen, Theme::subtle.opacity(0.7), Theme::clear), capsule)
@@ -29,9 +29,12 @@ View resetButton(const Binding<int> &stop)
 View header(const Text &effort, const Binding<int> &stop)
 {
     const View name = row({
-        label([effort] { return effortLabel(effort()); }).font(18, Weight::Medium).color(Theme::ink),
+        label([effort] { return effortLabel(effort()); }).font(Theme::Type::title2, Weight::Medium).color(Theme::ink),
         when(notEmpty(effort),
-            label([effort] { return u"(%1)"_s.arg(effort()); }).font(12).color(Theme::muted).padding(0, 0, 0, 2)),
+            label([effort] { return u"(%1)"_s.arg(effort()); })
+                .font(Theme::Type::small)
+                .color(Theme::muted)
+                .padding(0, 0, 0, 2)),
     });
     return row(
         {gap(resetSide), spacer(), name.spacing(4).align(Align::Bottom).lineLimit(1), spacer(), resetButton(stop)});
@@ -40,7 +43,10 @@ View header(const Text &effort, const Binding<int> &stop)
 View scaleEnds(const QStringList &scale)
 {
     const auto end = [](const QString &effort) { return label([effort] { return effortLabel(effort); }); };
-    return row({end(scale.first()), spacer(8), end(scale.last())}).font(11).color(Theme::muted).lineLimit(1);
+    return row({end(scale.first()), spacer(8), end(scale.last())})
+        .font(Theme::Type::caption)
+        .color(Theme::muted)
+        .lineLimit(1);
 }
 
 View switchModelRow(const DesktopChatModel &model, const Action &onSwitchModel)
@@ -48,9 +54,10 @@ View switchModelRow(const DesktopChatModel &model, const Action &onSwitchModel)
     const Phrase title = text("切换模型", "Switch");
     return row({
                    plexoraModelIcon(model, 16),
-                   label(model.displayName).font(13.5, Weight::Medium).lineLimit(1),
+                   label(model.displayName).font(Theme::Type::emphasis, Weight::Medium).lineLimit(1),
                    spacer(6),
-                   row({label(title).font(13, Weight::Medium), icon("chevron.right").font(11, Weight::Semibold)})
+                   row({label(title).font(Theme::Type::body, Weight::Medium),
+                           icon("chevron.right").font(Theme::Type::caption, Weight::Semibold)})
                        .spacing(3)
                        .fixedWidth(),
                })
@@ -58,7 +65,7 @@ View switchModelRow(const DesktopChatModel &model, const Action &onSwitchModel)
         .color(Theme::ink)
         .padding(12, 0)
         .height(42)
-        .background(Theme::subtle.opacity(0.65).onHover(Theme::subtle), 12)
+        .background(Theme::subtle.opacity(0.65).onHover(Theme::subtle), Theme::Radius::card)
         .border(Theme::border)
         .onClick(onSwitchModel);
 }

@@ -1,0 +1,215 @@
+#include "Screens/JobMarket/JobMarketPane.h"
+
+#include "Design/Kit.h"
+#include "Design/Markdown/Markdown.h"
+#include "Screens/JobMarket/JobMarketModel.h"
+#include "Screens/Shared/WebLinks.h"
+#include "Screens/Shared/WithModel.h"
+
+using namespace ui;
+
+namespace {
+
+constexpr int columnWidth = 344;
+
+View searchBox(JobMarketModel *model)
+{
+    const View field = textField(model->marketSearch,
+        {.placeholder = text("搜索公司、职位关键词…", "Search open jobs…"), .plain = true, .onSubmit = [=] {
+             model->submitSearch();
+         }}).font(13);
+    const View clear =
+        icon("xmark.circle.fill", 12).color(Theme::muted).accessibleName(text("清除搜索", "Clear Search")).onClick([=] {
+            model->clearSearch();
+        });
+    return row({glyph("search", 14).color(Theme::muted), field.fillWidth(), when(notEmpty(model->marketSearch), clear)})
+        .spacing(8)
+        .padding(12, 0)
+        .height(32)
+        .background(Theme::surface, capsule)
+        .border(Theme::border);
+}
+
+Options cityOptions(JobMarketModel *model)
+{
+    return [=] {
+        QList<Option> options{{QString(), text("全部城市", "All Cities")}};
+        for (const MarketJobFacets::City &city : model->marketFacets.value().value_or(MarketJobFacets()).cities)
+            options.append({city.name, city.name});
+        return options;
+    };
+}
+
+Options companyOptions(JobMarketModel *model)
+{
+    return [=] {
+        QList<Option> options{{QString(), text("全部公司", "All Companies")}};
+        for (const MarketJobFacets::Employer &employer :
+            model->marketFacets.value().value_or(MarketJobFacets()).employers)
+            options.append({employer.employerGroup, employer.name});
+        return options;
+    };
+}
+
+View cityMenu(JobMarketModel *model)
+{
+    const Binding<QString> city{[=] { return model->marketFilters.value().city.value_or(QString()); },
+        [=](const QString &id) { model->setCity(id); }};
+    return compactFilterMenu(cityOptions(model), city).accessibleName(text("城市", "City"));
+}
+
+View companyMenu(JobMarketModel *model)
+{
+    const Binding<QString> company{[=] { return model->marketFilters.value().employerGroup.value_or(QString()); },
+        [=](const QString &id) { model->setEmployer(id); }};
+    return compactFilterMenu(companyOptions(model), company).accessibleName(text("公司", "Company"));
+}
+
+View remoteToggle(JobMarketModel *model)
+{
+    const Flag on = [=] { return model->marketFilters.value().remoteOnly; };
+    return label(text("仅远程", "Remote"))
+        .font(12, [=] { return on() ? Weight::Semibold : Weight::Medium; })
+        .color(either(on, Theme::accentInk, Theme::muted))
+        .padding(10, 0)
+        .height(28)
+        .background(either(on, Theme::selectedNav, Theme::surface), 8)
+        .border(either(on, Theme::borderStrong, Theme::border))
+        .selected(on)
+        .onClick([=] { model->toggleRemote(); });
+}
+
+View filterBar(JobMarketModel *model)
+{
+    const Flag hasFacets = [=] { return model->marketFacets.value().has_value(); };
+    const Flag wide = [=] { return hasFacets() && !model->hasSelection(); };
+    const Flag narrow = [=] { return hasFacets() && model->hasSelection(); };
+    const View first = row({
+        searchBox(model).fillWidth(),
+        when(wide, group({cityMenu(model).width(112), companyMenu(model).width(118), remoteToggle(model)})),
+    });
+    return column({first.spacing(8), when(narrow, row({cityMenu(model), companyMenu(model)}).spacing(6))}).spacing(8);
+}
+
+View marketJobCard(JobMarketModel *model, const MarketJob &job, Flag compact)
+{
+    const Flag collected = [=] { return model->isCollected(job); };
+    const View title = row({
+        label(job.title).font(14, Weight::Semibold).color(Theme::ink).lineLimit(1),
+        spacer(4),
+        when(collected, statusPill(text("已收藏", "Saved"), u"completed"_s)),
+    });
+    const QString location = job.locationText.value_or(QString()), salary = job.salaryRaw.value_or(QString());
+    const View details = column({
+        location.isEmpty() ? View() : label(location).lineLimit(1),
+        salary.isEmpty() ? View() : label(salary).lineLimit(1),
+    });
+    const View content =
+        column({
+                   title.spacing(6).align(Align::Top),
+                   label(job.companyName).font(12, Weight::Medium).color(Theme::ink.opacity(0.8)).lineLimit(1),
+                   details.spacing(2).font(11).color(Theme::muted),
+               })
+            .spacing(5)
+            .padding([=] {
+                const int inset = compact() ? 12 : 14;
+                return QMargins(inset, inset, inset, inset);
+            })
+            .fillWidth();
+    return selectableCard(content, [=] { return model->isSelected(job.id); }, [=] { model->select(job); });
+}
+
+View loadMoreButton(JobMarketModel *model)
+{
+    const Flag more = [=] { return model->market.hasMore(); };
+    return when(more,
+        secondaryButton(either(model->market.loadingMore, text("加载中…", "Loading…"), text("加载更多", "Load More")))
+            .onClick([=] { model->loadMore(); })
+            .disabled(model->market.loadingMore)
+            .padding(0, 12)
+            .fillWidth(Align::Center));
+}
+
+View detailHeader(JobMarketModel *model, const MarketJob &job)
+{
+    const QString meta = JobMarketModel::metaLine(job), salary = job.salaryRaw.value_or(QString());
+    const View words = column({
+        label(job.title).font(20, Weight::Semibold).color(Theme::ink),
+        when(!meta.isEmpty(), label(meta).font(13).color(Theme::muted)),
+        when(!salary.isEmpty(), label(salary).font(13, Weight::Medium).color(Theme::ink)),
+    });
+    const View close =
+        quietIconButton("xmark", text("关闭详情", "Close Detail")).onClick([=] { model->closeDetail(); });
+    const Flag collected = [=] { return model->isCollected(job); };
+    const View collect = when(collected, secondaryButton(text("已收藏", "Collected")).disabled(true),
+        brandButton(text("收藏到我的岗位", "Collect Job"))
+            .onClick([=] { model->collect(job); })
+            .disabled(model->busyAction));
+    const std::optional<QUrl> address = webAddress(job.canonicalUrl.value_or(QString()));
+    const View actions = row({
+        collect,
+        when(collected, secondaryButton(text("前往目标岗位", "Open My Jobs")).onClick([=] { model->openMyJobs(); })),
+        when(address.has_value(),
+            secondaryButton(text("投递原页", "Apply Link")).onClick([url = job.canonicalUrl.value_or(QString())] {
+                openWebAddress(url);
+            })),
+        spacer(),
+    });
+    return column(
+        {row({words.spacing(4).fillWidth(), spacer(8), close}).spacing(10).align(Align::Top), actions.spacing(8)})
+        .spacing(14)
+        .padding(20)
+        .fillWidth()
+        .desktopCard(14);
+}
+
+View detailPane(JobMarketModel *model, const MarketJob &job)
+{
+    const QString description = job.descriptionMd.value_or(
+        job.descriptionPreview.value_or(text("暂无详细描述", "No description available.")()));
+    const View body = markdown(description, 13.5).padding(20).fillWidth().desktopCard(14);
+    return scroll(column({detailHeader(model, job), body}).spacing(16).padding(24));
+}
+
+View columns(JobMarketModel *model)
+{
+    const Flag hasSelection = [=] { return model->hasSelection(); };
+    const Flag waiting = [=] { return !hasSelection() && model->market.loading.value() && model->market.isEmpty(); };
+    const Flag none = [=] { return !hasSelection() && !model->market.loading.value() && model->market.isEmpty(); };
+    const auto card = [=](const MarketJob &job) { return marketJobCard(model, job, hasSelection); };
+    const View detail = switchOn([=] { return model->selectedMarketJob.value().value_or(MarketJob()); },
+        [=](const MarketJob &shown) { return detailPane(model, shown); });
+    const View postings = listDetail(model->market.items(), card, hasSelection, detail,
+        {
+            .columnWidth = columnWidth,
+            .grid = {.minWidth = 320, .maxWidth = 460},
+            .list = {.spacing = 12, .padding = {24, 12, 24, 12}, .footer = loadMoreButton(model)},
+            .columnBackground = Theme::listPane,
+            .header = when(hasSelection, filterBar(model).padding(14, 4, 14, 10)),
+        });
+    const View empty = emptyState({
+        .icon = "magnifyingglass",
+        .title = text("未找到匹配职位", "No Matching Jobs"),
+        .subtitle = text("尝试更换公司、城市或职位关键词重新搜索。", "Try another keyword, company, or city filter."),
+        .artwork = DesktopEmptyArtwork::search,
+    });
+    return column({
+        when(isNot(hasSelection), filterBar(model).padding(24, 4, 24, 10)),
+        firstOf({{waiting, spinner().fill()}, {none, empty}}, postings).fill(),
+    });
+}
+
+} // namespace
+
+View jobMarketPage(JobMarketModel *model)
+{
+    const View banners =
+        bannerStack({{BannerKind::error, model->market.error}, {BannerKind::error, model->errorMessage}},
+            {.margins = {24, 8, 24, 0}});
+    return column({banners, columns(model).fill()}).fill().background(Theme::background);
+}
+
+View jobMarketPane(Workspace &app, const QProperty<int> *refreshTrigger)
+{
+    return withModel(jobMarketPage, app, refreshTrigger);
+}

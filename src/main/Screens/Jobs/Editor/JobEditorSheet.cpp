@@ -1,0 +1,102 @@
+#include "Screens/Jobs/Editor/JobEditorSheet.h"
+
+#include "Design/Kit.h"
+#include "Screens/Jobs/Editor/JobEditorModel.h"
+#include "Screens/Jobs/JobLabels.h"
+#include "Screens/Shared/WithModel.h"
+
+using namespace ui;
+
+namespace {
+
+View labeledField(Phrase caption, QProperty<QString> &value)
+{
+    const View field = textField(value).accessibleName(caption);
+    return column({label(caption).font(12).color(Theme::muted), field}).spacing(4);
+}
+
+View picked(Phrase caption, Options options, QProperty<QString> &value)
+{
+    const View menu = picker(std::move(options), value).accessibleName(caption);
+    return column({label(caption).font(12).color(Theme::muted), menu}).spacing(4);
+}
+
+View longText(Phrase caption, QProperty<QString> &value, int minHeight)
+{
+    const View editor = textEditor(value, {.plain = true}).font(13).padding(6).minHeight(minHeight);
+    return column({
+                      label(caption).font(12).color(Theme::muted),
+                      editor.accessibleName(caption).background(Theme::surface, 8).border(Theme::border),
+                  })
+        .spacing(4);
+}
+
+View header(JobEditorModel *model)
+{
+    const Phrase title = model->isNew() ? text("添加岗位", "Add Job") : text("编辑岗位", "Edit Job");
+    return row({
+                   label(title).font(18, Weight::Semibold),
+                   spacer(),
+                   secondaryButton(text("取消", "Cancel")).onClick([=] { model->dismiss(); }),
+                   brandButton(either(model->busy, text("保存中…", "Saving…"), text("保存", "Save")))
+                       .onClick([=] { model->save(); })
+                       .enabled([=] { return model->canSave(); }),
+               })
+        .spacing(8);
+}
+
+View parsePanel(JobEditorModel *model)
+{
+    const View input = textEditor(model->rawInput,
+        {.placeholder = text("粘贴岗位链接或 JD 文本…", "Paste job URL or JD text…"), .minLines = 2, .maxLines = 5});
+    const View buttons = column({
+        secondaryButton(text("AI 解析", "Parse Text")).onClick([=] { model->parseText(); }).enabled([=] {
+            return model->canParseText();
+        }),
+        secondaryButton(text("截图识别", "Parse Image"))
+            .onClick([=] { model->parseScreenshot(); })
+            .disabled(model->busy),
+    });
+    const View panel = column({
+        label(text("AI 快速识别（粘贴招聘链接 / JD 文本，或上传招聘截图）",
+                  "AI Quick Parse (Paste link/JD text or pick a screenshot)"))
+            .font(12, Weight::Semibold)
+            .color(Theme::ink),
+        row({input.fillWidth(), buttons.spacing(6)}).spacing(8).align(Align::Top),
+    });
+    return panel.spacing(8).padding(12).fillWidth().background(Theme::accentSoft, 10);
+}
+
+View form(JobEditorModel *model)
+{
+    const View fields = column({
+        when(model->isNew(), parsePanel(model)),
+        row({labeledField(text("职位名称 *", "Job Title *"), model->title),
+                labeledField(text("公司名称 *", "Company *"), model->company)})
+            .spacing(12),
+        row({labeledField(text("工作地点", "Location"), model->location),
+                labeledField(text("薪资范围", "Salary"), model->salary)})
+            .spacing(12),
+        labeledField(text("岗位链接", "URL"), model->url),
+        row({picked(text("进度状态", "Status"), jobStatusOptions(), model->status),
+                picked(text("优先级", "Priority"), jobPriorityOptions(), model->priority)})
+            .spacing(12),
+        longText(text("岗位描述 (JD)", "Description"), model->descriptionText, 130),
+        longText(text("个人备注", "Notes"), model->notes, 70),
+    });
+    return scroll(fields.spacing(14).padding(0, 0, 6, 0));
+}
+
+View jobEditor(JobEditorModel *model)
+{
+    const View content = column({header(model), dismissibleErrorBanner(model->error), form(model).fill()});
+    return content.spacing(14).padding(22).frame(620, 600).background(Theme::background);
+}
+
+} // namespace
+
+View jobEditorSheet(
+    Workspace &app, Action dismiss, std::optional<Job> initial, std::function<void(const Job &)> onSaved)
+{
+    return withModel(jobEditor, app, dismiss, initial, onSaved);
+}

@@ -1,0 +1,155 @@
+#include "Screens/Jobs/JobDetail.h"
+
+#include "Core/TextRules.h"
+#include "Design/Kit.h"
+#include "Screens/Jobs/DetailSections.h"
+#include "Screens/Jobs/JobLabels.h"
+#include "Screens/Jobs/JobsModel.h"
+#include "Screens/Shared/WebLinks.h"
+
+using namespace ui;
+
+namespace {
+
+View titleBlock(JobsModel *model)
+{
+    const auto part = [=](std::optional<QString> Job::*field) {
+        return [=] {
+            const QString value = (model->shownJob().*field).value_or(QString());
+            return value.isEmpty() ? QString() : u"· "_s + value;
+        };
+    };
+    const Text location = part(&Job::location), salary = part(&Job::salary);
+    // Each part wraps whole in a narrow detail.
+    const View line = flow(
+        {
+            label([=] { return model->shownJob().company; }).font(14, Weight::Medium).color(Theme::ink).lineLimit(1),
+            when(notEmpty(location), label(location).color(Theme::muted).lineLimit(1)),
+            when(notEmpty(salary), label(salary).color(Theme::muted).lineLimit(1)),
+        },
+        10, 2);
+    return column({
+                      label([=] { return model->shownJob().title; }).font(21, Weight::Semibold).color(Theme::ink),
+                      line.font(13),
+                  })
+        .spacing(4);
+}
+
+View statusPicker(JobsModel *model)
+{
+    const Binding<QString> status{[=] { return model->shownJob().status; },
+        [=](const QString &chosen) { model->updateStatus(model->shownJob(), chosen); }};
+    return picker(jobStatusOptions(), status).accessibleName(text("状态", "Status")).width(118);
+}
+
+View topRow(JobsModel *model)
+{
+    const View close =
+        quietIconButton("xmark", text("关闭详情", "Close Detail")).onClick([=] { model->select(std::nullopt); });
+    return row({titleBlock(model).fillWidth(), statusPicker(model), close}).spacing(10).align(Align::Top);
+}
+
+View actionRow(JobsModel *model)
+{
+    const Flag hasLink = [=] { return webAddress(model->shownJob().url).has_value(); };
+    // The hand-offs wrap in a narrow detail; editing and deleting stay at the end of the first line.
+    const View handOffs = flow(
+        {
+            brandButton(text("面试实时提词", "Interview Prompt"), "waveform").onClick([=] {
+                model->openInterviewPrompt(model->shownJob());
+            }),
+            secondaryButton(text("AI 备考对话", "AI Copilot"), "bubble.left.and.bubble.right").onClick([=] {
+                model->openCopilot(model->shownJob());
+            }),
+            when(hasLink, secondaryButton(text("原链接", "Link"), "arrow.up.right").onClick([=] {
+                openWebAddress(model->shownJob().url);
+            })),
+        },
+        8, 8);
+    return row(
+        {
+            handOffs.fillWidth(),
+            quietIconButton("pencil", text("编辑岗位", "Edit")).onClick([=] { model->openEditor(model->shownJob()); }),
+            quietIconButton("trash", text("删除岗位", "Delete")).onClick([=] {
+                model->jobPendingDelete = model->shownJob();
+            }),
+        })
+        .spacing(8)
+        .align(Align::Top);
+}
+
+Options resumeOptions(JobsModel *model)
+{
+    return [=] {
+        QList<Option> options{{QString(), text("未指定", "None")}};
+        for (const Resume &resume : model->resumes.value())
+            options.append({resume.id, resume.title});
+        return options;
+    };
+}
+
+View resumeRow(JobsModel *model)
+{
+    const Binding<QString> chosen{[=] { return model->shownJob().applicationResumeId.value_or(QString()); },
+        [=](const QString &id) { model->setApplicationResume(model->shownJob(), unlessEmpty(id)); }};
+    return row(
+        {
+            icon("doc.text.fill").color(Theme::muted),
+            label(text("投递简历", "Application Resume")).font(13, Weight::Medium),
+            picker(resumeOptions(model), chosen).accessibleName(text("投递简历", "Application Resume")).maxWidth(260),
+            spacer(),
+        })
+        .spacing(10);
+}
+
+View headerCard(JobsModel *model)
+{
+    return column({topRow(model), actionRow(model), divider(), resumeRow(model)})
+        .spacing(14)
+        .padding(20)
+        .fillWidth()
+        .desktopCard(16);
+}
+
+Options tabOptions()
+{
+    return optionsOf({DetailTab::overview, DetailTab::capabilities, DetailTab::learning, DetailTab::links},
+        [](DetailTab tab) -> QString {
+            switch (tab) {
+            case DetailTab::overview:
+                return text("概览与评分", "Overview & Score")();
+            case DetailTab::capabilities:
+                return text("能力清单", "Capabilities")();
+            case DetailTab::learning:
+                return text("AI 学习指南", "Study Guide")();
+            case DetailTab::links:
+                return text("文档与录音", "Docs & Recordings")();
+            }
+            Q_UNREACHABLE();
+        });
+}
+
+View shownSection(JobsModel *model)
+{
+    return switchOn(model->detailTab, [=](DetailTab tab) -> View {
+        switch (tab) {
+        case DetailTab::overview:
+            return overviewSection(model);
+        case DetailTab::capabilities:
+            return capabilitiesSection(model);
+        case DetailTab::learning:
+            return learningSection(model);
+        case DetailTab::links:
+            return linksSection(model);
+        }
+        Q_UNREACHABLE();
+    });
+}
+
+} // namespace
+
+View jobDetailPane(JobsModel *model)
+{
+    const View tabs = horizontalScroll(sectionBar(tabOptions(), choice(model->detailTab)));
+    return column({headerCard(model), tabs, shownSection(model)}).spacing(18).padding(24);
+}

@@ -1,0 +1,55 @@
+#include "Screens/Jobs/JobLabels.h"
+
+#include "Core/Phrase.h"
+#include "Core/TextRules.h"
+#include "Design/StatusLabels.h"
+#include "Domain/JobStatus.h"
+
+#include <cmath>
+
+using namespace ui;
+
+namespace {
+
+constexpr qsizetype dateLength = 10;
+
+} // namespace
+
+Options jobStatusOptions()
+{
+    return [] {
+        QList<Option> options;
+        for (const JobStatus status : allJobStatuses)
+            options.append({rawValue(status), jobStatusTitle(rawValue(status))});
+        return options;
+    };
+}
+
+Options jobPriorityOptions()
+{
+    return [] {
+        return QList<Option>{
+            {u"high"_s, text("高", "High")},
+            {u"medium"_s, text("中", "Medium")},
+            {u"low"_s, text("低", "Low")},
+        };
+    };
+}
+
+QString scoreLabel(double total)
+{
+    // Scores are percentages; anything beyond a 64-bit whole number is shown as it came.
+    const double rounded = std::round(total);
+    const QString number = std::abs(rounded) < 9.0e18 ? QString::number(qint64(rounded)) : QString::number(total);
+    return text("%1分", "%1 pts").arg(number)();
+}
+
+QString totalLabel(double total)
+{
+    return QString::asprintf("%.1f / 100", total);
+}
+
+QString dateOf(const std::optional<QString> &timestamp)
+{
+    return firstCharacters(timestamp.value_or(QString()), dateLength);
+}

@@ -1,0 +1,120 @@
+#include "Screens/Jobs/JobList.h"
+
+#include "Design/Kit.h"
+#include "Design/StatusLabels.h"
+#include "Domain/JobStatus.h"
+#include "Localisation/DesktopL10n.h"
+#include "Screens/Jobs/JobDetail.h"
+#include "Screens/Jobs/JobLabels.h"
+#include "Screens/Jobs/JobsModel.h"
+
+using namespace ui;
+
+namespace {
+
+QStringList filterValues()
+{
+    QStringList values{JobsModel::allStatuses};
+    for (const JobStatus status : allJobStatuses)
+        values.append(rawValue(status));
+    return values;
+}
+
+View statusFilterChip(JobsModel *model, const QString &value)
+{
+    const Flag chosen = [=] { return model->statusFilter.value() == value; };
+    return label([=] { return jobStatusTitle(value); })
+        .font(12, [=] { return chosen() ? Weight::Semibold : Weight::Medium; })
+        .color(either(chosen, Theme::background, Theme::muted))
+        .lineLimit(1)
+        .padding(11, 5)
+        .background(either(chosen, Theme::ink, Theme::subtle), capsule)
+        .selected(chosen)
+        .onClick([=] { model->statusFilter = value; });
+}
+
+View chipStrip(JobsModel *model, bool narrow)
+{
+    Views chips;
+    for (const QString &value : filterValues())
+        chips.push_back(statusFilterChip(model, value));
+    const View strip = row(std::move(chips)).spacing(narrow ? 5 : 6);
+    return horizontalScroll(narrow ? strip.padding(0, 0, 18, 0) : strip);
+}
+
+View listHeader(JobsModel *model, bool narrow)
+{
+    const View search =
+        searchField(model->searchText, DesktopL10n::text(u"common.search"_s, text("搜索公司或岗位…", "Search jobs…")));
+    if (narrow)
+        return column({search, chipStrip(model, true)}).spacing(10).padding(12);
+    return row({search.maxWidth(280), chipStrip(model, false)}).spacing(12).padding(24, 4, 24, 8);
+}
+
+View jobListRow(JobsModel *model, const Job &job, Flag compact)
+{
+    const View identity = column({
+        label(job.title).font([=] { return compact() ? 13.5 : 14.5; }, Weight::Semibold).color(Theme::ink).lineLimit(1),
+        label(job.company).font(12).color(Theme::muted).lineLimit(1),
+    });
+    const View top = row({
+        identity.spacing(2).fillWidth(),
+        statusPill([status = job.status] { return jobStatusTitle(status); }, job.status),
+    });
+    const QString location = job.location.value_or(QString());
+    const QString salary = job.salary.value_or(QString());
+    const std::optional<double> total = job.scores ? job.scores->total : std::nullopt;
+    // A card is built anew when its job changes, so what it leaves out is decided here, which keeps long lists light.
+    const View score = total
+        ? label([=] { return scoreLabel(*total); }).font(11, Weight::Semibold).color(Theme::ink).fixedWidth()
+        : View();
+    const View figures = row({salary.isEmpty() ? View() : label(salary).lineLimit(1), spacer(4), score});
+    const View bottom = column({
+        location.isEmpty() ? View() : iconLabel("mappin", location).lineLimit(1),
+        salary.isEmpty() && !total ? View() : figures,
+    });
+    const View content = column({top.spacing(8).align(Align::Top), bottom.spacing(3).font(11).color(Theme::muted)})
+                             .spacing(6)
+                             .padding([=] {
+                                 const int inset = compact() ? 12 : 14;
+                                 return QMargins(inset, inset, inset, inset);
+                             })
+                             .fillWidth();
+    return selectableCard(content, [=] { return model->isSelected(job.id); }, [=] { model->select(job.id); });
+}
+
+View noJobs(JobsModel *model)
+{
+    return emptyState({
+        .icon = "briefcase",
+        .title = text("暂无岗位记录", "No Jobs Found"),
+        .subtitle = text("点击右上角添加岗位，支持粘贴链接、JD 文本或招聘截图 AI 自动解析。",
+            "Add a job manually or paste a JD link/screenshot for AI parsing."),
+        .actionTitle = text("添加岗位", "Add Job"),
+        .action = [=] { model->openEditor(); },
+    });
+}
+
+} // namespace
+
+View myJobsSplitView(JobsModel *model)
+{
+    const Flag hasSelection = [=] { return model->selectedJob().has_value(); };
+    const Flag waiting = [=] { return !hasSelection() && model->loading.value() && model->jobs().value().isEmpty(); };
+    const Flag noneShown = [=] { return model->filteredJobs().isEmpty(); };
+    const auto card = [=](const Job &job) { return jobListRow(model, job, hasSelection); };
+    // The detail is built anew for each job, and follows the changes of its job in place.
+    const View detail = switchOn([=] { return model->selectedJobID.value().value_or(QString()); },
+        [=](const QString &) { return scroll(jobDetailPane(model)); });
+    const View noneBeside = label(text("暂无岗位记录", "No Jobs Found")).font(12.5).color(Theme::muted).padding(4, 8);
+    const View jobs = listDetail([=] { return model->filteredJobs(); }, card, hasSelection, detail,
+        {
+            .grid = {.minWidth = 320, .maxWidth = 460},
+            .list = {.spacing = 10, .padding = {20, 12, 20, 20}, .footer = when(noneShown, noneBeside)},
+            .columnBackground = Theme::listPane,
+            .header = when(hasSelection, listHeader(model, true)),
+        });
+    const View page =
+        firstOf({{waiting, spinner().fill()}, {[=] { return !hasSelection() && noneShown(); }, noJobs(model)}}, jobs);
+    return column({when(isNot(hasSelection), listHeader(model, false)), page.fill()});
+}

@@ -1,0 +1,388 @@
+#include "Screens/Jobs/JobsModel.h"
+
+#include "Core/Activity.h"
+#include "Core/Concurrency.h"
+#include "Core/Failure.h"
+#include "Data/QuorvantaRepository.h"
+#include "Domain/StreamEvent.h"
+#include "Localisation/DesktopL10n.h"
+#include "Session/Workspace.h"
+
+namespace {
+
+JobInput inputOf(const Job &job)
+{
+    return {
+        .title = job.title,
+        .company = job.company,
+        .url = job.url,
+        .location = job.location,
+        .description = job.description,
+        .salary = job.salary,
+        .jobType = job.jobType,
+        .jobCode = job.jobCode,
+        .status = job.status,
+        .strategy = job.strategy,
+        .priority = job.priority,
+        .notes = job.notes,
+    };
+}
+
+template <class T> QList<T> orEmpty(std::optional<QList<T>> list)
+{
+    return list ? std::move(*list) : QList<T>();
+}
+
+} // namespace
+
+JobsModel::JobsModel(Workspace &app)
+    : ScreenModel(app),
+      m_userChanges(observe(app.userID, [this] { reload(); })),
+      m_libraryChanges(observe(app.libraryRevision, [this] { reload(); })),
+      m_selectionChanges(observe(selectedJobID, [this] { selectionChanged(); }))
+{
+    reload();
+}
+
+const QProperty<QList<Job>> &JobsModel::jobs() const
+{
+    return app.jobs.items;
+}
+
+std::optional<Job> JobsModel::findJob(const QString &id) const
+{
+    return app.jobs.find(id);
+}
+
+QList<Job> JobsModel::filteredJobs() const
+{
+    const QString filter = statusFilter.value(), search = searchText.value();
+    QList<Job> shown;
+    for (const Job &job : jobs().value()) {
+        if (filter != allStatuses && job.status != filter)
+            continue;
+        const QString words = job.title + u' ' + job.company + u' ' + job.location.value_or(QString());
+        if (search.isEmpty() || words.contains(search, Qt::CaseInsensitive))
+            shown.append(job);
+    }
+    return shown;
+}
+
+std::optional<Job> JobsModel::selectedJob() const
+{
+    const std::optional<QString> id = selectedJobID.value();
+    return id ? findJob(*id) : std::nullopt;
+}
+
+bool JobsModel::isStreamingLearning(const QString &jobID) const
+{
+    return streamingLearning.value() && learningJobID.value() == jobID;
+}
+
+QString JobsModel::shownLearning(const Job &job) const
+{
+    if (learningJobID.value() == job.id && !learningDraft.value().isEmpty())
+        return learningDraft;
+    return job.learningContent.value_or(QString());
+}
+
+void JobsModel::reload()
+{
+    if (app.session.value())
+        m_load.start(loadJobs());
+}
+
+void JobsModel::refresh()
+{
+    if (mode.value() == JobsMode::mine)
+        reload();
+    else
+        toolsRefreshTrigger = toolsRefreshTrigger + 1;
+}
+
+Task<> JobsModel::loadJobs()
+{
+    const BusyScope busy(loading);
+    const QuorvantaRepository &repository = app.api.repository;
+    try {
+        auto [loaded, loadedResumes] = co_await whenAll(app.jobs.load(), repository.resumes());
+        resumes = loadedResumes;
+    } catch (const std::exception &failure) {
+        report(failure);
+        co_return;
+    }
+    // A job is never selected for the user, and one that is gone is no longer selected.
+    if (const std::optional<QString> id = selectedJobID.value(); id && !findJob(*id))
+        selectedJobID = std::nullopt;
+    else if (id)
+        scheduleLoadDetail(*id);
+}
+
+void JobsModel::selectionChanged()
+{
+    m_detailLoad.cancel();
+    const std::optional<QString> id = selectedJobID.value();
+    // What the previous job showed must not stay in sight, where it could be clicked for this one.
+    if (id != m_detailJobID) {
+        JobDetail emptied;
+        emptied.allRootDocs = detail.value().allRootDocs;
+        detail = emptied;
+        m_detailJobID = id;
+    }
+    if (id)
+        scheduleLoadDetail(*id);
+}
+
+void JobsModel::scheduleLoadDetail(const QString &jobID)
+{
+    m_detailLoad.start(loadDetail(jobID));
+}
+
+Task<> JobsModel::loadDetail(QString jobID)
+{
+    const QuorvantaRepository &repository = app.api.repository;
+    auto [capabilities, related, linked, rootDocs, recordings] =
+        co_await whenAll(attempt(repository.jobCapabilities(jobID)), attempt(repository.relatedJobs(jobID)),
+            attempt(repository.jobKnowledge(jobID)), attempt(repository.knowledge()), attempt(repository.recordings()));
+    if (!isSelected(jobID))
+        co_return;
+    QList<InterviewRecording> ofJob = orEmpty(std::move(recordings));
+    ofJob.removeIf([&](const InterviewRecording &recording) { return recording.jobId != jobID; });
+    m_detailJobID = jobID;
+    detail = JobDetail{
+        .capabilities = orEmpty(std::move(capabilities)),
+        .relatedJobs = orEmpty(std::move(related)),
+        .linkedDocs = orEmpty(std::move(linked)),
+        .allRootDocs = orEmpty(std::move(rootDocs)),
+        .jobRecordings = std::move(ofJob),
+    };
+}
+
+void JobsModel::noteSaved(const Job &saved)
+{
+    app.jobs.saved(saved);
+    selectedJobID = saved.id;
+    app.notifyLibraryChanged();
+}
+
+std::function<void(const Job &)> JobsModel::savedHandler()
+{
+    return [model = weak_from_this(), this](const Job &saved) {
+        if (const auto alive = model.lock())
+            noteSaved(saved);
+    };
+}
+
+void JobsModel::deletePendingJob()
+{
+    if (const std::optional<Job> job = jobPendingDelete.value()) {
+        jobPendingDelete = std::nullopt;
+        runToTheEnd(deleteJob(*job));
+    }
+}
+
+Task<> JobsModel::deleteJob(Job job)
+{
+    try {
+        co_await app.api.repository.deleteJob(job.id);
+    } catch (const std::exception &failure) {
+        report(failure);
+        co_return;
+    }
+    app.jobs.removed(job.id);
+    selectedJobID = std::nullopt;
+    app.notifyLibraryChanged();
+}
+
+void JobsModel::updateStatus(const Job &job, const QString &status)
+{
+    runToTheEnd(saveStatus(job, status));
+}
+
+Task<> JobsModel::saveStatus(Job job, QString status)
+{
+    JobInput input = inputOf(job);
+    input.status = status;
+    try {
+        replaceListed(co_await app.api.repository.saveJob(input, job.id));
+    } catch (const std::exception &failure) {
+        report(failure);
+    }
+}
+
+void JobsModel::setApplicationResume(const Job &job, const std::optional<QString> &resumeID)
+{
+    runToTheEnd(saveApplicationResume(job, resumeID));
+}
+
+Task<> JobsModel::saveApplicationResume(Job job, std::optional<QString> resumeID)
+{
+    try {
+        replaceListed(co_await app.api.repository.selectApplicationResume(job.id, resumeID));
+    } catch (const std::exception &failure) {
+        report(failure);
+        co_return;
+    }
+    // The live interview offers each job with its resume.
+    app.notifyLibraryChanged();
+}
+
+void JobsModel::runScore(const Job &job)
+{
+    if (!busyAction)
+        runToTheEnd(score(job));
+}
+
+Task<> JobsModel::score(Job job)
+{
+    const BusyScope busy(busyAction);
+    try {
+        const JobScores scores = co_await app.api.repository.scoreJob(job.id);
+        app.jobs.patch(job.id, [&](Job &listed) { listed.scores = scores; });
+    } catch (const std::exception &failure) {
+        report(failure);
+    }
+}
+
+void JobsModel::takeCapabilities(const QString &jobID, const QList<JobCapability> &listed)
+{
+    if (isSelected(jobID))
+        modify(detail, [&](JobDetail &shown) { shown.capabilities = listed; });
+}
+
+void JobsModel::generateCapabilities(const Job &job)
+{
+    if (!busyAction)
+        runToTheEnd(generate(job));
+}
+
+Task<> JobsModel::generate(Job job)
+{
+    const BusyScope busy(busyAction);
+    try {
+        takeCapabilities(job.id, co_await app.api.repository.generateJobCapabilities(job.id));
+    } catch (const std::exception &failure) {
+        report(failure);
+    }
+}
+
+void JobsModel::toggleCapability(const Job &job, const JobCapability &capability)
+{
+    runToTheEnd(toggle(job, capability));
+}
+
+Task<> JobsModel::toggle(Job job, JobCapability capability)
+{
+    try {
+        takeCapabilities(
+            job.id, co_await app.api.repository.setJobCapability(job.id, capability.id, !capability.checked));
+    } catch (const std::exception &failure) {
+        report(failure);
+    }
+}
+
+void JobsModel::openCapabilityStudy(const Job &job, const JobCapability &capability)
+{
+    if (!busyAction)
+        m_actions.start(study(job, capability));
+}
+
+Task<> JobsModel::study(Job job, JobCapability capability)
+{
+    const BusyScope busy(busyAction);
+    try {
+        studyResult =
+            CapabilityStudyResult{capability, co_await app.api.repository.jobCapabilityStudy(job.id, capability.id)};
+    } catch (const std::exception &failure) {
+        report(failure);
+    }
+}
+
+void JobsModel::startLearningStream(const Job &job)
+{
+    m_learning.cancel();
+    m_learningShown.cancel();
+    learningJobID = job.id;
+    m_learningText.clear();
+    learningDraft = QString();
+    streamingLearning = true;
+    m_learning.start(streamLearning(job.id, ++m_learningRun));
+}
+
+Task<> JobsModel::streamLearning(QString jobID, quint64 run)
+{
+    // A cancelled stream ends at its wait and stores nothing; only the current one clears the flag.
+    try {
+        Stream<StreamEvent> events = app.api.repository.learning(jobID);
+        while (const std::optional<StreamEvent> event = co_await events.next()) {
+            if (event->type != u"content" || !event->data)
+                continue;
+            if (const std::optional<QString> piece = event->data->string()) {
+                m_learningText += *piece;
+                if (!m_learningShown.isRunning())
+                    m_learningShown.start(showLearningSoon());
+            }
+        }
+        m_learningShown.cancel();
+        learningDraft = m_learningText;
+        app.jobs.patch(jobID, [&](Job &job) { job.learningContent = m_learningText; });
+    } catch (const std::exception &failure) {
+        m_learningShown.cancel();
+        learningDraft = m_learningText;
+        report(failure);
+    }
+    if (run == m_learningRun)
+        streamingLearning = false;
+}
+
+Task<> JobsModel::showLearningSoon()
+{
+    // Pieces that arrive together are shown together, and the view renders once for them.
+    co_await nextTurn();
+    learningDraft = m_learningText;
+}
+
+void JobsModel::linkDoc(const Job &job, const KnowledgeDoc &doc)
+{
+    runToTheEnd(link(job, doc));
+}
+
+Task<> JobsModel::link(Job job, KnowledgeDoc doc)
+{
+    try {
+        co_await app.api.repository.linkKnowledge(job.id, doc.id);
+        const QList<KnowledgeDoc> linked = co_await app.api.repository.jobKnowledge(job.id);
+        if (isSelected(job.id))
+            modify(detail, [&](JobDetail &shown) { shown.linkedDocs = linked; });
+    } catch (const std::exception &failure) {
+        report(failure);
+    }
+}
+
+void JobsModel::openInterviewPrompt(const Job &job)
+{
+    app.openLiveInterview(job.id, job.applicationResumeId);
+}
+
+QString JobsModel::copilotPrompt(const Job &job)
+{
+    const QString subject = job.company + u" - "_s + job.title;
+    return text(u"请结合我的简历和「"_s + subject + u"」岗位 JD，帮我分析核心面试考点与准备策略。"_s,
+        u"Analyze key interview topics for "_s + subject + u" based on my resume."_s)();
+}
+
+void JobsModel::openCopilot(const Job &job)
+{
+    app.openChat(job.id, copilotPrompt(job));
+}
+
+void JobsModel::replaceListed(const Job &saved)
+{
+    if (findJob(saved.id))
+        app.jobs.saved(saved);
+}
+
+void JobsModel::report(const std::exception &failure)
+{
+    errorMessage = messageOf(failure);
+}

@@ -1,0 +1,133 @@
+#include "Screens/Jobs/JobsScreen.h"
+
+#include "Design/Kit.h"
+#include "Localisation/DesktopL10n.h"
+#include "Screens/CareerTools/CareerToolsScreen.h"
+#include "Screens/Jobs/Editor/JobEditorSheet.h"
+#include "Screens/Jobs/JobList.h"
+#include "Screens/Jobs/JobsModel.h"
+#include "Screens/Jobs/Study/CapabilityStudySheet.h"
+#include "Screens/Rubric/RubricEditorSheet.h"
+#include "Screens/Shared/SidebarButton.h"
+#include "Screens/Shared/WithModel.h"
+#include "Session/Workspace.h"
+
+using namespace ui;
+
+namespace {
+
+Options modeOptions()
+{
+    return optionsOf({JobsMode::mine, JobsMode::offers, JobsMode::goal}, [](JobsMode mode) -> QString {
+        switch (mode) {
+        case JobsMode::mine:
+            return DesktopL10n::text(u"jobs.mine"_s, text("我的", "My Jobs"))();
+        case JobsMode::offers:
+            return text("Offer 对比", "Offers")();
+        case JobsMode::goal:
+            return text("求职目标", "Career Goal")();
+        }
+        Q_UNREACHABLE();
+    });
+}
+
+View headerAction(JobsModel *model)
+{
+    return switchOn(model->mode, [=](JobsMode mode) -> View {
+        switch (mode) {
+        case JobsMode::mine:
+            return brandButton(DesktopL10n::text(u"jobs.addJob"_s, text("添加职位", "Add Job")), "plus").onClick([=] {
+                model->openEditor();
+            });
+        case JobsMode::offers:
+            return brandButton(text("录入 Offer", "Add Offer"), "plus").onClick([=] {
+                model->offersAddTrigger = model->offersAddTrigger + 1;
+            });
+        case JobsMode::goal:
+            return {};
+        }
+        Q_UNREACHABLE();
+    });
+}
+
+View header(JobsModel *model)
+{
+    const View refresh = quietIconButton("arrow.clockwise", text("刷新", "Refresh")).onClick([=] { model->refresh(); });
+    return pageHeader(
+        sidebarButton(model->app), {pageTitle(text("目标岗位", "Target Jobs"))}, {headerAction(model), refresh});
+}
+
+View content(JobsModel *model)
+{
+    const PaneCommands offers{&model->offersAddTrigger, &model->toolsRefreshTrigger};
+    const PaneCommands goal{nullptr, &model->toolsRefreshTrigger};
+    return switchOn(model->mode, [=](JobsMode mode) -> View {
+        switch (mode) {
+        case JobsMode::mine:
+            return myJobsSplitView(model);
+        case JobsMode::offers:
+            return offersPane(model->app, offers);
+        case JobsMode::goal:
+            return careerGoalPane(model->app, goal);
+        }
+        Q_UNREACHABLE();
+    });
+}
+
+Dialog deleteConfirmation(JobsModel *model)
+{
+    const auto message = [=] {
+        const std::optional<Job> job = model->jobPendingDelete.value();
+        if (!job)
+            return QString();
+        const QString named = job->company + u" · "_s + job->title;
+        return text(u"将永久删除「"_s + named + u"」及其关联的能力清单和评分记录。"_s,
+            u"This will permanently delete \""_s + named + u"\" and its scores."_s)();
+    };
+    return {
+        .title = text("确认删除该岗位？", "Delete this job?"),
+        .message = message,
+        .buttons = {{.title = text("取消", "Cancel"), .role = ButtonRole::Cancel},
+            {text("删除", "Delete"), [=] { model->deletePendingJob(); }, ButtonRole::Destructive}},
+    };
+}
+
+View editorSheet(JobsModel *model)
+{
+    const std::optional<Job> job = model->editorTarget.value().value_or(JobEditorTarget()).job;
+    return jobEditorSheet(model->app, [=] { model->editorTarget = std::nullopt; }, job, model->savedHandler());
+}
+
+View studySheet(JobsModel *model)
+{
+    const std::optional<CapabilityStudyResult> result = model->studyResult.value();
+    if (!result)
+        return {};
+    return capabilityStudySheet(result->capability, result->study, [=] { model->studyResult = std::nullopt; });
+}
+
+} // namespace
+
+View jobsPage(JobsModel *model)
+{
+    const Flag showsError = [=] {
+        return model->mode.value() == JobsMode::mine && !model->errorMessage.value().isEmpty();
+    };
+    return column({
+                      header(model),
+                      horizontalScroll(sectionBar(modeOptions(), choice(model->mode))).padding(24, 0, 24, 10),
+                      when(showsError, dismissibleErrorBanner(model->errorMessage).padding(24, 10, 24, 0)),
+                      row({content(model).fill()}).fill(),
+                  })
+        .background(Theme::background)
+        .sheet(presence(model->editorTarget), [=] { return editorSheet(model); })
+        .sheet(model->showRubricEditor,
+            [=] { return rubricEditorSheet(model->app, [=] { model->showRubricEditor = false; }); })
+        .sheet(presence(model->studyResult), [=] { return studySheet(model); })
+        .dialog(presence(model->jobPendingDelete), deleteConfirmation(model));
+}
+
+View jobsScreen(Workspace &app)
+{
+    return withModel(jobsPage, app);
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QUrl>
+
+#include <optional>
+
+/// The address of a posting's page, if its text is a web address (http or https, nothing else) with a host. Postings
+/// come from outside, so a scheme that merely begins like one ("httpx:") does not count.
+std::optional<QUrl> webAddress(const QString &text);
+
+/// Opens a web address in the browser; anything else is ignored.
+void openWebAddress(const QString &text);
