@@ -48,6 +48,8 @@ function(quorvanta_plugin name)
                           PREFIX "" OUTPUT_NAME ${name} LIBRARY_OUTPUT_DIRECTORY ${QUORVANTA_PLUGIN_FOLDER})
     target_include_directories(${name}Plugin PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/src/main)
     target_link_libraries(${name}Plugin PRIVATE Qt6::Core ${ARG_LINKS})
+    # One that calls no C function itself would otherwise lose libc to --as-needed, and a library should name it.
+    target_link_options(${name}Plugin PRIVATE LINKER:--push-state,--no-as-needed -lc LINKER:--pop-state)
     add_dependencies(plugins ${name}Plugin)
     install(TARGETS ${name}Plugin LIBRARY DESTINATION lib/quorvanta)
 endfunction()
