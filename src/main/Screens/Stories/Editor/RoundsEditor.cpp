@@ -61,6 +61,12 @@ View roundCard(StoryEditorModel *model, qsizetype round, qsizetype questions, bo
     const View header = row({
         textField(roundLabel(model, round), {.placeholder = text("轮次名称（如：一面技术面）", "Round Name")})
             .fillWidth(),
+        secondaryButton(text("从录音导入题目", "Import from Recording"), "waveform")
+            .onClick([=] { model->importTarget = round; })
+            .visible([=] {
+                const QList<StoryRound> &rounds = model->draft.value().rounds;
+                return round < rounds.size() && rounds[round].availableSlots() >= 1;
+            }),
         questions < StoryRound::maximumQuestions
             ? secondaryButton(text("+ 加一题", "+ Question")).onClick([=] { model->addQuestion(round); })
             : View(),

@@ -3,6 +3,7 @@
 #include "Core/Observation.h"
 #include "Design/Kit.h"
 #include "Screens/Shared/WithModel.h"
+#include "Screens/Stories/QuestionImport/QuestionImportSheet.h"
 
 using namespace ui;
 
@@ -136,7 +137,17 @@ View editorPage(StoryEditorModel *model)
         noticeRow(model),
         form(model),
     });
-    return content.spacing(14).padding(22).frame(sheetWidth, sheetHeight).background(Theme::background);
+    const View page = content.spacing(14).padding(22).frame(sheetWidth, sheetHeight).background(Theme::background);
+    return page.sheet(presence(model->importTarget), [=]() -> View {
+        const qsizetype round = model->importTarget.value().value_or(-1);
+        const QList<StoryRound> &rounds = model->draft.value().rounds;
+        if (round < 0 || round >= rounds.size())
+            return View();
+        return questionImportSheet(
+            model->app, int(rounds[round].availableSlots()), model->existingPrompts(),
+            [=](const QStringList &prompts) { model->insertImported(round, prompts); },
+            [=] { model->importTarget = std::nullopt; });
+    });
 }
 
 } // namespace
