@@ -12,23 +12,6 @@ namespace {
 constexpr int columnWidth = 286;
 constexpr int mostFolderRowsHeight = 190;
 
-QString symbolOf(LocalContextKind kind)
-{
-    switch (kind) {
-    case LocalContextKind::resume:
-        return u"person.text.rectangle"_s;
-    case LocalContextKind::project:
-        return u"hammer"_s;
-    case LocalContextKind::interview:
-        return u"bubble.left.and.text.bubble.right"_s;
-    case LocalContextKind::notes:
-        return u"note.text"_s;
-    case LocalContextKind::document:
-        return u"doc.text"_s;
-    }
-    Q_UNREACHABLE();
-}
-
 QString statusKeyOf(LocalFileSyncState state)
 {
     switch (state) {
@@ -228,7 +211,7 @@ View fileRow(LocalFilesModel *model, Live<DesktopFileItem> item)
         statusPill([=] { return label(item->syncState)(); }, [=] { return statusKeyOf(item->syncState); }),
     });
     const View second = row({
-                                iconLabel([=] { return symbolOf(item->kind); }, [=] { return label(item->kind)(); })
+                                iconLabel([=] { return symbolName(item->kind); }, [=] { return label(item->kind)(); })
                                     .font(Theme::Type::caption, Weight::Medium),
                                 label(u"·"_s),
                                 label([=] { return item->fileExtension.toUpper(); }).monospaced(),

@@ -3,26 +3,7 @@
 #include "Domain/Knowledge.h"
 #include "Services/LocalContext/DesktopFileItem.h"
 
-namespace {
-
-QString symbolOf(LocalContextKind kind)
-{
-    switch (kind) {
-    case LocalContextKind::resume:
-        return u"person.text.rectangle"_s;
-    case LocalContextKind::project:
-        return u"hammer"_s;
-    case LocalContextKind::interview:
-        return u"bubble.left.and.text.bubble.right"_s;
-    case LocalContextKind::notes:
-        return u"note.text"_s;
-    case LocalContextKind::document:
-        return u"doc.text"_s;
-    }
-    Q_UNREACHABLE();
-}
-
-} // namespace
+namespace {} // namespace
 
 ArtifactQuickItem ArtifactQuickItem::resume(const QString &id, const QString &title)
 {
@@ -43,7 +24,7 @@ ArtifactQuickItem ArtifactQuickItem::of(const UploadedDocument &upload)
 
 ArtifactQuickItem ArtifactQuickItem::of(const DesktopFileItem &file)
 {
-    return {u"local:"_s + file.id, file.filename, file.folderName, symbolOf(file.kind),
+    return {u"local:"_s + file.id, file.filename, file.folderName, symbolName(file.kind),
         RightArtifactKind::document(DesktopDocumentSource::localFile(file.id))};
 }
 

@@ -64,3 +64,20 @@ void sortNewestFirst(QList<DesktopFileItem> &items)
 {
     std::ranges::stable_sort(items, std::greater(), &DesktopFileItem::modifiedAt);
 }
+
+QString symbolName(LocalContextKind kind)
+{
+    switch (kind) {
+    case LocalContextKind::resume:
+        return u"person.text.rectangle"_s;
+    case LocalContextKind::project:
+        return u"hammer"_s;
+    case LocalContextKind::interview:
+        return u"bubble.left.and.text.bubble.right"_s;
+    case LocalContextKind::notes:
+        return u"note.text"_s;
+    case LocalContextKind::document:
+        return u"doc.text"_s;
+    }
+    Q_UNREACHABLE();
+}

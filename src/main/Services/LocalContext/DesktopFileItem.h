@@ -14,6 +14,8 @@ enum class LocalContextKind { resume, project, interview, notes, document };
 
 Phrase label(LocalFileSyncState state);
 Phrase label(LocalContextKind kind);
+/// The name of the symbol that stands for the kind.
+QString symbolName(LocalContextKind kind);
 
 /// A readable document found in an authorised folder.
 struct DesktopFileItem {
