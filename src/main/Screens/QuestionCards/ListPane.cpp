@@ -12,6 +12,8 @@ struct RowLook {
     QString preview;
     QString category;
     std::optional<qint64> masteryLevel;
+
+    bool operator==(const RowLook &) const = default;
 };
 
 RowLook lookOf(const StudyItem &item)
@@ -40,8 +42,11 @@ RowLook lookOf(const StudyItem &item)
 /// A row stays where it is and follows the item now at its place, so that a search changes texts, not widgets.
 View cardRow(QuestionCardsModel *model, Live<StudyItem> item, bool browse)
 {
-    // Worded when read, so that the row follows the language.
-    const auto look = [item] { return lookOf(item()); };
+    // Derived once for each item that the row shows, not once for each of its texts; worded when read, so that the
+    // row follows the language.
+    const auto derived = std::make_shared<QProperty<RowLook>>();
+    derived->setBinding([item] { return lookOf(item()); });
+    const auto look = [derived] { return derived->value(); };
     const Flag selected = [=] { return model->selectedItemID.value() == item().id; };
     const Flag framed = [=] { return browse || selected(); };
     const Text preview = [=] {
