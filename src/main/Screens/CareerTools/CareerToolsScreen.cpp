@@ -16,9 +16,9 @@ Options tabOptions()
 {
     return [] {
         return QList<Option>{
-            {tabIDs[0], text("Offer 对比", "Offers")},
-            {tabIDs[1], text("回答库与建议", "Answers")},
-            {tabIDs[2], text("目标与规划", "Goal & Plan")},
+            {.id = tabIDs[0], .label = text("Offer 对比", "Offers"), .icon = u"banknote"_s},
+            {.id = tabIDs[1], .label = text("回答库与建议", "Answers"), .icon = u"text.bubble"_s},
+            {.id = tabIDs[2], .label = text("目标与规划", "Goal & Plan"), .icon = u"flag"_s},
         };
     };
 }
@@ -94,7 +94,7 @@ View careerToolsPane(CareerToolsModel *model)
     const bool whole = !model->embeddedTab;
     return column({
                       when(whole, header(model)),
-                      when(whole, horizontalScroll(sectionBar(tabOptions(), tabChoice(model))).padding(24, 0, 24, 10)),
+                      when(whole, fittingSectionBar(tabOptions(), tabChoice(model), {24, 0, 24, 10})),
                       banners(model),
                       shownContent(model).fill(),
                   })
