@@ -52,8 +52,7 @@ View titleRow(RecordingsModel *model, Recording recording)
 {
     const View meta = label([=] {
         const InterviewRecording shown = recording();
-        return shown.filename + u" · "_s + byteSizeText(static_cast<qint64>(shown.fileSize)) + u" · "_s
-            + dayOf(shown.createdAt);
+        return shown.filename + u" · "_s + byteSizeText(wholePart(shown.fileSize)) + u" · "_s + dayOf(shown.createdAt);
     });
     const View words = column({
         label([=] { return recording().title; }).font(20, Weight::Semibold).selectable(),
@@ -105,7 +104,7 @@ View playerStrip(RecordingsModel *model, Recording recording)
     DesktopAudioPlayer *player = &model->player;
     const Flag hasKnownLength = [=] { return recording().durationSeconds.value_or(0) > 0; };
     const View length = label([=] {
-        const auto seconds = static_cast<qint64>(recording().durationSeconds.value_or(0));
+        const qint64 seconds = wholePart(recording().durationSeconds.value_or(0));
         return text("时长 %1 分 %2 秒 · 点击试听原始录音", "Duration %1m %2s · Click to listen")
             .arg(seconds / 60, seconds % 60)();
     });
