@@ -113,12 +113,13 @@ SCENARIO(LiveAudioProcessorUse)
         u"Two channels with recording, share of one core"_s, 100 * (cpuSeconds() - before) / period.count(), 3, u"%"_s);
 }
 
+// Growth is of the heap and stacks: the share of the libraries moves as other programs come and go.
 SCENARIO(LiveAudioWithAStalledPeer)
 {
     LiveSession session(true, {.keepsTraffic = false});
     session.service.stallSockets(true);
     const auto memoryAtConnection = [&](int number) {
-        return waitUntil([&] { return session.connections >= number; }, 2min) ? memoryMiB() : NAN;
+        return waitUntil([&] { return session.connections >= number; }, 2min) ? ownMemoryMiB() : NAN;
     };
     const double settled = memoryAtConnection(2);
     report(u"Memory growth over four reconnections to a peer that does not read"_s, memoryAtConnection(6) - settled, 1,
@@ -145,9 +146,9 @@ SCENARIO(LiveAudioForTwoHours)
     };
 
     feed(5min);
-    const double settled = memoryMiB();
+    const double settled = ownMemoryMiB();
     feed(115min);
-    report(u"Memory growth over two hours of recording"_s, memoryMiB() - settled, 2, u"MiB"_s);
+    report(u"Memory growth over two hours of recording"_s, ownMemoryMiB() - settled, 2, u"MiB"_s);
 
     std::optional<RecordedLiveAudio> recording;
     report(u"Finishing that recording"_s, millisecondsOf([&] { recording = recorder->finish(); }), 250, u"ms"_s);
