@@ -27,6 +27,8 @@ const Phrase chatField = text("问问 AI 求职助手，或直接拖入桌面文
 const Phrase firstQuestion = text("可以先简单介绍一下你自己吗？", "Could you tell me about yourself?");
 const Phrase longJobTitle = text("高级后端工程师（账务与结算平台方向，负责跨境多币种清结算与对账系统）",
     "Senior Backend Engineer, Ledger and Settlement Platform (Cross-Border Multi-Currency Clearing)");
+const Phrase longTitle = text("秋招冲刺：支付结算方向的系统设计、行为面与薪资谈判全流程准备计划",
+    "Autumn push: system design, behavioural rounds and salary talks for fintech");
 const Phrase secondQuestion =
     text("你会怎么保证一笔支付不会被重复扣款？", "How would you make sure that a payment is never charged twice?");
 
@@ -207,6 +209,7 @@ QList<Act> acts()
             {"loading", [](Stage &s) { s.hold("GET /api/chat/conversations/*/messages"); s.click(s.app.conversations.value()[0].title); }},
             {"conversation", [](Stage &s) { s.recover(); }},
             {"rename", [](Stage &s) { s.click(text("重命名会话", "Rename Chat")); }},
+            {"long-title", [](Stage &s) { s.submit(text("输入会话标题", "Enter conversation title"), longTitle); s.waitFor(longTitle); }},
             {"thinking", [](Stage &s) { s.escape(); s.held = s.service.streamNext("POST /api/chat/stream"); s.submit(chatField, firstQuestion); }},
             {"tools", runTools},
             {"answer", [](Stage &s) { s.click(text("停止生成", "Stop")); s.submit(chatField, secondQuestion); }},
