@@ -67,7 +67,7 @@ View titleRow(RecordingsModel *model, Recording recording)
             + dayOf(shown.createdAt);
     });
     const View words = column({
-        label([=] { return recording().title; }).font(20, Weight::Semibold).selectable(),
+        label([=] { return recording().title; }).font(Theme::Type::title2, Weight::Semibold).selectable(),
         meta.font(Theme::Type::small).color(Theme::muted).lineLimit(1).elideMiddle(),
     });
     const View content = row({
@@ -81,7 +81,7 @@ View titleRow(RecordingsModel *model, Recording recording)
 View tagChipWithRemove(RecordingsModel *model, QString recordingID, const QString &tag)
 {
     const View remove = icon("xmark", 8.5)
-                            .font(8.5, Weight::Bold)
+                            .font(Theme::Type::micro, Weight::Bold)
                             .color(Theme::muted)
                             .onClick([=] { model->removeTag(tag, recordingID); })
                             .help(text("移除标签", "Remove Tag"));
@@ -174,7 +174,7 @@ View playerStrip(RecordingsModel *model, Recording recording)
                           .onClick([=] { player->toggle(recording().id, model->app.api.repository); })
                           .disabled(player->loading);
     const View content = row({play, position(player, recording).fillWidth(), rateMenu(player)});
-    return content.spacing(12).padding(10).fillWidth().background(Theme::subtle.opacity(0.75), 11);
+    return content.spacing(12).padding(10).fillWidth().background(Theme::subtle.opacity(0.75), Theme::Radius::medium);
 }
 
 View firstActions(RecordingsModel *model, Recording recording)
@@ -308,7 +308,7 @@ View emptyContent(RecordingsModel *model, Recording recording)
 View content(RecordingsModel *model, Recording recording)
 {
     const Text shown = [=] { return selectedText(model, recording()); };
-    const View text = markdown(shown, 14).padding(20).fillWidth().desktopCard(14);
+    const View text = markdown(shown, Theme::Type::headline).padding(20).fillWidth().desktopCard(Theme::Radius::card);
     return when(notEmpty(shown), text, emptyContent(model, recording).padding(0, 24).fillWidth());
 }
 

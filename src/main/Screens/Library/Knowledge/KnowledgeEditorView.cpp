@@ -54,7 +54,7 @@ View header(LibraryModel *model)
                             .onClick([=] { knowledge->confirmDelete = true; })
                             .disabled(model->busy);
     const View bar = row({
-        label(categoryName).font(12).color(Theme::muted).lineLimit(1).layoutPriority(-1),
+        label(categoryName).font(Theme::Type::small).color(Theme::muted).lineLimit(1).layoutPriority(-1),
         spacer(6),
         when(isSaved, headerActions(model, compact)),
         docViewModeBar(knowledge->mode),
@@ -99,12 +99,13 @@ View position(KnowledgeModel *knowledge)
         const Text times = [=] {
             return formatAudioTime(player->currentTime) + u" / "_s + formatAudioTime(player->duration);
         };
-        return row({bar.maxWidth(widestSlider), label(times).font(11).monospacedDigits().color(Theme::muted)})
+        return row({bar.maxWidth(widestSlider),
+                       label(times).font(Theme::Type::caption).monospacedDigits().color(Theme::muted)})
             .spacing(10);
     });
     const View caption = label(text("此文档关联原始面试录音，支持边听边校对。",
                                    "Linked to original interview audio for playback while editing."))
-                             .font(11.5)
+                             .font(Theme::Type::footnote)
                              .color(Theme::muted)
                              .lineLimit(1);
     return when(showsPosition, seeker, caption);
@@ -132,7 +133,7 @@ View aiEditBar(KnowledgeModel *knowledge)
     };
     const View bar = row({
         icon("sparkles", 12).color(Theme::muted),
-        textField(knowledge->aiInstruction, options).font(12.5).autofocus(),
+        textField(knowledge->aiInstruction, options).font(Theme::Type::callout).autofocus(),
         brandButton(either(knowledge->aiStreaming, text("改写中…", "Editing…"), text("执行改写", "Apply")))
             .onClick([=] { knowledge->runAIEdit(); })
             .enabled([=] { return knowledge->canRunAIEdit(); }),
@@ -146,7 +147,7 @@ View titleField(KnowledgeModel *knowledge)
     const FieldOptions options{.placeholder = text("输入文档标题…", "Document title…"), .plain = true};
     const Flag previewing = [=] { return knowledge->mode.value() == DocViewMode::preview; };
     return textField(knowledge->title, options)
-        .font(24, Weight::Semibold)
+        .font(Theme::Type::title1, Weight::Semibold)
         .color(Theme::ink)
         .padding(24, 20, 24, 10)
         .fillWidth()
