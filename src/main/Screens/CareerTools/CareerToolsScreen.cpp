@@ -10,28 +10,15 @@ using namespace ui;
 
 namespace {
 
-const QString tabIDs[] = {u"offers"_s, u"answers"_s, u"career"_s};
-
 Options tabOptions()
 {
     return [] {
         return QList<Option>{
-            {tabIDs[0], text("Offer 对比", "Offers")},
-            {tabIDs[1], text("回答库与建议", "Answers")},
-            {tabIDs[2], text("目标与规划", "Goal & Plan")},
+            {optionId(CareerTab::offers), text("Offer 对比", "Offers")},
+            {optionId(CareerTab::answers), text("回答库与建议", "Answers")},
+            {optionId(CareerTab::career), text("目标与规划", "Goal & Plan")},
         };
     };
-}
-
-Binding<QString> tabChoice(CareerToolsModel *model)
-{
-    return {[=] { return tabIDs[static_cast<int>(model->tab.value())]; },
-        [=](const QString &id) {
-            for (int index = 0; index < int(std::size(tabIDs)); ++index) {
-                if (tabIDs[index] == id)
-                    model->tab = static_cast<CareerTab>(index);
-            }
-        }};
 }
 
 View headerAction(CareerToolsModel *model)
@@ -92,12 +79,13 @@ View shownContent(CareerToolsModel *model)
 View careerToolsPane(CareerToolsModel *model)
 {
     const bool whole = !model->embeddedTab;
-    return column({
-                      when(whole, header(model)),
-                      when(whole, horizontalScroll(sectionBar(tabOptions(), tabChoice(model))).padding(24, 0, 24, 10)),
-                      banners(model),
-                      shownContent(model).fill(),
-                  })
+    return column(
+        {
+            when(whole, header(model)),
+            when(whole, horizontalScroll(sectionBar(tabOptions(), choice(model->tab))).padding(24, 0, 24, 10)),
+            banners(model),
+            shownContent(model).fill(),
+        })
         .fill()
         .background(Theme::background);
 }

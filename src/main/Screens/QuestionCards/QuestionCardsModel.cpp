@@ -4,6 +4,7 @@
 #include "Core/Concurrency.h"
 #include "Data/QuorvantaRepository.h"
 #include "Data/Requests.h"
+#include "Screens/Shared/Handoffs.h"
 #include "Session/Workspace.h"
 
 namespace {
@@ -76,18 +77,20 @@ QuestionCardsModel::QuestionCardsModel(Workspace &app) : ScreenModel(app)
             loadQuestionCards();
     }));
     m_studyModeChanges = observe(studyMode, [this] { answerRevealed = !studyMode.value(); });
-    m_targetChanges = observe(app.prepTargetNonce, [this] {
-        if (applyTargetRecordingFilterIfNeeded())
-            loadQuestionCards();
-    });
     m_libraryChanges = observe(app.libraryRevision, [this] { loadAll(); });
     m_pageFailures = observe(questionCardPages.error, [this] {
         if (!questionCardPages.error.value().isEmpty())
             errorMessage = questionCardPages.error.value();
     });
 
-    applyTargetRecordingFilterIfNeeded();
+    // A request that waits is taken before the first load, which asks with its filter; a later one loads the cards
+    // again.
+    m_targetChanges = takeRequests(app, app.prepTargetNonce, [this] {
+        if (applyTargetRecordingFilterIfNeeded() && m_loadsStarted)
+            loadQuestionCards();
+    });
     loadAll();
+    m_loadsStarted = true;
 }
 
 // Derived lists

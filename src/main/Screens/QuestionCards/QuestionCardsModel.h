@@ -185,5 +185,6 @@ private:
     std::vector<Subscription> m_derivations;
     Subscription m_targetChanges, m_libraryChanges, m_studyModeChanges, m_pageFailures;
     std::vector<Subscription> m_toolbar;
+    bool m_loadsStarted = false;
     TaskGroup m_loads;
 };

@@ -14,28 +14,21 @@ using namespace ui;
 
 namespace {
 
-const QString tabIDs[] = {u"market"_s, u"jobs"_s, u"studio"_s};
-
 Options tabOptions()
 {
     return [] {
         return QList<Option>{
-            {.id = tabIDs[0], .label = text("面经广场", "Stories"), .iconly = u"discovery"_s},
-            {.id = tabIDs[1], .label = text("招聘职位", "Open Jobs"), .iconly = u"work"_s},
-            {.id = tabIDs[2], .label = text("我的面经", "My Stories"), .iconly = u"editPen"_s},
+            {.id = optionId(StoriesTab::market), .label = text("面经广场", "Stories"), .iconly = u"discovery"_s},
+            {.id = optionId(StoriesTab::jobs), .label = text("招聘职位", "Open Jobs"), .iconly = u"work"_s},
+            {.id = optionId(StoriesTab::studio), .label = text("我的面经", "My Stories"), .iconly = u"editPen"_s},
         };
     };
 }
 
 Binding<QString> tabChoice(StoriesModel *model)
 {
-    return {[=] { return tabIDs[static_cast<int>(model->tab.value())]; },
-        [=](const QString &id) {
-            for (int index = 0; index < int(std::size(tabIDs)); ++index) {
-                if (tabIDs[index] == id)
-                    model->chooseTab(static_cast<StoriesTab>(index));
-            }
-        }};
+    return choice(
+        Binding<StoriesTab>{[=] { return model->tab.value(); }, [=](StoriesTab tab) { model->chooseTab(tab); }});
 }
 
 View header(StoriesModel *model)
