@@ -39,25 +39,19 @@ View questionCardPane(QuestionCardsModel *model, QuestionCard opened)
                               .font(Theme::Type::title2, Weight::Semibold)
                               .color(Theme::ink)
                               .selectable();
-    const View tools =
-        row({
-                wordedPill([=] { return badgeText(studyItem(card())); }, [=] { return card().status; }),
-                quietIconButton("pencil", text("编辑提问卡", "Edit Card")).disabled(model->busy).onClick([=] {
-                    model->openEditor(card());
-                }),
-                quietIconButton("trash", text("删除提问卡", "Delete Card"), true).disabled(model->busy).onClick([=] {
-                    model->pendingDeleteQuestionCard = card();
-                }),
-                quietIconButton("xmark", text("关闭详情", "Close Detail")).onClick([=] {
-                    model->selectedItemID = std::nullopt;
-                }),
-            })
-            .spacing(10)
-            .align(Align::Top);
+    const Views tools{
+        wordedPill([=] { return badgeText(studyItem(card())); }, [=] { return card().status; }),
+        quietIconButton("pencil", text("编辑提问卡", "Edit Card")).disabled(model->busy).onClick([=] {
+            model->openEditor(card());
+        }),
+        quietIconButton("trash", text("删除提问卡", "Delete Card"), true).disabled(model->busy).onClick([=] {
+            model->pendingDeleteQuestionCard = card();
+        }),
+    };
     // In a narrow pane the question takes the whole width under its tools, and the recording a line of its own.
     const State<QSize> size;
-    const Flag narrow = [size] { return size().width() > 0 && size().width() < widthForOneRow; };
-    const View firstRow = titleAndTools(question, tools, narrow);
+    const Flag narrow = isNarrowPane(size);
+    const View firstRow = titleAndTools(model, question, tools, narrow);
     const Flag hasSource = [=] { return !card().sourceTitle.value_or(QString()).isEmpty(); };
     const View source = iconLabel("waveform", [=] { return card().sourceTitle.value_or(QString()); })
                             .font(Theme::Type::small)

@@ -24,21 +24,15 @@ View savedAnswerPane(QuestionCardsModel *model, Answer opened)
     const auto answer = liveRecord(model, opened, studyItem(opened).id);
     const View question =
         label([=] { return answer().question; }).font(Theme::Type::title2, Weight::Semibold).selectable();
-    const View tools = row({
-                               scorePill([=] { return answer().score; }),
-                               quietIconButton("trash", text("删除回答", "Delete Answer"), true).onClick([=] {
-                                   model->pendingDeleteAnswer = answer();
-                               }),
-                               quietIconButton("xmark", text("关闭详情", "Close Detail")).onClick([=] {
-                                   model->selectedItemID = std::nullopt;
-                               }),
-                           })
-                           .spacing(10)
-                           .align(Align::Top);
+    const Views tools{
+        scorePill([=] { return answer().score; }),
+        quietIconButton("trash", text("删除回答", "Delete Answer"), true).onClick([=] {
+            model->pendingDeleteAnswer = answer();
+        }),
+    };
     // As on a question card: in a narrow pane the question takes the whole width under its tools.
     const State<QSize> size;
-    const Flag narrow = [size] { return size().width() > 0 && size().width() < widthForOneRow; };
-    const View firstRow = titleAndTools(question, tools, narrow);
+    const View firstRow = titleAndTools(model, question, tools, isNarrowPane(size));
     const View secondRow =
         row({
                 wordedPill([=] { return localizedCardCategory(answer().category); }, u"applied"_s),

@@ -29,10 +29,20 @@ View paneColumn(Views children, int width, int padding)
     return content.padding(padding).maxWidth(width).fillWidth(Align::Center);
 }
 
-View titleAndTools(View title, View tools, Flag narrow)
+Flag isNarrowPane(State<QSize> size)
 {
-    return when(narrow, column({row({spacer(), tools}), title}).spacing(8),
-        row({title, spacer(8), tools}).spacing(10).align(Align::Top));
+    constexpr int widthForOneRow = 480;
+    return [size] { return size().width() > 0 && size().width() < widthForOneRow; };
+}
+
+View titleAndTools(QuestionCardsModel *model, View title, Views tools, Flag narrow)
+{
+    tools.push_back(quietIconButton("xmark", text("关闭详情", "Close Detail")).onClick([=] {
+        model->selectedItemID = std::nullopt;
+    }));
+    const View toolRow = row(std::move(tools)).spacing(10).align(Align::Top);
+    return when(narrow, column({row({spacer(), toolRow}), title}).spacing(8),
+        row({title, spacer(8), toolRow}).spacing(10).align(Align::Top));
 }
 
 View paneCard(View content, int padding, double radius)

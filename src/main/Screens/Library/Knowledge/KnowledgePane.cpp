@@ -49,8 +49,9 @@ View documentCard(KnowledgeModel *knowledge, const KnowledgeDoc &doc)
         const int side = inGrid() ? 14 : 10;
         return QMargins(side, side, side, side);
     };
+    // As tall as the others of its line in the grid.
     return selectableCard(
-        row({open, children}).spacing(6).padding(inset), selected, [=] { knowledge->selectDoc(doc); });
+        row({open, children}).spacing(6).padding(inset).fillHeight(), selected, [=] { knowledge->selectDoc(doc); });
 }
 
 View searchRow(KnowledgeModel *knowledge)
