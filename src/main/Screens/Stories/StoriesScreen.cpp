@@ -104,8 +104,10 @@ Dialog withdrawConfirmation(StoriesModel *model)
                     return text(
                         "撤回后「%1」将退回草稿状态，可重新编辑提交。", "Withdrawing returns \"%1\" to draft status.")
                         .arg(story.title)();
-                return text("将永久丢弃草稿「%1」，此操作不可撤销。", "This draft will be permanently discarded.")
-                    .arg(story.title.isEmpty() ? u"未命名面经"_s : story.title)();
+                // Only the Chinese names the draft.
+                const QString title = story.title.isEmpty() ? u"未命名面经"_s : story.title;
+                return text(u"将永久丢弃草稿「%1」，此操作不可撤销。"_s.arg(title),
+                    u"This draft will be permanently discarded."_s)();
             },
         .buttons = {{.title = text("取消", "Cancel"), .role = ButtonRole::Cancel},
             {[=] { return inReview() ? text("撤回审核", "Withdraw")() : text("丢弃草稿", "Discard")(); },
