@@ -43,7 +43,11 @@ View header(StoriesModel *model)
 
 View banners(StoriesModel *model)
 {
-    return bannerStack({{BannerKind::error, model->errorMessage}, {BannerKind::error, model->market.error},
+    // A failed load of the stories concerns their tab alone.
+    const Binding<QString> marketError{
+        [=] { return model->tab.value() == StoriesTab::market ? model->market.error.value() : QString(); },
+        [=](const QString &message) { model->market.error = message; }};
+    return bannerStack({{BannerKind::error, model->errorMessage}, {BannerKind::error, marketError},
                            {BannerKind::notice, model->infoMessage}},
         {.margins = {24, 8, 24, 0}});
 }
@@ -104,8 +108,10 @@ Dialog withdrawConfirmation(StoriesModel *model)
                     return text(
                         "撤回后「%1」将退回草稿状态，可重新编辑提交。", "Withdrawing returns \"%1\" to draft status.")
                         .arg(story.title)();
-                return text("将永久丢弃草稿「%1」，此操作不可撤销。", "This draft will be permanently discarded.")
-                    .arg(story.title.isEmpty() ? u"未命名面经"_s : story.title)();
+                // Only the Chinese names the draft.
+                const QString title = story.title.isEmpty() ? u"未命名面经"_s : story.title;
+                return text(u"将永久丢弃草稿「%1」，此操作不可撤销。"_s.arg(title),
+                    u"This draft will be permanently discarded."_s)();
             },
         .buttons = {{.title = text("取消", "Cancel"), .role = ButtonRole::Cancel},
             {[=] { return inReview() ? text("撤回审核", "Withdraw")() : text("丢弃草稿", "Discard")(); },
@@ -154,7 +160,7 @@ View storiesPage(StoriesModel *model)
 {
     const View page = column({
                                  header(model),
-                                 horizontalScroll(sectionBar(tabOptions(), tabChoice(model))).padding(24, 0, 24, 10),
+                                 fittingSectionBar(tabOptions(), tabChoice(model), {24, 0, 24, 10}),
                                  banners(model),
                                  shownPane(model).fill(),
                              })
