@@ -14,9 +14,9 @@ Options tabOptions()
 {
     return [] {
         return QList<Option>{
-            {optionId(CareerTab::offers), text("Offer 对比", "Offers")},
-            {optionId(CareerTab::answers), text("回答库与建议", "Answers")},
-            {optionId(CareerTab::career), text("目标与规划", "Goal & Plan")},
+            {.id = optionId(CareerTab::offers), .label = text("Offer 对比", "Offers"), .icon = u"banknote"_s},
+            {.id = optionId(CareerTab::answers), .label = text("回答库与建议", "Answers"), .icon = u"text.bubble"_s},
+            {.id = optionId(CareerTab::career), .label = text("目标与规划", "Goal & Plan"), .icon = u"flag"_s},
         };
     };
 }
@@ -79,13 +79,12 @@ View shownContent(CareerToolsModel *model)
 View careerToolsPane(CareerToolsModel *model)
 {
     const bool whole = !model->embeddedTab;
-    return column(
-        {
-            when(whole, header(model)),
-            when(whole, horizontalScroll(sectionBar(tabOptions(), choice(model->tab))).padding(24, 0, 24, 10)),
-            banners(model),
-            shownContent(model).fill(),
-        })
+    return column({
+                      when(whole, header(model)),
+                      when(whole, fittingSectionBar(tabOptions(), choice(model->tab), {24, 0, 24, 10})),
+                      banners(model),
+                      shownContent(model).fill(),
+                  })
         .fill()
         .background(Theme::background);
 }

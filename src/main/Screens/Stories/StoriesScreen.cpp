@@ -43,7 +43,11 @@ View header(StoriesModel *model)
 
 View banners(StoriesModel *model)
 {
-    return bannerStack({{BannerKind::error, model->errorMessage}, {BannerKind::error, model->market.error},
+    // A failed load of the stories concerns their tab alone.
+    const Binding<QString> marketError{
+        [=] { return model->tab.value() == StoriesTab::market ? model->market.error.value() : QString(); },
+        [=](const QString &message) { model->market.error = message; }};
+    return bannerStack({{BannerKind::error, model->errorMessage}, {BannerKind::error, marketError},
                            {BannerKind::notice, model->infoMessage}},
         {.margins = {24, 8, 24, 0}});
 }
@@ -156,7 +160,7 @@ View storiesPage(StoriesModel *model)
 {
     const View page = column({
                                  header(model),
-                                 horizontalScroll(sectionBar(tabOptions(), tabChoice(model))).padding(24, 0, 24, 10),
+                                 fittingSectionBar(tabOptions(), tabChoice(model), {24, 0, 24, 10}),
                                  banners(model),
                                  shownPane(model).fill(),
                              })
