@@ -22,8 +22,9 @@ DesktopActionStyle styleOf(ButtonVariant variant)
     case ButtonVariant::Danger:
         return {Theme::white, Theme::dangerFill.onHover(Theme::dangerFill.opacity(0.88)), Theme::clear};
     case ButtonVariant::SubtleDanger:
-        return {Theme::muted.onHover(Theme::danger), Theme::subtle.opacity(0.65).onHover(Theme::danger.opacity(0.1)),
-            Theme::border};
+        // Red words on the secondary face, so that it never reads as a disabled button.
+        return {Theme::danger, Theme::surface.onHover(Theme::danger.opacity(0.1)),
+            Theme::border.onHover(Theme::danger.opacity(0.4))};
     case ButtonVariant::Primary:
     case ButtonVariant::Brand:
         break;
