@@ -151,27 +151,30 @@ View segmented(Options options, Binding<QString> selection)
 
 View picker(Options options, Binding<QString> selection)
 {
-    const View face = row({
-                              label(chosenLabel(options, selection, false)).lineLimit(1).color(Theme::ink),
-                              spacer(6),
-                              icon("chevron.up.chevron.down").font(10, Weight::Semibold).color(Theme::muted),
-                          })
-                          .padding(10, 0, 8, 0)
-                          .height(30);
+    const View face =
+        row({
+                label(chosenLabel(options, selection, false)).lineLimit(1).color(Theme::ink),
+                spacer(6),
+                icon("chevron.up.chevron.down").font(Theme::Type::tiny, Weight::Semibold).color(Theme::muted),
+            })
+            .padding(10, 0, 8, 0)
+            .height(30);
     return dropDown(face, options, selection, Theme::borderStrong.opacity(0.62));
 }
 
 View compactFilterMenu(Options options, Binding<QString> selection)
 {
-    const View face =
-        row({
-                label(chosenLabel(options, selection, true)).font(12, Weight::Medium).lineLimit(1).color(Theme::ink),
-                icon("chevron.down").font(9, Weight::Semibold).color(Theme::muted),
-            })
-            .spacing(4)
-            .padding(9, 0)
-            .height(28)
-            .fillWidth(Align::Center);
+    const View face = row({
+                              label(chosenLabel(options, selection, true))
+                                  .font(Theme::Type::small, Weight::Medium)
+                                  .lineLimit(1)
+                                  .color(Theme::ink),
+                              icon("chevron.down").font(Theme::Type::micro, Weight::Semibold).color(Theme::muted),
+                          })
+                          .spacing(4)
+                          .padding(9, 0)
+                          .height(28)
+                          .fillWidth(Align::Center);
     return dropDown(face, options, selection, Theme::border);
 }
 

@@ -93,7 +93,7 @@ View toggle(Binding<bool> on, View title)
 View checkbox(Binding<bool> on, View title)
 {
     const View box = icon(either(on, u"checkmark"_s, QString()))
-                         .font(Theme::Type::micro, Weight::Bold)
+                         .font(Theme::Type::tiny, Weight::Bold)
                          .color(Theme::primaryButtonInk)
                          .frame(15, 15)
                          .background(either(on, Theme::accent, Theme::surface), Theme::Radius::tag)

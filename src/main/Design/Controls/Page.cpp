@@ -10,7 +10,7 @@ namespace ui {
 View pageTitle(Text title)
 {
     return label(std::move(title))
-        .font(Theme::Type::title2, Weight::Semibold)
+        .font(Theme::Type::page, Weight::Semibold)
         .tracking(-0.3)
         .color(Theme::ink)
         .lineLimit(1)

@@ -19,7 +19,11 @@ View menuRow(const MenuItem &item, const Action &close)
     if (!item.action && item.title().isEmpty())
         return divider().padding(4, 2);
     if (!item.action)
-        return label(item.title).font(11, Weight::Semibold).color(Theme::muted).lineLimit(1).padding(9, 5, 9, 2);
+        return label(item.title)
+            .font(Theme::Type::caption, Weight::Semibold)
+            .color(Theme::muted)
+            .lineLimit(1)
+            .padding(9, 5, 9, 2);
 
     const Color highlight = item.destructive ? Theme::danger.opacity(0.1) : Theme::subtle.opacity(0.85);
     return row({

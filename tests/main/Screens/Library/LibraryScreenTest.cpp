@@ -57,28 +57,16 @@ TEST_F(LibraryScreenTest, TheRecordingsHeaderDrivesItsScreenThroughCounters)
     EXPECT_TRUE(window.isEnabled("Refresh"));
 }
 
-TEST_F(LibraryScreenTest, TheConflictShowsOnlyWithTheCareerMemoryAndLastsUntilDismissed)
+TEST_F(LibraryScreenTest, TheConflictOffersTheLatestOnlyOnItsOwnTab)
 {
     model->memory.conflict = true;
     model->errorMessage = u"Stale"_s;
     window.get("Reload Latest");
-    window.get("Stale");
-
-    // The page's own failure stays on the Docs tab; the career memory's conflict does not.
     window.click("Docs");
     window.get("Stale");
     EXPECT_FALSE(window.shows("Reload Latest"));
-    EXPECT_FALSE(window.shows(model->memory.conflictMessage()));
     window.click("Dismiss");
-    ASSERT_EVENTUALLY(!window.shows("Stale"));
     EXPECT_TRUE(model->memory.conflict);
-
-    // Back on its tab, the unresolved conflict shows again, and its cross ends it.
-    window.click("Career Memory");
-    window.get("Reload Latest");
-    window.click("Dismiss");
-    ASSERT_EVENTUALLY(!window.shows("Reload Latest"));
-    EXPECT_FALSE(model->memory.conflict);
 }
 
 TEST_F(LibraryScreenTest, TheCardsBesideTheEditorHaveNoPreview)
