@@ -4,7 +4,10 @@
 #include "Core/Phrase.h"
 
 #include <QDir>
+#include <QMutex>
+#include <QSaveFile>
 #include <QStandardPaths>
+#include <QUuid>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,6 +34,28 @@ QString separateProfile()
 {
     const QString profile = qEnvironmentVariable("QUORVANTA_PROFILE");
     return profile.isEmpty() ? profile : QDir::cleanPath(QDir(profile).absolutePath());
+}
+
+QString separateProfileKey()
+{
+    const QString profile = separateProfile();
+    if (profile.isEmpty())
+        return profile;
+    static QMutex making;
+    const QMutexLocker locker(&making);
+    const QString path = profile + u"/identity"_s;
+    QFile kept(path);
+    if (kept.open(QIODevice::ReadOnly)) {
+        const QString identity = QString::fromLatin1(kept.read(64)).trimmed();
+        if (!QUuid::fromString(identity).isNull())
+            return profile + u'#' + identity;
+    }
+    const QString identity = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QDir().mkpath(profile);
+    QSaveFile made(path);
+    if (!made.open(QIODevice::WriteOnly) || made.write(identity.toLatin1()) < 0 || !made.commit())
+        throw Failure(text("无法写入配置文件“%1”。", "The profile's identity “%1” can’t be written.").arg(path));
+    return profile + u'#' + identity;
 }
 
 QString configFolder()

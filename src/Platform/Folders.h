@@ -8,6 +8,10 @@
 /// The folder named by QUORVANTA_PROFILE, or empty. It takes the XDG locations' place and has secrets of its own, so
 /// that trying the application out leaves the real profile alone.
 QString separateProfile();
+/// What keys a separate profile's secrets: its folder and an identity that the profile keeps, made with it, so that a
+/// profile emptied and made again in the same place finds none of the secrets of the one it replaced. Empty without a
+/// separate profile.
+QString separateProfileKey();
 
 QString configFolder();
 QString dataFolder();

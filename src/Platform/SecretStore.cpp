@@ -60,7 +60,7 @@ void reportOutcome(const Completion<Secret> &done, QKeychain::Job *job)
 template <class Job> Completion<Secret> runJob(const SecretName &name, const QByteArray &secret = {})
 {
     const Completion<Secret> done;
-    const QString profile = separateProfile();
+    const QString profile = separateProfileKey();
     KeyringThread::post([=] {
         auto *job = new Job(name.service);
         job->setKey(profile.isEmpty() ? name.account : name.account + u'@' + profile);

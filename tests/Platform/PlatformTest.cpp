@@ -8,6 +8,7 @@
 #include "Platform/Settings.h"
 #include "Platform/Sweep.h"
 #include "Platform/SystemPreferences.h"
+#include "support/ScratchFolder.h"
 #include "support/TestProcess.h"
 #include "support/Testing.h"
 
@@ -111,6 +112,26 @@ TEST(Files, PrivateOnesAreTheUsersAlone)
     const QString link = dataFolder() + "/link";
     QFile::link(temporaryFolder(), link);
     EXPECT_THROW(makePrivateFolder(link), Failure);
+}
+
+TEST(Folders, AProfileMadeAgainWhereAnotherWasKeysItsSecretsApart)
+{
+    EXPECT_EQ(separateProfileKey(), QString());
+    const ScratchFolder scratch;
+    const QString profile = scratch.path(u"profile"_s);
+    qputenv("QUORVANTA_PROFILE", profile.toUtf8());
+    const QString first = separateProfileKey();
+    EXPECT_TRUE(first.startsWith(profile + u'#'));
+    EXPECT_EQ(separateProfileKey(), first);
+
+    QDir(profile).removeRecursively();
+    const QString second = separateProfileKey();
+    EXPECT_TRUE(second.startsWith(profile + u'#'));
+    EXPECT_NE(second, first);
+
+    writeFile(profile + u"/identity"_s, "garbled");
+    EXPECT_NE(separateProfileKey(), second);
+    qunsetenv("QUORVANTA_PROFILE");
 }
 
 TEST(Files, AFailedCopyLeavesTheDestinationAlone)

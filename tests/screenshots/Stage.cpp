@@ -116,9 +116,13 @@ void Stage::showTooltip(const QString &words)
 
 void Stage::openTrayMenu()
 {
-    QMenu *menu = controller.status().trayIcon().contextMenu();
-    const QRect frame = window.window().geometry();
-    menu->popup(frame.topRight() + QPoint(-menu->sizeHint().width() - 8, 8));
+    m_trayMenu = controller.status().trayIcon().contextMenu();
+    m_trayMenu->popup(trayMenuPlace());
+}
+
+QPoint Stage::trayMenuPlace()
+{
+    return window.window().geometry().topRight() + QPoint(-m_trayMenu->sizeHint().width() - 8, 8);
 }
 
 void Stage::waitFor(const QString &words)
@@ -189,6 +193,8 @@ void Stage::photograph(const QString &stem)
 {
     for (const QSize size : windowSizes) {
         window.resize(size);
+        if (m_trayMenu && m_trayMenu->isVisible())
+            m_trayMenu->move(trayMenuPlace());
         if (m_otherWindow && m_otherIsSized)
             m_otherWindow->resize(size);
         if (m_clicked && m_clicked->isVisible())

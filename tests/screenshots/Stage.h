@@ -4,6 +4,7 @@
 #include "support/FakeDesktop.h"
 #include "support/ScratchFolder.h"
 
+#include <QMenu>
 #include <QPointer>
 
 /// The whole application with the sample data, the steps that scenes are made of, and the camera.
@@ -54,6 +55,8 @@ public:
 
 private:
     QImage settledPicture();
+    /// At the top right corner of the window, whichever size it has.
+    QPoint trayMenuPlace();
 
     FakeLauncher m_launcher;
     std::optional<WindowDriver> m_otherWindow;
@@ -62,4 +65,5 @@ private:
     QWidget *m_above = nullptr;
     /// The scenes are played in the larger window, whose scroll offsets would leave it out of the smaller one.
     QPointer<QWidget> m_clicked;
+    QPointer<QMenu> m_trayMenu;
 };

@@ -1,7 +1,10 @@
 #include "Scenes.h"
 #include "support/TestProcess.h"
 
+#include <QTemporaryDir>
+
 #include <cstdio>
+#include <vector>
 
 // quorvanta-screenshots                        lists the acts
 // quorvanta-screenshots FOLDER LANGUAGE ACT    saves FOLDER/<act>-<scene>-<language>-<theme>-<width>.png
@@ -36,7 +39,22 @@ int main(int argc, char *argv[])
     }
     // The offscreen platform and the web engine each remark on what they cannot do there.
     qputenv("QT_LOGGING_RULES", "*.warning=false;qt.webenginecontext=false");
-    const TestProcess process(argc, argv);
+    // The offscreen screen is smaller than the windows, and Qt keeps menus within it: one that is
+    // larger lets menus and dialogs open where a desktop would show them.
+    const QTemporaryDir screens;
+    QFile layout(screens.filePath(u"screens.json"_s));
+    if (!layout.open(QIODevice::WriteOnly)
+        || layout.write(R"({"screens": [{"name": "Stage", "x": 0, "y": 0, "width": 2560, "height": 1600}]})") < 0)
+        return EXIT_FAILURE;
+    layout.close();
+    QByteArray platform = "offscreen:configfile=" + QFile::encodeName(layout.fileName());
+    QByteArray option = "-platform";
+    std::vector<char *> arguments(argv, argv + argc);
+    if (!isOnTestDesktop())
+        arguments.insert(arguments.begin() + 1, {option.data(), platform.data()});
+    int count = static_cast<int>(arguments.size());
+    arguments.push_back(nullptr);
+    const TestProcess process(count, arguments.data());
     QApplication::setCursorFlashTime(0);
     QApplication::setApplicationVersion(QStringLiteral(QUORVANTA_VERSION));
     for (const Act &act : acts()) {

@@ -61,7 +61,8 @@ inline constexpr double emphasis = 13.5; ///< A row's or a card's title.
 inline constexpr double headline = 14;   ///< The title of a section, a sheet or a large card.
 inline constexpr double reading = 14.5;  ///< Messages and transcripts, which are read at length.
 inline constexpr double title3 = 16;     ///< A pane's title.
-inline constexpr double title2 = 18;     ///< A page's title.
+inline constexpr double title2 = 18;     ///< A detail's, a sheet's or a dialog's title.
+inline constexpr double page = 20;       ///< A page's title in its header.
 inline constexpr double title1 = 24;     ///< The title of an empty page or a greeting.
 inline constexpr double display = 30;    ///< A figure that stands for the page.
 } // namespace Type

@@ -12,9 +12,9 @@ View aboutPanel(Action close)
     const View content = column({
         brandBadge(64),
         gap(14),
-        label("Quorvanta").font(19, Weight::Semibold).color(Theme::ink).role(Role::Heading),
+        label("Quorvanta").font(Theme::Type::title2, Weight::Semibold).color(Theme::ink).role(Role::Heading),
         gap(4),
-        label(version).font(12).color(Theme::muted).selectable(),
+        label(version).font(Theme::Type::small).color(Theme::muted).selectable(),
         gap(20),
         secondaryButton(text("关闭", "Close")).onClick(std::move(close)).shortcut(Qt::Key_Return),
     });

@@ -10,15 +10,16 @@ namespace ui {
 View sheetHeader(Text title, Action close, Text subtitle)
 {
     const View words = column({
-        label(std::move(title)).font(16, Weight::Semibold).role(Role::Heading),
-        when(notEmpty(subtitle), label(subtitle).font(12).color(Theme::muted)),
+        label(std::move(title)).font(Theme::Type::title3, Weight::Semibold).role(Role::Heading),
+        when(notEmpty(subtitle), label(subtitle).font(Theme::Type::small).color(Theme::muted)),
     });
     return row({words.spacing(2), spacer(8), closeButton().onClick(std::move(close))});
 }
 
 View captioned(Text caption, View field)
 {
-    return column({label(std::move(caption)).font(12.5, Weight::Medium).color(Theme::muted), std::move(field)})
+    return column(
+        {label(std::move(caption)).font(Theme::Type::callout, Weight::Medium).color(Theme::muted), std::move(field)})
         .spacing(6);
 }
 

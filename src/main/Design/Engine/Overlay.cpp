@@ -11,6 +11,8 @@ namespace ui {
 namespace {
 
 constexpr QMargins windowMargins(8, 8, 8, 8);
+// A sheet keeps clear of the menu bar along the window's top.
+constexpr QMargins sheetMargins(8, 36, 8, 12);
 constexpr QMargins shadowMargins(20, 16, 20, 26);
 constexpr int anchorGap = 5;
 constexpr int entranceRise = 10;
@@ -179,8 +181,8 @@ bool Overlay::needsOwnWindow(const QWidget &window)
 
 void Overlay::arrange(QRect bounds)
 {
-    const QRect room =
-        (isWindow() ? parentWidget()->screen()->availableGeometry() : onScreen(*this, bounds)) - windowMargins;
+    const QRect room = isWindow() ? parentWidget()->screen()->availableGeometry() - windowMargins
+                                  : onScreen(*this, bounds) - (m_anchor ? windowMargins : sheetMargins);
     const QSize size = cardSize(room.size());
     const QRect area = m_anchor ? keptWithin({besideAnchor(size, anchorArea(), m_anchor->placement, room), size}, room)
                                 : aligned(size, room, Align::Center);

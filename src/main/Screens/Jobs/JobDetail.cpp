@@ -11,35 +11,6 @@ using namespace ui;
 
 namespace {
 
-View titleBlock(JobsModel *model)
-{
-    const auto part = [=](std::optional<QString> Job::*field) {
-        return [=] {
-            const QString value = (model->shownJob().*field).value_or(QString());
-            return value.isEmpty() ? QString() : u"· "_s + value;
-        };
-    };
-    const Text location = part(&Job::location), salary = part(&Job::salary);
-    // Each part wraps whole in a narrow detail.
-    const View line = flow(
-        {
-            label([=] { return model->shownJob().company; })
-                .font(Theme::Type::headline, Weight::Medium)
-                .color(Theme::ink)
-                .lineLimit(1),
-            when(notEmpty(location), label(location).color(Theme::muted).lineLimit(1)),
-            when(notEmpty(salary), label(salary).color(Theme::muted).lineLimit(1)),
-        },
-        10, 2);
-    return column({
-                      label([=] { return model->shownJob().title; })
-                          .font(Theme::Type::title2, Weight::Semibold)
-                          .color(Theme::ink),
-                      line.font(Theme::Type::body),
-                  })
-        .spacing(4);
-}
-
 View statusPicker(JobsModel *model)
 {
     const Binding<QString> status{[=] { return model->shownJob().status; },
@@ -47,11 +18,34 @@ View statusPicker(JobsModel *model)
     return picker(jobStatusOptions(), status).accessibleName(text("状态", "Status")).width(118);
 }
 
+// The title has the detail's whole width; the status sits at the end of the line below it.
 View topRow(JobsModel *model)
 {
+    const auto part = [=](std::optional<QString> Job::*field) {
+        return [=] { return (model->shownJob().*field).value_or(QString()); };
+    };
+    const Text location = part(&Job::location), salary = part(&Job::salary);
+    // Each part wraps whole in a narrow detail, marked by its symbol rather than a separator that
+    // could start a line.
+    const View facts = flow(
+        {
+            label([=] { return model->shownJob().company; })
+                .font(Theme::Type::headline, Weight::Medium)
+                .color(Theme::ink)
+                .lineLimit(1),
+            when(notEmpty(location), iconLabel("mappin", location).color(Theme::muted).lineLimit(1)),
+            when(notEmpty(salary), iconLabel("banknote", salary).color(Theme::muted).lineLimit(1)),
+        },
+        12, 2);
     const View close =
         quietIconButton("xmark", text("关闭详情", "Close Detail")).onClick([=] { model->select(std::nullopt); });
-    return row({titleBlock(model).fillWidth(), statusPicker(model), close}).spacing(10).align(Align::Top);
+    const View title =
+        label([=] { return model->shownJob().title; }).font(Theme::Type::title2, Weight::Semibold).color(Theme::ink);
+    return column({
+                      row({title.fillWidth(), close}).spacing(10).align(Align::Top),
+                      row({facts.font(Theme::Type::body).fillWidth(), statusPicker(model)}).spacing(10),
+                  })
+        .spacing(6);
 }
 
 View actionRow(JobsModel *model)

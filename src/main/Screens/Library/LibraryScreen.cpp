@@ -49,7 +49,11 @@ View progressBanner(LibraryModel *model)
 {
     const View content = row({spinner(), label(model->dropProgressMessage).color(Theme::ink).lineLimit(1), spacer()});
     return when(notEmpty(model->dropProgressMessage),
-        content.spacing(8).font(13).padding(14, 8).background(Theme::subtle, 8).padding(24, 8, 24, 6));
+        content.spacing(8)
+            .font(Theme::Type::body)
+            .padding(14, 8)
+            .background(Theme::subtle, Theme::Radius::control)
+            .padding(24, 8, 24, 6));
 }
 
 View banners(LibraryModel *model)

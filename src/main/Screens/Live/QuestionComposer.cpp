@@ -51,7 +51,7 @@ View continueButton(LiveModel *model)
 
 View stopButton(Workspace &app)
 {
-    return layers({rectangle(Theme::ink, 2.5).frame(10, 10)})
+    return layers({rectangle(Theme::ink, Theme::Radius::hairline).frame(10, 10)})
         .frame(32, 32)
         .background(Theme::surface.onHover(Theme::subtle), capsule)
         .border(Theme::border)

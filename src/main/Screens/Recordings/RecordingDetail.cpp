@@ -55,7 +55,7 @@ View titleRow(RecordingsModel *model, Recording recording)
         return shown.filename + u" · "_s + byteSizeText(wholePart(shown.fileSize)) + u" · "_s + dayOf(shown.createdAt);
     });
     const View words = column({
-        label([=] { return recording().title; }).font(20, Weight::Semibold).selectable(),
+        label([=] { return recording().title; }).font(Theme::Type::title2, Weight::Semibold).selectable(),
         meta.font(Theme::Type::small).color(Theme::muted).lineLimit(1).elideMiddle(),
     });
     const View content = row({
@@ -69,7 +69,7 @@ View titleRow(RecordingsModel *model, Recording recording)
 View tagChipWithRemove(RecordingsModel *model, QString recordingID, const QString &tag)
 {
     const View remove = icon("xmark", 8.5)
-                            .font(8.5, Weight::Bold)
+                            .font(Theme::Type::micro, Weight::Bold)
                             .color(Theme::muted)
                             .onClick([=] { model->removeTag(tag, recordingID); })
                             .help(text("移除标签", "Remove Tag"));
@@ -96,7 +96,16 @@ View tagRow(RecordingsModel *model, Recording recording)
         forEach(tags, [=](const QString &tag) { return tagChipWithRemove(model, recording().id, tag); }),
         tagButton,
     });
-    return horizontalScroll(chips.spacing(6));
+    // The two icons keep to the end of the tags' line, beside a title that has all its width.
+    const View icons = row({
+        quietIconButton("arrow.clockwise", text("刷新状态", "Refresh Status")).onClick([=] {
+            model->refreshStatus(recording().id);
+        }),
+        quietIconButton("trash", text("删除录音", "Delete Recording"), true).onClick([=] {
+            model->requestDeletion(recording());
+        }),
+    });
+    return row({horizontalScroll(chips.spacing(6)).fillWidth(), icons.spacing(4)}).spacing(8);
 }
 
 View playerStrip(RecordingsModel *model, Recording recording)
@@ -115,14 +124,17 @@ View playerStrip(RecordingsModel *model, Recording recording)
             .play = text("播放原声", "Play Audio"),
             .idle = when(hasKnownLength, length.font(Theme::Type::small).color(Theme::muted)),
         });
-    return strip.padding(10).fillWidth().background(Theme::subtle.opacity(0.75), 11);
+    return strip.padding(10).fillWidth().background(Theme::subtle.opacity(0.75), Theme::Radius::medium);
 }
 
-View firstActions(RecordingsModel *model, Recording recording)
+/// The detail's buttons in one flow over the card's whole width, so that narrow panes wrap them in even lines.
+View actionButtons(RecordingsModel *model, Recording recording)
 {
     const Flag ready = [=] { return cardsReady(recording()); };
     const Flag completed = [=] { return recording().status == u"completed"; };
     const Flag hasNotesDocument = [=] { return !recording().documentId.value_or(QString()).isEmpty(); };
+    const Flag hasNotes = [=] { return !recording().markdown.value_or(QString()).isEmpty(); };
+    const Flag failed = [=] { return recording().status == u"failed"; };
     const Text extractTitle = [=] {
         const InterviewRecording shown = recording();
         if (cardsInFlight(shown))
@@ -139,8 +151,7 @@ View firstActions(RecordingsModel *model, Recording recording)
                                  const InterviewRecording shown = recording();
                                  return !cardsInFlight(shown) && !model->busy.value() && shown.status == u"completed";
                              });
-    // The buttons wrap where the pane is narrow; the two icons keep to the end of the first line.
-    const View buttons = flow(
+    return flow(
         {
             when(ready, viewCards, extract),
             when(completed,
@@ -149,25 +160,6 @@ View firstActions(RecordingsModel *model, Recording recording)
             when(hasNotesDocument, secondaryButton(text("编辑整理稿", "Edit Notes"), "square.and.pencil").onClick([=] {
                 model->editNotes(recording());
             })),
-        },
-        8, 8);
-    const View icons = row({
-        quietIconButton("arrow.clockwise", text("刷新状态", "Refresh Status")).onClick([=] {
-            model->refreshStatus(recording().id);
-        }),
-        quietIconButton("trash", text("删除录音", "Delete Recording"), true).onClick([=] {
-            model->requestDeletion(recording());
-        }),
-    });
-    return row({buttons.fillWidth(), icons.spacing(4)}).spacing(8).align(Align::Top);
-}
-
-View secondActions(RecordingsModel *model, Recording recording)
-{
-    const Flag hasNotes = [=] { return !recording().markdown.value_or(QString()).isEmpty(); };
-    const Flag failed = [=] { return recording().status == u"failed"; };
-    return flow(
-        {
             secondaryButton(text("导出原声", "Export Audio"), "arrow.down.circle")
                 .onClick([=] { model->exportOriginalAudio(recording()); })
                 .disabled(model->busy),
@@ -204,12 +196,11 @@ View errorLines(RecordingsModel *model, Recording recording)
 
 View headerCard(RecordingsModel *model, Recording recording)
 {
-    const View actions = column({firstActions(model, recording), secondActions(model, recording)});
     const View rows = column({
         titleRow(model, recording),
         tagRow(model, recording),
         playerStrip(model, recording),
-        actions.spacing(8),
+        actionButtons(model, recording),
         errorLines(model, recording),
     });
     return rows.spacing(12).padding(20).fillWidth().desktopCard(Theme::Radius::large);
@@ -249,7 +240,7 @@ View emptyContent(RecordingsModel *model, Recording recording)
 View content(RecordingsModel *model, Recording recording)
 {
     const Text shown = [=] { return selectedText(model, recording()); };
-    const View text = markdown(shown, 14).padding(20).fillWidth().desktopCard(14);
+    const View text = markdown(shown, Theme::Type::headline).padding(20).fillWidth().desktopCard(Theme::Radius::card);
     return when(notEmpty(shown), text, emptyContent(model, recording).padding(0, 24).fillWidth());
 }
 

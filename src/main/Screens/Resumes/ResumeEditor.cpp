@@ -31,22 +31,14 @@ QList<MenuItem> moreItems(ResumesModel *model)
 
 View toolbar(ResumesModel *model)
 {
-    const View status =
-        label([=] { return model->statusLine(); }).font(Theme::Type::small).color(Theme::muted).lineLimit(1);
     const View save = brandButton(either(model->busy, text("保存中…", "Saving…"), text("保存", "Save")))
                           .enabled([=] { return model->canSave(); })
                           .onClick([=] { model->save(); });
-    const View more = icon("ellipsis", 13)
-                          .color(Theme::muted)
-                          .frame(30, 30)
-                          .background(Theme::subtle.opacity(0.6), Theme::Radius::control)
-                          .help(text("更多", "More"))
-                          .menu([=] { return moreItems(model); });
+    const View more = quietIconButton("ellipsis", text("更多", "More")).menu([=] { return moreItems(model); });
     const View close =
         quietIconButton("xmark", text("关闭详情", "Close Detail")).onClick([=] { model->closeEditor(); });
     return row({
-                   status.layoutPriority(-1),
-                   spacer(6),
+                   spacer(),
                    docViewModeBar(model->mode),
                    save,
                    more,
@@ -58,12 +50,20 @@ View toolbar(ResumesModel *model)
         .background(Theme::background);
 }
 
+// The title, with when it was saved and how long it is beneath it: the line has the editor's whole width.
 View titleField(ResumesModel *model)
 {
     const Flag previewing = [=] { return model->mode.value() == DocViewMode::preview; };
-    return textField(model->title, {.placeholder = text("输入简历标题…", "Resume title…"), .plain = true})
-        .font(Theme::Type::title1, Weight::Semibold)
-        .color(Theme::ink)
+    const View status =
+        label([=] { return model->statusLine(); }).font(Theme::Type::small).color(Theme::muted).lineLimit(1);
+    return column({
+                      textField(model->title, {.placeholder = text("输入简历标题…", "Resume title…"), .plain = true})
+                          .font(Theme::Type::title1, Weight::Semibold)
+                          .color(Theme::ink)
+                          .fillWidth(),
+                      status,
+                  })
+        .spacing(4)
         .padding(24, 20, 24, 10)
         .fillWidth()
         .background(either(previewing, Theme::background, Theme::surface));

@@ -10,9 +10,9 @@ namespace {
 constexpr int previewWidth = 780;
 constexpr int splitPreviewWidth = 680;
 
-View sourceEditor(Binding<QString> text, double size, double inset)
+View sourceEditor(Binding<QString> text, const Text &placeholder, double size, double inset)
 {
-    return textEditor(text, {.plain = true})
+    return textEditor(text, {.placeholder = placeholder, .plain = true})
         .font(size)
         .monospaced()
         .color(Theme::ink)
@@ -65,14 +65,15 @@ Phrase title(DocViewMode mode)
     Q_UNREACHABLE();
 }
 
-View documentCanvas(Binding<QString> text, Bound<DocViewMode> mode)
+View documentCanvas(Binding<QString> text, Bound<DocViewMode> mode, Text placeholder)
 {
-    return switchOn(mode, [text](DocViewMode shown) -> View {
+    return switchOn(mode, [text, placeholder](DocViewMode shown) -> View {
         switch (shown) {
         case DocViewMode::edit:
-            return sourceEditor(text, 13.5, 20);
+            return sourceEditor(text, placeholder, Theme::Type::emphasis, 20);
         case DocViewMode::split: {
-            const View halves = row({sourceEditor(text, 13, 16), divider(), preview(text, splitPreviewWidth)});
+            const View halves = row(
+                {sourceEditor(text, placeholder, Theme::Type::body, 16), divider(), preview(text, splitPreviewWidth)});
             return halves.fill();
         }
         case DocViewMode::preview:

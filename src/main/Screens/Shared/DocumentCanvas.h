@@ -18,8 +18,9 @@ std::optional<DocViewMode> docViewMode(const QString &rawValue);
 Phrase title(DocViewMode mode);
 
 /// The editor's text as a monospaced editor, a rendered preview or both side by side. It holds no state: switching the
-/// mode keeps the text, unsaved edits included, since it belongs to the caller.
-ui::View documentCanvas(ui::Binding<QString> text, ui::Bound<DocViewMode> mode);
+/// mode keeps the text, unsaved edits included, since it belongs to the caller. The placeholder shows in the empty
+/// editor.
+ui::View documentCanvas(ui::Binding<QString> text, ui::Bound<DocViewMode> mode, ui::Text placeholder = {});
 
 /// The compact bar over the three modes with which each editor switches its canvas.
 ui::View docViewModeBar(QProperty<DocViewMode> &mode);

@@ -50,13 +50,7 @@ View moreMenu(StoriesModel *model)
                 .destructive = true},
         };
     };
-    return icon("ellipsis", 13)
-        .color(Theme::muted)
-        .frame(30, 30)
-        .background(Theme::subtle.opacity(0.6), Theme::Radius::control)
-        .menu(items)
-        .help(text("更多操作", "More"))
-        .fixedWidth();
+    return quietIconButton("ellipsis", text("更多操作", "More")).menu(items).fixedWidth();
 }
 
 View ratingPopover(StoriesModel *model)

@@ -28,7 +28,7 @@ TEST_F(JobsScreenTest, AParsedJobIsAddedEditedStudiedAndDeleted)
 
     // The new job is first and selected.
     ASSERT_EVENTUALLY(window.shows("AI Match Scoring") && !window.find("Paste job URL or JD text…"));
-    EXPECT_TRUE(window.shows("· Berlin"));
+    EXPECT_TRUE(window.shows("Berlin"));
     window.click("Link");
     ASSERT_EVENTUALLY(!launcher.opened.isEmpty());
     EXPECT_EQ(launcher.opened.first().toString(), "https://lanqiao.example/1");

@@ -153,6 +153,8 @@ TEST(EarningsTexts, AmountsAndLinesFollowTheirRules)
     EXPECT_EQ(dollars(-150), u"$-1.50"_s);
     EXPECT_EQ(signedDollars(-250), u"-$2.50"_s);
     EXPECT_EQ(signedDollars(0), u"+$0.00"_s);
+    // No amount is too large to be written.
+    EXPECT_EQ(signedDollars(std::numeric_limits<qint64>::min()), u"-$92233720368547760.00"_s);
 
     StoryEarnings terms{.creatorBps = 7000, .minimumCents = 1000, .transfersEnabled = true};
     EXPECT_EQ(shareLine(terms), u"Creator share 70% · Auto-payout threshold $10.00"_s);

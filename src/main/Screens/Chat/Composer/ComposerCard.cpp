@@ -82,7 +82,7 @@ View uploadProgress()
 
 View stopButton(ChatModel *chat)
 {
-    return rectangle(Theme::ink, 2.5)
+    return rectangle(Theme::ink, Theme::Radius::hairline)
         .frame(11, 11)
         .frame(sendControlSide, sendControlSide)
         .background(Theme::surface, capsule)

@@ -14,17 +14,20 @@ View careerMemoryPane(LibraryModel *model)
             .arg(memory->memory.value().version)();
     };
     const View header = row({
-        label(caption).font(12).color(Theme::muted).lineLimit(1).layoutPriority(-1),
+        label(caption).font(Theme::Type::small).color(Theme::muted).lineLimit(1).layoutPriority(-1),
         spacer(),
         docViewModeBar(memory->mode),
     });
     const Binding<QString> draft = memory->draft;
+    const Text placeholder = text(
+        "用 Markdown 记录你的工作经历、项目与数据事实…", "Write your experience, projects and results in Markdown…");
     // Until the first reply there is nothing to edit.
     const Flag isFirstLoad = [=] {
         return model->loading && memory->memory.value().version == 0 && memory->draft.value().isEmpty();
     };
     return column({
         header.spacing(8).padding(24, 0, 24, 10),
-        when(isFirstLoad, spinner().fill().background(Theme::surface), documentCanvas(draft, memory->mode).fill()),
+        when(isFirstLoad, spinner().fill().background(Theme::surface),
+            documentCanvas(draft, memory->mode, placeholder).fill()),
     });
 }

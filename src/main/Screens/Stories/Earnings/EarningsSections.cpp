@@ -155,7 +155,8 @@ QString statusLine(const StoryEarnings &earnings)
 
 QString signedDollars(qint64 cents)
 {
-    return (cents < 0 ? u"-"_s : u"+"_s) + dollars(cents < 0 ? -cents : cents);
+    // The most negative amount has no positive one to negate into, so the figure is written from the other side.
+    return cents < 0 ? u"-"_s + dollars(cents).remove(u'-') : u"+"_s + dollars(cents);
 }
 
 View earningsSummary(EarningsModel *model)
