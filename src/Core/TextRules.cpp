@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -169,6 +170,19 @@ QString byteSizeText(qint64 bytes)
             return u"%1 %2"_s.arg(QString::number(rounded, 'g', 12), unit.name);
     }
     Q_UNREACHABLE();
+}
+
+qint64 wholePart(double value)
+{
+    // The first power of two beyond qint64; the largest double below it converts exactly.
+    constexpr double beyond = 0x1p63;
+    if (std::isnan(value))
+        return 0;
+    if (value >= beyond)
+        return std::numeric_limits<qint64>::max();
+    if (value < -beyond)
+        return std::numeric_limits<qint64>::min();
+    return static_cast<qint64>(value);
 }
 
 QString shellQuoted(const QString &value)

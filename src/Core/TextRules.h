@@ -48,6 +48,10 @@ inline bool naturalLess(QStringView left, QStringView right)
 /// A file size in decimal units: "512 bytes", "12 KB", "3.4 MB", "1.25 GB".
 QString byteSizeText(qint64 bytes);
 
+/// `value` without its fraction, held within the range of `qint64` (and 0 for NaN): for a count that the service
+/// sends as a number of any size.
+qint64 wholePart(double value);
+
 /// Escapes what the shell would still read inside double quotes: `"`, `\`, `$` and the backtick.
 QString shellQuoted(const QString &value);
 /// The inside of a JSON string.

@@ -3,6 +3,7 @@
 #include "Endpoints/Endpoints.h"
 #include "Live/LiveChannel.h"
 #include "Samples/SampleData.h"
+#include "Service/Store.h"
 #include "Support/Random.h"
 #include "Transport/Certificates.h"
 #include "Transport/Listener.h"
@@ -14,7 +15,18 @@ namespace standin {
 
 /// Everything but the listener itself belongs to the listener's thread, so each call of `Server` goes through `run`.
 struct Server::Inner {
-    explicit Inner(Options options) : state(std::move(options)), listener(state.options.port, handlers()) {}
+    explicit Inner(Options options)
+        : state(std::move(options)),
+          store(
+              state.options.storeFolder.empty() ? nullptr : std::make_unique<Store>(state, state.options.storeFolder)),
+          listener(state.options.port, handlers())
+    {}
+
+    ~Inner()
+    {
+        if (store)
+            listener.run([this] { store->save(); });
+    }
 
     Handlers handlers()
     {
@@ -31,7 +43,21 @@ struct Server::Inner {
         Delivery delivery = steering.drops.take(request) ? Delivery{CutConnection{}} : answer(request);
         if (state.options.keepsTraffic)
             received.push_back(std::move(request));
+        changed();
         return delivery;
+    }
+
+    /// Any request may have changed the state, if only by moving work on a stage, so the store looks soon after
+    /// each. It writes only what differs from what it wrote last.
+    void changed()
+    {
+        if (!store || saveIsDue)
+            return;
+        saveIsDue = true;
+        listener.after(saveDelay, [this] {
+            saveIsDue = false;
+            store->save();
+        });
     }
 
     Delivery answer(const Request &request)
@@ -57,7 +83,10 @@ struct Server::Inner {
 
     Reply callDirectly(const SignIn &account, const Request &request)
     {
-        const Response response = listener.run([&] { return router.answerAs(account.userId, request); });
+        const Response response = listener.run([&] {
+            changed();
+            return router.answerAs(account.userId, request);
+        });
         Reply reply{response.status, response.headers};
         for (const Response::Piece &piece : response.pieces)
             reply.body += piece.bytes;
@@ -71,7 +100,11 @@ struct Server::Inner {
         return HeldReply(gate);
     }
 
+    static constexpr std::chrono::milliseconds saveDelay{250};
+
     State state;
+    std::unique_ptr<Store> store;
+    bool saveIsDue = false;
     Router router = allEndpoints(state);
     LiveChannel live{state};
     Steering steering;
@@ -109,6 +142,7 @@ std::string Server::authorityPem() const
 SignIn Server::signIn(const std::string &email)
 {
     return m_inner->listener.run([&] {
+        m_inner->changed();
         const Account &account = m_inner->state.accountWith({{"email", email}});
         const Tokens tokens = m_inner->state.sessions.start(account.id());
         return SignIn{account.id(), textOf(account.user, "name"), email, tokens.access, tokens.refresh};
@@ -117,7 +151,10 @@ SignIn Server::signIn(const std::string &email)
 
 void Server::addSampleData(const SignIn &account)
 {
-    m_inner->listener.run([&] { standin::addSampleData(m_inner->state, m_inner->state.accounts.at(account.userId)); });
+    m_inner->listener.run([&] {
+        m_inner->changed();
+        standin::addSampleData(m_inner->state, m_inner->state.accounts.at(account.userId));
+    });
 }
 
 std::string Server::codeSentTo(const std::string &address) const
@@ -138,12 +175,18 @@ void Server::completeBrowserSignIn(const std::string &email)
 
 void Server::expireAccessTokens()
 {
-    m_inner->listener.run([&] { m_inner->state.sessions.expireAccessTokens(); });
+    m_inner->listener.run([&] {
+        m_inner->changed();
+        m_inner->state.sessions.expireAccessTokens();
+    });
 }
 
 void Server::endSessions()
 {
-    m_inner->listener.run([&] { m_inner->state.sessions.endAll(); });
+    m_inner->listener.run([&] {
+        m_inner->changed();
+        m_inner->state.sessions.endAll();
+    });
 }
 
 Reply Server::call(const SignIn &account, std::string method, std::string target, std::string jsonBody)

@@ -11,12 +11,14 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view usage =
-    R"(Usage: quorvanta-standin [--sample-data] [--language zh|en] [--port N]
+    R"(Usage: quorvanta-standin [--sample-data] [--language zh|en] [--port N] [--store FOLDER]
                          [--session-file SESSION] --env-file FILE
 
 Serves the Quorvanta API on this machine until interrupted. Once it listens, FILE holds
 the settings that point the application at it, and its certificate authority lies beside FILE.
 SESSION gets the session of an account that is signed in already.
+With a FOLDER, the accounts, their data and their sessions are kept there between runs;
+without one, they end with the process.
 )";
 
 struct Arguments {
@@ -51,6 +53,8 @@ std::optional<Arguments> parse(const std::vector<std::string_view> &words)
             arguments.envFile = fs::absolute(*word);
         else if (option == "--session-file")
             arguments.sessionFile = *word;
+        else if (option == "--store")
+            arguments.options.storeFolder = fs::absolute(*word).string();
         else
             return std::nullopt;
     }

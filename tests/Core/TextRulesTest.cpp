@@ -46,6 +46,16 @@ TEST(TextRules, ByteSizes)
         EXPECT_EQ(byteSizeText(bytes), expected);
 }
 
+TEST(TextRules, WholePartsStayInRange)
+{
+    constexpr qint64 most = std::numeric_limits<qint64>::max(), least = std::numeric_limits<qint64>::min();
+    const std::pair<double, qint64> values[]{{59.9, 59}, {-1.5, -1}, {double(most), most},
+        {std::numeric_limits<double>::max(), most}, {-1e300, least}, {std::numeric_limits<double>::infinity(), most},
+        {std::numeric_limits<double>::quiet_NaN(), 0}};
+    for (const auto &[value, expected] : values)
+        EXPECT_EQ(wholePart(value), expected) << value;
+}
+
 TEST(Phrase, ABindingFollowsTheLanguageAndValuesAreNotExpanded)
 {
     QStringList seen;

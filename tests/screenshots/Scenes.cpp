@@ -25,6 +25,8 @@ namespace {
 
 const Phrase chatField = text("问问 AI 求职助手，或直接拖入桌面文件…", "Ask your AI career coach, or drop files here…");
 const Phrase firstQuestion = text("可以先简单介绍一下你自己吗？", "Could you tell me about yourself?");
+const Phrase longJobTitle = text("高级后端工程师（账务与结算平台方向，负责跨境多币种清结算与对账系统）",
+    "Senior Backend Engineer, Ledger and Settlement Platform (Cross-Border Multi-Currency Clearing)");
 const Phrase secondQuestion =
     text("你会怎么保证一笔支付不会被重复扣款？", "How would you make sure that a payment is never charged twice?");
 
@@ -91,8 +93,10 @@ void answerOpeningQuestion(Stage &s)
         event("content", text(R"("最近负责的项目。")", R"(" through a project you led recently?")")().toStdString())
         + event("done"));
     s.recover();
-    s.submit(text("输入你的回答，按回车发送…", "Type your answer and press Return…"),
+    // Sending waits for the end of the question.
+    s.window.fill(text("输入你的回答，按回车发送…", "Type your answer and press Return…"),
         text("我负责把结算服务迁移到消息队列。", "I led the move of our settlement service onto a queue."));
+    s.click(text("发送", "Send"));
     s.waitFor(text("结束并生成复盘", "Complete & Review"));
 }
 
@@ -293,6 +297,7 @@ QList<Act> acts()
             {"editor", [](Stage &s) { s.escape(); s.click(DesktopL10n::text(u"jobs.addJob"_s, text("添加职位", "Add Job"))()); }},
             {"parsed", [](Stage &s) { s.window.fill(text("粘贴岗位链接或 JD 文本…", "Paste job URL or JD text…"), text("后端工程师 at 岚桥科技\n地点：上海", "Backend Engineer at Lanqiao\nLocation: Berlin")); s.click(text("AI 解析", "Parse Text")); s.waitFor(text("岚桥科技", "Lanqiao")); }},
             {"edit", [](Stage &s) { s.escape(); s.click(text("编辑岗位", "Edit")); }},
+            {"long-title", [](Stage &s) { s.window.fill(text("职位名称 *", "Job Title *"), longJobTitle); s.click(text("保存", "Save")); s.waitFor(longJobTitle); }},
             {"offers", [](Stage &s) { s.escape(); s.click(text("Offer 对比", "Offers")); }},
             {"goal", [](Stage &s) { s.click(text("求职目标", "Career Goal")); }},
         }},
@@ -323,7 +328,8 @@ QList<Act> acts()
         {"stories", {
             {"loading", [](Stage &s) { s.hold("GET /api/stories/catalog"); s.app.section = Section::stories; }},
             {"market", [](Stage &s) { s.recover(); s.waitFor(text("汐元支付三轮面试，轮轮不离账务", "Three rounds at Tidewell, and all of them about the ledger")); }},
-            {"reader", [](Stage &s) { s.click(text("汐元支付三轮面试，轮轮不离账务", "Three rounds at Tidewell, and all of them about the ledger")); s.waitFor(text("整体复盘与建议", "Reflection")); }},
+            {"reader-loading", [](Stage &s) { s.hold("GET /api/stories/items/*/read"); s.click(text("汐元支付三轮面试，轮轮不离账务", "Three rounds at Tidewell, and all of them about the ledger")); s.waitFor(text("正在加载面经全文…", "Loading full story…")); }},
+            {"reader", [](Stage &s) { s.recover(); s.waitFor(text("整体复盘与建议", "Reflection")); }},
             {"rate", [](Stage &s) { s.click(text("评分", "Rate")); }},
             {"report", [](Stage &s) { s.escape(); s.click(text("更多操作", "More")); s.click(text("举报面经", "Report")); }},
             {"report-error", [](Stage &s) { s.refuse("POST /api/stories/items/*/reports"); s.click(text("提交举报", "Submit Report")); }},

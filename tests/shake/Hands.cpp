@@ -43,6 +43,12 @@ QList<QWidget *> shownWithin(const QWidget &front)
     return widgets;
 }
 
+bool isChosenTab(const QWidget &widget)
+{
+    const auto *element = dynamic_cast<const ui::Element *>(&widget);
+    return element && element->semantics().role == ui::Role::Tab && element->semantics().selected.value_or(false);
+}
+
 QPoint middleOf(const QWidget &widget)
 {
     const QRect inSight = widget.visibleRegion().boundingRect();
@@ -89,6 +95,11 @@ void Hands::turnTo(QWidget &window, const QString &place)
     m_lastUsed.clear();
     m_window = &window;
     m_place = reached;
+    // What a tab shows is a screen of its own, which the place alone does not tell.
+    for (QWidget *tab : shownWithin(*m_front)) {
+        if (isChosenTab(*tab))
+            m_journal.reach(u"Tabs shown in "_s + m_place, nameOf(*tab));
+    }
 }
 
 void Hands::useControl()

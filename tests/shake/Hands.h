@@ -16,7 +16,7 @@ public:
     Hands(Dice &dice, Material &material, Journal &journal);
 
     /// Works on the open menu, or else on the topmost sheet or popover of `window`, or else on `window`. The journal
-    /// lists the controls used there under `place`.
+    /// lists the controls used there, and the tabs chosen there, under `place`.
     void turnTo(QWidget &window, const QString &place);
 
     /// Prefers the controls that were used least, which is what leads deep into a screen.

@@ -8,7 +8,6 @@ namespace {
 
 constexpr Duration roundLength = 2min;
 constexpr std::array spoiledShares{0.1, 0.2, 0.5};
-const QString otherSections = u"sections without a screen"_s;
 const standin::Options serviceOptions{.sampleData = true, .paced = true, .keepsTraffic = false};
 
 } // namespace
@@ -52,8 +51,6 @@ void Shaker::step()
     // Nothing is to be learnt from staying long in these states.
     if (!app.session.value() && m_dice.oneIn(30))
         return signInAtOnce();
-    if (place() == otherSections && m_dice.oneIn(2))
-        return switchSection();
     QWidget &main = controller.mainWindow();
     if ((!main.isVisible() || main.isMinimized()) && m_dice.oneIn(4))
         return controller.showMain();
@@ -79,9 +76,6 @@ QString Shaker::place() const
 {
     if (!app.session.value())
         return u"sign-in"_s;
-    if (app.section == WorkspaceSection::library && app.libraryTab == LibraryTab::documents
-        && app.libraryDocsSubTab == LibraryDocsSubTab::localContext)
-        return u"desktop files"_s;
     switch (app.section) {
     case WorkspaceSection::chat:
         return u"chat"_s;
@@ -101,22 +95,61 @@ QString Shaker::place() const
         return u"stories"_s;
     case WorkspaceSection::library:
     case WorkspaceSection::prep:
-        switch (app.libraryTab.value()) {
-        case LibraryTab::recordings:
-            return u"the recordings"_s;
-        case LibraryTab::cards:
-            return u"the Q&A cards"_s;
-        default:
-            return u"the library"_s;
-        }
-    default:
-        return otherSections;
+        return libraryPlace();
     }
+    Q_UNREACHABLE();
+}
+
+QString Shaker::libraryPlace() const
+{
+    switch (app.libraryTab.value()) {
+    case LibraryTab::careerMemory:
+        return u"career memory"_s;
+    case LibraryTab::recordings:
+        return u"the recordings"_s;
+    case LibraryTab::cards:
+        return u"the Q&A cards"_s;
+    case LibraryTab::documents:
+        break;
+    }
+    switch (app.libraryDocsSubTab.value()) {
+    case LibraryDocsSubTab::knowledge:
+        return u"knowledge documents"_s;
+    case LibraryDocsSubTab::files:
+        return u"uploaded files"_s;
+    case LibraryDocsSubTab::localContext:
+        return u"desktop files"_s;
+    }
+    Q_UNREACHABLE();
+}
+
+/// What the right panel shows, as the journal names it.
+QString Shaker::panelContent() const
+{
+    const auto tab = app.rightPanelOpen ? app.activeRightTab() : std::nullopt;
+    if (!tab)
+        return {};
+    using enum RightArtifactKind::Type;
+    switch (tab->kind.type) {
+    case document:
+        return u"the viewer"_s;
+    case resume:
+        return u"a resume"_s;
+    case knowledgeDoc:
+        return u"a knowledge document"_s;
+    case uploadedFile:
+        return u"an uploaded file"_s;
+    case newTab:
+        return u"the new tab"_s;
+    case careerMemory:
+        return u"career memory"_s;
+    }
+    Q_UNREACHABLE();
 }
 
 void Shaker::noteStates()
 {
-    const auto tab = app.rightPanelOpen ? app.activeRightTab() : std::nullopt;
+    const QString inPanel = panelContent();
     const std::pair<QString, bool> states[] = {
         {u"in "_s + place(), true},
         {u"listening"_s, app.listening},
@@ -125,12 +158,13 @@ void Shaker::noteStates()
             app.panelVisible && app.feed.desktop && !app.feed.answer.value().isEmpty()},
         {u"paired"_s, app.feed.connected},
         {u"in a conversation"_s, app.activeConversationID.value().has_value()},
-        {u"with the right panel"_s, tab.has_value()},
+        {u"with "_s + inPanel + u" in the right panel"_s, !inPanel.isEmpty()},
     };
     for (const auto &[state, holds] : states) {
         if (holds)
             m_journal.reach(u"Steps taken"_s, state);
     }
+    const auto tab = app.rightPanelOpen ? app.activeRightTab() : std::nullopt;
     if (tab && tab->kind.source)
         m_journal.reach(u"Documents shown"_s, tab->kind.source->fileExtension());
 }

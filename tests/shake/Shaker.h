@@ -33,6 +33,8 @@ private:
     void step();
     void perform(const Act &act);
     QString place() const;
+    QString libraryPlace() const;
+    QString panelContent() const;
     void noteStates();
     void quitAndReturn();
     void checkFootprint();

@@ -27,8 +27,16 @@ struct Options {
     /// 0 takes any free port.
     std::uint16_t port = 0;
 
+    /// Keeps the accounts, their data and the sessions in this folder, and starts from what it holds. Empty keeps
+    /// everything in memory until the server ends.
+    std::string storeFolder = {};
+
     /// Told the codes that a real service would send by e-mail or show on a web page. Runs on the server's thread.
     std::function<void(const std::string &line)> announce = {};
+
+    /// Told what went wrong that the service goes on without, such as a store that cannot be read or written. Lines go
+    /// to the standard error when it is empty.
+    std::function<void(const std::string &line)> warn = {};
 };
 
 } // namespace standin

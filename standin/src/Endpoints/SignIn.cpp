@@ -1,6 +1,7 @@
 #include "Endpoints/Endpoints.h"
 
 #include "Endpoints/Shared.h"
+#include "Support/Digest.h"
 #include "Support/Random.h"
 
 namespace standin {
@@ -25,12 +26,13 @@ Response verifyCode(Call &call, const Record &body, std::string_view addressKey)
     return signedIn(call.state, without(body, {"code"}));
 }
 
-/// There is no provider to ask whose token this is, so each token stands for an account of its own.
+/// There is no provider to ask whose token this is, so each token stands for an account of its own. Only its digest is
+/// kept, as it would open the account again.
 Response signInWithProvider(Call &call, const std::string &provider, const std::string &token)
 {
     if (token.empty())
         throw Refusal(401, "The identity token is empty.");
-    return signedIn(call.state, {{"email", provider + "@standin.example"}, {"_provider_token", token}});
+    return signedIn(call.state, {{"email", provider + "@standin.example"}, {"_provider_token", digestOf(token)}});
 }
 
 Response refresh(Call &call)

@@ -40,26 +40,11 @@ private:
     std::map<std::string, std::string> m_ids;
 };
 
-/// The lists of the sample files that are stored as they stand.
-const std::map<std::string_view, Collection Account::*> plainLists{
-    {"jobs", &Account::jobs},
-    {"offers", &Account::offers},
-    {"resumes", &Account::resumes},
-    {"knowledge", &Account::knowledge},
-    {"knowledge_links", &Account::knowledgeLinks},
-    {"conversations", &Account::conversations},
-    {"messages", &Account::messages},
-    {"interviews", &Account::interviews},
-    {"flash_cards", &Account::flashCards},
-    {"question_cards", &Account::questionCards},
-    {"packs", &Account::packs},
-    {"pack_questions", &Account::packQuestions},
-    {"answers", &Account::answers},
-    {"memory_keys", &Account::memoryKeys},
-    {"story_keys", &Account::storyKeys},
-    {"story_sales", &Account::storySales},
-    {"payouts", &Account::payouts},
-};
+/// Whether a list of the sample files is stored as it stands; documents, recordings and stories need more.
+bool isPlainList(std::string_view name)
+{
+    return name != "documents" && name != "recordings" && name != "stories";
+}
 
 StoredFile generatedFile(const Record &description)
 {
@@ -189,7 +174,9 @@ void addSampleData(State &state, Account &account)
     account.goal = samples.at("goal").as_object();
     account.careerMemory = samples.at("career_memory").as_object();
     account.payoutAccount = samples.at("payout_account").as_object();
-    for (const auto &[name, collection] : plainLists) {
+    for (const auto &[name, collection] : accountLists) {
+        if (!isPlainList(name) || !samples.contains(name))
+            continue;
         for (const json::value &entry : samples.at(name).as_array())
             (account.*collection).append(entry.as_object());
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Support/Json.h"
+
 #include <chrono>
 #include <map>
 #include <optional>
@@ -11,7 +13,8 @@ struct Tokens {
     std::string access, refresh;
 };
 
-/// The sign-in sessions and their tokens. An access token expires; a refresh token works once.
+/// The sign-in sessions and their tokens. An access token expires; a refresh token works once. Only the digests of
+/// the tokens are kept, so that what is stored of them opens nothing.
 class Sessions {
 public:
     Tokens start(const std::string &userId);
@@ -23,19 +26,25 @@ public:
     void endAll();
     void expireAccessTokens();
 
+    /// The sessions and the access tokens that still work, with their expiry as a time of day.
+    Record saved() const;
+    /// The sessions of `saved`. Throws when it is not what `saved` makes.
+    static Sessions restored(const Record &saved);
+
 private:
+    using Clock = std::chrono::steady_clock;
     struct Session {
-        std::string userId, refreshToken;
+        std::string userId, refreshDigest;
     };
     struct Grant {
         std::string sessionId;
-        std::chrono::steady_clock::time_point expiry;
+        Clock::time_point expiry;
     };
 
     Tokens issue(const std::string &sessionId);
 
     std::map<std::string, Session> m_sessions; ///< by session id
-    std::map<std::string, Grant> m_grants;     ///< by access token
+    std::map<std::string, Grant> m_grants;     ///< by the digest of the access token
 };
 
 } // namespace standin

@@ -5,6 +5,7 @@
 #include "Support/Time.h"
 
 #include <algorithm>
+#include <iostream>
 
 namespace standin {
 namespace {
@@ -44,6 +45,14 @@ void State::announce(const std::string &line) const
 {
     if (options.announce)
         options.announce(line);
+}
+
+void State::warn(const std::string &line) const
+{
+    if (options.warn)
+        options.warn(line);
+    else
+        std::cerr << "quorvanta-standin: " << line << std::endl;
 }
 
 bool State::nextStageIsDue(Record &record) const

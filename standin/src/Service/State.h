@@ -27,6 +27,7 @@ struct State {
     Account &accountWith(const Record &identity);
     std::string issueTicket(Ticket ticket);
     void announce(const std::string &line) const;
+    void warn(const std::string &line) const;
 
     /// Whether background work on `record` should move on a stage, now that somebody is looking at it.
     bool nextStageIsDue(Record &record) const;

@@ -5,6 +5,7 @@
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
 
 #include <fcntl.h>
 #include <thread>
@@ -68,6 +69,15 @@ std::size_t Listener::connectionCount() const
 void Listener::post(std::function<void()> work) const
 {
     asio::post(m_loop->context, std::move(work));
+}
+
+void Listener::after(std::chrono::milliseconds delay, std::function<void()> work) const
+{
+    const auto timer = std::make_shared<asio::steady_timer>(m_loop->context, delay);
+    timer->async_wait([timer, work = std::move(work)](boost::system::error_code cancelled) {
+        if (!cancelled)
+            work();
+    });
 }
 
 } // namespace standin

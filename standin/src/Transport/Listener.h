@@ -2,6 +2,7 @@
 
 #include "Transport/Peer.h"
 
+#include <chrono>
 #include <future>
 
 namespace standin {
@@ -24,6 +25,9 @@ public:
         post([task] { (*task)(); });
         return result.get();
     }
+
+    /// Runs `work` on that thread once `delay` has passed, unless the listener has ended. Call it on that thread.
+    void after(std::chrono::milliseconds delay, std::function<void()> work) const;
 
 private:
     void post(std::function<void()> work) const;

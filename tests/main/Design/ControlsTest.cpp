@@ -224,6 +224,25 @@ TEST(KitControls, ASectionBarWithoutRoomKeepsWordsForTheChosenTabAndThoseWithout
     EXPECT_THAT(window.texts(), ElementsAre("Notes", "Transcript", "Plain"));
 }
 
+TEST(KitControls, AFittingSectionBarDropsItsWordsOnlyWhileThePageHasNoRoomForThem)
+{
+    QProperty<QString> tab(u"notes"_s);
+    const QList<Option> tabs{{.id = u"notes"_s, .label = u"Meeting notes"_s, .iconly = u"paper"_s},
+        {.id = u"heard"_s, .label = u"Full transcript"_s, .iconly = u"voiceAlt"_s},
+        {.id = u"best"_s, .label = u"Highlights"_s, .icon = u"star"_s}};
+    WindowDriver window(fittingSectionBar(tabs, tab, {24, 0, 24, 0}));
+    window.resize({640, 120});
+    settle();
+    EXPECT_THAT(window.texts(), ElementsAre("Meeting notes", "Full transcript", "Highlights"));
+    window.resize({260, 120});
+    settle();
+    EXPECT_THAT(window.texts(), ElementsAre("Meeting notes"));
+    // The width with words was measured while they showed, so room again brings them back.
+    window.resize({640, 120});
+    settle();
+    EXPECT_THAT(window.texts(), ElementsAre("Meeting notes", "Full transcript", "Highlights"));
+}
+
 TEST(KitControls, NoticesOfferOnlyTheActionsThatAreGiven)
 {
     QProperty<QString> error(u"<b>Offline</b>"_s);

@@ -5,7 +5,10 @@
 #include "Design/Kit/Content.h"
 #include "Design/Kit/Lists.h"
 #include "Design/Kit/Menus.h"
+#include "Design/Kit/Scrolling.h"
 #include "Design/Kit/Stacks.h"
+
+#include <QHash>
 
 namespace ui {
 namespace {
@@ -102,6 +105,35 @@ View sectionBar(Options tabs, Binding<QString> selection, bool compact, Flag ico
     return row({forEach(tabs, [=](Live<Option> tab) {
         return sectionTab(tab, selection, compact, iconsOnly);
     })}).spacing(compact ? 2 : 4);
+}
+
+View fittingSectionBars(std::function<View(const Flag &iconsOnly)> bars, QMargins margins, Text layout)
+{
+    return [=] {
+        const auto measured = [layout] { return u"%1 %2"_s.arg(isChineseInterface()).arg(layout()); };
+        const State<QHash<QString, int>> wordedWidths;
+        const State<QSize> room;
+        const int inset = margins.left() + margins.right();
+        const Flag iconsOnly = [=] {
+            const int worded = wordedWidths().value(measured(), 0);
+            return worded > 0 && room().width() > 0 && room().width() < worded + inset;
+        };
+        const View measuredBars = bars(iconsOnly).onSize([=](QSize size) {
+            if (iconsOnly())
+                return;
+            QHash<QString, int> widths = wordedWidths();
+            widths.insert(measured(), size.width());
+            wordedWidths.set(widths);
+        });
+        return horizontalScroll(measuredBars.padding(margins.left(), margins.top(), margins.right(), margins.bottom()))
+            .readSize(room);
+    };
+}
+
+View fittingSectionBar(Options tabs, Binding<QString> selection, QMargins margins)
+{
+    return fittingSectionBars(
+        [=](const Flag &iconsOnly) { return sectionBar(tabs, selection, false, iconsOnly).fixedWidth(); }, margins);
 }
 
 View inlineSubTabs(Options tabs, Binding<QString> selection)

@@ -2,6 +2,8 @@
 
 #include "Design/Kit/View.h"
 
+#include <QMargins>
+
 // Controls that pick one of several options by id. `choice` adapts an enumeration or a number to them.
 
 namespace ui {
@@ -53,6 +55,14 @@ template <typename T, typename Title> Options optionsOf(std::initializer_list<T>
 /// Pill-shaped tabs for the sections of a page. While `iconsOnly`, the tabs that have an icon show it alone, with their
 /// words as a tooltip, and only the chosen one keeps its words too: for a bar that the page has no room for.
 View sectionBar(Options tabs, Binding<QString> selection, bool compact = false, Flag iconsOnly = false);
+/// A page's row of section bars that drops its words rather than scroll: while the room, less `margins`, is narrower
+/// than the bars are with their words, `bars` is described with `iconsOnly` set. That width is measured while the words
+/// show, once for each language and each `layout` (say, which second bar is in the row). The row still scrolls where
+/// even the icons have no room.
+View fittingSectionBars(
+    std::function<View(const Flag &iconsOnly)> bars, QMargins margins = {}, Text layout = QString());
+/// One section bar, as `fittingSectionBars` fits it.
+View fittingSectionBar(Options tabs, Binding<QString> selection, QMargins margins = {});
 /// A second level of tabs, inset like the page's content.
 View inlineSubTabs(Options tabs, Binding<QString> selection);
 /// Equal segments across the width offered.

@@ -42,7 +42,8 @@ View answerRow(CareerToolsModel *model, const Answer &answer)
     return content.spacing(5)
         .padding(12)
         .fillWidth()
-        .background(either(selected, Theme::surface, Theme::clear.onHover(Theme::subtle.opacity(0.5))), 11)
+        .background(
+            either(selected, Theme::surface, Theme::clear.onHover(Theme::subtle.opacity(0.5))), Theme::Radius::card)
         .border(either(selected, Theme::borderStrong, Theme::border.opacity(0.7)), either(selected, 1.25, 1.0))
         .shadow(either(selected, Theme::cardShadow, Theme::clear), 6, 2)
         .selected(selected)
@@ -77,12 +78,12 @@ View answerCard(CareerToolsModel *model, const Answer &answer)
         .spacing(12)
         .padding(18)
         .fillWidth()
-        .desktopCard(14);
+        .desktopCard(Theme::Radius::card);
 }
 
 View card(View content)
 {
-    return content.padding(18).fillWidth().desktopCard(14);
+    return content.padding(18).fillWidth().desktopCard(Theme::Radius::card);
 }
 
 View noSelection()
@@ -112,7 +113,9 @@ View answerDetail(CareerToolsModel *model)
     const View scrolled = scroll(content.spacing(16).padding(26).maxWidth(780).fillWidth(Align::Center));
     // Alone, the placeholder stands in the middle of the column, as the list's does.
     const Flag bare = [=] { return !model->careerAdvice.value() && !model->selectedAnswer(); };
-    return when(bare, noSelection().fill(), scrolled).fill();
+    // With no answers at all, the list's empty state says it all: there is nothing to select.
+    const Flag hasAnswers = [=] { return !model->answers.items.value().isEmpty(); };
+    return when(bare, when(hasAnswers, noSelection().fill(), rectangle(Theme::clear).fill()), scrolled).fill();
 }
 
 Dialog deleteConfirmation(CareerToolsModel *model)

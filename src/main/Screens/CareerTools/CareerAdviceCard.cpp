@@ -82,7 +82,9 @@ View adviceBlocks(const CareerAdvice &advice)
 View careerAdviceCard(CareerToolsModel *model)
 {
     const View header = row({
-        iconLabel("sparkles", text("AI 综合职业建议", "AI Career Advice")).font(15, Weight::Semibold).color(Theme::ink),
+        iconLabel("sparkles", text("AI 综合职业建议", "AI Career Advice"))
+            .font(Theme::Type::headline, Weight::Semibold)
+            .color(Theme::ink),
         spacer(),
         quietIconButton("xmark", text("收起建议", "Dismiss")).onClick([=] { model->careerAdvice = std::nullopt; }),
     });
@@ -90,5 +92,5 @@ View careerAdviceCard(CareerToolsModel *model)
         return adviceBlocks(CareerAdvice::of(reply.value_or(JSONValue())));
     };
     const View content = column({header, switchOn(model->careerAdvice, blocks)});
-    return content.spacing(14).padding(18).fillWidth().desktopCard(14);
+    return content.spacing(14).padding(18).fillWidth().desktopCard(Theme::Radius::card);
 }

@@ -97,7 +97,8 @@ View citiesBlock(CareerToolsModel *model)
     const auto resultButton = [=](const City &city) {
         return secondaryButton([=] { return u"+ "_s + cityName(city); }).onClick([=] { model->addCity(city); });
     };
-    const View results = row({forEach(model->cityResults, resultButton)});
+    // The cities found wrap rather than run out of sight.
+    const View results = flow({forEach(model->cityResults, resultButton)}, 6, 6);
     const Flag hasResults = [=] { return !model->cityResults.value().isEmpty(); };
     return column({
                       label(text("期望城市（最多 5 个）", "Preferred Cities (max 5)"))
@@ -105,7 +106,7 @@ View citiesBlock(CareerToolsModel *model)
                           .color(Theme::muted),
                       chips,
                       searchRow.spacing(8),
-                      when(hasResults, horizontalScroll(results.spacing(6))),
+                      when(hasResults, results),
                   })
         .spacing(6);
 }
@@ -121,7 +122,7 @@ View goalCard(CareerToolsModel *model)
                 {.placeholder = text("例如：资深后端工程师, 技术专家", "e.g., Staff Engineer, Tech Lead")})),
         citiesBlock(model),
     });
-    return content.spacing(12).padding(20).fillWidth().desktopCard(14);
+    return content.spacing(12).padding(20).fillWidth().desktopCard(Theme::Radius::card);
 }
 
 View note(Text title, Binding<QString> text)
@@ -131,7 +132,8 @@ View note(Text title, Binding<QString> text)
                             .font(Theme::Type::body)
                             .padding(10)
                             .minHeight(180);
-    return column({label(title).font(15, Weight::Semibold), editor.fillWidth().desktopCard(Theme::Radius::card)})
+    return column({label(title).font(Theme::Type::headline, Weight::Semibold),
+                      editor.fillWidth().desktopCard(Theme::Radius::card)})
         .spacing(8);
 }
 

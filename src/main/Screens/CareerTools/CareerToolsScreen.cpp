@@ -10,28 +10,15 @@ using namespace ui;
 
 namespace {
 
-const QString tabIDs[] = {u"offers"_s, u"answers"_s, u"career"_s};
-
 Options tabOptions()
 {
     return [] {
         return QList<Option>{
-            {tabIDs[0], text("Offer 对比", "Offers")},
-            {tabIDs[1], text("回答库与建议", "Answers")},
-            {tabIDs[2], text("目标与规划", "Goal & Plan")},
+            {.id = optionId(CareerTab::offers), .label = text("Offer 对比", "Offers"), .icon = u"banknote"_s},
+            {.id = optionId(CareerTab::answers), .label = text("回答库与建议", "Answers"), .icon = u"text.bubble"_s},
+            {.id = optionId(CareerTab::career), .label = text("目标与规划", "Goal & Plan"), .icon = u"flag"_s},
         };
     };
-}
-
-Binding<QString> tabChoice(CareerToolsModel *model)
-{
-    return {[=] { return tabIDs[static_cast<int>(model->tab.value())]; },
-        [=](const QString &id) {
-            for (int index = 0; index < int(std::size(tabIDs)); ++index) {
-                if (tabIDs[index] == id)
-                    model->tab = static_cast<CareerTab>(index);
-            }
-        }};
 }
 
 View headerAction(CareerToolsModel *model)
@@ -94,7 +81,7 @@ View careerToolsPane(CareerToolsModel *model)
     const bool whole = !model->embeddedTab;
     return column({
                       when(whole, header(model)),
-                      when(whole, horizontalScroll(sectionBar(tabOptions(), tabChoice(model))).padding(24, 0, 24, 10)),
+                      when(whole, fittingSectionBar(tabOptions(), choice(model->tab), {24, 0, 24, 10})),
                       banners(model),
                       shownContent(model).fill(),
                   })

@@ -57,7 +57,7 @@ View offerCard(CareerToolsModel *model, const Offer &offer, bool best)
     const View content = column({
         offerHeader(offer, best),
         label(amountIn(offer.salaryCurrency, offer.totalCompensation()))
-            .font(22, Weight::Bold)
+            .font(Theme::Type::title1, Weight::Bold)
             .monospacedDigits()
             .color(Theme::ink),
         pay.spacing(4).padding(10).fillWidth().background(Theme::subtle, Theme::Radius::control),
@@ -75,7 +75,7 @@ View offerCard(CareerToolsModel *model, const Offer &offer, bool best)
         spacer(4),
         actions,
     });
-    return content.spacing(10).padding(18).fill(Align::TopLeading).desktopCard(14);
+    return content.spacing(10).padding(18).fill(Align::TopLeading).desktopCard(Theme::Radius::card);
 }
 
 View currencyGroup(CareerToolsModel *model, const CurrencyGroup &group)

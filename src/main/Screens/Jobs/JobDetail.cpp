@@ -118,20 +118,17 @@ View headerCard(JobsModel *model)
 
 Options tabOptions()
 {
-    return optionsOf({DetailTab::overview, DetailTab::capabilities, DetailTab::learning, DetailTab::links},
-        [](DetailTab tab) -> QString {
-            switch (tab) {
-            case DetailTab::overview:
-                return text("概览与评分", "Overview & Score")();
-            case DetailTab::capabilities:
-                return text("能力清单", "Capabilities")();
-            case DetailTab::learning:
-                return text("AI 学习指南", "Study Guide")();
-            case DetailTab::links:
-                return text("文档与录音", "Docs & Recordings")();
-            }
-            Q_UNREACHABLE();
-        });
+    return [] {
+        const auto tab = [](DetailTab id, const Phrase &title, const QString &symbol) {
+            return Option{.id = optionId(id), .label = title(), .icon = symbol};
+        };
+        return QList<Option>{
+            tab(DetailTab::overview, text("概览与评分", "Overview & Score"), u"chart.bar.doc.horizontal"_s),
+            tab(DetailTab::capabilities, text("能力清单", "Capabilities"), u"checklist"_s),
+            tab(DetailTab::learning, text("AI 学习指南", "Study Guide"), u"book"_s),
+            tab(DetailTab::links, text("文档与录音", "Docs & Recordings"), u"paperclip"_s),
+        };
+    };
 }
 
 View shownSection(JobsModel *model)
@@ -155,6 +152,7 @@ View shownSection(JobsModel *model)
 
 View jobDetailPane(JobsModel *model)
 {
-    const View tabs = horizontalScroll(sectionBar(tabOptions(), choice(model->detailTab)));
-    return column({headerCard(model), tabs, shownSection(model)}).spacing(18).padding(24);
+    return column({headerCard(model), fittingSectionBar(tabOptions(), choice(model->detailTab)), shownSection(model)})
+        .spacing(18)
+        .padding(24);
 }

@@ -38,8 +38,8 @@ View chipStrip(JobsModel *model, bool narrow)
     Views chips;
     for (const QString &value : filterValues())
         chips.push_back(statusFilterChip(model, value));
-    const View strip = row(std::move(chips)).spacing(narrow ? 5 : 6);
-    return horizontalScroll(narrow ? strip.padding(0, 0, 18, 0) : strip);
+    // The chips wrap rather than scroll out of sight where the column or the page is narrow.
+    return flow(std::move(chips), narrow ? 5 : 6, 6);
 }
 
 View listHeader(JobsModel *model, bool narrow)

@@ -6,6 +6,7 @@
 #include "Data/QuorvantaRepository.h"
 #include "Domain/StreamEvent.h"
 #include "Localisation/DesktopL10n.h"
+#include "Screens/Shared/HostCommands.h"
 #include "Session/Workspace.h"
 
 namespace {
@@ -97,7 +98,7 @@ void JobsModel::refresh()
     if (mode.value() == JobsMode::mine)
         reload();
     else
-        toolsRefreshTrigger = toolsRefreshTrigger + 1;
+        raise(toolsRefreshTrigger);
 }
 
 Task<> JobsModel::loadJobs()

@@ -8,6 +8,7 @@
 #include "Screens/Jobs/JobsModel.h"
 #include "Screens/Jobs/Study/CapabilityStudySheet.h"
 #include "Screens/Rubric/RubricEditorSheet.h"
+#include "Screens/Shared/HostCommands.h"
 #include "Screens/Shared/SidebarButton.h"
 #include "Screens/Shared/WithModel.h"
 #include "Session/Workspace.h"
@@ -41,7 +42,7 @@ View headerAction(JobsModel *model)
             });
         case JobsMode::offers:
             return brandButton(text("录入 Offer", "Add Offer"), "plus").onClick([=] {
-                model->offersAddTrigger = model->offersAddTrigger + 1;
+                raise(model->offersAddTrigger);
             });
         case JobsMode::goal:
             return {};

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "Screens/Shared/HostCommands.h"
+
 #include <QProperty>
 
 /// What the library page hands to the screens that it hosts, and what they report back to it.
 ///
-/// The page's header asks a hosted screen for something by raising one of its counters by one. The screen acts on each
-/// change of a counter, never on its first value, so showing a tab does nothing until a button is pressed.
+/// The page's header asks a hosted screen for something by raising one of its counters (`raise`).
 struct LibraryHosting {
     QProperty<int> prepCreateCardTrigger{0};
     QProperty<int> prepGenerateSetTrigger{0};
@@ -17,9 +18,3 @@ struct LibraryHosting {
     /// From 0 to 1.
     QProperty<double> recordingUploadProgress{0};
 };
-
-/// Adds one to a counter of `LibraryHosting`.
-inline void raise(QProperty<int> &trigger)
-{
-    trigger = trigger.value() + 1;
-}

@@ -17,10 +17,8 @@ using namespace ui;
 
 namespace {
 
-constexpr int barMargin = 24;
-
-/// The tabs drop their words where the page is narrower than the tabs are with them. That width is measured while
-/// the words are shown, once for each language and for each row of tabs (with the documents' own or without).
+/// The tabs drop their words where the page is narrower than the tabs are with them (with the documents' own or
+/// without).
 View tabBars(LibraryModel *model)
 {
     Workspace &app = model->app;
@@ -36,25 +34,15 @@ View tabBars(LibraryModel *model)
         optionsOf({LibraryDocsSubTab::knowledge, LibraryDocsSubTab::files, LibraryDocsSubTab::localContext},
             [](LibraryDocsSubTab tab) { return title(tab)(); });
     const Flag onDocs = [&app] { return app.libraryTab.value() == LibraryTab::documents; };
-    const auto measured = [onDocs] { return u"%1 %2"_s.arg(isChineseInterface()).arg(onDocs()); };
-    const State<QHash<QString, int>> wordedWidths;
-    const State<QSize> room;
-    const Flag iconsOnly = [=] {
-        const int worded = wordedWidths().value(measured(), 0);
-        return worded > 0 && room().width() > 0 && room().width() < worded + 2 * barMargin;
-    };
-    const View bars = row({
-        sectionBar(tabs, choice(app.libraryTab), false, iconsOnly).fixedWidth(),
-        when(onDocs, row({tabDivider(), sectionBar(subTabs, choice(app.libraryDocsSubTab), true).fixedWidth()})),
-    });
-    const View measuredBars = bars.onSize([=](QSize size) {
-        if (iconsOnly())
-            return;
-        QHash<QString, int> widths = wordedWidths();
-        widths.insert(measured(), size.width());
-        wordedWidths.set(widths);
-    });
-    return horizontalScroll(measuredBars.padding(barMargin, 0, barMargin, 10)).readSize(room);
+    return fittingSectionBars(
+        [=, &app](const Flag &iconsOnly) {
+            return row({
+                sectionBar(tabs, choice(app.libraryTab), false, iconsOnly).fixedWidth(),
+                when(
+                    onDocs, row({tabDivider(), sectionBar(subTabs, choice(app.libraryDocsSubTab), true).fixedWidth()})),
+            });
+        },
+        {24, 0, 24, 10}, [onDocs] { return QString::number(onDocs()); });
 }
 
 View progressBanner(LibraryModel *model)

@@ -170,7 +170,7 @@ View resultCard(LocalFilesModel *model, const OrganizeContextResult &result)
     const View memory = secondaryButton(
         text("回忆录已更新 (v%1)", "Memory Updated (v%1)").arg(result.careerMemoryVersion), u"book.closed"_s)
                             .font(Theme::Type::small, Weight::Medium)
-                            .onClick([&app] { app.libraryTab = LibraryTab::careerMemory; });
+                            .onClick([&app] { app.goToLibrary(LibraryTab::careerMemory); });
     const View resumes = secondaryButton(
         text("已存入 %1 份简历", "Saved %1 Resume(s)").arg(result.createdResumes.size()), u"person.text.rectangle"_s)
                              .font(Theme::Type::small, Weight::Medium)

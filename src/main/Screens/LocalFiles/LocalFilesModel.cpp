@@ -90,23 +90,23 @@ Phrase title(FileFilter filter)
 
 LocalFilesModel::LocalFilesModel(Workspace &app) : ScreenModel(app), manager(*app.localContext)
 {
-    m_searchedTexts.setBinding([this] {
+    // The texts come with their items, so that the list never pairs an item with another's text while a change of
+    // the manager's items reaches one binding before the other.
+    m_searchedItems.setBinding([this] {
         (void)interfaceLanguage().value(); // The kinds' labels are searched in it.
-        QStringList texts;
-        texts.reserve(manager.items.value().size());
+        QList<std::pair<DesktopFileItem, QString>> searched;
+        searched.reserve(manager.items.value().size());
         for (const DesktopFileItem &item : manager.items.value())
-            texts.append(searchedText(item));
-        return texts;
+            searched.append({item, searchedText(item)});
+        return searched;
     });
     filteredItems.setBinding([this] {
         const QString query = trimmed(search.value()).toCaseFolded();
         const FileFilter shown = filter;
-        const QList<DesktopFileItem> &all = manager.items.value();
-        const QStringList &texts = m_searchedTexts.value();
         QList<DesktopFileItem> listed;
-        for (qsizetype index = 0; index < all.size(); ++index) {
-            if (admits(shown, all[index]) && (query.isEmpty() || texts[index].contains(query)))
-                listed.append(all[index]);
+        for (const auto &[item, searched] : m_searchedItems.value()) {
+            if (admits(shown, item) && (query.isEmpty() || searched.contains(query)))
+                listed.append(item);
         }
         return listed;
     });

@@ -98,7 +98,7 @@ private:
     Task<> copyWithKey(std::function<QString()> render, Phrase notice);
     Task<QString> ensureCodexApiKey();
 
-    /// For each of the manager's items, what the search looks in; worked out again only when they change.
-    QProperty<QStringList> m_searchedTexts;
+    /// Each of the manager's items, with what the search looks in; worked out again only when they change.
+    QProperty<QList<std::pair<DesktopFileItem, QString>>> m_searchedItems;
     TaskGroup m_tasks;
 };

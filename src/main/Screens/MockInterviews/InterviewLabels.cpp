@@ -1,5 +1,7 @@
 #include "Screens/MockInterviews/InterviewLabels.h"
 
+#include "Core/TextRules.h"
+
 #include <cmath>
 
 namespace {
@@ -75,6 +77,6 @@ QString scoreSuffix(std::optional<double> score)
 {
     if (!score)
         return {};
-    const QString points = QString::number(static_cast<qint64>(std::round(*score)));
+    const QString points = QString::number(wholePart(std::round(*score)));
     return text("· %1分", "· %1 pts").arg(points)();
 }

@@ -76,7 +76,7 @@ Options resumeOptions(NewMockInterviewModel *model)
 
 View field(const Phrase &caption, View control)
 {
-    return column({label(caption).font(12).color(Theme::muted), control}).spacing(4).fillWidth();
+    return column({label(caption).font(Theme::Type::small).color(Theme::muted), control}).spacing(4).fillWidth();
 }
 
 View form(NewMockInterviewModel *model)
@@ -112,7 +112,7 @@ View buttons(NewMockInterviewModel *model)
 View newMockInterview(NewMockInterviewModel *model)
 {
     const View content = column({
-        label(text("新建文字模拟面试", "New Mock Interview")).font(18, Weight::Semibold),
+        label(text("新建文字模拟面试", "New Mock Interview")).font(Theme::Type::title2, Weight::Semibold),
         dismissibleErrorBanner(model->error),
         form(model),
         buttons(model),

@@ -19,7 +19,7 @@ View detailLine(const InterviewSession &session)
                    label(date).monospacedDigits(),
                })
         .spacing(4)
-        .font(11)
+        .font(Theme::Type::caption)
         .color(Theme::muted)
         .lineLimit(1);
 }
@@ -29,7 +29,10 @@ View detailLine(const InterviewSession &session)
 View sessionCard(MockInterviewsModel *model, const InterviewSession &session)
 {
     const View heading = row({
-        label([=] { return sessionHeading(session); }).font(14.5, Weight::Semibold).color(Theme::ink).lineLimit(1),
+        label([=] { return sessionHeading(session); })
+            .font(Theme::Type::reading, Weight::Semibold)
+            .color(Theme::ink)
+            .lineLimit(1),
         spacer(8),
         statusPill(session.status, session.status),
     });

@@ -34,12 +34,14 @@ View reviewAction(MockInterviewsModel *model)
 View header(MockInterviewsModel *model)
 {
     const View titles = column({
-        label([=] { return sessionHeading(openSession(model)); }).font(16, Weight::Semibold).lineLimit(1),
+        label([=] { return sessionHeading(openSession(model)); })
+            .font(Theme::Type::title3, Weight::Semibold)
+            .lineLimit(1),
         label([=] {
             const InterviewSession session = openSession(model);
             return interviewTypeLabel(session.type) + u" · "_s + interviewPersonaLabel(session.persona);
         })
-            .font(12)
+            .font(Theme::Type::small)
             .color(Theme::muted)
             .lineLimit(1),
     });
@@ -55,40 +57,44 @@ View reviewCard(MockInterviewsModel *model)
 {
     const Flag hasScore = [=] { return openSession(model).score.has_value(); };
     const View title = row({
-        iconLabel("checkmark.seal.fill", text("面试复盘报告", "Interview Review"), 6).font(15, Weight::Semibold),
+        iconLabel("checkmark.seal.fill", text("面试复盘报告", "Interview Review"), 6)
+            .font(Theme::Type::headline, Weight::Semibold),
         spacer(8),
         when(hasScore,
             label([=] { return u"%1 / 100"_s.arg(openSession(model).score.value_or(0), 0, 'f', 0); })
-                .font(18, Weight::Bold)
+                .font(Theme::Type::title2, Weight::Bold)
                 .monospacedDigits()),
     });
     const View card = column({
         title.color(Theme::ink),
-        markdown([=] { return openSession(model).feedback.value_or(QString()); }, 13),
+        markdown([=] { return openSession(model).feedback.value_or(QString()); }, Theme::Type::body),
     });
-    return card.spacing(8).padding(16).fillWidth().desktopCard(14);
+    return card.spacing(8).padding(16).fillWidth().desktopCard(Theme::Radius::card);
 }
 
 View candidateBubble(Message message)
 {
     return label(message[&InterviewMessage::content])
-        .font(14.5)
+        .font(Theme::Type::reading)
         .lineSpacing(4)
         .tracking(-0.1)
         .color(Theme::ink)
         .selectable()
         .padding(14, 10)
-        .background(Theme::subtle, 12)
+        .background(Theme::subtle, Theme::Radius::card)
         .fillWidth(Align::Trailing)
         .padding(90, 0, 0, 0);
 }
 
 View interviewerBlock(Message message)
 {
-    const View speaker = row({brandBadge(15), label(text("AI 面试官", "Interviewer")).font(12, Weight::Semibold)})
-                             .spacing(6)
-                             .color(Theme::ink);
-    return column({speaker, markdown(message[&InterviewMessage::content], 14.5)}).spacing(8).fillWidth();
+    const View speaker =
+        row({brandBadge(15), label(text("AI 面试官", "Interviewer")).font(Theme::Type::small, Weight::Semibold)})
+            .spacing(6)
+            .color(Theme::ink);
+    return column({speaker, markdown(message[&InterviewMessage::content], Theme::Type::reading)})
+        .spacing(8)
+        .fillWidth();
 }
 
 View messageRow(Message message)
@@ -115,7 +121,7 @@ View answerComposer(MockInterviewsModel *model)
     const View field = composer(model->draft,
         {
             .placeholder = text("输入你的回答，按回车发送…", "Type your answer and press Return…"),
-            .fontSize = 14,
+            .fontSize = Theme::Type::headline,
             .maxHeight = 84,
             .onSubmit = [=] { model->sendReply(); },
         });

@@ -4,6 +4,7 @@
 #include "Core/Concurrency.h"
 #include "Data/QuorvantaRepository.h"
 #include "Data/Requests.h"
+#include "Screens/Shared/Handoffs.h"
 #include "Session/Workspace.h"
 
 namespace {
@@ -76,18 +77,20 @@ QuestionCardsModel::QuestionCardsModel(Workspace &app) : ScreenModel(app)
             loadQuestionCards();
     }));
     m_studyModeChanges = observe(studyMode, [this] { answerRevealed = !studyMode.value(); });
-    m_targetChanges = observe(app.prepTargetNonce, [this] {
-        if (applyTargetRecordingFilterIfNeeded())
-            loadQuestionCards();
-    });
     m_libraryChanges = observe(app.libraryRevision, [this] { loadAll(); });
     m_pageFailures = observe(questionCardPages.error, [this] {
         if (!questionCardPages.error.value().isEmpty())
             errorMessage = questionCardPages.error.value();
     });
 
-    applyTargetRecordingFilterIfNeeded();
+    // A request that waits is taken before the first load, which asks with its filter; a later one loads the cards
+    // again.
+    m_targetChanges = takeRequests(app, app.prepTargetNonce, [this] {
+        if (applyTargetRecordingFilterIfNeeded() && m_loadsStarted)
+            loadQuestionCards();
+    });
     loadAll();
+    m_loadsStarted = true;
 }
 
 // Derived lists
@@ -383,16 +386,16 @@ void QuestionCardsModel::openEditor(const FlashCard &card)
 
 // Actions
 
-Task<> QuestionCardsModel::acting(Task<> action, QProperty<QString> &failure)
+Task<> QuestionCardsModel::acting(Task<> action, QProperty<QString> *failure)
 {
     const BusyScope scope(busy);
-    failure = QString();
+    *failure = QString();
     errorMessage = QString();
     infoMessage = QString();
     try {
         co_await std::move(action);
     } catch (const std::exception &error) {
-        failure = messageOf(error);
+        *failure = messageOf(error);
     }
 }
 
@@ -421,7 +424,7 @@ void QuestionCardsModel::patchQuestion(const QString &id, const std::function<vo
 void QuestionCardsModel::markQuestionCard(const QuestionCard &card)
 {
     if (!busy.value())
-        runToTheEnd(acting(mark(card, isMasteredStatus(card.status) ? u"review"_s : u"mastered"_s), errorMessage));
+        runToTheEnd(acting(mark(card, isMasteredStatus(card.status) ? u"review"_s : u"mastered"_s), &errorMessage));
 }
 
 Task<> QuestionCardsModel::mark(QuestionCard card, QString status)
@@ -434,7 +437,7 @@ Task<> QuestionCardsModel::mark(QuestionCard card, QString status)
 
 void QuestionCardsModel::saveQuestionCardDraft(const QuestionCard &card)
 {
-    runToTheEnd(acting(saveDraft(card), errorMessage));
+    runToTheEnd(acting(saveDraft(card), &errorMessage));
 }
 
 Task<> QuestionCardsModel::saveDraft(QuestionCard card)
@@ -447,7 +450,7 @@ Task<> QuestionCardsModel::saveDraft(QuestionCard card)
 
 void QuestionCardsModel::evaluateQuestionCard(const QuestionCard &card)
 {
-    runToTheEnd(acting(evaluate(card), errorMessage));
+    runToTheEnd(acting(evaluate(card), &errorMessage));
 }
 
 Task<> QuestionCardsModel::evaluate(QuestionCard card)
@@ -467,7 +470,7 @@ void QuestionCardsModel::markPackQuestion(const Question &question)
 {
     if (!busy.value()) {
         const QString status = isMasteredStatus(question.status.value_or(QString())) ? u"review"_s : u"mastered"_s;
-        runToTheEnd(acting(markPack(question, status), errorMessage));
+        runToTheEnd(acting(markPack(question, status), &errorMessage));
     }
 }
 
@@ -481,7 +484,7 @@ Task<> QuestionCardsModel::markPack(Question question, QString status)
 
 void QuestionCardsModel::savePackQuestionDraft(const Question &question)
 {
-    runToTheEnd(acting(savePackDraft(question), errorMessage));
+    runToTheEnd(acting(savePackDraft(question), &errorMessage));
 }
 
 Task<> QuestionCardsModel::savePackDraft(Question question)
@@ -495,7 +498,7 @@ Task<> QuestionCardsModel::savePackDraft(Question question)
 
 void QuestionCardsModel::evaluatePackQuestion(const Question &question)
 {
-    runToTheEnd(acting(evaluatePack(question), errorMessage));
+    runToTheEnd(acting(evaluatePack(question), &errorMessage));
 }
 
 Task<> QuestionCardsModel::evaluatePack(Question question)
@@ -522,7 +525,7 @@ Task<> QuestionCardsModel::evaluatePack(Question question)
 
 void QuestionCardsModel::reviewFlashcard(const FlashCard &card, qint64 level)
 {
-    runToTheEnd(acting(review(card, level), errorMessage));
+    runToTheEnd(acting(review(card, level), &errorMessage));
 }
 
 Task<> QuestionCardsModel::review(FlashCard card, qint64 level)
@@ -536,7 +539,7 @@ Task<> QuestionCardsModel::review(FlashCard card, qint64 level)
 
 void QuestionCardsModel::improveFlashcard(const FlashCard &card)
 {
-    runToTheEnd(acting(improve(card), errorMessage));
+    runToTheEnd(acting(improve(card), &errorMessage));
 }
 
 Task<> QuestionCardsModel::improve(FlashCard card)
@@ -549,7 +552,7 @@ Task<> QuestionCardsModel::improve(FlashCard card)
 
 void QuestionCardsModel::analyzeSavedAnswer(const Answer &answer)
 {
-    runToTheEnd(acting(analyze(answer), errorMessage));
+    runToTheEnd(acting(analyze(answer), &errorMessage));
 }
 
 Task<> QuestionCardsModel::analyze(Answer answer)
@@ -589,7 +592,7 @@ void QuestionCardsModel::polishInChat(const StudyItem &item)
 void QuestionCardsModel::saveUnifiedCard()
 {
     if (canSaveCard())
-        runToTheEnd(acting(saveCard(), sheetError));
+        runToTheEnd(acting(saveCard(), &sheetError));
 }
 
 Task<> QuestionCardsModel::saveCard()
@@ -617,7 +620,7 @@ Task<> QuestionCardsModel::saveCard()
             .language = requestLanguageCode(),
             .jobId = existing != listed.end() ? existing->jobId : std::nullopt,
         };
-        const FlashCard saved = co_await repository.saveCard(input, *cardID);
+        const FlashCard saved = co_await repository.saveCard(input, cardID);
         if (std::ranges::count(flashcards.value(), saved.id, &FlashCard::id) > 0)
             replaceFirst(flashcards, saved);
         else
@@ -642,7 +645,7 @@ Task<> QuestionCardsModel::saveCard()
 void QuestionCardsModel::aiGenerateCard()
 {
     if (canSaveCard())
-        runToTheEnd(acting(generateCard(), sheetError));
+        runToTheEnd(acting(generateCard(), &sheetError));
 }
 
 Task<> QuestionCardsModel::generateCard()
@@ -661,7 +664,7 @@ Task<> QuestionCardsModel::generateCard()
 void QuestionCardsModel::generatePackSet()
 {
     if (canGeneratePack())
-        runToTheEnd(acting(generatePack(), sheetError));
+        runToTheEnd(acting(generatePack(), &sheetError));
 }
 
 Task<> QuestionCardsModel::generatePack()
@@ -679,7 +682,7 @@ void QuestionCardsModel::deletePendingQuestionCard()
 {
     const std::optional<QuestionCard> card = taken(pendingDeleteQuestionCard);
     if (card && !busy.value())
-        runToTheEnd(acting(deleteQuestionCard(*card), errorMessage));
+        runToTheEnd(acting(deleteQuestionCard(*card), &errorMessage));
 }
 
 Task<> QuestionCardsModel::deleteQuestionCard(QuestionCard card)
@@ -698,7 +701,7 @@ void QuestionCardsModel::deletePendingFlashcard()
 {
     const std::optional<FlashCard> card = taken(pendingDeleteFlashcard);
     if (card && !busy.value())
-        runToTheEnd(acting(deleteFlashcard(*card), errorMessage));
+        runToTheEnd(acting(deleteFlashcard(*card), &errorMessage));
 }
 
 Task<> QuestionCardsModel::deleteFlashcard(FlashCard card)
@@ -714,7 +717,7 @@ Task<> QuestionCardsModel::deleteFlashcard(FlashCard card)
 void QuestionCardsModel::deletePendingAnswer()
 {
     if (const std::optional<Answer> answer = taken(pendingDeleteAnswer))
-        runToTheEnd(acting(deleteAnswer(*answer), errorMessage));
+        runToTheEnd(acting(deleteAnswer(*answer), &errorMessage));
 }
 
 Task<> QuestionCardsModel::deleteAnswer(Answer answer)

@@ -159,7 +159,8 @@ private:
     Task<> deleteAnswer(Answer answer);
 
     /// Runs a user's action with `busy` set and its failure in `errorMessage` (or `sheetError`).
-    Task<> acting(Task<> action, QProperty<QString> &failure);
+    /// `failure` is one of the model's own messages.
+    Task<> acting(Task<> action, QProperty<QString> *failure);
     void patchQuestion(const QString &id, const std::function<void(Question &)> &change);
     void patchCard(const QString &id, const std::function<void(QuestionCard &)> &change);
 
@@ -185,5 +186,6 @@ private:
     std::vector<Subscription> m_derivations;
     Subscription m_targetChanges, m_libraryChanges, m_studyModeChanges, m_pageFailures;
     std::vector<Subscription> m_toolbar;
+    bool m_loadsStarted = false;
     TaskGroup m_loads;
 };

@@ -85,7 +85,7 @@ QString badgeText(const StudyItem &item)
     if (const auto *pack = item.as<PackQuestion>())
         return questionBadge(pack->question.status.value_or(QString()), pack->question.myAnswer, text("未练习", "New"));
     const auto &answer = item.answer();
-    return answer.score ? scoreLabel(*answer.score) : text("历史回答", "Saved")();
+    return answer.score ? scoreLabel(answer.score) : text("历史回答", "Saved")();
 }
 
 bool isMasteredStatus(const QString &status)

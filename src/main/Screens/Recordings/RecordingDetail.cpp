@@ -5,13 +5,12 @@
 #include "Design/Markdown/Markdown.h"
 #include "Screens/Recordings/RecordingPopovers.h"
 #include "Screens/Recordings/RecordingsModel.h"
+#include "Screens/Shared/AudioPlayerStrip.h"
 #include "Session/Workspace.h"
 
 using namespace ui;
 
 namespace {
-
-constexpr std::array rates{1.0, 1.25, 1.5, 2.0};
 
 using Recording = std::function<InterviewRecording()>;
 
@@ -49,22 +48,11 @@ QString selectedText(RecordingsModel *model, const InterviewRecording &recording
     return chosen.value_or(QString());
 }
 
-QString rateLabel(double rate)
-{
-    return rate == 1 ? u"1x"_s : QString::asprintf("%.2gx", rate);
-}
-
-QString rateItem(double rate)
-{
-    return rate == 1 ? u"1.0x"_s : QString::number(rate) + u'x';
-}
-
 View titleRow(RecordingsModel *model, Recording recording)
 {
     const View meta = label([=] {
         const InterviewRecording shown = recording();
-        return shown.filename + u" · "_s + byteSizeText(static_cast<qint64>(shown.fileSize)) + u" · "_s
-            + dayOf(shown.createdAt);
+        return shown.filename + u" · "_s + byteSizeText(wholePart(shown.fileSize)) + u" · "_s + dayOf(shown.createdAt);
     });
     const View words = column({
         label([=] { return recording().title; }).font(20, Weight::Semibold).selectable(),
@@ -111,70 +99,23 @@ View tagRow(RecordingsModel *model, Recording recording)
     return horizontalScroll(chips.spacing(6));
 }
 
-View rateMenu(DesktopAudioPlayer *player)
-{
-    const auto items = [=] {
-        QList<MenuItem> entries;
-        for (const double rate : rates) {
-            entries.append({.title = rateItem(rate),
-                .action = [=] { player->setRate(rate); },
-                .checked = player->rate.value() == rate});
-        }
-        return entries;
-    };
-    return label([=] { return rateLabel(player->rate.value()); })
-        .font(Theme::Type::footnote, Weight::Semibold)
-        .monospacedDigits()
-        .color(Theme::ink)
-        .padding(8, 4)
-        .background(Theme::surface, capsule)
-        .border(Theme::border, 1, capsule)
-        .menu(items)
-        .help(text("播放速度", "Playback Speed"));
-}
-
-View position(DesktopAudioPlayer *player, Recording recording)
-{
-    const Flag hasDuration = [=] { return player->duration.value() > 0; };
-    // The slider runs over the fraction played, since its ends are fixed.
-    const Binding<double> time{[=] { return player->currentTime.value() / std::max(player->duration.value(), 1e-9); },
-        [=](double fraction) { player->seek(fraction * player->duration.value()); }};
-    const View seek = row({
-        slider(time, {.maximum = 1, .name = text("播放位置", "Position")})
-            .frame([=] { return Frame{.minWidth = 120}; })
-            .fillWidth(),
-        label([=] {
-            return formatAudioTime(player->currentTime.value()) + u" / "_s + formatAudioTime(player->duration.value());
-        })
-            .font(Theme::Type::footnote)
-            .monospacedDigits()
-            .color(Theme::muted)
-            .fixedWidth(),
-    });
-    const Flag hasKnownLength = [=] { return recording().durationSeconds.value_or(0) > 0; };
-    const View length = label([=] {
-        const auto seconds = static_cast<qint64>(recording().durationSeconds.value_or(0));
-        return text("时长 %1 分 %2 秒 · 点击试听原始录音", "Duration %1m %2s · Click to listen")
-            .arg(seconds / 60, seconds % 60)();
-    });
-    return firstOf({{hasDuration, seek.spacing(10).fillWidth()},
-        {hasKnownLength, length.font(Theme::Type::small).color(Theme::muted)}});
-}
-
 View playerStrip(RecordingsModel *model, Recording recording)
 {
     DesktopAudioPlayer *player = &model->player;
-    const Text title = [=] {
-        if (player->loading.value())
-            return text("加载音频…", "Loading…")();
-        return player->playing.value() ? text("暂停", "Pause")() : text("播放原声", "Play Audio")();
-    };
-    const Text symbol = [=] { return player->playing.value() ? u"pause.fill"_s : u"play.fill"_s; };
-    const View play = primaryButton(title, symbol)
-                          .onClick([=] { player->toggle(recording().id, model->app.api.repository); })
-                          .disabled(player->loading);
-    const View content = row({play, position(player, recording).fillWidth(), rateMenu(player)});
-    return content.spacing(12).padding(10).fillWidth().background(Theme::subtle.opacity(0.75), 11);
+    const Flag hasKnownLength = [=] { return recording().durationSeconds.value_or(0) > 0; };
+    const View length = label([=] {
+        const qint64 seconds = wholePart(recording().durationSeconds.value_or(0));
+        return text("时长 %1 分 %2 秒 · 点击试听原始录音", "Duration %1m %2s · Click to listen")
+            .arg(seconds / 60, seconds % 60)();
+    });
+    const View strip = audioPlayerStrip(player,
+        {
+            .key = [=] { return recording().id; },
+            .toggle = [=] { player->toggle(recording().id, model->app.api.repository); },
+            .play = text("播放原声", "Play Audio"),
+            .idle = when(hasKnownLength, length.font(Theme::Type::small).color(Theme::muted)),
+        });
+    return strip.padding(10).fillWidth().background(Theme::subtle.opacity(0.75), 11);
 }
 
 View firstActions(RecordingsModel *model, Recording recording)

@@ -16,9 +16,9 @@ constexpr qsizetype tagsOnCard = 3;
 /// Date, size and, when it is known, the whole minutes.
 QString metaLine(const InterviewRecording &recording)
 {
-    QString line = dayOf(recording.createdAt) + u" · "_s + byteSizeText(static_cast<qint64>(recording.fileSize));
+    QString line = dayOf(recording.createdAt) + u" · "_s + byteSizeText(wholePart(recording.fileSize));
     if (const double seconds = recording.durationSeconds.value_or(0); seconds > 0)
-        line += u" · %1m"_s.arg(static_cast<qint64>(seconds / 60));
+        line += u" · %1m"_s.arg(wholePart(seconds / 60));
     return line;
 }
 

@@ -17,13 +17,16 @@ View resumeCard(ResumesModel *model, const Resume &resume, bool browse)
 {
     const View heading = row({
         browse ? icon("doc.text", 13).color(Theme::muted) : View(),
-        label(resume.title).font(browse ? 14.5 : 14, Weight::Semibold).color(Theme::ink).lineLimit(1),
+        label(resume.title)
+            .font(browse ? Theme::Type::reading : Theme::Type::headline, Weight::Semibold)
+            .color(Theme::ink)
+            .lineLimit(1),
     });
     const QString preview = browse ? flatPreview(resume.content, previewLength) : QString();
     const View content = column({
         heading.spacing(6),
-        when(!preview.isEmpty(), label(preview).font(12).color(Theme::muted).lineLimit(2)),
-        label(dayOf(resume.updatedAt)).font(11).color(Theme::muted),
+        when(!preview.isEmpty(), label(preview).font(Theme::Type::small).color(Theme::muted).lineLimit(2)),
+        label(dayOf(resume.updatedAt)).font(Theme::Type::caption).color(Theme::muted),
     });
     return selectableCard(
         content.spacing(browse ? 6 : 4).padding(browse ? 14 : 12).fillWidth(), [=] { return model->isOpen(resume.id); },

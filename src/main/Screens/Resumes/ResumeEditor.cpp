@@ -31,14 +31,15 @@ QList<MenuItem> moreItems(ResumesModel *model)
 
 View toolbar(ResumesModel *model)
 {
-    const View status = label([=] { return model->statusLine(); }).font(12).color(Theme::muted).lineLimit(1);
+    const View status =
+        label([=] { return model->statusLine(); }).font(Theme::Type::small).color(Theme::muted).lineLimit(1);
     const View save = brandButton(either(model->busy, text("保存中…", "Saving…"), text("保存", "Save")))
                           .enabled([=] { return model->canSave(); })
                           .onClick([=] { model->save(); });
     const View more = icon("ellipsis", 13)
                           .color(Theme::muted)
                           .frame(30, 30)
-                          .background(Theme::subtle.opacity(0.6), 8)
+                          .background(Theme::subtle.opacity(0.6), Theme::Radius::control)
                           .help(text("更多", "More"))
                           .menu([=] { return moreItems(model); });
     const View close =
@@ -61,7 +62,7 @@ View titleField(ResumesModel *model)
 {
     const Flag previewing = [=] { return model->mode.value() == DocViewMode::preview; };
     return textField(model->title, {.placeholder = text("输入简历标题…", "Resume title…"), .plain = true})
-        .font(24, Weight::Semibold)
+        .font(Theme::Type::title1, Weight::Semibold)
         .color(Theme::ink)
         .padding(24, 20, 24, 10)
         .fillWidth()

@@ -33,10 +33,10 @@ View header(ResumesModel *model)
 
 View banners(ResumesModel *model)
 {
-    const View progress = row({spinner(), label(model->dropProgressMessage).font(13), spacer()})
+    const View progress = row({spinner(), label(model->dropProgressMessage).font(Theme::Type::body), spacer()})
                               .spacing(8)
                               .padding(14, 8)
-                              .background(Theme::subtle, 8);
+                              .background(Theme::subtle, Theme::Radius::control);
     return group({
         bannerStack({{BannerKind::error, model->errorMessage}, {BannerKind::notice, model->infoMessage}},
             {.margins = {24, 8, 24, 0}}),

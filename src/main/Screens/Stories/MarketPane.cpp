@@ -7,7 +7,7 @@ using namespace ui;
 
 namespace {
 
-constexpr int readerColumnWidth = 336;
+constexpr int readerColumnWidth = 312;
 
 Options shelfOptions()
 {
@@ -75,7 +75,7 @@ View storyCard(StoriesModel *model, const InterviewStory &story)
     const double rating = story.rating.value_or(0);
     const View content = column({
         label(story.title)
-            .font([=] { return narrow() ? 13.5 : 14.5; }, Weight::Semibold)
+            .font([=] { return narrow() ? Theme::Type::emphasis : Theme::Type::reading; }, Weight::Semibold)
             .color(Theme::ink)
             .lineLimit(2),
         label(story.company + u" · "_s + story.role)
@@ -120,7 +120,8 @@ View marketPane(StoriesModel *model)
 {
     const Flag reading = [=] { return model->selectedStory.value().has_value(); };
     const Flag firstLoad = [=] { return model->market.loading.value() && model->market.isEmpty(); };
-    const Flag none = [=] { return model->market.isEmpty(); };
+    // A failed load is told by its banner, not as a filter that matched nothing.
+    const Flag none = [=] { return model->market.isEmpty() && model->market.error.value().isEmpty(); };
     const Flag more = [=] { return model->market.hasMore(); };
     ListDetailOptions options{.columnWidth = readerColumnWidth,
         .grid = {.minWidth = 300, .maxWidth = 440},

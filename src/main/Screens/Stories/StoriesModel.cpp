@@ -9,6 +9,7 @@
 #include "Data/StoryRepository.h"
 #include "Platform/Launcher.h"
 #include "Screens/Shared/Handoffs.h"
+#include "Screens/Shared/HostCommands.h"
 #include "Session/Workspace.h"
 
 namespace {
@@ -80,7 +81,7 @@ void StoriesModel::loadCurrentTab()
         reloadMarket();
         break;
     case StoriesTab::jobs:
-        jobsMarketRefreshTrigger = jobsMarketRefreshTrigger + 1;
+        raise(jobsMarketRefreshTrigger);
         break;
     case StoriesTab::studio:
         reloadStudio();
@@ -295,18 +296,14 @@ Task<> StoriesModel::loadStudio()
         if (pending.isEmpty())
             pending = messageOf(failure);
     }
-    try {
-        blockedAuthors = co_await stories.blocks();
-    } catch (const std::exception &) {
-        // The list of blocks stays as it was; it is no reason to bother the author.
-    }
+    // Should it fail, the list of blocks stays as it was; it is no reason to bother the author.
+    if (auto blocks = co_await attempt(stories.blocks()))
+        blockedAuthors = *blocks;
     if (!hadPage && !page.value()) {
-        try {
-            StoryPage terms = co_await stories.catalog(StoryFilter{}, 0);
-            terms.items.clear();
-            page = terms;
-        } catch (const std::exception &) {
-            // The editor asks again for the terms it needs.
+        // Should it fail, the editor asks again for the terms it needs.
+        if (std::optional<StoryPage> terms = co_await attempt(stories.catalog(StoryFilter{}, 0))) {
+            terms->items.clear();
+            page = *terms;
         }
     }
     if (!pending.isEmpty())
@@ -323,16 +320,16 @@ Task<> StoriesModel::pollActiveModeration()
                 active.append(story.id);
         }
         for (const QString &id : active) {
-            try {
-                const InterviewStory current = co_await app.api.repository.stories().reviewStatus(id);
-                modify(drafts, [&](QList<InterviewStory> &list) {
-                    const auto found = std::ranges::find(list, id, &InterviewStory::id);
-                    if (found != list.end())
-                        *found = current;
-                });
-            } catch (const std::exception &) {
-                // The next round asks again.
-            }
+            // A failed look is asked again in the next round.
+            const std::optional<InterviewStory> current =
+                co_await attempt(app.api.repository.stories().reviewStatus(id));
+            if (!current)
+                continue;
+            modify(drafts, [&](QList<InterviewStory> &list) {
+                const auto found = std::ranges::find(list, id, &InterviewStory::id);
+                if (found != list.end())
+                    *found = *current;
+            });
         }
     }
 }
@@ -403,12 +400,11 @@ void StoriesModel::takeDraftRequest()
     chooseTab(StoriesTab::studio);
     m_actions.start([this, recordingID, documentID]() -> Task<> {
         if (!page.value()) {
-            try {
-                StoryPage terms = co_await app.api.repository.stories().catalog(StoryFilter{}, 0);
-                terms.items.clear();
-                page = terms;
-            } catch (const std::exception &) {
-                // The editor asks for the terms itself.
+            // Should it fail, the editor asks for the terms itself.
+            if (std::optional<StoryPage> terms =
+                    co_await attempt(app.api.repository.stories().catalog(StoryFilter{}, 0))) {
+                terms->items.clear();
+                page = *terms;
             }
         }
         StoryEditorTarget target{.sourceRecordingID = recordingID, .sourceDocumentID = documentID};

@@ -14,28 +14,21 @@ using namespace ui;
 
 namespace {
 
-const QString tabIDs[] = {u"market"_s, u"jobs"_s, u"studio"_s};
-
 Options tabOptions()
 {
     return [] {
         return QList<Option>{
-            {.id = tabIDs[0], .label = text("面经广场", "Stories"), .iconly = u"discovery"_s},
-            {.id = tabIDs[1], .label = text("招聘职位", "Open Jobs"), .iconly = u"work"_s},
-            {.id = tabIDs[2], .label = text("我的面经", "My Stories"), .iconly = u"editPen"_s},
+            {.id = optionId(StoriesTab::market), .label = text("面经广场", "Stories"), .iconly = u"discovery"_s},
+            {.id = optionId(StoriesTab::jobs), .label = text("招聘职位", "Open Jobs"), .iconly = u"work"_s},
+            {.id = optionId(StoriesTab::studio), .label = text("我的面经", "My Stories"), .iconly = u"editPen"_s},
         };
     };
 }
 
 Binding<QString> tabChoice(StoriesModel *model)
 {
-    return {[=] { return tabIDs[static_cast<int>(model->tab.value())]; },
-        [=](const QString &id) {
-            for (int index = 0; index < int(std::size(tabIDs)); ++index) {
-                if (tabIDs[index] == id)
-                    model->chooseTab(static_cast<StoriesTab>(index));
-            }
-        }};
+    return choice(
+        Binding<StoriesTab>{[=] { return model->tab.value(); }, [=](StoriesTab tab) { model->chooseTab(tab); }});
 }
 
 View header(StoriesModel *model)
@@ -50,7 +43,11 @@ View header(StoriesModel *model)
 
 View banners(StoriesModel *model)
 {
-    return bannerStack({{BannerKind::error, model->errorMessage}, {BannerKind::error, model->market.error},
+    // A failed load of the stories concerns their tab alone.
+    const Binding<QString> marketError{
+        [=] { return model->tab.value() == StoriesTab::market ? model->market.error.value() : QString(); },
+        [=](const QString &message) { model->market.error = message; }};
+    return bannerStack({{BannerKind::error, model->errorMessage}, {BannerKind::error, marketError},
                            {BannerKind::notice, model->infoMessage}},
         {.margins = {24, 8, 24, 0}});
 }
@@ -111,8 +108,10 @@ Dialog withdrawConfirmation(StoriesModel *model)
                     return text(
                         "撤回后「%1」将退回草稿状态，可重新编辑提交。", "Withdrawing returns \"%1\" to draft status.")
                         .arg(story.title)();
-                return text("将永久丢弃草稿「%1」，此操作不可撤销。", "This draft will be permanently discarded.")
-                    .arg(story.title.isEmpty() ? u"未命名面经"_s : story.title)();
+                // Only the Chinese names the draft.
+                const QString title = story.title.isEmpty() ? u"未命名面经"_s : story.title;
+                return text(u"将永久丢弃草稿「%1」，此操作不可撤销。"_s.arg(title),
+                    u"This draft will be permanently discarded."_s)();
             },
         .buttons = {{.title = text("取消", "Cancel"), .role = ButtonRole::Cancel},
             {[=] { return inReview() ? text("撤回审核", "Withdraw")() : text("丢弃草稿", "Discard")(); },
@@ -161,7 +160,7 @@ View storiesPage(StoriesModel *model)
 {
     const View page = column({
                                  header(model),
-                                 horizontalScroll(sectionBar(tabOptions(), tabChoice(model))).padding(24, 0, 24, 10),
+                                 fittingSectionBar(tabOptions(), tabChoice(model), {24, 0, 24, 10}),
                                  banners(model),
                                  shownPane(model).fill(),
                              })

@@ -53,7 +53,7 @@ View moreMenu(StoriesModel *model)
     return icon("ellipsis", 13)
         .color(Theme::muted)
         .frame(30, 30)
-        .background(Theme::subtle.opacity(0.6), 7.5)
+        .background(Theme::subtle.opacity(0.6), Theme::Radius::control)
         .menu(items)
         .help(text("更多操作", "More"))
         .fixedWidth();
@@ -103,8 +103,8 @@ View headerCard(StoriesModel *model)
     const Flag owner = [=] { return isOwner(shown(model)); };
     const Text meta = [=] { return metaLine(shown(model)); };
     const View titles = column({
-        label([=] { return shown(model).title; }).font(20, Weight::Semibold).color(Theme::ink),
-        label(meta).font(13, Weight::Medium).color(Theme::ink.opacity(0.8)).visible(notEmpty(meta)),
+        label([=] { return shown(model).title; }).font(Theme::Type::title2, Weight::Semibold).color(Theme::ink),
+        label(meta).font(Theme::Type::body, Weight::Medium).color(Theme::ink.opacity(0.8)).visible(notEmpty(meta)),
         label([=] { return byline(shown(model)); }).font(Theme::Type::small).color(Theme::muted),
     });
     const View close =
@@ -119,17 +119,17 @@ View overviewCard(StoriesModel *model)
 {
     const Text preview = [=] { return shown(model).preview; };
     const View card = column({
-        label(text("导览摘要", "Overview")).font(13, Weight::Semibold).color(Theme::muted),
-        label(preview).font(14).color(Theme::ink).selectable(),
+        label(text("导览摘要", "Overview")).font(Theme::Type::body, Weight::Semibold).color(Theme::muted),
+        label(preview).font(Theme::Type::headline).color(Theme::ink).selectable(),
     });
-    return when(notEmpty(preview), card.spacing(6).padding(18).fillWidth().desktopCard(14));
+    return when(notEmpty(preview), card.spacing(6).padding(18).fillWidth().desktopCard(Theme::Radius::card));
 }
 
 View questionBlock(qsizetype number, const StoryQuestion &question)
 {
     const View block = column({
-        label(u"%1. %2"_s.arg(number).arg(question.prompt)).font(14, Weight::Semibold).selectable(),
-        question.notes.isEmpty() ? View() : markdown(question.notes, 13),
+        label(u"%1. %2"_s.arg(number).arg(question.prompt)).font(Theme::Type::headline, Weight::Semibold).selectable(),
+        question.notes.isEmpty() ? View() : markdown(question.notes, Theme::Type::body),
     });
     return block.spacing(6).padding(12).fillWidth().background(Theme::subtle, Theme::Radius::medium);
 }
@@ -137,11 +137,11 @@ View questionBlock(qsizetype number, const StoryQuestion &question)
 View roundCard(qsizetype number, const StoryRound &round)
 {
     Views blocks{label(round.label.isEmpty() ? Text(roundTitle(number)) : Text(round.label))
-            .font(15, Weight::Semibold)
+            .font(Theme::Type::headline, Weight::Semibold)
             .color(Theme::ink)};
     for (qsizetype index = 0; index < round.questions.size(); ++index)
         blocks.push_back(questionBlock(index + 1, round.questions[index]));
-    return column(blocks).spacing(10).padding(18).fillWidth().desktopCard(14);
+    return column(blocks).spacing(10).padding(18).fillWidth().desktopCard(Theme::Radius::card);
 }
 
 /// The rounds and the reflection, built once per loaded revision: feedback on the story leaves them alone.
@@ -153,17 +153,18 @@ View storyBody(const InterviewStory &content)
         cards.push_back(roundCard(index + 1, rounds[index]));
     if (const QString reflection = content.reflection.value_or(QString()); !reflection.isEmpty()) {
         const View card = column({
-            label(text("整体复盘与建议", "Reflection")).font(15, Weight::Semibold).color(Theme::ink),
-            markdown(reflection, 14),
+            label(text("整体复盘与建议", "Reflection")).font(Theme::Type::headline, Weight::Semibold).color(Theme::ink),
+            markdown(reflection, Theme::Type::headline),
         });
-        cards.push_back(card.spacing(8).padding(18).fillWidth().desktopCard(14));
+        cards.push_back(card.spacing(8).padding(18).fillWidth().desktopCard(Theme::Radius::card));
     }
     return column(cards).spacing(18);
 }
 
 View loadingRow()
 {
-    return row({spinner(), label(text("正在加载面经全文…", "Loading full story…")).font(13).color(Theme::muted)})
+    return row({spinner(),
+                   label(text("正在加载面经全文…", "Loading full story…")).font(Theme::Type::body).color(Theme::muted)})
         .spacing(10)
         .padding(24)
         .fillWidth(Align::Center);

@@ -90,7 +90,7 @@ View storyRow(StoriesModel *model, const InterviewStory &story)
     const QString status = story.status.value_or(u"draft"_s);
     const View titleLine = row({
         label(story.title.isEmpty() ? Text(text("未命名面经", "Untitled")) : Text(story.title))
-            .font(14, Weight::Semibold)
+            .font(Theme::Type::headline, Weight::Semibold)
             .lineLimit(2),
         statusPill(status, status),
     });
@@ -122,7 +122,8 @@ View storiesSection(StoriesModel *model)
         return storyRow(model, story);
     })}).spacing(12);
     return column({
-                      label(text("我的面经草稿与投稿", "My Drafts & Published Stories")).font(16, Weight::Semibold),
+                      label(text("我的面经草稿与投稿", "My Drafts & Published Stories"))
+                          .font(Theme::Type::title3, Weight::Semibold),
                       when(none, empty, rows),
                   })
         .spacing(12);
@@ -132,18 +133,19 @@ View blockedSection(StoriesModel *model)
 {
     const auto blockRow = [=](const StoryBlock &block) {
         return row({
-                       iconLabel("person.slash", block.author).font(13, Weight::Medium),
+                       iconLabel("person.slash", block.author).font(Theme::Type::body, Weight::Medium),
                        spacer(8),
                        secondaryButton(text("解除屏蔽", "Unblock")).onClick([=] { model->unblock(block); }),
                    })
             .padding(12)
             .desktopCard(Theme::Radius::medium);
     };
-    const View section = column({
-                                    label(text("已屏蔽作者", "Blocked Authors")).font(16, Weight::Semibold),
-                                    forEach(model->blockedAuthors, blockRow),
-                                })
-                             .spacing(10);
+    const View section =
+        column({
+                   label(text("已屏蔽作者", "Blocked Authors")).font(Theme::Type::title3, Weight::Semibold),
+                   forEach(model->blockedAuthors, blockRow),
+               })
+            .spacing(10);
     return when([=] { return !model->blockedAuthors.value().isEmpty(); }, section);
 }
 

@@ -37,7 +37,7 @@ DesktopAudioPlayer::~DesktopAudioPlayer() = default;
 
 void DesktopAudioPlayer::toggle(const QString &fileURL)
 {
-    const QString key = u"file:"_s + fileURL;
+    const QString key = fileKey(fileURL);
     if (pauseOrResume(key))
         return;
     stop();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Literals.h"
 #include "Core/TaskSlot.h"
 
 #include <QProperty>
@@ -22,8 +23,10 @@ public:
     QProperty<double> currentTime{0}; ///< Seconds.
     QProperty<double> rate{1};
     QProperty<QString> error; ///< Empty when there is none.
-    /// The recording id (or "file:" and the path) that is loaded or being loaded; empty for none.
+    /// The recording id (or `fileKey` of the path) that is loaded or being loaded; empty for none.
     QProperty<QString> currentKey;
+
+    static QString fileKey(const QString &fileURL) { return u"file:"_s + fileURL; }
 
     /// Plays the file, or pauses and resumes it when it is the loaded one.
     void toggle(const QString &fileURL);

@@ -107,4 +107,19 @@ TEST_F(JobMarketScreenTest, APostingIsFoundCollectedAndLeadsToMyJobs)
     ASSERT_EVENTUALLY(window.shows("Load More"));
 }
 
+TEST_F(JobMarketScreenTest, AFailedLoadIsToldByItsBannerRatherThanAsASearchThatMatchedNothing)
+{
+    ASSERT_EVENTUALLY(window.shows("Load More"));
+    window.fill("Search open jobs…", "zzz");
+    window.press(Qt::Key_Return);
+    ASSERT_EVENTUALLY(window.shows("No Matching Jobs"));
+    service.replaceNext("GET /api/job-market/jobs", standin::Reply::refusal(503, "Postings are resting."));
+    window.click("Clear Search");
+    ASSERT_EVENTUALLY(window.shows("Postings are resting."));
+    EXPECT_FALSE(window.shows("No Matching Jobs"));
+    window.fill("Search open jobs…", "zzz");
+    window.press(Qt::Key_Return);
+    ASSERT_EVENTUALLY(window.shows("No Matching Jobs") && !window.shows("Postings are resting."));
+}
+
 } // namespace

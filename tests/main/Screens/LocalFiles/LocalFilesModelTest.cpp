@@ -128,6 +128,18 @@ TEST_F(LocalFilesModelTest, SearchAndFilterNarrowTheListAndThePreviewFallsBackTo
     EXPECT_EQ(model->selectedVisibleCount(), 0);
 }
 
+TEST_F(LocalFilesModelTest, ASearchFollowsFoldersThatComeAndGo)
+{
+    writeNewestFirst({"Work/resume.md", "Work/notes.txt", "More/cv.md", "More/plan.md", "More/letter.md"});
+    model->search = u".md"_s;
+    authorize("Work");
+    EXPECT_EQ(listed(), QStringList({"resume.md"}));
+    authorize("More");
+    EXPECT_THAT(listed(), UnorderedElementsAre("resume.md", "cv.md", "plan.md", "letter.md"));
+    manager().removeFolder(std::ranges::find(manager().folders.value(), u"More"_s, &AuthorizedFolder::name)->id);
+    EXPECT_EQ(listed(), QStringList({"resume.md"}));
+}
+
 TEST_F(LocalFilesModelTest, AfterARestartThePageScansOnceAndTheBadgesAreBack)
 {
     writeNewestFirst({"Work/a.md", "Work/b.md"});

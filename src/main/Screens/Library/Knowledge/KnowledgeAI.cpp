@@ -111,7 +111,7 @@ Task<> KnowledgeModel::edit()
     const OptionalID selected = selectedID;
     if (!selected)
         co_return;
-    const QString id = *selected;
+    const QString &id = *selected;
     const auto isStillOpen = [this, id] { return editorOpen && selectedID.value() == id; };
     const BusyScope streaming(aiStreaming);
     m_page.startAction();

@@ -2,12 +2,13 @@
 
 #include "Design/Kit.h"
 #include "Screens/Library/LibraryModel.h"
+#include "Screens/Shared/AudioPlayerStrip.h"
 
 using namespace ui;
 
 namespace {
 
-constexpr double widestSlider = 260;
+constexpr int widestSlider = 260;
 
 /// Below this width the header's three actions show their symbols alone, with their words as tooltips.
 constexpr int widthForWords = 760;
@@ -70,57 +71,35 @@ View header(LibraryModel *model)
         .background(Theme::background);
 }
 
-View playButton(KnowledgeModel *knowledge)
-{
-    DesktopAudioPlayer *player = &knowledge->player;
-    // The player may hold another document's recording, which this button does not pause.
-    const Flag playsThis = [=] {
-        return player->playing && player->currentKey.value() == knowledge->linkedRecordingID();
-    };
-    const Text title = [=] {
-        if (player->loading)
-            return text("加载音频…", "Loading…")();
-        return playsThis() ? text("暂停原声", "Pause Audio")() : text("播放关联录音", "Play Recording")();
-    };
-    return primaryButton(title, either(playsThis, u"pause.fill"_s, u"play.fill"_s))
-        .onClick([=] { knowledge->toggleLinkedAudio(); })
-        .disabled(player->loading);
-}
-
-View position(KnowledgeModel *knowledge)
-{
-    DesktopAudioPlayer *player = &knowledge->player;
-    const Flag showsPosition = [=] {
-        return player->duration > 0 && player->currentKey.value() == knowledge->linkedRecordingID();
-    };
-    const View seeker = switchOn(player->duration, [=](double duration) -> View {
-        const Binding<double> time{[=] { return player->currentTime.value(); }, [=](double at) { player->seek(at); }};
-        const View bar = slider(time, {.maximum = duration, .name = text("播放位置", "Playback Position")});
-        const Text times = [=] {
-            return formatAudioTime(player->currentTime) + u" / "_s + formatAudioTime(player->duration);
-        };
-        return row({bar.maxWidth(widestSlider), label(times).font(11).monospacedDigits().color(Theme::muted)})
-            .spacing(10);
-    });
-    const View caption = label(text("此文档关联原始面试录音，支持边听边校对。",
-                                   "Linked to original interview audio for playback while editing."))
-                             .font(11.5)
-                             .color(Theme::muted)
-                             .lineLimit(1);
-    return when(showsPosition, seeker, caption);
-}
-
 View linkedAudio(KnowledgeModel *knowledge)
 {
+    const View caption = label(text("此文档关联原始面试录音，支持边听边校对。",
+                                   "Linked to original interview audio for playback while editing."))
+                             .font(Theme::Type::footnote)
+                             .color(Theme::muted)
+                             .lineLimit(1);
+    const View strip = audioPlayerStrip(&knowledge->player,
+        {
+            .key = [=] { return knowledge->linkedRecordingID(); },
+            .toggle = [=] { knowledge->toggleLinkedAudio(); },
+            .play = text("播放关联录音", "Play Recording"),
+            .pause = text("暂停原声", "Pause Audio"),
+            .idle = caption,
+            .widestSlider = widestSlider,
+            .rateMenu = false,
+        });
     const View bar = row({
-        playButton(knowledge),
-        position(knowledge).layoutPriority(-1),
+        strip.layoutPriority(-1),
         spacer(6),
         secondaryButton(text("查看录音", "Open Recording"), "waveform").onClick([=] { knowledge->openRecording(); }),
     });
+    const View content = column({
+        bar.spacing(10),
+        noticeLine(knowledge->player.error, Theme::Type::small),
+    });
     const Flag isLinked = [=] { return !knowledge->linkedRecordingID().isEmpty(); };
     return when(isLinked,
-        column({bar.spacing(10).padding(16, 8).fillWidth().background(Theme::subtle.opacity(0.65)), divider()}));
+        column({content.spacing(6).padding(16, 8).fillWidth().background(Theme::subtle.opacity(0.65)), divider()}));
 }
 
 View aiEditBar(KnowledgeModel *knowledge)

@@ -62,13 +62,11 @@ Task<> KnowledgeModel::importFiles(QStringList paths)
             .category = u"folder"_s,
             .parentId = parent,
         };
-        try {
-            const KnowledgeDoc created = co_await repository.saveKnowledge(folder, {});
+        // Should it fail, the files go where the folder would have been.
+        if (const std::optional<KnowledgeDoc> created = co_await attempt(repository.saveKnowledge(folder, {}))) {
             if (currentParentID() == parent)
-                insertFront(created);
-            parent = created.id;
-        } catch (const std::exception &) {
-            // The files go where the folder would have been.
+                insertFront(*created);
+            parent = created->id;
         }
     }
 
@@ -79,26 +77,26 @@ Task<> KnowledgeModel::importFiles(QStringList paths)
         const QString &path = expanded.documents.at(index);
         m_page.dropProgressMessage =
             text("正在导入知识库 (%1/%2)：%3", "Importing (%1/%2): %3").arg(index + 1, count, nameOf(path))();
-        try {
-            const QString extracted = co_await DesktopTextExtractor::extractText(path, contextTextLimit);
-            if (trimmed(extracted).isEmpty())
-                continue;
-            const QString title = titleOf(path);
-            const KnowledgeInput input{
-                .title = title,
-                .content = u"# "_s + title + u"\n\n> 来源文件：`"_s + nameOf(path) + u"`\n\n"_s + extracted,
-                .category = u"imported"_s,
-                .parentId = parent,
-            };
-            const KnowledgeDoc created = co_await repository.saveKnowledge(input, {});
-            ++imported;
-            if (currentParentID() == parent)
-                insertFront(created);
-            if (!first)
-                first = created;
-        } catch (const std::exception &) {
-            // A file that cannot be read or stored is left out; the count says so.
-        }
+        // A file that cannot be read or stored is left out; the count says so.
+        const std::optional<QString> extracted =
+            co_await attempt(DesktopTextExtractor::extractText(path, contextTextLimit));
+        if (!extracted || trimmed(*extracted).isEmpty())
+            continue;
+        const QString title = titleOf(path);
+        const KnowledgeInput input{
+            .title = title,
+            .content = u"# "_s + title + u"\n\n> 来源文件：`"_s + nameOf(path) + u"`\n\n"_s + *extracted,
+            .category = u"imported"_s,
+            .parentId = parent,
+        };
+        const std::optional<KnowledgeDoc> created = co_await attempt(repository.saveKnowledge(input, {}));
+        if (!created)
+            continue;
+        ++imported;
+        if (currentParentID() == parent)
+            insertFront(*created);
+        if (!first)
+            first = created;
     }
 
     if (imported == 0) {

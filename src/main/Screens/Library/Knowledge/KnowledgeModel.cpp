@@ -160,12 +160,8 @@ Task<> KnowledgeModel::openTargeted(QString id)
 {
     m_page.errorMessage = QString();
     const QuorvantaRepository &repository = m_page.app.api.repository;
-    std::optional<KnowledgeDoc> target;
-    try {
-        target = co_await repository.knowledgeDoc(id);
-    } catch (const std::exception &) {
-        // Not found or not reachable: the root's listing reports what is wrong, if anything still is.
-    }
+    // Not found or not reachable: the root's listing reports what is wrong, if anything still is.
+    const std::optional<KnowledgeDoc> target = co_await attempt(repository.knowledgeDoc(id));
     if (!target) {
         path = QList<KnowledgeDoc>();
         co_await loadFolder(std::nullopt);
@@ -177,24 +173,18 @@ Task<> KnowledgeModel::openTargeted(QString id)
     OptionalID next = target->parentId;
     while (hasParent(next) && !visited.contains(*next) && ancestors.size() < mostAncestors) {
         visited.insert(*next);
-        try {
-            const KnowledgeDoc parent = co_await repository.knowledgeDoc(*next);
-            ancestors.append(parent);
-            next = parent.parentId;
-        } catch (const std::exception &) {
+        const std::optional<KnowledgeDoc> parent = co_await attempt(repository.knowledgeDoc(*next));
+        if (!parent)
             break;
-        }
+        ancestors.append(*parent);
+        next = parent->parentId;
     }
     std::ranges::reverse(ancestors);
     path = ancestors;
     search = QString();
 
     const OptionalID parentID = currentParentID();
-    std::optional<QList<KnowledgeDoc>> reply;
-    try {
-        reply = co_await repository.knowledge(parentID);
-    } catch (const std::exception &) {
-    }
+    const std::optional<QList<KnowledgeDoc>> reply = co_await attempt(repository.knowledge(parentID));
     if (!reply) {
         path = QList<KnowledgeDoc>();
         co_await loadFolder(std::nullopt);

@@ -28,8 +28,8 @@ AccountState accountState(const StoryEarnings &earnings)
 View metric(const Phrase &title, qint64 cents)
 {
     const View content = column({
-        label(title).font(12).color(Theme::muted),
-        label(dollars(cents)).font(20, Weight::Bold).monospacedDigits().color(Theme::ink),
+        label(title).font(Theme::Type::small).color(Theme::muted),
+        label(dollars(cents)).font(Theme::Type::title2, Weight::Bold).monospacedDigits().color(Theme::ink),
     });
     return content.spacing(4).padding(16).fillWidth().desktopCard(Theme::Radius::card);
 }
@@ -62,13 +62,16 @@ View payoutCard(EarningsModel *model, const StoryEarnings &earnings)
     const AccountState state = accountState(earnings);
     const bool held = earnings.heldCents.value_or(0) >= 1;
     const View heading = row({
-        label(text("创作者收款账户（Stripe Connect）", "Creator Payouts (Stripe Connect)")).font(14, Weight::Semibold),
+        label(text("创作者收款账户（Stripe Connect）", "Creator Payouts (Stripe Connect)"))
+            .font(Theme::Type::headline, Weight::Semibold),
         wordedPill(state.pill, state.status),
     });
     const View words = column({
         heading.spacing(8),
-        label([earnings] { return shareLine(earnings); }).font(12).color(Theme::muted),
-        label([earnings] { return statusLine(earnings); }).font(11.5).color(held ? Theme::warning : Theme::muted),
+        label([earnings] { return shareLine(earnings); }).font(Theme::Type::small).color(Theme::muted),
+        label([earnings] { return statusLine(earnings); })
+            .font(Theme::Type::footnote)
+            .color(held ? Theme::warning : Theme::muted),
     });
     const Flag idle = isNot(model->connectBusy);
     const View onboarding =
@@ -84,20 +87,20 @@ View payoutCard(EarningsModel *model, const StoryEarnings &earnings)
 
 View sectionHeading(const Phrase &title)
 {
-    return label(title).font(16, Weight::Semibold);
+    return label(title).font(Theme::Type::title3, Weight::Semibold);
 }
 
 View transferRow(const StoryEarnings::Transfer &transfer)
 {
     const View reversal = transfer.reversedCents >= 1
         ? label(text("退款冲回：-$%1", "Reversed: -$%1").arg(dollarFigure(transfer.reversedCents)))
-              .font(11)
+              .font(Theme::Type::caption)
               .color(Theme::danger)
         : View();
     const View content = row({
-        column({label(transfer.period).font(13, Weight::Medium), reversal}).spacing(2),
+        column({label(transfer.period).font(Theme::Type::body, Weight::Medium), reversal}).spacing(2),
         spacer(),
-        label(dollars(transfer.amountCents)).font(13, Weight::Semibold).monospacedDigits(),
+        label(dollars(transfer.amountCents)).font(Theme::Type::body, Weight::Semibold).monospacedDigits(),
         statusPill(transfer.status, transfer.status),
     });
     return content.spacing(8).padding(12).fillWidth().desktopCard(Theme::Radius::medium);
@@ -110,13 +113,13 @@ View ledgerRow(const StoryEarnings::Entry &entry)
     const bool refund = entry.creatorDelta < 0;
     const View content = row({
         column({
-                   label(entry.title).font(13, Weight::Medium).lineLimit(1),
-                   label(detail).font(11).color(Theme::muted),
+                   label(entry.title).font(Theme::Type::body, Weight::Medium).lineLimit(1),
+                   label(detail).font(Theme::Type::caption).color(Theme::muted),
                })
             .spacing(2),
         spacer(),
         label(signedDollars(entry.creatorDelta))
-            .font(13, Weight::Semibold)
+            .font(Theme::Type::body, Weight::Semibold)
             .monospacedDigits()
             .color(refund ? Theme::danger : Theme::success),
     });

@@ -21,7 +21,7 @@ struct PickerTexts {
 View pickerRow(const PickerRow &item, std::function<void(QString)> choose)
 {
     const View words = column({
-        label(item.title).font(13.5, Weight::Semibold).color(Theme::ink).lineLimit(1),
+        label(item.title).font(Theme::Type::emphasis, Weight::Semibold).color(Theme::ink).lineLimit(1),
         label(item.detail).font(Theme::Type::footnote).color(Theme::muted),
     });
     const View content =
@@ -38,7 +38,7 @@ View pickerSheet(StoryEditorModel *model, PickerTexts texts, std::function<QList
     const View list = lazyList(rows, [=](const PickerRow &item) { return pickerRow(item, choose); }, {.spacing = 8});
     const View empty = emptyState({.icon = texts.icon, .title = texts.emptyTitle, .subtitle = texts.emptySubtitle});
     const View content = column({
-        row({label(texts.title).font(16, Weight::Semibold), spacer(8),
+        row({label(texts.title).font(Theme::Type::title3, Weight::Semibold), spacer(8),
             secondaryButton(text("关闭", "Close")).onClick([&open] { open = false; })}),
         dismissibleErrorBanner(model->pickerError),
         firstOf(

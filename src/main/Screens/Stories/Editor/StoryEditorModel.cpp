@@ -29,13 +29,12 @@ StoryEditorModel::StoryEditorModel(
 Task<> StoryEditorModel::opening(std::optional<QString> recordingID, std::optional<QString> documentID)
 {
     if (tiers.value().size() < 2 || !reviewPolicy.value()) {
-        try {
-            const StoryPage page = co_await app.api.repository.stories().catalog(StoryFilter{}, 0);
-            tiers = page.tiers;
-            creatorBps = page.creatorBps;
-            reviewPolicy = page.reviewPolicy;
-        } catch (const std::exception &) {
-            // The terms that the page gave stand.
+        // Should the catalogue fail, the terms that the page gave stand.
+        if (const std::optional<StoryPage> page =
+                co_await attempt(app.api.repository.stories().catalog(StoryFilter{}, 0))) {
+            tiers = page->tiers;
+            creatorBps = page->creatorBps;
+            reviewPolicy = page->reviewPolicy;
         }
     }
     if (recordingID && !recordingID->isEmpty())

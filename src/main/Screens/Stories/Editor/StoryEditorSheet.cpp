@@ -73,7 +73,7 @@ View form(StoryEditorModel *model)
     const Flag roomForRound = [=] { return model->draft.value().rounds.size() < StoryEditorModel::mostRounds; };
     const View reflection =
         textEditor(ui::member(model->draft, &StoryDraft::reflection), {.plain = true, .minLines = 4})
-            .font(13)
+            .font(Theme::Type::body)
             .minHeight(80)
             .padding(6)
             .desktopCard(Theme::Radius::control)
@@ -119,7 +119,7 @@ View editorPage(StoryEditorModel *model)
     const View header = row(
         {
             label(either(isNew, text("撰写新面经", "New Story"), text("编辑面经", "Edit Story")))
-                .font(18, Weight::Semibold),
+                .font(Theme::Type::title2, Weight::Semibold),
             spacer(8),
             secondaryButton(text("取消", "Cancel")).onClick([=] { model->dismiss(); }),
             secondaryButton(text("存草稿", "Save Draft")).onClick([=] { model->saveOnly(); }).enabled([=] {

@@ -14,13 +14,14 @@ constexpr qsizetype dateLength = 10;
 View header(QuestionImportModel *model)
 {
     const View titles = column({
-        label(text("从面试录音导入题目", "Import Questions from Recording")).font(17, Weight::Semibold),
+        label(text("从面试录音导入题目", "Import Questions from Recording"))
+            .font(Theme::Type::title2, Weight::Semibold),
         label([=] {
             return text("仅导入问题文本供你编辑，剩余可导入 %1 题。",
                 "Only question prompts are imported for you to edit. Remaining slots: %1.")
                 .arg(model->remainingSlots())();
         })
-            .font(12)
+            .font(Theme::Type::small)
             .color(Theme::muted),
     });
     const Flag nothingTicked = [=] { return model->tickedCount() == 0; };
@@ -38,15 +39,19 @@ View header(QuestionImportModel *model)
 
 View paneHeading(Text title)
 {
-    return label(std::move(title)).font(12, Weight::Semibold).color(Theme::muted).lineLimit(1).padding(10);
+    return label(std::move(title))
+        .font(Theme::Type::small, Weight::Semibold)
+        .color(Theme::muted)
+        .lineLimit(1)
+        .padding(10);
 }
 
 View recordingRow(QuestionImportModel *model, const StoryRecording &recording)
 {
     const Flag selected = [=] { return model->isSelected(recording); };
     const View words = column({
-        label(recording.title).font(13, Weight::Medium).color(Theme::ink).lineLimit(2),
-        label(firstCharacters(recording.createdAt, dateLength)).font(11).color(Theme::muted),
+        label(recording.title).font(Theme::Type::body, Weight::Medium).color(Theme::ink).lineLimit(2),
+        label(firstCharacters(recording.createdAt, dateLength)).font(Theme::Type::caption).color(Theme::muted),
     });
     return words.spacing(3)
         .padding(10)
@@ -66,7 +71,11 @@ View recordingsFooter(QuestionImportModel *model)
     return firstOf({
         {loading, spinner().padding(10).fillWidth(Align::Center)},
         {hasMore, more.padding(0, 6)},
-        {none, label(text("暂无可导入的录音", "No recordings available")).font(12).color(Theme::muted).padding(16)},
+        {none,
+            label(text("暂无可导入的录音", "No recordings available"))
+                .font(Theme::Type::small)
+                .color(Theme::muted)
+                .padding(16)},
     });
 }
 
@@ -89,7 +98,7 @@ View promptRow(QuestionImportModel *model, const QString &prompt)
     const View mark = icon(either(ticked, u"checkmark.circle.fill"_s, u"circle"_s), 15)
                           .color(either(ticked, Theme::ink, Theme::muted))
                           .padding(0, 1, 0, 0);
-    const View content = row({mark, label(prompt).font(13).color(Theme::ink).fillWidth()});
+    const View content = row({mark, label(prompt).font(Theme::Type::body).color(Theme::ink).fillWidth()});
     return content.spacing(10)
         .align(Align::Top)
         .padding(10)
@@ -109,7 +118,7 @@ View promptsFooter(QuestionImportModel *model)
     const View more =
         secondaryButton(text("加载更多问题", "Load More Questions")).onClick([=] { model->loadMorePrompts(); });
     const View noPrompts = label(text("该录音暂无新的可导入问题。", "No new prompts found in this recording."))
-                               .font(12.5)
+                               .font(Theme::Type::callout)
                                .color(Theme::muted)
                                .padding(16);
     return firstOf({

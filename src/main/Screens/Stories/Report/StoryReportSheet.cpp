@@ -30,7 +30,7 @@ View detailsGroup(StoryReportModel *model)
                              .color(either(tooLong, Theme::danger, Theme::muted));
     const View caption = row({label(text("补充说明（可选）", "Details (Optional)")), spacer(8), counter});
     const View editor = textEditor(model->details, {.plain = true, .minLines = 4, .maxLines = 8})
-                            .font(13)
+                            .font(Theme::Type::body)
                             .minHeight(90)
                             .padding(8)
                             .desktopCard(Theme::Radius::control)
@@ -48,8 +48,8 @@ View reportPage(StoryReportModel *model)
             .enabled([=] { return model->canSubmit(); }),
     });
     const View content = column({
-        label(text("举报面经", "Report Story")).font(18, Weight::Semibold),
-        label(model->story.title).font(13).color(Theme::muted).lineLimit(2),
+        label(text("举报面经", "Report Story")).font(Theme::Type::title2, Weight::Semibold),
+        label(model->story.title).font(Theme::Type::body).color(Theme::muted).lineLimit(2),
         dismissibleErrorBanner(model->error),
         column({label(text("举报原因", "Reason")).font(Theme::Type::small).color(Theme::muted),
                    picker(reasonOptions(), model->reason)})

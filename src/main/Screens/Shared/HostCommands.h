@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QProperty>
+
+/// Commands a pane that a page hosts under its own header: the pane observes the counter and acts on each change, never
+/// on the value it starts with, so showing a tab does nothing until a button is pressed. The counter belongs to the
+/// host and must outlive the pane.
+inline void raise(QProperty<int> &counter)
+{
+    counter = counter.value() + 1;
+}
