@@ -10,7 +10,7 @@ using namespace ui;
 
 namespace {
 
-constexpr int cardRadius = 16;
+constexpr double cardRadius = Theme::Radius::large;
 constexpr int cardMargin = 8;
 
 View splash()

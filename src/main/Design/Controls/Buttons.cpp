@@ -43,13 +43,13 @@ View styledButton(Bound<ButtonVariant> variant, View content, bool wide)
     };
     const View inside = row({std::move(content)})
                             .spacing(6)
-                            .font(13, Weight::Medium)
+                            .font(Theme::Type::body, Weight::Medium)
                             .lineLimit(1)
                             .color(part(&DesktopActionStyle::text));
     return (wide ? inside.fillWidth(Align::Center) : inside.fixedWidth())
         .padding(13, 0)
         .minHeight(32)
-        .background(part(&DesktopActionStyle::fill), 16)
+        .background(part(&DesktopActionStyle::fill), Theme::Radius::large)
         .border(part(&DesktopActionStyle::border))
         .onClick({});
 }
@@ -101,10 +101,11 @@ View subtleDangerButton(Text title, Text symbol)
 View quietIconButton(Text symbol, Text help, bool destructive)
 {
     return icon(std::move(symbol))
-        .font(13, Weight::Medium)
+        .font(Theme::Type::body, Weight::Medium)
         .color(destructive ? Theme::muted.onHover(Theme::danger) : Theme::muted)
         .frame(30, 30)
-        .background(Theme::clear.onHover(destructive ? Theme::danger.opacity(0.1) : Theme::subtle), 7.5)
+        .background(
+            Theme::clear.onHover(destructive ? Theme::danger.opacity(0.1) : Theme::subtle), Theme::Radius::control)
         .help(std::move(help))
         .onClick({});
 }
@@ -114,7 +115,7 @@ View closeButton()
     return glyph("close", 14)
         .color(Theme::muted.onHover(Theme::ink))
         .frame(26, 26)
-        .background(Theme::clear.onHover(Theme::subtle), 7)
+        .background(Theme::clear.onHover(Theme::subtle), Theme::Radius::control)
         .accessibleName(text("关闭", "Close"))
         .onClick({});
 }

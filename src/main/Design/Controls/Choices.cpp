@@ -53,13 +53,13 @@ View segment(const Live<Option> &option, const Binding<QString> &selection)
     const Flag chosen = isChosen(option, selection);
     const View face = row({optionIcon(option, 14, 11.5), label(option[&Option::label])})
                           .spacing(5)
-                          .font(12, either(chosen, Weight::Semibold, Weight::Medium))
+                          .font(Theme::Type::small, either(chosen, Weight::Semibold, Weight::Medium))
                           .lineLimit(1)
                           .color(either(chosen, Theme::ink, Theme::muted.onHover(Theme::ink)))
                           .padding(6, 0)
                           .fillWidth(Align::Center)
                           .minHeight(28)
-                          .background(either(chosen, Theme::surface, Theme::clear), 7)
+                          .background(either(chosen, Theme::surface, Theme::clear), Theme::Radius::control)
                           .shadow(either(chosen, Theme::cardShadow.opacity(2), Theme::clear), 2, 1);
     return choosing(face, option, selection);
 }
@@ -89,7 +89,7 @@ View dropDown(const View &face, const Options &options, const Binding<QString> &
             }
             return menuRows(items, [open] { open.set(false); }, size->width());
         };
-        return face.background(Theme::surface, 8)
+        return face.background(Theme::surface, Theme::Radius::control)
             .border(either(open, Theme::borderStrong, restingBorder.onHover(Theme::muted.opacity(0.35))))
             .onClick([open] { open.toggle(); })
             .role(Role::ComboBox)
@@ -146,7 +146,7 @@ View segmented(Options options, Binding<QString> selection)
     return row({forEach(options, [=](Live<Option> option) { return segment(option, selection); })})
         .spacing(4)
         .padding(3)
-        .background(Theme::subtle, 9);
+        .background(Theme::subtle, Theme::Radius::medium);
 }
 
 View picker(Options options, Binding<QString> selection)
@@ -185,7 +185,7 @@ View popoverEntry(View content, Flag selected)
     const Color highlight = Theme::subtle.opacity(0.85);
     return content.padding(10, 7)
         .fillWidth()
-        .background(either(selected, highlight, Theme::clear.onHover(highlight)), 7)
+        .background(either(selected, highlight, Theme::clear.onHover(highlight)), Theme::Radius::control)
         .onClick({})
         .role(Role::MenuItem)
         .selected(selected);

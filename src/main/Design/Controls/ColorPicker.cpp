@@ -102,7 +102,7 @@ View digitsField(const Binding<QColor> &color)
     return textField(typed)
         .accessibleName(text("十六进制颜色", "Hex color"))
         .monospaced()
-        .font(12)
+        .font(Theme::Type::small)
         .width(76)
         .onChange(typed,
             [=] {

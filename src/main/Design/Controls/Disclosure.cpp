@@ -10,11 +10,12 @@ namespace ui {
 View disclosure(Text title, View content, Binding<bool> expanded)
 {
     const Number angle = animated(either(expanded, 90.0, 0.0), shortMotion);
-    const View header = row({icon("chevron.right").font(9, Weight::Bold).rotation(angle), label(title)})
-                            .spacing(6)
-                            .padding(0, 2, 4, 2)
-                            .onClick([expanded] { expanded.set(!expanded()); })
-                            .selected(expanded);
+    const View header =
+        row({icon("chevron.right").font(Theme::Type::micro, Weight::Bold).rotation(angle), label(title)})
+            .spacing(6)
+            .padding(0, 2, 4, 2)
+            .onClick([expanded] { expanded.set(!expanded()); })
+            .selected(expanded);
     return column({header, when(expanded, content)});
 }
 

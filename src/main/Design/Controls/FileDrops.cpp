@@ -11,7 +11,7 @@ View dropOverlay(const DesktopDropOverlay &overlay)
 {
     const View message = column({
         icon(overlay.icon).font(32, Weight::Light).frame(60, 60).background(Theme::subtle, overlay.cornerRadius),
-        label(overlay.title).font(16, Weight::Semibold),
+        label(overlay.title).font(Theme::Type::title3, Weight::Semibold),
         label(overlay.subtitle).font(12.5).color(Theme::muted).maxWidth(420, Align::Center),
     });
     return message.spacing(10)

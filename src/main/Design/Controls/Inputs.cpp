@@ -93,10 +93,10 @@ View toggle(Binding<bool> on, View title)
 View checkbox(Binding<bool> on, View title)
 {
     const View box = icon(either(on, u"checkmark"_s, QString()))
-                         .font(10, Weight::Bold)
+                         .font(Theme::Type::micro, Weight::Bold)
                          .color(Theme::primaryButtonInk)
                          .frame(15, 15)
-                         .background(either(on, Theme::accent, Theme::surface), 4)
+                         .background(either(on, Theme::accent, Theme::surface), Theme::Radius::tag)
                          .border(either(on, Theme::clear, Theme::borderStrong.onHover(Theme::muted)));
     return checkable(row({box, std::move(title)}).spacing(7), on);
 }
@@ -144,9 +144,9 @@ View stepper(Binding<int> value, int minimum, int maximum, View title, int step)
     };
     const auto button = [&](const char *symbol, Phrase name, int change) {
         return icon(symbol)
-            .font(10, Weight::Semibold)
+            .font(Theme::Type::tiny, Weight::Semibold)
             .frame(26, 24)
-            .background(Theme::clear.onHover(Theme::subtle), 7)
+            .background(Theme::clear.onHover(Theme::subtle), Theme::Radius::small)
             .onClick([=] { add(change); })
             .repeatsWhileHeld()
             .enabled([=] { return change < 0 ? value() > minimum : value() < maximum; })
@@ -159,7 +159,7 @@ View stepper(Binding<int> value, int minimum, int maximum, View title, int step)
                              })
                              .color(Theme::ink)
                              .padding(1)
-                             .background(Theme::surface, 8)
+                             .background(Theme::surface, Theme::Radius::control)
                              .border(Theme::borderStrong.opacity(0.62));
     return row({std::move(title), buttons}).spacing(8).onKey(press).role(Role::SpinBox).accessibleValue([value] {
         return QString::number(value());

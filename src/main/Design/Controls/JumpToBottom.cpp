@@ -8,8 +8,8 @@ namespace ui {
 
 View jumpToBottomPill(Binding<bool> pinnedToBottom)
 {
-    const View arrow = icon("arrow.down").font(11, Weight::Semibold);
-    const View title = label(text("回到底部", "Jump to Bottom")).font(11.5, Weight::Medium);
+    const View arrow = icon("arrow.down").font(Theme::Type::caption, Weight::Semibold);
+    const View title = label(text("回到底部", "Jump to Bottom")).font(Theme::Type::footnote, Weight::Medium);
     return when(isNot(pinnedToBottom),
         row({arrow, title})
             .spacing(5)

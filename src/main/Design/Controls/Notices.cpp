@@ -19,7 +19,7 @@ View statusPill(Text text, Text status)
 View wordedPill(Text words, Text status)
 {
     return label(std::move(words))
-        .font(11, Weight::Semibold)
+        .font(Theme::Type::caption, Weight::Semibold)
         .lineLimit(1)
         .color([status] { return Theme::statusColors(status()).fg; })
         .fixedWidth()
@@ -61,7 +61,7 @@ View emptyState(EmptyState state)
 View dismissButton()
 {
     return icon("xmark")
-        .font(11, Weight::Semibold)
+        .font(Theme::Type::caption, Weight::Semibold)
         .color(Theme::muted.onHover(Theme::ink))
         .frame(18, 18)
         .accessibleName(text("关闭", "Dismiss"))
@@ -78,9 +78,9 @@ View errorBanner(Text message, ErrorBannerOptions options)
         .dismiss = options.dismiss ? dismissButton().onClick(options.dismiss) : View(),
     });
     return when(notEmpty(message),
-        content.font(13, Weight::Regular)
+        content.font(Theme::Type::body, Weight::Regular)
             .padding(14, 10)
-            .background(Theme::danger.opacity(0.08), 10)
+            .background(Theme::danger.opacity(0.08), Theme::Radius::medium)
             .border(Theme::danger.opacity(0.24)));
 }
 

@@ -10,7 +10,7 @@ namespace ui {
 View pageTitle(Text title)
 {
     return label(std::move(title))
-        .font(20, Weight::Semibold)
+        .font(Theme::Type::title2, Weight::Semibold)
         .tracking(-0.3)
         .color(Theme::ink)
         .lineLimit(1)
@@ -21,10 +21,10 @@ View showSidebarButton(SidebarButton sidebar)
 {
     const View button =
         icon("sidebar.left")
-            .font(13.5, Weight::Medium)
+            .font(Theme::Type::emphasis, Weight::Medium)
             .color(Theme::muted)
             .frame(30, 30)
-            .background(Theme::subtle.opacity(0.7).onHover(Theme::selectedNav), 8)
+            .background(Theme::subtle.opacity(0.7).onHover(Theme::selectedNav), Theme::Radius::control)
             .help(text("展开侧边栏 (%1)", "Show Sidebar (%1)").arg(shortcutText(Qt::CTRL | Qt::Key_Backslash)))
             .onClick(std::move(sidebar.show));
     return when(std::move(sidebar.visible), button);

@@ -10,7 +10,7 @@ namespace ui {
 View sheetHeader(Text title, Action close, Text subtitle)
 {
     const View words = column({
-        label(std::move(title)).font(16, Weight::Semibold).role(Role::Heading),
+        label(std::move(title)).font(Theme::Type::title3, Weight::Semibold).role(Role::Heading),
         when(notEmpty(subtitle), label(subtitle).font(12).color(Theme::muted)),
     });
     return row({words.spacing(2), spacer(8), closeButton().onClick(std::move(close))});

@@ -24,14 +24,16 @@ View menuRow(const MenuItem &item, const Action &close)
     const Color highlight = item.destructive ? Theme::danger.opacity(0.1) : Theme::subtle.opacity(0.85);
     return row({
                    item.icon.isEmpty() ? View() : icon(item.icon, 12).width(16),
-                   label(item.title).font(12.5, item.checked ? Weight::Semibold : Weight::Regular).lineLimit(1),
+                   label(item.title)
+                       .font(Theme::Type::callout, item.checked ? Weight::Semibold : Weight::Regular)
+                       .lineLimit(1),
                    spacer(10),
-                   item.checked ? icon("checkmark").font(10.5, Weight::Semibold) : View(),
+                   item.checked ? icon("checkmark").font(Theme::Type::tiny, Weight::Semibold) : View(),
                })
         .spacing(8)
         .color(item.destructive ? Theme::danger : Theme::ink)
         .padding(9, 6)
-        .background(item.checked ? highlight : Theme::clear.onHover(highlight), 6)
+        .background(item.checked ? highlight : Theme::clear.onHover(highlight), Theme::Radius::small)
         .onClick([close, action = item.action] {
             close();
             action();
@@ -81,12 +83,13 @@ View dialogContent(const Dialog &dialog, Action close)
     if (buttons.empty())
         buttons.push_back(dialogButton({.title = text("好", "OK")}, close, true));
 
-    return column({
-                      label(dialog.title).font(15.5, Weight::Semibold).lineSpacing(2).role(Role::Heading),
-                      when(notEmpty(dialog.message), label(dialog.message).color(Theme::muted).lineSpacing(3)),
-                      dialog.accessory,
-                      flow(std::move(buttons), 8, 8).align(Align::Trailing).padding(0, 10, 0, 0),
-                  })
+    return column(
+        {
+            label(dialog.title).font(Theme::Type::title3, Weight::Semibold).lineSpacing(2).role(Role::Heading),
+            when(notEmpty(dialog.message), label(dialog.message).color(Theme::muted).lineSpacing(3)),
+            dialog.accessory,
+            flow(std::move(buttons), 8, 8).align(Align::Trailing).padding(0, 10, 0, 0),
+        })
         .spacing(10)
         .padding(22)
         .width(dialogWidth)

@@ -27,7 +27,7 @@ View renameConversationPopover(ConversationRename *rename)
     });
     const View heading =
         label(text("重命名会话", "Rename Conversation")).font(Theme::Type::body, Weight::Semibold).role(Role::Heading);
-    const View failure = noticeLine(rename->failure, 12);
+    const View failure = noticeLine(rename->failure, Theme::Type::small);
     return column({heading, field, failure, buttons.spacing(8)}).spacing(10).color(Theme::ink).padding(14).width(280);
 }
 

@@ -52,12 +52,6 @@ void LibraryModel::startAction()
     infoMessage = QString();
 }
 
-void LibraryModel::dismissError()
-{
-    errorMessage = QString();
-    memory.conflict = false;
-}
-
 void LibraryModel::reloadForUser()
 {
     m_appearance.start([this]() -> Task<> {

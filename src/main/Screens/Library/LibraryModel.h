@@ -42,7 +42,6 @@ public:
 
     /// Sets what an action reports: one message, after it emptied both.
     void startAction();
-    void dismissError();
 
     /// The career memory, the folder shown and the uploaded files, requested together and applied in that order.
     /// The first failure reaches the banner only while it shows nothing else.

@@ -49,25 +49,28 @@ View progressBanner(LibraryModel *model)
 {
     const View content = row({spinner(), label(model->dropProgressMessage).color(Theme::ink).lineLimit(1), spacer()});
     return when(notEmpty(model->dropProgressMessage),
-        content.spacing(8).font(13).padding(14, 8).background(Theme::subtle, 8).padding(24, 8, 24, 6));
+        content.spacing(8)
+            .font(Theme::Type::body)
+            .padding(14, 8)
+            .background(Theme::subtle, Theme::Radius::medium)
+            .padding(24, 8, 24, 6));
 }
 
 View banners(LibraryModel *model)
 {
-    const Flag offersReload = [=] { return model->memory.conflict && model->pane() == LibraryPane::careerMemory; };
-    // Closing the conflict's banner ends the conflict too, where the banner offered to end it.
-    const Binding<QString> error{[=] { return model->errorMessage.value(); },
+    // The conflict belongs to the career memory: it shows only with it, and closing it ends it.
+    const Binding<QString> conflict{
+        [=] { return model->pane() == LibraryPane::careerMemory ? model->memory.conflictMessage() : QString(); },
         [=](const QString &message) {
-            if (message.isEmpty() && model->pane() == LibraryPane::careerMemory)
-                model->dismissError();
-            else
-                model->errorMessage = message;
+            if (message.isEmpty())
+                model->memory.conflict = false;
         }};
     const View stack = column({
         bannerStack(
             {
-                {BannerKind::error, error, either(offersReload, text("重新加载最新版本", "Reload Latest"), Phrase()),
+                {BannerKind::error, conflict, text("重新加载最新版本", "Reload Latest"),
                     [=] { model->memory.reload(); }},
+                {BannerKind::error, model->errorMessage},
                 {BannerKind::notice, model->infoMessage},
             },
             {.margins = {24, 8, 24, 6}}),

@@ -12,7 +12,7 @@ using namespace ui;
 
 namespace {
 
-constexpr double fontSize = 13;
+constexpr double fontSize = Theme::Type::body;
 constexpr int margin = 16;
 /// Qt lays a paragraph out as a whole, and again at every new width: one of a minified file would take seconds.
 constexpr qsizetype longestParagraph = 4000;

@@ -41,14 +41,15 @@ TEST_F(CareerMemoryModelTest, AStaleSaveIsRefusedAndTheLatestReplacesTheDraft)
     memory().draft = u"# Mine, longer"_s;
     memory().save();
     ASSERT_EVENTUALLY(memory().conflict && !model->busy);
-    EXPECT_THAT(model->errorMessage.value().toStdString(), testing::HasSubstr("409 conflict"));
+    EXPECT_THAT(memory().conflictMessage().toStdString(), testing::HasSubstr("409 conflict"));
+    EXPECT_EQ(model->errorMessage.value(), QString());
     EXPECT_EQ(memory().draft.value(), u"# Mine, longer"_s);
 
     memory().reload();
     ASSERT_EVENTUALLY(model->infoMessage.value() == u"Reloaded latest version (v2)."_s);
     EXPECT_EQ(memory().draft.value(), u"# Theirs"_s);
     EXPECT_FALSE(memory().conflict);
-    EXPECT_EQ(model->errorMessage.value(), QString());
+    EXPECT_EQ(memory().conflictMessage(), QString());
 }
 
 TEST_F(CareerMemoryModelTest, AReloadUnderEditsKeepsTheVersionThatTheyStartedFrom)

@@ -57,16 +57,42 @@ TEST_F(LibraryScreenTest, TheRecordingsHeaderDrivesItsScreenThroughCounters)
     EXPECT_TRUE(window.isEnabled("Refresh"));
 }
 
-TEST_F(LibraryScreenTest, TheConflictOffersTheLatestOnlyOnItsOwnTab)
+TEST_F(LibraryScreenTest, TheConflictShowsOnlyWithTheCareerMemoryAndLastsUntilDismissed)
 {
     model->memory.conflict = true;
     model->errorMessage = u"Stale"_s;
     window.get("Reload Latest");
+    window.get("Stale");
+
+    // The page's own failure stays on the Docs tab; the career memory's conflict does not.
     window.click("Docs");
     window.get("Stale");
     EXPECT_FALSE(window.shows("Reload Latest"));
+    EXPECT_FALSE(window.shows(model->memory.conflictMessage()));
     window.click("Dismiss");
+    ASSERT_EVENTUALLY(!window.shows("Stale"));
     EXPECT_TRUE(model->memory.conflict);
+
+    // Back on its tab, the unresolved conflict shows again, and its cross ends it.
+    window.click("Career Memory");
+    window.get("Reload Latest");
+    window.click("Dismiss");
+    ASSERT_EVENTUALLY(!window.shows("Reload Latest"));
+    EXPECT_FALSE(model->memory.conflict);
+}
+
+TEST_F(LibraryScreenTest, TheCardsBesideTheEditorHaveNoPreview)
+{
+    addDocument("Retro", {}, u"Went well:\nthe cut-over."_s);
+    app.libraryTab = LibraryTab::documents;
+    await(model->loadAll());
+    const QString preview = u"Went well: the cut-over."_s;
+    ASSERT_EVENTUALLY(window.texts().contains(preview));
+
+    window.click("Retro");
+    ASSERT_EVENTUALLY(model->knowledge.editorOpen && !window.texts().contains(preview));
+    window.click("Close Detail");
+    ASSERT_EVENTUALLY(window.texts().contains(preview));
 }
 
 TEST_F(LibraryScreenTest, ANewDocumentIsWrittenAndSavedInTheEditor)

@@ -15,6 +15,14 @@ bool CareerMemoryModel::isEdited() const
     return !text.isEmpty() && text != memory.value().markdown;
 }
 
+QString CareerMemoryModel::conflictMessage() const
+{
+    if (!conflict)
+        return {};
+    return text("工作回忆录在云端已有更新版本，请先重新加载最新版本后再合并保存。",
+        "Career Memory has a newer version on the server (409 conflict). Reload the latest version before saving.")();
+}
+
 Task<std::optional<QString>> CareerMemoryModel::load()
 {
     try {
@@ -82,14 +90,10 @@ Task<> CareerMemoryModel::store()
         m_page.app.notifyLibraryChanged();
         m_page.infoMessage = text("工作回忆录已保存 (v%1)。", "Career memory saved (v%1).").arg(reply.version)();
     } catch (const AppError &failure) {
-        if (failure.kind() == AppError::Kind::server && failure.status() == 409) {
+        if (failure.kind() == AppError::Kind::server && failure.status() == 409)
             conflict = true;
-            m_page.errorMessage = text("工作回忆录在云端已有更新版本，请先重新加载最新版本后再合并保存。",
-                "Career Memory has a newer version on the server (409 conflict). Reload the latest version before "
-                "saving.")();
-        } else {
+        else
             m_page.errorMessage = failure.message();
-        }
     } catch (const std::exception &failure) {
         m_page.errorMessage = messageOf(failure);
     }

@@ -18,8 +18,12 @@ public:
     QProperty<CareerMemoryData> memory;
     QProperty<QString> draft;
     QProperty<DocViewMode> mode{DocViewMode::edit};
-    /// The last save was refused because the service holds a newer version.
+    /// The last save was refused because the service holds a newer version. It lasts until a save or a reload
+    /// succeeds, or the user dismisses it, and only the career memory's tab tells of it.
     QProperty<bool> conflict{false};
+
+    /// What the tab says while the conflict lasts, else nothing.
+    QString conflictMessage() const;
 
     /// The draft differs from what was loaded or saved last.
     bool isEdited() const;

@@ -59,7 +59,8 @@ View trigger(ModelPicker *picker, bool namesEffort)
         .color(Theme::muted)
         .padding(namesEffort ? 10 : 8, 0)
         .height(30)
-        .background(either(picker->isOpen, highlight, Theme::clear.onHover(highlight)), namesEffort ? 15 : 8);
+        .background(either(picker->isOpen, highlight, Theme::clear.onHover(highlight)),
+            namesEffort ? capsule : Theme::Radius::control);
 }
 
 } // namespace
