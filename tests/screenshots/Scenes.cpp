@@ -25,10 +25,10 @@ namespace {
 
 const Phrase chatField = text("问问 AI 求职助手，或直接拖入桌面文件…", "Ask your AI career coach, or drop files here…");
 const Phrase firstQuestion = text("可以先简单介绍一下你自己吗？", "Could you tell me about yourself?");
-const Phrase longTitle = text("秋招冲刺：支付结算方向的系统设计、行为面与薪资谈判全流程准备计划",
-    "Autumn push: system design, behavioural rounds and salary talks for fintech");
 const Phrase longJobTitle = text("高级后端工程师（账务与结算平台方向，负责跨境多币种清结算与对账系统）",
     "Senior Backend Engineer, Ledger and Settlement Platform (Cross-Border Multi-Currency Clearing)");
+const Phrase longTitle = text("秋招冲刺：支付结算方向的系统设计、行为面与薪资谈判全流程准备计划",
+    "Autumn push: system design, behavioural rounds and salary talks for fintech");
 const Phrase secondQuestion =
     text("你会怎么保证一笔支付不会被重复扣款？", "How would you make sure that a payment is never charged twice?");
 
@@ -158,6 +158,26 @@ void showStandaloneViewer(Stage &s)
 {
     const auto source = DesktopDocumentSource::localFile(writePicture(s.files.path(u"whiteboard.png"_s), 640, 480));
     s.turnTo(desktopDocumentViewer(s.app, source, {.allowFullscreen = true, .onDelete = [] {}, .onClose = [] {}}));
+}
+
+const Phrase longQuestion = text(
+    "在一个日均千万笔交易的支付系统里，你会如何设计对账与补偿流程，保证任何一笔重复扣款都能在当天被发现并自动退款？",
+    "In a payment system that handles ten million transactions a day, how would you design reconciliation and "
+    "compensation so that every duplicate charge is found and refunded the same day?");
+const Phrase longDocumentTitle = text("支付系统对账与补偿流程设计笔记（含幂等键、重试预算与每日对账的完整案例复盘）",
+    "Designing reconciliation and compensation for a payment system: idempotency keys, retry budgets and a daily "
+    "reconciliation case study");
+
+/// Grades every card of the day's study as remembered, one after another.
+void finishDailyStudy(Stage &s)
+{
+    for (int card = 1; card <= 4; ++card) {
+        s.waitFor(text("第 %1 / %2 题", "Card %1 of %2").arg(card, 4));
+        if (card > 1)
+            s.front().press(Qt::Key_Space);
+        s.front().press(Qt::Key_3);
+    }
+    s.waitFor(text("今日背诵已完成！", "Daily Study Complete!"));
 }
 
 /// A folder of a job seeker's documents, authorised and scanned.
@@ -337,7 +357,8 @@ QList<Act> acts()
             {"reader-loading", [](Stage &s) { s.hold("GET /api/stories/items/*/read"); s.click(text("汐元支付三轮面试，轮轮不离账务", "Three rounds at Tidewell, and all of them about the ledger")); s.waitFor(text("正在加载面经全文…", "Loading full story…")); }},
             {"reader", [](Stage &s) { s.recover(); s.waitFor(text("整体复盘与建议", "Reflection")); }},
             {"rate", [](Stage &s) { s.click(text("评分", "Rate")); }},
-            {"report", [](Stage &s) { s.escape(); s.click(text("更多操作", "More")); s.click(text("举报面经", "Report")); }},
+            {"more", [](Stage &s) { s.escape(); s.click(text("更多操作", "More")); }},
+            {"report", [](Stage &s) { s.click(text("举报面经", "Report")); }},
             {"report-error", [](Stage &s) { s.refuse("POST /api/stories/items/*/reports"); s.click(text("提交举报", "Submit Report")); }},
             {"block", [](Stage &s) { s.escape(); s.click(text("更多操作", "More")); s.click(text("屏蔽作者", "Block Author")); }},
             {"filtered", [](Stage &s) { s.escape(); s.click(text("关闭详情", "Close Detail")); s.submit(text("搜索公司、岗位、题型…", "Search stories…"), "zzzz"); s.waitFor(text("暂无符合条件的面经", "No Stories Found")); }},
@@ -345,6 +366,7 @@ QList<Act> acts()
             {"open-jobs", [](Stage &s) { s.click(text("招聘职位", "Open Jobs")); }},
             {"studio", [](Stage &s) { s.recover(); s.click(text("我的面经", "My Stories")); s.waitFor(text("我的面经草稿与投稿", "My Drafts & Published Stories")); }},
             {"withdraw", [](Stage &s) { s.clickInstead(text("丢弃草稿", "Discard")); }},
+            {"retire", [](Stage &s) { s.clickInstead(text("下架", "Retire")); }},
             {"editor", [](Stage &s) { s.escape(); s.click(text("写新面经", "New Story")); }},
             {"editor-error", [](Stage &s) { s.refuse("POST /api/stories/studio"); s.click(text("存草稿", "Save Draft")); }},
             {"editor-picker", [](Stage &s) { s.recover(); s.click(text("从录音 AI 生成草稿", "AI Draft from Recording")); }},
@@ -444,7 +466,10 @@ QList<Act> acts()
             {"generate-set", [](Stage &s) { s.escape(); s.click(text("AI 批量出题", "AI Generate Set")); }},
             {"daily", [](Stage &s) { s.escape(); s.submit(text("搜索问答卡、题目或答案…", "Search Q&A cards, topics, or answers…"), ""); s.click(text("开始背诵 (4)", "Study (4)")); }},
             {"daily-revealed", [](Stage &s) { s.front().press(Qt::Key_Space); }},
+            {"daily-done", finishDailyStudy},
             {"error", [](Stage &s) { s.click(text("结束背诵", "Done")); s.refuse("GET /api/question-cards"); s.click(text("刷新", "Refresh")); }},
+            {"long-question", [](Stage &s) { s.recover(); s.click(text("新建问答卡", "New Q&A Card")); s.front().fill(text("输入面试问题…", "Interview Question"), longQuestion); s.click(text("保存", "Save")); s.waitFor(longQuestion); }},
+            {"long-question-grid", [](Stage &s) { s.click(text("关闭详情", "Close Detail")); }},
         }},
         {"library", {
             {"loading", [](Stage &s) { s.hold("GET /api/career-memory"); s.app.section = Section::library; }},
@@ -458,7 +483,9 @@ QList<Act> acts()
             {"ai-create", [](Stage &s) { s.click(text("AI 生成文档", "AI Create")); }},
             {"folder", [](Stage &s) { s.escape(); s.click(text("进入子目录", "Open Children")); s.waitFor(text("幂等", "Idempotency")); }},
             {"editor", [](Stage &s) { s.click(text("幂等", "Idempotency")); }},
-            {"ai-edit", [](Stage &s) { s.click(text("AI 改写", "AI Edit")); }},
+            {"editor-split", [](Stage &s) { s.click(text("分屏", "Split")); renderedPage(s.window.window()); }},
+            {"editor-preview", [](Stage &s) { s.click(text("预览", "Preview")); renderedPage(s.window.window()); }},
+            {"ai-edit", [](Stage &s) { s.click(text("编辑", "Edit")); s.click(text("AI 改写", "AI Edit")); }},
             {"delete", [](Stage &s) { s.click(text("删除文档", "Delete Document")); }},
             {"empty-search", [](Stage &s) { s.escape(); s.click(text("关闭详情", "Close Detail")); s.window.fill(text("搜索文档…", "Search docs…"), "zzz"); }},
             {"error", [](Stage &s) { s.refuse("GET /api/knowledge"); s.click(text("根目录", "Root")); }},
@@ -468,8 +495,16 @@ QList<Act> acts()
             {"uploading", [](Stage &s) { s.dragFileOut(); s.hold("POST /api/documents/upload"); s.window.drop(text("拖拽文件或文件夹到此处上传", "Drop files or folders here to upload"), {s.files.write("notes.md", "# Notes")}); s.waitFor(text("正在上传 (1/1)：notes.md", "Uploading (1/1): notes.md")); }},
             {"uploaded", [](Stage &s) { s.recover(); s.waitFor(text("已上传 1 份文件到资料库。", "Uploaded 1 file(s) to Library.")); }},
             {"file", [](Stage &s) { s.click(text("沈知遥的简历.pdf", "Nora Whitfield resume.pdf")); drawnPdf(s.window.window()); }},
+            {"file-text", [](Stage &s) { s.click(text("文本", "Text")); }},
             {"file-delete", [](Stage &s) { s.click(text("更多", "More")); s.click(text("删除文件", "Delete File")); }},
             {"desktop", [](Stage &s) { s.escape(); s.click(text("桌面资料", "Desktop Files")); }},
+            {"long-title", [](Stage &s) { s.click(text("知识库文档", "Knowledge Docs")); s.click(text("新建文档", "New Doc")); s.front().fill(text("输入文档标题…", "Document title…"), longDocumentTitle); s.click(text("保存", "Save")); s.waitFor(text("知识库文档已保存。", "Document saved.")); }},
+            {"memory-back", [](Stage &s) { s.click(text("工作回忆录", "Career Memory")); }},
+        }},
+        {"library-empty", {
+            {"memory", [](Stage &s) { s.service.replaceAlways("GET /api/career-memory", standin::Reply::json(R"({"markdown": "", "version": 0, "sections": []})")); s.service.replaceAlways("GET /api/knowledge", standin::Reply::json("[]")); s.service.replaceAlways("GET /api/documents", standin::Reply::json("[]")); s.app.section = Section::library; s.waitFor(text("保存", "Save")); }},
+            {"docs", [](Stage &s) { s.click(text("文档", "Docs")); s.waitFor(text("此目录暂无文档", "Empty Folder")); }},
+            {"files", [](Stage &s) { s.click(text("上传文件", "Uploaded Files")); s.waitFor(text("暂无上传文件", "No Uploaded Files")); }},
         }},
         {"local-files", {
             {"onboarding", [](Stage &s) { s.app.openLocalContext(); s.waitFor(text("一键授权并扫描桌面 (Desktop)", "Connect & Scan Desktop")); }},

@@ -1,6 +1,7 @@
 #include "Design/Engine/ScrollArea.h"
 #include "Design/Kit.h"
 #include "support/Measure.h"
+#include "support/Painting.h"
 #include "support/Views.h"
 
 using namespace ui;
@@ -47,13 +48,6 @@ void measure(const QString &name, const View &list)
 {
     QProperty<bool> shown;
     WindowDriver window(when(shown, list), {946, 706});
-    const auto untilPainted = [](const std::function<void()> &change) {
-        return millisecondsOf([&] {
-            change();
-            settle();
-            processPendingEvents();
-        });
-    };
 
     QList<double> openings;
     for (int run = 0; run < 9; ++run) {

@@ -15,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// Raised by the number whenever a stored state can no longer be read the old way.
+/// The layout of the state file; a change that the stand-ins before it could not read raises it.
 constexpr std::int64_t format = 1;
 const fs::path stateName = "state.json";
 const fs::path filesName = "files";
@@ -71,8 +71,9 @@ void replaceWhole(const fs::path &path, std::string_view bytes)
 std::string contentsOf(const fs::path &path)
 {
     std::ifstream file(path, std::ios::binary);
-    std::string bytes{std::istreambuf_iterator<char>(file), {}};
-    if (!file && !file.eof())
+    std::error_code unknown;
+    std::string bytes(file ? fs::file_size(path, unknown) : 0, '\0');
+    if (!file || unknown || !file.read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
         throw Unreadable(path.string() + " cannot be read");
     return bytes;
 }

@@ -75,6 +75,23 @@ TEST(KitLayout, LinesAreLimitedAndEquallyTallInEveryScript)
     EXPECT_EQ(window.boundsOf(sentence).height(), 2 * line);
 }
 
+// A cut is found in the layout of the whole text, so it must end where the font's own elision would.
+TEST(KitLayout, CutTextEndsWithAnEllipsisWhereItStopsFitting)
+{
+    const QString chinese = u"先确认目标，再讨论令牌桶与滑动窗口的取舍，说明存储不可用时会发生什么。"_s.repeated(2);
+    for (const QString &words : {sentence, chinese, sentence + chinese}) {
+        const QString cut = QFontMetricsF(themeFont()).elidedText(words, Qt::ElideRight, 200);
+        ASSERT_TRUE(cut.endsWith(u'…'));
+        const auto pictureOf = [](const QString &text, int limit) {
+            return WindowDriver(label(text).lineLimit(limit).frame(200, 60, Align::TopLeading), {200, 60}).picture();
+        };
+        EXPECT_EQ(pictureOf(words, 1), pictureOf(cut, 1)) << qPrintable(words);
+        // The first line holds Chinese, whose leading both then have.
+        const QString first = u"标题 Title\n"_s;
+        EXPECT_EQ(pictureOf(first + words, 2), pictureOf(first + cut, 2)) << qPrintable(words);
+    }
+}
+
 TEST(KitLayout, AbsentViewsTakeNoSpacing)
 {
     const State<bool> shown;
@@ -117,6 +134,25 @@ TEST(KitLayout, ShadowsReachOutsideTheirParentAndGoWithTheirCaster)
 
     shown.set(false);
     EXPECT_EQ(window.picture().pixelColor(beside), Theme::background.resolve());
+}
+
+// A card of up to a few hundred thousand pixels is copied from a picture of its size, a larger one drawn in pieces.
+TEST(KitLayout, ACardLooksTheSameWhetherItIsCopiedWholeOrDrawnInPieces)
+{
+    const auto cornersOf = [](QSize card) {
+        const View shape = rectangle(Theme::clear)
+                               .frame(card.width(), card.height())
+                               .background(Theme::white, 12)
+                               .border(Theme::black);
+        WindowDriver window(shape.shadow(Theme::black, 8, 2).padding(30).fill(Align::TopLeading), card + QSize(60, 60));
+        const QImage picture = window.picture();
+        const QRect corner(0, 0, 100, 70);
+        return QList<QImage>{picture.copy(corner), picture.copy(corner.translated(card.width() - 40, 0)),
+            picture.copy(corner.translated(0, card.height() - 10)),
+            picture.copy(corner.translated(card.width() - 40, card.height() - 10))};
+    };
+    EXPECT_EQ(cornersOf({200, 120}), cornersOf({900, 700}));
+    EXPECT_EQ(cornersOf({200, 120}), cornersOf({210, 130}));
 }
 
 } // namespace

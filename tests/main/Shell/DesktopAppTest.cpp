@@ -16,9 +16,11 @@ QString geometryOf(const QString &window)
     return xdotool({"getwindowgeometry", window}).section(u'\n', 1);
 }
 
+/// Once the window has the keyboard and the window manager knows it: the program may take the focus a moment before the
+/// window manager makes the window active, and until then the window manager's own keys, such as Alt+F4, act on none.
 void pressIn(const QString &window, const QString &keys)
 {
-    ASSERT_EVENTUALLY(xdotool({"getwindowfocus"}) == window);
+    ASSERT_EVENTUALLY(xdotool({"getwindowfocus"}) == window && xdotool({"getactivewindow"}) == window);
     xdotool({"key", keys});
 }
 

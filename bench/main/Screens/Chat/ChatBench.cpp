@@ -65,14 +65,6 @@ struct LongChat : ApplicationFixture {
     }
 };
 
-/// Runs the event loop for one sixtieth of a second.
-void passFrame()
-{
-    QEventLoop loop;
-    QTimer::singleShot(16ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 } // namespace
 
 SCENARIO(ChatOpensALongConversation)
@@ -109,7 +101,7 @@ SCENARIO(ChatStreamsIntoALongConversation)
         const qsizetype end = answer.size() * (piece + 1) / pieces;
         reply.send(standin::event("content", json::encode(answer.sliced(sent, end - sent)).toStdString()));
         sent = end;
-        passFrame();
+        passTime(16ms);
         if (piece % piecesPerKey == 0)
             echoes.append(millisecondsToEchoKey(Qt::Key_A, u"a"_s));
     }

@@ -8,6 +8,8 @@
 #include "Screens/Jobs/JobsScreen.h"
 #include "support/Measure.h"
 #include "support/Painting.h"
+#include "support/Streaming.h"
+#include "support/Typing.h"
 #include "support/Views.h"
 #include "support/WorkspaceFixture.h"
 
@@ -80,13 +82,6 @@ struct JobsPage : WorkspaceFixture {
     std::optional<WindowDriver> window;
 };
 
-void passFrame()
-{
-    QEventLoop loop;
-    QTimer::singleShot(4ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 } // namespace
 
 SCENARIO(JobsShowFiveThousandJobs)
@@ -136,42 +131,33 @@ SCENARIO(JobsStreamALongStudyGuide)
 
     QPointer<ScrollArea> area;
     double keptAt = 0;
-    QList<double> pieces;
     const StallMeter meter;
-    for (qsizetype piece = 0, sent = 0; piece < guidePieces; ++piece) {
-        const qsizetype end = text.size() * (piece + 1) / guidePieces;
-        const QString part = text.sliced(sent, end - sent);
-        sent = end;
-        // From the piece leaving the service to the guide painted with it.
-        pieces.append(millisecondsOf([&] {
-            stream.send(standin::event("content", json::encode(part).toStdString()));
-            if (!waitUntil([&] { return page.model->learningDraft.value().size() == end; }))
-                throw std::runtime_error("A piece did not arrive.");
-            ui::settle();
-            processPendingEvents();
-        }));
-        // Once the guide is taller than the window, the reader scrolls into it and stays there.
-        if (piece == guidePieces / 5) {
-            area = &largestScrollArea(page.window->window());
-            area->scrollTo(area->position() + 300);
-            untilPainted([] {});
-            keptAt = area->position();
-        }
-        passFrame();
-    }
+    // From a piece leaving the service to the guide painted with it.
+    const QList<double> pieces = millisecondsToPaintPieces(text, guidePieces,
+        {.send = [&](const QString &part) { stream.send(standin::event("content", json::encode(part).toStdString())); },
+            .received = [&] { return page.model->learningDraft.value().size(); },
+            .after =
+                [&](int piece) {
+                    // Once the guide is taller than the window, the reader scrolls into it and stays there.
+                    if (piece == guidePieces / 5) {
+                        area = &largestScrollArea(page.window->window());
+                        area->scrollTo(area->position() + 300);
+                        untilPainted([] {});
+                        keptAt = area->position();
+                    }
+                    passTime(4ms);
+                }});
     stream.send(standin::event("done"));
     stream.release();
     if (!waitUntil([&] { return !page.model->streamingLearning.value(); }))
         throw std::runtime_error("The guide did not end.");
     untilPainted([] {});
 
-    const qsizetype tenth = pieces.size() / 10;
-    const double first = percentile(pieces.first(tenth), 0.5), last = percentile(pieces.last(tenth), 0.5);
     report("Jobs: a study guide piece from the wire to the screen, 57 KB at 4 ms a piece, median",
         percentile(pieces, 0.5), 4, "ms");
     report("Jobs: a study guide piece from the wire to the screen, p99", percentile(pieces, 0.99), 4, "ms");
     report("Jobs: longest stall while the guide streams", meter.longestMilliseconds(), frameMilliseconds, "ms");
-    report("Jobs: the last tenth's pieces against the first's, median", last / std::max(first, 0.01), 2, "times");
+    report("Jobs: the last tenth's pieces against the first's, median", lastTenthOverFirst(pieces), 2, "times");
     report("Jobs: how far the reader's place moved while the guide grew",
         area ? std::abs(area->position() - keptAt) : -1, 0, "points");
 }

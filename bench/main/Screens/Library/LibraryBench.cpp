@@ -7,6 +7,7 @@
 #include "Screens/Library/LibraryScreen.h"
 #include "support/Measure.h"
 #include "support/Painting.h"
+#include "support/Streaming.h"
 #include "support/Typing.h"
 #include "support/Views.h"
 #include "support/WorkspaceFixture.h"
@@ -171,9 +172,7 @@ SCENARIO(LibraryStreamsAnAIEdit)
         pieces.append(sincePiece.nsecsElapsed() / 1e6);
         passTime(16ms);
     }
-    const qsizetype tenth = pieces.size() / 10;
-    const double first = percentile(pieces.first(tenth), 0.5), last = percentile(pieces.last(tenth), 0.5);
     report("Library: an AI edit piece painted while 57 KB stream in, median", percentile(pieces, 0.5), 4, "ms");
     report("Library: an AI edit piece painted while 57 KB stream in, p99", percentile(pieces, 0.99), 4, "ms");
-    report("Library: the last tenth's pieces against the first's, median", last / std::max(first, 0.01), 2, "times");
+    report("Library: the last tenth's pieces against the first's, median", lastTenthOverFirst(pieces), 2, "times");
 }

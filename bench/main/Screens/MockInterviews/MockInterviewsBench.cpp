@@ -1,14 +1,18 @@
 #include "Core/Json.h"
 #include "Domain/MockInterview.h"
+#include "Screens/MockInterviews/MockInterviewsModel.h"
+#include "Screens/MockInterviews/MockInterviewsScreen.h"
 #include "support/ApplicationFixture.h"
 #include "support/Measure.h"
+#include "support/Streaming.h"
 #include "support/Typing.h"
+#include "support/Views.h"
 
 namespace {
 
 constexpr int sessionCount = 1000;
 constexpr qsizetype replyBytes = 57 * 1024;
-constexpr int pieces = 600;
+constexpr int pieceCount = 600;
 constexpr int piecesPerKey = 6;
 constexpr double frameMilliseconds = 16;
 constexpr auto listRoute = "GET /api/interviews";
@@ -67,6 +71,36 @@ private:
     int m_runs = 0;
 };
 
+/// The page over a model of the scenario's own, with one session open.
+struct OpenSession : WorkspaceFixture {
+    OpenSession()
+    {
+        const standin::Reply created = service.call(service.account, "POST", "/api/interviews",
+            R"({"type": "technical", "persona": "strict", "role": "business", "language": "en", "job_id": null,
+            "resume_id": null, "custom_prompt": null, "cross_function": null})");
+        const auto session = json::decode<InterviewSession>(QByteArray::fromStdString(created.body));
+        model = std::make_shared<MockInterviewsModel>(app);
+        hold = model->holdForView();
+        window.emplace(mockInterviewsPage(model.get()).owning(hold), QSize(1180, 760));
+        if (!waitUntil([&] { return !model->loading.value(); }))
+            throw std::runtime_error("The sessions did not load.");
+        model->open(session.id);
+        if (!waitUntil([&] { return window->isEnabled("Complete & Review"); }))
+            throw std::runtime_error("The session did not open.");
+    }
+
+    /// How much of the interviewer's reply is shown.
+    qsizetype replyLength() const
+    {
+        const QList<InterviewMessage> shown = model->messages.value();
+        return shown.isEmpty() || shown.last().role != u"assistant" ? 0 : shown.last().content.size();
+    }
+
+    std::shared_ptr<MockInterviewsModel> model;
+    std::shared_ptr<const void> hold;
+    std::optional<WindowDriver> window;
+};
+
 } // namespace
 
 SCENARIO(MockInterviewsListManySessions)
@@ -87,39 +121,32 @@ SCENARIO(MockInterviewsStreamALongReply)
     for (int number = 1; reply.toUtf8().size() < replyBytes; ++number)
         reply += section.arg(number);
 
-    MockPage page;
-    page.service.call(page.service.account, "POST", "/api/interviews",
-        R"({"type": "technical", "persona": "strict", "role": "business", "language": "en", "job_id": null,
-        "resume_id": null, "custom_prompt": null, "cross_function": null})");
-    page.window.click("Refresh");
-    page.window.click("Business Round");
-    if (!waitUntil([&] { return page.window.isEnabled("Complete & Review"); }))
-        throw std::runtime_error("The session did not open.");
-
+    OpenSession page;
     const auto stream = page.service.streamNext(streamRoute);
-    page.window.fill("Type your answer and press Return…", "I would shard by account.");
-    page.window.press(Qt::Key_Return);
+    page.window->fill("Type your answer and press Return…", "I would shard by account.");
+    page.window->press(Qt::Key_Return);
     if (!waitUntil([&] { return stream.reached(); }))
         throw std::runtime_error("The answer was not sent.");
 
     const StallMeter meter;
     QList<double> echoes;
     qsizetype gapsAtLastTenth = 0;
-    for (qsizetype piece = 0, sent = 0; piece < pieces; ++piece) {
-        const qsizetype end = reply.size() * (piece + 1) / pieces;
-        stream.send(standin::event("content", json::encode(reply.sliced(sent, end - sent)).toStdString()));
-        sent = end;
-        passTime(4ms);
-        if (piece % piecesPerKey == 0)
-            echoes.append(millisecondsToEchoKey());
-        if (piece == pieces * 9 / 10)
-            gapsAtLastTenth = meter.gaps().size();
-    }
+    const QList<double> pieces = millisecondsToPaintPieces(reply, pieceCount,
+        {.send = [&](const QString &part) { stream.send(standin::event("content", json::encode(part).toStdString())); },
+            .received = [&] { return page.replyLength(); },
+            .after =
+                [&](int piece) {
+                    passTime(4ms);
+                    if (piece % piecesPerKey == 0)
+                        echoes.append(millisecondsToEchoKey());
+                    if (piece == pieceCount * 9 / 10)
+                        gapsAtLastTenth = meter.gaps().size();
+                }});
     const QList<double> gaps = meter.gaps();
     stream.send(standin::event("done"));
     stream.release();
-    if (!waitUntil([&] { return page.window.shows("select count(*) from payments where attempt = 1;"); }))
-        throw std::runtime_error("The reply was not shown.");
+    if (!waitUntil([&] { return !page.model->streaming.value(); }))
+        throw std::runtime_error("The reply did not end.");
 
     report("Mock interviews: longest stall while 57 KB stream in at 4 ms a piece", percentile(gaps, 1),
         frameMilliseconds * 2, "ms");
@@ -128,4 +155,9 @@ SCENARIO(MockInterviewsStreamALongReply)
         frameMilliseconds, "ms");
     report(
         "Mock interviews: a key in the answer field meanwhile, p99", percentile(echoes, 0.99), frameMilliseconds, "ms");
+    report("Mock interviews: a piece from the wire to the screen, median", percentile(pieces, 0.5), 4, "ms");
+    report("Mock interviews: a piece from the wire to the screen, p99", percentile(pieces, 0.99), 4, "ms");
+    // As flat as the chat's.
+    report("Mock interviews: the last tenth's pieces against the first's, median", lastTenthOverFirst(pieces), 1.5,
+        "times");
 }

@@ -32,6 +32,17 @@ bool hasHelp(const Element *element)
     return element != nullptr;
 }
 
+constexpr QChar ellipsis(0x2026);
+
+bool runsLeftToRight(const QString &text)
+{
+    return std::ranges::none_of(text, [](QChar character) {
+        const QChar::Direction direction = character.direction();
+        return direction == QChar::DirR || direction == QChar::DirAL || direction == QChar::DirRLE
+            || direction == QChar::DirRLO || direction == QChar::DirRLI;
+    });
+}
+
 bool holdsChinese(const QString &text)
 {
     return std::ranges::any_of(text, [](QChar character) { return character.script() == QChar::Script_Han; });
@@ -83,6 +94,7 @@ void Label::setText(const QString &text)
         m_anchor = m_cursor = 0;
     m_text = text;
     m_holdsChinese = holdsChinese(text);
+    m_runsLeftToRight = runsLeftToRight(text);
     reset();
     announceName(*this);
 }
@@ -101,6 +113,7 @@ void Label::textStyleChanged()
 void Label::reset()
 {
     m_wrappedWidth = -1;
+    m_brokenWidth = -1;
     invalidate();
     update();
 }
@@ -111,7 +124,7 @@ double Label::linePitch() const
     return lineHeight(m_layout.font()) + std::max(leading, m_resolved.lineSpacing.value_or(0));
 }
 
-void Label::breakLines(const QString &text, int width, int limit, bool wrapsLastLine)
+bool Label::breakLines(const QString &text, int width, int limit, LastLine last)
 {
     if (m_layout.text() != text) {
         m_layout.setText(text);
@@ -123,18 +136,47 @@ void Label::breakLines(const QString &text, int width, int limit, bool wrapsLast
         QTextLine line = m_layout.createLine();
         if (!line.isValid())
             break;
-        line.setLineWidth(wrapsLastLine || m_layout.lineCount() != limit ? width : unbounded);
+        line.setLineWidth(last != LastLine::holdsItsParagraph || m_layout.lineCount() != limit ? width : unbounded);
+    }
+    const int count = m_layout.lineCount();
+    bool leftOver = false;
+    if (count > 0 && count == limit) {
+        QTextLine line = m_layout.lineAt(count - 1);
+        leftOver = line.textStart() + line.textLength() < text.size();
+        // Laying the same line out again reuses the shaping of this pass, which the next pass would have to repeat.
+        if (leftOver && last == LastLine::isMeasuredForCutting)
+            line.setLineWidth(unbounded);
     }
     m_layout.endLayout();
+    return leftOver;
+}
+
+QString Label::cutLastLine(const QString &text, int width)
+{
+    const QTextLine last = m_layout.lineAt(m_layout.lineCount() - 1);
+    const int start = last.textStart();
+    QString rest = text.mid(start);
+    const bool endsTheText = !rest.contains(QChar::LineSeparator);
+    if (m_resolved.elidesMiddle || !endsTheText || !m_runsLeftToRight) {
+        const Qt::TextElideMode mode = m_resolved.elidesMiddle ? Qt::ElideMiddle : Qt::ElideRight;
+        return QFontMetricsF(m_layout.font()).elidedText(rest.replace(QChar::LineSeparator, u' '), mode, width);
+    }
+    // The line holds the rest of the text, already shaped: keep what fits before the ellipsis.
+    const double room = width - QFontMetricsF(m_layout.font()).horizontalAdvance(ellipsis);
+    const double left = last.cursorToX(start);
+    int end = last.xToCursor(left + room, QTextLine::CursorBetweenCharacters);
+    while (end > start && last.cursorToX(end) - left > room)
+        end = m_layout.previousCursorPosition(end);
+    return text.mid(start, end - start) + ellipsis;
 }
 
 void Label::balance(const QString &text, int width)
 {
     const int even = balancedWidth(width, m_layout.lineCount(), [&](int narrower) {
-        breakLines(text, narrower, 0, true);
+        breakLines(text, narrower, 0, LastLine::wraps);
         return m_layout.lineCount();
     });
-    breakLines(text, even, 0, true);
+    breakLines(text, even, 0, LastLine::wraps);
 }
 
 void Label::wrap(int width)
@@ -144,20 +186,21 @@ void Label::wrap(int width)
 
     const int limit = m_resolved.lineLimit.value_or(0);
     const QString text = withLineSeparators(m_text);
-    breakLines(text, width, limit, true);
-    const QTextLine last = m_layout.lineAt(m_layout.lineCount() - 1);
-    m_truncated = last.textStart() + last.textLength() < text.size();
-    if (m_truncated) {
-        const int start = last.textStart();
-        const QString rest = text.mid(start).replace(QChar::LineSeparator, u' ');
-        const Qt::TextElideMode mode = m_resolved.elidesMiddle ? Qt::ElideMiddle : Qt::ElideRight;
-        breakLines(
-            text.left(start) + QFontMetricsF(m_layout.font()).elidedText(rest, mode, width), width, limit, false);
-    }
-
     const double shift = fractions(m_resolved.alignment.value_or(Align::Leading)).x();
-    if (shift == 0.5 && !m_truncated && m_layout.lineCount() > 1 && width != unbounded)
-        balance(text, width);
+    // Each new breaking shapes the text again. Lines that were whole at their natural width stand as they are in any
+    // width that holds them, so most labels, measured first at that width, are shaped once.
+    const bool standsAsBroken = m_brokenWidth == unbounded && !m_truncated && m_naturalWidth <= width
+        && m_runsLeftToRight && (shift != 0.5 || m_layout.lineCount() == 1);
+    if (!standsAsBroken) {
+        m_brokenWidth = width;
+        m_truncated = breakLines(text, width, limit, LastLine::isMeasuredForCutting);
+        if (m_truncated) {
+            const int start = m_layout.lineAt(m_layout.lineCount() - 1).textStart();
+            breakLines(text.left(start) + cutLastLine(text, width), width, limit, LastLine::holdsItsParagraph);
+        }
+        if (shift == 0.5 && !m_truncated && m_layout.lineCount() > 1 && width != unbounded)
+            balance(text, width);
+    }
     const double indent = m_resolved.monospacedDigits && !text.isEmpty() ? digitPadding(text[0], m_layout.font()) : 0;
     double widest = 0;
     for (int i = 0; i < m_layout.lineCount(); ++i) {

@@ -33,8 +33,20 @@ private:
     void focusOutEvent(QFocusEvent *event) override;
 
     void reset();
+    /// What becomes of the last line that a limit allows.
+    enum class LastLine {
+        wraps,
+        /// It holds the rest of its paragraph, however wide: the text was cut to fit it already.
+        holdsItsParagraph,
+        /// It wraps, and if text is left over, it then holds the rest of its paragraph so as to be cut.
+        isMeasuredForCutting,
+    };
+
     void wrap(int width);
-    void breakLines(const QString &text, int width, int limit, bool wrapsLastLine);
+    /// Returns whether text was left over beyond the limit.
+    bool breakLines(const QString &text, int width, int limit, LastLine last);
+    /// What the last line shows of the rest of the text, cut to `width` with an ellipsis.
+    QString cutLastLine(const QString &text, int width);
     /// Breaks centred text into lines of even length, the fewest that it needs, so that no word stands alone.
     void balance(const QString &text, int width);
     double linePitch() const;
@@ -45,9 +57,12 @@ private:
 
     QString m_text;
     bool m_holdsChinese = false;
+    bool m_runsLeftToRight = true;
     TextStyle m_resolved;
     QTextLayout m_layout;
     int m_wrappedWidth = -1;
+    /// The width that the lines were last broken at.
+    int m_brokenWidth = -1;
     int m_naturalWidth = 0;
     int m_textHeight = 0;
     bool m_truncated = false;

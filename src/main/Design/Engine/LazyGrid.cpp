@@ -188,9 +188,11 @@ bool LazyGrid::measure(Range range)
 
 void LazyGrid::placeCells(Range range)
 {
-    const auto put = [this](Element *element, int x, int top, int width) {
+    // A cell is offered the height of its line, which a card that fills its height takes, so that a line of cards
+    // is even; any other keeps its own.
+    const auto put = [this](Element *element, int x, int top, int width, int line = 0) {
         if (const int height = heightOf(element, width); height > 0)
-            element->placeWithin({x, top - position(), width, height}, Align::TopLeading);
+            element->placeWithin({x, top - position(), width, std::max(height, line)}, Align::TopLeading);
         else if (element)
             element->hide();
     };
@@ -208,7 +210,8 @@ void LazyGrid::placeCells(Range range)
         }
         cell.top = topOf(index);
         const int x = m_left + static_cast<int>(index % m_columnCount) * (m_columnWidth + m_spacing);
-        put(cell.element, x, cell.top, m_columnWidth);
+        const int line = m_lineTops[index / m_columnCount + 1] - cell.top - m_spacing;
+        put(cell.element, x, cell.top, m_columnWidth, line);
         if (!isNear && cell.top < position())
             cell.element->move(x, std::min(cell.element->y(), -cell.element->height()));
         ++entry;

@@ -10,6 +10,10 @@
 namespace ui {
 namespace {
 
+/// Shapes up to this many device pixels, a card's but not a page's, are kept whole for each size, so that painting
+/// them again is a plain copy rather than eight stretched pieces.
+constexpr qint64 largestWholeArea = qint64{640} * 480;
+
 struct Band {
     int start = 0;
     int length = 0;
@@ -22,6 +26,37 @@ std::array<Band, 3> bands(int start, int length, int pictureLength)
     return {{{start, beginning}, {start + beginning, length - beginning - end}, {start + length - end, end}}};
 }
 
+QRectF cell(Band column, Band row, double scale)
+{
+    return {column.start * scale, row.start * scale, column.length * scale, row.length * scale};
+}
+
+QPixmap cached(const QString &key, const std::function<QPixmap()> &render)
+{
+    QPixmap picture;
+    if (!QPixmapCache::find(key, &picture)) {
+        picture = render();
+        QPixmapCache::insert(key, picture);
+    }
+    return picture;
+}
+
+// The corners as they are, the edges stretched between them, and no centre.
+void drawPieces(QPainter &painter, const QRect &target, const QPixmap &picture, QSize size)
+{
+    const auto columns = bands(target.x(), target.width(), size.width());
+    const auto rows = bands(target.y(), target.height(), size.height());
+    const auto sourceColumns = bands(0, size.width(), size.width());
+    const auto sourceRows = bands(0, size.height(), size.height());
+    for (size_t y = 0; y < rows.size(); ++y) {
+        for (size_t x = 0; x < columns.size(); ++x) {
+            const QRectF area = cell(columns[x], rows[y], 1);
+            if ((x != 1 || y != 1) && !area.isEmpty())
+                painter.drawPixmap(area, picture, cell(sourceColumns[x], sourceRows[y], picture.devicePixelRatio()));
+        }
+    }
+}
+
 } // namespace
 
 QRect drawNinePatch(
@@ -30,32 +65,42 @@ QRect drawNinePatch(
     if (target.isEmpty())
         return {};
     const QSize size = target.size().boundedTo({2 * corner + 1, 2 * corner + 1});
-    const QString fullKey = u"%1 %2 %3"_s.arg(key, QString::number(size.width()), QString::number(size.height()));
-    QPixmap picture;
-    if (!QPixmapCache::find(fullKey, &picture)) {
-        picture = render(size);
-        QPixmapCache::insert(fullKey, picture);
-    }
-
-    const auto columns = bands(target.x(), target.width(), size.width());
-    const auto rows = bands(target.y(), target.height(), size.height());
-    const auto sourceColumns = bands(0, size.width(), size.width());
-    const auto sourceRows = bands(0, size.height(), size.height());
-    const auto cell = [](Band column, Band row, double scale) {
-        return QRectF(column.start * scale, row.start * scale, column.length * scale, row.length * scale);
-    };
+    const QString sizedKey = u"%1 %2 %3"_s.arg(key, QString::number(size.width()), QString::number(size.height()));
+    const QPixmap picture = cached(sizedKey, [&] { return render(size); });
+    const double ratio = picture.devicePixelRatio();
+    const QRect centre =
+        cell(bands(0, target.width(), size.width())[1], bands(0, target.height(), size.height())[1], 1).toRect();
 
     const QPainter::RenderHints hints = painter.renderHints();
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform, false);
-    for (size_t y = 0; y < rows.size(); ++y) {
-        for (size_t x = 0; x < columns.size(); ++x) {
-            const QRectF area = cell(columns[x], rows[y], 1);
-            if ((x != 1 || y != 1) && !area.isEmpty())
-                painter.drawPixmap(area, picture, cell(sourceColumns[x], sourceRows[y], picture.devicePixelRatio()));
+    if (qint64{target.width()} * target.height() * ratio * ratio > largestWholeArea) {
+        drawPieces(painter, target, picture, size);
+    } else {
+        const QString wholeKey =
+            u"%1 whole %2 %3"_s.arg(sizedKey, QString::number(target.width()), QString::number(target.height()));
+        const QPixmap whole = cached(wholeKey, [&] {
+            QPixmap made(target.size() * ratio);
+            made.setDevicePixelRatio(ratio);
+            made.fill(Qt::transparent);
+            QPainter inner(&made);
+            drawPieces(inner, {QPoint(), target.size()}, picture, size);
+            return made;
+        });
+        const QRect all({}, target.size());
+        const std::array<QRect, 4> ring{{
+            {all.topLeft(), QPoint(all.right(), centre.top() - 1)},
+            {QPoint(0, centre.bottom() + 1), all.bottomRight()},
+            {QPoint(0, centre.top()), QPoint(centre.left() - 1, centre.bottom())},
+            {QPoint(centre.right() + 1, centre.top()), QPoint(all.right(), centre.bottom())},
+        }};
+        for (const QRect &strip : ring) {
+            if (!strip.isEmpty())
+                painter.drawPixmap(
+                    target.topLeft() + strip.topLeft(), whole, QRect(strip.topLeft() * ratio, strip.size() * ratio));
         }
     }
     painter.setRenderHints(hints);
-    return cell(columns[1], rows[1], 1).toRect();
+    return centre.translated(target.topLeft());
 }
 
 } // namespace ui

@@ -9,7 +9,9 @@ namespace ui {
 /// Draws a shape whose edges are the same all along from a small cached picture of it: the corners as they are, and
 /// the middle row and column stretched between them. The centre is left to the caller, and its area returned.
 ///
-/// Rasterising the outlines and shadows of cards anew took most of each frame while scrolling.
+/// Rasterising the outlines and shadows of cards anew took most of each frame while scrolling, and so did stretching
+/// the pieces of every card in sight at each step: a shape of a card's size is therefore also kept whole, once for each
+/// size and look, and copied.
 QRect drawNinePatch(QPainter &painter, const QRect &target, int corner, const QString &key,
     const std::function<QPixmap(QSize)> &render);
 

@@ -39,15 +39,8 @@ View answerRow(CareerToolsModel *model, const Answer &answer)
         label(answer.question).font(Theme::Type::body, Weight::Semibold).color(Theme::ink).lineLimit(2),
         details.font(Theme::Type::caption).color(Theme::muted),
     });
-    return content.spacing(5)
-        .padding(12)
-        .fillWidth()
-        .background(
-            either(selected, Theme::surface, Theme::clear.onHover(Theme::subtle.opacity(0.5))), Theme::Radius::card)
-        .border(either(selected, Theme::borderStrong, Theme::border.opacity(0.7)), either(selected, 1.25, 1.0))
-        .shadow(either(selected, Theme::cardShadow, Theme::clear), 6, 2)
-        .selected(selected)
-        .onClick([=] { model->selectedAnswerID = answer.id; });
+    return selectableCard(
+        content.spacing(5).padding(12).fillWidth(), selected, [=] { model->selectedAnswerID = answer.id; });
 }
 
 View answerList(CareerToolsModel *model)

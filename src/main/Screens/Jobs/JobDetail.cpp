@@ -30,7 +30,7 @@ View titleBlock(JobsModel *model)
             when(notEmpty(location), label(location).color(Theme::muted).lineLimit(1)),
             when(notEmpty(salary), label(salary).color(Theme::muted).lineLimit(1)),
         },
-        10, 2);
+        4, 2);
     return column({
                       label([=] { return model->shownJob().title; })
                           .font(Theme::Type::title2, Weight::Semibold)

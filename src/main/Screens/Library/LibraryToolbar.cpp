@@ -40,8 +40,8 @@ View moreMenu(LibraryModel *model)
     Workspace &app = model->app;
     const State<bool> open;
     const View face = row({
-        icon("ellipsis").font(12, Weight::Semibold),
-        label(text("更多", "More")).font(12.5, Weight::Medium),
+        icon("ellipsis").font(Theme::Type::small, Weight::Semibold),
+        label(text("更多", "More")).font(Theme::Type::callout, Weight::Medium),
     });
     const View entries = popoverList({
         moreEntry(open, u"sparkles"_s, text("AI 生成文档", "AI Create"), [=] { knowledge->openAICreate(); }),
@@ -57,7 +57,7 @@ View moreMenu(LibraryModel *model)
         .color(Theme::ink)
         .padding(10, 0)
         .height(32)
-        .background(Theme::surface, 8.5)
+        .background(Theme::surface, Theme::Radius::control)
         .border(Theme::border)
         .onClick([open] { open.toggle(); })
         .disabled(model->busy)

@@ -114,7 +114,7 @@ View organiseCard(LocalFilesModel *model)
         {
             column({
                        label(text("整理本地上下文到 Quorvanta 资料库", "Ingest & Organize Desktop Context"))
-                           .font(14.5, Weight::Semibold)
+                           .font(Theme::Type::reading, Weight::Semibold)
                            .color(Theme::ink),
                        label(selection).font(Theme::Type::small).color(Theme::muted),
                    })
@@ -241,9 +241,16 @@ View consoleAndPreview(LocalFilesModel *model)
         return model->codexExpanded.value() || model->lastResult.value().has_value()
             || manager.permissionDeniedFolderName.value().has_value();
     };
-    const View cards = consoleCards(model);
-    const View scrolled =
-        scroll(cards).maxHeight([offered] { return consoleHeightLimit(offered().height()); }).fixedHeight();
-    const View console = when(scrolls, scrolled, cards).fillWidth().background(Theme::listPane.opacity(0.45));
+    // Even the plain cards scroll rather than push the preview under its least height, where the column would cut
+    // off the end of the document or of the empty state.
+    const Bound<int> limit = [offered, scrolls] {
+        const int height = offered().height();
+        return scrolls() ? consoleHeightLimit(height) : std::max(180, height - shortestPreview - 10);
+    };
+    const View console = scroll(consoleCards(model))
+                             .maxHeight(limit)
+                             .fixedHeight()
+                             .fillWidth()
+                             .background(Theme::listPane.opacity(0.45));
     return column({console, divider(), preview(model)}).fill().background(Theme::background).readSize(offered);
 }

@@ -34,7 +34,7 @@ View hero()
         {
             emptyIllustration(DesktopEmptyArtwork::documents, 152),
             label(text("接入桌面文件，自动整理成求职资料库", "Connect Desktop Files to Build Your Library"))
-                .font(22, Weight::Semibold)
+                .font(Theme::Type::title1, Weight::Semibold)
                 .color(Theme::ink)
                 .textAlign(Align::Center),
             label(

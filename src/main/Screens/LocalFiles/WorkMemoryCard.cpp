@@ -53,14 +53,14 @@ View modeSwitch(LocalFilesModel *model)
             .color(either(chosen, Theme::ink, Theme::muted))
             .lineLimit(1)
             .padding(9, 4)
-            .background(either(chosen, Theme::surface, Theme::clear), 7)
+            .background(either(chosen, Theme::surface, Theme::clear), Theme::Radius::control)
             .border(either(chosen, Theme::border, Theme::clear))
             .selected(chosen)
             .onClick([=] { model->codexMode = mode; });
     };
     return row({segment(CodexConnectMode::mcp), segment(CodexConnectMode::direct)})
         .padding(3)
-        .background(Theme::subtle, 9);
+        .background(Theme::subtle, Theme::Radius::medium);
 }
 
 View clientChips(LocalFilesModel *model)

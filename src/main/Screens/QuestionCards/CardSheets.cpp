@@ -11,7 +11,7 @@ View cardEditorSheet(QuestionCardsModel *model)
     const View answer = textEditor(model->formAnswer, {.plain = true, .minLines = 7})
                             .frame({.minHeight = 150})
                             .padding(6)
-                            .desktopCard(8)
+                            .desktopCard(Theme::Radius::control)
                             .accessibleName(text("答案", "Answer"));
     const View buttons = row(
         {
@@ -25,14 +25,14 @@ View cardEditorSheet(QuestionCardsModel *model)
                              .spacing(8);
     const View content = column({
         label(either(isNew, text("新建问答卡", "New Q&A Card"), text("编辑问答卡", "Edit Q&A Card")))
-            .font(17, Weight::Semibold),
+            .font(Theme::Type::title3, Weight::Semibold),
         dismissibleErrorBanner(model->sheetError),
         textField(model->formQuestion, {.placeholder = text("输入面试问题…", "Interview Question")}).autofocus(),
         when(editsFlashcard,
             textField(model->formCategory, {.placeholder = text("分类（如 system-design / behavioral）", "Category")})),
         label(text("我的回答 / 参考答案（可选，也可以直接让 AI 生成）",
                   "My Answer / Reference Answer (optional — or generate with AI)"))
-            .font(12)
+            .font(Theme::Type::small)
             .color(Theme::muted),
         answer,
         buttons,
@@ -56,7 +56,7 @@ View generateSetSheet(QuestionCardsModel *model)
             })
             .spacing(8);
     const View content = column({
-        label(text("AI 批量生成专题问答卡", "AI Generate Topic Q&A Set")).font(17, Weight::Semibold),
+        label(text("AI 批量生成专题问答卡", "AI Generate Topic Q&A Set")).font(Theme::Type::title3, Weight::Semibold),
         dismissibleErrorBanner(model->sheetError),
         textField(model->genPackTitle,
             {.placeholder = text(

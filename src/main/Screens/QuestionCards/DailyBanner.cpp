@@ -3,6 +3,23 @@
 
 using namespace ui;
 
+namespace {
+
+/// Words that wrap only at their " · " separators, each part kept whole, so that a narrow column never parts a number
+/// from its word or breaks a name in two.
+View wrappingAtSeparators(Text words)
+{
+    return switchOn(words, [](const QString &shown) {
+        const QStringList parts = shown.split(u" · "_s);
+        Views pieces;
+        for (qsizetype index = 0; index < parts.size(); ++index)
+            pieces.push_back(label(index + 1 < parts.size() ? parts[index] + u" ·"_s : parts[index]).lineLimit(1));
+        return flow(std::move(pieces), 4, 1);
+    });
+}
+
+} // namespace
+
 View dailyStudyBanner(QuestionCardsModel *model)
 {
     const auto stats = [=] { return model->studyStats.value(); };
@@ -27,16 +44,17 @@ View dailyStudyBanner(QuestionCardsModel *model)
                            .onClick([=] { model->showDailyStudySheet = true; });
     const View title = row({
                                icon("brain.head.profile", 13),
-                               label(text("今日背诵 · SM-2 间隔复习", "Daily SRS Study")),
+                               wrappingAtSeparators(text("今日背诵 · SM-2 间隔复习", "Daily SRS Study")),
                            })
                            .spacing(6)
-                           .font(13, Weight::Semibold)
+                           .font(Theme::Type::body, Weight::Semibold)
                            .color(Theme::ink);
-    const View heading = row({
-                                 column({title, label(summary).font(11.5).color(Theme::muted).lineLimit(2)}).spacing(3),
-                                 spacer(6),
-                                 start,
-                             })
+    const View heading = row(
+        {
+            column({title, wrappingAtSeparators(summary).font(Theme::Type::footnote).color(Theme::muted)}).spacing(3),
+            spacer(6),
+            start,
+        })
                              .spacing(10);
     const auto margins = [=] {
         const int side = model->hasSelection() ? 12 : 24;
@@ -46,7 +64,7 @@ View dailyStudyBanner(QuestionCardsModel *model)
         .spacing(8)
         .padding(12)
         .fillWidth()
-        .background(Theme::surface, 12)
+        .background(Theme::surface, Theme::Radius::card)
         .border(Theme::border)
         .padding(margins);
 }

@@ -11,7 +11,7 @@ constexpr int narrowWidth = 300;
 /// A capsule that narrows the list.
 View chip(View content, Flag selected, Color selectedFill, Color fill)
 {
-    return content.font(11.5, either(selected, Weight::Semibold, Weight::Medium))
+    return content.font(Theme::Type::footnote, either(selected, Weight::Semibold, Weight::Medium))
         .color(either(selected, Theme::accentInk, Theme::muted))
         .lineLimit(1)
         .fixedWidth()
@@ -44,7 +44,7 @@ View recordingChip(QuestionCardsModel *model)
                                  icon("xmark", 9).weight(Weight::Bold),
                              })
                              .spacing(4);
-    const View button = content.font(11.5, Weight::Semibold)
+    const View button = content.font(Theme::Type::footnote, Weight::Semibold)
                             .color(Theme::accentInk)
                             .padding(9, 4)
                             .background(Theme::accentSoft, capsule)
@@ -55,7 +55,7 @@ View recordingChip(QuestionCardsModel *model)
 
 View collectionChip(View content, Flag selected, Action choose)
 {
-    return content.font(11.5, either(selected, Weight::Semibold, Weight::Medium))
+    return content.font(Theme::Type::footnote, either(selected, Weight::Semibold, Weight::Medium))
         .color(either(selected, Theme::ink, Theme::muted))
         .padding(10, 5)
         .background(either(selected, Theme::surface, Theme::clear), capsule)
@@ -74,7 +74,7 @@ View studyModeToggle(QuestionCardsModel *model)
                                  label(either(on, text("自测中", "Study Mode"), text("自测遮挡", "Study Mode"))),
                              })
                              .spacing(5);
-    return content.font(11.5, either(on, Weight::Semibold, Weight::Medium))
+    return content.font(Theme::Type::footnote, either(on, Weight::Semibold, Weight::Medium))
         .color(either(on, Theme::accentInk, Theme::muted))
         .lineLimit(1)
         .fixedWidth()
@@ -93,7 +93,7 @@ View filterBar(QuestionCardsModel *model)
     const View search =
         searchField(model->search, text("搜索问答卡、题目或答案…", "Search Q&A cards, topics, or answers…"), [=] {
             model->loadQuestionCards();
-        }).font(13);
+        }).font(Theme::Type::body);
     const View firstRow =
         when(chosen, search.fillWidth(), row({search.maxWidth(360), spacer(8), studyModeToggle(model)}));
     const Views chips{
@@ -118,11 +118,12 @@ View collectionChipBar(QuestionCardsModel *model)
 {
     const auto packChip = [=](const QuestionPack &pack) {
         const Flag selected = [=] { return model->selectedPackID.value() == pack.id; };
-        const View content = row({
-                                     label(pack.title).lineLimit(1),
-                                     label(QString::number(pack.questionCount)).font(10.5).color(Theme::muted),
-                                 })
-                                 .spacing(4);
+        const View content =
+            row({
+                    label(pack.title).lineLimit(1),
+                    label(QString::number(pack.questionCount)).font(Theme::Type::tiny).color(Theme::muted),
+                })
+                .spacing(4);
         return collectionChip(content, selected, [=] { model->selectCollection(pack); });
     };
     const Flag allCards = [=] { return !model->selectedPackID.value(); };

@@ -27,15 +27,15 @@ View levelTile(QuestionCardsModel *model, std::function<FlashCard()> card, qint6
 {
     const Flag current = [=] { return card().masteryLevel == level; };
     const View content = column({
-                                    label(QString::number(level)).font(13, Weight::Bold),
-                                    label(levelTitle(level)).font(11),
+                                    label(QString::number(level)).font(Theme::Type::body, Weight::Bold),
+                                    label(levelTitle(level)).font(Theme::Type::caption),
                                 })
                              .spacing(2)
                              .align(Align::Center);
     return content.color(either(current, Theme::background, Theme::ink))
         .padding(0, 8)
         .fillWidth(Align::Center)
-        .background(either(current, Theme::ink, Theme::subtle.opacity(0.7)), 9)
+        .background(either(current, Theme::ink, Theme::subtle.opacity(0.7)), Theme::Radius::control)
         .border(either(current, Theme::clear, Theme::border))
         .selected(current)
         .disabled(model->busy)
@@ -60,7 +60,7 @@ View flashCardPane(QuestionCardsModel *model, FlashCard opened)
                         return shown.jobCompany ? *shown.jobCompany : localizedCardCategory(shown.category);
                     },
                     u"applied"_s),
-                label(statistics).font(12).color(Theme::muted).lineLimit(1).layoutPriority(-1),
+                label(statistics).font(Theme::Type::small).color(Theme::muted).lineLimit(1).layoutPriority(-1),
                 spacer(6),
                 quietIconButton("trash", text("删除问答卡", "Delete Card"), true).disabled(model->busy).onClick([=] {
                     model->pendingDeleteFlashcard = card();
@@ -82,31 +82,32 @@ View flashCardPane(QuestionCardsModel *model, FlashCard opened)
                 }),
             })
             .spacing(8);
-    const View question =
-        paneCard(column({
-                            label(text("问题", "Question")).font(12, Weight::Semibold).color(Theme::muted),
-                            label([=] { return card().question; }).font(20, Weight::Semibold).selectable(),
-                        })
-                     .spacing(12),
-            22, 16);
-    const View answer =
-        paneCard(column({
-                            row({label(text("参考答案", "Answer")).font(12, Weight::Semibold).color(Theme::success),
-                                spacer(), hideAnswerButton(model)}),
-                            markdown([=] { return card().answer; }, 14),
-                        })
-                     .spacing(12),
-            22, 16);
+    const View question = paneCard(
+        column({
+                   label(text("问题", "Question")).font(Theme::Type::small, Weight::Semibold).color(Theme::muted),
+                   label([=] { return card().question; }).font(Theme::Type::title2, Weight::Semibold).selectable(),
+               })
+            .spacing(12),
+        22, Theme::Radius::large);
+    const View answer = paneCard(
+        column(
+            {
+                row({label(text("参考答案", "Answer")).font(Theme::Type::small, Weight::Semibold).color(Theme::success),
+                    spacer(), hideAnswerButton(model)}),
+                markdown([=] { return card().answer; }, Theme::Type::headline),
+            })
+            .spacing(12),
+        22, Theme::Radius::large);
     Views tiles;
     for (qint64 level = 1; level <= levels; ++level)
         tiles.push_back(levelTile(model, card, level));
-    const View rating = paneCard(
-        column({
-                   label(text("本次掌握度打分（自动记录复习进度）", "Rate Your Mastery")).font(13, Weight::Semibold),
-                   row(std::move(tiles)).spacing(8),
-               })
-            .spacing(10),
-        16, 14);
+    const View rating = paneCard(column({
+                                            label(text("本次掌握度打分（自动记录复习进度）", "Rate Your Mastery"))
+                                                .font(Theme::Type::body, Weight::Semibold),
+                                            row(std::move(tiles)).spacing(8),
+                                        })
+                                     .spacing(10),
+        16, Theme::Radius::card);
     return paneColumn({column({firstRow, secondRow}).spacing(10), question,
                           when(answerShown(model), group({answer, rating}), revealAnswerButton(model))},
         760, 24);

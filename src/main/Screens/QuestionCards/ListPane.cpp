@@ -63,11 +63,14 @@ View cardRow(QuestionCardsModel *model, Live<StudyItem> item, bool browse)
                               wordedPill([=] { return badgeText(item()); }, [=] { return pillStatus(item()); }),
                           })
                           .spacing(6)
-                          .font(11)
+                          .font(Theme::Type::caption)
                           .color(Theme::muted);
     const View content = column({
-        label([=] { return look().title; }).font(browse ? 14 : 13, Weight::Semibold).color(Theme::ink).lineLimit(2),
-        when(hasPreview, label(preview).font(12).color(Theme::muted).lineLimit(2)),
+        label([=] { return look().title; })
+            .font(browse ? Theme::Type::headline : Theme::Type::body, Weight::Semibold)
+            .color(Theme::ink)
+            .lineLimit(2),
+        when(hasPreview, label(preview).font(Theme::Type::small).color(Theme::muted).lineLimit(2)),
         meta,
         when(hasLevel, progressBar(level, Theme::ink)),
     });
@@ -79,7 +82,8 @@ View cardRow(QuestionCardsModel *model, Live<StudyItem> item, bool browse)
     return content.spacing(6)
         .padding(browse ? 14 : 12)
         .fillWidth()
-        .background(either(framed, Theme::surface, Theme::clear), 12)
+        .fillHeight()
+        .background(either(framed, Theme::surface, Theme::clear), Theme::Radius::card)
         .border(border, either(selected, 1.25, 1.0))
         .shadow(either(framed, Theme::cardShadow, Theme::clear), either(selected, 6, 3), 1)
         .selected(selected)

@@ -34,17 +34,17 @@ View packQuestionPane(QuestionCardsModel *model, PackQuestion opened)
         const Question shown = question();
         return shown.content != shown.title ? shown.content : QString();
     };
-    const View header =
-        paneCard(column({
-                            pills,
-                            label([=] { return question().title; }).font(19, Weight::Semibold).selectable(),
-                            when(notEmpty(content), markdown(content, 13.5)),
-                        })
-                     .spacing(10),
-            20, 16);
+    const View header = paneCard(
+        column({
+                   pills,
+                   label([=] { return question().title; }).font(Theme::Type::title2, Weight::Semibold).selectable(),
+                   when(notEmpty(content), markdown(content, Theme::Type::emphasis)),
+               })
+            .spacing(10),
+        20, Theme::Radius::large);
     const View editor =
         column({
-                   label(text("我的作答", "Your Answer")).font(13, Weight::Semibold),
+                   label(text("我的作答", "Your Answer")).font(Theme::Type::body, Weight::Semibold),
                    practiceEditor(model, text("本题作答", "Answer to this question")),
                    row({
                        secondaryButton(text("保存草稿", "Save Draft")).disabled(model->busy).onClick([=] {

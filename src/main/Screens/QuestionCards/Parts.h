@@ -17,6 +17,11 @@ ui::View revealAnswerButton(QuestionCardsModel *model);
 /// In study mode, at the end of the heading of an answer.
 ui::View hideAnswerButton(QuestionCardsModel *model);
 
+/// Whether a detail pane of that size is too narrow for its title beside the title's tools.
+ui::Flag isNarrowPane(ui::State<QSize> size);
+/// A pane's title beside its tools and the button that closes the pane, or under them while `narrow`.
+ui::View titleAndTools(QuestionCardsModel *model, ui::View title, ui::Views tools, ui::Flag narrow);
+
 // The four detail panes. Each follows the item with the id that it was opened for.
 ui::View questionCardPane(QuestionCardsModel *model, QuestionCard card);
 ui::View savedAnswerPane(QuestionCardsModel *model, Answer answer);

@@ -6,7 +6,6 @@ using namespace ui;
 namespace {
 
 /// Narrower than this, a question of a few words would wrap beside the card's tools.
-constexpr int widthForOneRow = 480;
 
 } // namespace
 
@@ -36,31 +35,26 @@ View questionCardPane(QuestionCardsModel *model, QuestionCard opened)
         return std::nullopt;
     };
 
-    const View question =
-        label([=] { return card().question; }).font(19, Weight::Semibold).color(Theme::ink).selectable();
-    const View tools =
-        row({
-                wordedPill([=] { return badgeText(studyItem(card())); }, [=] { return card().status; }),
-                quietIconButton("pencil", text("编辑提问卡", "Edit Card")).disabled(model->busy).onClick([=] {
-                    model->openEditor(card());
-                }),
-                quietIconButton("trash", text("删除提问卡", "Delete Card"), true).disabled(model->busy).onClick([=] {
-                    model->pendingDeleteQuestionCard = card();
-                }),
-                quietIconButton("xmark", text("关闭详情", "Close Detail")).onClick([=] {
-                    model->selectedItemID = std::nullopt;
-                }),
-            })
-            .spacing(10)
-            .align(Align::Top);
+    const View question = label([=] { return card().question; })
+                              .font(Theme::Type::title2, Weight::Semibold)
+                              .color(Theme::ink)
+                              .selectable();
+    const Views tools{
+        wordedPill([=] { return badgeText(studyItem(card())); }, [=] { return card().status; }),
+        quietIconButton("pencil", text("编辑提问卡", "Edit Card")).disabled(model->busy).onClick([=] {
+            model->openEditor(card());
+        }),
+        quietIconButton("trash", text("删除提问卡", "Delete Card"), true).disabled(model->busy).onClick([=] {
+            model->pendingDeleteQuestionCard = card();
+        }),
+    };
     // In a narrow pane the question takes the whole width under its tools, and the recording a line of its own.
     const State<QSize> size;
-    const Flag narrow = [size] { return size().width() > 0 && size().width() < widthForOneRow; };
-    const View firstRow = when(narrow, column({row({spacer(), tools}), question}).spacing(8),
-        row({question, spacer(8), tools}).spacing(10).align(Align::Top));
+    const Flag narrow = isNarrowPane(size);
+    const View firstRow = titleAndTools(model, question, tools, narrow);
     const Flag hasSource = [=] { return !card().sourceTitle.value_or(QString()).isEmpty(); };
     const View source = iconLabel("waveform", [=] { return card().sourceTitle.value_or(QString()); })
-                            .font(12)
+                            .font(Theme::Type::small)
                             .color(Theme::muted)
                             .lineLimit(1);
     const View actions = group({
@@ -72,21 +66,24 @@ View questionCardPane(QuestionCardsModel *model, QuestionCard opened)
     const View secondRow =
         when(narrow, column({when(hasSource, source), row({spacer(), actions}).spacing(8)}).spacing(10),
             row({when(hasSource, source), spacer(4), actions}).spacing(8));
-    const View header = paneCard(column({firstRow, secondRow}).spacing(12).fillWidth().readSize(size), 20, 16);
+    const View header =
+        paneCard(column({firstRow, secondRow}).spacing(12).fillWidth().readSize(size), 20, Theme::Radius::large);
 
     const Text original = [=] { return card().originalAnswer.value_or(QString()); };
     const View originalCard = when(notEmpty(original),
         paneCard(column({
                             label(text("原始回答 / 录音摘录", "Original Answer"))
-                                .font(13, Weight::Semibold)
+                                .font(Theme::Type::body, Weight::Semibold)
                                 .color(Theme::muted),
-                            markdown(original, 13.5),
+                            markdown(original, Theme::Type::emphasis),
                         })
                      .spacing(8),
-            18, 14));
+            18, Theme::Radius::card));
     const View editor =
         column({
-                   row({label(text("我的迭代回答", "My Refined Answer")).font(13, Weight::Semibold).color(Theme::ink),
+                   row({label(text("我的迭代回答", "My Refined Answer"))
+                            .font(Theme::Type::body, Weight::Semibold)
+                            .color(Theme::ink),
                        spacer(), hideAnswerButton(model)}),
                    practiceEditor(model, text("你的迭代回答", "Your refined answer")),
                    row({

@@ -14,7 +14,7 @@ View scorePill(std::function<std::optional<double>()> score)
 /// One of the shared blocks of what the AI said, in a card of the pane while it has something to say.
 View aiCard(Text body, View block)
 {
-    return when(notEmpty(body), paneCard(block, 18, 14));
+    return when(notEmpty(body), paneCard(block, 18, Theme::Radius::card));
 }
 
 } // namespace
@@ -22,19 +22,17 @@ View aiCard(Text body, View block)
 View savedAnswerPane(QuestionCardsModel *model, Answer opened)
 {
     const auto answer = liveRecord(model, opened, studyItem(opened).id);
-    const View firstRow = row({
-                                  label([=] { return answer().question; }).font(19, Weight::Semibold).selectable(),
-                                  spacer(6),
-                                  scorePill([=] { return answer().score; }),
-                                  quietIconButton("trash", text("删除回答", "Delete Answer"), true).onClick([=] {
-                                      model->pendingDeleteAnswer = answer();
-                                  }),
-                                  quietIconButton("xmark", text("关闭详情", "Close Detail")).onClick([=] {
-                                      model->selectedItemID = std::nullopt;
-                                  }),
-                              })
-                              .spacing(10)
-                              .align(Align::Top);
+    const View question =
+        label([=] { return answer().question; }).font(Theme::Type::title2, Weight::Semibold).selectable();
+    const Views tools{
+        scorePill([=] { return answer().score; }),
+        quietIconButton("trash", text("删除回答", "Delete Answer"), true).onClick([=] {
+            model->pendingDeleteAnswer = answer();
+        }),
+    };
+    // As on a question card: in a narrow pane the question takes the whole width under its tools.
+    const State<QSize> size;
+    const View firstRow = titleAndTools(model, question, tools, isNarrowPane(size));
     const View secondRow =
         row({
                 wordedPill([=] { return localizedCardCategory(answer().category); }, u"applied"_s),
@@ -44,22 +42,24 @@ View savedAnswerPane(QuestionCardsModel *model, Answer opened)
                     .onClick([=] { model->analyzeSavedAnswer(answer()); }),
             })
             .spacing(8);
-    const View header = paneCard(column({firstRow, secondRow}).spacing(12), 20, 16);
+    const View header =
+        paneCard(column({firstRow, secondRow}).spacing(12).fillWidth().readSize(size), 20, Theme::Radius::large);
 
-    const View answerCard =
-        paneCard(column({
-                            row({label(text("我的回答", "My Answer")).font(13, Weight::Semibold).color(Theme::muted),
-                                spacer(), hideAnswerButton(model)}),
-                            markdown([=] { return answer().answer; }, 14),
-                        })
-                     .spacing(8),
-            18, 14);
+    const View answerCard = paneCard(
+        column(
+            {
+                row({label(text("我的回答", "My Answer")).font(Theme::Type::body, Weight::Semibold).color(Theme::muted),
+                    spacer(), hideAnswerButton(model)}),
+                markdown([=] { return answer().answer; }, Theme::Type::headline),
+            })
+            .spacing(8),
+        18, Theme::Radius::card);
     const Text feedback = [=] { return answer().aiFeedback.value_or(QString()); };
     const Text improved = [=] { return answer().aiImprovedAnswer.value_or(QString()); };
     const View answerArea = group({
         answerCard,
-        aiCard(feedback, feedbackBlock(feedback, 13.5)),
-        aiCard(improved, improvedAnswerBlock(improved, 13.5)),
+        aiCard(feedback, feedbackBlock(feedback, Theme::Type::emphasis)),
+        aiCard(improved, improvedAnswerBlock(improved, Theme::Type::emphasis)),
     });
     return paneColumn({header, when(answerShown(model), answerArea, revealAnswerButton(model))}, 780, 26);
 }

@@ -17,7 +17,7 @@ View revealAnswerButton(QuestionCardsModel *model)
 View hideAnswerButton(QuestionCardsModel *model)
 {
     const View button = iconLabel("eye.slash", text("隐藏答案", "Hide Answer"))
-                            .font(11.5, Weight::Medium)
+                            .font(Theme::Type::footnote, Weight::Medium)
                             .color(Theme::muted)
                             .onClick([=] { model->answerRevealed = false; });
     return when(model->studyMode, button);
@@ -29,6 +29,22 @@ View paneColumn(Views children, int width, int padding)
     return content.padding(padding).maxWidth(width).fillWidth(Align::Center);
 }
 
+Flag isNarrowPane(State<QSize> size)
+{
+    constexpr int widthForOneRow = 480;
+    return [size] { return size().width() > 0 && size().width() < widthForOneRow; };
+}
+
+View titleAndTools(QuestionCardsModel *model, View title, Views tools, Flag narrow)
+{
+    tools.push_back(quietIconButton("xmark", text("关闭详情", "Close Detail")).onClick([=] {
+        model->selectedItemID = std::nullopt;
+    }));
+    const View toolRow = row(std::move(tools)).spacing(10).align(Align::Top);
+    return when(narrow, column({row({spacer(), toolRow}), title}).spacing(8),
+        row({title, spacer(8), toolRow}).spacing(10).align(Align::Top));
+}
+
 View paneCard(View content, int padding, double radius)
 {
     return content.padding(padding).fillWidth().desktopCard(radius);
@@ -36,16 +52,18 @@ View paneCard(View content, int padding, double radius)
 
 View textCard(Text title, Text body, Paint titleColor, View accessory)
 {
-    const View heading = row({label(title).font(14, Weight::Semibold).color(titleColor), spacer(), accessory});
-    return when(notEmpty(body), paneCard(column({heading, markdown(body, 13.5)}).spacing(8), 18, 14));
+    const View heading =
+        row({label(title).font(Theme::Type::headline, Weight::Semibold).color(titleColor), spacer(), accessory});
+    return when(notEmpty(body),
+        paneCard(column({heading, markdown(body, Theme::Type::emphasis)}).spacing(8), 18, Theme::Radius::card));
 }
 
 View practiceEditor(QuestionCardsModel *model, Text name)
 {
     return textEditor(model->practiceDraft, {.plain = true, .minLines = 7})
-        .font(13.5)
+        .font(Theme::Type::emphasis)
         .frame({.minHeight = 150})
         .padding(12)
-        .desktopCard(12)
+        .desktopCard(Theme::Radius::card)
         .accessibleName(std::move(name));
 }

@@ -55,7 +55,7 @@ View titleRow(RecordingsModel *model, Recording recording)
         return shown.filename + u" · "_s + byteSizeText(wholePart(shown.fileSize)) + u" · "_s + dayOf(shown.createdAt);
     });
     const View words = column({
-        label([=] { return recording().title; }).font(20, Weight::Semibold).selectable(),
+        label([=] { return recording().title; }).font(Theme::Type::title2, Weight::Semibold).selectable(),
         meta.font(Theme::Type::small).color(Theme::muted).lineLimit(1).elideMiddle(),
     });
     const View content = row({
@@ -69,7 +69,7 @@ View titleRow(RecordingsModel *model, Recording recording)
 View tagChipWithRemove(RecordingsModel *model, QString recordingID, const QString &tag)
 {
     const View remove = icon("xmark", 8.5)
-                            .font(8.5, Weight::Bold)
+                            .font(Theme::Type::micro, Weight::Bold)
                             .color(Theme::muted)
                             .onClick([=] { model->removeTag(tag, recordingID); })
                             .help(text("移除标签", "Remove Tag"));
@@ -115,7 +115,7 @@ View playerStrip(RecordingsModel *model, Recording recording)
             .play = text("播放原声", "Play Audio"),
             .idle = when(hasKnownLength, length.font(Theme::Type::small).color(Theme::muted)),
         });
-    return strip.padding(10).fillWidth().background(Theme::subtle.opacity(0.75), 11);
+    return strip.padding(10).fillWidth().background(Theme::subtle.opacity(0.75), Theme::Radius::medium);
 }
 
 View firstActions(RecordingsModel *model, Recording recording)
@@ -249,7 +249,7 @@ View emptyContent(RecordingsModel *model, Recording recording)
 View content(RecordingsModel *model, Recording recording)
 {
     const Text shown = [=] { return selectedText(model, recording()); };
-    const View text = markdown(shown, 14).padding(20).fillWidth().desktopCard(14);
+    const View text = markdown(shown, Theme::Type::headline).padding(20).fillWidth().desktopCard(Theme::Radius::card);
     return when(notEmpty(shown), text, emptyContent(model, recording).padding(0, 24).fillWidth());
 }
 

@@ -140,7 +140,7 @@ View recordingCard(RecordingsModel *model, Live<InterviewRecording> recording, F
     const auto tags = [=] { return model->tagStore.tags(id).mid(0, tagsOnCard); };
     const View titleRow = row({
         label(recording[&InterviewRecording::title])
-            .font([=] { return browsing() ? 14.5 : Theme::Type::headline; }, Weight::Semibold)
+            .font([=] { return browsing() ? Theme::Type::reading : Theme::Type::headline; }, Weight::Semibold)
             .lineLimit(1)
             .fillWidth(),
         statusPill(recording[&InterviewRecording::status]),

@@ -22,7 +22,8 @@ View tagRow(RecordingsModel *model, QString recordingID, const QString &tag)
     return content.spacing(8)
         .padding(8, 5)
         .fillWidth()
-        .background(either(chosen, Theme::subtle, Theme::clear.onHover(Theme::subtle.opacity(0.6))), 7)
+        .background(
+            either(chosen, Theme::subtle, Theme::clear.onHover(Theme::subtle.opacity(0.6))), Theme::Radius::control)
         .onClick([=] { model->toggleTag(tag, recordingID); })
         .selected(chosen);
 }

@@ -51,7 +51,7 @@ View recordingsPage(RecordingsModel *model)
         .title = text("松开以导入录音", "Drop Audio File to Import"),
         .subtitle = text("支持 M4A、MP3、WAV、AAC、OGG、AIFF、WEBM，自动转写并整理纪要。",
             "Supports M4A, MP3, WAV, AAC, OGG, AIFF, and WEBM with automatic transcription and notes."),
-        .cornerRadius = 16,
+        .cornerRadius = Theme::Radius::large,
     };
     return acceptFileDrops(content.fill().background(Theme::background), overlay,
         [=](const QStringList &files) { model->importDropped(files); })

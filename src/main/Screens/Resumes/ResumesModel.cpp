@@ -248,7 +248,7 @@ Task<> ResumesModel::importPicked(QString ownerID)
     const BusyScope scope(busy);
     errorMessage = QString();
     infoMessage = QString();
-    const QString path = chosen.first();
+    const QString &path = chosen.first();
     try {
         const std::optional<QString> extracted = co_await textOf(path, ownerID);
         if (!extracted) {
@@ -288,13 +288,13 @@ Task<> ResumesModel::importBatch(QStringList paths, QString ownerID)
     }
     int imported = 0;
     for (const QString &path : files) {
-        try {
-            if (const std::optional<QString> extracted = co_await textOf(path, ownerID)) {
-                openResume(co_await saveImported(path, *extracted, ownerID));
-                ++imported;
-            }
-        } catch (const std::exception &) {
-            // A file that cannot be read or saved is passed over; the count tells.
+        // A file that cannot be read or saved is passed over; the count tells.
+        const std::optional<QString> extracted = (co_await attempt(textOf(path, ownerID))).value_or(std::nullopt);
+        if (!extracted)
+            continue;
+        if (const std::optional<Resume> saved = co_await attempt(saveImported(path, *extracted, ownerID))) {
+            openResume(*saved);
+            ++imported;
         }
     }
     if (imported == 0) {

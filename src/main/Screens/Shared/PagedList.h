@@ -16,15 +16,22 @@ template <class Item> struct ListPage {
 
 template <class Page> using PageItem = typename decltype(Page::items)::value_type;
 
+/// `start + count`, or nothing where the numbers of a page run past what a `qint64` holds: no page follows that one.
+inline std::optional<qint64> offsetAfter(qint64 start, qint64 count)
+{
+    qint64 next = 0;
+    return __builtin_add_overflow(start, count, &next) ? std::nullopt : std::optional(next);
+}
+
 // The four shapes of the service's pages, each made a `ListPage` for a `PagedList`'s fetch.
 
 /// A page that tells where it starts (`offset`) and how many match in all (`total`).
 template <class Page> Task<ListPage<PageItem<Page>>> byTotal(Task<Page> request)
 {
     Page page = co_await request;
-    const qint64 end = page.offset + page.items.size();
-    const bool isLast = page.items.isEmpty() || end >= page.total;
-    co_return ListPage<PageItem<Page>>{std::move(page.items), isLast ? std::nullopt : std::optional(end)};
+    const std::optional<qint64> end = offsetAfter(page.offset, page.items.size());
+    const bool isLast = page.items.isEmpty() || !end || *end >= page.total;
+    co_return ListPage<PageItem<Page>>{std::move(page.items), isLast ? std::nullopt : end};
 }
 
 /// A page that tells where the next one starts (`next_offset`), and nothing after the last.
@@ -38,8 +45,9 @@ template <class Page> Task<ListPage<PageItem<Page>>> byNextOffset(Task<Page> req
 template <class Page> Task<ListPage<PageItem<Page>>> byMore(Task<Page> request, qint64 offset)
 {
     Page page = co_await request;
-    const qint64 next = offset + page.items.size() + page.skipped.value_or(0);
-    co_return ListPage<PageItem<Page>>{std::move(page.items), page.more ? std::optional(next) : std::nullopt};
+    const std::optional<qint64> afterItems = offsetAfter(offset, page.items.size());
+    const std::optional<qint64> next = afterItems ? offsetAfter(*afterItems, page.skipped.value_or(0)) : std::nullopt;
+    co_return ListPage<PageItem<Page>>{std::move(page.items), page.more ? next : std::nullopt};
 }
 
 /// A list that comes whole.

@@ -303,7 +303,7 @@ Task<> StoriesModel::loadStudio()
         // Should it fail, the editor asks again for the terms it needs.
         if (std::optional<StoryPage> terms = co_await attempt(stories.catalog(StoryFilter{}, 0))) {
             terms->items.clear();
-            page = *terms;
+            page = terms;
         }
     }
     if (!pending.isEmpty())
@@ -404,7 +404,7 @@ void StoriesModel::takeDraftRequest()
             if (std::optional<StoryPage> terms =
                     co_await attempt(app.api.repository.stories().catalog(StoryFilter{}, 0))) {
                 terms->items.clear();
-                page = *terms;
+                page = terms;
             }
         }
         StoryEditorTarget target{.sourceRecordingID = recordingID, .sourceDocumentID = documentID};

@@ -8,8 +8,8 @@
 
 #include <QFileInfo>
 
-Task<QStringList> uploadOriginalFiles(const QuorvantaRepository &repository, QStringList paths, QString ownerID,
-    std::function<void(qsizetype number)> starting)
+Task<QStringList> uploadOriginalFiles(
+    QuorvantaRepository repository, QStringList paths, QString ownerID, std::function<void(qsizetype number)> starting)
 {
     QStringList uploaded;
     for (qsizetype number = 1; const QString &path : std::as_const(paths)) {

@@ -10,15 +10,15 @@ constexpr qsizetype shownLength = 12;
 
 } // namespace
 
-Task<WorkMemoryKey> workMemoryKey(Workspace &app, QString name)
+Task<WorkMemoryKey> workMemoryKey(Workspace *app, QString name)
 {
-    if (const QString cached = app.cachedCodexMemoryKey.value_or(QString()); !cached.isEmpty())
+    if (const QString cached = app->cachedCodexMemoryKey.value_or(QString()); !cached.isEmpty())
         co_return WorkMemoryKey{cached, cached.left(shownLength)};
 
-    const std::optional<QString> user = app.userID;
-    const DesktopAPI::CreatedMemoryApiKey created = co_await app.api.createMemoryApiKey(name);
+    const std::optional<QString> user = app->userID;
+    const DesktopAPI::CreatedMemoryApiKey created = co_await app->api.createMemoryApiKey(name);
     // Someone else may have signed in meanwhile: the key is not theirs to reuse.
-    if (app.userID.value() == user)
-        app.cachedCodexMemoryKey = created.apiKey;
+    if (app->userID.value() == user)
+        app->cachedCodexMemoryKey = created.apiKey;
     co_return WorkMemoryKey{created.apiKey, created.keyPrefix};
 }

@@ -15,4 +15,4 @@ struct WorkMemoryKey {
 
 /// The key of this sign-in: the one made earlier in it, else a new one named `name`, which is then kept in memory
 /// for the rest of the sign-in and never written anywhere. The service's failure passes through.
-Task<WorkMemoryKey> workMemoryKey(Workspace &app, QString name);
+Task<WorkMemoryKey> workMemoryKey(Workspace *app, QString name);

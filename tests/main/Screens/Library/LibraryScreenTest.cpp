@@ -69,6 +69,20 @@ TEST_F(LibraryScreenTest, TheConflictOffersTheLatestOnlyOnItsOwnTab)
     EXPECT_TRUE(model->memory.conflict);
 }
 
+TEST_F(LibraryScreenTest, TheCardsBesideTheEditorHaveNoPreview)
+{
+    addDocument("Retro", {}, u"Went well:\nthe cut-over."_s);
+    app.libraryTab = LibraryTab::documents;
+    await(model->loadAll());
+    const QString preview = u"Went well: the cut-over."_s;
+    ASSERT_EVENTUALLY(window.texts().contains(preview));
+
+    window.click("Retro");
+    ASSERT_EVENTUALLY(model->knowledge.editorOpen && !window.texts().contains(preview));
+    window.click("Close Detail");
+    ASSERT_EVENTUALLY(window.texts().contains(preview));
+}
+
 TEST_F(LibraryScreenTest, ANewDocumentIsWrittenAndSavedInTheEditor)
 {
     app.libraryTab = LibraryTab::documents;

@@ -1,4 +1,7 @@
+#include "Screens/Library/LibraryScreen.h"
+
 #include "LibraryTesting.h"
+#include "support/Views.h"
 
 namespace {
 
@@ -36,6 +39,18 @@ TEST_F(LinkedAudioOnDesktop, TheRecordingPlaysSeeksAndStopsWithAnotherDocument)
     EXPECT_EQ(player.currentKey.value(), QString());
     EXPECT_EQ(player.duration.value(), 0);
     EXPECT_EQ(knowledge().linkedRecordingID(), QString());
+}
+
+TEST_F(LinkedAudioOnDesktop, AnAudioThatCannotBeFetchedSaysSoInItsBar)
+{
+    app.openKnowledgeDocument();
+    WindowDriver window{libraryPage(model.get()).owning(hold)};
+    knowledge().selectDoc(linkedDocument());
+    service.dropNext("GET /api/interview-recordings/*/audio");
+    window.click("Play Recording");
+    ASSERT_EVENTUALLY(!knowledge().player.error.value().isEmpty());
+    EXPECT_TRUE(window.shows(knowledge().player.error.value()));
+    EXPECT_TRUE(window.isEnabled("Play Recording"));
 }
 
 } // namespace

@@ -136,6 +136,18 @@ TEST_F(LocalFilesScreenTest, TheBannerShowsThePagesErrorFirstAndClosingItClearsB
     EXPECT_TRUE(page.shows("****"));
 }
 
+TEST_F(LocalFilesScreenTest, AShortWindowScrollsTheCardsRatherThanCutOffThePreview)
+{
+    files.write("Work/notes.md", "# Notes");
+    authorize("Work");
+    WindowDriver shortPage{localFilesScreen(app), {900, 540}};
+    ASSERT_EVENTUALLY(shortPage.shows("notes.md"));
+    shortPage.fill("Search local files…", "zzz");
+    const QWidget &title = shortPage.get("Select a File to Preview");
+    const QRect shown(title.mapTo(&shortPage.window(), QPoint()), title.size());
+    EXPECT_TRUE(shortPage.window().rect().contains(shown)) << shown.bottom();
+}
+
 TEST(LocalFilesConsoleTest, GrowsWithTheColumnWithinLimits)
 {
     for (const auto &[offered, limit] : {std::pair{400, 180}, {600, 290}, {900, 360}})

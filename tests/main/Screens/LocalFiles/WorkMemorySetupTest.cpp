@@ -1,9 +1,9 @@
 #include "Screens/LocalFiles/WorkMemorySetup.h"
 
 #include "Core/Json.h"
+#include "support/ScratchFolder.h"
 #include "support/Testing.h"
 
-#include <QDir>
 #include <QProcess>
 
 namespace {
@@ -11,14 +11,16 @@ namespace {
 const auto addresses =
     WorkMemoryAddresses::of(QUrl(u"https://api.example.com/"_s), QUrl(u"https://example.com/b.py"_s));
 
-/// What the shell prints when it runs the setup and then `then`. The agents' commands only print their arguments.
+/// What the shell prints when it runs the setup and then `then`, in a folder of its own that goes with it. The agents'
+/// commands only print their arguments.
 QString shellRuns(const QString &setup, const QString &then)
 {
+    const ScratchFolder folder;
     QProcess shell;
     const QString commands =
         u"codex() { printf '%s\\n' \"$@\" >> arguments; }\n"_s + u"claude() { :; }\nmkdir() { :; }\ncurl() { :; }\n"_s;
-    shell.setWorkingDirectory(QDir::tempPath());
-    shell.start(u"sh"_s, {u"-c"_s, u"cd \"$(mktemp -d)\"\n"_s + commands + setup + u'\n' + then});
+    shell.setWorkingDirectory(folder.path());
+    shell.start(u"sh"_s, {u"-c"_s, commands + setup + u'\n' + then});
     shell.waitForFinished();
     return QString::fromUtf8(shell.readAllStandardOutput());
 }

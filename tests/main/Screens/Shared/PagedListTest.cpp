@@ -152,6 +152,12 @@ TEST(PageShapes, EachTellsWhereTheNextPageStarts)
     EXPECT_EQ(next(byMore(ready(more), 10)), 15);
     EXPECT_EQ(next(byMore(ready(StorySourcePage<QString>{.items = {"a"}}), 10)), std::nullopt);
 
+    // Numbers beyond any list end it rather than overflow.
+    constexpr qint64 most = std::numeric_limits<qint64>::max();
+    EXPECT_EQ(next(byTotal(ready(MarketJobPage{.total = most, .offset = most - 1, .items = two}))), std::nullopt);
+    const StorySourcePage<QString> skipsAll{.items = {"a"}, .more = true, .skipped = most};
+    EXPECT_EQ(next(byMore(ready(skipsAll), 10)), std::nullopt);
+
     const ListPage<QString> whole = await(unpaged(ready(QStringList{"a", "b"})));
     EXPECT_EQ(whole.items, QStringList({"a", "b"}));
     EXPECT_EQ(whole.nextOffset, std::nullopt);

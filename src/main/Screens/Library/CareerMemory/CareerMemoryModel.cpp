@@ -102,7 +102,7 @@ Task<> CareerMemoryModel::copyPrompt()
     Workspace &app = m_page.app;
     WorkMemoryKey key;
     try {
-        key = co_await workMemoryKey(app, u"Codex macOS"_s);
+        key = co_await workMemoryKey(&app, u"Codex macOS"_s);
     } catch (const std::exception &failure) {
         m_page.errorMessage = messageOf(failure);
         co_return;

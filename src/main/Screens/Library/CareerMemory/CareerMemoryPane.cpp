@@ -14,7 +14,7 @@ View careerMemoryPane(LibraryModel *model)
             .arg(memory->memory.value().version)();
     };
     const View header = row({
-        label(caption).font(12).color(Theme::muted).lineLimit(1).layoutPriority(-1),
+        label(caption).font(Theme::Type::small).color(Theme::muted).lineLimit(1).layoutPriority(-1),
         spacer(),
         docViewModeBar(memory->mode),
     });

@@ -10,18 +10,29 @@ namespace {
 
 constexpr int listWidth = 268;
 
-View fileCard(UploadedFilesModel *files, const UploadedDocument &file, bool inGrid)
+/// The card follows the viewer, since the rows stay as it comes and goes: roomier in the grid, compact beside it.
+View fileCard(UploadedFilesModel *files, const UploadedDocument &file, Flag inGrid)
 {
     const View name = row({
-        inGrid ? icon("doc.fill", 13).color(Theme::muted) : View(),
-        label(file.name).font(inGrid ? 14 : 13.5, Weight::Semibold).color(Theme::ink).lineLimit(1),
+        when(inGrid, icon("doc.fill", 13).color(Theme::muted)),
+        label(file.name)
+            .font([=] { return inGrid() ? Theme::Type::headline : Theme::Type::emphasis; }, Weight::Semibold)
+            .color(Theme::ink)
+            .lineLimit(1),
     });
     const View words = column({
         name.spacing(6),
-        label(file.type + u" · "_s + fileSizeText(file.size)).font(11).color(Theme::muted).lineLimit(1),
+        label(file.type + u" · "_s + fileSizeText(file.size))
+            .font(Theme::Type::caption)
+            .color(Theme::muted)
+            .lineLimit(1),
     });
     const Flag active = [=] { return files->selectedID.value() == file.id; };
-    return selectableCard(words.spacing(5).fillWidth().padding(inGrid ? 14 : 12), active, [=] {
+    const Bound<QMargins> inset = [=] {
+        const int side = inGrid() ? 14 : 12;
+        return QMargins(side, side, side, side);
+    };
+    return selectableCard(words.spacing(5).fillWidth().padding(inset), active, [=] {
         files->selectedID = file.id;
     }).accessibleName(file.name);
 }
@@ -33,11 +44,11 @@ View dropHint()
         label(text("拖拽文件或文件夹到此处上传", "Drop files or folders here to upload")),
     });
     return hint.spacing(6)
-        .font(11)
+        .font(Theme::Type::caption)
         .color(Theme::muted)
         .padding(0, 9)
         .fillWidth(Align::Center)
-        .background(Theme::subtle.opacity(0.55), 9)
+        .background(Theme::subtle.opacity(0.55), Theme::Radius::control)
         .dashedBorder(Theme::border, 1, 4, 3)
         .padding(10);
 }
@@ -78,7 +89,7 @@ View uploadedFilesPane(LibraryModel *model)
 {
     UploadedFilesModel *files = &model->files;
     const Flag isOpen = [=] { return files->openFile().has_value(); };
-    const auto card = [=](const UploadedDocument &file) { return fileCard(files, file, !files->openFile()); };
+    const auto card = [=](const UploadedDocument &file) { return fileCard(files, file, isNot(isOpen)); };
     // The cards keep their grid, their rows and their scroll while the viewer comes and goes beside them.
     const View list = listDetail(files->files.items, card, isOpen, [=] { return viewer(model); },
         {

@@ -20,7 +20,7 @@ View aiCreateSheet(LibraryModel *model)
             .enabled([=] { return knowledge->canRunAICreate(); }),
     });
     const View content = column({
-        label(text("AI 生成知识库文档", "AI Generate Knowledge Doc")).font(17, Weight::Semibold),
+        label(text("AI 生成知识库文档", "AI Generate Knowledge Doc")).font(Theme::Type::title3, Weight::Semibold),
         dismissibleErrorBanner(knowledge->aiCreateError),
         textField(knowledge->aiTopic, options).autofocus(),
         buttons.spacing(8),

@@ -55,7 +55,7 @@ View header(LibraryModel *model)
                             .onClick([=] { knowledge->confirmDelete = true; })
                             .disabled(model->busy);
     const View bar = row({
-        label(categoryName).font(12).color(Theme::muted).lineLimit(1).layoutPriority(-1),
+        label(categoryName).font(Theme::Type::small).color(Theme::muted).lineLimit(1).layoutPriority(-1),
         spacer(6),
         when(isSaved, headerActions(model, compact)),
         docViewModeBar(knowledge->mode),
@@ -111,7 +111,7 @@ View aiEditBar(KnowledgeModel *knowledge)
     };
     const View bar = row({
         icon("sparkles", 12).color(Theme::muted),
-        textField(knowledge->aiInstruction, options).font(12.5).autofocus(),
+        textField(knowledge->aiInstruction, options).font(Theme::Type::callout).autofocus(),
         brandButton(either(knowledge->aiStreaming, text("改写中…", "Editing…"), text("执行改写", "Apply")))
             .onClick([=] { knowledge->runAIEdit(); })
             .enabled([=] { return knowledge->canRunAIEdit(); }),
@@ -125,7 +125,7 @@ View titleField(KnowledgeModel *knowledge)
     const FieldOptions options{.placeholder = text("输入文档标题…", "Document title…"), .plain = true};
     const Flag previewing = [=] { return knowledge->mode.value() == DocViewMode::preview; };
     return textField(knowledge->title, options)
-        .font(24, Weight::Semibold)
+        .font(Theme::Type::title1, Weight::Semibold)
         .color(Theme::ink)
         .padding(24, 20, 24, 10)
         .fillWidth()

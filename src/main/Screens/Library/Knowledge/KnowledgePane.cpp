@@ -19,25 +19,39 @@ QString metaLine(const KnowledgeDoc &doc)
     return doc.category + u" · "_s + dayOf(doc.updatedAt);
 }
 
-View documentCard(KnowledgeModel *knowledge, const KnowledgeDoc &doc, bool inGrid)
+/// The card follows the editor: in the grid it has a preview, in the narrow column beside the editor it is compact.
+/// The rows stay as the editor comes and goes, so the card binds to it rather than being described for one look.
+View documentCard(KnowledgeModel *knowledge, const KnowledgeDoc &doc)
 {
+    const Flag inGrid = isNot(knowledge->editorOpen);
     // Worked out once, when the card is built.
-    const QString preview = inGrid ? flatPreview(doc.content, previewLength) : QString();
+    const QString preview = flatPreview(doc.content, previewLength);
     const View words = column({
-        label(doc.title).font(inGrid ? 14 : 13, Weight::Semibold).color(Theme::ink).lineLimit(1),
-        preview.isEmpty() ? View() : label(preview).font(12).color(Theme::muted).lineLimit(2),
-        label(metaLine(doc)).font(11).color(Theme::muted).lineLimit(1),
+        label(doc.title)
+            .font([=] { return inGrid() ? Theme::Type::headline : Theme::Type::body; }, Weight::Semibold)
+            .color(Theme::ink)
+            .lineLimit(1),
+        when([=] { return inGrid() && !preview.isEmpty(); },
+            label(preview).font(Theme::Type::small).color(Theme::muted).lineLimit(2)),
+        label(metaLine(doc)).font(Theme::Type::caption).color(Theme::muted).lineLimit(1),
     });
-    const View open =
-        words.spacing(inGrid ? 5 : 3).fillWidth().onClick([=] { knowledge->selectDoc(doc); }).accessibleName(doc.title);
+    const View open = words.spacing(either(inGrid, 5, 3))
+                          .fillWidth()
+                          .onClick([=] { knowledge->selectDoc(doc); })
+                          .accessibleName(doc.title);
     const View children = icon("chevron.right", 11)
                               .color(Theme::muted)
                               .frame(24, 24)
                               .onClick([=] { knowledge->openChildren(doc); })
                               .help(text("进入子目录", "Open Children"));
     const Flag selected = [=] { return knowledge->isSelected(doc.id); };
+    const Bound<QMargins> inset = [=] {
+        const int side = inGrid() ? 14 : 10;
+        return QMargins(side, side, side, side);
+    };
+    // As tall as the others of its line in the grid.
     return selectableCard(
-        row({open, children}).spacing(6).padding(inGrid ? 14 : 10), selected, [=] { knowledge->selectDoc(doc); });
+        row({open, children}).spacing(6).padding(inset).fillHeight(), selected, [=] { knowledge->selectDoc(doc); });
 }
 
 View searchRow(KnowledgeModel *knowledge)
@@ -62,7 +76,7 @@ View breadcrumb(KnowledgeModel *knowledge)
     const View trail = switchOn([=] { return knowledge->path.value(); },
         [=](const QList<KnowledgeDoc> &) -> View { return row(crumbs()).spacing(6); });
     const Flag hasPath = [=] { return !knowledge->path.value().isEmpty(); };
-    return when(hasPath, horizontalScroll(trail.font(12)).padding(0, 0, 0, 10).fillWidth());
+    return when(hasPath, horizontalScroll(trail.font(Theme::Type::small)).padding(0, 0, 0, 10).fillWidth());
 }
 
 View emptyFolder(LibraryModel *model)
@@ -82,7 +96,7 @@ View emptyFolder(LibraryModel *model)
 View documents(LibraryModel *model)
 {
     KnowledgeModel *knowledge = &model->knowledge;
-    const auto card = [=](const KnowledgeDoc &doc) { return documentCard(knowledge, doc, !knowledge->editorOpen); };
+    const auto card = [=](const KnowledgeDoc &doc) { return documentCard(knowledge, doc); };
     const View header = column({searchRow(knowledge), breadcrumb(knowledge), emptyFolder(model)});
     return listDetail([=] { return knowledge->filteredDocs(); }, card, knowledge->editorOpen,
         [=] { return knowledgeEditor(model); },

@@ -24,15 +24,16 @@ struct Grade {
 View gradeButton(DailyStudyModel *model, const Grade &grade)
 {
     const QString key = QKeySequence(grade.key).toString();
-    const View content = column({
-                                    label(grade.title).font(14, Weight::Semibold).color(grade.tint),
-                                    label(text("按 %1 键", "Key %1").arg(key)).font(10.5).color(Theme::muted),
-                                })
-                             .spacing(3)
-                             .align(Align::Center);
+    const View content =
+        column({
+                   label(grade.title).font(Theme::Type::headline, Weight::Semibold).color(grade.tint),
+                   label(text("按 %1 键", "Key %1").arg(key)).font(Theme::Type::tiny).color(Theme::muted),
+               })
+            .spacing(3)
+            .align(Align::Center);
     return outOfTabOrder(content.padding(0, 10)
             .fillWidth(Align::Center)
-            .background(grade.tint.opacity(0.1), 10)
+            .background(grade.tint.opacity(0.1), Theme::Radius::medium)
             .border(grade.tint.opacity(0.35))
             .disabled(model->submitting)
             .onClick([=] { model->submitRating(grade.rating); })
@@ -48,10 +49,11 @@ View header(DailyStudyModel *model)
             .arg(done, model->queue.size(), model->stats.reviewedToday + done)();
     };
     return row({
-        column({
-                   label(text("今日背诵 · SM-2 间隔记忆", "Daily SRS Study")).font(18, Weight::Semibold),
-                   label(subtitle).font(12).color(Theme::muted),
-               })
+        column(
+            {
+                label(text("今日背诵 · SM-2 间隔记忆", "Daily SRS Study")).font(Theme::Type::title2, Weight::Semibold),
+                label(subtitle).font(Theme::Type::small).color(Theme::muted),
+            })
             .spacing(2),
         spacer(),
         outOfTabOrder(secondaryButton(text("结束背诵", "Done")).onClick([=] { model->dismiss(); })),
@@ -72,27 +74,30 @@ View questionCard(DailyStudyModel *model)
         const qint64 count = card().streak.value_or(0);
         return count > 0 ? text("连对 %1 次", "Streak %1").arg(count)() : QString();
     };
-    const View top = row({
-                             label(position).font(12, Weight::Semibold).color(Theme::ink),
-                             when(notEmpty(source), label(source).font(12).color(Theme::muted).lineLimit(1)),
-                             spacer(),
-                             when(notEmpty(streak), label(streak).font(11.5, Weight::Medium).color(Theme::success)),
-                         })
-                         .spacing(8);
-    const View content = column({top, label([=] { return card().question; }).font(20, Weight::Semibold).selectable()});
-    return content.spacing(10).padding(20).fillWidth().desktopCard(14);
+    const View top =
+        row({
+                label(position).font(Theme::Type::small, Weight::Semibold).color(Theme::ink),
+                when(notEmpty(source), label(source).font(Theme::Type::small).color(Theme::muted).lineLimit(1)),
+                spacer(),
+                when(notEmpty(streak), label(streak).font(Theme::Type::footnote, Weight::Medium).color(Theme::success)),
+            })
+            .spacing(8);
+    const View content =
+        column({top, label([=] { return card().question; }).font(Theme::Type::title2, Weight::Semibold).selectable()});
+    return content.spacing(10).padding(20).fillWidth().desktopCard(Theme::Radius::card);
 }
 
 View studyArea(DailyStudyModel *model)
 {
-    const View answer = column({
-                                   label(text("参考回答", "Answer")).font(12, Weight::Semibold).color(Theme::success),
-                                   markdown([=] { return model->answerText(); }, 14),
-                               })
-                            .spacing(8)
-                            .padding(20)
-                            .fillWidth()
-                            .desktopCard(14);
+    const View answer =
+        column({
+                   label(text("参考回答", "Answer")).font(Theme::Type::small, Weight::Semibold).color(Theme::success),
+                   markdown([=] { return model->answerText(); }, Theme::Type::headline),
+               })
+            .spacing(8)
+            .padding(20)
+            .fillWidth()
+            .desktopCard(Theme::Radius::card);
     const View reveal = wideActionButton(ButtonVariant::Brand,
         iconLabel("eye", text("翻转查看答案（空格键）", "Reveal Answer (Space)")).frame({.minHeight = 52}))
                             .onClick([=] { model->reveal(); })
@@ -110,7 +115,7 @@ View studyArea(DailyStudyModel *model)
     const View grading = column(
         {
             label(text("回忆程度打分（SM-2 自动安排下次复习间隔）", "Rate your recall (SM-2 schedules next review)"))
-                .font(12)
+                .font(Theme::Type::small)
                 .color(Theme::muted),
             row(std::move(buttons)).spacing(10),
         })
@@ -129,8 +134,8 @@ View completion(DailyStudyModel *model)
     };
     const View content = column({
         icon("checkmark.seal.fill", 48).color(Theme::success),
-        label(text("今日背诵已完成！", "Daily Study Complete!")).font(20, Weight::Semibold),
-        label(summary).font(13).color(Theme::muted).textAlign(Align::Center),
+        label(text("今日背诵已完成！", "Daily Study Complete!")).font(Theme::Type::title2, Weight::Semibold),
+        label(summary).font(Theme::Type::body).color(Theme::muted).textAlign(Align::Center),
         outOfTabOrder(brandButton(text("返回题库", "Back to Cards")).onClick([=] { model->dismiss(); })),
     });
     return content.spacing(14).align(Align::Center).fill();
