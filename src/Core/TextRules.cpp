@@ -1,5 +1,6 @@
 #include "Core/TextRules.h"
 
+#include "Core/JsonWriter.h"
 #include "Core/Phrase.h"
 
 #include <QCollator>
@@ -199,31 +200,8 @@ QString shellQuoted(const QString &value)
 
 QString jsonEscaped(const QString &value)
 {
-    QString escaped;
-    escaped.reserve(value.size());
-    for (const QChar c : value) {
-        switch (c.unicode()) {
-        case u'"':
-            escaped += u"\\\""_s;
-            break;
-        case u'\\':
-            escaped += u"\\\\"_s;
-            break;
-        case u'\n':
-            escaped += u"\\n"_s;
-            break;
-        case u'\r':
-            escaped += u"\\r"_s;
-            break;
-        case u'\t':
-            escaped += u"\\t"_s;
-            break;
-        default:
-            if (c.unicode() < 0x20)
-                escaped += u"\\u%1"_s.arg(c.unicode(), 4, 16, QChar(u'0'));
-            else
-                escaped += c;
-        }
-    }
-    return escaped;
+    json::Writer writer(json::Keys::verbatim);
+    writer.string(value);
+    const QByteArray &quoted = writer.bytes();
+    return QString::fromUtf8(quoted.sliced(1, quoted.size() - 2));
 }

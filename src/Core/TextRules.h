@@ -54,5 +54,5 @@ qint64 wholePart(double value);
 
 /// Escapes what the shell would still read inside double quotes: `"`, `\`, `$` and the backtick.
 QString shellQuoted(const QString &value);
-/// The inside of a JSON string.
+/// The inside of a JSON string, escaped as the JSON writer escapes it.
 QString jsonEscaped(const QString &value);
