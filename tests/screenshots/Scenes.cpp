@@ -213,6 +213,7 @@ QList<Act> acts()
             {"code-error", [](Stage &s) { s.refuse("POST /api/auth/verify-phone-code"); s.window.fill(text("请输入 6 位验证码", "Enter 6-digit code"), "482193"); s.click(text("验证并登录", "Verify & Sign In")); }},
             {"browser", [](Stage &s) { s.recover(); s.click(text("更换手机号", "Change phone")); s.click(text("通过 Google 继续", "Continue with Google")); }},
             {"sheet", [](Stage &s) { s.click(text("取消", "Cancel")); s.app.showLogin = true; }},
+            {"sheet-without-keyring", [](Stage &s) { s.app.hasKeyring = false; }},
         }, false},
         {"shell", {
             {"unavailable", [](Stage &s) { s.app.section = Section::jobs; }},
