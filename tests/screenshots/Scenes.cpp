@@ -421,7 +421,7 @@ QList<Act> acts()
             {"recordings", [](Stage &s) { s.recover(); s.waitFor(text("汐元支付 · 技术一面", "Tidewell Pay · Technical screen")); }},
             {"prompts", [](Stage &s) { s.click(text("汐元支付 · 技术一面", "Tidewell Pay · Technical screen")); s.waitFor(text("加载更多问题", "Load More Questions")); }},
             {"ticked", [](Stage &s) { s.click(text("加载更多问题", "Load More Questions")); s.waitFor(text("你最近解决过最难的技术问题是什么？", "What is the hardest technical problem you have solved recently?")); s.click(text("你最近解决过最难的技术问题是什么？", "What is the hardest technical problem you have solved recently?")); }},
-            {"error", [](Stage &s) { s.refuse("GET /api/stories/imports/recordings/*"); s.click(text("隼波科技 · 主管面", "Kestrelwave · Hiring manager")); s.waitFor(text("该录音暂无新的可导入问题。", "No new prompts found in this recording.")); }},
+            {"error", [](Stage &s) { s.refuse("GET /api/stories/imports/recordings/*"); s.click(text("隼波科技 · 主管面", "Kestrelwave · Hiring manager")); s.waitFor(text("服务暂时不可用，请稍后再试。", "The service is busy. Try again in a moment.")); }},
             {"no-recordings", [](Stage &s) { s.refuse("GET /api/stories/imports/recordings"); openQuestionImport(s); s.waitFor(text("暂无可导入的录音", "No recordings available")); }},
         }},
         {"panel", {

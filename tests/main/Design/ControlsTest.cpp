@@ -298,9 +298,9 @@ TEST(KitControls, AProgressBarSaysWhatItMeasuresAndHowFarItIs)
 TEST(KitControls, ANarrowErrorBannerPutsItsButtonUnderTheMessage)
 {
     WindowDriver window(errorBanner("Refused", {.actionTitle = "Retry", .action = [] {}}));
-    EXPECT_GT(window.boundsOf("Retry").left(), window.boundsOf("Refused", 1).right());
+    EXPECT_GT(window.boundsOf("Retry").left(), window.boundsOf("Refused").right());
     window.resize({380, 300});
-    EXPECT_GT(window.boundsOf("Retry").top(), window.boundsOf("Refused", 1).bottom());
+    EXPECT_GT(window.boundsOf("Retry").top(), window.boundsOf("Refused").bottom());
 }
 
 TEST(KitControls, SelectableTextIsCopiedWholeEvenWhenCut)

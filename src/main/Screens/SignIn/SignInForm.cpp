@@ -119,6 +119,7 @@ View keyringNote(Workspace &app)
             "This desktop has no keyring: you will be asked to sign in again next time."))
                           .font(Theme::Type::small)
                           .color(Theme::muted)
+                          .textAlign(Align::Center)
                           .fillWidth(Align::Center)
                           .padding(0, 12, 0, 0);
     return when([&app] { return !app.hasKeyring.value(); }, note);

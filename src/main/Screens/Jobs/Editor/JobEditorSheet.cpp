@@ -85,7 +85,7 @@ View form(JobEditorModel *model)
         longText(text("岗位描述 (JD)", "Description"), model->descriptionText, 130),
         longText(text("个人备注", "Notes"), model->notes, 70),
     });
-    return scroll(fields.spacing(14).padding(0, 0, 6, 0));
+    return scroll(fields.spacing(14));
 }
 
 View jobEditor(JobEditorModel *model)
