@@ -62,6 +62,9 @@ TEST_F(WebDocumentTest, RendersMarkdown)
             R"(<p><a href="https://x.test/__init__.py?a=*1*&amp;b=2"><strong><code>init</code></strong></a></p>)"},
         {"@@TOK0@@ <0> `$&`", "<p>@@TOK0@@ &lt;0&gt; <code>$&amp;</code></p>"},
         {"[a](javascript:alert) [b](../b.md)", "<p>a b</p>"},
+        {"[text](https://en.example/wiki/A_(b)) [x](javascript:alert(1)) [y](https://e.example/((c))d)!",
+            R"x(<p><a href="https://en.example/wiki/A_(b)">text</a> x <a href="https://e.example/((c))d">y</a>!</p>)x"},
+        {"[a](https://e.example/(b) c)", "<p>[a](https://e.example/(b) c)</p>"},
         {"- [x] done\n  * [ ] open\n+ plain\n7) seven",
             R"(<ul><li class="task"><span class="chk done">✓</span>done</li>)"
             R"(<li class="task"><span class="chk"></span>open</li><li>plain</li></ul>)"
@@ -143,6 +146,15 @@ TEST_F(WebDocumentTest, LinksOpenOutsideAndCodeIsCopied)
         EXPECT_EQ(desktop.opened.first(), QUrl(address));
     }
     EXPECT_TRUE(clickUntil(".copy-btn", [] { return clipboardText() == "echo '简历' <x>"; }));
+
+    // The page tells the words of the link, and they decide.
+    desktop.opened.clear();
+    show(Format::markdown, "[https://bank.example/login](https://elsewhere.test/login)");
+    ASSERT_TRUE(clickUntil("a", [&] { return window.shows("Open This Link?"); }));
+    EXPECT_TRUE(window.shows("https://elsewhere.test/login"));
+    window.click("Cancel");
+    ASSERT_EVENTUALLY(!window.shows("Open This Link?"));
+    EXPECT_TRUE(desktop.opened.isEmpty());
 }
 
 TEST_F(WebDocumentTest, FollowsTheThemeAndTheLanguage)
