@@ -4,7 +4,6 @@
 
 #include <QFile>
 #include <QWebChannel>
-#include <QWebEngineNewWindowRequest>
 #include <QWebEngineScriptCollection>
 
 namespace {
@@ -48,11 +47,6 @@ ConfinedPage::ConfinedPage(QWebEngineProfile &profile, QString html) : QWebEngin
         if (whileAlive())
             enter(State::terminated, m_events.terminated);
     });
-    // A click with Ctrl, or with the middle button.
-    connect(this, &QWebEnginePage::newWindowRequested, this, [this](const QWebEngineNewWindowRequest &request) {
-        if (request.isUserInitiated() && m_events.linkActivated)
-            m_events.linkActivated(request.requestedUrl(), {});
-    });
     offerHandlers();
     reload();
 }
@@ -80,10 +74,9 @@ void ConfinedPage::evaluate(const QString &script, std::function<void(const QVar
     });
 }
 
-bool ConfinedPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
+// Links are the page script's to report, with their words: what the engine would follow on its own goes nowhere.
+bool ConfinedPage::acceptNavigationRequest(const QUrl &url, NavigationType, bool isMainFrame)
 {
-    if (type == NavigationTypeLinkClicked && m_events.linkActivated)
-        m_events.linkActivated(url, {});
     return m_state == State::loading && isMainFrame && url.scheme() == u"data";
 }
 

@@ -8,6 +8,7 @@
 #include "support/Views.h"
 
 #include <QTcpServer>
+#include <QTest>
 
 #include <csignal>
 
@@ -32,12 +33,14 @@ struct WebDocumentTest : testing::Test {
     }
 
     /// With the mouse, as the engine lets nothing else follow a link. It drops clicks until it has painted.
-    bool clickUntil(const QString &selector, const std::function<bool()> &hasWorked)
+    bool clickUntil(const QString &selector, const std::function<bool()> &hasWorked,
+        Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers keys = {})
     {
         const QVariantMap box =
             ask(u"document.querySelector('%1').getBoundingClientRect().toJSON()"_s.arg(selector)).toMap();
         for (int attempt = 0; attempt < 30 && !hasWorked(); ++attempt) {
-            window.clickAt(QPoint(box["x"].toInt() + 5, box["y"].toInt() + 5));
+            QTest::mouseClick(
+                window.window().windowHandle(), button, keys, QPoint(box["x"].toInt() + 5, box["y"].toInt() + 5));
             std::ignore = waitUntil(hasWorked, 1s);
         }
         return hasWorked();
@@ -147,13 +150,17 @@ TEST_F(WebDocumentTest, LinksOpenOutsideAndCodeIsCopied)
     }
     EXPECT_TRUE(clickUntil(".copy-btn", [] { return clipboardText() == "echo '简历' <x>"; }));
 
-    // The page tells the words of the link, and they decide.
+    // The page tells the words of the link, and they decide, whichever way it is clicked.
     desktop.opened.clear();
     show(Format::markdown, "[https://bank.example/login](https://elsewhere.test/login)");
-    ASSERT_TRUE(clickUntil("a", [&] { return window.shows("Open This Link?"); }));
-    EXPECT_TRUE(window.shows("https://elsewhere.test/login"));
-    window.click("Cancel");
-    ASSERT_EVENTUALLY(!window.shows("Open This Link?"));
+    const std::pair<Qt::MouseButton, Qt::KeyboardModifiers> clicks[] = {
+        {Qt::LeftButton, {}}, {Qt::LeftButton, Qt::ControlModifier}, {Qt::MiddleButton, {}}};
+    for (const auto &[button, keys] : clicks) {
+        ASSERT_TRUE(clickUntil("a", [&] { return window.shows("Open This Link?"); }, button, keys));
+        EXPECT_TRUE(window.shows("https://elsewhere.test/login"));
+        window.click("Cancel");
+        ASSERT_EVENTUALLY(!window.shows("Open This Link?"));
+    }
     EXPECT_TRUE(desktop.opened.isEmpty());
 }
 
