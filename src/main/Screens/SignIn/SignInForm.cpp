@@ -114,14 +114,13 @@ View agreementLine()
 /// Said where the user signs in, since nothing else would tell them why the next start asks again.
 View keyringNote(Workspace &app)
 {
-    const View note = iconLabel("lock",
-        text("此桌面没有密钥环：下次启动时需要重新登录。",
-            "This desktop has no keyring: you will be asked to sign in again next time."))
+    const View note = label(text("此桌面没有密钥环：下次启动时需要重新登录。",
+                                "This desktop has no keyring: you will be asked to sign in again next time."))
                           .font(Theme::Type::small)
                           .color(Theme::muted)
                           .textAlign(Align::Center)
                           .fillWidth(Align::Center)
-                          .padding(0, 12, 0, 0);
+                          .padding(0, 10, 0, 0);
     return when([&app] { return !app.hasKeyring.value(); }, note);
 }
 
