@@ -7,8 +7,13 @@
 #include <QMenu>
 #include <QPointer>
 
+/// A keyring for the application to find when it starts, as on most desktops.
+struct StageKeyring {
+    MemorySecretStore keyring;
+};
+
 /// The whole application with the sample data, the steps that scenes are made of, and the camera.
-class Stage : public ApplicationFixture {
+class Stage : private StageKeyring, public ApplicationFixture {
 public:
     Stage(const QString &language, bool signedIn);
 

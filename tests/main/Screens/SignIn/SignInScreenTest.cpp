@@ -242,4 +242,48 @@ TEST_F(SignInScreenTest, TheSheetHasNoHeroAndCanBeCancelled)
     EXPECT_FALSE(app.showLogin);
 }
 
+/// Whether the whole of it can be seen, rather than lying below the fold of its scroll area.
+bool isInSight(const QWidget &widget)
+{
+    return widget.visibleRegion().boundingRect() == widget.rect();
+}
+
+TEST_F(SignInScreenTest, TheSheetIsAsTallAsItsFormWithinTheWindow)
+{
+    app.showLogin = true;
+    WindowDriver host(ui::label("Behind").fill().sheet(app.showLogin, signInSheet(app)), {1180, 760});
+    for (const char *end : {"Terms", "Privacy Policy", "Cancel"})
+        EXPECT_TRUE(isInSight(host.get(end))) << end;
+    host.screenshot("sign-in-sheet-tall");
+
+    // A window too low for the form scrolls it.
+    host.resize({900, 480});
+    EXPECT_FALSE(isInSight(host.get("Cancel")));
+    host.click("Cancel");
+    EXPECT_FALSE(app.showLogin);
+}
+
+struct KeyringNoticeTest : testing::Test, WorkspaceFixture {
+    KeyringNoticeTest() : WorkspaceFixture({.signedIn = false}) {}
+
+    MemorySecretStore keyring;
+};
+
+TEST_F(KeyringNoticeTest, WithoutAKeyringTheSignInSaysThatTheSessionWillNotBeKept)
+{
+    const QString notice = u"This desktop has no keyring: you will be asked to sign in again next time."_s;
+    for (const bool available : {false, true}) {
+        keyring.isAvailable = available;
+        restart();
+        WindowDriver window{signInScreen(app), {1180, 760}};
+        EXPECT_EQ(window.shows(notice), !available) << available;
+        if (!available) {
+            app.showLogin = true;
+            WindowDriver sheet(ui::label("Behind").fill().sheet(app.showLogin, signInSheet(app)), {1180, 760});
+            EXPECT_TRUE(sheet.shows(notice));
+            window.screenshot("sign-in-without-keyring");
+        }
+    }
+}
+
 } // namespace
