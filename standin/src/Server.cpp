@@ -19,7 +19,7 @@ struct Server::Inner {
         : state(std::move(options)),
           store(
               state.options.storeFolder.empty() ? nullptr : std::make_unique<Store>(state, state.options.storeFolder)),
-          listener(state.options.port, handlers())
+          listener(state.options.port, state.options.certificate, handlers())
     {}
 
     ~Inner()
