@@ -189,6 +189,15 @@ void Server::endSessions()
     });
 }
 
+void Server::issueDeadAccessTokens()
+{
+    m_inner->listener.run([&] {
+        m_inner->changed();
+        m_inner->state.sessions.expireAccessTokens();
+        m_inner->state.sessions.issueDeadAccessTokens();
+    });
+}
+
 Reply Server::call(const SignIn &account, std::string method, std::string target, std::string jsonBody)
 {
     return m_inner->callDirectly(
