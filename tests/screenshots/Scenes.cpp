@@ -209,6 +209,7 @@ QList<Act> acts()
             {"languages", [](Stage &s) { s.click(text("简体中文", "English")); }},
             {"phone", [](Stage &s) { s.clickInstead(text("中国区 +86 手机", "China +86 Phone")); }},
             {"error", [](Stage &s) { s.refuse(""); s.submit("138 0000 0000", "139 1234 5678"); }},
+            {"certificate", [](Stage &s) { s.recover(); s.distrustService(); s.click(text("获取短信验证码", "Continue with Phone")); }},
             {"busy", [](Stage &s) { s.recover(); s.hold(""); s.click(text("获取短信验证码", "Continue with Phone")); }},
             {"code", [](Stage &s) { s.recover(); s.window.fill(text("请输入 6 位验证码", "Enter 6-digit code"), "4821"); }},
             {"code-error", [](Stage &s) { s.refuse("POST /api/auth/verify-phone-code"); s.window.fill(text("请输入 6 位验证码", "Enter 6-digit code"), "482193"); s.click(text("验证并登录", "Verify & Sign In")); }},

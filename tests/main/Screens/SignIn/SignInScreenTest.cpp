@@ -213,6 +213,26 @@ TEST_F(SignInScreenTest, SaysThatTheSessionHasExpired)
     window.screenshot("sign-in-expired");
 }
 
+TEST(SignInScreenCertificates, EachRefusedCertificateIsExplainedForWhatItIs)
+{
+    using enum standin::ServerCertificate;
+    const std::pair<standin::ServerCertificate, QString> cases[]{
+        {unknownAuthority, u"not signed by an authority that this computer trusts"_s},
+        {expired, u"has expired or is not valid yet. Check this computer’s date and time."_s},
+        {otherHost, u"is for another address"_s},
+    };
+    for (const auto &[presented, explanation] : cases) {
+        WorkspaceFixture fixture({.signedIn = false, .service = {.certificate = presented}});
+        WindowDriver window{signInScreen(fixture.app), {1180, 760}};
+        window.fill(emailField, "mei@example.com");
+        window.click("Continue with Email");
+        ASSERT_EVENTUALLY(window.shows(explanation)) << window.texts().join("|").toStdString();
+        EXPECT_EQ(fixture.service.requestCount(), 0u);
+        if (presented == expired)
+            window.screenshot("sign-in-expired-certificate");
+    }
+}
+
 TEST_F(SignInScreenTest, OffersLanguageAppearanceAndTheLegalPages)
 {
     window.click("Terms");
