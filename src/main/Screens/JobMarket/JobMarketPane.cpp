@@ -88,10 +88,8 @@ View filterBar(JobMarketModel *model)
         searchBox(model).fillWidth(),
         when(wide, group({cityMenu(model).width(112), companyMenu(model).width(118), remoteToggle(model)})),
     });
-    return column(
-        {first.spacing(8),
-            when(narrow, row({cityMenu(model), companyMenu(model), remoteToggle(model).fixedWidth()}).spacing(6))})
-        .spacing(8);
+    // Beside a posting the menus take a row of their own, without the remote toggle.
+    return column({first.spacing(8), when(narrow, row({cityMenu(model), companyMenu(model)}).spacing(6))}).spacing(8);
 }
 
 View marketJobCard(JobMarketModel *model, const MarketJob &job, Flag compact)
