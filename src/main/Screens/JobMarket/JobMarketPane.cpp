@@ -177,11 +177,7 @@ View columns(JobMarketModel *model)
 {
     const Flag hasSelection = [=] { return model->hasSelection(); };
     const Flag waiting = [=] { return !hasSelection() && model->market.loading.value() && model->market.isEmpty(); };
-    // A failed load is told by its banner, not as a search that matched nothing.
-    const Flag none = [=] {
-        return !hasSelection() && !model->market.loading.value() && model->market.isEmpty()
-            && model->market.error.value().isEmpty();
-    };
+    const Flag none = [=] { return !hasSelection() && model->market.foundNothing(); };
     const auto card = [=](const MarketJob &job) { return marketJobCard(model, job, hasSelection); };
     const View detail = switchOn([=] { return model->selectedMarketJob.value().value_or(MarketJob()); },
         [=](const MarketJob &shown) { return detailPane(model, shown); });
