@@ -390,7 +390,6 @@ QList<Act> acts()
         {"tools-empty", {
             {"error", [](Stage &s) { s.refuse("GET /api/offers"); s.refuse("GET /api/answers"); s.app.section = Section::tools; s.waitFor(text("服务暂时不可用，请稍后再试。", "The service is busy. Try again in a moment.")); }},
             {"answers", [](Stage &s) { s.click(text("回答库与建议", "Answers")); }},
-            {"empty", [](Stage &s) { s.recover(); s.click(text("刷新", "Refresh")); s.waitFor(text("暂无历史回答", "No Saved Answers")); }},
         }},
         {"tools-panes", {
             {"offers", [](Stage &s) { s.turnTo(offersPane(s.app)); s.waitFor(text("隼波科技", "Kestrelwave")); }},

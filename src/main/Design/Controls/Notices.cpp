@@ -57,8 +57,10 @@ View emptyState(EmptyState state)
             .spacing(compact ? 10 : 14)
             .padding(compact ? 20 : 32)
             .fill();
-    return state.failure.isConstant() && state.failure().isEmpty() ? placeholder
-                                                                   : when(isNot(notEmpty(state.failure)), placeholder);
+    if (state.failure.isConstant() && state.failure().isEmpty())
+        return placeholder;
+    // Beside a failure it still takes its room, so that what stands around it stays where it was.
+    return when(isNot(notEmpty(state.failure)), placeholder, rectangle(Theme::clear).fill());
 }
 
 View dismissButton()
