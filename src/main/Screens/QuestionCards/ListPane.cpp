@@ -100,11 +100,13 @@ View emptyCards(QuestionCardsModel *model)
             "Add tough interview questions, generate a topic set with AI, or extract them from Recordings."),
         .actionTitle = text("新建问答卡", "New Q&A Card"),
         .action = [=] { model->openNewCardSheet(); },
+        .failure = model->questionCardPages.error,
     });
     const View noMatches = emptyState({
         .icon = u"bookmark"_s,
         .title = text("没有匹配的问答卡", "No Matching Cards"),
         .subtitle = text("尝试更换关键词或清除筛选条件。", "Try another keyword or clear your filters."),
+        .failure = model->questionCardPages.error,
     });
     return when(plain, noCards, noMatches);
 }

@@ -170,11 +170,13 @@ View noRecordings(RecordingsModel *model)
             "recordings with tags like Interview or Project Review."),
         .actionTitle = text("导入录音", "Import Audio"),
         .action = [=] { model->importRecordingFile(); },
+        .failure = model->store.reloadError,
     });
     const View noMatch = emptyState({
         .icon = "waveform",
         .title = text("该标签下暂无匹配录音", "No Matching Recordings"),
         .subtitle = text("尝试切换其他标签或清除搜索词。", "Try another tag filter or clear your search."),
+        .failure = model->store.reloadError,
     });
     return when(filtered, noMatch, unfiltered);
 }

@@ -112,6 +112,7 @@ View storiesSection(StoriesModel *model)
         .title = text("尚未发布面经", "No Drafts Yet"),
         .subtitle = text("将真实面试经历整理投稿，通过 DeepSeek 4.1 Flash 自动审核即可上架分成。",
             "Share your real interview experiences and earn creator revenue."),
+        .failure = model->draftsError,
     });
     const View rows = column({forEach(model->drafts, [=](const InterviewStory &story) {
         return storyRow(model, story);

@@ -108,6 +108,25 @@ TEST_F(JobMarketScreenTest, APostingIsFoundCollectedAndLeadsToMyJobs)
     ASSERT_EVENTUALLY(window.shows("Load More"));
 }
 
+TEST_F(JobMarketScreenTest, BesideAPostingTheMenusTakeARowOfTheirOwnWithoutTheRemoteToggle)
+{
+    ASSERT_EVENTUALLY(window.shows("Load More") && window.find("Remote"));
+    const QRect search = window.boundsOf("Search open jobs…");
+    EXPECT_LT(window.boundsOf("City").top(), search.bottom());
+
+    window.fill("Search open jobs…", "data engineer · growth");
+    window.press(Qt::Key_Return);
+    ASSERT_EVENTUALLY(!window.shows("Load More") && window.shows("Data Engineer · Growth"));
+    window.click("Data Engineer · Growth");
+    ASSERT_EVENTUALLY(window.shows("Collect Job"));
+    EXPECT_GT(window.boundsOf("City").top(), window.boundsOf("Search open jobs…").bottom());
+    EXPECT_GT(window.boundsOf("Company").top(), window.boundsOf("Search open jobs…").bottom());
+    EXPECT_FALSE(window.find("Remote"));
+
+    window.click("Close Detail");
+    ASSERT_EVENTUALLY(window.find("Remote"));
+}
+
 TEST_F(JobMarketScreenTest, AFailedLoadIsToldByItsBannerRatherThanAsASearchThatMatchedNothing)
 {
     ASSERT_EVENTUALLY(window.shows("Load More"));

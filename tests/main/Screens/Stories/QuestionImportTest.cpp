@@ -243,4 +243,21 @@ TEST_F(QuestionImportSheetTest, ARecordingThatCannotBeAskedForIsNotSaidToHaveNoP
     ASSERT_EVENTUALLY(window->shows("No new prompts found in this recording."));
 }
 
+TEST_F(QuestionImportSheetTest, AFailedPageIsToldByItsBannerAndNotAsNothingToImport)
+{
+    service.replaceNext(promptsRoute, Reply::refusal(500, "No prompts today."));
+    open(2);
+    const StorySourcePage<StoryRecording> recordings = await(app.api.repository.stories().recordings(0));
+    ASSERT_FALSE(recordings.items.isEmpty());
+    window->click(recordings.items.first().title);
+    window->get("No prompts today.");
+    EXPECT_FALSE(window->shows("No new prompts found in this recording."));
+
+    window.reset();
+    service.replaceNext(recordingsRoute, Reply::refusal(503, "Recordings are resting."));
+    open(2);
+    window->get("Recordings are resting.");
+    EXPECT_FALSE(window->shows("No recordings available"));
+}
+
 } // namespace
