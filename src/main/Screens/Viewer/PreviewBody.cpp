@@ -38,11 +38,12 @@ std::optional<Rendering> renderingOf(const DocumentViewerModel &model)
 
 View withTextMode(DocumentViewerModel *model, const View &formatted)
 {
+    const Phrase scan = text("该文件可能是纯图片扫描件，可切回「原貌」查看。",
+        "This file may be an image-only scan. Switch back to Preview mode to view it.");
     const View noText = emptyState({
         .icon = u"doc.text.magnifyingglass"_s,
         .title = text("未提取到可读文字", "No Extractable Text"),
-        .subtitle = text("该文件可能是纯图片扫描件，可切回「原貌」查看。",
-            "This file may be an image-only scan. Switch back to Preview mode to view it."),
+        .subtitle = [=] { return model->textFailure.value().isEmpty() ? scan() : model->textFailure.value(); },
     });
     return firstOf(
         {
@@ -70,7 +71,8 @@ View renderer(DocumentViewerModel *model, const Rendering &rendering)
     case PreviewRenderFormat::audio:
         return plexoraAudioPreviewView(model->resolvedURL, loaded.displayName());
     case PreviewRenderFormat::text:
-        return nativePlainTextView(model->extractedText, model->zoom);
+        return when(notEmpty(model->textFailure), noPreviewState(model->textFailure),
+            nativePlainTextView(model->extractedText, model->zoom));
     case PreviewRenderFormat::markdown:
         return webDocument(PlexoraWebFormat::markdown);
     case PreviewRenderFormat::csv:
