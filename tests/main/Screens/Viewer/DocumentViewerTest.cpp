@@ -218,6 +218,15 @@ TEST_F(DocumentViewerTest, AnImageIsFittedAndZoomsWithinItsLimits)
     ASSERT_EVENTUALLY(window->shows("Unable to Load Image"));
 }
 
+TEST_F(DocumentViewerTest, AnAnimatedGifPlays)
+{
+    showFile(files.write("wave.gif", animatedGif({40, 30}, Qt::red, Qt::blue, 5)));
+    ASSERT_EVENTUALLY(window->shows("40 × 30 px"));
+    const auto shownColour = [&] { return window->picture().pixelColor(window->boundsOf("Image Preview").center()); };
+    for (const QColor colour : {Qt::red, Qt::blue, Qt::red})
+        ASSERT_EVENTUALLY(shownColour() == colour) << colour.name().toStdString();
+}
+
 TEST_F(DocumentViewerOnDesktop, AudioPlaysSeeksAndChangesSpeed)
 {
     outputOf("sox", {"-n", "-r", "8000", files.path("take.wav"), "synth", "600", "sine", "440"});
