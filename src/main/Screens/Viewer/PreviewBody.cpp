@@ -57,8 +57,12 @@ View withTextMode(DocumentViewerModel *model, const View &formatted)
 View renderer(DocumentViewerModel *model, const Rendering &rendering)
 {
     const DesktopDocumentSource loaded = *model->loadedSource.value();
+    // A file of data under a text's name has no text to show.
+    const auto orNoPreview = [=](const View &content) {
+        return when(notEmpty(model->textFailure), noPreviewState(model->textFailure), content);
+    };
     const auto webDocument = [=](PlexoraWebFormat format) {
-        return plexoraWebDocumentView(model->extractedText, {.format = format, .zoom = model->zoom});
+        return orNoPreview(plexoraWebDocumentView(model->extractedText, {.format = format, .zoom = model->zoom}));
     };
     switch (rendering.format) {
     case PreviewRenderFormat::pdf:
@@ -71,8 +75,7 @@ View renderer(DocumentViewerModel *model, const Rendering &rendering)
     case PreviewRenderFormat::audio:
         return plexoraAudioPreviewView(model->resolvedURL, loaded.displayName());
     case PreviewRenderFormat::text:
-        return when(notEmpty(model->textFailure), noPreviewState(model->textFailure),
-            nativePlainTextView(model->extractedText, model->zoom));
+        return orNoPreview(nativePlainTextView(model->extractedText, model->zoom));
     case PreviewRenderFormat::markdown:
         return webDocument(PlexoraWebFormat::markdown);
     case PreviewRenderFormat::csv:

@@ -70,7 +70,7 @@ TEST_F(DocumentViewerTest, AnArchiveOrOtherDataIsNotTakenForText)
     for (int byte = 0; byte < 4000; ++byte)
         archive += char((byte * 7919) % 251);
     const QString notText = u"It is not a text document. You can still open it with its default app."_s;
-    for (const char *name : {"bundle.zip", "tool", "disk.img"}) {
+    for (const char *name : {"bundle.zip", "tool", "disk.img", "data.json"}) {
         showFile(files.write(name, archive));
         ASSERT_EVENTUALLY(window->shows("No Preview for This File") && window->shows(notText)) << name;
         EXPECT_FALSE(window->shows("Empty Document"));

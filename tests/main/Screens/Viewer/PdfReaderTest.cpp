@@ -5,6 +5,7 @@
 #include "Services/Documents/PdfSearch.h"
 #include "support/TestProcess.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTest>
 
@@ -52,6 +53,22 @@ qint64 ownMemory(const QByteArray &figure)
             return line.sliced(figure.size() + 1).trimmed().split(' ').first().toLongLong() * 1024;
     }
     return 0;
+}
+
+/// The helper programs that this process has running to draw pages.
+int pageHelpers()
+{
+    int count = 0;
+    for (const QString &process : QDir(u"/proc"_s).entryList(QDir::Dirs)) {
+        QFile stat(u"/proc/%1/stat"_s.arg(process));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (name) state parent ..."
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> rest = line.sliced(line.lastIndexOf(')') + 2).split(' ');
+        count += line.contains("(pdf-pages)") && rest.value(1).toLongLong() == QCoreApplication::applicationPid();
+    }
+    return count;
 }
 
 } // namespace
@@ -166,6 +183,7 @@ TEST_F(PdfReaderTest, APageThatWouldTakeGigabytesIsRefusedWithoutTakingThem)
     ASSERT_EVENTUALLY(refused());
     EXPECT_LT(ownMemory("VmHWM") - before, 200 << 20);
     EXPECT_FALSE(window->find("Next Page"));
+    ASSERT_EVENTUALLY(pageHelpers() == 0) << "The document is closed, and its memory given back.";
     window->click("Text");
     window->click("Preview");
     EXPECT_TRUE(window->shows("This PDF is too large to display."));
