@@ -103,9 +103,33 @@ public:
         return toFlat.isIdentity() ? leadingText.endIndex() : nearerEdge(page, leadingText.endIndex(), end, toFlat);
     }
 
-    QList<PdfLink> links(int page) override { return filePages().value(page).links; }
+    QList<PdfLink> links(int page) override
+    {
+        QList<PdfLink> links = filePages().value(page).links;
+        const QTransform fromDrawn = toDrawnPage(page).inverted();
+        for (PdfLink &link : links)
+            link.words = wordsIn(page, fromDrawn.mapRect(link.area));
+        return links;
+    }
 
 private:
+    /// The engine finds text only between two characters, so each line that crosses the area is asked for its part.
+    QString wordsIn(int page, const QRectF &area)
+    {
+        QStringList lines;
+        for (const QRectF &line : boxesIn(wholePage(page), {})) {
+            const QRectF part = line & area;
+            if (part.isEmpty())
+                continue;
+            const double middle = part.center().y();
+            const QPdfSelection words =
+                m_document.getSelection(page, {part.left() + 0.5, middle}, {part.right() - 0.5, middle});
+            if (words.isValid())
+                lines.append(words.text());
+        }
+        return lines.join(u' ');
+    }
+
     /// The engine rounds to a character's left or right edge, so on a line that runs up or down it may be one off.
     int nearerEdge(int page, int location, QPointF point, const QTransform &toFlat)
     {

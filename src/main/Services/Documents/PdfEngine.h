@@ -32,6 +32,8 @@ struct PdfLink {
     /// On `page`, if the link names one.
     std::optional<QPointF> point;
     QUrl address;
+    /// The text that it covers, which may show an address of its own.
+    QString words;
 
     bool operator==(const PdfLink &) const = default;
 };

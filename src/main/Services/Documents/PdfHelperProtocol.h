@@ -34,7 +34,7 @@ inline QDataStream &operator>>(QDataStream &stream, PdfRange &range)
 inline QDataStream &operator<<(QDataStream &stream, const PdfLink &link)
 {
     return stream << link.area << qint32(link.page) << link.point.has_value() << link.point.value_or(QPointF())
-                  << link.address;
+                  << link.address << link.words;
 }
 
 inline QDataStream &operator>>(QDataStream &stream, PdfLink &link)
@@ -42,7 +42,7 @@ inline QDataStream &operator>>(QDataStream &stream, PdfLink &link)
     qint32 page = -1;
     bool hasPoint = false;
     QPointF point;
-    stream >> link.area >> page >> hasPoint >> point >> link.address;
+    stream >> link.area >> page >> hasPoint >> point >> link.address >> link.words;
     link.page = page;
     link.point = hasPoint ? std::optional(point) : std::nullopt;
     return stream;

@@ -194,41 +194,47 @@ TEST_F(PdfReaderTest, APageThatWouldTakeGigabytesIsRefusedWithoutTakingThem)
 
 TEST_F(PdfReaderTest, LinksLeadToTheirPageOrToTheBrowser)
 {
-    const auto annotation = [](const QByteArray &from, const QByteArray &to) {
-        return "<</Type/Annot/Subtype/Link/Rect[" + from + " 0 " + QByteArray::number(from.toInt() + 200) + " 800]" + to
-            + ">>";
+    // Four links side by side, each a quarter of the page wide.
+    const auto annotation = [](int quarter, const QByteArray &to) {
+        return "<</Type/Annot/Subtype/Link/Rect[" + QByteArray::number(quarter * 150) + " 0 "
+            + QByteArray::number(quarter * 150 + 150) + " 800]" + to + ">>";
     };
     const QByteArray page = "<</Type/Page/Parent 2 0 R/Resources<</Font<</F 7 0 R>>>>/Contents ";
     const QString path = files.write("links.pdf",
         pdfOf({
             "<</Type/Catalog/Pages 2 0 R/Names<</Dests<</Names[(terms) [4 0 R/XYZ 0 300 0]]>>>>>>",
             "<</Type/Pages/Count 2/Kids[3 0 R 4 0 R]/MediaBox[0 0 600 800]>>",
-            page + "5 0 R/Annots[8 0 R 9 0 R 10 0 R]>>",
+            page + "5 0 R/Annots[8 0 R 9 0 R 10 0 R 11 0 R]>>",
             page + "6 0 R>>",
-            pdfStream("BT /F 20 Tf 40 700 Td (Contents) Tj ET"),
+            pdfStream("BT /F 10 Tf 20 700 Td (Contents) Tj 440 0 Td (bank.example) Tj ET"),
             pdfStream("BT /F 20 Tf 40 700 Td (Terms) Tj ET"),
             "<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>",
-            annotation("0", "/Dest(terms)"),
-            annotation("200", "/A<</S/URI/URI(https://example.com/offer)>>"),
-            annotation("400", "/A<</S/URI/URI(file:///etc/passwd)>>"),
+            annotation(0, "/Dest(terms)"),
+            annotation(1, "/A<</S/URI/URI(https://example.com/offer)>>"),
+            annotation(2, "/A<</S/URI/URI(file:///etc/passwd)>>"),
+            annotation(3, "/A<</S/URI/URI(https://elsewhere.example/login)>>"),
         }));
     showFile(path);
     const PdfWidget &pdf = drawnPdf(window->window());
-    const auto at = [&](double across) {
+    const auto inQuarter = [&](int quarter) {
         const QWidget &pages = *pdf.viewport();
-        return pages.mapTo(&window->window(), QPoint(int(across * pages.width()), 150));
+        return pages.mapTo(&window->window(), QPoint(int((quarter + 0.5) * pages.width() / 4), 150));
     };
 
-    window->clickAt(at(1.0 / 6));
+    window->clickAt(inQuarter(0));
     ASSERT_EVENTUALLY(reads("2 / 2"));
     window->click("Previous Page");
     ASSERT_EVENTUALLY(reads("1 / 2"));
-    window->clickAt(at(3.0 / 6));
-    window->clickAt(at(5.0 / 6));
+    window->clickAt(inQuarter(1));
+    window->clickAt(inQuarter(2));
     ASSERT_EVENTUALLY(!desktop.opened.isEmpty());
     processPendingEvents();
     EXPECT_THAT(desktop.opened, ElementsAre(QUrl("https://example.com/offer")));
     EXPECT_TRUE(reads("1 / 2"));
+
+    window->clickAt(inQuarter(3));
+    ASSERT_EVENTUALLY(window->shows("Open This Link?")) << "Its words show another address.";
+    EXPECT_EQ(desktop.opened.size(), 1);
 }
 
 TEST(PdfSearchTest, HitsDoNotOverlapAndStopAtTheLimit)

@@ -1,8 +1,8 @@
 #include "Screens/Viewer/Pdf/PdfWidget.h"
 
 #include "Design/EditMenu.h"
+#include "Design/Links.h"
 #include "Design/Theme.h"
-#include "Screens/Shared/WebLinks.h"
 #include "Screens/Viewer/Pdf/PDFReaderController.h"
 #include "Services/Documents/PdfFile.h"
 
@@ -194,7 +194,7 @@ std::optional<PdfLink> PdfWidget::linkAt(QPointF viewPoint) const
 void PdfWidget::follow(const PdfLink &link)
 {
     if (link.page < 0) {
-        openWebAddress(link.address.toString());
+        followLink(link.address, link.words, this);
         return;
     }
     if (link.page >= m_file->pageCount())
