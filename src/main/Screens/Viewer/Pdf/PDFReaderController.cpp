@@ -57,7 +57,8 @@ void PDFReaderController::setDocument(std::shared_ptr<PdfFile> file)
     loadFailed = false;
     tooLarge = false;
     setMatches({});
-    m_breakage = file ? file->broken.connect([this] { m_giveUp.start(giveUp()); }) : Subscription();
+    const PdfFile *broken = file.get();
+    m_breakage = file ? file->broken.connect([this, broken] { m_giveUp.start(giveUp(broken)); }) : Subscription();
     document = std::move(file);
     currentPage = 1;
     fitToWidth();
@@ -65,10 +66,12 @@ void PDFReaderController::setDocument(std::shared_ptr<PdfFile> file)
     performSearch(searchQuery, true);
 }
 
-Task<> PDFReaderController::giveUp()
+Task<> PDFReaderController::giveUp(const PdfFile *broken)
 {
     // Not at once: a task of the view, which goes with the document, is telling.
     co_await nextTurn();
+    if (document.value().get() != broken)
+        co_return;
     setDocument(nullptr);
     loadFailed = true;
     tooLarge = true;

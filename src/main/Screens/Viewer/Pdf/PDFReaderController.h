@@ -56,7 +56,7 @@ public:
 
 private:
     void setDocument(std::shared_ptr<PdfFile> file);
-    Task<> giveUp();
+    Task<> giveUp(const PdfFile *broken);
     Task<> search(QString path, QString term, bool immediate);
     void setMatches(const QList<PdfRange> &found);
     void stepMatch(int step);
