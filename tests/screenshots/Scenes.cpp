@@ -450,6 +450,8 @@ QList<Act> acts()
             {"office", [](Stage &s) { s.openFile(testFile("main/Services/Documents/fixtures/resume.docx")); }},
             {"office-text", [](Stage &s) { s.click(text("文本", "Text")); }},
             {"office-blank", [](Stage &s) { s.openFile(s.files.write("slides.pptx", QByteArray(64, 0))); }},
+            {"pdf-too-large", [](Stage &s) { s.openFile(s.files.write("bulletin.pdf", textBombPdf(256))); s.waitFor(text("此 PDF 过大，无法显示。", "This PDF is too large to display.")); }},
+            {"pdf-text-locked", [](Stage &s) { s.openFile(testFile("main/Services/Documents/fixtures/locked.pdf")); s.click(text("文本", "Text")); s.waitFor(text("未提取到可读文字", "No Extractable Text")); }},
             {"audio", [](Stage &s) { s.openFile(s.files.write("interview.m4a")); }},
             {"audio-rates", [](Stage &s) { s.click("1x"); }},
             {"other", [](Stage &s) { s.escape(); s.openFile(s.files.write("portfolio.zip", QByteArray(64, 0))); }},
