@@ -66,3 +66,17 @@ TEST_F(LongSpeechOnDesktop, AWordLongerThanAnyLineIsShownCutAndBrokenToFitAndIsC
     window.press(QKeySequence::Copy);
     EXPECT_TRUE(clipboardText() == QString::fromStdString(word)) << clipboardText().size();
 }
+
+// More than any event could hold, whether one word or many: the connection is rebuilt, and the session goes on.
+TEST_F(LongSpeechOnDesktop, AMessageTooLargeForAnyEventIsRefusedAndTheSessionReconnects)
+{
+    service.sendSpeech(interviewerChannel, std::string(1 << 20, 'a'), false);
+    awaitReconnected();
+    EXPECT_FALSE(window.shows("aaaa"));
+    awaitHeard("First.");
+
+    service.sendSpeech(interviewerChannel, wordsOfSize(1'000'000), false);
+    ASSERT_EVENTUALLY(service.sockets().size() == 3 && service.lastSocket().ready && app.listening);
+    EXPECT_FALSE(window.shows("the ledger"));
+    awaitHeard("Second.");
+}
