@@ -271,6 +271,7 @@ QList<Act> acts()
             {"saved", [](Stage &s) { s.recover(); }},
             {"clear", [](Stage &s) { s.click(text("清空记录", "Clear Transcript")); }},
             {"room", [](Stage &s) { s.escape(); s.app.clearConversation(); s.click(text("面对面面试", "Face-to-Face")); s.startListening(); s.say(0, firstQuestion, "1"); }},
+            {"long-word", [](Stage &s) { s.say(0, QString(3000, u'w'), "2"); s.sayPartly(0, QString(5000, u'a')); }},
         }},
         {"teleprompter", {
             {"pairing", [](Stage &s) { s.turnToTeleprompter(); s.click(text("固定工具栏", "Pin Toolbar")); }},
