@@ -33,7 +33,9 @@ Task<> LiveConnection::listen(QString ticket, Handlers handlers)
 
 void LiveConnection::send(const QByteArray &frame)
 {
-    if (!m_frames.sender().send(frame))
+    if (m_frames.sender().send(frame))
+        ++m_waiting;
+    else
         m_socket.close();
 }
 
@@ -62,6 +64,7 @@ Task<> LiveConnection::upload()
 {
     // A send fails only on a socket that has ended, which `listen` learns for itself.
     while (const auto frame = co_await m_frames.next()) {
+        --m_waiting;
         if (!co_await attempt(m_socket.sendBinary(*frame)))
             break;
     }

@@ -21,6 +21,8 @@ public:
 
     /// Queues a frame. Audio that comes too late is of no use, so a full queue closes the connection.
     void send(const QByteArray &frame);
+    /// Frames queued that have not begun to leave.
+    size_t framesWaiting() const { return m_waiting; }
 
     void close();
 
@@ -31,6 +33,7 @@ private:
 
     WebSocket m_socket;
     Stream<QByteArray> m_frames;
+    size_t m_waiting = 0;
     TaskSlot m_timeout;
     TaskSlot m_upload;
 };

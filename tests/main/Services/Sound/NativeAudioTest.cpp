@@ -12,6 +12,7 @@
 #include <QDir>
 
 #include <set>
+#include <thread>
 
 using namespace waveform;
 
@@ -61,17 +62,19 @@ protected:
         return u"(no failure)"_s;
     }
 
-    /// All that the newest socket has carried on a channel.
-    Samples heard(int channel) const
+    /// All that a socket has carried on a channel.
+    static Samples heard(int channel, const standin::SocketTraffic &socket)
     {
         QByteArray bytes;
-        for (const std::string &frame : service.lastSocket().frames) {
+        for (const std::string &frame : socket.frames) {
             EXPECT_EQ(frame.size(), 6401);
             if (frame[0] == channel)
                 bytes += QByteArrayView(frame).sliced(1);
         }
         return fromBytes(bytes);
     }
+
+    Samples heard(int channel) const { return heard(channel, service.lastSocket()); }
 
     /// Waits for so much more audio on a channel, and gives it.
     Samples next(Duration duration, int channel = 0) const
@@ -86,6 +89,13 @@ protected:
     void awaitTone(int channel, double hertz) const
     {
         ASSERT_EVENTUALLY(std::abs(pitch(next(200ms, channel)) - hertz) < 2) << hertz;
+    }
+
+    /// In a recording of sound that never stops. Its last chunk may have been captured up to 200 ms before the end.
+    static double longestSilence(const RecordedLiveAudio &recording, int channel)
+    {
+        const Samples samples = decoded(recording.fileURL, channel);
+        return waveform::longestSilence(std::span(samples).first(samples.size() - sampleRate * 3 / 10));
     }
 
     static qsizetype fileCount() { return QDir(liveRecordingsFolder()).entryList(QDir::Files).size(); }
@@ -209,6 +219,77 @@ TEST_F(NativeAudioOnDesktop, AllThatTheServiceHeardBeforeAndAfterADropIsInTheRec
 
     ASSERT_EQ(recordings.size(), 1);
     EXPECT_GT(loudSeconds(decoded(recordings[0].fileURL)), secondsHeard - 0.05);
+}
+
+TEST_F(NativeAudioOnDesktop, ADropCostsTheRecordingNothingAndTheNextConnectionHearsTheGapFirst)
+{
+    constexpr std::array hertz{443.0, 1013.0}; // Neither fits a frame exactly, so a frame twice or missing would tell.
+    const PlayingSound interviewer(PlayingSound::speakers, {.hertz = hertz[0]});
+    const PlayingSound candidate(PlayingSound::microphone, {.hertz = hertz[1]});
+    start();
+    awaitReady();
+    for (const int channel : {0, 1})
+        awaitTone(channel, hertz[size_t(channel)]);
+    next(400ms);
+    service.dropSocket();
+
+    // Two seconds without a connection, while the meters go on.
+    ASSERT_EVENTUALLY(steps.endsWith(u"reconnecting"_s));
+    levels = {};
+    const HeldFrames &held = audio->heldFrames();
+    ASSERT_EVENTUALLY(held.count(0) >= 10 && held.count(1) >= 10);
+    EXPECT_GT(levels[0], 0.3);
+    EXPECT_GT(levels[1], 0.3);
+    passBackOff(600ms);
+    awaitReady();
+    ASSERT_EVENTUALLY(held.isEmpty());
+    next(1000ms, 0);
+    next(1000ms, 1);
+    audio->stop();
+
+    const std::vector<standin::SocketTraffic> sockets = service.sockets();
+    ASSERT_EQ(sockets.size(), 2);
+    for (const int channel : {0, 1}) {
+        // Where the first connection ended, the second goes on: all of the gap, then what came live.
+        const Samples before = heard(channel, sockets[0]);
+        const Samples after = heard(channel, sockets[1]);
+        EXPECT_GE(after.size(), 3 * sampleRate);
+        Samples both(before.end() - sampleRate / 2, before.end());
+        both.insert(both.end(), after.begin(), after.end());
+        EXPECT_LT(roughness(both, hertz[size_t(channel)]), 0.01) << channel;
+    }
+    ASSERT_EQ(recordings.size(), 1);
+    for (const int channel : {0, 1}) {
+        EXPECT_LT(longestSilence(recordings[0], channel), 0.2) << channel;
+        EXPECT_NEAR(pitch(decoded(recordings[0].fileURL, channel)), hertz[size_t(channel)], 2);
+    }
+}
+
+TEST_F(NativeAudioOnDesktop, AMainThreadThatStallsCostsTheRecordingNothingThoughTheServiceGivesUpMeanwhile)
+{
+    const PlayingSound interviewer(PlayingSound::speakers, {.hertz = 443});
+    const PlayingSound candidate(PlayingSound::microphone, {.hertz = 1013});
+    start();
+    awaitReady();
+    awaitTone(0, 443);
+    awaitTone(1, 1013);
+    {
+        const std::jthread givingUp([this] {
+            std::this_thread::sleep_for(1s);
+            service.dropSocket();
+        });
+        std::this_thread::sleep_for(5s); // The stall.
+    }
+    ASSERT_EVENTUALLY(steps.endsWith(u"reconnecting"_s));
+    const HeldFrames &held = audio->heldFrames();
+    const size_t heldAfterStall = held.count(0);
+    ASSERT_EVENTUALLY(held.count(0) >= heldAfterStall + 5);
+    audio->stop();
+
+    ASSERT_EQ(recordings.size(), 1);
+    EXPECT_GE(recordings[0].durationSeconds, 5);
+    for (const int channel : {0, 1})
+        EXPECT_LT(longestSilence(recordings[0], channel), 0.2) << channel;
 }
 
 TEST_F(NativeAudioOnDesktop, AnErrorEventOrAnotherWindowEndsTheSessionAtOnce)
