@@ -8,11 +8,10 @@
 namespace {
 
 constexpr auto readyTimeout = 32s;
-constexpr size_t waitingFrames = 30;
 
 } // namespace
 
-LiveConnection::LiveConnection() : m_socket(liveSocketURL()), m_frames(Buffering::bounded(waitingFrames)) {}
+LiveConnection::LiveConnection() : m_socket(liveSocketURL()), m_frames(Buffering::bounded(mostWaiting)) {}
 
 Task<> LiveConnection::listen(QString ticket, Handlers handlers)
 {

@@ -13,6 +13,9 @@ public:
         std::function<void(const SpeechEvent &)> receive;
     };
 
+    /// Frames that may wait to be sent. Six seconds of one channel, three of two.
+    static constexpr size_t mostWaiting = 30;
+
     LiveConnection();
 
     /// Ends only by throwing: ServiceFailure for an error event, SocketClosed, a decoding error, or what `start`

@@ -169,6 +169,7 @@ void NativeAudio::becomeReady()
     m_attempts = 0;
     m_wasReady = true;
     m_isReady = true;
+    m_capturedSinceSent = 0;
     sendHeld();
     m_options.ready();
     if (const auto message = std::exchange(m_earlyRecordingFailure, std::nullopt); message && !m_stopped)
@@ -181,21 +182,22 @@ void NativeAudio::forward(const QByteArray &frame)
         return;
     if (m_isReady && m_held.isEmpty())
         return m_connection->send(frame);
-    const bool isFull = !m_held.add(frame);
-    if (!m_isReady)
-        return;
-    // Fifteen seconds behind, and no nearer: the service has stopped reading, as when the connection's queue is full.
-    if (isFull && m_connection->framesWaiting() >= mostWaitingWhileCatchingUp)
-        return m_connection->close();
-    sendHeld();
+    m_held.add(frame);
+    // Catching up, a connection that takes none for as long as its queue would have filled up has a peer that stopped
+    // reading.
+    if (m_isReady && sendHeld() == 0 && ++m_capturedSinceSent > LiveConnection::mostWaiting)
+        m_connection->close();
 }
 
-void NativeAudio::sendHeld()
+size_t NativeAudio::sendHeld()
 {
     // Twice real time: two frames leave for each one captured, as long as the connection keeps up.
-    for (int sent = 0; sent < 2 && !m_held.isEmpty() && m_connection->framesWaiting() < mostWaitingWhileCatchingUp;
-        ++sent)
+    size_t sent = 0;
+    for (; sent < 2 && !m_held.isEmpty() && m_connection->framesWaiting() < mostWaitingWhileCatchingUp; ++sent)
         m_connection->send(*m_held.takeOldest());
+    if (sent > 0)
+        m_capturedSinceSent = 0;
+    return sent;
 }
 
 void NativeAudio::captureLost()

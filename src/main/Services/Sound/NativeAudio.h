@@ -27,7 +27,7 @@ private:
     Task<> startRecorder();
     void becomeReady();
     void forward(const QByteArray &frame);
-    void sendHeld();
+    size_t sendHeld();
     void captureLost();
     void reportRecordingFailure(const QString &message);
     void teardownTransport();
@@ -39,6 +39,7 @@ private:
     bool m_wasReady = false;
     bool m_isReady = false; ///< The connection takes frames.
     bool m_captureLost = false;
+    size_t m_capturedSinceSent = 0; ///< While catching up.
     std::optional<QString> m_earlyRecordingFailure;
 
     std::shared_ptr<LiveAudioRecorder> m_recorder;

@@ -292,6 +292,26 @@ TEST_F(NativeAudioOnDesktop, AMainThreadThatStallsCostsTheRecordingNothingThough
         EXPECT_LT(longestSilence(recordings[0], channel), 0.2) << channel;
 }
 
+TEST_F(NativeAudioOnDesktop, AnEndAfterAReconnectionStopsTheCaptureAndKeepsTheRecording)
+{
+    const auto isCapturing = [] { return pactl(u"list source-outputs"_s).contains(u"Quorvanta"_s); };
+    const PlayingSound interviewer(PlayingSound::speakers, {.hertz = 440});
+    start();
+    awaitReady();
+    next(600ms);
+    service.dropSocket();
+    passBackOff(600ms);
+    awaitReady();
+    next(600ms);
+    EXPECT_TRUE(isCapturing());
+    service.closeSocket(4001);
+
+    EXPECT_EQ(failure(), u"Live transcription started in another window; this session stopped."_s);
+    ASSERT_EQ(recordings.size(), 1);
+    EXPECT_GE(recordings[0].durationSeconds, 1.2);
+    ASSERT_EVENTUALLY(!isCapturing());
+}
+
 TEST_F(NativeAudioOnDesktop, AnErrorEventOrAnotherWindowEndsTheSessionAtOnce)
 {
     const std::pair<std::function<void()>, QString> endings[] = {
