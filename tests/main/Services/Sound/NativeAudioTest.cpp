@@ -397,6 +397,24 @@ TEST_F(NativeAudioOnDesktop, APeerThatStopsReadingCausesAReconnection)
     next(400ms);
 }
 
+TEST_F(NativeAudioOnDesktop, APeerThatStopsReadingWhileItCatchesUpCausesAReconnection)
+{
+    start(true, false);
+    awaitReady();
+    service.dropSocket();
+    ASSERT_EVENTUALLY(audio->heldFrames().count(0) >= 10);
+    service.stallSockets(true);
+    passBackOff(600ms);
+    awaitReady();
+    ASSERT_TRUE(waitUntil([&] { return steps.endsWith(u"reconnecting"_s); }, 120s));
+
+    service.stallSockets(false);
+    passBackOff(600ms);
+    awaitReady();
+    ASSERT_EVENTUALLY(audio->heldFrames().isEmpty());
+    next(400ms);
+}
+
 TEST_F(NativeAudioOnDesktop, AMainThreadThatStallsDoesNotPassForAStalledNetwork)
 {
     constexpr size_t moreThanTheQueueHolds = 40;
