@@ -98,6 +98,9 @@ protected:
         return waveform::longestSilence(std::span(samples).first(samples.size() - sampleRate * 3 / 10));
     }
 
+    /// Whether the sound server has a stream of ours.
+    static bool isCapturing() { return pactl(u"list source-outputs"_s).contains(u"Quorvanta"_s); }
+
     static qsizetype fileCount() { return QDir(liveRecordingsFolder()).entryList(QDir::Files).size(); }
 
     StandinFixture service;
@@ -171,6 +174,7 @@ TEST_F(NativeAudioOnDesktop, ADropIsRetriedThreeTimesWithFreshTicketsAndTheRecor
     passBackOff(600ms);
     awaitReady();
     next(600ms);
+    EXPECT_TRUE(isCapturing());
 
     // "ready" has reset the count. Each of these is a failure of another kind.
     service.withholdReady(true);
@@ -188,6 +192,7 @@ TEST_F(NativeAudioOnDesktop, ADropIsRetriedThreeTimesWithFreshTicketsAndTheRecor
     service.dropSocket();
 
     EXPECT_EQ(failure(), disconnected);
+    ASSERT_EVENTUALLY(!isCapturing());
     std::set<std::vector<std::string>> tickets;
     for (const standin::SocketTraffic &socket : service.sockets())
         tickets.insert(socket.texts);
@@ -292,26 +297,6 @@ TEST_F(NativeAudioOnDesktop, AMainThreadThatStallsCostsTheRecordingNothingThough
         EXPECT_LT(longestSilence(recordings[0], channel), 0.2) << channel;
 }
 
-TEST_F(NativeAudioOnDesktop, AnEndAfterAReconnectionStopsTheCaptureAndKeepsTheRecording)
-{
-    const auto isCapturing = [] { return pactl(u"list source-outputs"_s).contains(u"Quorvanta"_s); };
-    const PlayingSound interviewer(PlayingSound::speakers, {.hertz = 440});
-    start();
-    awaitReady();
-    next(600ms);
-    service.dropSocket();
-    passBackOff(600ms);
-    awaitReady();
-    next(600ms);
-    EXPECT_TRUE(isCapturing());
-    service.closeSocket(4001);
-
-    EXPECT_EQ(failure(), u"Live transcription started in another window; this session stopped."_s);
-    ASSERT_EQ(recordings.size(), 1);
-    EXPECT_GE(recordings[0].durationSeconds, 1.2);
-    ASSERT_EVENTUALLY(!isCapturing());
-}
-
 TEST_F(NativeAudioOnDesktop, AnErrorEventOrAnotherWindowEndsTheSessionAtOnce)
 {
     const std::pair<std::function<void()>, QString> endings[] = {
@@ -326,6 +311,7 @@ TEST_F(NativeAudioOnDesktop, AnErrorEventOrAnotherWindowEndsTheSessionAtOnce)
         end();
         EXPECT_EQ(failure(), message);
         EXPECT_THAT(steps, testing::ElementsAre(u"ready"_s));
+        ASSERT_EVENTUALLY(!isCapturing());
     }
     EXPECT_EQ(fileCount(), 0);
 }
