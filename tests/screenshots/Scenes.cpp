@@ -2,6 +2,7 @@
 
 #include "Core/TaskAdapters.h"
 #include "Design/Kit.h"
+#include "Design/Links.h"
 #include "Localisation/DesktopL10n.h"
 #include "Platform/FileDialogs.h"
 #include "Platform/Settings.h"
@@ -208,11 +209,13 @@ QList<Act> acts()
             {"languages", [](Stage &s) { s.click(text("简体中文", "English")); }},
             {"phone", [](Stage &s) { s.clickInstead(text("中国区 +86 手机", "China +86 Phone")); }},
             {"error", [](Stage &s) { s.refuse(""); s.submit("138 0000 0000", "139 1234 5678"); }},
+            {"certificate", [](Stage &s) { s.recover(); s.distrustService(); s.click(text("获取短信验证码", "Continue with Phone")); }},
             {"busy", [](Stage &s) { s.recover(); s.hold(""); s.click(text("获取短信验证码", "Continue with Phone")); }},
             {"code", [](Stage &s) { s.recover(); s.window.fill(text("请输入 6 位验证码", "Enter 6-digit code"), "4821"); }},
             {"code-error", [](Stage &s) { s.refuse("POST /api/auth/verify-phone-code"); s.window.fill(text("请输入 6 位验证码", "Enter 6-digit code"), "482193"); s.click(text("验证并登录", "Verify & Sign In")); }},
             {"browser", [](Stage &s) { s.recover(); s.click(text("更换手机号", "Change phone")); s.click(text("通过 Google 继续", "Continue with Google")); }},
             {"sheet", [](Stage &s) { s.click(text("取消", "Cancel")); s.app.showLogin = true; }},
+            {"sheet-without-keyring", [](Stage &s) { s.app.hasKeyring = false; }},
         }, false},
         {"shell", {
             {"unavailable", [](Stage &s) { s.app.section = Section::jobs; }},
@@ -237,6 +240,9 @@ QList<Act> acts()
             {"tools", runTools},
             {"answer", [](Stage &s) { s.click(text("停止生成", "Stop")); s.submit(chatField, secondQuestion); }},
             {"error", [](Stage &s) { s.refuse("POST /api/chat/stream"); s.submit(chatField, firstQuestion); }},
+            {"deceptive-link", [](Stage &s) { s.recover(); followLink(QUrl("https://login.elsewhere.test/account/verify?next=%2Fbank&session=8f2c91d0"), "https://bank.example/login", &s.window.window()); }},
+            {"plain-link", [](Stage &s) { s.escape(); followLink(QUrl("http://jobs.example/postings/4821"), {}, &s.window.window()); }},
+            {"long-link", [](Stage &s) { s.escape(); followLink(QUrl(u"https://elsewhere.test/?q="_s + QString(9000, u'a')), {}, &s.window.window()); }},
         }},
         {"composer", {
             {"plus", [](Stage &s) { s.click(text("添加附件、技能与数据源", "Add attachments, skills & context")); }},
@@ -420,7 +426,7 @@ QList<Act> acts()
             {"recordings", [](Stage &s) { s.recover(); s.waitFor(text("汐元支付 · 技术一面", "Tidewell Pay · Technical screen")); }},
             {"prompts", [](Stage &s) { s.click(text("汐元支付 · 技术一面", "Tidewell Pay · Technical screen")); s.waitFor(text("加载更多问题", "Load More Questions")); }},
             {"ticked", [](Stage &s) { s.click(text("加载更多问题", "Load More Questions")); s.waitFor(text("你最近解决过最难的技术问题是什么？", "What is the hardest technical problem you have solved recently?")); s.click(text("你最近解决过最难的技术问题是什么？", "What is the hardest technical problem you have solved recently?")); }},
-            {"error", [](Stage &s) { s.refuse("GET /api/stories/imports/recordings/*"); s.click(text("隼波科技 · 主管面", "Kestrelwave · Hiring manager")); s.waitFor(text("该录音暂无新的可导入问题。", "No new prompts found in this recording.")); }},
+            {"error", [](Stage &s) { s.refuse("GET /api/stories/imports/recordings/*"); s.click(text("隼波科技 · 主管面", "Kestrelwave · Hiring manager")); s.waitFor(text("服务暂时不可用，请稍后再试。", "The service is busy. Try again in a moment.")); }},
             {"no-recordings", [](Stage &s) { s.refuse("GET /api/stories/imports/recordings"); openQuestionImport(s); s.waitFor(text("暂无可导入的录音", "No recordings available")); }},
         }},
         {"panel", {

@@ -72,7 +72,7 @@ View cardRow(QuestionCardsModel *model, Live<StudyItem> item, bool browse)
             .lineLimit(2),
         when(hasPreview, label(preview).font(Theme::Type::small).color(Theme::muted).lineLimit(2)),
         meta,
-        when(hasLevel, progressBar(level, Theme::ink)),
+        when(hasLevel, progressBar(level, text("掌握程度", "Mastery"), Theme::ink)),
     });
     const Paint border = [=] {
         if (selected())

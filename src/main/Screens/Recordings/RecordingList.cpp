@@ -16,10 +16,9 @@ constexpr qsizetype tagsOnCard = 3;
 /// Date, size and, when it is known, the whole minutes.
 QString metaLine(const InterviewRecording &recording)
 {
-    QString line = dayOf(recording.createdAt) + u" · "_s + byteSizeText(wholePart(recording.fileSize));
-    if (const double seconds = recording.durationSeconds.value_or(0); seconds > 0)
-        line += u" · %1m"_s.arg(wholePart(seconds / 60));
-    return line;
+    const double seconds = recording.durationSeconds.value_or(0);
+    return dotSeparated({dayOf(recording.createdAt), byteSizeText(wholePart(recording.fileSize)),
+        seconds > 0 ? u"%1m"_s.arg(wholePart(seconds / 60)) : QString()});
 }
 
 View searchRow(RecordingsModel *model, Flag browsing)

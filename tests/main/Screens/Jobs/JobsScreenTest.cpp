@@ -1,6 +1,7 @@
 #include "Screens/Jobs/JobsScreen.h"
 #include "Screens/JobMarket/JobMarketPane.h"
 
+#include "Design/Engine/Element.h"
 #include "support/ApplicationFixture.h"
 #include "support/FakeDesktop.h"
 
@@ -120,6 +121,25 @@ TEST_F(JobMarketScreenTest, AFailedLoadIsToldByItsBannerRatherThanAsASearchThatM
     window.fill("Search open jobs…", "zzz");
     window.press(Qt::Key_Return);
     ASSERT_EVENTUALLY(window.shows("No Matching Jobs") && !window.shows("Postings are resting."));
+}
+
+TEST_F(JobMarketScreenTest, TheSearchBoxIsAsHighAsTheFilterMenusBesideIt)
+{
+    const QWidget &field = window.get("Search open jobs…");
+    ASSERT_EVENTUALLY(window.find("City"));
+    // The box around the field and the menu are children of the same row.
+    const QWidget *box = &field;
+    const QWidget *menu = &window.get("City");
+    while (box && !box->parentWidget()->isAncestorOf(menu))
+        box = box->parentWidget();
+    ASSERT_TRUE(box);
+    while (menu->parentWidget() != box->parentWidget())
+        menu = menu->parentWidget();
+    const auto heightOf = [](const QWidget *widget) {
+        return dynamic_cast<const ui::Element &>(*widget).surfaceRect().height();
+    };
+    EXPECT_EQ(heightOf(box), heightOf(menu));
+    EXPECT_EQ(heightOf(box), heightOf(&window.get("Remote")));
 }
 
 } // namespace

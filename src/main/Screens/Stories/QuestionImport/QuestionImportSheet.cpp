@@ -114,7 +114,8 @@ View promptsFooter(QuestionImportModel *model)
 {
     const Flag loading = [=] { return model->prompts.loading.value() || model->prompts.loadingMore.value(); };
     const Flag hasMore = [=] { return model->prompts.hasMore(); };
-    const Flag none = [=] { return model->prompts.isEmpty(); };
+    // A failed load found nothing out, so it does not say that there is nothing.
+    const Flag none = [=] { return model->prompts.isEmpty() && model->prompts.error.value().isEmpty(); };
     const View more =
         secondaryButton(text("加载更多问题", "Load More Questions")).onClick([=] { model->loadMorePrompts(); });
     const View noPrompts = label(text("该录音暂无新的可导入问题。", "No new prompts found in this recording."))
