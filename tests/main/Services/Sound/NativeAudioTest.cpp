@@ -233,9 +233,10 @@ TEST_F(NativeAudioOnDesktop, ADropCostsTheRecordingNothingAndTheNextConnectionHe
     const PlayingSound candidate(PlayingSound::microphone, {.hertz = hertz[1]});
     start();
     awaitReady();
-    for (const int channel : {0, 1})
+    for (const int channel : {0, 1}) {
         awaitTone(channel, hertz[size_t(channel)]);
-    next(400ms);
+        next(600ms, channel);
+    }
     service.dropSocket();
 
     // Two seconds without a connection, while the meters go on.
@@ -259,7 +260,7 @@ TEST_F(NativeAudioOnDesktop, ADropCostsTheRecordingNothingAndTheNextConnectionHe
         const Samples before = heard(channel, sockets[0]);
         const Samples after = heard(channel, sockets[1]);
         EXPECT_GE(after.size(), 3 * sampleRate);
-        Samples both(before.end() - sampleRate / 2, before.end());
+        Samples both(before.end() - std::min<qsizetype>(std::ssize(before), sampleRate / 2), before.end());
         both.insert(both.end(), after.begin(), after.end());
         EXPECT_LT(roughness(both, hertz[size_t(channel)]), 0.01) << channel;
     }
