@@ -4,24 +4,43 @@
 #include "Core/Worker.h"
 #include "Platform/Configuration.h"
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QSslSocket>
 #include <QWebSocket>
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 
+#include <mutex>
+#include <optional>
+
 namespace {
 
 // The kernel would otherwise queue megabytes, a minute of audio, before a stalled peer shows.
 constexpr int unsentBytesInKernel = 16 * 1024;
 
-/// Reads certificates from the disk.
+/// Reads certificates from the disk once for each version of the file. The system's authorities are hundreds of
+/// certificates: parsing them at every attempt of a reconnection would churn megabytes that the allocator then keeps.
 QSslConfiguration trusting(const QString &caFile)
 {
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    if (!caFile.isEmpty())
+    if (caFile.isEmpty())
+        return QSslConfiguration::defaultConfiguration();
+    struct Read {
+        QString file;
+        QDateTime modified;
+        QSslConfiguration tls;
+    };
+    static std::mutex mutex;
+    static std::optional<Read> last;
+    const QDateTime modified = QFileInfo(caFile).lastModified();
+    const std::scoped_lock lock(mutex);
+    if (!last || last->file != caFile || last->modified != modified) {
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
         tls.setCaCertificates(QSslConfiguration::systemCaCertificates() + QSslCertificate::fromPath(caFile));
-    return tls;
+        last = Read{caFile, modified, tls};
+    }
+    return last->tls;
 }
 
 } // namespace
