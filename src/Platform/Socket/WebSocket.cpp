@@ -4,43 +4,24 @@
 #include "Core/Worker.h"
 #include "Platform/Configuration.h"
 
-#include <QDateTime>
-#include <QFileInfo>
 #include <QSslSocket>
 #include <QWebSocket>
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 
-#include <mutex>
-#include <optional>
-
 namespace {
 
 // The kernel would otherwise queue megabytes, a minute of audio, before a stalled peer shows.
 constexpr int unsentBytesInKernel = 16 * 1024;
 
-/// Reads certificates from the disk once for each version of the file. The system's authorities are hundreds of
-/// certificates: parsing them at every attempt of a reconnection would churn megabytes that the allocator then keeps.
+/// Reads certificates from the disk.
 QSslConfiguration trusting(const QString &caFile)
 {
-    if (caFile.isEmpty())
-        return QSslConfiguration::defaultConfiguration();
-    struct Read {
-        QString file;
-        QDateTime modified;
-        QSslConfiguration tls;
-    };
-    static std::mutex mutex;
-    static std::optional<Read> last;
-    const QDateTime modified = QFileInfo(caFile).lastModified();
-    const std::scoped_lock lock(mutex);
-    if (!last || last->file != caFile || last->modified != modified) {
-        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    if (!caFile.isEmpty())
         tls.setCaCertificates(QSslConfiguration::systemCaCertificates() + QSslCertificate::fromPath(caFile));
-        last = Read{caFile, modified, tls};
-    }
-    return last->tls;
+    return tls;
 }
 
 } // namespace
