@@ -49,15 +49,6 @@ struct LongHintTest : LiveScreenFixture {
     }
 };
 
-std::string wordsOfSize(size_t bytes)
-{
-    std::string words;
-    while (words.size() < bytes)
-        words += "and then we moved the ledger ";
-    words.resize(bytes);
-    return words;
-}
-
 } // namespace
 
 TEST_F(LongHintTest, AnAnswerOfOneLongWordIsShownCutAndBrokenToFitAndIsCopiedWhole)
