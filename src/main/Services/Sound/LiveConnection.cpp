@@ -9,11 +9,10 @@
 namespace {
 
 constexpr auto readyTimeout = 32s;
-constexpr size_t waitingFrames = 30;
 
 } // namespace
 
-LiveConnection::LiveConnection() : m_socket(liveSocketURL()), m_frames(Buffering::bounded(waitingFrames)) {}
+LiveConnection::LiveConnection() : m_socket(liveSocketURL()), m_frames(Buffering::bounded(mostWaiting)) {}
 
 Task<> LiveConnection::listen(QString ticket, Handlers handlers)
 {
@@ -34,7 +33,9 @@ Task<> LiveConnection::listen(QString ticket, Handlers handlers)
 
 void LiveConnection::send(const QByteArray &frame)
 {
-    if (!m_frames.sender().send(frame))
+    if (m_frames.sender().send(frame))
+        ++m_waiting;
+    else
         m_socket.close();
 }
 
@@ -63,6 +64,7 @@ Task<> LiveConnection::upload()
 {
     // A send fails only on a socket that has ended, which `listen` learns for itself.
     while (const auto frame = co_await m_frames.next()) {
+        --m_waiting;
         if (!co_await attempt(m_socket.sendBinary(*frame)))
             break;
     }
