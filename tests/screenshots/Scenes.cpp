@@ -48,6 +48,7 @@ void interview(Stage &s)
 /// An answer whose one word is longer than a card or the teleprompter lays out.
 void longHint(Stage &s)
 {
+    s.say(0, text("好的。", "Right."), "2"); // ends the long partial before, which stays below a hint
     const std::string word(20'000, 'w');
     s.service.replaceNext("POST /api/interviews/live/hint",
         standin::Reply::lines(R"({"delta": "So )" + word + "\"}\n" + R"({"done": true})" + "\n"));
