@@ -112,13 +112,15 @@ void Workspace::follow(const std::optional<AuthSession> &reported)
         clearUser();
 
     api.session = reported;
+    // Before the workspace shows, so that a request to sign in made while signed out opens no sheet over it.
+    if (reported)
+        showLogin = false;
     session = reported;
     store(reported);
     booting = false;
     if (!reported)
         return;
 
-    showLogin = false;
     signInNotice = QString();
     m_isUserDataStale = true;
     if (!m_userDataLoad.isRunning())

@@ -1,5 +1,6 @@
 #include "Shell/ContentArea.h"
 #include "support/ApplicationFixture.h"
+#include "support/FakeDesktop.h"
 #include "support/Testing.h"
 
 #include <QTextEdit>
@@ -71,6 +72,24 @@ TEST_F(HomeTest, AsksToSignInWithASheet)
     EXPECT_TRUE(window.shows("Continue with Email"));
     window.press(Qt::Key_Escape);
     EXPECT_FALSE(app.showLogin);
+}
+
+TEST_F(HomeTest, SigningOutLeavesTheSignInScreenAloneAndIdle)
+{
+    const FakeLauncher browser;
+    const auto forms = [this] { return window.texts().count(u"Continue with Email"_s); };
+    app.showLogin = true;
+    window.click("Continue with Google");
+    ASSERT_EVENTUALLY(window.shows("sign-in in your browser"));
+
+    // The sheet goes with the user who leaves, and the browser sign-in under way in it with the sheet.
+    app.logout();
+    EXPECT_FALSE(window.shows("sign-in in your browser"));
+    EXPECT_EQ(forms(), 1);
+    // Signed out, the sign-in screen is the form: asking to sign in opens no second one over it.
+    app.start();
+    EXPECT_FALSE(app.streaming);
+    EXPECT_EQ(forms(), 1);
 }
 
 TEST_F(HomeTest, CollapsingTheSidebarLeavesNoStrip)
