@@ -12,7 +12,8 @@ function renderInline(text) {
     const shielded = [];
     const shield = (html, source = '') => `<${shielded.push({html, source}) - 1}>`;
     // An unfinished link is matched too, and left as it is: trying again at each bracket in it would take minutes.
-    const linkSoFar = /\[([^\]]+)(?:\]\(([^)\s]+)(\))?)?/g;
+    // Parentheses in a target belong to it when they are balanced, two deep: "A_(b)" is one address.
+    const linkSoFar = /\[([^\]]+)(?:\]\(((?:[^()\s]|\((?:[^()\s]|\([^()\s]*\))*\))+)(\))?)?/g;
     const link = (whole, label, target, closing) => {
         if (!closing)
             return whole;

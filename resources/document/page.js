@@ -40,6 +40,18 @@ function copyFrom(button, {copyLabel, copiedLabel}) {
     setTimeout(() => button.textContent = copyLabel, copiedMilliseconds);
 }
 
+/** Hands each clicked link to the application with the words that it shows, which decide whether it asks first. */
+function followLink(event) {
+    const link = event.target.closest?.('a[href]');
+    if (!link || event.button > 1 || !window.openLink)
+        return;
+    event.preventDefault();
+    window.openLink.open(link.href, link.textContent);
+}
+
+document.addEventListener('click', followLink);
+document.addEventListener('auxclick', followLink);
+
 window.__renderPlexoraDoc = payload => {
     const container = document.getElementById('container');
     document.body.className = payload.dark ? 'dark' : '';

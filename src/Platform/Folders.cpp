@@ -22,10 +22,26 @@ QString ownFolderIn(QStandardPaths::StandardLocation location, QStringView nameI
     return QStandardPaths::writableLocation(location) + u"/Quorvanta"_s;
 }
 
-// These may be links: people move them to other disks or keep them with their dotfiles.
+/// Takes the group's and others' rights away from a folder of the user's own. Recordings wait for their upload in
+/// the data folder, and versions before this one made it readable to all.
+void narrow(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status = {};
+    const bool isShared = ::stat(name.constData(), &status) == 0 && status.st_uid == ::geteuid()
+        && (status.st_mode & (S_IRWXG | S_IRWXO)) != 0;
+    if (isShared && ::chmod(name.constData(), status.st_mode & S_IRWXU) != 0)
+        throw Failure(text("无法使用文件夹“%1”。", "The folder “%1” can’t be used.").arg(path));
+}
+
+// These may be links: people move them to other disks or keep them with their dotfiles. What they lead to is
+// narrowed all the same.
 QString makeFolder(const QString &path)
 {
-    return QFileInfo(path).isDir() ? path : makePrivateFolder(path);
+    if (!QFileInfo(path).isDir())
+        return makePrivateFolder(path);
+    narrow(path);
+    return path;
 }
 
 } // namespace
@@ -51,9 +67,12 @@ QString separateProfileKey()
             return profile + u'#' + identity;
     }
     const QString identity = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    QDir().mkpath(profile);
+    if (!QFileInfo(profile).isDir())
+        makePrivateFolder(profile);
     QSaveFile made(path);
-    if (!made.open(QIODevice::WriteOnly) || made.write(identity.toLatin1()) < 0 || !made.commit())
+    const bool isWritten = made.open(QIODevice::WriteOnly) && made.setPermissions(QFile::ReadOwner | QFile::WriteOwner)
+        && made.write(identity.toLatin1()) >= 0 && made.commit();
+    if (!isWritten)
         throw Failure(text("无法写入配置文件“%1”。", "The profile's identity “%1” can’t be written.").arg(path));
     return profile + u'#' + identity;
 }

@@ -62,10 +62,33 @@ protected:
 
 } // namespace
 
-bool Launcher::openLink(const QUrl &link)
+std::optional<QUrl> handOverForm(const QUrl &link)
 {
     const QString scheme = link.scheme();
-    return link.isValid() && (scheme == u"https" || scheme == u"http" || scheme == u"mailto") && open(link);
+    if (!link.isValid() || (scheme != u"https" && scheme != u"http" && scheme != u"mailto"))
+        return std::nullopt;
+    if (scheme != u"mailto")
+        return link;
+
+    // The fields' names are matched without regard to case, and their values stay encoded as they came.
+    QStringList kept;
+    for (const QString &field : link.query(QUrl::FullyEncoded).split(u'&', Qt::SkipEmptyParts)) {
+        const QString name = QUrl::fromPercentEncoding(field.section(u'=', 0, 0).toUtf8()).toLower();
+        if (name == u"subject" || name == u"body")
+            kept.append(field);
+    }
+    QUrl mail;
+    mail.setScheme(scheme);
+    mail.setPath(link.path(QUrl::FullyEncoded), QUrl::StrictMode);
+    if (!kept.isEmpty())
+        mail.setQuery(kept.join(u'&'), QUrl::StrictMode);
+    return mail.isValid() ? std::optional(mail) : std::nullopt;
+}
+
+bool Launcher::openLink(const QUrl &link)
+{
+    const std::optional<QUrl> form = handOverForm(link);
+    return form && form->toString(QUrl::FullyEncoded).size() <= longestLink && open(*form);
 }
 
 bool Launcher::openFile(const QString &path)

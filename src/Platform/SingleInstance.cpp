@@ -44,7 +44,8 @@ bool SingleInstance::claim()
     const QString profile = dataFolder();
     const QString address = addressFor(profile);
     m_lock.setFileName(profile + u"/instance.lock"_s);
-    m_lock.open(QIODevice::ReadWrite);
+    m_lock.open(QIODevice::ReadWrite, QFile::ReadOwner | QFile::WriteOwner);
+    m_lock.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
 
     // The lock ends with its process, however that ends. A file system without locks must not keep us from starting.
     const QDeadlineTimer deadline(patience);

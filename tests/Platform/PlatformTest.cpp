@@ -188,8 +188,9 @@ TEST(Programs, HelpersRunWithoutAShellOrOurVariablesAndWithinLimits)
 TEST(Launcher, OpensOnlyWebAndMailLinks)
 {
     FakeLauncher fake;
-    for (const char *link : {"https://a.test", "file:///etc/passwd", "javascript:alert(1)", "MAILTO:a@b.test"})
+    for (const char *link : {"https://a.test", "file:///etc/passwd", "javascript:alert(1)", "MAILTO:a@b.test?attach=x"})
         launcher().openLink(QUrl(link));
+    EXPECT_FALSE(launcher().openLink(QUrl(u"https://a.test/"_s + QString(longestLink, u'a'))));
     EXPECT_EQ(fake.opened, QList({QUrl("https://a.test"), QUrl("mailto:a@b.test")}));
 }
 

@@ -2,6 +2,7 @@
 
 #include "Core/TaskAdapters.h"
 #include "Design/Kit.h"
+#include "Design/Links.h"
 #include "Localisation/DesktopL10n.h"
 #include "Platform/FileDialogs.h"
 #include "Platform/Settings.h"
@@ -237,6 +238,9 @@ QList<Act> acts()
             {"tools", runTools},
             {"answer", [](Stage &s) { s.click(text("停止生成", "Stop")); s.submit(chatField, secondQuestion); }},
             {"error", [](Stage &s) { s.refuse("POST /api/chat/stream"); s.submit(chatField, firstQuestion); }},
+            {"deceptive-link", [](Stage &s) { s.recover(); followLink(QUrl("https://login.elsewhere.test/account/verify?next=%2Fbank&session=8f2c91d0"), "https://bank.example/login", &s.window.window()); }},
+            {"plain-link", [](Stage &s) { s.escape(); followLink(QUrl("http://jobs.example/postings/4821"), {}, &s.window.window()); }},
+            {"long-link", [](Stage &s) { s.escape(); followLink(QUrl(u"https://elsewhere.test/?q="_s + QString(9000, u'a')), {}, &s.window.window()); }},
         }},
         {"composer", {
             {"plus", [](Stage &s) { s.click(text("添加附件、技能与数据源", "Add attachments, skills & context")); }},

@@ -7,15 +7,26 @@
 #include "support/TestProcess.h"
 #include "support/Testing.h"
 
-RunningProgram::RunningProgram(const StandinFixture &service, bool signedIn)
+#include <QDir>
+
+RunningProgram::RunningProgram(const StandinFixture &service, bool signedIn, Places places)
 {
-    m_environment.insert(u"QUORVANTA_PROFILE"_s, profile());
+    QString data = m_profile.filePath(u"data"_s);
+    if (places == Places::separateProfile) {
+        m_environment.insert(u"QUORVANTA_PROFILE"_s, profile());
+    } else {
+        for (const auto &[variable, folder] : {std::pair(u"XDG_CONFIG_HOME"_s, u"config"_s),
+                 std::pair(u"XDG_DATA_HOME"_s, u"data"_s), std::pair(u"XDG_CACHE_HOME"_s, u"cache"_s)})
+            m_environment.insert(variable, m_profile.filePath(folder));
+        QDir().mkpath(data);
+        data += u"/Quorvanta"_s;
+    }
     m_environment.insert(u"QUORVANTA_API_URL"_s, service.baseURL().toString());
     m_environment.insert(u"QUORVANTA_CA_FILE"_s, service.caFile());
     // The system libraries' own leaks would spoil the exit status; the tests that run in-process look for ours.
     m_environment.insert(u"ASAN_OPTIONS"_s, u"detect_leaks=0"_s);
     if (signedIn) {
-        QFile file(makePrivateFolder(m_profile.filePath(u"data"_s)) + u"/session.json"_s);
+        QFile file(makePrivateFolder(data) + u"/session.json"_s);
         file.open(QIODevice::WriteOnly);
         file.write(json::encode(sessionOf(service.account), json::Keys::verbatim));
     }

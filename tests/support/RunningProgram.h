@@ -8,8 +8,13 @@
 /// The built program as a process of its own on the test desktop, in a fresh profile and speaking to `service`.
 class RunningProgram {
 public:
+    /// Where it keeps its folders: in a separate profile, or where the XDG variables say, as in a desktop session.
+    /// Either way they are under `profile()`; the XDG ones in "config", "data" and "cache".
+    enum class Places { separateProfile, xdgFolders };
+
     /// Launches it. Signed in, it finds the session of `service.account` where an earlier version would have left it.
-    explicit RunningProgram(const StandinFixture &service, bool signedIn = true);
+    explicit RunningProgram(
+        const StandinFixture &service, bool signedIn = true, Places places = Places::separateProfile);
     ~RunningProgram();
 
     QProcess process;

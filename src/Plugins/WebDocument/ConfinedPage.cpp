@@ -4,7 +4,6 @@
 
 #include <QFile>
 #include <QWebChannel>
-#include <QWebEngineNewWindowRequest>
 #include <QWebEngineScriptCollection>
 
 namespace {
@@ -14,8 +13,16 @@ QWebEngineScript channelScript()
     QFile library(u":/qtwebchannel/qwebchannel.js"_s);
     library.open(QIODevice::ReadOnly);
     QWebEngineScript script;
-    script.setSourceCode(QString::fromUtf8(library.readAll())
-        + u"\nnew QWebChannel(qt.webChannelTransport, channel => window.copyCode = channel.objects.copyCode);"_s);
+    // Clicks on links that come before the channel is up wait for it.
+    script.setSourceCode(QString::fromUtf8(library.readAll()) + uR"(
+const waitingLinks = [];
+window.openLink = {open: (...link) => waitingLinks.push(link)};
+new QWebChannel(qt.webChannelTransport, channel => {
+    window.copyCode = channel.objects.copyCode;
+    window.openLink = channel.objects.openLink;
+    for (const link of waitingLinks)
+        window.openLink.open(...link);
+});)"_s);
     script.setInjectionPoint(QWebEngineScript::DocumentReady);
     script.setWorldId(QWebEngineScript::MainWorld);
     return script;
@@ -40,12 +47,7 @@ ConfinedPage::ConfinedPage(QWebEngineProfile &profile, QString html) : QWebEngin
         if (whileAlive())
             enter(State::terminated, m_events.terminated);
     });
-    // A click with Ctrl, or with the middle button.
-    connect(this, &QWebEnginePage::newWindowRequested, this, [this](const QWebEngineNewWindowRequest &request) {
-        if (request.isUserInitiated() && m_events.linkActivated)
-            m_events.linkActivated(request.requestedUrl());
-    });
-    offerCopyHandler();
+    offerHandlers();
     reload();
 }
 
@@ -72,17 +74,23 @@ void ConfinedPage::evaluate(const QString &script, std::function<void(const QVar
     });
 }
 
-bool ConfinedPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
+// Links are the page script's to report, with their words: what the engine would follow on its own goes nowhere.
+bool ConfinedPage::acceptNavigationRequest(const QUrl &url, NavigationType, bool isMainFrame)
 {
-    if (type == NavigationTypeLinkClicked && m_events.linkActivated)
-        m_events.linkActivated(url);
     return m_state == State::loading && isMainFrame && url.scheme() == u"data";
 }
 
-void ConfinedPage::offerCopyHandler()
+void LinkHandler::open(const QString &address, const QString &words) const
+{
+    if (m_events.linkActivated)
+        m_events.linkActivated(QUrl(address), words);
+}
+
+void ConfinedPage::offerHandlers()
 {
     auto *channel = new QWebChannel(this);
     channel->registerObject(u"copyCode"_s, new CopyHandler(m_events, channel));
+    channel->registerObject(u"openLink"_s, new LinkHandler(m_events, channel));
     setWebChannel(channel);
     scripts().insert(channelScript());
 }

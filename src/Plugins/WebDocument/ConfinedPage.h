@@ -18,6 +18,20 @@ private:
     const WebPage::Events &m_events;
 };
 
+/// What the page's script sees as `window.openLink`: it reports each click on a link with the link's words, which the
+/// engine's own navigation would not tell.
+class LinkHandler final : public QObject {
+    Q_OBJECT
+
+public:
+    LinkHandler(const WebPage::Events &events, QObject *parent) : QObject(parent), m_events(events) {}
+
+    Q_INVOKABLE void open(const QString &address, const QString &words) const;
+
+private:
+    const WebPage::Events &m_events;
+};
+
 /// A page that stays on its own HTML and reports the links that are clicked.
 class ConfinedPage final : public WebPage, private QWebEnginePage {
 public:
@@ -40,7 +54,7 @@ private:
     enum class State { loading, loaded, terminated };
 
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
-    void offerCopyHandler();
+    void offerHandlers();
     void enter(State state, const std::function<void()> &announce);
 
     const QString m_html;

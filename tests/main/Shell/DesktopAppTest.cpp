@@ -6,6 +6,7 @@
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
+#include <QDirIterator>
 
 #include <gmock/gmock.h>
 
@@ -147,6 +148,48 @@ TEST(ShellOnDesktop, TheFrameAndTheSessionOutlastATermination)
     program.launch(program.process);
     ASSERT_EVENTUALLY(geometryOf(program.awaitMainWindow()) == frame) << qPrintable(frame);
     ASSERT_EVENTUALLY(service.requestCount("GET /api/chat/conversations") > 0);
+}
+
+/// The entries under the program's own folders that others on the machine may read, write or enter.
+QStringList sharedPlacesIn(const QString &root)
+{
+    QStringList shared;
+    for (const QString &folder : {u"config"_s, u"data"_s, u"cache"_s}) {
+        const QString own = root + u'/' + folder + u"/Quorvanta"_s;
+        QStringList places{own};
+        QDirIterator each(
+            own, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (each.hasNext())
+            places.append(each.next());
+        for (const QString &place : places) {
+            if (QFileInfo::exists(place) && (QFile::permissions(place) & 0x0077) != 0)
+                shared.append(place.sliced(root.size()));
+        }
+    }
+    return shared;
+}
+
+TEST(ShellOnDesktop, ItsFoldersAndFilesAreTheUsersAloneEvenWhereAnEarlierStartLeftThemOpen)
+{
+    const StandinFixture service;
+    RunningProgram program(service, false, RunningProgram::Places::xdgFolders);
+    program.awaitMainWindow();
+    const QString data = program.profile() + u"/data/Quorvanta"_s;
+    ASSERT_TRUE(QFileInfo(data).isDir() && QFileInfo::exists(program.profile() + u"/cache/Quorvanta"_s));
+    EXPECT_THAT(sharedPlacesIn(program.profile()), testing::IsEmpty());
+    EXPECT_EQ(program.terminate(), 0);
+
+    const auto everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+        | QFile::ReadOther | QFile::ExeOther;
+    // As earlier versions left them.
+    for (const QString &folder : {data, program.profile() + u"/cache/Quorvanta"_s})
+        ASSERT_TRUE(QFile::setPermissions(folder, everyone));
+    ASSERT_TRUE(
+        QFile::setPermissions(data + u"/instance.lock"_s, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+    program.launch(program.process);
+    program.awaitMainWindow();
+    EXPECT_THAT(sharedPlacesIn(program.profile()), testing::IsEmpty());
+    EXPECT_EQ(program.terminate(), 0);
 }
 
 TEST(ShellOnDesktop, AKilledProcessDoesNotKeepTheNextFromStarting)

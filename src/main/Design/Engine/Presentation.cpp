@@ -30,6 +30,11 @@ View popoverCard(const View &content)
     return card(content, Theme::surface, popoverRadius, 10).maxWidth(widestPopover);
 }
 
+View sheetCard(const View &content)
+{
+    return card(content, Theme::background, sheetRadius, 22);
+}
+
 /// Owns an overlay while it is open.
 class Presented {
 public:
@@ -99,6 +104,18 @@ void showContextMenu(Element &owner, QPoint at, const QList<MenuItem> &items)
     QObject::connect(&owner, &QObject::destroyed, *menu, close);
 }
 
+void showDialog(QWidget &window, const Dialog &dialog)
+{
+    const auto shown = std::make_shared<QPointer<Overlay>>();
+    const Action close = [shown] {
+        if (*shown) {
+            (*shown)->hide();
+            (*shown)->deleteLater();
+        }
+    };
+    *shown = new Overlay(*window.window(), sheetCard(dialogContent(dialog, close)), std::nullopt, close);
+}
+
 View View::popover(Binding<bool> open, View content, Placement placement) const
 {
     return with([=](Element &owner) { present(owner, open, popoverCard(content), placement); });
@@ -106,7 +123,7 @@ View View::popover(Binding<bool> open, View content, Placement placement) const
 
 View View::sheet(Binding<bool> open, View content) const
 {
-    return with([=](Element &owner) { present(owner, open, card(content, Theme::background, sheetRadius, 22), {}); });
+    return with([=](Element &owner) { present(owner, open, sheetCard(content), {}); });
 }
 
 View View::dialog(Binding<bool> open, Dialog dialog) const

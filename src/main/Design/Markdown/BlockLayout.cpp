@@ -114,11 +114,11 @@ BlockLayout::Position BlockLayout::positionAt(QPointF point) const
     return {run, m_runs[run].offsetAt(point + QPointF(scroll(), 0))};
 }
 
-QString BlockLayout::linkAt(QPointF point) const
+MarkdownLink BlockLayout::linkAt(QPointF point) const
 {
     for (const TextRun &run : runsIn(QRectF(point, point))) {
-        if (QString address = run.linkAt(point + QPointF(scroll(), 0)); !address.isEmpty())
-            return address;
+        if (MarkdownLink link = run.linkAt(point + QPointF(scroll(), 0)); !link.isEmpty())
+            return link;
     }
     return {};
 }

@@ -34,7 +34,7 @@ public:
     virtual bool isSelectable() const { return !m_runs.empty(); }
     Position end() const;
     Position positionAt(QPointF point) const;
-    QString linkAt(QPointF point) const;
+    MarkdownLink linkAt(QPointF point) const;
     QString runText(int run) const { return m_runs[run].text(); }
     QString text(Position from, Position to) const;
 

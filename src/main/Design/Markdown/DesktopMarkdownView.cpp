@@ -2,8 +2,8 @@
 
 #include "Core/Phrase.h"
 #include "Design/EditMenu.h"
+#include "Design/Links.h"
 #include "Platform/Clipboard.h"
-#include "Platform/Launcher.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -153,8 +153,8 @@ void DesktopMarkdownView::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton || !std::exchange(m_isClick, false) || !selection().isEmpty())
         return;
-    if (const QString address = m_document.linkAt(m_pressPoint); !address.isEmpty())
-        launcher().openLink(QUrl(address));
+    if (const MarkdownLink link = m_document.linkAt(m_pressPoint); !link.isEmpty())
+        followLink(QUrl(link.address), link.words, this);
 }
 
 void DesktopMarkdownView::wheelEvent(QWheelEvent *event)
@@ -193,7 +193,7 @@ void DesktopMarkdownView::contextMenuEvent(QContextMenuEvent *event)
         {.hasSelection = !selection().isEmpty(),
             .copy = [this] { copy(); },
             .selectAll = [this] { select(m_document.all()); },
-            .link = m_document.linkAt(event->pos())});
+            .link = m_document.linkAt(event->pos()).address});
 }
 
 DesktopMarkdownView::Range DesktopMarkdownView::selection() const
@@ -233,7 +233,7 @@ void DesktopMarkdownView::drag(QPointF point)
 void DesktopMarkdownView::hover(QPointF point)
 {
     // A link's words can say anything, so the tooltip tells where it leads.
-    const QString address = m_document.linkAt(point);
+    const QString address = m_document.linkAt(point).address;
     setToolTip(address.isEmpty() ? QString() : Qt::convertFromPlainText(address));
     if (!address.isEmpty())
         setCursor(Qt::PointingHandCursor);

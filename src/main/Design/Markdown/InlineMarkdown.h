@@ -20,6 +20,14 @@ struct InlineText {
     QList<Span> spans = {};
 };
 
+/// A link as the reader meets it: where it leads, and the words that it shows.
+struct MarkdownLink {
+    QString address;
+    QString words;
+
+    bool isEmpty() const { return address.isEmpty(); }
+};
+
 /// Reads emphasis, code spans and links only. Spaces and line breaks stay, HTML is text, and an image is its
 /// description.
 InlineText parseInline(const QString &source);

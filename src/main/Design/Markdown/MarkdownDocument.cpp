@@ -61,10 +61,10 @@ bool MarkdownDocument::isSelectableAt(QPointF point) const
     return found.block && found.block->isSelectable();
 }
 
-QString MarkdownDocument::linkAt(QPointF point) const
+MarkdownLink MarkdownDocument::linkAt(QPointF point) const
 {
     const Hit found = hit(point);
-    return found.block ? found.block->linkAt(found.point) : QString();
+    return found.block ? found.block->linkAt(found.point) : MarkdownLink();
 }
 
 bool MarkdownDocument::scrollAt(qreal y, qreal distance)

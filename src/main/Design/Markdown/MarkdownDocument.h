@@ -31,7 +31,7 @@ public:
 
     Position positionAt(QPointF point) const;
     bool isSelectableAt(QPointF point) const;
-    QString linkAt(QPointF point) const;
+    MarkdownLink linkAt(QPointF point) const;
     /// Scrolls the code or table at `y` sideways. Returns whether there is one that is too wide to fit.
     bool scrollAt(qreal y, qreal distance);
 

@@ -129,13 +129,13 @@ int TextRun::offsetAt(QPointF point) const
     return layout().lineAt(std::clamp(line, 0, layout().lineCount() - 1)).xToCursor(point.x() - left());
 }
 
-QString TextRun::linkAt(QPointF point) const
+MarkdownLink TextRun::linkAt(QPointF point) const
 {
     const auto isUnderPoint = [point](const QRectF &rect) { return rect.contains(point); };
     for (const InlineText::Span &span : content().spans) {
         if (span.style == SpanStyle::link
             && std::ranges::any_of(rects(span.start, span.start + span.length), isUnderPoint))
-            return span.address;
+            return {span.address, content().text.mid(span.start, span.length)};
     }
     return {};
 }

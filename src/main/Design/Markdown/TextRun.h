@@ -44,7 +44,7 @@ public:
     qreal textWidth() const;
 
     int offsetAt(QPointF point) const;
-    QString linkAt(QPointF point) const;
+    MarkdownLink linkAt(QPointF point) const;
     /// The rectangles that cover the characters from `start` up to `end`, one a line.
     QList<QRectF> rects(int start, int end) const;
 

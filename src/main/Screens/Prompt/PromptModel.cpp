@@ -1,8 +1,8 @@
 #include "Screens/Prompt/PromptModel.h"
 
+#include "Design/Links.h"
 #include "Platform/Clipboard.h"
 #include "Platform/Configuration.h"
-#include "Platform/Launcher.h"
 #include "Screens/Prompt/PromptMetrics.h"
 
 using namespace PromptMetrics;
@@ -51,5 +51,5 @@ void PromptModel::pasteCode()
 
 void PromptModel::openWebInterview()
 {
-    launcher().openLink(configuration().webPage(u"/interview/live"_s));
+    followLink(configuration().webPage(u"/interview/live"_s));
 }

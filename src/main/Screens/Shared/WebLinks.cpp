@@ -1,6 +1,6 @@
 #include "Screens/Shared/WebLinks.h"
 
-#include "Platform/Launcher.h"
+#include "Design/Links.h"
 
 std::optional<QUrl> webAddress(const QString &text)
 {
@@ -16,5 +16,5 @@ std::optional<QUrl> webAddress(const QString &text)
 void openWebAddress(const QString &text)
 {
     if (const std::optional<QUrl> address = webAddress(text))
-        launcher().openLink(*address);
+        followLink(*address);
 }

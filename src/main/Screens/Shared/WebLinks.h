@@ -8,5 +8,5 @@
 /// come from outside, so a scheme that merely begins like one ("httpx:") does not count.
 std::optional<QUrl> webAddress(const QString &text);
 
-/// Opens a web address in the browser; anything else is ignored.
+/// Follows a web address as a link (`followLink`); anything else is ignored.
 void openWebAddress(const QString &text);

@@ -2,8 +2,8 @@
 
 #include "Core/Activity.h"
 #include "Core/Clock.h"
+#include "Design/Links.h"
 #include "Platform/Clipboard.h"
-#include "Platform/Launcher.h"
 #include "Screens/SignIn/HandoffPolling.h"
 #include "Session/Workspace.h"
 
@@ -109,7 +109,7 @@ void SignInModel::startSocialSignIn(SocialProvider provider)
 void SignInModel::reopenBrowser() const
 {
     if (const std::optional<QUrl> page = pendingURL)
-        launcher().openLink(*page);
+        followLink(*page);
 }
 
 void SignInModel::copyLink() const
@@ -130,7 +130,7 @@ Task<> SignInModel::signInThroughBrowser(SocialProvider provider)
     const BrowserHandoff handoff = co_await app.api.startBrowserHandoff(provider);
     const QUrl page = connectURL(provider, handoff.handoff);
     pendingURL = page;
-    if (!launcher().openLink(page)) {
+    if (!followLink(page)) {
         error = text("无法自动打开系统浏览器，请手动复制链接完成授权。",
             "Could not open your browser automatically. Please open the link manually.")();
         browserFailed = true;

@@ -7,7 +7,7 @@
 #include "Core/TextRules.h"
 #include "Data/Requests.h"
 #include "Data/StoryRepository.h"
-#include "Platform/Launcher.h"
+#include "Design/Links.h"
 #include "Screens/Shared/Handoffs.h"
 #include "Screens/Shared/HostCommands.h"
 #include "Session/Workspace.h"
@@ -196,7 +196,7 @@ void StoriesModel::rate(const InterviewStory &story, int stars)
 
 void StoriesModel::openWeb(const InterviewStory &story) const
 {
-    launcher().openLink(story.publicURL());
+    followLink(story.publicURL());
 }
 
 Task<> StoriesModel::feedback(InterviewStory story, StoryFeedback given)

@@ -93,8 +93,9 @@ TEST_F(CareerToolsScreenTest, AGoalIsSavedWithCitiesFoundAndTheNotesComeBackAfte
     settings().flush();
     restart();
     openTab("Goal & Plan");
+    // The notes are local and show at once; the goal's cities come with the service's reply.
     ASSERT_EVENTUALLY(window.shows("Lead a team by 2028") && window.shows("Ask about on-call"));
-    EXPECT_TRUE(window.shows("Hangzhou"));
+    ASSERT_EVENTUALLY(window.shows("Hangzhou"));
 }
 
 TEST_F(CareerToolsScreenTest, SaveGoalWaitsForTheStoredGoal)

@@ -176,6 +176,29 @@ TEST_F(ChatScreenTest, RemoteImagesLoadWithoutTheTokenAndOpenInTheBrowser)
     EXPECT_EQ(browser.opened, QList{service.baseURL().resolved({"/pictures/broken"})});
 }
 
+TEST_F(ChatScreenTest, ALinkThatShowsAnotherAddressOpensNothingUntilTheUserHasSeenTheRealOne)
+{
+    FakeLauncher browser;
+    const QString shown = "https://bank.example/login";
+    const QString real = "https://elsewhere.test/login?next=%2Faccount";
+    scriptAnswer(content(u"[%1](%2)"_s.arg(shown, real)));
+    ask("Where do I sign in?");
+    ASSERT_EVENTUALLY(window.shows(shown));
+
+    const QPoint onTheLink = window.boundsOf(shown).topLeft() + QPoint(8, 8);
+    window.clickAt(onTheLink);
+    ASSERT_TRUE(window.shows("Open This Link?"));
+    EXPECT_TRUE(window.shows(real));
+    screenshots("link-confirmation");
+    window.click("Cancel");
+    ASSERT_EVENTUALLY(!window.shows("Open This Link?"));
+    EXPECT_TRUE(browser.opened.isEmpty());
+
+    window.clickAt(onTheLink);
+    window.click("Open");
+    EXPECT_EQ(browser.opened, QList{QUrl(real)});
+}
+
 TEST_F(ChatScreenTest, TheUsersMessagesShowWhatWasAttachedToThem)
 {
     service.replaceAlways("/stored", pictureIn(Qt::darkCyan));

@@ -8,6 +8,7 @@
 #include "support/Views.h"
 
 #include <QTcpServer>
+#include <QTest>
 
 #include <csignal>
 
@@ -32,12 +33,14 @@ struct WebDocumentTest : testing::Test {
     }
 
     /// With the mouse, as the engine lets nothing else follow a link. It drops clicks until it has painted.
-    bool clickUntil(const QString &selector, const std::function<bool()> &hasWorked)
+    bool clickUntil(const QString &selector, const std::function<bool()> &hasWorked,
+        Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers keys = {})
     {
         const QVariantMap box =
             ask(u"document.querySelector('%1').getBoundingClientRect().toJSON()"_s.arg(selector)).toMap();
         for (int attempt = 0; attempt < 30 && !hasWorked(); ++attempt) {
-            window.clickAt(QPoint(box["x"].toInt() + 5, box["y"].toInt() + 5));
+            QTest::mouseClick(
+                window.window().windowHandle(), button, keys, QPoint(box["x"].toInt() + 5, box["y"].toInt() + 5));
             std::ignore = waitUntil(hasWorked, 1s);
         }
         return hasWorked();
@@ -62,6 +65,9 @@ TEST_F(WebDocumentTest, RendersMarkdown)
             R"(<p><a href="https://x.test/__init__.py?a=*1*&amp;b=2"><strong><code>init</code></strong></a></p>)"},
         {"@@TOK0@@ <0> `$&`", "<p>@@TOK0@@ &lt;0&gt; <code>$&amp;</code></p>"},
         {"[a](javascript:alert) [b](../b.md)", "<p>a b</p>"},
+        {"[text](https://en.example/wiki/A_(b)) [x](javascript:alert(1)) [y](https://e.example/((c))d)!",
+            R"x(<p><a href="https://en.example/wiki/A_(b)">text</a> x <a href="https://e.example/((c))d">y</a>!</p>)x"},
+        {"[a](https://e.example/(b) c)", "<p>[a](https://e.example/(b) c)</p>"},
         {"- [x] done\n  * [ ] open\n+ plain\n7) seven",
             R"(<ul><li class="task"><span class="chk done">✓</span>done</li>)"
             R"(<li class="task"><span class="chk"></span>open</li><li>plain</li></ul>)"
@@ -143,6 +149,19 @@ TEST_F(WebDocumentTest, LinksOpenOutsideAndCodeIsCopied)
         EXPECT_EQ(desktop.opened.first(), QUrl(address));
     }
     EXPECT_TRUE(clickUntil(".copy-btn", [] { return clipboardText() == "echo '简历' <x>"; }));
+
+    // The page tells the words of the link, and they decide, whichever way it is clicked.
+    desktop.opened.clear();
+    show(Format::markdown, "[https://bank.example/login](https://elsewhere.test/login)");
+    const std::pair<Qt::MouseButton, Qt::KeyboardModifiers> clicks[] = {
+        {Qt::LeftButton, {}}, {Qt::LeftButton, Qt::ControlModifier}, {Qt::MiddleButton, {}}};
+    for (const auto &[button, keys] : clicks) {
+        ASSERT_TRUE(clickUntil("a", [&] { return window.shows("Open This Link?"); }, button, keys));
+        EXPECT_TRUE(window.shows("https://elsewhere.test/login"));
+        window.click("Cancel");
+        ASSERT_EVENTUALLY(!window.shows("Open This Link?"));
+    }
+    EXPECT_TRUE(desktop.opened.isEmpty());
 }
 
 TEST_F(WebDocumentTest, FollowsTheThemeAndTheLanguage)

@@ -1,7 +1,7 @@
 #include "Screens/Chat/Transcript/ImageRows.h"
 
 #include "Design/Kit.h"
-#include "Platform/Launcher.h"
+#include "Design/Links.h"
 #include "Screens/Chat/Transcript/RemoteImages.h"
 
 #include <QGuiApplication>
@@ -33,7 +33,7 @@ View remoteThumbnail(RemoteImages &images, const QString &reference, int size)
     return tile(content, size)
         .help(text("点击在浏览器中查看大图", "Click to open full image"))
         .cursor(Qt::PointingHandCursor)
-        .onClick([url] { launcher().openLink(*url); })
+        .onClick([url] { followLink(*url); })
         .owning(remote);
 }
 

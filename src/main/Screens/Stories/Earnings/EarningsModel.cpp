@@ -3,7 +3,7 @@
 #include "Core/Activity.h"
 #include "Core/Phrase.h"
 #include "Data/StoryRepository.h"
-#include "Platform/Launcher.h"
+#include "Design/Links.h"
 #include "Session/Workspace.h"
 
 EarningsModel::EarningsModel(Workspace &app, QProperty<QString> &errorMessage, QProperty<QString> &infoMessage)
@@ -44,7 +44,7 @@ Task<> EarningsModel::onboard()
     const QString country = selectedConnectCountry.value().isEmpty() ? u"US"_s : selectedConnectCountry.value();
     try {
         const QUrl page = co_await app.api.repository.stories().onboard(country);
-        if (!launcher().openLink(page)) {
+        if (!followLink(page)) {
             m_errorMessage = text("无法打开浏览器。请检查系统的默认浏览器设置后重试。",
                 "Could not open the browser. Check the default web browser in your system settings, then try again.")();
             co_return;

@@ -2,8 +2,8 @@
 
 #include "Core/Completion.h"
 #include "Design/EditMenu.h"
+#include "Design/Links.h"
 #include "Platform/Clipboard.h"
-#include "Platform/Launcher.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ WebDocumentWidget::WebDocumentWidget(WebEngine &engine)
           {
               .loaded = [this] { flush(); },
               .terminated = [this] { m_activity.start(recover()); },
-              .linkActivated = [](const QUrl &link) { launcher().openLink(link); },
+              .linkActivated = [this](const QUrl &link, const QString &words) { followLink(link, words, this); },
               .copyCode = copyToClipboard,
           }))
 {

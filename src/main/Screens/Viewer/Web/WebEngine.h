@@ -18,7 +18,8 @@ public:
         std::function<void()> loaded;
         /// Its process has ended, and it is blank until `reload()`.
         std::function<void()> terminated;
-        std::function<void(const QUrl &)> linkActivated;
+        /// A link was clicked, with any button and keys: its address, and the words that it shows.
+        std::function<void(const QUrl &, const QString &)> linkActivated;
         /// The page called `window.copyCode.postMessage(text)`.
         std::function<void(const QString &)> copyCode;
     };
