@@ -55,6 +55,9 @@ void Workspace::startObservingSession()
 
 void Workspace::logout()
 {
+    // The sign-in sheet goes too, and with it a browser sign-in under way there, which would otherwise poll on and
+    // could sign somebody in after they left.
+    showLogin = false;
     clearUser();
     store(std::nullopt);
     followVaultAfter(signOut());
@@ -112,15 +115,13 @@ void Workspace::follow(const std::optional<AuthSession> &reported)
         clearUser();
 
     api.session = reported;
-    // Before the workspace shows, so that a request to sign in made while signed out opens no sheet over it.
-    if (reported)
-        showLogin = false;
     session = reported;
     store(reported);
     booting = false;
     if (!reported)
         return;
 
+    showLogin = false;
     signInNotice = QString();
     m_isUserDataStale = true;
     if (!m_userDataLoad.isRunning())

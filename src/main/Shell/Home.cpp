@@ -45,12 +45,8 @@ View home(Workspace &app)
     const View account = whenSome(
         app.userID, [&app](const QString &) { return mainWorkspaceShell(app); },
         [&app] { return signInScreen(app).fill(); });
-    // Over the workspace only: signed out, the sign-in screen is the form, and the sheet would be a second one over it.
-    // So the sheet, and a browser sign-in under way in it, also goes with the user who leaves.
-    const Binding<bool> asksToSignIn([&app] { return app.showLogin.value() && app.userID.value().has_value(); },
-        [&app](bool open) { app.showLogin = open; });
     return layers({when(app.booting, splash(), account)})
         .fill()
         .background(Theme::background)
-        .sheet(asksToSignIn, [&app] { return signInSheet(app); });
+        .sheet(app.showLogin, [&app] { return signInSheet(app); });
 }

@@ -74,7 +74,7 @@ TEST_F(HomeTest, AsksToSignInWithASheet)
     EXPECT_FALSE(app.showLogin);
 }
 
-TEST_F(HomeTest, SigningOutLeavesTheSignInScreenAloneAndIdle)
+TEST_F(HomeTest, SigningOutClosesTheSignInSheetAndEndsItsBrowserSignIn)
 {
     const FakeLauncher browser;
     const auto forms = [this] { return window.texts().count(u"Continue with Email"_s); };
@@ -82,13 +82,14 @@ TEST_F(HomeTest, SigningOutLeavesTheSignInScreenAloneAndIdle)
     window.click("Continue with Google");
     ASSERT_EVENTUALLY(window.shows("sign-in in your browser"));
 
-    // The sheet goes with the user who leaves, and the browser sign-in under way in it with the sheet.
     app.logout();
     EXPECT_FALSE(window.shows("sign-in in your browser"));
     EXPECT_EQ(forms(), 1);
-    // Signed out, the sign-in screen is the form: asking to sign in opens no second one over it.
+
+    // Signed out, an interview asks for the sheet over the sign-in screen; a sign-out then closes it as well.
     app.start();
-    EXPECT_FALSE(app.streaming);
+    EXPECT_EQ(forms(), 2);
+    app.logout();
     EXPECT_EQ(forms(), 1);
 }
 
