@@ -139,6 +139,9 @@ public:
     View lineLimit(Bound<int> lines) const;
     /// One line, cut in the middle.
     View elideMiddle() const;
+    /// Shows no more than so many characters, and the rest as an ellipsis: for text from outside, which may be of any
+    /// length. Copying takes the whole.
+    View characterLimit(int characters) const;
     View lineSpacing(Number points) const;
     View textAlign(Align alignment) const;
     View selectable() const;
@@ -209,6 +212,8 @@ public:
     // Screen readers. A button is named by the words on it, else by its tooltip.
     View accessibleName(Text name) const;
     View accessibleValue(Text value) const;
+    /// A value of 0 to 1, such as a progress bar's, which screen readers hear as a percentage.
+    View accessibleFraction(Number fraction) const;
     View role(Role role) const;
     /// Reports a tab, row or option as the chosen one, or a check box as ticked.
     View selected(Flag selected) const;
