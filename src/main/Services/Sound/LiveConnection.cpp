@@ -33,10 +33,12 @@ Task<> LiveConnection::listen(QString ticket, Handlers handlers)
 
 void LiveConnection::send(const QByteArray &frame)
 {
-    if (m_frames.sender().send(frame))
+    if (m_frames.sender().send(frame)) {
         ++m_waiting;
-    else
+        m_unsent.push_back(frame);
+    } else {
         m_socket.close();
+    }
 }
 
 void LiveConnection::close()
@@ -67,6 +69,8 @@ Task<> LiveConnection::upload()
         --m_waiting;
         if (!co_await attempt(m_socket.sendBinary(*frame)))
             break;
+        if (!m_unsent.empty())
+            m_unsent.pop_front();
     }
 }
 
