@@ -4,6 +4,8 @@
 #include "Design/Markdown/InlineMarkdown.h"
 #include "Design/Markdown/MarkdownParser.h"
 
+#include <QRegularExpression>
+
 #include <optional>
 
 namespace {
@@ -70,21 +72,31 @@ void append(QString &line, const QString &next)
     line += next;
 }
 
+/// On one line, without the space that a writer may leave after full-width punctuation ("**背景：** 结算…").
+QString oneLine(const QString &words)
+{
+    static const QRegularExpression spaceAfterPunctuation(uR"(([\x{3000}-\x{303F}\x{FF00}-\x{FF65}]) )"_s);
+    return words.simplified().replace(spaceAfterPunctuation, u"\\1"_s);
+}
+
 QString wordsOf(const MarkdownBlock &block)
 {
     QString words;
     for (const QString &part : marked(block))
-        append(words, (block.kind == MarkdownBlock::Kind::code ? part : parseInline(part).text).simplified());
+        append(words, oneLine(block.kind == MarkdownBlock::Kind::code ? part : parseInline(part).text));
     return words;
 }
 
-/// A heading that heads what follows it ends with a colon, unless it ends with punctuation of its own.
-QString asLeadIn(QString heading)
+/// A heading that heads some words ends with a colon, and one that heads another heading with a dot between them,
+/// unless it ends with punctuation of its own.
+QString asLeadIn(QString heading, bool headsHeading)
 {
     const char32_t last = lastCodePoint(heading);
-    if (!QChar::isPunct(last))
-        heading += isWrittenWithoutSpaces(last) ? u"："_s : u":"_s;
-    return heading;
+    if (QChar::isPunct(last))
+        return heading;
+    if (headsHeading)
+        return heading + u" ·"_s;
+    return heading + (isWrittenWithoutSpaces(last) ? u"："_s : u":"_s);
 }
 
 QString previewOf(const QString &markdown, const QString &title)
@@ -100,7 +112,7 @@ QString previewOf(const QString &markdown, const QString &title)
         if (std::exchange(first, false) && !repeated.isEmpty() && text.compare(repeated, Qt::CaseInsensitive) == 0)
             continue;
         if (heading)
-            append(line, asLeadIn(*std::exchange(heading, std::nullopt)));
+            append(line, asLeadIn(*std::exchange(heading, std::nullopt), block.kind == MarkdownBlock::Kind::heading));
         if (block.kind == MarkdownBlock::Kind::heading)
             heading = text;
         else

@@ -23,6 +23,8 @@ TEST(MarkdownPreview, IsTheWordsAfterTheTitleOnOneLine)
             100, "The team: What changed? Who decides? Why on-call? Often"},
         {u"## 关于团队\n\n- 上一次故障带来了哪些改变？\n- 团队如何决定**不做**什么？\n\n## 关于岗位\n\nOn-call 多吗"_s,
             {}, 100, u"关于团队：上一次故障带来了哪些改变？团队如何决定不做什么？关于岗位：On-call 多吗"_s},
+        {"# Study guide\n\n## 1. Ledger\n\n- Two postings.", {}, 100, "Study guide · 1. Ledger: Two postings."},
+        {u"**背景：** 结算要跑六小时。"_s, {}, 100, u"背景：结算要跑六小时。"_s},
         // A heading at the end heads nothing.
         {"Intro.\n\n## Next", {}, 100, "Intro. Next"},
         // A title further down is part of the text.
