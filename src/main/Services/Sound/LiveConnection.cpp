@@ -8,11 +8,12 @@
 namespace {
 
 constexpr auto readyTimeout = 32s;
-constexpr size_t waitingFrames = 30;
+/// Many minutes of speech. Anything larger is no event of the service's, and would hold up the window.
+constexpr qsizetype largestEvent = 64 * 1024;
 
 } // namespace
 
-LiveConnection::LiveConnection() : m_socket(liveSocketURL()), m_frames(Buffering::bounded(waitingFrames)) {}
+LiveConnection::LiveConnection() : m_socket(liveSocketURL()), m_frames(Buffering::bounded(mostWaiting)) {}
 
 Task<> LiveConnection::listen(QString ticket, Handlers handlers)
 {
@@ -33,7 +34,9 @@ Task<> LiveConnection::listen(QString ticket, Handlers handlers)
 
 void LiveConnection::send(const QByteArray &frame)
 {
-    if (!m_frames.sender().send(frame))
+    if (m_frames.sender().send(frame))
+        ++m_waiting;
+    else
         m_socket.close();
 }
 
@@ -44,7 +47,10 @@ void LiveConnection::close()
 
 Task<SpeechEvent> LiveConnection::nextEvent()
 {
-    const auto event = json::decode<SpeechEvent>(co_await m_socket.receiveText(), json::Keys::verbatim);
+    const QByteArray message = co_await m_socket.receiveText();
+    if (message.size() > largestEvent)
+        throw json::DecodingError(u"An event of %1 bytes is larger than any can be."_s.arg(message.size()));
+    const auto event = json::decode<SpeechEvent>(message, json::Keys::verbatim);
     if (event.error)
         throw ServiceFailure(event.error->isEmpty() ? disconnectedMessage() : *event.error);
     if (event.type == u"error" && event.message && !event.message->isEmpty())
@@ -62,6 +68,7 @@ Task<> LiveConnection::upload()
 {
     // A send fails only on a socket that has ended, which `listen` learns for itself.
     while (const auto frame = co_await m_frames.next()) {
+        --m_waiting;
         if (!co_await attempt(m_socket.sendBinary(*frame)))
             break;
     }

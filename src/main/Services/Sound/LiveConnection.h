@@ -13,6 +13,9 @@ public:
         std::function<void(const SpeechEvent &)> receive;
     };
 
+    /// Frames that may wait to be sent. Six seconds of one channel, three of two.
+    static constexpr size_t mostWaiting = 30;
+
     LiveConnection();
 
     /// Ends only by throwing: ServiceFailure for an error event, SocketClosed, a decoding error, or what `start`
@@ -21,6 +24,8 @@ public:
 
     /// Queues a frame. Audio that comes too late is of no use, so a full queue closes the connection.
     void send(const QByteArray &frame);
+    /// Frames queued that have not begun to leave.
+    size_t framesWaiting() const { return m_waiting; }
 
     void close();
 
@@ -31,6 +36,7 @@ private:
 
     WebSocket m_socket;
     Stream<QByteArray> m_frames;
+    size_t m_waiting = 0;
     TaskSlot m_timeout;
     TaskSlot m_upload;
 };
