@@ -14,7 +14,7 @@ std::optional<QByteArray> LineSplitter::next(QByteArrayView &bytes)
 
     const auto *end = std::ranges::find_if(bytes, [](char byte) { return byte == '\r' || byte == '\n'; });
     const qsizetype length = end - bytes.begin();
-    if (m_lineBytes.size() + length > maximumLineBytes)
+    if (m_lineBytes.size() + length > m_longestLine)
         throw AppError::invalidResponse();
     m_lineBytes.append(bytes.first(length));
 

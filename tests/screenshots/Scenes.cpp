@@ -12,6 +12,7 @@
 #include "Screens/Stories/QuestionImport/QuestionImportSheet.h"
 #include "Screens/Viewer/DesktopDocumentViewer.h"
 #include "Services/LocalContext/LocalContextManager.h"
+#include "Services/Prompt/Feed.h"
 #include "Services/Sound/AudioPermissionFailure.h"
 #include "support/SampleDocuments.h"
 #include "support/ShownDocument.h"
@@ -42,6 +43,17 @@ void interview(Stage &s)
     s.hearQuestion(secondQuestion);
     s.sayPartly(1, text("每个请求都带一个幂等键", "Every request carries an idempotency key"));
     s.audio->options.onLevel(1, 0.6);
+}
+
+/// An answer whose one word is longer than a card or the teleprompter lays out.
+void longHint(Stage &s)
+{
+    s.say(0, text("好的。", "Right."), "2"); // ends the long partial before, which stays below a hint
+    const std::string word(20'000, 'w');
+    s.service.replaceNext("POST /api/interviews/live/hint",
+        standin::Reply::lines(R"({"delta": "So )" + word + "\"}\n" + R"({"done": true})" + "\n"));
+    s.app.ask(text("一个很长的词？", "One long word?"));
+    s.waitFor(u"So "_s + QString(Feed::longestShown - 3, u'w') + u'…');
 }
 
 void runTools(Stage &s)
@@ -272,11 +284,13 @@ QList<Act> acts()
             {"clear", [](Stage &s) { s.click(text("清空记录", "Clear Transcript")); }},
             {"room", [](Stage &s) { s.escape(); s.app.clearConversation(); s.click(text("面对面面试", "Face-to-Face")); s.startListening(); s.say(0, firstQuestion, "1"); }},
             {"long-word", [](Stage &s) { s.say(0, QString(3000, u'w'), "2"); s.sayPartly(0, QString(5000, u'a')); }},
+            {"long-hint", longHint},
         }},
         {"teleprompter", {
             {"pairing", [](Stage &s) { s.turnToTeleprompter(); s.click(text("固定工具栏", "Pin Toolbar")); }},
             {"waiting", [](Stage &s) { s.startListening(); }},
             {"hint", interview},
+            {"long-hint", longHint},
             {"clearing", [](Stage &s) { settings().remove(u"shade"_s); s.turnBackUnderTeleprompter(); }},
             {"palette", [](Stage &s) { s.turnToTeleprompter(); s.click(text("字色与背景", "Text Color & Opacity")); }},
             {"color", [](Stage &s) { s.click(text("自定义字色", "Custom Color")); }},

@@ -175,4 +175,18 @@ TEST(KitLists, AListBesideItsDetailNarrowsToOneColumnAndKeepsItsRows)
     EXPECT_EQ(&window.get("note 4"), row);
 }
 
+TEST(KitLists, AHeaderBesideTheDetailLinesUpWithTheCards)
+{
+    const auto card = [](Live<Note> note) {
+        return row({label(note[&Note::words])}).padding(10).desktopCard(Theme::Radius::card);
+    };
+    const View header = row({label(u"filters"_s)}).padding(10).fillWidth().desktopCard(Theme::Radius::card);
+    WindowDriver window(
+        listDetail(notes(10), card, true, [] { return label(u"detail"_s); },
+            {.columnWidth = 240, .list = {.spacing = 10, .padding = {24, 12, 16, 12}}, .header = header}),
+        {700, 400});
+    EXPECT_EQ(window.boundsOf("filters").left(), window.boundsOf("note 0").left());
+    EXPECT_EQ(window.boundsOf("filters").left(), 24 + 10);
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #include "Design/Engine/Element.h"
 #include "Design/Kit.h"
 #include "Design/Markdown/DesktopMarkdownView.h"
+#include "Services/Prompt/Feed.h"
 #include "support/ApplicationFixture.h"
 #include "support/Measure.h"
 #include "support/TestClock.h"
@@ -140,6 +141,19 @@ QList<double> streamHint(Interview &interview, const PaintedPieces &painted)
     return delays;
 }
 
+/// The longest stall of the main thread from `send` until `isDone`.
+double longestStall(const std::function<void()> &send, const std::function<bool()> &isDone)
+{
+    processPendingEvents();
+    const StallMeter stalls;
+    send();
+    if (!waitUntil(isDone))
+        throw std::runtime_error("The text was not handled.");
+    // The pulse that ends the last stall.
+    (void)waitUntil([] { return false; }, 50ms);
+    return stalls.longestMilliseconds();
+}
+
 } // namespace
 
 // The delays include the way from the stand-in through TLS, so they err on the high side.
@@ -227,17 +241,6 @@ SCENARIO(LiveScreenHearsOneLongWord)
     interview.startListening();
     interview.window.get("Stop & Save Recording");
 
-    const auto longestStall = [](const std::function<void()> &send, const std::function<bool()> &isDone) {
-        processPendingEvents();
-        const StallMeter stalls;
-        send();
-        if (!waitUntil(isDone))
-            throw std::runtime_error("The word was not handled.");
-        // The pulse that ends the last stall.
-        (void)waitUntil([] { return false; }, 50ms);
-        return stalls.longestMilliseconds();
-    };
-
     const std::string word(1 << 20, 'a');
     report("A one-word partial of 1 MiB arrives: longest stall (refused, reconnected)",
         longestStall([&] { interview.service.sendSpeech(interviewerChannel, word, false); },
@@ -256,5 +259,39 @@ SCENARIO(LiveScreenHearsOneLongWord)
                                .padding(14, 10)
                                .maxWidth(740);
     report("The 1 MiB word laid out whole, as rows did before: longest stall",
+        longestStall([&] { bare.emplace(whole, QSize(936, 716)); }, [&] { return bare->shows(u"aaaa"_s); }), 50, "ms");
+}
+
+// An answer of one word with nowhere to break, as a broken service may stream it. The hint card and the teleprompter
+// laid out the whole of it before; a bare Markdown view still does, and stands in for them here beside the windows.
+SCENARIO(LiveScreenHearsOneLongHint)
+{
+    Interview interview;
+    const std::string word(1 << 20, 'a');
+    const auto inLinesOf = [&](size_t size) {
+        std::string lines;
+        for (size_t at = 0; at < word.size(); at += size)
+            lines += R"({"delta": ")" + word.substr(at, size) + "\"}\n";
+        return lines + R"({"done": true})" + "\n";
+    };
+    const auto ask = [&](size_t lineSize) {
+        return [&, lineSize] {
+            interview.service.replaceNext(hintRoute, standin::Reply::lines(inLinesOf(lineSize)));
+            interview.app.ask(u"Why us?"_s);
+        };
+    };
+
+    const QString cut = QString(Feed::longestShown, u'a') + u'…';
+    report("A one-word hint of 1 MiB arrives in lines of 32 KiB: longest stall (shown cut in both windows)",
+        longestStall(ask(32 * 1024), [&] { return !interview.app.generating && interview.window.shows(cut); }), 50,
+        "ms");
+    report("A one-word hint of 1 MiB arrives in one line: longest stall (refused)",
+        longestStall(
+            ask(word.size()), [&] { return !interview.app.generating && !interview.app.hintError.value().isEmpty(); }),
+        50, "ms");
+
+    std::optional<WindowDriver> bare;
+    const ui::View whole = ui::markdown(QString::fromStdString(word), 14.5).padding(14).maxWidth(740);
+    report("The 1 MiB word laid out whole in a hint card, as before: longest stall",
         longestStall([&] { bare.emplace(whole, QSize(936, 716)); }, [&] { return bare->shows(u"aaaa"_s); }), 50, "ms");
 }

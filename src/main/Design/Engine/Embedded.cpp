@@ -43,6 +43,12 @@ void Embedded::arrange(QRect bounds)
     m_widget->setGeometry(bounds);
 }
 
+void Embedded::textStyleChanged()
+{
+    if (auto *follower = dynamic_cast<FollowsTextStyle *>(m_widget))
+        follower->setTextStyle(textStyle());
+}
+
 void Embedded::inkChanged()
 {
     const double opacity = effectiveOpacity();

@@ -113,11 +113,7 @@ void Label::textStyleChanged()
 
 void Label::shorten()
 {
-    // Laying out takes time in the square of a word's length, so a text from outside must not decide that length.
-    const std::optional<int> limit = m_resolved.characterLimit;
-    m_shown = limit ? firstCharacters(m_text, *limit) : m_text;
-    if (m_shown.size() < m_text.size())
-        m_shown += ellipsis;
+    m_shown = withinLimit(m_text, m_resolved.characterLimit);
     m_holdsChinese = holdsChinese(m_shown);
     m_runsLeftToRight = runsLeftToRight(m_shown);
 }

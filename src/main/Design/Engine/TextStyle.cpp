@@ -1,6 +1,19 @@
 #include "Design/Engine/TextStyle.h"
 
+#include "Core/TextRules.h"
+
 namespace ui {
+
+QString withinLimit(const QString &text, std::optional<int> characterLimit)
+{
+    // Laying out takes time in the square of a word's length, so a text from outside must not decide that length.
+    if (!characterLimit || text.size() <= *characterLimit)
+        return text;
+    QString shown = firstCharacters(text, *characterLimit);
+    if (shown.size() < text.size())
+        shown += QChar(0x2026);
+    return shown;
+}
 
 void TextStyle::inherit(const TextStyle &outer)
 {

@@ -7,6 +7,9 @@
 
 namespace ui {
 
+/// What is laid out of a text under a character limit: its first characters, then an ellipsis when there were more.
+QString withinLimit(const QString &text, std::optional<int> characterLimit);
+
 /// Text settings that a view passes down to the views within it. What is left unset is inherited.
 struct TextStyle {
     std::optional<double> size;

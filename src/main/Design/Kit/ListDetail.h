@@ -13,7 +13,8 @@ struct ListDetailOptions {
     ListOptions list{.spacing = 12, .padding = {20, 20, 20, 20}};
     /// Behind the list while it is a column.
     Color columnBackground = Theme::clear;
-    /// Stands above the list, in its column, and stays in place while the list scrolls: a search field, say.
+    /// Stands above the list, in its column, and stays in place while the list scrolls: a search field, say. It is
+    /// inset as the cards are, so that its edges line up with theirs; it brings only its margins above and below.
     View header{};
 };
 
@@ -31,8 +32,10 @@ View listDetail(
     const Source &items, Describe describe, Flag showsDetail, View detail, ListDetailOptions options = {}, Key key = {})
 {
     const int width = options.columnWidth;
+    const QMargins inset = options.list.padding;
+    const View header = options.header.isEmpty() ? View() : options.header.padding(inset.left(), 0, inset.right(), 0);
     const View grid = lazyGrid(items, std::move(describe), options.grid, std::move(options.list), key);
-    const View list = column({options.header, grid.fill()})
+    const View list = column({header, grid.fill()})
                           .frame([showsDetail, width] {
                               if (showsDetail())
                                   return Frame{.minWidth = width, .maxWidth = width, .maxHeight = unbounded};

@@ -56,9 +56,38 @@ void DesktopMarkdownView::setText(const QString &text)
     if (!text.startsWith(m_text))
         select({});
     m_text = m_streamed = text;
-    m_document.setText(text);
+    showText();
+}
+
+void DesktopMarkdownView::setTextStyle(const ui::TextStyle &style)
+{
+    if (style.characterLimit == m_characterLimit)
+        return;
+    m_characterLimit = style.characterLimit;
+    select({});
+    showText();
+}
+
+void DesktopMarkdownView::showText()
+{
+    QString shown = ui::withinLimit(m_text, m_characterLimit);
+    // Once the limit is reached, what the text gains costs nothing.
+    if (shown == m_shown)
+        return;
+    m_shown = std::move(shown);
+    m_document.setText(m_shown);
     update();
     Q_EMIT textChanged();
+}
+
+QString DesktopMarkdownView::selectedText() const
+{
+    const Range range = selection();
+    const Range whole = m_document.all();
+    // A text cut short is still copied whole.
+    if (m_shown != m_text && !range.isEmpty() && range.start == whole.start && range.end == whole.end)
+        return m_text;
+    return m_document.selectedText(range);
 }
 
 void DesktopMarkdownView::streamText(const QString &text)

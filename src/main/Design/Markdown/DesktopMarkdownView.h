@@ -1,12 +1,14 @@
 #pragma once
 
+#include "Design/Engine/Embedded.h"
 #include "Design/Markdown/MarkdownDocument.h"
 
 #include <QBasicTimer>
 #include <QWidget>
 
-/// Paints a MarkdownDocument and lets the user select, copy, follow links and scroll wide blocks sideways.
-class DesktopMarkdownView : public QWidget {
+/// Paints a MarkdownDocument and lets the user select, copy, follow links and scroll wide blocks sideways. Under a
+/// character limit it lays out only that many characters, and copies the whole text when all is selected.
+class DesktopMarkdownView : public QWidget, public ui::FollowsTextStyle {
     Q_OBJECT
 
 public:
@@ -17,7 +19,8 @@ public:
     void streamText(const QString &text);
 
     QString plainText() const { return m_document.plainText(); }
-    QString selectedText() const { return m_document.selectedText(selection()); }
+    QString selectedText() const;
+    void setTextStyle(const ui::TextStyle &style) override;
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
     QSize sizeHint() const override;
@@ -44,6 +47,8 @@ private:
 
     Range selection() const;
     void select(const Range &range);
+    /// Lays out what the character limit lets through of the text.
+    void showText();
     void copy() const;
     void drag(QPointF point);
     void hover(QPointF point);
@@ -52,6 +57,8 @@ private:
     MarkdownDocument m_document;
     QString m_text;
     QString m_streamed; // the latest text, which may still wait for the frame to end
+    QString m_shown;    // what is laid out of m_text
+    std::optional<int> m_characterLimit;
     QBasicTimer m_frame;
 
     MarkdownDocument::Position m_anchor;

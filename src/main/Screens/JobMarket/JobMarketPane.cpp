@@ -187,7 +187,7 @@ View columns(JobMarketModel *model)
             .grid = {.minWidth = 320, .maxWidth = 460},
             .list = {.spacing = 12, .padding = {24, 12, 24, 12}, .footer = loadMoreButton(model)},
             .columnBackground = Theme::listPane,
-            .header = when(hasSelection, filterBar(model).padding(14, 4, 14, 10)),
+            .header = when(hasSelection, filterBar(model).padding(0, 4, 0, 10)),
         });
     const View empty = emptyState({
         .icon = "magnifyingglass",

@@ -47,7 +47,7 @@ View listHeader(JobsModel *model, bool narrow)
     const View search =
         searchField(model->searchText, DesktopL10n::text(u"common.search"_s, text("搜索公司或岗位…", "Search jobs…")));
     if (narrow)
-        return column({search, chipStrip(model, true)}).spacing(10).padding(12);
+        return column({search, chipStrip(model, true)}).spacing(10).padding(0, 12, 0, 12);
     return row({search.maxWidth(280), chipStrip(model, false)}).spacing(12).padding(24, 4, 24, 8);
 }
 

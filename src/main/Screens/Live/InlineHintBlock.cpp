@@ -3,6 +3,7 @@
 #include "Design/Kit.h"
 #include "Screens/Live/LiveModel.h"
 #include "Screens/Live/SpeechRows.h"
+#include "Services/Prompt/Feed.h"
 
 using namespace ui;
 
@@ -48,7 +49,8 @@ View answerBody(const HintRecord &hint, const Flag &isStreaming)
     const View waiting = label(text("正在结合你的简历与资料整理回答…", "Drafting answer from your materials…"))
                              .font(Theme::Type::headline)
                              .color(Theme::muted);
-    return firstOf({{notEmpty(hint.answer), markdown(hint.answer, 14.5)}, {isStreaming, waiting}});
+    return firstOf({{notEmpty(hint.answer), markdown(hint.answer, 14.5).characterLimit(Feed::longestShown)},
+        {isStreaming, waiting}});
 }
 
 View sourcePill(const HintChunk::Source &source)

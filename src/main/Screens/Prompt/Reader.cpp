@@ -1,6 +1,8 @@
 #include "Screens/Prompt/Reader.h"
 
+#include "Design/Engine/TextStyle.h"
 #include "Design/Font.h"
+#include "Services/Prompt/Feed.h"
 
 #include <QFontMetrics>
 #include <QTextLayout>
@@ -54,10 +56,14 @@ QFont Reader::font(const Reading &reading, bool isQuestion)
                       : ui::themeFont(reading.size, ui::Weight::Medium);
 }
 
-void Reader::update(const Reading &reading)
+void Reader::update(const Reading &given)
 {
-    if (reading.width <= 0)
+    if (given.width <= 0)
         return;
+    // Only so much of a text from outside is laid out, however long it grows: beyond that, growth costs nothing.
+    Reading reading = given;
+    reading.question = ui::withinLimit(given.question, Feed::longestShown);
+    reading.answer = ui::withinLimit(given.answer, Feed::longestShown);
     const std::optional<Reading> previous = input.value();
     if (!previous || !reading.continues(*previous))
         layOutAll(reading);

@@ -42,8 +42,9 @@ public:
     QProperty<std::optional<Reading>> input;
     QProperty<int> fullHeight{0};
 
-    /// A reading without width, from a panel that has not been measured, is ignored.
-    void update(const Reading &reading);
+    /// A reading without width, from a panel that has not been measured, is ignored. Of a long text, as many
+    /// characters as the teleprompter shows are laid out, then an ellipsis; `input` holds what was laid out.
+    void update(const Reading &given);
 
     /// The lines that reach into a stretch of the text's height.
     std::span<const Line> linesBetween(int top, int bottom) const;

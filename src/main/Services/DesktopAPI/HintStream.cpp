@@ -6,6 +6,7 @@
 #include "Networking/APIClient.h"
 #include "Networking/CredentialVault.h"
 #include "Networking/LineSplitter.h"
+#include "Networking/ServiceEvent.h"
 #include "Networking/ServiceRequest.h"
 #include "Platform/Http/Http.h"
 #include "Services/DesktopAPI/Choices.h"
@@ -63,7 +64,8 @@ Task<bool> deliver(QByteArray line, const Receiver *receive)
 
 Task<> readAnswer(Stream<QByteArray> body, Receiver receive)
 {
-    LineSplitter lines;
+    // A line is a piece of the answer: one longer than any event would only hold up the window that shows it.
+    LineSplitter lines(largestServiceEvent);
     while (const std::optional<QByteArray> piece = co_await body.next()) {
         QByteArrayView unread = *piece;
         while (const std::optional<QByteArray> line = lines.next(unread)) {

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr qsizetype longestScript = 8000;
-
 constexpr QStringView liveStatus = u"Quorvanta";
 constexpr QStringView unpairedInChinese = u"未配对";
 constexpr QStringView unpairedInEnglish = u"Not paired";
@@ -50,7 +48,7 @@ void Feed::pasteText()
     stop();
     local = true;
     status = text("本地提词", "Local Script");
-    answer = firstCharacters(script, longestScript);
+    answer = firstCharacters(script, longestShown);
 }
 
 void Feed::stop()

@@ -14,6 +14,10 @@ class Feed {
 public:
     Feed();
 
+    /// The most characters of a script that the teleprompter takes, and of an answer that it or a hint card lays out:
+    /// some minutes of reading. An answer is kept whole, for copying.
+    static constexpr int longestShown = 8000;
+
     QProperty<QString> question;
     QProperty<QString> answer;
     /// One line for the toolbar.

@@ -6,6 +6,7 @@
 #include "Core/Json.h"
 #include "Core/Phrase.h"
 #include "Core/TextRules.h"
+#include "Networking/ServiceEvent.h"
 #include "Platform/Socket/WebSocket.h"
 
 #include <QRegularExpression>
@@ -54,7 +55,7 @@ Task<> Feed::pair(QString code)
         WebSocket socket(liveSocketURL());
         co_await socket.sendText(code);
         for (;;) {
-            const auto frame = json::decode<Frame>(co_await socket.receiveText(), json::Keys::verbatim);
+            const auto frame = decodeServiceEvent<Frame>(co_await socket.receiveText());
             if (frame.type == u"ready")
                 becomePaired();
             else if (frame.type == u"hint")

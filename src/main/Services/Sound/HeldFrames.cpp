@@ -12,6 +12,17 @@ bool HeldFrames::add(QByteArray frame)
     return false;
 }
 
+void HeldFrames::putBack(std::deque<QByteArray> frames)
+{
+    for (auto frame = frames.rbegin(); frame != frames.rend(); ++frame) {
+        if (frame->isEmpty())
+            continue;
+        std::deque<Held> &channel = m_channels[indexOf(quint8((*frame)[0]))];
+        if (channel.size() < framesPerChannel)
+            channel.push_front({--m_firstOrder, std::move(*frame)});
+    }
+}
+
 std::optional<QByteArray> HeldFrames::takeOldest()
 {
     auto &[first, second] = m_channels;

@@ -17,6 +17,9 @@ public:
 
     /// Takes a whole frame, channel byte first. False if that pushed out its channel's oldest.
     bool add(QByteArray frame);
+    /// Takes back frames that a connection did not get to send, oldest first: they are older than any held, and go
+    /// first of all, as far as there is room for them.
+    void putBack(std::deque<QByteArray> frames);
     /// The oldest of either channel.
     std::optional<QByteArray> takeOldest();
     void clear();
@@ -29,12 +32,14 @@ public:
 
 private:
     struct Held {
-        quint64 order;
+        qint64 order;
         QByteArray frame;
     };
 
     static size_t indexOf(quint8 channel) { return channel == 0 ? 0 : 1; }
 
     std::array<std::deque<Held>, 2> m_channels;
-    quint64 m_nextOrder = 0;
+    qint64 m_nextOrder = 0;
+    /// Frames taken back come before everything held, so they count down from here.
+    qint64 m_firstOrder = 0;
 };

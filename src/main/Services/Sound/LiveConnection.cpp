@@ -4,12 +4,11 @@
 #include "Core/Json.h"
 #include "Core/Phrase.h"
 #include "Domain/ServiceFailure.h"
+#include "Networking/ServiceEvent.h"
 
 namespace {
 
 constexpr auto readyTimeout = 32s;
-/// Many minutes of speech. Anything larger is no event of the service's, and would hold up the window.
-constexpr qsizetype largestEvent = 64 * 1024;
 
 } // namespace
 
@@ -34,10 +33,12 @@ Task<> LiveConnection::listen(QString ticket, Handlers handlers)
 
 void LiveConnection::send(const QByteArray &frame)
 {
-    if (m_frames.sender().send(frame))
+    if (m_frames.sender().send(frame)) {
         ++m_waiting;
-    else
+        m_unsent.push_back(frame);
+    } else {
         m_socket.close();
+    }
 }
 
 void LiveConnection::close()
@@ -47,10 +48,7 @@ void LiveConnection::close()
 
 Task<SpeechEvent> LiveConnection::nextEvent()
 {
-    const QByteArray message = co_await m_socket.receiveText();
-    if (message.size() > largestEvent)
-        throw json::DecodingError(u"An event of %1 bytes is larger than any can be."_s.arg(message.size()));
-    const auto event = json::decode<SpeechEvent>(message, json::Keys::verbatim);
+    const auto event = decodeServiceEvent<SpeechEvent>(co_await m_socket.receiveText());
     if (event.error)
         throw ServiceFailure(event.error->isEmpty() ? disconnectedMessage() : *event.error);
     if (event.type == u"error" && event.message && !event.message->isEmpty())
@@ -71,6 +69,8 @@ Task<> LiveConnection::upload()
         --m_waiting;
         if (!co_await attempt(m_socket.sendBinary(*frame)))
             break;
+        if (!m_unsent.empty())
+            m_unsent.pop_front();
     }
 }
 

@@ -4,6 +4,8 @@
 #include "Platform/Socket/WebSocket.h"
 #include "Services/Sound/SpeechEvent.h"
 
+#include <deque>
+
 /// One connection to the live transcription service: the ticket, "ready", and then frames out and events in.
 class LiveConnection {
 public:
@@ -26,6 +28,8 @@ public:
     void send(const QByteArray &frame);
     /// Frames queued that have not begun to leave.
     size_t framesWaiting() const { return m_waiting; }
+    /// The frames queued or leaving that were not yet written whole, oldest first, for the next connection to send.
+    std::deque<QByteArray> takeUnsent() { return std::exchange(m_unsent, {}); }
 
     void close();
 
@@ -37,6 +41,7 @@ private:
     WebSocket m_socket;
     Stream<QByteArray> m_frames;
     size_t m_waiting = 0;
+    std::deque<QByteArray> m_unsent;
     TaskSlot m_timeout;
     TaskSlot m_upload;
 };

@@ -220,8 +220,12 @@ void NativeAudio::reportRecordingFailure(const QString &message)
 void NativeAudio::teardownTransport()
 {
     m_isReady = false;
-    if (const auto connection = std::exchange(m_connection, nullptr))
+    if (const auto connection = std::exchange(m_connection, nullptr)) {
         connection->close();
+        // What it did not get to send is sent by the next, before what was captured since.
+        if (!m_stopped)
+            m_held.putBack(connection->takeUnsent());
+    }
 }
 
 void NativeAudio::finalizeRecorder()

@@ -92,7 +92,7 @@ TEST_F(LibraryScreenTest, APreviewIsTheTextAfterTheTitleWithoutItsMarks)
         {"# Retro\n\n**Went** well: the `cut-over` and [its notes](https://example.com/n).\n\n- Keep *pairing*",
             "Went well: the cut-over and its notes. Keep pairing"},
         {"Retro\n> Quoted _first_ line\n\n1. One\n2. Two", "Quoted first line One Two"},
-        {"## Week 3\nShip ~~never~~ soon", "Week 3 Ship never soon"},
+        {"## Week 3\nShip ~~never~~ soon", "Week 3: Ship never soon"},
     };
     for (const Case &sample : cases)
         addDocument("Retro", {}, QString::fromUtf8(sample.content));

@@ -4,6 +4,16 @@
 #include "support/Views.h"
 #include "support/WorkspaceFixture.h"
 
+/// Ordinary words, `bytes` of them, as a broken service may send them at once.
+inline std::string wordsOfSize(size_t bytes)
+{
+    std::string words;
+    while (words.size() < bytes)
+        words += "and then we moved the ledger ";
+    words.resize(bytes);
+    return words;
+}
+
 /// The live screen in a window of its own, as large as the main window gives it at first.
 struct LiveScreenFixture : testing::Test, WorkspaceFixture {
     static constexpr auto hintRoute = "POST /api/interviews/live/hint";

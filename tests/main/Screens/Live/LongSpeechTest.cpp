@@ -37,15 +37,6 @@ struct LongSpeechOnDesktop : LiveScreenFixture {
     }
 };
 
-std::string wordsOfSize(size_t bytes)
-{
-    std::string words;
-    while (words.size() < bytes)
-        words += "and then we moved the ledger ";
-    words.resize(bytes);
-    return words;
-}
-
 } // namespace
 
 TEST_F(LongSpeechOnDesktop, AWordLongerThanAnyLineIsShownCutAndBrokenToFitAndIsCopiedWhole)

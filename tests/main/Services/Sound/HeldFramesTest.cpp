@@ -68,3 +68,22 @@ TEST(HeldFrames, AChannelThatFillsUpPushesOutOnlyItsOwnFrames)
     held.clear();
     EXPECT_EQ(held.takeOldest(), std::nullopt);
 }
+
+TEST(HeldFrames, WhatAConnectionDidNotSendGoesFirstAndInItsOrderAsFarAsThereIsRoom)
+{
+    HeldFrames held;
+    held.add(frame(0, 3));
+    held.add(frame(1, 3));
+    held.putBack({frame(0, 1), frame(1, 1), frame(0, 2), frame(1, 2)});
+    EXPECT_EQ(takeAll(held), (Taken{{0, 1}, {1, 1}, {0, 2}, {1, 2}, {0, 3}, {1, 3}}));
+
+    // A channel that is full keeps what it holds, which is newer than anything taken back.
+    for (int number = 100; number < 100 + framesPerSecond * HeldFrames::seconds; ++number)
+        held.add(frame(0, number));
+    held.putBack({frame(0, 98), frame(1, 98), frame(0, 99), frame(1, 99)});
+    const Taken taken = takeAll(held);
+    ASSERT_EQ(taken.size(), 2 + 75);
+    EXPECT_EQ(taken[0], std::pair(1, 98));
+    EXPECT_EQ(taken[1], std::pair(1, 99));
+    EXPECT_EQ(taken[2], std::pair(0, 100));
+}
