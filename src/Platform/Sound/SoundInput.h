@@ -13,7 +13,14 @@ enum class SoundSource {
 
 class SoundInputError : public Failure {
 public:
-    enum class Reason { noServer, refused, noDevice, deviceFailed };
+    enum class Reason {
+        noServer,
+        refused,
+        noDevice,
+        deviceFailed,
+        /// The server reports a format for the device that cannot be captured, or refuses the stream's.
+        unusableFormat,
+    };
 
     explicit SoundInputError(Reason reason);
 

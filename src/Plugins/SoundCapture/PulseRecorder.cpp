@@ -14,6 +14,12 @@ PulseRecorder &recorder(void *self)
     return *static_cast<PulseRecorder *>(self);
 }
 
+/// What the stream asks for: float samples at the device's own rate and channels.
+pa_sample_spec captured(quint32 sampleRate, const pa_channel_map &channels)
+{
+    return {PA_SAMPLE_FLOAT32NE, sampleRate, channels.channels};
+}
+
 void release(pa_operation *operation)
 {
     if (operation)
@@ -119,6 +125,9 @@ void PulseRecorder::useBestDevice()
         findDevice();
     else if (!m_best)
         fail(Reason::noDevice);
+    else if (const pa_sample_spec format = captured(m_best->sampleRate, m_best->channels);
+        !pa_sample_spec_valid(&format) || !pa_channel_map_compatible(&m_best->channels, &format))
+        fail(Reason::unusableFormat);
     else if (!m_handlers.samples)
         m_handlers.started();
     else if (m_best->name != m_deviceInUse)
@@ -128,11 +137,11 @@ void PulseRecorder::useBestDevice()
 void PulseRecorder::openStream(const Device &device)
 {
     closeStream();
-    const pa_sample_spec format{PA_SAMPLE_FLOAT32NE, device.sampleRate, device.channels.channels};
+    const pa_sample_spec format = captured(device.sampleRate, device.channels);
     const char *title = m_source == SoundSource::microphone ? "Quorvanta Microphone" : "Quorvanta Meeting Audio";
     m_stream = pa_stream_new(m_context, title, &format, &device.channels);
     if (!m_stream)
-        return fail(Reason::deviceFailed);
+        return fail(Reason::unusableFormat); // the only reason it gives on a connected context
     m_deviceInUse = device.name;
     pa_stream_set_state_callback(m_stream, [](pa_stream *, void *self) { recorder(self).streamChanged(); }, this);
     pa_stream_set_read_callback(m_stream, [](pa_stream *, size_t, void *self) { recorder(self).readStream(); }, this);
@@ -168,7 +177,7 @@ void PulseRecorder::streamChanged()
         closeStream(); // The device is gone; another may have taken its place.
         findDevice();
     } else if (!PA_STREAM_IS_GOOD(state)) {
-        fail(Reason::deviceFailed);
+        fail(pa_context_errno(m_context) == PA_ERR_NOTSUPPORTED ? Reason::unusableFormat : Reason::deviceFailed);
     }
 }
 

@@ -12,26 +12,35 @@ namespace {
 /// Rethrows the failure of `task` as what the user can do about it.
 template <class T> Task<T> explained(SoundSource source, Task<T> task)
 {
-    using enum SoundInputError::Reason;
-    const bool isMicrophone = source == SoundSource::microphone;
     try {
         co_return co_await task;
     } catch (const SoundInputError &error) {
-        if (error.reason == refused)
-            throw AudioPermissionFailure(
-                isMicrophone ? AudioPermissionIssue::microphone : AudioPermissionIssue::screenAudio);
-        if (error.reason == noDevice && isMicrophone)
-            throw ServiceFailure(text("未找到可用麦克风。", "No available microphone found."));
-        if (error.reason == noDevice) {
-            throw AudioPermissionFailure(AudioPermissionIssue::screenAudio,
-                text("当前无法获取系统音频，请检查系统音频设备后重试。",
-                    "System audio is currently unavailable. Check your output device and try again."));
-        }
-        throw;
+        std::rethrow_exception(AudioCapture::explanation(source, error));
     }
 }
 
 } // namespace
+
+std::exception_ptr AudioCapture::explanation(SoundSource source, const SoundInputError &error)
+{
+    using enum SoundInputError::Reason;
+    const bool isMicrophone = source == SoundSource::microphone;
+    if (error.reason == refused)
+        return std::make_exception_ptr(AudioPermissionFailure(
+            isMicrophone ? AudioPermissionIssue::microphone : AudioPermissionIssue::screenAudio));
+    if ((error.reason == noDevice || error.reason == unusableFormat) && isMicrophone)
+        return std::make_exception_ptr(ServiceFailure(text("未找到可用麦克风。", "No available microphone found.")));
+    if (error.reason == noDevice) {
+        return std::make_exception_ptr(AudioPermissionFailure(AudioPermissionIssue::screenAudio,
+            text("当前无法获取系统音频，请检查系统音频设备后重试。",
+                "System audio is currently unavailable. Check your output device and try again.")));
+    }
+    if (error.reason == unusableFormat) {
+        return std::make_exception_ptr(ServiceFailure(text("系统音频格式不可用，请检查输出设备后重试。",
+            "The system audio's format is unavailable. Check your output device and try again.")));
+    }
+    return std::make_exception_ptr(error);
+}
 
 AudioCapture::AudioCapture(Outputs outputs) : m_outputs(std::move(outputs))
 {

@@ -7,8 +7,8 @@ class LiveAudioRecorder;
 
 /// The microphone, and the system audio if wanted, turned into frames for as long as this exists.
 ///
-/// Starting throws AudioPermissionFailure, ServiceFailure when there is no microphone, or SoundInputError for what may
-/// pass by itself.
+/// Starting throws AudioPermissionFailure, ServiceFailure when there is no microphone or no usable format, or
+/// SoundInputError for what may pass by itself.
 class AudioCapture {
 public:
     /// Each is optional. The recorder is fed from the capture threads; the callbacks are made on the main thread.
@@ -23,6 +23,9 @@ public:
     /// Fails as starting would, without opening the device.
     static Task<> prepare(SoundSource source);
     static Task<std::shared_ptr<AudioCapture>> start(bool withSystemAudio, Outputs outputs);
+
+    /// What the user is told of a failure of the source: the error itself if it may pass by itself.
+    static std::exception_ptr explanation(SoundSource source, const SoundInputError &error);
 
     explicit AudioCapture(Outputs outputs);
 

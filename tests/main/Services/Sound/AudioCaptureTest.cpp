@@ -1,6 +1,7 @@
 #include "Services/Sound/AudioCapture.h"
 
 #include "Core/Phrase.h"
+#include "Domain/ServiceFailure.h"
 #include "Services/Sound/AudioPermissionFailure.h"
 #include "support/TestSound.h"
 #include "support/Testing.h"
@@ -58,4 +59,21 @@ TEST(AudioCaptureOnDesktop, AMissingMonitorAndRefusedAccessArePermissionIssues)
     EXPECT_THAT(preparing(SoundSource::microphone), lacks(AudioPermissionIssue::microphone, "access the microphone"));
     interfaceLanguage() = u"zh"_s;
     EXPECT_THAT(preparing(SoundSource::systemAudio), lacks(AudioPermissionIssue::screenAudio, "录制系统音频"));
+}
+
+TEST(AudioCapture, AnUnusableFormatEndsTheSessionWithAdviceWhileAFailedDeviceMayPass)
+{
+    using enum SoundInputError::Reason;
+    const auto told = [](SoundSource source, SoundInputError::Reason reason) {
+        return [=] { std::rethrow_exception(AudioCapture::explanation(source, SoundInputError(reason))); };
+    };
+    EXPECT_THAT(told(SoundSource::systemAudio, unusableFormat),
+        testing::ThrowsMessage<ServiceFailure>(
+            "The system audio's format is unavailable. Check your output device and try again."));
+    EXPECT_THAT(told(SoundSource::microphone, unusableFormat),
+        testing::ThrowsMessage<ServiceFailure>("No available microphone found."));
+    EXPECT_THAT(told(SoundSource::systemAudio, deviceFailed), testing::Throws<SoundInputError>());
+    interfaceLanguage() = u"zh"_s;
+    EXPECT_THAT(told(SoundSource::systemAudio, unusableFormat),
+        testing::ThrowsMessage<ServiceFailure>("系统音频格式不可用，请检查输出设备后重试。"));
 }
