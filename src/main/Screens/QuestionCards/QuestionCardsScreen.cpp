@@ -3,7 +3,7 @@
 #include "Design/Kit.h"
 #include "Localisation/DesktopL10n.h"
 #include "Screens/QuestionCards/DailyStudy/DailyStudySheet.h"
-#include "Screens/QuestionCards/Parts.h"
+#include "Screens/QuestionCards/QuestionCardsPanes.h"
 #include "Screens/Shared/SidebarButton.h"
 #include "Screens/Shared/WithModel.h"
 #include "Session/Workspace.h"
