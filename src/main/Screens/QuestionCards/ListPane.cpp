@@ -1,5 +1,6 @@
 #include "Design/Kit.h"
 #include "Screens/QuestionCards/QuestionCardsPanes.h"
+#include "Screens/Shared/LoadMoreFooter.h"
 
 using namespace ui;
 
@@ -111,15 +112,11 @@ View emptyCards(QuestionCardsModel *model)
 
 View loadMoreButton(QuestionCardsModel *model)
 {
-    const View busyLabel = row({spinner(12), label(text("加载中…", "Loading…"))}).spacing(6);
-    const View content = when(model->questionCardPages.loadingMore, busyLabel, label(text("加载更多", "Load More")));
-    const Flag shown = [=] { return !model->selectedPackID.value() && model->questionCardPages.hasMore(); };
-    return when(shown,
-        actionButton(ButtonVariant::Secondary, content)
-            .disabled(model->questionCardPages.loadingMore)
-            .onClick([=] { model->loadMoreQuestionCards(); })
-            .padding(0, 4, 0, 16)
-            .fillWidth(Align::Center));
+    return loadMoreFooter(model->questionCardPages,
+        {
+            .shown = [=] { return !model->selectedPackID.value(); },
+            .more = [=] { model->loadMoreQuestionCards(); },
+        });
 }
 
 View cardList(QuestionCardsModel *model, bool browse)

@@ -42,7 +42,6 @@ private:
     Task<ListPage<StoryKey>> listKeys() const;
     Task<> create();
     Task<> revoke(QString keyID);
-    Task<> showingFailure(Task<> task);
 
 public:
     /// A list which was slow to arrive neither drops the keys created meanwhile nor brings back those revoked.
