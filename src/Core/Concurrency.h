@@ -59,6 +59,28 @@ template <class T> Task<std::optional<detail::NonVoid<T>>> within(Duration limit
     co_return result;
 }
 
+/// A task that runs from now on, for its outcome to be awaited later: requests that leave together, whose replies are
+/// taken one after another in a fixed order.
+///
+/// ```
+/// const Started drafts(stories.drafts(0)), earnings(stories.earnings(0));
+/// list = co_await drafts.outcome();    // meanwhile the earnings are on their way too
+/// ```
+///
+/// Its outcome is awaited once. Going out of scope cancels the task if it has not ended.
+template <class T> class Started {
+public:
+    explicit Started(Task<T> task) { m_run.start(forwardTo(m_outcome, std::move(task))); }
+    Started(const Started &) = delete;
+    Started &operator=(const Started &) = delete;
+
+    const Completion<T> &outcome() const { return m_outcome; }
+
+private:
+    Completion<T> m_outcome;
+    TaskSlot m_run;
+};
+
 /// Awaits a task that runs to its end even if the waiter is cancelled. It must keep alive whatever it uses.
 template <class T> Task<T> shielded(Task<T> task)
 {

@@ -105,15 +105,14 @@ QString dayOf(const std::optional<QString> &timestamp)
     return timestamp ? firstCharacters(*timestamp, dayLength) : QString();
 }
 
-QString flatPreview(QStringView markdown, qsizetype length)
+QString dotSeparated(const QStringList &parts)
 {
-    const auto flattened = [](QStringView part) { return trimmed(part.toString().remove(u'#').replace(u'\n', u' ')); };
-    const QStringView head = markdown.first(std::min(markdown.size(), 2 * length));
-    QString flat = flattened(head);
-    // Only a start that is mostly heading marks or white space falls short.
-    if (characterCount(flat) < length && head.size() < markdown.size())
-        flat = flattened(markdown);
-    return firstCharacters(flat, length);
+    QStringList shown;
+    for (const QString &part : parts) {
+        if (const QString words = trimmed(part); !words.isEmpty())
+            shown.append(words);
+    }
+    return shown.join(u" · "_s);
 }
 
 QString percentEncoded(QStringView text, QByteArrayView kept)

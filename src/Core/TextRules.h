@@ -26,9 +26,9 @@ std::optional<QString> unlessEmpty(const QString &text);
 
 /// The day of one of the service's timestamps, which begin "YYYY-MM-DD", as lists show it; empty for none.
 QString dayOf(const std::optional<QString> &timestamp);
-/// A card's preview: the start of a Markdown text on one line, without heading marks, at most `length` characters.
-/// Costs no more for a long text than for a short one, unless heading marks fill much of its start.
-QString flatPreview(QStringView markdown, qsizetype length);
+
+/// The parts that are not blank, trimmed, between " · ": a meta line with no separator beside nothing.
+QString dotSeparated(const QStringList &parts);
 
 /// Percent-encodes the UTF-8 of every character but ASCII letters, digits and those in `kept`.
 QString percentEncoded(QStringView text, QByteArrayView kept = {});

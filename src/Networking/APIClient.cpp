@@ -97,8 +97,21 @@ Task<AuthSession> APIClient::sessionOf(std::optional<QString> ownerID)
 Task<HttpReply> APIClient::sendAs(AuthSession session, HttpRequest request)
 {
     setBearerToken(request, session.token);
-    if (HttpReply reply = co_await sendHttp(request); reply.head.status != HttpStatus::unauthorized)
-        co_return reply;
-    setBearerToken(request, co_await m_tokens.refresh(session.token, session.user.id));
-    co_return co_await sendHttp(request);
+    HttpReply first = co_await sendHttp(request);
+    if (first.head.status != HttpStatus::unauthorized) {
+        m_tokens.accepted(session.token);
+        co_return first;
+    }
+    const std::optional<QString> token = co_await m_tokens.refresh(session.token, session.user.id);
+    if (!token)
+        co_return first; // the rejection stands
+
+    setBearerToken(request, *token);
+    HttpReply reply = co_await sendHttp(request);
+    // Refreshing again would only bring another token of the kind that the service has just refused.
+    if (reply.head.status != HttpStatus::unauthorized)
+        m_tokens.accepted(*token);
+    else if (co_await m_tokens.endRejectedSession(*token))
+        throw AppError::sessionExpired();
+    co_return reply;
 }

@@ -31,7 +31,7 @@ struct FileUpload {
 };
 
 /// The one client of the service. It adds the bearer token, refreshes it once when it is rejected, and codes records
-/// with snake_case keys.
+/// with snake_case keys. A request that is rejected again with the fresh token ends the session.
 ///
 /// A `path` begins with "/api/" and is already percent-encoded, query and all. Operations fail with AppError,
 /// TransportFailure or UndecodableReply. Each keeps the client alive, which must be owned by a `std::shared_ptr`.
@@ -131,7 +131,8 @@ private:
 
     /// The signed-in session, which must be the owner's if there is one.
     Task<AuthSession> sessionOf(std::optional<QString> ownerID);
-    /// Sends with the session's token and, if that is rejected, once more with a fresh one.
+    /// Sends with the session's token and, if that is rejected, once more with a fresh one. When that is rejected too,
+    /// the session is over.
     Task<HttpReply> sendAs(AuthSession session, HttpRequest request);
 
     const QUrl m_baseURL;

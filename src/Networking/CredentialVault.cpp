@@ -85,10 +85,10 @@ Task<> CredentialVault::clear(std::optional<QString> expectedToken)
     }));
 }
 
-Task<> CredentialVault::retireCurrentSession()
+Task<> CredentialVault::retireCurrentSession(std::optional<QString> expectedToken)
 {
-    return discarding(transact([](StoredSession &state) {
-        if (!state.session)
+    return discarding(transact([expectedToken](StoredSession &state) {
+        if (!state.session || (expectedToken && state.session->token != *expectedToken))
             return false;
         state.pendingRevocations.prepend(state.session->refreshToken);
         state.session.reset();

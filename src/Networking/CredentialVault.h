@@ -26,8 +26,8 @@ public:
     Task<> updateUser(User user);
     /// Signs out without a revocation; given a token, only the session that has it.
     Task<> clear(std::optional<QString> expectedToken = {});
-    /// Signs out and queues the refresh token for revocation.
-    Task<> retireCurrentSession();
+    /// Signs out and queues the refresh token for revocation; given a token, only the session that has it.
+    Task<> retireCurrentSession(std::optional<QString> expectedToken = {});
 
     /// Most recently retired first.
     Task<QStringList> revocations();

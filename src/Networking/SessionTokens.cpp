@@ -1,6 +1,5 @@
 #include "Networking/SessionTokens.h"
 
-#include "Core/Clock.h"
 #include "Networking/CredentialVault.h"
 #include "Networking/ServiceReply.h"
 #include "Networking/ServiceRequest.h"
@@ -27,19 +26,52 @@ SessionTokens::SessionTokens(QUrl baseURL, std::shared_ptr<CredentialVault> vaul
     : m_baseURL(std::move(baseURL)), m_vault(std::move(vault))
 {}
 
-Task<QString> SessionTokens::refresh(QString rejectedToken, QString userId)
+Task<std::optional<QString>> SessionTokens::refresh(QString rejectedToken, QString userId)
 {
     const std::optional<AuthSession> session = co_await m_vault->read();
     if (!session || session->user.id != userId)
         throw AppError::sessionExpired();
 
     if (session->token == rejectedToken) {
+        if (m_untriedToken == rejectedToken && co_await endRejectedSession(rejectedToken))
+            throw AppError::sessionExpired();
         std::erase_if(m_refreshes, [](const auto &entry) { return !entry.second.isRunning(); });
-        co_return co_await m_refreshes[session->refreshToken].join(rotate(*session));
+        SharedTask<QString> &flight = m_refreshes[session->refreshToken];
+        if (!flight.isRunning() && !mayRefreshNow())
+            co_return std::nullopt;
+        co_return co_await flight.join(rotate(*session));
     }
     if (!sameSession(rejectedToken, session->token))
         throw AppError::sessionExpired();
     co_return session->token;
+}
+
+Task<bool> SessionTokens::endRejectedSession(QString token)
+{
+    const std::optional<AuthSession> current = co_await m_vault->read();
+    if (current && current->token != token)
+        co_return false;
+    co_await m_vault->retireCurrentSession(token);
+    retryRevocations();
+    co_return true;
+}
+
+void SessionTokens::accepted(const QString &token)
+{
+    if (m_untriedToken == token)
+        m_untriedToken.reset();
+}
+
+/// Counts the refresh in if it may begin.
+bool SessionTokens::mayRefreshNow()
+{
+    const Instant now = monotonicNow();
+    while (!m_recentRefreshes.empty() && now - m_recentRefreshes.front() >= 1min)
+        m_recentRefreshes.pop_front();
+    if (m_recentRefreshes.size() >= refreshesPerMinute)
+        return false;
+    m_recentRefreshes.push_back(now);
+    return true;
 }
 
 Task<QString> SessionTokens::rotate(AuthSession old)
@@ -53,6 +85,7 @@ Task<QString> SessionTokens::rotate(AuthSession old)
     if (!token || (*token != pair->token && !sameSession(old.token, *token)))
         throw AppError::sessionExpired();
     m_lastRotation = Rotation{old.token, *token};
+    m_untriedToken = *token;
     co_return *token;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "Core/Clock.h"
 #include "Core/SharedTask.h"
 #include "Domain/AuthSession.h"
 
 #include <QUrl>
 
+#include <deque>
 #include <map>
 #include <memory>
 
@@ -16,8 +18,20 @@ public:
     SessionTokens(QUrl baseURL, std::shared_ptr<CredentialVault> vault);
 
     /// The access token with which to repeat a request that the service rejected. However many ask at once, the service
-    /// sees one refresh, whose result is stored even if they all give up. A refused refresh signs the user out.
-    Task<QString> refresh(QString rejectedToken, QString userId);
+    /// sees one refresh, whose result is stored even if they all give up. A refused refresh signs the user out, and so
+    /// does the rejection of a token that a refresh has just brought, before the service has taken it once.
+    ///
+    /// None when the rejection has to stand: a service that keeps rejecting the tokens that it has issued a little
+    /// earlier would otherwise be asked for new ones without end, so there are at most `refreshesPerMinute`.
+    Task<std::optional<QString>> refresh(QString rejectedToken, QString userId);
+    /// For a request that was rejected again when it was repeated with the token of `refresh`: the service takes no
+    /// token that it issues, so the session ends here, its refresh token to be revoked. Says whether the session is
+    /// over, as it is also when it had ended already; a newer token in the vault is left alone.
+    Task<bool> endRejectedSession(QString token);
+    /// The service took a request with this token.
+    void accepted(const QString &token);
+
+    static constexpr int refreshesPerMinute = 5;
 
     /// Ends the session here at once. The service is told in the background.
     Task<> signOut();
@@ -31,6 +45,7 @@ private:
         bool operator==(const Rotation &) const = default;
     };
 
+    bool mayRefreshNow();
     Task<QString> rotate(AuthSession old);
     Task<std::optional<TokenPair>> requestTokens(AuthSession old);
     bool sameSession(const QString &earlierToken, const QString &laterToken) const;
@@ -43,7 +58,12 @@ private:
     const QUrl m_baseURL;
     const std::shared_ptr<CredentialVault> m_vault;
     std::optional<Rotation> m_lastRotation;
+    /// The token of the latest refresh, until the service has taken it once. Its rejection ends the session, whichever
+    /// request meets it first.
+    std::optional<QString> m_untriedToken;
     /// By refresh token: one of an earlier sign-in may still be under way.
     std::map<QString, SharedTask<QString>> m_refreshes;
+    /// When each refresh of the last minute began, oldest first.
+    std::deque<Instant> m_recentRefreshes;
     TaskSlot m_revocation;
 };

@@ -19,7 +19,7 @@ struct Server::Inner {
         : state(std::move(options)),
           store(
               state.options.storeFolder.empty() ? nullptr : std::make_unique<Store>(state, state.options.storeFolder)),
-          listener(state.options.port, handlers())
+          listener(state.options.port, state.options.certificate, handlers())
     {}
 
     ~Inner()
@@ -186,6 +186,15 @@ void Server::endSessions()
     m_inner->listener.run([&] {
         m_inner->changed();
         m_inner->state.sessions.endAll();
+    });
+}
+
+void Server::issueDeadAccessTokens()
+{
+    m_inner->listener.run([&] {
+        m_inner->changed();
+        m_inner->state.sessions.expireAccessTokens();
+        m_inner->state.sessions.issueDeadAccessTokens();
     });
 }
 

@@ -27,15 +27,13 @@ TEST(TextRules, TrimmingEncodingAndOrder)
     EXPECT_EQ(names, QStringList({"apple", "Note2", "note10"}));
 }
 
-TEST(TextRules, DaysAndPreviewsOfCards)
+TEST(TextRules, TheDaysAndMetaLinesOfCards)
 {
     EXPECT_EQ(dayOf(u"2026-12-01T08:30:00Z"_s), "2026-12-01");
     EXPECT_EQ(dayOf(std::nullopt), "");
 
-    EXPECT_EQ(flatPreview(u"# Title\n\nFirst line\nsecond"_s, 100), "Title  First line second");
-    EXPECT_EQ(flatPreview(u"## 面试复盘"_s, 2), "面试");
-    // Marks alone at the start leave the preview to what follows them.
-    EXPECT_EQ(flatPreview(QString(30, u'#') + u"\nTail"_s, 10), "Tail");
+    EXPECT_EQ(dotSeparated({u" Acme "_s, QString(), u"Staff"_s}), "Acme · Staff");
+    EXPECT_EQ(dotSeparated({u" "_s, u"1 KB"_s}), "1 KB");
 }
 
 TEST(TextRules, ByteSizes)

@@ -2,6 +2,7 @@
 #include "Networking/ClientFixture.h"
 #include "support/TestClock.h"
 
+#include <deque>
 #include <span>
 
 namespace {
@@ -63,9 +64,48 @@ TEST_F(TokenRefresh, OnlyTheFirstRejectionOfASignedRequestIsRefreshed)
     service.replaceAlways("/api/x", Reply::refusal(401, "No"));
     EXPECT_EQ(appErrorOf(client->request("/api/x", "GET", {.authenticated = false})), AppError::server(401, "No"));
     EXPECT_EQ(service.requestCount(refreshRoute), 0u);
-    EXPECT_EQ(appErrorOf(client->request("/api/x")), AppError::server(401, "No"));
+    EXPECT_EQ(appErrorOf(client->request("/api/x")), AppError::sessionExpired());
     EXPECT_EQ(service.requestCount("/api/x"), 3u);
     EXPECT_EQ(service.requestCount(refreshRoute), 1u);
+}
+
+TEST_F(TokenRefresh, ARefreshedTokenThatIsRejectedTooEndsTheSessionForEveryoneWhoWaited)
+{
+    service.issueDeadAccessTokens();
+    const auto refresh = service.holdNext(refreshRoute);
+    std::deque<Running<JSONValue>> requests;
+    for (int count = 0; count < 3; ++count)
+        requests.emplace_back(profile());
+    ASSERT_EVENTUALLY(refresh.reached() && service.requestCount("/api/auth/me") == 3);
+    refresh.release();
+    for (Running<JSONValue> &request : requests)
+        EXPECT_EQ(appErrorOf(request), AppError::sessionExpired());
+
+    EXPECT_EQ(service.requestCount(refreshRoute), 1u);
+    EXPECT_EQ(service.requestCount("/api/auth/me"), 6u);
+    EXPECT_EQ(await(vault->read()), std::nullopt);
+    // The service still takes the refresh token that it issued last, so that is revoked.
+    ASSERT_EVENTUALLY(service.requestCount(logoutRoute) == 1 && await(vault->revocations()).isEmpty());
+    EXPECT_EQ(service.lastRequest(logoutRoute).body.find(session.refreshToken.toStdString()), std::string::npos);
+}
+
+TEST_F(TokenRefresh, AServiceThatTakesEachTokenOnlyOnceGetsAFewRefreshesAMinute)
+{
+    TestClock clock;
+    const auto rejectedOnce = [&] {
+        service.expireAccessTokens();
+        return appErrorOf(profile());
+    };
+    for (int count = 0; count < 5; ++count)
+        ASSERT_EQ(rejectedOnce(), std::nullopt);
+    clock.advance(59s);
+    EXPECT_EQ(rejectedOnce().value_or(AppError::sessionExpired()).status(), 401);
+    EXPECT_EQ(service.requestCount(refreshRoute), 5u);
+    EXPECT_NE(await(vault->read()), std::nullopt);
+
+    clock.advance(1s);
+    EXPECT_EQ(rejectedOnce(), std::nullopt);
+    EXPECT_EQ(service.requestCount(refreshRoute), 6u);
 }
 
 TEST_F(TokenRefresh, AFailedRefreshKeepsTheSessionAndARefusedOneEndsIt)

@@ -180,3 +180,19 @@ TEST_F(Http, TellsItsFailuresApart)
     setConfiguration(untrusting);
     EXPECT_EQ(failureKind(Running(fetch(post()))), Kind::untrustedCertificate);
 }
+
+TEST(HttpCertificates, SayWhyTheyAreRefusedAndNothingIsSent)
+{
+    using enum standin::ServerCertificate;
+    const std::pair<standin::ServerCertificate, Kind> cases[]{
+        {unknownAuthority, Kind::untrustedCertificate},
+        {expired, Kind::expiredCertificate},
+        {otherHost, Kind::certificateForAnotherHost},
+    };
+    for (const auto &[presented, refusal] : cases) {
+        const StandinFixture service({.certificate = presented});
+        EXPECT_EQ(
+            failureKind(Running(fetch({.method = "GET", .origin = service.baseURL(), .target = "/api/x"}))), refusal);
+        EXPECT_EQ(service.requestCount(), 0u);
+    }
+}

@@ -128,7 +128,7 @@ View values()
     const State<int> count(3);
     return column(
         {
-            row({slider(level), progressBar(level), spinner()}).spacing(16),
+            row({slider(level), progressBar(level, "Level"), spinner()}).spacing(16),
             stepper(count, 3, 20, label([count] { return text("生成题数：%1", "Question Count: %1").arg(count()); })),
             toggle(State<bool>(true), iconLabel("record.circle", text("提词时同步录音", "Record While Prompting"), 7)),
         })

@@ -209,11 +209,13 @@ QList<Act> acts()
             {"languages", [](Stage &s) { s.click(text("简体中文", "English")); }},
             {"phone", [](Stage &s) { s.clickInstead(text("中国区 +86 手机", "China +86 Phone")); }},
             {"error", [](Stage &s) { s.refuse(""); s.submit("138 0000 0000", "139 1234 5678"); }},
+            {"certificate", [](Stage &s) { s.recover(); s.distrustService(); s.click(text("获取短信验证码", "Continue with Phone")); }},
             {"busy", [](Stage &s) { s.recover(); s.hold(""); s.click(text("获取短信验证码", "Continue with Phone")); }},
             {"code", [](Stage &s) { s.recover(); s.window.fill(text("请输入 6 位验证码", "Enter 6-digit code"), "4821"); }},
             {"code-error", [](Stage &s) { s.refuse("POST /api/auth/verify-phone-code"); s.window.fill(text("请输入 6 位验证码", "Enter 6-digit code"), "482193"); s.click(text("验证并登录", "Verify & Sign In")); }},
             {"browser", [](Stage &s) { s.recover(); s.click(text("更换手机号", "Change phone")); s.click(text("通过 Google 继续", "Continue with Google")); }},
             {"sheet", [](Stage &s) { s.click(text("取消", "Cancel")); s.app.showLogin = true; }},
+            {"sheet-without-keyring", [](Stage &s) { s.app.hasKeyring = false; }},
         }, false},
         {"shell", {
             {"unavailable", [](Stage &s) { s.app.section = Section::jobs; }},
@@ -392,8 +394,8 @@ QList<Act> acts()
             {"goal-saved", [](Stage &s) { s.recover(); s.click(text("保存求职目标", "Save Goal")); s.waitFor(text("求职目标已保存。", "Career goal saved.")); }},
         }},
         {"tools-empty", {
-            {"error", [](Stage &s) { s.refuse("GET /api/offers"); s.refuse("GET /api/answers"); s.app.section = Section::tools; s.waitFor(text("暂无 Offer 记录", "No Offers Yet")); }},
-            {"answers", [](Stage &s) { s.click(text("回答库与建议", "Answers")); s.waitFor(text("暂无历史回答", "No Saved Answers")); }},
+            {"error", [](Stage &s) { s.refuse("GET /api/offers"); s.refuse("GET /api/answers"); s.app.section = Section::tools; s.waitFor(text("服务暂时不可用，请稍后再试。", "The service is busy. Try again in a moment.")); }},
+            {"answers", [](Stage &s) { s.click(text("回答库与建议", "Answers")); }},
         }},
         {"tools-panes", {
             {"offers", [](Stage &s) { s.turnTo(offersPane(s.app)); s.waitFor(text("隼波科技", "Kestrelwave")); }},
@@ -424,8 +426,8 @@ QList<Act> acts()
             {"recordings", [](Stage &s) { s.recover(); s.waitFor(text("汐元支付 · 技术一面", "Tidewell Pay · Technical screen")); }},
             {"prompts", [](Stage &s) { s.click(text("汐元支付 · 技术一面", "Tidewell Pay · Technical screen")); s.waitFor(text("加载更多问题", "Load More Questions")); }},
             {"ticked", [](Stage &s) { s.click(text("加载更多问题", "Load More Questions")); s.waitFor(text("你最近解决过最难的技术问题是什么？", "What is the hardest technical problem you have solved recently?")); s.click(text("你最近解决过最难的技术问题是什么？", "What is the hardest technical problem you have solved recently?")); }},
-            {"error", [](Stage &s) { s.refuse("GET /api/stories/imports/recordings/*"); s.click(text("隼波科技 · 主管面", "Kestrelwave · Hiring manager")); s.waitFor(text("该录音暂无新的可导入问题。", "No new prompts found in this recording.")); }},
-            {"no-recordings", [](Stage &s) { s.refuse("GET /api/stories/imports/recordings"); openQuestionImport(s); s.waitFor(text("暂无可导入的录音", "No recordings available")); }},
+            {"error", [](Stage &s) { s.refuse("GET /api/stories/imports/recordings/*"); s.click(text("隼波科技 · 主管面", "Kestrelwave · Hiring manager")); s.waitFor(text("服务暂时不可用，请稍后再试。", "The service is busy. Try again in a moment.")); }},
+            {"no-recordings", [](Stage &s) { s.refuse("GET /api/stories/imports/recordings"); openQuestionImport(s); s.waitFor(text("服务暂时不可用，请稍后再试。", "The service is busy. Try again in a moment.")); }},
         }},
         {"panel", {
             {"launcher", [](Stage &s) { s.click(text("打开右侧文件预览", "Open File Preview Panel")); }},

@@ -141,8 +141,17 @@ void Stage::refuse(const std::string &route)
     service.replaceAlways(route, standin::Reply::refusal(503, reason.toStdString()));
 }
 
+void Stage::distrustService()
+{
+    Configuration distrusting = m_trusting.emplace(configuration());
+    distrusting.caFile.clear();
+    setConfiguration(distrusting);
+}
+
 void Stage::recover()
 {
+    if (m_trusting)
+        setConfiguration(*std::exchange(m_trusting, std::nullopt));
     service.stopSteering();
     if (held)
         held->release();

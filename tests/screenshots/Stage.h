@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Configuration.h"
 #include "support/ApplicationFixture.h"
 #include "support/FakeDesktop.h"
 #include "support/ScratchFolder.h"
@@ -7,8 +8,13 @@
 #include <QMenu>
 #include <QPointer>
 
+/// A keyring for the application to find when it starts, as on most desktops.
+struct StageKeyring {
+    MemorySecretStore keyring;
+};
+
 /// The whole application with the sample data, the steps that scenes are made of, and the camera.
-class Stage : public ApplicationFixture {
+class Stage : private StageKeyring, public ApplicationFixture {
 public:
     Stage(const QString &language, bool signedIn);
 
@@ -34,6 +40,8 @@ public:
     /// Keeps the reply to the next such request back, as `held`.
     void hold(const std::string &route);
     void refuse(const std::string &route);
+    /// Has the application trust no authority but the system's, which refuses the stand-in's certificate.
+    void distrustService();
     /// Lets `held` go, and refuses nothing any more.
     void recover();
 
@@ -58,6 +66,7 @@ private:
     /// At the top right corner of the window, whichever size it has.
     QPoint trayMenuPlace();
 
+    std::optional<Configuration> m_trusting;
     FakeLauncher m_launcher;
     std::optional<WindowDriver> m_otherWindow;
     /// The teleprompter sizes itself; a window of a view takes the sizes of the main one.

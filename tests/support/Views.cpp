@@ -301,3 +301,24 @@ void WindowDriver::screenshot(const QString &name) const
     if (!folder.isEmpty() && QDir().mkpath(folder))
         picture().save(QDir(folder).filePath(name + u".png"_s));
 }
+
+namespace {
+
+void appendAccessible(QAccessibleInterface *object, QList<QAccessibleInterface *> &objects)
+{
+    if (!object || object->state().invisible)
+        return;
+    objects.append(object);
+    for (int index = 0; index < object->childCount(); ++index)
+        appendAccessible(object->child(index), objects);
+}
+
+} // namespace
+
+QList<QAccessibleInterface *> accessibleObjects(QWidget &root)
+{
+    catchUp();
+    QList<QAccessibleInterface *> objects;
+    appendAccessible(QAccessible::queryAccessibleInterface(&root), objects);
+    return objects;
+}

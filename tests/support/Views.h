@@ -3,6 +3,7 @@
 #include "Design/Kit/View.h"
 #include "support/Testing.h"
 
+#include <QAccessibleInterface>
 #include <QWidget>
 
 /// Uses a window as a person would: by the words on it. While a sheet or popover is open, only that can be reached.
@@ -61,3 +62,6 @@ private:
     std::unique_ptr<QWidget> m_owned;
     QWidget *m_window;
 };
+
+/// What a screen reader's flat review meets under `root`: every accessible object in sight, in the tree's order.
+QList<QAccessibleInterface *> accessibleObjects(QWidget &root);

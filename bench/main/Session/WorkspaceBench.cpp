@@ -21,3 +21,20 @@ SCENARIO(FullInterview)
     report("Asking for a hint after 400 utterances", medianMilliseconds(runs, [&] { fixture.app.ask("Why us?"); }), 4,
         "ms");
 }
+
+// Half a minute signed in to a service that answers every bearer with 401 but every refresh with new tokens.
+SCENARIO(ServiceThatRejectsEveryRefreshedToken)
+{
+    constexpr auto span = 30s;
+    WorkspaceFixture fixture;
+    fixture.service.issueDeadAccessTokens();
+    fixture.service.forgetRequests();
+    const double processorBefore = cpuSeconds();
+    fixture.app.startRefresh();
+    for (auto waited = 0s; waited < span; waited += 1s)
+        await(sleepFor(1s));
+
+    const QString what = u"Every refreshed token rejected, 30 s: "_s;
+    report(what + u"refreshes"_s, double(fixture.service.requestCount("POST /api/auth/refresh")), 5, "");
+    report(what + u"processor time, with the stand-in's"_s, cpuSeconds() - processorBefore, 0.5, "s");
+}

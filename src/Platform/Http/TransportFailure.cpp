@@ -16,8 +16,16 @@ Phrase description(TransportFailure::Kind kind)
     case connectionLost:
         return text("网络连接已中断，请重试。", "The network connection was lost. Please try again.");
     case untrustedCertificate:
-        return text("无法验证服务器的证书，请检查系统时间和当前网络。",
-            "The server’s certificate could not be verified. Check this computer’s clock and your network.");
+        return text("服务器的证书并非由本机信任的机构签发，连接可能被拦截，请检查当前网络。",
+            "The server’s certificate is not signed by an authority that this computer trusts. Something on your "
+            "network may be intercepting the connection.");
+    case expiredCertificate:
+        return text("服务器的证书已过期或尚未生效，请检查本机的日期和时间。",
+            "The server’s certificate has expired or is not valid yet. Check this computer’s date and time.");
+    case certificateForAnotherHost:
+        return text("服务器的证书属于另一个地址，连接可能被转到了别处，请检查当前网络。",
+            "The server’s certificate is for another address. The connection may have been sent elsewhere; check "
+            "your network.");
     case insecureConnection:
         return text("无法与服务器建立安全连接。", "A secure connection to the server could not be made.");
     case replyTooLarge:

@@ -9,7 +9,12 @@ public:
         unreachable,
         timedOut,
         connectionLost,
+        /// Signed by no authority that this computer trusts.
         untrustedCertificate,
+        /// Out of date, or not yet valid.
+        expiredCertificate,
+        /// Valid, but for another host than the one asked for.
+        certificateForAnotherHost,
         insecureConnection,
         replyTooLarge,
         malformedRequest,

@@ -1,6 +1,8 @@
 #include "Transfer.h"
 
 #include <QHostAddress>
+#include <openssl/x509_vfy.h>
+
 #include <algorithm>
 #include <memory>
 
@@ -11,7 +13,25 @@ using Kind = TransportFailure::Kind;
 constexpr long uploadBufferBytes = 512 * 1024;
 constexpr int firstFinalStatus = 200;
 
-Kind failureKind(CURLcode code)
+/// Why the chain of a certificate was refused, from OpenSSL's verdict on it.
+Kind certificateFailure(long verifyResult)
+{
+    switch (verifyResult) {
+    case X509_V_ERR_CERT_HAS_EXPIRED:
+    case X509_V_ERR_CERT_NOT_YET_VALID:
+        return Kind::expiredCertificate;
+    // libcurl checks the name itself, once the chain has passed, and leaves the verdict at its placeholder.
+    case X509_V_OK:
+    case X509_V_ERR_UNSPECIFIED:
+    case X509_V_ERR_HOSTNAME_MISMATCH:
+    case X509_V_ERR_IP_ADDRESS_MISMATCH:
+        return Kind::certificateForAnotherHost;
+    default:
+        return Kind::untrustedCertificate;
+    }
+}
+
+Kind failureKind(CURLcode code, long verifyResult)
 {
     switch (code) {
     case CURLE_COULDNT_RESOLVE_PROXY:
@@ -21,6 +41,7 @@ Kind failureKind(CURLcode code)
     case CURLE_OPERATION_TIMEDOUT:
         return Kind::timedOut;
     case CURLE_PEER_FAILED_VERIFICATION:
+        return certificateFailure(verifyResult);
     case CURLE_SSL_CACERT_BADFILE:
         return Kind::untrustedCertificate;
     case CURLE_SSL_CONNECT_ERROR:
@@ -258,10 +279,13 @@ void Transfer::noteSent(qint64 sent, qint64 total)
 
 void Transfer::finish(CURLcode result)
 {
+    long verifyResult = X509_V_OK;
+    if (result == CURLE_PEER_FAILED_VERIFICATION)
+        curl_easy_getinfo(m_handle, CURLINFO_SSL_VERIFYRESULT, &verifyResult);
     report([&](TransferNews &news) {
         news.ended = true;
         if (result != CURLE_OK || !m_head)
-            news.failure = m_refusal.value_or(failureKind(result));
+            news.failure = m_refusal.value_or(failureKind(result, verifyResult));
     });
 }
 

@@ -84,8 +84,10 @@ Task<> Workspace::prepareToQuit()
 Task<> Workspace::restoreSession()
 {
     if (api.persistSession) {
-        if (const auto stored = co_await DesktopSessionStore::read())
-            co_await attempt(api.vault->save(*stored));
+        const DesktopSessionStore::Stored stored = co_await DesktopSessionStore::lookUp();
+        hasKeyring = stored.hasKeyring;
+        if (stored.session)
+            co_await attempt(api.vault->save(*stored.session));
     }
     api.client->retryRevocations();
 }

@@ -44,6 +44,8 @@ public:
     QProperty<bool> booting{true};
     /// For the sign-in screen: the session has expired, or signing out went wrong. Empty otherwise.
     QProperty<QString> signInNotice;
+    /// False when the desktop's keyring did not answer at start-up, so that a session lasts for this run only.
+    QProperty<bool> hasKeyring{true};
     /// The work-memory key made in this run, so that the next snippet need not make another.
     std::optional<QString> cachedCodexMemoryKey;
 

@@ -26,6 +26,7 @@ struct Commands {
     const MenuCommand jumpLive = jump(text("面试实时提词", "Interview Prompt"), WorkspaceSection::live);
     const MenuCommand jumpInterviews = jump(text("模拟面试", "Mock Interview"), WorkspaceSection::interviews);
     const MenuCommand jumpStories = jump(text("面经市场", "Story Market"), WorkspaceSection::stories);
+    const MenuCommand jumpTools = jump(title(WorkspaceSection::tools), WorkspaceSection::tools);
     const MenuCommand jumpSettings = jump(text("设置…", "Settings…"), WorkspaceSection::settings);
     const MenuCommand jumpLocalContext =
         navigation(text("桌面资料接入", "Desktop Files"), &Navigation::openLocalContext);
@@ -109,6 +110,8 @@ QList<MenuCommand> goMenu(const Commands &all)
         withKeys(all.jumpInterviews, Qt::CTRL | Qt::SHIFT | Qt::Key_6),
         withKeys(all.jumpStories, Qt::CTRL | Qt::SHIFT | Qt::Key_7),
         withKeys(all.jumpLocalContext, Qt::CTRL | Qt::SHIFT | Qt::Key_8),
+        // No sidebar entry leads there.
+        withKeys(all.jumpTools, Qt::CTRL | Qt::SHIFT | Qt::Key_9),
     };
 }
 

@@ -8,6 +8,17 @@ namespace standin {
 
 enum class Language { english, chinese };
 
+/// What the server presents for the client to check. Each kind but `valid` is refused for a reason of its own.
+enum class ServerCertificate {
+    valid,
+    /// Signed by the authority, for the right addresses, but out of date since yesterday.
+    expired,
+    /// Signed by the authority and in date, but for another host than the loopback.
+    otherHost,
+    /// In date and for the loopback, but signed by an authority that nobody trusts.
+    unknownAuthority,
+};
+
 /// How a stand-in behaves. The defaults suit tests.
 struct Options {
     /// The language of scripts, catalogues and sample data, and of answers whose request names no language.
@@ -23,6 +34,8 @@ struct Options {
 
     /// Keeps what was received, for `Server::requests` and `Server::sockets`.
     bool keepsTraffic = true;
+
+    ServerCertificate certificate = ServerCertificate::valid;
 
     /// 0 takes any free port.
     std::uint16_t port = 0;

@@ -84,6 +84,9 @@ public:
     void expireAccessTokens();
     /// Refresh tokens are refused too.
     void endSessions();
+    /// From now on, access tokens are dead from the moment they are issued: every bearer is answered with 401, while
+    /// refreshing still succeeds. A service that takes no token it hands out.
+    void issueDeadAccessTokens();
 
     /// Calls an endpoint directly, to arrange or to inspect an account: neither recorded nor steered, and unaffected
     /// by expired tokens. `call(account, "POST", "/api/resumes", R"({"title": ...})")`

@@ -118,7 +118,8 @@ Tokens Sessions::issue(const std::string &sessionId)
     // The layout of a JSON Web Token, because clients read "sid". A secret stands in for the signature.
     const std::string access = tokenSegment({{"typ", "JWT"}}) + "."
         + tokenSegment({{"sub", session.userId}, {"sid", sessionId}}) + "." + newSecret();
-    m_grants[digestOf(access)] = {sessionId, Clock::now() + accessLifetime};
+    if (!m_issuesDeadTokens)
+        m_grants[digestOf(access)] = {sessionId, Clock::now() + accessLifetime};
     return {access, refresh};
 }
 

@@ -25,6 +25,8 @@ public:
     void endAllOf(const std::string &userId);
     void endAll();
     void expireAccessTokens();
+    /// Access tokens issued from now on open nothing.
+    void issueDeadAccessTokens() { m_issuesDeadTokens = true; }
 
     /// The sessions and the access tokens that still work, with their expiry as a time of day.
     Record saved() const;
@@ -45,6 +47,7 @@ private:
 
     std::map<std::string, Session> m_sessions; ///< by session id
     std::map<std::string, Grant> m_grants;     ///< by the digest of the access token
+    bool m_issuesDeadTokens = false;
 };
 
 } // namespace standin

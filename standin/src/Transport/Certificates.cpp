@@ -5,6 +5,7 @@
 #include <openssl/pem.h>
 #include <openssl/x509v3.h>
 
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -32,8 +33,14 @@ void require(bool succeeded)
         throw std::runtime_error("Could not make the stand-in's certificates.");
 }
 
+/// In days from now.
+struct Validity {
+    long from = -1, until = lifetimeDays;
+};
+
 /// Signed by `issuer`, or by itself when there is none.
-Identity issue(const std::string &name, const Extensions &extensions, const Identity *issuer = nullptr)
+Identity issue(
+    const std::string &name, const Extensions &extensions, const Identity *issuer = nullptr, Validity validity = {})
 {
     Identity identity{Key(EVP_EC_gen("P-256")), Certificate(X509_new())};
     require(identity.key && identity.certificate);
@@ -42,8 +49,8 @@ Identity issue(const std::string &name, const Extensions &extensions, const Iden
 
     X509_set_version(certificate, X509_VERSION_3);
     ASN1_INTEGER_set(X509_get_serialNumber(certificate), issuer ? 2 : 1);
-    X509_gmtime_adj(X509_getm_notBefore(certificate), -secondsPerDay);
-    X509_gmtime_adj(X509_getm_notAfter(certificate), lifetimeDays * secondsPerDay);
+    X509_gmtime_adj(X509_getm_notBefore(certificate), validity.from * secondsPerDay);
+    X509_gmtime_adj(X509_getm_notAfter(certificate), validity.until * secondsPerDay);
     X509_set_pubkey(certificate, identity.key.get());
     X509_NAME_add_entry_by_txt(X509_get_subject_name(certificate), "CN", MBSTRING_ASC,
         reinterpret_cast<const unsigned char *>(name.c_str()), -1, -1, 0);
@@ -69,35 +76,57 @@ std::string pem(auto write, auto... arguments)
     return {text, static_cast<std::size_t>(length)};
 }
 
-Certificates makeCertificates()
+Identity authorityNamed(const std::string &name)
 {
     // A browser refuses a second certificate with a known issuer and serial number, so each authority has its own name.
-    const Identity authority = issue("Quorvanta stand-in " + newId(),
+    return issue(name + " " + newId(),
         {
             {NID_basic_constraints, "critical,CA:TRUE"},
             {NID_key_usage, "critical,keyCertSign"},
             {NID_subject_key_identifier, "hash"},
         });
-    const Identity server = issue("localhost",
+}
+
+Identity serverCertificate(const Identity &issuer, const char *addresses, Validity validity = {})
+{
+    return issue("localhost",
         {
-            {NID_subject_alt_name, "DNS:localhost,IP:127.0.0.1"},
+            {NID_subject_alt_name, addresses},
             {NID_ext_key_usage, "serverAuth"},
             {NID_authority_key_identifier, "keyid"},
         },
-        &authority);
-    return {
-        .authority = pem(PEM_write_bio_X509, authority.certificate.get()),
-        .server = pem(PEM_write_bio_X509, server.certificate.get()),
-        .serverKey = pem(PEM_write_bio_PrivateKey, server.key.get(), nullptr, nullptr, 0, nullptr, nullptr),
+        &issuer, validity);
+}
+
+using CertificatesByKind = std::map<ServerCertificate, Certificates>;
+
+CertificatesByKind makeCertificates()
+{
+    constexpr const char *loopback = "DNS:localhost,IP:127.0.0.1";
+    const Identity authority = authorityNamed("Quorvanta stand-in");
+    const std::pair<ServerCertificate, Identity> servers[]{
+        {ServerCertificate::valid, serverCertificate(authority, loopback)},
+        {ServerCertificate::expired, serverCertificate(authority, loopback, {.from = -30, .until = -1})},
+        {ServerCertificate::otherHost, serverCertificate(authority, "DNS:elsewhere.example")},
+        {ServerCertificate::unknownAuthority, serverCertificate(authorityNamed("Unknown authority"), loopback)},
     };
+    CertificatesByKind made;
+    for (const auto &[kind, server] : servers) {
+        made[kind] = {
+            .authority = pem(PEM_write_bio_X509, authority.certificate.get()),
+            .server = pem(PEM_write_bio_X509, server.certificate.get()),
+            .serverKey = pem(PEM_write_bio_PrivateKey, server.key.get(), nullptr, nullptr, 0, nullptr, nullptr),
+        };
+    }
+    return made;
 }
 
 } // namespace
 
-const Certificates &certificates()
+const Certificates &certificates(ServerCertificate kind)
 {
-    static const Certificates made = makeCertificates();
-    return made;
+    static const CertificatesByKind made = makeCertificates();
+    return made.at(kind);
 }
 
 } // namespace standin

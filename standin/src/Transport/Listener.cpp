@@ -15,14 +15,14 @@ namespace standin {
 using asio::ip::tcp;
 
 struct Listener::Loop {
-    Loop(std::uint16_t wanted, Handlers given)
+    Loop(std::uint16_t wanted, ServerCertificate presented, Handlers given)
         : handlers(std::move(given)),
           acceptor(context, {asio::ip::address_v4::loopback(), wanted}),
           port(acceptor.local_endpoint().port())
     {
         fcntl(acceptor.native_handle(), F_SETFD, FD_CLOEXEC);
-        tls.use_certificate_chain(asio::buffer(certificates().server));
-        tls.use_private_key(asio::buffer(certificates().serverKey), asio::ssl::context::pem);
+        tls.use_certificate_chain(asio::buffer(certificates(presented).server));
+        tls.use_private_key(asio::buffer(certificates(presented).serverKey), asio::ssl::context::pem);
         acceptNext();
         thread = std::jthread([this] { context.run(); });
     }
@@ -52,7 +52,9 @@ struct Listener::Loop {
     std::jthread thread;
 };
 
-Listener::Listener(std::uint16_t port, Handlers handlers) : m_loop(std::make_unique<Loop>(port, std::move(handlers))) {}
+Listener::Listener(std::uint16_t port, ServerCertificate presented, Handlers handlers)
+    : m_loop(std::make_unique<Loop>(port, presented, std::move(handlers)))
+{}
 
 Listener::~Listener() = default;
 

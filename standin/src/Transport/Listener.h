@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Transport/Peer.h"
+#include "standin/Options.h"
 
 #include <chrono>
 #include <future>
@@ -10,7 +11,7 @@ namespace standin {
 /// Listens on a loopback port and serves its TLS connections on a thread of its own, where it calls the handlers.
 class Listener {
 public:
-    Listener(std::uint16_t port, Handlers handlers);
+    Listener(std::uint16_t port, ServerCertificate presented, Handlers handlers);
     ~Listener();
 
     std::uint16_t port() const;

@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include <ranges>
+
 using namespace ui;
 using testing::ElementsAre;
 
@@ -253,12 +255,52 @@ TEST(KitControls, NoticesOfferOnlyTheActionsThatAreGiven)
     EXPECT_THAT(window.texts(), ElementsAre("No Jobs"));
 }
 
+TEST(KitControls, ABannerLineIsAnAlertThatAScreenReaderReadsOnce)
+{
+    QProperty<QString> failure(u"Offline"_s), notice(u"Saved to Library: 1 knowledge doc(s)."_s),
+        information(u"Synced"_s);
+    WindowDriver window(column({bannerStack({{BannerKind::error, failure}, {BannerKind::notice, notice},
+                                    {BannerKind::information, information}}),
+        noticeLine(u"Check your address."_s, 12.5)}));
+    const QList<QAccessibleInterface *> objects = accessibleObjects(window.window());
+    for (const QString &message : {failure.value(), notice.value(), information.value(), u"Check your address."_s}) {
+        QList<QAccessibleInterface *> naming;
+        for (QAccessibleInterface *object : objects) {
+            if (object->text(QAccessible::Name).contains(message))
+                naming.append(object);
+        }
+        ASSERT_EQ(naming.size(), 1) << message.toStdString();
+        // Whichever carries the words is, or lies within, the alert.
+        QAccessibleInterface *alert = naming.first();
+        while (alert && alert->role() != QAccessible::AlertMessage)
+            alert = alert->parent();
+        EXPECT_TRUE(alert) << message.toStdString();
+    }
+}
+
+TEST(KitControls, AProgressBarSaysWhatItMeasuresAndHowFarItIs)
+{
+    QProperty<double> done(0.75);
+    WindowDriver window(progressBar(done, u"Today's progress"_s));
+    const QList<QAccessibleInterface *> objects = accessibleObjects(window.window());
+    const auto bar = std::ranges::find(objects, QAccessible::ProgressBar, &QAccessibleInterface::role);
+    ASSERT_NE(bar, objects.end());
+    EXPECT_EQ((*bar)->text(QAccessible::Name), "Today's progress");
+    ASSERT_TRUE((*bar)->valueInterface());
+    EXPECT_EQ((*bar)->valueInterface()->currentValue().toDouble(), 75);
+    EXPECT_EQ((*bar)->valueInterface()->maximumValue().toDouble(), 100);
+    done = 1.5;
+    settle();
+    EXPECT_EQ((*bar)->valueInterface()->currentValue().toDouble(), 100);
+    EXPECT_EQ((*bar)->text(QAccessible::Value), "100%");
+}
+
 TEST(KitControls, ANarrowErrorBannerPutsItsButtonUnderTheMessage)
 {
     WindowDriver window(errorBanner("Refused", {.actionTitle = "Retry", .action = [] {}}));
-    EXPECT_GT(window.boundsOf("Retry").left(), window.boundsOf("Refused", 1).right());
+    EXPECT_GT(window.boundsOf("Retry").left(), window.boundsOf("Refused").right());
     window.resize({380, 300});
-    EXPECT_GT(window.boundsOf("Retry").top(), window.boundsOf("Refused", 1).bottom());
+    EXPECT_GT(window.boundsOf("Retry").top(), window.boundsOf("Refused").bottom());
 }
 
 TEST(KitControls, SelectableTextIsCopiedWholeEvenWhenCut)

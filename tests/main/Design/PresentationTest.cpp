@@ -1,6 +1,10 @@
 #include "Design/Kit.h"
 #include "support/Views.h"
 
+#include <QScrollBar>
+
+#include <ranges>
+
 using namespace ui;
 using testing::ElementsAre;
 
@@ -103,6 +107,32 @@ TEST(KitPresentation, AMenuReachesBeyondALowWindow)
     EXPECT_GT(window.boundsOf("Fourth").top(), 60);
     window.click("Fourth");
     EXPECT_THAT(window.texts(), ElementsAre("Fourth"));
+}
+
+TEST(KitPresentation, ASheetsScrollBarLeavesItsFieldsUncoveredOnlyWhileItScrolls)
+{
+    for (const int fields : {3, 30}) {
+        Views rows;
+        for (int index = 0; index < fields; ++index)
+            rows.push_back(textField({}, {.placeholder = u"Field %1"_s.arg(index + 1)}).fillWidth());
+        QProperty<bool> open(true);
+        const View sheet = scroll(column(rows).spacing(10)).padding(22).frame(420, 360);
+        WindowDriver window(label("Behind").fill().sheet(open, sheet), {900, 640});
+        // The box around the field's text.
+        const QWidget &box = *window.get(u"Field 1"_s).parentWidget();
+        const QRect field{window.window().mapFromGlobal(box.mapToGlobal(QPoint())), box.size()};
+        const QList<QScrollBar *> bars = window.window().findChildren<QScrollBar *>();
+        const auto shown = std::ranges::find_if(bars, [](const QScrollBar *bar) { return bar->isVisible(); });
+        if (fields == 3) {
+            // Nothing scrolls, so the fields keep the sheet's whole width.
+            EXPECT_EQ(shown, bars.end());
+            EXPECT_EQ(field.width(), 420 - 2 * 22);
+            continue;
+        }
+        ASSERT_NE(shown, bars.end());
+        const QRect bar{window.window().mapFromGlobal((*shown)->mapToGlobal(QPoint())), (*shown)->size()};
+        EXPECT_LE(field.right(), bar.left()) << "the bar covers the field's edge";
+    }
 }
 
 TEST(KitPresentation, AContextMenuMayDeleteItsOwnRow)

@@ -157,6 +157,17 @@ TEST_F(AccountSession, AnExpiryIsExplainedOnTheSignInScreenUntilTheNextSignIn)
     EXPECT_EQ(app.signInNotice.value() + app.error.value(), "");
 }
 
+TEST_F(AccountSession, AServiceThatRejectsEveryRefreshedTokenSignsOutAfterOneRefresh)
+{
+    service.issueDeadAccessTokens();
+    service.forgetRequests();
+    app.startRefresh();
+    ASSERT_EVENTUALLY(!app.session.value());
+    EXPECT_EQ(app.signInNotice.value(), "Your session expired. Please sign in again.");
+    EXPECT_EQ(service.requestCount("POST /api/auth/refresh"), 1u);
+    EXPECT_EQ(await(DesktopSessionStore::read()), std::nullopt);
+}
+
 TEST_F(AccountSession, ALateChatListIsNotShownToTheNextUser)
 {
     service.replaceNext(conversationsRoute, standin::Reply::json(R"([{"id": "c1", "title": "Mine", "type": "chat"}])"));

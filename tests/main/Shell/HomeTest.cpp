@@ -1,3 +1,4 @@
+#include "Session/Workspace.h"
 #include "Shell/ContentArea.h"
 #include "support/ApplicationFixture.h"
 #include "support/Testing.h"
@@ -21,6 +22,53 @@ TEST(ContentArea, TheChatColumnStaysBetweenItsLimits)
     const QList<std::pair<int, int>> widths{{700, 320}, {800, 352}, {959, 422}, {1000, 440}, {1200, 460}};
     for (const auto &[area, column] : widths)
         EXPECT_EQ(chatColumnWidth(area), column) << area;
+}
+
+TEST_F(HomeTest, AFailedLoadIsToldByItsBannerAndNotAsAnEmptyList)
+{
+    struct Case {
+        WorkspaceSection section;
+        std::string route;
+        QString empty;
+        LibraryDocsSubTab docs = LibraryDocsSubTab::knowledge;
+        QString tab = {};
+        LibraryTab library = LibraryTab::documents;
+    };
+    const Case cases[] = {
+        {WorkspaceSection::jobs, "GET /api/jobs", "No Jobs Found"},
+        {WorkspaceSection::resumes, "GET /api/resumes", "No Resumes"},
+        {WorkspaceSection::interviews, "GET /api/interviews", "No Mock Interviews"},
+        {WorkspaceSection::tools, "GET /api/offers", "No Offers Yet"},
+        {WorkspaceSection::tools, "GET /api/answers", "No Saved Answers", {}, "Answers"},
+        {WorkspaceSection::library, "GET /api/documents", "No Uploaded Files", LibraryDocsSubTab::files},
+        {WorkspaceSection::library, "GET /api/knowledge", "Empty Folder"},
+        {WorkspaceSection::library, "GET /api/interview-recordings", "No Recordings", {}, {}, LibraryTab::recordings},
+        {WorkspaceSection::library, "GET /api/question-cards", "No Q&A Cards", {}, {}, LibraryTab::cards},
+        {WorkspaceSection::stories, "GET /api/stories/studio", "No Drafts Yet", {}, "My Stories"},
+    };
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.route);
+        // Each is first seen as it is, empty.
+        app.section = WorkspaceSection::chat;
+        window.get("Recent Chats");
+        app.libraryTab = each.library;
+        app.libraryDocsSubTab = each.docs;
+        app.section = each.section;
+        if (!each.tab.isEmpty())
+            window.click(each.tab);
+        window.get(each.empty);
+
+        service.replaceAlways(each.route, standin::Reply::refusal(503, "Resting for a moment."));
+        // Left and come back to, so that it loads anew.
+        app.section = WorkspaceSection::chat;
+        ASSERT_EVENTUALLY(!window.shows(each.empty));
+        app.section = each.section;
+        if (!each.tab.isEmpty())
+            window.click(each.tab);
+        ASSERT_EVENTUALLY(window.shows("Resting for a moment."));
+        EXPECT_FALSE(window.shows(each.empty));
+        service.stopSteering();
+    }
 }
 
 TEST_F(HomeTest, TheSplashShowsNothingOfTheWorkspace)

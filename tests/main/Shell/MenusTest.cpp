@@ -87,6 +87,21 @@ TEST_F(MenusTest, TheMenuBarTheKeysAndTheTrayGoToTheSamePlaces)
     EXPECT_TRUE(window.shows("Version"));
 }
 
+TEST_F(MenusTest, CareerToolsOpenFromTheGoMenuAndItsKeysAlone)
+{
+    EXPECT_THAT(titlesIn(*entry(bar(), "Go")->menu()),
+        ElementsAre("New Chat", "Toggle Sidebar", "Target Jobs", "Resumes", "Library", "Interview Prompt",
+            "Mock Interview", "Story Market", "Desktop Files", "Career Tools"));
+    choose("Go", "Career Tools");
+    EXPECT_EQ(app.section.value(), tools);
+    window.get("Goal & Plan");
+
+    app.section = chat;
+    window.press(QKeySequence(u"Ctrl+Shift+9"_s));
+    EXPECT_EQ(app.section.value(), tools);
+    EXPECT_THAT(titlesIn(*tray().contextMenu()), Not(Contains("Career Tools")));
+}
+
 TEST_F(MenusTest, SignedOutACommandOnlyBringsTheWindowBack)
 {
     app.logout();

@@ -42,8 +42,7 @@ View bannerOf(const Banner &banner)
         content.font(Theme::Type::body, Weight::Regular)
             .padding(14, 10)
             .background(Theme::surface, Theme::Radius::card)
-            .border(Theme::border)
-            .role(Role::Alert));
+            .border(Theme::border));
 }
 
 } // namespace

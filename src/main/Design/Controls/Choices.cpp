@@ -173,7 +173,7 @@ View compactFilterMenu(Options options, Binding<QString> selection)
                           })
                           .spacing(4)
                           .padding(9, 0)
-                          .height(28)
+                          .height(compactControlHeight)
                           .fillWidth(Align::Center);
     return dropDown(face, options, selection, Theme::border);
 }

@@ -69,7 +69,9 @@ View inlineSubTabs(Options tabs, Binding<QString> selection);
 View segmented(Options options, Binding<QString> selection);
 /// A pop-up button across the width offered.
 View picker(Options options, Binding<QString> selection);
-/// A 28-point drop-down for the value of a filter, across the width offered.
+/// The height of a compact filter menu, and of the search fields and toggles that stand in a row with one.
+inline constexpr int compactControlHeight = 28;
+/// A drop-down of that height for the value of a filter, across the width offered.
 View compactFilterMenu(Options options, Binding<QString> selection);
 
 /// The content of a popover that lists what can be chosen or done.

@@ -44,18 +44,23 @@ View emptyState(EmptyState state)
                               .maxWidth(380, Align::Center);
     const View action = brandButton(state.actionTitle).onClick(state.action).padding(0, 4, 0, 0);
 
-    return column({
-                      emptyIllustration(state.artwork.value_or(inferredArtwork(state.icon)), compact ? 116 : 172),
-                      column({title, when(notEmpty(state.subtitle), subtitle)})
-                          .align(Align::Center)
-                          .spacing(5)
-                          .textAlign(Align::Center),
-                      state.action ? when(notEmpty(state.actionTitle), action) : View(),
-                  })
-        .align(Align::Center)
-        .spacing(compact ? 10 : 14)
-        .padding(compact ? 20 : 32)
-        .fill();
+    const View placeholder =
+        column({
+                   emptyIllustration(state.artwork.value_or(inferredArtwork(state.icon)), compact ? 116 : 172),
+                   column({title, when(notEmpty(state.subtitle), subtitle)})
+                       .align(Align::Center)
+                       .spacing(5)
+                       .textAlign(Align::Center),
+                   state.action ? when(notEmpty(state.actionTitle), action) : View(),
+               })
+            .align(Align::Center)
+            .spacing(compact ? 10 : 14)
+            .padding(compact ? 20 : 32)
+            .fill();
+    if (state.failure.isConstant() && state.failure().isEmpty())
+        return placeholder;
+    // Beside a failure it still takes its room, so that what stands around it stays where it was.
+    return when(isNot(notEmpty(state.failure)), placeholder, rectangle(Theme::clear).fill());
 }
 
 View dismissButton()

@@ -20,6 +20,9 @@ struct EmptyState {
     bool compact = false;
     Text actionTitle{};
     Action action{};
+    /// Why the load of what is empty failed, which a banner tells. While it says anything the placeholder is absent:
+    /// a failed load is not an empty list.
+    Text failure{};
 };
 /// The centred placeholder of an empty list or pane.
 View emptyState(EmptyState state);

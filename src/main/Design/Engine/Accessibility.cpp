@@ -63,9 +63,26 @@ void appendWords(const Element &element, QStringList &words)
     }
 }
 
-class AccessibleElement final : public QAccessibleWidget {
+class AccessibleElement final : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
     using QAccessibleWidget::QAccessibleWidget;
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface && element() && element()->semantics().fraction)
+            return static_cast<QAccessibleValueInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    // A fraction is read as a percentage.
+    QVariant currentValue() const override
+    {
+        return element() ? qRound(element()->semantics().fraction.value_or(0) * 100) : 0;
+    }
+    void setCurrentValue(const QVariant &) override {}
+    QVariant maximumValue() const override { return 100; }
+    QVariant minimumValue() const override { return 0; }
+    QVariant minimumStepSize() const override { return 1; }
 
     QAccessible::Role role() const override
     {
@@ -151,8 +168,8 @@ QString spokenName(const Element &element)
         return element.accessibleName();
     const Semantics &semantics = element.semantics();
     QStringList words;
-    if (semantics.click || semantics.role == Role::Alert || semantics.role == Role::SpinBox
-        || !element.shownText().isEmpty())
+    // An alert that holds its words in labels leaves them the words, or a screen reader would read them twice.
+    if (semantics.click || semantics.role == Role::SpinBox || !element.shownText().isEmpty())
         appendWords(element, words);
     return words.isEmpty() ? semantics.help : words.join(u' ');
 }
@@ -173,6 +190,14 @@ void announceState(Element &element)
     changed.checked = true;
     changed.selected = true;
     QAccessibleStateChangeEvent event(&element, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+void announceValue(Element &element)
+{
+    if (!QAccessible::isActive() || !element.isVisible() || !element.semantics().fraction)
+        return;
+    QAccessibleValueChangeEvent event(&element, qRound(*element.semantics().fraction * 100));
     QAccessible::updateAccessibility(&event);
 }
 

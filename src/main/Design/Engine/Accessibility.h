@@ -17,5 +17,6 @@ QString spokenName(const Element &element);
 /// Tells a screen reader, if one is listening, that the element's words or state changed.
 void announceName(Element &element);
 void announceState(Element &element);
+void announceValue(Element &element);
 
 } // namespace ui

@@ -15,6 +15,8 @@ namespace ui {
 struct Semantics {
     Role role = Role::Group;
     QString value;
+    /// How much of a whole is done, from 0 to 1: a progress bar's value.
+    std::optional<double> fraction;
     QString help;
     /// The key of the list row that this element is.
     QString key;

@@ -100,6 +100,15 @@ Overlay::~Overlay()
         m_previousFocus->setFocus(m_previousFocusShown ? Qt::TabFocusReason : Qt::OtherFocusReason);
 }
 
+bool Overlay::isInSheet(const QWidget &widget)
+{
+    for (const QWidget *outer = widget.parentWidget(); outer; outer = outer->parentWidget()) {
+        if (const auto *overlay = dynamic_cast<const Overlay *>(outer))
+            return overlay->isSheet();
+    }
+    return false;
+}
+
 QWidget &Overlay::frontOf(QWidget &window)
 {
     const QObjectList &children = window.children();

@@ -24,6 +24,11 @@ public:
     Overlay(QWidget &window, const View &card, std::optional<Anchor> anchor, Action dismiss);
     ~Overlay() override;
 
+    /// Whether it shows a sheet rather than a popover.
+    bool isSheet() const { return !m_anchor; }
+    /// Whether `widget` lies in a sheet.
+    static bool isInSheet(const QWidget &widget);
+
     /// The window's topmost overlay, or else the window.
     static QWidget &frontOf(QWidget &window);
     /// Where on the screen the window's topmost sheet is; empty if it has none.

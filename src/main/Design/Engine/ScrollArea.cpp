@@ -1,6 +1,7 @@
 #include "Design/Engine/ScrollArea.h"
 
 #include "Design/Engine/EdgeFade.h"
+#include "Design/Engine/Overlay.h"
 #include "Design/Engine/TransientScrollBar.h"
 #include "Design/Kit/Motion.h"
 
@@ -159,6 +160,11 @@ void ScrollArea::arrange(QRect bounds)
 {
     m_viewport->place(bounds);
     arrangeContent();
+    // A sheet's fields reach the edge of its card, where the bar would lie over them: there it has a strip of its own.
+    if (m_direction == Axis::Vertical && m_options.indicator && maximumPosition() > 0 && Overlay::isInSheet(*this)) {
+        m_viewport->place(bounds.adjusted(0, 0, -style()->pixelMetric(QStyle::PM_ScrollBarExtent), 0));
+        arrangeContent();
+    }
     m_target.reset();
     m_seeksEnd = false;
     if (!m_pinned && maximumPosition() == 0)

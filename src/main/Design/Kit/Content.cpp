@@ -212,7 +212,7 @@ View spinner(int diameter)
         .accessibleName(text("加载中", "Loading"));
 }
 
-View progressBar(Number fraction, Paint tint)
+View progressBar(Number fraction, Text name, Paint tint)
 {
     constexpr int thickness = 5;
     const auto done = [fraction] { return fraction() > 0 ? std::min(fraction(), 1.0) : 0.0; };
@@ -226,7 +226,8 @@ View progressBar(Number fraction, Paint tint)
         .background(Theme::ink.opacity(0.1), capsule)
         .frame({.idealWidth = 120, .minHeight = thickness, .maxHeight = thickness})
         .role(Role::ProgressBar)
-        .accessibleValue([done] { return u"%1%"_s.arg(qRound(done() * 100)); });
+        .accessibleName(std::move(name))
+        .accessibleFraction(done);
 }
 
 } // namespace ui

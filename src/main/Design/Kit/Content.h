@@ -36,7 +36,7 @@ View canvas(Painter paint);
 View embed(std::function<QWidget *(Element &owner)> make);
 
 View spinner(int diameter = 16);
-/// `fraction` runs from 0 to 1.
-View progressBar(Number fraction, Paint tint = Theme::accent);
+/// `fraction` runs from 0 to 1. Screen readers hear `name`, which says what it measures, and the percentage.
+View progressBar(Number fraction, Text name, Paint tint = Theme::accent);
 
 } // namespace ui

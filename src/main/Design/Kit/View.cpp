@@ -190,6 +190,18 @@ View View::accessibleValue(Text value) const
     });
 }
 
+View View::accessibleFraction(Number fraction) const
+{
+    return with([=](Element &element) {
+        element.bind(fraction, [&element](double now) {
+            const double within = std::clamp(now, 0.0, 1.0);
+            element.semantics().fraction = within;
+            element.semantics().value = u"%1%"_s.arg(qRound(within * 100));
+            announceValue(element);
+        });
+    });
+}
+
 View View::role(Role role) const
 {
     return with([=](Element &element) { element.semantics().role = role; });

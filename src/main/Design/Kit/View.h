@@ -209,6 +209,8 @@ public:
     // Screen readers. A button is named by the words on it, else by its tooltip.
     View accessibleName(Text name) const;
     View accessibleValue(Text value) const;
+    /// A value of 0 to 1, such as a progress bar's, which screen readers hear as a percentage.
+    View accessibleFraction(Number fraction) const;
     View role(Role role) const;
     /// Reports a tab, row or option as the chosen one, or a check box as ticked.
     View selected(Flag selected) const;

@@ -46,7 +46,9 @@ View answerRow(CareerToolsModel *model, const Answer &answer)
 View answerList(CareerToolsModel *model)
 {
     const Flag none = [=] { return model->answers.items.value().isEmpty(); };
-    const View noAnswers = emptyState({.icon = "text.quote", .title = text("暂无历史回答", "No Saved Answers")});
+    const View noAnswers = emptyState({.icon = "text.quote",
+        .title = text("暂无历史回答", "No Saved Answers"),
+        .failure = model->answers.reloadError});
     const View rows = lazyList(model->answers.items, [=](const Answer &answer) { return answerRow(model, answer); },
         {.spacing = 8, .padding = {12, 12, 12, 12}});
     const Flag loading = [=] { return model->loading.value() && model->answers.items.value().isEmpty(); };

@@ -142,12 +142,10 @@ void CareerToolsModel::startAfresh()
 void CareerToolsModel::resetState()
 {
     tab = CareerTab::offers;
-    offers.endReload();
-    offers.items = QList<Offer>();
+    offers.clear();
     offerEditorTarget = std::nullopt;
     offerPendingDelete = std::nullopt;
-    answers.endReload();
-    answers.items = QList<Answer>();
+    answers.clear();
     selectedAnswerID = std::nullopt;
     answerPendingDelete = std::nullopt;
     careerAdvice = std::nullopt;
@@ -187,6 +185,9 @@ template <class Item> Task<> reloading(KeyedStore<Item> *store, Task<QList<Item>
     store->beginReload();
     try {
         store->replaceAll(co_await reply);
+    } catch (const std::exception &failure) {
+        store->failReload(messageOf(failure));
+        throw;
     } catch (...) {
         store->endReload();
         throw;

@@ -10,13 +10,14 @@ using namespace ui;
 
 namespace {
 
+/// Words alone, in the normal size.
 Options tabOptions()
 {
     return [] {
         return QList<Option>{
-            {.id = optionId(CareerTab::offers), .label = text("Offer 对比", "Offers"), .icon = u"banknote"_s},
-            {.id = optionId(CareerTab::answers), .label = text("回答库与建议", "Answers"), .icon = u"text.bubble"_s},
-            {.id = optionId(CareerTab::career), .label = text("目标与规划", "Goal & Plan"), .icon = u"flag"_s},
+            {.id = optionId(CareerTab::offers), .label = text("Offer 对比", "Offers")},
+            {.id = optionId(CareerTab::answers), .label = text("回答库与建议", "Answers")},
+            {.id = optionId(CareerTab::career), .label = text("目标与规划", "Goal & Plan")},
         };
     };
 }

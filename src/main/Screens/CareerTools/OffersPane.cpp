@@ -101,6 +101,7 @@ View noOffers(CareerToolsModel *model)
             "Track base, bonus, equity, pros/cons, and compare total compensation side by side."),
         .actionTitle = text("录入第一个 Offer", "Add First Offer"),
         .action = [=] { model->offerEditorTarget = OfferEditorTarget{}; },
+        .failure = model->offers.reloadError,
     });
 }
 

@@ -26,7 +26,7 @@ View searchBox(JobMarketModel *model)
     return row({glyph("search", 14).color(Theme::muted), field.fillWidth(), when(notEmpty(model->marketSearch), clear)})
         .spacing(8)
         .padding(12, 0)
-        .height(32)
+        .height(compactControlHeight)
         .background(Theme::surface, capsule)
         .border(Theme::border);
 }
@@ -73,7 +73,7 @@ View remoteToggle(JobMarketModel *model)
         .font(Theme::Type::small, [=] { return on() ? Weight::Semibold : Weight::Medium; })
         .color(either(on, Theme::accentInk, Theme::muted))
         .padding(10, 0)
-        .height(28)
+        .height(compactControlHeight)
         .background(either(on, Theme::selectedNav, Theme::surface), Theme::Radius::control)
         .border(either(on, Theme::borderStrong, Theme::border))
         .selected(on)
@@ -89,10 +89,8 @@ View filterBar(JobMarketModel *model)
         searchBox(model).fillWidth(),
         when(wide, group({cityMenu(model).width(112), companyMenu(model).width(118), remoteToggle(model)})),
     });
-    return column(
-        {first.spacing(8),
-            when(narrow, row({cityMenu(model), companyMenu(model), remoteToggle(model).fixedWidth()}).spacing(6))})
-        .spacing(8);
+    // Beside a posting the menus take a row of their own, without the remote toggle.
+    return column({first.spacing(8), when(narrow, row({cityMenu(model), companyMenu(model)}).spacing(6))}).spacing(8);
 }
 
 View marketJobCard(JobMarketModel *model, const MarketJob &job, Flag compact)
@@ -169,11 +167,7 @@ View columns(JobMarketModel *model)
 {
     const Flag hasSelection = [=] { return model->hasSelection(); };
     const Flag waiting = [=] { return !hasSelection() && model->market.loading.value() && model->market.isEmpty(); };
-    // A failed load is told by its banner, not as a search that matched nothing.
-    const Flag none = [=] {
-        return !hasSelection() && !model->market.loading.value() && model->market.isEmpty()
-            && model->market.error.value().isEmpty();
-    };
+    const Flag none = [=] { return !hasSelection() && model->market.foundNothing(); };
     const auto card = [=](const MarketJob &job) { return marketJobCard(model, job, hasSelection); };
     const View detail = switchOn([=] { return model->selectedMarketJob.value().value_or(MarketJob()); },
         [=](const MarketJob &shown) { return detailPane(model, shown); });

@@ -91,7 +91,11 @@ View scoreCard(JobsModel *model)
                                      "Not scored yet. Run AI Score to analyze job fit with your resume."))
                                .font(Theme::Type::body)
                                .color(Theme::muted);
-    return sectionCard({header, when(scored, column({forEach(rows, scoreRow)}).spacing(12), notScored)}, 12)
+    // A total without items has been scored all the same.
+    return sectionCard({header,
+                           when(scored, column({forEach(rows, scoreRow)}).spacing(12),
+                               when([=] { return total().isEmpty(); }, notScored))},
+        12)
         .onSize([narrow](QSize size) { narrow.set(size.width() < narrowCard); });
 }
 

@@ -15,7 +15,9 @@ View statusPicker(JobsModel *model)
 {
     const Binding<QString> status{[=] { return model->shownJob().status; },
         [=](const QString &chosen) { model->updateStatus(model->shownJob(), chosen); }};
-    return picker(jobStatusOptions(), status).accessibleName(text("状态", "Status")).width(118);
+    return picker(jobStatusOptions([=] { return model->shownJob().status; }), status)
+        .accessibleName(text("状态", "Status"))
+        .width(118);
 }
 
 // The title has the detail's whole width; the status sits at the end of the line below it.

@@ -15,12 +15,16 @@ constexpr qsizetype dateLength = 10;
 
 } // namespace
 
-Options jobStatusOptions()
+Options jobStatusOptions(Text current)
 {
-    return [] {
+    return [current] {
         QList<Option> options;
         for (const JobStatus status : allJobStatuses)
             options.append({rawValue(status), jobStatusTitle(rawValue(status))});
+        // "saved", say, for a posting collected from the market: worded as the job's pill words it.
+        if (const QString own = current();
+            !own.isEmpty() && std::ranges::find(options, own, &Option::id) == options.end())
+            options.prepend({own, localizedStatusLabel(jobStatusTitle(own))});
         return options;
     };
 }

@@ -6,8 +6,8 @@
 
 // The words and numbers that the jobs page shows for its records.
 
-/// One per status, in their order, by raw value.
-ui::Options jobStatusOptions();
+/// One per status, in their order, by raw value; and first `current`, the job's own, where it is none of them.
+ui::Options jobStatusOptions(ui::Text current = QString());
 /// "high", "medium" and "low".
 ui::Options jobPriorityOptions();
 /// A card's score: the total to the nearest whole number, halves away from zero, with its unit.

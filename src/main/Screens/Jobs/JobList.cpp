@@ -98,6 +98,7 @@ View noJobs(JobsModel *model)
             "Add a job manually or paste a JD link/screenshot for AI parsing."),
         .actionTitle = text("添加岗位", "Add Job"),
         .action = [=] { model->openEditor(); },
+        .failure = model->jobsError,
     });
 }
 

@@ -108,8 +108,10 @@ Task<> JobsModel::loadJobs()
     try {
         auto [loaded, loadedResumes] = co_await whenAll(app.jobs.load(), repository.resumes());
         resumes = loadedResumes;
+        jobsError = QString();
     } catch (const std::exception &failure) {
         report(failure);
+        jobsError = errorMessage.value();
         co_return;
     }
     // A job is never selected for the user, and one that is gone is no longer selected.

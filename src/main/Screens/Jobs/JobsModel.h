@@ -55,6 +55,8 @@ public:
     QProperty<QString> searchText;
     QProperty<bool> loading{false};
     QProperty<QString> errorMessage;
+    /// Why the jobs could not be loaded, until they are: the banner's message may be another's by then.
+    QProperty<QString> jobsError;
 
     QProperty<std::optional<JobEditorTarget>> editorTarget;
     QProperty<std::optional<Job>> jobPendingDelete;

@@ -1,6 +1,7 @@
 #include "Screens/Library/LibraryModel.h"
 
 #include "Core/Activity.h"
+#include "Core/Concurrency.h"
 #include "Session/Workspace.h"
 
 LibraryModel::LibraryModel(Workspace &app)
@@ -82,18 +83,16 @@ Task<> LibraryModel::loadAll()
     if (!owner)
         co_return;
     const BusyScope reloading(loading);
-    const std::optional<QString> failure = co_await [&]() -> Task<std::optional<QString>> {
-        // Started together; each part is applied once it and those before it have arrived.
-        auto memoryLoad = memory.load();
-        auto documentsLoad = knowledge.load();
-        auto filesLoad = files.load(*owner);
-        std::optional<QString> first = co_await std::move(memoryLoad);
-        const std::optional<QString> documentsFailure = co_await std::move(documentsLoad);
-        if (!first)
-            first = documentsFailure;
-        const std::optional<QString> filesFailure = co_await std::move(filesLoad);
-        co_return first ? first : filesFailure;
-    }();
+    // The three leave together; each part is applied once it and those before it have come.
+    const Started memoryLoad(memory.load());
+    const Started documentsLoad(knowledge.load());
+    const Started filesLoad(files.load(*owner));
+    std::optional<QString> failure;
+    for (const Started<ReloadStep> *part : {&memoryLoad, &documentsLoad, &filesLoad}) {
+        const std::optional<QString> partFailure = (co_await part->outcome())();
+        if (!failure)
+            failure = partFailure;
+    }
     if (failure && errorMessage.value().isEmpty())
         errorMessage = *failure;
 }

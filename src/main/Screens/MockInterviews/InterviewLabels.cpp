@@ -2,7 +2,9 @@
 
 #include "Core/TextRules.h"
 
+#include <array>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -71,6 +73,14 @@ QString sessionHeading(const InterviewSession &session)
 {
     const QString role = interviewRoleLabel(session.role);
     return role.isEmpty() ? interviewTypeLabel(session.type) : role;
+}
+
+QString wholeScore(double score)
+{
+    // Qt's own formatting would round halves away from zero.
+    std::array<char, 32> digits{};
+    std::snprintf(digits.data(), digits.size(), "%.0f", score);
+    return QString::fromLatin1(digits.data());
 }
 
 QString scoreSuffix(std::optional<double> score)

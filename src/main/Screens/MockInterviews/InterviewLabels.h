@@ -14,3 +14,5 @@ QString interviewPersonaLabel(const std::optional<QString> &persona);
 QString sessionHeading(const InterviewSession &session);
 /// "· 85 pts", rounding halves away from zero; empty without a score.
 QString scoreSuffix(std::optional<double> score);
+/// The score of a review with no decimals, as C's "%.0f" writes it: halves go to the even neighbour (84.5 is "84").
+QString wholeScore(double score);

@@ -27,8 +27,8 @@ Task<> loadSessions(KeyedStore<InterviewSession> *sessions, Task<QList<Interview
     try {
         sessions->replaceAll(co_await std::move(request));
     } catch (const std::exception &error) {
-        sessions->endReload();
         *failure = messageOf(error);
+        sessions->failReload(*failure);
     }
 }
 

@@ -43,6 +43,7 @@ View noSessions(MockInterviewsModel *model)
             "Practice multi-turn mock interviews tailored to your target job and resume."),
         .actionTitle = text("开始模拟面试", "Start Mock Interview"),
         .action = [=] { model->showNewMock = true; },
+        .failure = model->sessions.reloadError,
     });
 }
 

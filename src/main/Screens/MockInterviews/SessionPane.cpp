@@ -62,7 +62,7 @@ View reviewCard(MockInterviewsModel *model)
             .font(Theme::Type::headline, Weight::Semibold),
         spacer(8),
         when(hasScore,
-            label([=] { return u"%1 / 100"_s.arg(openSession(model).score.value_or(0), 0, 'f', 0); })
+            label([=] { return wholeScore(openSession(model).score.value_or(0)) + u" / 100"_s; })
                 .font(Theme::Type::title2, Weight::Bold)
                 .monospacedDigits()),
     });

@@ -60,7 +60,7 @@ View dailyStudyBanner(QuestionCardsModel *model)
         const int side = model->hasSelection() ? 12 : 24;
         return QMargins(side, 8, side, 4);
     };
-    return column({heading, progressBar(progress, Theme::accent)})
+    return column({heading, progressBar(progress, text("今日进度", "Today's progress"), Theme::accent)})
         .spacing(8)
         .padding(12)
         .fillWidth()

@@ -73,7 +73,7 @@ View cardRow(QuestionCardsModel *model, Live<StudyItem> item, bool browse)
             .lineLimit(2),
         when(hasPreview, label(preview).font(Theme::Type::small).color(Theme::muted).lineLimit(2)),
         meta,
-        when(hasLevel, progressBar(level, Theme::ink)),
+        when(hasLevel, progressBar(level, text("掌握程度", "Mastery"), Theme::ink)),
     });
     const Paint border = [=] {
         if (selected())
@@ -101,11 +101,13 @@ View emptyCards(QuestionCardsModel *model)
             "Add tough interview questions, generate a topic set with AI, or extract them from Recordings."),
         .actionTitle = text("新建问答卡", "New Q&A Card"),
         .action = [=] { model->openNewCardSheet(); },
+        .failure = model->questionCardPages.error,
     });
     const View noMatches = emptyState({
         .icon = u"bookmark"_s,
         .title = text("没有匹配的问答卡", "No Matching Cards"),
         .subtitle = text("尝试更换关键词或清除筛选条件。", "Try another keyword or clear your filters."),
+        .failure = model->questionCardPages.error,
     });
     return when(plain, noCards, noMatches);
 }

@@ -52,7 +52,7 @@ View titleRow(RecordingsModel *model, Recording recording)
 {
     const View meta = label([=] {
         const InterviewRecording shown = recording();
-        return shown.filename + u" · "_s + byteSizeText(wholePart(shown.fileSize)) + u" · "_s + dayOf(shown.createdAt);
+        return dotSeparated({shown.filename, byteSizeText(wholePart(shown.fileSize)), dayOf(shown.createdAt)});
     });
     const View words = column({
         label([=] { return recording().title; }).font(Theme::Type::title2, Weight::Semibold).selectable(),

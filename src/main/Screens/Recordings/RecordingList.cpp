@@ -16,10 +16,9 @@ constexpr qsizetype tagsOnCard = 3;
 /// Date, size and, when it is known, the whole minutes.
 QString metaLine(const InterviewRecording &recording)
 {
-    QString line = dayOf(recording.createdAt) + u" · "_s + byteSizeText(wholePart(recording.fileSize));
-    if (const double seconds = recording.durationSeconds.value_or(0); seconds > 0)
-        line += u" · %1m"_s.arg(wholePart(seconds / 60));
-    return line;
+    const double seconds = recording.durationSeconds.value_or(0);
+    return dotSeparated({dayOf(recording.createdAt), byteSizeText(wholePart(recording.fileSize)),
+        seconds > 0 ? u"%1m"_s.arg(wholePart(seconds / 60)) : QString()});
 }
 
 View searchRow(RecordingsModel *model, Flag browsing)
@@ -171,11 +170,13 @@ View noRecordings(RecordingsModel *model)
             "recordings with tags like Interview or Project Review."),
         .actionTitle = text("导入录音", "Import Audio"),
         .action = [=] { model->importRecordingFile(); },
+        .failure = model->store.reloadError,
     });
     const View noMatch = emptyState({
         .icon = "waveform",
         .title = text("该标签下暂无匹配录音", "No Matching Recordings"),
         .subtitle = text("尝试切换其他标签或清除搜索词。", "Try another tag filter or clear your search."),
+        .failure = model->store.reloadError,
     });
     return when(filtered, noMatch, unfiltered);
 }

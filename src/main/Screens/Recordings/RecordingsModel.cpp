@@ -311,7 +311,7 @@ Task<> RecordingsModel::loadAll()
     co_await whenAll(keeping(app.api.repository.recordings(), &fetched, &listFailure),
         keeping(app.api.repository.jobs(), &fetchedJobs, &jobsFailure));
     if (!fetched)
-        store.endReload();
+        store.failReload(listFailure.value_or(QString()));
     if (fetched) {
         applyList(std::move(*fetched));
         const std::optional<QString> selected = selectedRecordingID;

@@ -2,6 +2,7 @@
 
 #include "Core/TextRules.h"
 #include "Design/Kit.h"
+#include "Design/Markdown/MarkdownPreview.h"
 #include "Screens/Resumes/ResumesModel.h"
 
 using namespace ui;
@@ -22,7 +23,7 @@ View resumeCard(ResumesModel *model, const Resume &resume, bool browse)
             .color(Theme::ink)
             .lineLimit(1),
     });
-    const QString preview = browse ? flatPreview(resume.content, previewLength) : QString();
+    const QString preview = browse ? markdownPreview(resume.content, resume.title, previewLength) : QString();
     const View content = column({
         heading.spacing(6),
         when(!preview.isEmpty(), label(preview).font(Theme::Type::small).color(Theme::muted).lineLimit(2)),

@@ -100,8 +100,8 @@ Task<> ResumesModel::loadResumes()
     try {
         resumes.replaceAll(co_await app.api.repository.resumes());
     } catch (const std::exception &failure) {
-        resumes.endReload();
         errorMessage = messageOf(failure);
+        resumes.failReload(errorMessage);
         co_return;
     }
     const std::optional<QString> id = selectedID.value();

@@ -53,6 +53,7 @@ View noResumes(ResumesModel *model)
             "Create a Markdown resume or import a PDF / .docx file, or drop files directly here."),
         .actionTitle = text("新建简历", "New Resume"),
         .action = [=] { model->createBlankResume(); },
+        .failure = model->resumes.reloadError,
     });
 }
 

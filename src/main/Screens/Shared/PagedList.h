@@ -12,6 +12,9 @@ template <class Item> struct ListPage {
     QList<Item> items;
     /// Where the next page starts; absent after the last.
     std::optional<qint64> nextOffset;
+    /// How many match in all, for a list that pages by what it shows: the next page then starts after the items
+    /// listed, whatever the page says of itself, and there is one while fewer are listed.
+    std::optional<qint64> total;
 };
 
 template <class Page> using PageItem = typename decltype(Page::items)::value_type;
@@ -25,13 +28,12 @@ inline std::optional<qint64> offsetAfter(qint64 start, qint64 count)
 
 // The four shapes of the service's pages, each made a `ListPage` for a `PagedList`'s fetch.
 
-/// A page that tells where it starts (`offset`) and how many match in all (`total`).
+/// A page that tells how many match in all (`total`). Where it says it starts (`offset`) is not believed: the next
+/// page is asked for after the items listed, which a page that repeats one or misstates its place cannot upset.
 template <class Page> Task<ListPage<PageItem<Page>>> byTotal(Task<Page> request)
 {
     Page page = co_await request;
-    const std::optional<qint64> end = offsetAfter(page.offset, page.items.size());
-    const bool isLast = page.items.isEmpty() || !end || *end >= page.total;
-    co_return ListPage<PageItem<Page>>{std::move(page.items), isLast ? std::nullopt : end};
+    co_return ListPage<PageItem<Page>>{.items = std::move(page.items), .nextOffset = std::nullopt, .total = page.total};
 }
 
 /// A page that tells where the next one starts (`next_offset`), and nothing after the last.
@@ -86,8 +88,11 @@ public:
 
     const QProperty<QList<Item>> &items() const { return store.items; }
     bool isEmpty() const { return store.items.value().isEmpty(); }
+    /// Nothing is listed because nothing was found: no first page is on its way and no load failed. What a failed load
+    /// leaves empty is not an empty list, and its banner says why.
+    bool foundNothing() const { return isEmpty() && !loading.value() && error.value().isEmpty(); }
     /// There is a further page to ask for.
-    bool hasMore() const { return m_nextOffset.value().has_value(); }
+    bool hasMore() const { return nextOffset().has_value(); }
     /// The query of the list shown.
     const Query &query() const { return m_shownQuery; }
 
@@ -104,7 +109,7 @@ public:
         if (m_load.isRunning() || !hasMore())
             return;
         error = QString();
-        m_load.start(load(m_shownQuery, *m_nextOffset.value(), m_generation, false));
+        m_load.start(load(m_shownQuery, *nextOffset(), m_generation, false));
     }
 
     /// Returns once the first page of the latest reset has come, or failed, or was superseded.
@@ -125,6 +130,7 @@ public:
     {
         cancel();
         m_nextOffset = std::nullopt;
+        m_total = std::nullopt;
         store.items = QList<Item>();
         error = QString();
     }
@@ -138,6 +144,15 @@ public:
     }
 
 private:
+    std::optional<qint64> nextOffset() const
+    {
+        if (const std::optional<qint64> total = m_total.value()) {
+            const qint64 listed = store.items.value().size();
+            return listed < *total ? std::optional(listed) : std::nullopt;
+        }
+        return m_nextOffset.value();
+    }
+
     Task<> load(Query query, qint64 offset, quint64 generation, bool isReset)
     {
         const BusyScope busy(isReset ? loading : loadingMore);
@@ -154,6 +169,7 @@ private:
                 store.append(page.items);
             }
             m_nextOffset = movesOn ? page.nextOffset : std::nullopt;
+            m_total = page.total;
         } catch (const std::exception &failure) {
             if (generation != m_generation)
                 co_return;
@@ -165,6 +181,7 @@ private:
 
     const Fetch m_fetch;
     QProperty<std::optional<qint64>> m_nextOffset;
+    QProperty<std::optional<qint64>> m_total;
     Query m_shownQuery{};
     quint64 m_generation = 0;
     TaskSlot m_load;

@@ -111,6 +111,19 @@ View agreementLine()
     return flow(words, 4, 2).align(Align::Center).font(Theme::Type::small).color(Theme::muted).fillWidth(Align::Center);
 }
 
+/// Said where the user signs in, since nothing else would tell them why the next start asks again.
+View keyringNote(Workspace &app)
+{
+    const View note = label(text("此桌面没有密钥环：下次启动时需要重新登录。",
+                                "This desktop has no keyring: you will be asked to sign in again next time."))
+                          .font(Theme::Type::small)
+                          .color(Theme::muted)
+                          .textAlign(Align::Center)
+                          .fillWidth(Align::Center)
+                          .padding(0, 10, 0, 0);
+    return when([&app] { return !app.hasKeyring.value(); }, note);
+}
+
 } // namespace
 
 View signInForm(SignInModel *model)
@@ -123,5 +136,6 @@ View signInForm(SignInModel *model)
         column({dismissibleErrorBanner(model->app.signInNotice), card(model)}).spacing(12),
         gap(22),
         agreementLine(),
+        keyringNote(model->app),
     });
 }

@@ -11,16 +11,21 @@ using namespace ui;
 
 namespace {
 
+/// The form with its margins, at least `minHeight` tall, and the language and appearance controls in its top corner.
+View framedForm(View form, int topBarInset, Bound<int> minHeight = 0)
+{
+    return form.maxWidth(380)
+        .padding(40, 28, 40, 24)
+        .fillWidth(Align::Center)
+        .minHeight(std::move(minHeight))
+        .overlay(signInTopBar().padding(0, topBarInset, 28, 0), Align::TopTrailing);
+}
+
 /// The form in the middle of the room offered. It scrolls where that is too low.
 View formColumn(View form, int topBarInset)
 {
     const State<QSize> room;
-    const View content = form.maxWidth(380)
-                             .padding(40, 28, 40, 24)
-                             .fillWidth(Align::Center)
-                             .minHeight([room] { return room->height(); })
-                             .overlay(signInTopBar().padding(0, topBarInset, 28, 0), Align::TopTrailing);
-    return scroll(content).readSize(room);
+    return scroll(framedForm(form, topBarInset, [room] { return room->height(); })).readSize(room);
 }
 
 View cancelButton(Workspace &app)
@@ -44,5 +49,6 @@ View signInScreen(Workspace &app)
 View signInSheet(Workspace &app)
 {
     const View form = column({withModel(signInForm, app), cancelButton(app)});
-    return formColumn(form, 18).frame(460, 540);
+    // As tall as the form where the window has room for it; the sheet is kept within the window and scrolls there.
+    return scroll(framedForm(form, 18)).width(460);
 }

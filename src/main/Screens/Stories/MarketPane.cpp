@@ -116,8 +116,7 @@ View marketPane(StoriesModel *model)
 {
     const Flag reading = [=] { return model->selectedStory.value().has_value(); };
     const Flag firstLoad = [=] { return model->market.loading.value() && model->market.isEmpty(); };
-    // A failed load is told by its banner, not as a filter that matched nothing.
-    const Flag none = [=] { return model->market.isEmpty() && model->market.error.value().isEmpty(); };
+    const Flag none = [=] { return model->market.foundNothing(); };
     ListDetailOptions options{.columnWidth = readerColumnWidth,
         .grid = {.minWidth = 300, .maxWidth = 440},
         .columnBackground = Theme::listPane};

@@ -2,6 +2,7 @@
 
 #include "Core/Activity.h"
 #include "Core/Clock.h"
+#include "Core/Concurrency.h"
 #include "Core/Failure.h"
 #include "Core/Phrase.h"
 #include "Core/TextRules.h"
@@ -284,21 +285,27 @@ Task<> StoriesModel::loadStudio()
         co_return;
     const bool hadPage = page.value().has_value();
     const StoryRepository stories = app.api.repository.stories();
+    // The three leave together; their replies are taken in this order whichever comes first.
+    const Started ownStories(stories.drafts(0));
+    const Started earnings(stories.earnings(0));
+    const Started blocks(attempt(stories.blocks()));
     QString pending;
     try {
-        drafts = co_await stories.drafts(0);
+        drafts = co_await ownStories.outcome();
+        draftsError = QString();
     } catch (const std::exception &failure) {
         pending = messageOf(failure);
+        draftsError = pending;
     }
     try {
-        creatorEarnings.received(co_await stories.earnings(0));
+        creatorEarnings.received(co_await earnings.outcome());
     } catch (const std::exception &failure) {
         if (pending.isEmpty())
             pending = messageOf(failure);
     }
     // Should it fail, the list of blocks stays as it was; it is no reason to bother the author.
-    if (auto blocks = co_await attempt(stories.blocks()))
-        blockedAuthors = *blocks;
+    if (std::optional<QList<StoryBlock>> blocked = co_await blocks.outcome())
+        blockedAuthors = *blocked;
     if (!hadPage && !page.value()) {
         // Should it fail, the editor asks again for the terms it needs.
         if (std::optional<StoryPage> terms = co_await attempt(stories.catalog(StoryFilter{}, 0))) {

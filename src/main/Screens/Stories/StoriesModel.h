@@ -54,6 +54,8 @@ public:
 
     // The studio
     QProperty<QList<InterviewStory>> drafts;
+    /// Why the author's stories could not be loaded, until they are.
+    QProperty<QString> draftsError;
     QProperty<QList<StoryBlock>> blockedAuthors;
     QProperty<std::optional<StoryEditorTarget>> editorTarget;
     QProperty<std::optional<InterviewStory>> storyPendingRetire;

@@ -1,4 +1,5 @@
 #include "Core/Observation.h"
+#include "Core/TextRules.h"
 #include "Design/Kit.h"
 #include "Design/StatusLabels.h"
 #include "Screens/Stories/StoriesModel.h"
@@ -22,12 +23,7 @@ bool isOwner(const InterviewStory &story)
 
 QString metaLine(const InterviewStory &story)
 {
-    QStringList parts;
-    for (const QString &part : {story.company, story.role, story.location, story.month}) {
-        if (const QString trimmed = part.trimmed(); !trimmed.isEmpty())
-            parts.push_back(trimmed);
-    }
-    return parts.join(u" · "_s);
+    return dotSeparated({story.company, story.role, story.location, story.month});
 }
 
 QString byline(const InterviewStory &story)

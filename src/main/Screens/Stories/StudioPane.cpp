@@ -1,3 +1,4 @@
+#include "Core/TextRules.h"
 #include "Design/Kit.h"
 #include "Design/StatusLabels.h"
 #include "Localisation/DesktopL10n.h"
@@ -13,13 +14,7 @@ constexpr int studioWidth = 900;
 
 QString subtitle(const InterviewStory &story)
 {
-    QStringList parts;
-    for (const QString &part : {story.company, story.role}) {
-        if (const QString trimmed = part.trimmed(); !trimmed.isEmpty())
-            parts.push_back(trimmed);
-    }
-    parts.push_back(text("%1 题", "%1 Qs").arg(story.questionCount)());
-    return parts.join(u" · "_s);
+    return dotSeparated({story.company, story.role, text("%1 题", "%1 Qs").arg(story.questionCount)()});
 }
 
 QString moderationSymbol(const QString &state)
@@ -117,6 +112,7 @@ View storiesSection(StoriesModel *model)
         .title = text("尚未发布面经", "No Drafts Yet"),
         .subtitle = text("将真实面试经历整理投稿，通过 DeepSeek 4.1 Flash 自动审核即可上架分成。",
             "Share your real interview experiences and earn creator revenue."),
+        .failure = model->draftsError,
     });
     const View rows = column({forEach(model->drafts, [=](const InterviewStory &story) {
         return storyRow(model, story);

@@ -41,11 +41,18 @@ QString defaultURL()
     return dataFolder() + u"/session.json"_s;
 }
 
+Task<Stored> lookUp()
+{
+    // A keyring that answers, even with nothing, can keep a session; one that fails cannot.
+    const std::optional<std::optional<AuthSession>> item = co_await attempt(readItem());
+    if (item && *item)
+        co_return Stored{.session = *item};
+    co_return Stored{.session = co_await attempt(onWorker(&readLegacyFile)), .hasKeyring = item.has_value()};
+}
+
 Task<std::optional<AuthSession>> read()
 {
-    if (const auto stored = (co_await attempt(readItem())).value_or(std::nullopt))
-        co_return stored;
-    co_return co_await attempt(onWorker(&readLegacyFile));
+    co_return (co_await lookUp()).session;
 }
 
 Task<> save(std::optional<AuthSession> session)

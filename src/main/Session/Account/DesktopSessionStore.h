@@ -10,6 +10,13 @@ namespace DesktopSessionStore {
 /// The plain file in which earlier versions kept the session. It is read and removed, never written.
 QString defaultURL();
 
+/// What start-up finds: the session, if any, and whether there is a keyring to keep the next one in.
+struct Stored {
+    std::optional<AuthSession> session;
+    bool hasKeyring = true;
+};
+
+Task<Stored> lookUp();
 Task<std::optional<AuthSession>> read();
 /// Saving none forgets the session. Saves take effect in the order in which they start.
 Task<> save(std::optional<AuthSession> session);

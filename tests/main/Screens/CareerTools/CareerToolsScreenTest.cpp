@@ -31,6 +31,20 @@ struct CareerToolsScreenTest : testing::Test, ApplicationFixture {
     }
 };
 
+TEST_F(CareerToolsScreenTest, TheTabsAreWordsWithoutIcons)
+{
+    app.section = WorkspaceSection::tools;
+    for (const char *tab : {"Offers", "Answers", "Goal & Plan"}) {
+        // Its words are all that the tab draws.
+        QList<QWidget *> drawn;
+        for (QWidget *part : window.get(tab).findChildren<QWidget *>()) {
+            if (part->isVisible() && part->findChildren<QWidget *>().isEmpty())
+                drawn.append(part);
+        }
+        EXPECT_EQ(drawn.size(), 1) << tab;
+    }
+}
+
 TEST_F(CareerToolsScreenTest, OffersAreAddedRankedWithinTheirCurrencyAndDeletedAfterAConfirmation)
 {
     openTab("Offers");

@@ -40,6 +40,21 @@ TEST_F(JobMarketModelTest, LoadMorePagesUntilTheTotalAndIgnoresSecondClicks)
     EXPECT_GT(model->market.items().value().size(), 200);
 }
 
+TEST_F(JobMarketModelTest, TheNextPageStartsAfterThePostingsShownWhateverAPageSaysOfItself)
+{
+    // A first page that is really the one from 3 and says so: the next starts after the 20 shown, not at 23.
+    service.replaceNext(
+        "GET /api/job-market/jobs", service.call(service.account, "GET", "/api/job-market/jobs?offset=3"));
+    const auto model = loadedModel();
+    ASSERT_EQ(model->market.items().value().size(), 20);
+    model->loadMore();
+    ASSERT_EVENTUALLY(!model->market.loadingMore.value());
+    EXPECT_THAT(lastQuery(), testing::HasSubstr("offset=20"));
+    // Three came again; the 37 shown are fewer than the total, so there is more.
+    EXPECT_EQ(model->market.items().value().size(), 37);
+    EXPECT_TRUE(model->market.hasMore());
+}
+
 TEST_F(JobMarketModelTest, OnlyTheLatestSearchAppliesAndMorePagesFollowIt)
 {
     const auto model = loadedModel();

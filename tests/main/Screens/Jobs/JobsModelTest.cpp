@@ -1,6 +1,9 @@
 #include "Screens/Jobs/JobsModel.h"
 
+#include "Design/Engine/Element.h"
 #include "JobsFixture.h"
+#include "Screens/Jobs/JobsScreen.h"
+#include "support/Views.h"
 
 using standin::event;
 using standin::Reply;
@@ -205,6 +208,30 @@ TEST_F(JobsModelTest, AStatusSaveReplacesTheJobOrReportsWhyNot)
     model->updateStatus(*app.jobs.find(job.id), "offered");
     ASSERT_EVENTUALLY(model->errorMessage.value() == "Saving failed");
     EXPECT_EQ(app.jobs.find(job.id)->status, "interviewing");
+}
+
+TEST_F(JobsModelTest, TheDetailShowsTheStatusAndTheScoreThatTheJobHas)
+{
+    // Collected from the market: a status of none of the six.
+    addJob("Ledger Lead", "Tidewell", "saved");
+    const auto model = loadedModel();
+    WindowDriver window(jobsPage(model.get()).owning(model->holdForView()), {1180, 760});
+    window.click("Ledger Lead");
+    const auto wordsOn = [](const QWidget &control) {
+        QStringList words;
+        for (const auto *element : control.findChildren<const ui::Element *>()) {
+            if (element->isVisible() && !element->shownText().isEmpty())
+                words.append(element->shownText());
+        }
+        return words;
+    };
+    ASSERT_EVENTUALLY(wordsOn(window.get("Status")).contains("saved"));
+
+    service.replaceNext("POST /api/jobs/*/score", Reply::json(R"({"items": {}, "total": 77})"));
+    window.click("Run AI Score");
+    ASSERT_EVENTUALLY(window.shows("77.0 / 100"));
+    EXPECT_FALSE(window.shows("Not scored yet"));
+    window.screenshot("job-scored-without-items");
 }
 
 TEST_F(JobsModelTest, AStudyGuideFinishesForItsJobWhileAnotherIsShown)

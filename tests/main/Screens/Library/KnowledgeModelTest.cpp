@@ -35,6 +35,25 @@ struct KnowledgeModelTest : testing::Test, LibraryModelFixture {
     }
 };
 
+TEST_F(KnowledgeModelTest, AReloadsRequestsLeaveTogetherAndTheirRepliesApplyInOrder)
+{
+    await(model->loadAll());
+    addDocument("Written elsewhere");
+    service.forgetRequests();
+    const standin::HeldReply slowMemory = service.holdNext("GET /api/career-memory");
+    const Running<> reload(model->loadAll());
+    // A slow career memory holds back neither of the other requests...
+    ASSERT_EVENTUALLY(slowMemory.reached() && service.requestCount("GET /api/knowledge") == 1
+        && service.requestCount("GET /api/documents") == 1);
+    // ...but their replies wait for it.
+    processPendingEvents();
+    EXPECT_FALSE(listsTitle("Written elsewhere"));
+    slowMemory.release();
+    ASSERT_EVENTUALLY(reload.isFinished());
+    EXPECT_TRUE(listsTitle("Written elsewhere"));
+    EXPECT_EQ(model->errorMessage.value(), "");
+}
+
 TEST_F(KnowledgeModelTest, FoldersAreBrowsedByChevronAndBreadcrumb)
 {
     const KnowledgeDoc design = addDocument("Design");

@@ -83,6 +83,27 @@ TEST_F(LibraryScreenTest, TheCardsBesideTheEditorHaveNoPreview)
     ASSERT_EVENTUALLY(window.texts().contains(preview));
 }
 
+TEST_F(LibraryScreenTest, APreviewIsTheTextAfterTheTitleWithoutItsMarks)
+{
+    struct Case {
+        const char *content, *preview;
+    };
+    const Case cases[]{
+        {"# Retro\n\n**Went** well: the `cut-over` and [its notes](https://example.com/n).\n\n- Keep *pairing*",
+            "Went well: the cut-over and its notes. Keep pairing"},
+        {"Retro\n> Quoted _first_ line\n\n1. One\n2. Two", "Quoted first line One Two"},
+        {"## Week 3\nShip ~~never~~ soon", "Week 3 Ship never soon"},
+    };
+    for (const Case &sample : cases)
+        addDocument("Retro", {}, QString::fromUtf8(sample.content));
+    app.libraryTab = LibraryTab::documents;
+    await(model->loadAll());
+    for (const Case &sample : cases)
+        ASSERT_EVENTUALLY(window.texts().contains(QString::fromUtf8(sample.preview))) << sample.preview;
+    EXPECT_FALSE(window.texts().join(u'\n').contains(u"#"_s));
+    EXPECT_FALSE(window.texts().join(u'\n').contains(u"**"_s));
+}
+
 TEST_F(LibraryScreenTest, ANewDocumentIsWrittenAndSavedInTheEditor)
 {
     app.libraryTab = LibraryTab::documents;

@@ -50,6 +50,19 @@ TEST_F(MockInterviewsScreenTest, AnInterviewIsHeldReviewedAndTurnedIntoCards)
     ASSERT_EVENTUALLY(window.shows("HR Round") && !window.shows("Interview Review"));
 }
 
+TEST_F(MockInterviewsScreenTest, TheReviewShowsTheScoreWithoutDecimalsAndTheListRoundsHalvesUp)
+{
+    startInterview();
+    ASSERT_EVENTUALLY(window.isEnabled("Complete & Review"));
+    service.replaceNext("POST /api/interviews/*/complete",
+        standin::Reply::json(R"({"id": "any", "status": "completed", "score": 84.5, "feedback": "Clear answers."})"));
+    window.click("Complete & Review");
+    ASSERT_EVENTUALLY(window.shows("Interview Review"));
+    EXPECT_TRUE(window.shows("84 / 100"));
+    EXPECT_FALSE(window.shows("85 / 100"));
+    EXPECT_TRUE(window.shows("· 85 pts"));
+}
+
 TEST_F(MockInterviewsScreenTest, CreationFinishesAfterTheSheetIsCancelled)
 {
     const auto creation = service.holdNext("POST /api/interviews");

@@ -28,6 +28,21 @@ struct DailyStudySheetTest : testing::Test, WorkspaceFixture {
         window->get(u"Card 1 of 4"_s);
     }
 
+    /// The progress bar of that name, as a screen reader finds it.
+    QAccessibleInterface *progressBar(const QString &name) const
+    {
+        for (QAccessibleInterface *object : accessibleObjects(window->window())) {
+            if (object->role() == QAccessible::ProgressBar && object->text(QAccessible::Name) == name)
+                return object;
+        }
+        return nullptr;
+    }
+
+    static double valueOf(QAccessibleInterface *bar)
+    {
+        return bar && bar->valueInterface() ? bar->valueInterface()->currentValue().toDouble() : -1;
+    }
+
     std::string lastRating() const { return service.lastRequest(reviewRoute).body; }
 
     std::shared_ptr<QuestionCardsModel> model;
@@ -63,6 +78,18 @@ TEST_F(DailyStudySheetTest, TheKeyboardAloneStudiesEveryDueCard)
     window->click(u"Back to Cards"_s);
     // The banner follows the service's figures once the due list is fetched again.
     ASSERT_EVENTUALLY(window->shows(u"All Caught Up"_s));
+}
+
+TEST_F(DailyStudySheetTest, BothProgressBarsSayWhatTheyMeasureAndHowFarItIs)
+{
+    openTab();
+    // Nothing reviewed yet of the four due.
+    EXPECT_EQ(valueOf(progressBar(u"Today's progress"_s)), 0);
+    EXPECT_EQ(valueOf(progressBar(u"Session progress"_s)), 0);
+    window->press(Qt::Key_Space);
+    window->press(Qt::Key_4);
+    window->get(u"Card 2 of 4"_s);
+    EXPECT_EQ(valueOf(progressBar(u"Session progress"_s)), 25);
 }
 
 TEST_F(DailyStudySheetTest, NeitherAFocusedButtonNorAHeldKeyTakesTheKeys)

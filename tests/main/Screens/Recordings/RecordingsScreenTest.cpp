@@ -81,3 +81,19 @@ TEST_F(RecordingsScreenTest, ADroppedFileIsUploadedWithTheChosenJobAndOpened)
     EXPECT_TRUE(window.shows(u"Import Audio"_s));
     EXPECT_EQ(service.lastRequest("POST /api/interview-recordings").formPart("job_id")->content, "");
 }
+
+struct UndatedRecordingTest : testing::Test, WorkspaceFixture {};
+
+TEST_F(UndatedRecordingTest, ARecordingWithoutADateShowsNoSeparatorBesideNothing)
+{
+    const std::string recording = R"({"id": "r1", "title": "Round one", "filename": "r1.m4a", "file_size": 1000,
+        "language": "en", "status": "completed", "progress": 100, "duration_seconds": 30})";
+    service.replaceNext("GET /api/interview-recordings", standin::Reply::json("[" + recording + "]"));
+    service.replaceNext("GET /api/interview-recordings/*", standin::Reply::json(recording));
+    WindowDriver window{recordingsScreen(app), {1180, 760}};
+    window.get(u"1 KB · 0m"_s);
+    window.click(u"Round one"_s);
+    window.get(u"r1.m4a · 1 KB"_s);
+    for (const QString &words : window.texts())
+        EXPECT_FALSE(words.startsWith(u"·"_s) || words.endsWith(u"·"_s)) << words.toStdString();
+}

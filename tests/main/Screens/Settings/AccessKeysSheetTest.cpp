@@ -88,6 +88,7 @@ TEST_F(AccessKeysSheetTest, FailuresAreShownAndLoseNothing)
     service.replaceNext(revokeRoute, Reply::refusal(503, "Still valid."));
     open();
     window->get("No list.");
+    EXPECT_FALSE(window->shows("No Access Keys"));
     create("Laptop");
     window->get("No key.");
     window->click("Create Key");

@@ -51,6 +51,12 @@ struct PagedListTest : testing::Test {
         processPendingEvents();
     }
 
+    void answerOf(qsizetype request, QList<Item> items, qint64 total)
+    {
+        requests.at(request).reply.succeed({.items = std::move(items), .total = total});
+        processPendingEvents();
+    }
+
     void fail(qsizetype request, const QString &message)
     {
         requests.at(request).reply.fail(Failure(message));
@@ -135,15 +141,56 @@ TEST_F(PagedListTest, AFailureKeepsTheListAndTheWayOn)
     EXPECT_EQ(list.query(), "a");
 }
 
+TEST_F(PagedListTest, ByTotalTheNextPageStartsAfterWhatIsListed)
+{
+    list.reset("a");
+    // A page that misplaces itself: it says it starts at 7.
+    answerOf(0, {item("1"), item("2")}, 5);
+    EXPECT_TRUE(list.hasMore());
+    list.loadMore();
+    ASSERT_EQ(requests.size(), 2);
+    EXPECT_EQ(requests[1].offset, 2);
+
+    // One comes again: four of five are listed, so there is more.
+    answerOf(1, {item("2"), item("3"), item("4")}, 5);
+    EXPECT_EQ(ids(), QStringList({"1", "2", "3", "4"}));
+    EXPECT_TRUE(list.hasMore());
+    list.loadMore();
+    // Nothing new: the way on stays while fewer than the total are listed.
+    answerOf(2, {item("4")}, 5);
+    EXPECT_EQ(requests[2].offset, 4);
+    EXPECT_TRUE(list.hasMore());
+    list.loadMore();
+    answerOf(3, {item("5")}, 5);
+    EXPECT_EQ(requests[3].offset, 4);
+    EXPECT_FALSE(list.hasMore());
+
+    // A total below what is listed ends the list, and so does a failed reset not.
+    list.reset("b");
+    answerOf(4, {item("1"), item("2")}, 1);
+    EXPECT_FALSE(list.hasMore());
+    list.reset("c");
+    answerOf(5, {item("1")}, 3);
+    list.reset("d");
+    fail(6, "Offline.");
+    EXPECT_TRUE(list.hasMore());
+    list.loadMore();
+    ASSERT_EQ(requests.size(), 8);
+    EXPECT_EQ(requests[7].offset, 1);
+    EXPECT_EQ(requests[7].query, "c");
+
+    list.clear();
+    EXPECT_FALSE(list.hasMore());
+}
+
 TEST(PageShapes, EachTellsWhereTheNextPageStarts)
 {
     const auto next = [](auto page) { return await(std::move(page)).nextOffset; };
     const QList<MarketJob> two(2);
 
-    EXPECT_EQ(next(byTotal(ready(MarketJobPage{.total = 5, .offset = 2, .items = two}))), 4);
-    EXPECT_EQ(next(byTotal(ready(MarketJobPage{.total = 4, .offset = 2, .items = two}))), std::nullopt);
-    // A total that overstates the matches must not page for ever.
-    EXPECT_EQ(next(byTotal(ready(MarketJobPage{.total = 9, .offset = 4}))), std::nullopt);
+    const ListPage<MarketJob> byItsTotal = await(byTotal(ready(MarketJobPage{.total = 5, .offset = 7, .items = two})));
+    EXPECT_EQ(byItsTotal.total, 5);
+    EXPECT_EQ(byItsTotal.items.size(), 2);
 
     EXPECT_EQ(next(byNextOffset(ready(QuestionCardsPage{.nextOffset = 30}))), 30);
     EXPECT_EQ(next(byNextOffset(ready(QuestionCardsPage{}))), std::nullopt);
@@ -154,7 +201,6 @@ TEST(PageShapes, EachTellsWhereTheNextPageStarts)
 
     // Numbers beyond any list end it rather than overflow.
     constexpr qint64 most = std::numeric_limits<qint64>::max();
-    EXPECT_EQ(next(byTotal(ready(MarketJobPage{.total = most, .offset = most - 1, .items = two}))), std::nullopt);
     const StorySourcePage<QString> skipsAll{.items = {"a"}, .more = true, .skipped = most};
     EXPECT_EQ(next(byMore(ready(skipsAll), 10)), std::nullopt);
 

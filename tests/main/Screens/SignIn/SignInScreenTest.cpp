@@ -213,6 +213,26 @@ TEST_F(SignInScreenTest, SaysThatTheSessionHasExpired)
     window.screenshot("sign-in-expired");
 }
 
+TEST(SignInScreenCertificates, EachRefusedCertificateIsExplainedForWhatItIs)
+{
+    using enum standin::ServerCertificate;
+    const std::pair<standin::ServerCertificate, QString> cases[]{
+        {unknownAuthority, u"not signed by an authority that this computer trusts"_s},
+        {expired, u"has expired or is not valid yet. Check this computer’s date and time."_s},
+        {otherHost, u"is for another address"_s},
+    };
+    for (const auto &[presented, explanation] : cases) {
+        WorkspaceFixture fixture({.signedIn = false, .service = {.certificate = presented}});
+        WindowDriver window{signInScreen(fixture.app), {1180, 760}};
+        window.fill(emailField, "mei@example.com");
+        window.click("Continue with Email");
+        ASSERT_EVENTUALLY(window.shows(explanation)) << window.texts().join("|").toStdString();
+        EXPECT_EQ(fixture.service.requestCount(), 0u);
+        if (presented == expired)
+            window.screenshot("sign-in-expired-certificate");
+    }
+}
+
 TEST_F(SignInScreenTest, OffersLanguageAppearanceAndTheLegalPages)
 {
     window.click("Terms");
@@ -240,6 +260,50 @@ TEST_F(SignInScreenTest, TheSheetHasNoHeroAndCanBeCancelled)
     EXPECT_FALSE(host.shows("QUORVANTA"));
     host.click("Cancel");
     EXPECT_FALSE(app.showLogin);
+}
+
+/// Whether the whole of it can be seen, rather than lying below the fold of its scroll area.
+bool isInSight(const QWidget &widget)
+{
+    return widget.visibleRegion().boundingRect() == widget.rect();
+}
+
+TEST_F(SignInScreenTest, TheSheetIsAsTallAsItsFormWithinTheWindow)
+{
+    app.showLogin = true;
+    WindowDriver host(ui::label("Behind").fill().sheet(app.showLogin, signInSheet(app)), {1180, 760});
+    for (const char *end : {"Terms", "Privacy Policy", "Cancel"})
+        EXPECT_TRUE(isInSight(host.get(end))) << end;
+    host.screenshot("sign-in-sheet-tall");
+
+    // A window too low for the form scrolls it.
+    host.resize({900, 480});
+    EXPECT_FALSE(isInSight(host.get("Cancel")));
+    host.click("Cancel");
+    EXPECT_FALSE(app.showLogin);
+}
+
+struct KeyringNoticeTest : testing::Test, WorkspaceFixture {
+    KeyringNoticeTest() : WorkspaceFixture({.signedIn = false}) {}
+
+    MemorySecretStore keyring;
+};
+
+TEST_F(KeyringNoticeTest, WithoutAKeyringTheSignInSaysThatTheSessionWillNotBeKept)
+{
+    const QString notice = u"This desktop has no keyring: you will be asked to sign in again next time."_s;
+    for (const bool available : {false, true}) {
+        keyring.isAvailable = available;
+        restart();
+        WindowDriver window{signInScreen(app), {1180, 760}};
+        EXPECT_EQ(window.shows(notice), !available) << available;
+        if (!available) {
+            app.showLogin = true;
+            WindowDriver sheet(ui::label("Behind").fill().sheet(app.showLogin, signInSheet(app)), {1180, 760});
+            EXPECT_TRUE(sheet.shows(notice));
+            window.screenshot("sign-in-without-keyring");
+        }
+    }
 }
 
 } // namespace

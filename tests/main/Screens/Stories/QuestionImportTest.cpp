@@ -224,4 +224,40 @@ TEST_F(QuestionImportSheetTest, QuestionsAreTakenFromARecordingWithinTheFreeSlot
     EXPECT_EQ(dismissed, 1);
 }
 
+TEST_F(QuestionImportSheetTest, ARecordingThatCannotBeAskedForIsNotSaidToHaveNoPrompts)
+{
+    service.replaceNext(recordingsRoute, page(R"({"id": "../elsewhere", "title": "Odd", "created_at": ""})", false));
+    open(5);
+    window->click("Odd");
+    ASSERT_EVENTUALLY(window->shows("The server returned an invalid response."));
+    EXPECT_FALSE(window->shows("No new prompts found in this recording."));
+    EXPECT_TRUE(service.requests(promptsRoute).empty());
+
+    // Only a reply that lists nothing says so.
+    window->click("Dismiss");
+    service.replaceNext(recordingsRoute, page(recordingJSON(first), false));
+    service.replaceNext(promptsRoute, page("", false));
+    window.reset();
+    open(5);
+    window->click(first.title);
+    ASSERT_EVENTUALLY(window->shows("No new prompts found in this recording."));
+}
+
+TEST_F(QuestionImportSheetTest, AFailedPageIsToldByItsBannerAndNotAsNothingToImport)
+{
+    service.replaceNext(promptsRoute, Reply::refusal(500, "No prompts today."));
+    open(2);
+    const StorySourcePage<StoryRecording> recordings = await(app.api.repository.stories().recordings(0));
+    ASSERT_FALSE(recordings.items.isEmpty());
+    window->click(recordings.items.first().title);
+    window->get("No prompts today.");
+    EXPECT_FALSE(window->shows("No new prompts found in this recording."));
+
+    window.reset();
+    service.replaceNext(recordingsRoute, Reply::refusal(503, "Recordings are resting."));
+    open(2);
+    window->get("Recordings are resting.");
+    EXPECT_FALSE(window->shows("No recordings available"));
+}
+
 } // namespace

@@ -71,6 +71,19 @@ TEST_F(StoriesModelTest, LoadMoreGoesOnToTheTotalWithTheSearchThatWasSubmitted)
     EXPECT_EQ(model->market.items().value().size(), total);
 }
 
+TEST_F(StoriesModelTest, TheNextPageStartsAfterTheStoriesShownWhateverAPageSaysOfItself)
+{
+    // A first page that is really the one from 3 and says so: the next starts after the 6 shown, not at 9.
+    service.replaceNext(catalogRoute, service.call(service.account, "GET", "/api/stories/catalog?offset=3"));
+    const auto model = opened();
+    ASSERT_EQ(model->market.items().value().size(), 6);
+    model->loadMoreStories();
+    ASSERT_TRUE(waitUntil([&] { return !model->market.loadingMore.value(); }));
+    EXPECT_THAT(lastQuery(catalogRoute), testing::HasSubstr("offset=6"));
+    // The stories from 6 to 8 came again and are listed once: those from 3 on are.
+    EXPECT_EQ(model->market.items().value().size(), std::min<qint64>(model->marketTotal(), 12) - 3);
+}
+
 TEST_F(StoriesModelTest, AnOlderListArrivingLateIsDropped)
 {
     const auto model = opened();
@@ -155,6 +168,25 @@ TEST_F(StoriesModelTest, TheReviewIsPolledUntilItEnds)
     ASSERT_NE(found, model->drafts.value().end());
     EXPECT_EQ(found->status, u"published"_s);
     ASSERT_EVENTUALLY(!clock.hasSleeper(StoriesModel::pollInterval));
+}
+
+TEST_F(StoriesModelTest, TheStudiosRequestsLeaveTogetherAndTheirRepliesApplyInOrder)
+{
+    const auto model = opened();
+    submitOwnStory();
+    const standin::HeldReply slowStories = service.holdNext("GET /api/stories/studio");
+    model->chooseTab(StoriesTab::studio);
+    // Slow own stories hold back neither the earnings nor the blocked authors...
+    ASSERT_TRUE(waitUntil([&] {
+        return slowStories.reached() && service.requestCount("GET /api/stories/earnings") == 1
+            && service.requestCount("GET /api/stories/blocks") == 1;
+    }));
+    // ...but their replies wait for them.
+    processPendingEvents();
+    EXPECT_FALSE(model->creatorEarnings.earnings.value());
+    slowStories.release();
+    ASSERT_TRUE(waitUntil([&] { return model->creatorEarnings.earnings.value().has_value(); }));
+    EXPECT_FALSE(model->drafts.value().isEmpty());
 }
 
 TEST_F(StoriesModelTest, ADraftRequestIsTakenOnce)

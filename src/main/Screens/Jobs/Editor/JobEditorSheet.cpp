@@ -79,13 +79,13 @@ View form(JobEditorModel *model)
                 labeledField(text("薪资范围", "Salary"), model->salary)})
             .spacing(12),
         labeledField(text("岗位链接", "URL"), model->url),
-        row({picked(text("进度状态", "Status"), jobStatusOptions(), model->status),
+        row({picked(text("进度状态", "Status"), jobStatusOptions(model->status.value()), model->status),
                 picked(text("优先级", "Priority"), jobPriorityOptions(), model->priority)})
             .spacing(12),
         longText(text("岗位描述 (JD)", "Description"), model->descriptionText, 130),
         longText(text("个人备注", "Notes"), model->notes, 70),
     });
-    return scroll(fields.spacing(14).padding(0, 0, 6, 0));
+    return scroll(fields.spacing(14));
 }
 
 View jobEditor(JobEditorModel *model)

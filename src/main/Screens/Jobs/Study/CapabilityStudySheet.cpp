@@ -47,7 +47,7 @@ View capabilityStudySheet(JobCapability capability, JobCapabilityStudy study, Ac
         sections.push_back(
             markdown(study.document, Theme::Type::body).padding(14).fillWidth().desktopCard(Theme::Radius::card));
     }
-    const View body = scroll(column(std::move(sections)).spacing(16).padding(0, 0, 6, 0));
+    const View body = scroll(column(std::move(sections)).spacing(16));
     return column({header.spacing(8), body.fill()})
         .spacing(14)
         .padding(22)

@@ -15,14 +15,17 @@ bool CareerMemoryModel::isEdited() const
     return !text.isEmpty() && text != memory.value().markdown;
 }
 
-Task<std::optional<QString>> CareerMemoryModel::load()
+Task<ReloadStep> CareerMemoryModel::load()
 {
     try {
-        apply(co_await m_page.app.api.careerMemory());
+        CareerMemoryData reply = co_await m_page.app.api.careerMemory();
+        co_return [this, reply = std::move(reply)] {
+            apply(reply);
+            return std::optional<QString>();
+        };
     } catch (const std::exception &failure) {
-        co_return messageOf(failure);
+        co_return [message = messageOf(failure)] { return std::optional(message); };
     }
-    co_return std::nullopt;
 }
 
 void CareerMemoryModel::apply(const CareerMemoryData &reply)

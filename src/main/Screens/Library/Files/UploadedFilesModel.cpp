@@ -18,24 +18,28 @@ std::optional<UploadedDocument> UploadedFilesModel::openFile() const
     return files.find(*id);
 }
 
-Task<std::optional<QString>> UploadedFilesModel::load(QString ownerID)
+Task<ReloadStep> UploadedFilesModel::load(QString ownerID)
 {
     // Only the latest of the reloads that overlap is applied: an earlier one knows nothing of what changed since.
     const quint64 generation = ++m_loads;
     files.beginReload();
     try {
-        const QList<UploadedDocument> listed = co_await m_page.app.api.repository.documents(ownerID);
-        if (generation != m_loads)
-            co_return std::nullopt;
-        files.replaceAll(listed);
-        if (const std::optional<QString> open = selectedID; open && !files.contains(*open))
-            selectedID = std::nullopt;
+        QList<UploadedDocument> listed = co_await m_page.app.api.repository.documents(ownerID);
+        co_return [this, generation, listed = std::move(listed)] {
+            if (generation != m_loads)
+                return std::optional<QString>();
+            files.replaceAll(listed);
+            if (const std::optional<QString> open = selectedID; open && !files.contains(*open))
+                selectedID = std::nullopt;
+            return std::optional<QString>();
+        };
     } catch (const std::exception &failure) {
-        if (generation == m_loads)
-            files.endReload();
-        co_return messageOf(failure);
+        co_return [this, generation, message = messageOf(failure)] {
+            if (generation == m_loads)
+                files.failReload(message);
+            return std::optional(message);
+        };
     }
-    co_return std::nullopt;
 }
 
 void UploadedFilesModel::chooseAndUpload()

@@ -2,6 +2,7 @@
 
 #include "Core/Task.h"
 #include "Domain/UploadedDocument.h"
+#include "Screens/Library/ReloadStep.h"
 #include "Screens/Shared/KeyedStore.h"
 
 #include <QProperty>
@@ -29,8 +30,8 @@ public:
     /// The file in the viewer: the listed one with the selected id.
     std::optional<UploadedDocument> openFile() const;
 
-    /// For the page's reload: the list, unless it failed, in which case the message.
-    Task<std::optional<QString>> load(QString ownerID);
+    /// For the page's reload: asks for the list.
+    Task<ReloadStep> load(QString ownerID);
 
     /// Asks for files in a dialog, then uploads them.
     void chooseAndUpload();

@@ -65,6 +65,7 @@ View emptyLibrary(LibraryModel *model)
             "Drop files or folders here, or upload from the top right."),
         .actionTitle = text("上传文件", "Upload File"),
         .action = [=] { files->chooseAndUpload(); },
+        .failure = files->files.reloadError,
     });
     return firstOf({{isFirstLoad, spinner().padding(40).fillWidth(Align::Center)}, {isEmpty, empty.padding(0, 40)}});
 }

@@ -125,35 +125,49 @@ Task<> KnowledgeModel::loadFolder(OptionalID parentID)
         if (currentParentID() != parentID)
             co_return;
         docs = std::move(listed);
+        docsError = QString();
         selectedID = std::nullopt;
         editorOpen = false;
         showAIBar = false;
     } catch (const std::exception &failure) {
         m_page.errorMessage = messageOf(failure);
+        if (currentParentID() == parentID)
+            docsError = m_page.errorMessage.value();
     }
 }
 
-Task<std::optional<QString>> KnowledgeModel::load()
+Task<ReloadStep> KnowledgeModel::load()
 {
     const OptionalID parentID = currentParentID();
     try {
         QList<KnowledgeDoc> listed = co_await m_page.app.api.repository.knowledge(parentID);
-        if (currentParentID() != parentID)
-            co_return std::nullopt;
-        const OptionalID open = selectedID;
-        const bool isStillListed =
-            !open || std::ranges::any_of(listed, [&](const KnowledgeDoc &doc) { return doc.id == *open; });
-        docs = std::move(listed);
-        // A document deleted elsewhere closes; one still there keeps its unsaved edits.
-        if (!isStillListed) {
-            selectedID = std::nullopt;
-            editorOpen = false;
-            showAIBar = false;
-        }
+        co_return [this, parentID, listed = std::move(listed)] {
+            if (currentParentID() == parentID)
+                showListing(listed);
+            return std::optional<QString>();
+        };
     } catch (const std::exception &failure) {
-        co_return messageOf(failure);
+        co_return [this, parentID, message = messageOf(failure)] {
+            if (currentParentID() == parentID)
+                docsError = message;
+            return std::optional(message);
+        };
     }
-    co_return std::nullopt;
+}
+
+void KnowledgeModel::showListing(const QList<KnowledgeDoc> &listed)
+{
+    const OptionalID open = selectedID;
+    const bool isStillListed =
+        !open || std::ranges::any_of(listed, [&](const KnowledgeDoc &doc) { return doc.id == *open; });
+    docs = listed;
+    docsError = QString();
+    // A document deleted elsewhere closes; one still there keeps its unsaved edits.
+    if (!isStillListed) {
+        selectedID = std::nullopt;
+        editorOpen = false;
+        showAIBar = false;
+    }
 }
 
 Task<> KnowledgeModel::openTargeted(QString id)
@@ -198,6 +212,7 @@ Task<> KnowledgeModel::openTargeted(QString id)
     if (listedTarget == listed.end())
         listed.prepend(*target);
     docs = listed;
+    docsError = QString();
     selectDoc(shown);
 }
 

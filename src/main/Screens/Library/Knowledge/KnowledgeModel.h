@@ -3,6 +3,7 @@
 #include "Core/Observation.h"
 #include "Core/Task.h"
 #include "Domain/Knowledge.h"
+#include "Screens/Library/ReloadStep.h"
 #include "Screens/Shared/DocumentCanvas.h"
 #include "Services/Sound/DesktopAudioPlayer.h"
 
@@ -26,6 +27,8 @@ public:
     QProperty<QList<KnowledgeDoc>> path;
     /// The folder's documents, in the service's order.
     QProperty<QList<KnowledgeDoc>> docs;
+    /// Why the folder shown could not be listed, until it is.
+    QProperty<QString> docsError;
     QProperty<QString> search;
     QProperty<bool> dropTargeted{false};
 
@@ -73,8 +76,8 @@ public:
     void selectDoc(const KnowledgeDoc &doc);
     /// Asks the service for a folder's documents; a success closes the editor.
     Task<> loadFolder(OptionalID parentID);
-    /// For the page's reload: the folder shown, unless it failed, in which case the message.
-    Task<std::optional<QString>> load();
+    /// For the page's reload: asks for the folder shown. A reply for a folder left meanwhile is dropped.
+    Task<ReloadStep> load();
     /// Shows a document asked for by another section in its folder, and opens it.
     Task<> openTargeted(QString id);
 
@@ -106,6 +109,8 @@ private:
     /// Puts `doc` in place of the listed one with its id, or at the front.
     void patchList(const KnowledgeDoc &doc);
     void insertFront(const KnowledgeDoc &doc);
+    /// The reload's listing of the folder shown; a document that it lacks closes.
+    void showListing(const QList<KnowledgeDoc> &listed);
 
     Task<> store();
     Task<> remove(QString id);

@@ -2,6 +2,7 @@
 
 #include "Core/TextRules.h"
 #include "Design/Kit.h"
+#include "Design/Markdown/MarkdownPreview.h"
 #include "Screens/Library/Knowledge/KnowledgeEditorView.h"
 #include "Screens/Library/LibraryModel.h"
 
@@ -25,7 +26,7 @@ View documentCard(KnowledgeModel *knowledge, const KnowledgeDoc &doc)
 {
     const Flag inGrid = isNot(knowledge->editorOpen);
     // Worked out once, when the card is built.
-    const QString preview = flatPreview(doc.content, previewLength);
+    const QString preview = markdownPreview(doc.content, doc.title, previewLength);
     const View words = column({
         label(doc.title)
             .font([=] { return inGrid() ? Theme::Type::headline : Theme::Type::body; }, Weight::Semibold)
@@ -88,6 +89,7 @@ View emptyFolder(LibraryModel *model)
         .icon = "folder",
         .title = text("此目录暂无文档", "Empty Folder"),
         .artwork = DesktopEmptyArtwork::documents,
+        .failure = knowledge->docsError,
     });
     return firstOf({{isFirstLoad, spinner().padding(40).fillWidth(Align::Center)}, {isEmpty, empty.padding(0, 40)}});
 }

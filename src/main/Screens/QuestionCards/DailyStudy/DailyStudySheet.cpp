@@ -152,7 +152,7 @@ View dailyStudyPage(DailyStudyModel *model)
     const Flag finished = [=] { return !model->currentCard(); };
     const View content = column({
         header(model),
-        progressBar(progress, Theme::accent),
+        progressBar(progress, text("本次进度", "Session progress"), Theme::accent),
         dismissibleErrorBanner(model->error),
         when(finished, completion(model), studyArea(model)),
     });

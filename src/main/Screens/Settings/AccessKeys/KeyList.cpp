@@ -67,6 +67,7 @@ View keyList(AccessKeysModel *model)
     const Flag hasKeys = [=] { return model->hasKeys(); };
     const View rows =
         scroll(column({forEach(model->keys.items(), [=](const StoryKey &key) { return keyRow(model, key); })}));
-    return firstOf({{hasKeys, rows}, {model->keys.loading, loadingKeys()}}, noKeys())
+    const Flag none = [=] { return model->keys.foundNothing(); };
+    return firstOf({{hasKeys, rows}, {model->keys.loading, loadingKeys()}, {none, noKeys()}})
         .dialog(presence(model->pendingRevoke), revokeConfirmation(model));
 }

@@ -96,7 +96,7 @@ View form(StoryEditorModel *model)
                       "I confirm this story is my own firsthand experience."))
                 .font(Theme::Type::small)),
     });
-    return scroll(content.spacing(12).padding(0, 0, 8, 8)).fill();
+    return scroll(content.spacing(12).padding(0, 0, 0, 8)).fill();
 }
 
 View noticeRow(StoryEditorModel *model)

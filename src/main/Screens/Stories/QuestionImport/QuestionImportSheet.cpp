@@ -67,7 +67,7 @@ View recordingsFooter(QuestionImportModel *model)
 {
     const Flag loading = [=] { return model->recordings.loading.value() || model->recordings.loadingMore.value(); };
     const Flag hasMore = [=] { return model->recordings.hasMore(); };
-    const Flag none = [=] { return model->recordings.isEmpty(); };
+    const Flag none = [=] { return model->recordings.foundNothing(); };
     const View more = loadMoreFooter(
         model->recordings, {.title = text("加载更多录音", "Load More"), .more = [=] { model->loadMoreRecordings(); }});
     return firstOf({
@@ -116,7 +116,7 @@ View promptsFooter(QuestionImportModel *model)
 {
     const Flag loading = [=] { return model->prompts.loading.value() || model->prompts.loadingMore.value(); };
     const Flag hasMore = [=] { return model->prompts.hasMore(); };
-    const Flag none = [=] { return model->prompts.isEmpty(); };
+    const Flag none = [=] { return model->prompts.foundNothing(); };
     const View more = loadMoreFooter(model->prompts,
         {.title = text("加载更多问题", "Load More Questions"), .more = [=] { model->loadMorePrompts(); }});
     const View noPrompts = label(text("该录音暂无新的可导入问题。", "No new prompts found in this recording."))
