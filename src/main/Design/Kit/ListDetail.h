@@ -15,6 +15,10 @@ struct ListDetailOptions {
     Color columnBackground = Theme::clear;
     /// Stands above the list, in its column, and stays in place while the list scrolls: a search field, say.
     View header{};
+    /// Stands in the list's place, under the header, while `showsPlaceholder` holds: a spinner while the first page
+    /// loads, or an empty state.
+    View placeholder{};
+    Flag showsPlaceholder = false;
 };
 
 /// A list of cards on the adaptive grid, which narrows to a column beside `detail` while `showsDetail` holds. It is
@@ -32,7 +36,8 @@ View listDetail(
 {
     const int width = options.columnWidth;
     const View grid = lazyGrid(items, std::move(describe), options.grid, std::move(options.list), key);
-    const View list = column({options.header, grid.fill()})
+    const View body = options.placeholder.isEmpty() ? grid : when(options.showsPlaceholder, options.placeholder, grid);
+    const View list = column({options.header, body.fill()})
                           .frame([showsDetail, width] {
                               if (showsDetail())
                                   return Frame{.minWidth = width, .maxWidth = width, .maxHeight = unbounded};
