@@ -78,13 +78,6 @@ RecordingsModel::RecordingsModel(Workspace &app) : ScreenModel(app)
         showTagEditor = false;
         showSpeakerPopover = false;
     });
-    m_userChanges = observe(app.userID, [this] {
-        tagStore.load(userID());
-        m_load.start([this]() -> Task<> {
-            co_await loadAll();
-            applyTargetRecordingIfNeeded();
-        });
-    });
     m_requests = observe(app.interviewsTargetRecordingNonce, [this] { applyTargetRecordingIfNeeded(); });
     m_tabRequests = observe(app.interviewsOpenRecordingsTab, [this] {
         if (this->app.interviewsOpenRecordingsTab.value())

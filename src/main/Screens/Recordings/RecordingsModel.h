@@ -164,7 +164,6 @@ private:
     /// The recording that the selection poll follows, if any.
     std::optional<QString> m_followedID;
     Subscription m_selectionChanges;
-    Subscription m_userChanges;
     Subscription m_requests;
     Subscription m_tabRequests;
     Subscription m_revisions;
