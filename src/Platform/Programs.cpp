@@ -27,7 +27,7 @@ bool launchProgram(const QString &program, const QStringList &arguments)
     return process.startDetached();
 }
 
-std::optional<QByteArray> runProgram(const QString &program, const QStringList &arguments, const ProgramLimits &limits)
+ProgramEnd runHelperProgram(const QString &program, const QStringList &arguments, const ProgramLimits &limits)
 {
     constexpr int pollMilliseconds = 50;
     QProcess process;
@@ -36,20 +36,31 @@ std::optional<QByteArray> runProgram(const QString &program, const QStringList &
     process.setChildProcessModifier([] { ::setsid(); });
     process.start();
     if (!process.waitForStarted())
-        return std::nullopt;
+        return {};
 
     const auto group = static_cast<pid_t>(process.processId());
     const QDeadlineTimer deadline(limits.time);
     while (process.state() != QProcess::NotRunning) {
-        if (deadline.hasExpired() || limits.stop.stop_requested() || process.bytesAvailable() > limits.outputBytes) {
+        const bool late = deadline.hasExpired();
+        const bool wordy = process.bytesAvailable() > limits.outputBytes;
+        if (late || wordy || limits.stop.stop_requested()) {
             ::kill(-group, SIGKILL);
             process.waitForFinished();
-            return std::nullopt;
+            return {.passedTimeLimit = late, .passedOutputLimit = wordy};
         }
         process.waitForFinished(pollMilliseconds);
     }
-    const bool succeeded = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-    if (!succeeded || process.bytesAvailable() > limits.outputBytes)
-        return std::nullopt;
-    return process.readAll();
+    if (process.exitStatus() != QProcess::NormalExit)
+        return {};
+    if (process.bytesAvailable() > limits.outputBytes)
+        return {.exitCode = process.exitCode(), .passedOutputLimit = true};
+    ProgramEnd end{.exitCode = process.exitCode()};
+    if (end.exitCode == 0)
+        end.output = process.readAll();
+    return end;
+}
+
+std::optional<QByteArray> runProgram(const QString &program, const QStringList &arguments, const ProgramLimits &limits)
+{
+    return runHelperProgram(program, arguments, limits).output;
 }

@@ -18,7 +18,20 @@ struct ProgramLimits {
     std::stop_token stop;
 };
 
-/// Runs a helper program and gives its output; none if it is missing, fails or passes a limit, in which case it is
-/// killed with all that it started. It blocks, so call it on a worker.
+/// How a helper program ended.
+struct ProgramEnd {
+    /// What it wrote, if it exited with 0 within the limits.
+    std::optional<QByteArray> output;
+    /// For a program that exited by itself; -1 for one that is missing, crashed or was killed.
+    int exitCode = -1;
+    bool passedTimeLimit = false;
+    bool passedOutputLimit = false;
+};
+
+/// Runs a helper program. One that passes a limit is killed with all that it started. It blocks, so call it on a
+/// worker.
+ProgramEnd runHelperProgram(const QString &program, const QStringList &arguments, const ProgramLimits &limits = {});
+
+/// The output of a helper program; none if it is missing, fails or passes a limit.
 std::optional<QByteArray> runProgram(
     const QString &program, const QStringList &arguments, const ProgramLimits &limits = {});

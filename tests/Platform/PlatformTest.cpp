@@ -185,6 +185,16 @@ TEST(Programs, HelpersRunWithoutAShellOrOurVariablesAndWithinLimits)
     EXPECT_FALSE(runProgram("no-such-program", {}));
 }
 
+TEST(Programs, AHelperTellsHowItEnded)
+{
+    const ProgramEnd failed = runHelperProgram("sh", {"-c", "echo half; exit 3"});
+    EXPECT_EQ(failed.exitCode, 3);
+    EXPECT_FALSE(failed.output || failed.passedTimeLimit || failed.passedOutputLimit);
+    EXPECT_TRUE(runHelperProgram("sleep", {"600"}, {.time = 50ms}).passedTimeLimit);
+    EXPECT_TRUE(runHelperProgram("yes", {}, {.outputBytes = 1000}).passedOutputLimit);
+    EXPECT_EQ(runHelperProgram("sh", {"-c", "kill -SEGV $$"}).exitCode, -1);
+}
+
 TEST(Launcher, OpensOnlyWebAndMailLinks)
 {
     FakeLauncher fake;

@@ -271,6 +271,7 @@ QList<Act> acts()
             {"saved", [](Stage &s) { s.recover(); }},
             {"clear", [](Stage &s) { s.click(text("清空记录", "Clear Transcript")); }},
             {"room", [](Stage &s) { s.escape(); s.app.clearConversation(); s.click(text("面对面面试", "Face-to-Face")); s.startListening(); s.say(0, firstQuestion, "1"); }},
+            {"long-word", [](Stage &s) { s.say(0, QString(3000, u'w'), "2"); s.sayPartly(0, QString(5000, u'a')); }},
         }},
         {"teleprompter", {
             {"pairing", [](Stage &s) { s.turnToTeleprompter(); s.click(text("固定工具栏", "Pin Toolbar")); }},
@@ -450,6 +451,8 @@ QList<Act> acts()
             {"office", [](Stage &s) { s.openFile(testFile("main/Services/Documents/fixtures/resume.docx")); }},
             {"office-text", [](Stage &s) { s.click(text("文本", "Text")); }},
             {"office-blank", [](Stage &s) { s.openFile(s.files.write("slides.pptx", QByteArray(64, 0))); }},
+            {"pdf-too-large", [](Stage &s) { s.openFile(s.files.write("bulletin.pdf", textBombPdf(256))); s.waitFor(text("此 PDF 过大，无法显示。", "This PDF is too large to display.")); }},
+            {"pdf-text-locked", [](Stage &s) { s.openFile(testFile("main/Services/Documents/fixtures/locked.pdf")); s.click(text("文本", "Text")); s.waitFor(text("未提取到可读文字", "No Extractable Text")); }},
             {"audio", [](Stage &s) { s.openFile(s.files.write("interview.m4a")); }},
             {"audio-rates", [](Stage &s) { s.click("1x"); }},
             {"other", [](Stage &s) { s.escape(); s.openFile(s.files.write("portfolio.zip", QByteArray(64, 0))); }},

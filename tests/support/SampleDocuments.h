@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+#include <QSize>
 #include <QStringList>
 
 /// Writes an A4 PDF with these texts as its pages, and gives its path.
@@ -8,5 +10,16 @@ QString writePdf(const QString &path, const QStringList &pages);
 /// A PDF put together by hand, for what Qt would not write. Its page inherits `attributes`, such as "/Rotate 90".
 QByteArray onePagePdf(const QByteArray &textOperators, const QByteArray &attributes = {});
 
+/// A PDF of these objects, the first of which is the catalogue. Object n is "n 0 R".
+QByteArray pdfOf(const QByteArrayList &objects);
+/// A compressed stream object.
+QByteArray pdfStream(const QByteArray &content);
+
+/// A PDF of a few kilobytes whose one page draws `mebibytes` of text.
+QByteArray textBombPdf(int mebibytes);
+
 /// Writes a picture in the format that the extension names, and gives its path.
 QString writePicture(const QString &path, int width, int height);
+
+/// A GIF that shows one colour, then the other, for `hundredths` of a second each, for ever.
+QByteArray animatedGif(QSize size, QColor first, QColor second, int hundredths);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Services/Documents/PdfEngine.h"
+
 #include <QList>
 #include <QRectF>
 #include <QTransform>
@@ -13,7 +15,16 @@ struct PageFrame {
 
     /// From where the engine places text to where it is drawn.
     QTransform toDrawnPage() const;
+    /// From the file's own coordinates to where they are drawn.
+    QTransform fromFile() const;
+};
+
+/// What the engine does not tell of a page.
+struct FilePage {
+    PageFrame frame;
+    /// Where they are drawn.
+    QList<PdfLink> links;
 };
 
 /// One for each page, read by a parser of its own; none if that cannot make sense of the file.
-QList<PageFrame> readPageFrames(const QString &path);
+QList<FilePage> readFilePages(const QString &path);

@@ -1,4 +1,5 @@
 #include "Design/Engine/Element.h"
+#include "Design/Kit.h"
 #include "Design/Markdown/DesktopMarkdownView.h"
 #include "support/ApplicationFixture.h"
 #include "support/Measure.h"
@@ -214,4 +215,46 @@ SCENARIO(LiveScreenForTwoHours)
     const double settled = ownMemoryMiB();
     talkFor(80min);
     report("Memory growth in both windows from minute 40 to 120 of an interview", ownMemoryMiB() - settled, 3, "MiB");
+}
+
+// A word with nowhere to break, as a broken service may send it. Rows laid out the whole of it before; a bare label
+// still does, and stands in for them here beside the window as it is now.
+SCENARIO(LiveScreenHearsOneLongWord)
+{
+    ApplicationFixture interview({.realAudio = true, .service = {.keepsTraffic = false}});
+    interview.service.setScript({});
+    interview.app.section = WorkspaceSection::live;
+    interview.startListening();
+    interview.window.get("Stop & Save Recording");
+
+    const auto longestStall = [](const std::function<void()> &send, const std::function<bool()> &isDone) {
+        processPendingEvents();
+        const StallMeter stalls;
+        send();
+        if (!waitUntil(isDone))
+            throw std::runtime_error("The word was not handled.");
+        // The pulse that ends the last stall.
+        (void)waitUntil([] { return false; }, 50ms);
+        return stalls.longestMilliseconds();
+    };
+
+    const std::string word(1 << 20, 'a');
+    report("A one-word partial of 1 MiB arrives: longest stall (refused, reconnected)",
+        longestStall([&] { interview.service.sendSpeech(interviewerChannel, word, false); },
+            [&] { return interview.service.sockets().size() == 2 && interview.app.listening; }),
+        50, "ms");
+    report("A one-word partial just under the limit of an event: longest stall (shown cut)",
+        longestStall([&] { interview.service.sendSpeech(interviewerChannel, std::string(60'000, 'a'), false); },
+            [&] { return interview.window.shows(u"aaaa…"_s); }),
+        50, "ms");
+
+    std::optional<WindowDriver> bare;
+    const ui::View whole = ui::label(QString::fromStdString(word))
+                               .font(Theme::Type::reading)
+                               .lineSpacing(4)
+                               .selectable()
+                               .padding(14, 10)
+                               .maxWidth(740);
+    report("The 1 MiB word laid out whole, as rows did before: longest stall",
+        longestStall([&] { bare.emplace(whole, QSize(936, 716)); }, [&] { return bare->shows(u"aaaa"_s); }), 50, "ms");
 }

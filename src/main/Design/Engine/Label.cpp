@@ -1,5 +1,6 @@
 #include "Design/Engine/Label.h"
 
+#include "Core/TextRules.h"
 #include "Design/EditMenu.h"
 #include "Design/Engine/Accessibility.h"
 #include "Design/Engine/Presentation.h"
@@ -93,8 +94,7 @@ void Label::setText(const QString &text)
     if (!text.startsWith(m_text))
         m_anchor = m_cursor = 0;
     m_text = text;
-    m_holdsChinese = holdsChinese(text);
-    m_runsLeftToRight = runsLeftToRight(text);
+    shorten();
     reset();
     announceName(*this);
 }
@@ -107,7 +107,19 @@ void Label::textStyleChanged()
         setFocusPolicy(Qt::ClickFocus);
         setCursor(Qt::IBeamCursor);
     }
+    shorten();
     reset();
+}
+
+void Label::shorten()
+{
+    // Laying out takes time in the square of a word's length, so a text from outside must not decide that length.
+    const std::optional<int> limit = m_resolved.characterLimit;
+    m_shown = limit ? firstCharacters(m_text, *limit) : m_text;
+    if (m_shown.size() < m_text.size())
+        m_shown += ellipsis;
+    m_holdsChinese = holdsChinese(m_shown);
+    m_runsLeftToRight = runsLeftToRight(m_shown);
 }
 
 void Label::reset()
@@ -185,7 +197,7 @@ void Label::wrap(int width)
         return;
 
     const int limit = m_resolved.lineLimit.value_or(0);
-    const QString text = withLineSeparators(m_text);
+    const QString text = withLineSeparators(m_shown);
     const double shift = fractions(m_resolved.alignment.value_or(Align::Leading)).x();
     // Each new breaking shapes the text again. Lines that were whole at their natural width stand as they are in any
     // width that holds them, so most labels, measured first at that width, are shaped once.
@@ -279,7 +291,7 @@ QVariant Label::inputMethodQuery(Qt::InputMethodQuery query) const
 QString Label::selectedText() const
 {
     const QString selected = m_layout.text().mid(std::min(m_anchor, m_cursor), std::abs(m_cursor - m_anchor));
-    // A path cut to fit is still copied whole.
+    // A path cut to fit, or a text cut short, is still copied whole.
     return selected == m_layout.text() ? m_text : QString(selected).replace(QChar::LineSeparator, u'\n');
 }
 
@@ -338,7 +350,7 @@ bool Label::event(QEvent *event)
 {
     if (event->type() != QEvent::ToolTip || !m_truncated || hasHelp(this))
         return Element::event(event);
-    showTooltip(*this, static_cast<QHelpEvent *>(event)->globalPos(), m_text);
+    showTooltip(*this, static_cast<QHelpEvent *>(event)->globalPos(), m_shown);
     return true;
 }
 

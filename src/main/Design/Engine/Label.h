@@ -13,7 +13,7 @@ public:
     explicit Label(Element *parent);
 
     void setText(const QString &text);
-    QString shownText() const override { return m_text; }
+    QString shownText() const override { return m_shown; }
     QString selectedText() const;
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
@@ -32,6 +32,8 @@ private:
     void contextMenuEvent(QContextMenuEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
+    /// Cuts the text to the character limit.
+    void shorten();
     void reset();
     /// What becomes of the last line that a limit allows.
     enum class LastLine {
@@ -56,6 +58,8 @@ private:
     void selectAll();
 
     QString m_text;
+    /// What is laid out of it.
+    QString m_shown;
     bool m_holdsChinese = false;
     bool m_runsLeftToRight = true;
     TextStyle m_resolved;

@@ -14,6 +14,7 @@ void TextStyle::inherit(const TextStyle &outer)
     fill(tracking, outer.tracking);
     fill(lineSpacing, outer.lineSpacing);
     fill(lineLimit, outer.lineLimit);
+    fill(characterLimit, outer.characterLimit);
     fill(alignment, outer.alignment);
     fill(italic, outer.italic);
     fill(underline, outer.underline);

@@ -15,6 +15,8 @@ struct TextStyle {
     std::optional<double> tracking;
     std::optional<double> lineSpacing;
     std::optional<int> lineLimit;
+    /// The most characters that are laid out; the rest is cut with an ellipsis, but copied whole.
+    std::optional<int> characterLimit;
     std::optional<Align> alignment;
     bool italic = false;
     bool underline = false;

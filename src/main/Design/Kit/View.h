@@ -139,6 +139,9 @@ public:
     View lineLimit(Bound<int> lines) const;
     /// One line, cut in the middle.
     View elideMiddle() const;
+    /// Shows no more than so many characters, and the rest as an ellipsis: for text from outside, which may be of any
+    /// length. Copying takes the whole.
+    View characterLimit(int characters) const;
     View lineSpacing(Number points) const;
     View textAlign(Align alignment) const;
     View selectable() const;

@@ -195,6 +195,11 @@ View View::elideMiddle() const
     return styled(lineLimit(1), &TextStyle::elidesMiddle, Flag(true));
 }
 
+View View::characterLimit(int characters) const
+{
+    return styled(*this, &TextStyle::characterLimit, Bound<int>(characters));
+}
+
 View View::lineSpacing(Number points) const
 {
     return styled(*this, &TextStyle::lineSpacing, std::move(points));

@@ -28,6 +28,7 @@ View spokenText(Text words)
         .color(Theme::ink)
         .lineSpacing(4)
         .tracking(-0.1)
+        .characterLimit(longestShownSpeech)
         .selectable();
 }
 
@@ -109,7 +110,11 @@ View transcriptRow(Workspace &app, const Utterance &utterance)
 
 View partialRow(Live<PartialLine> line)
 {
-    const View words = label(line[&PartialLine::text]).font(Theme::Type::headline).color(Theme::muted).lineSpacing(3.5);
+    const View words = label(line[&PartialLine::text])
+                           .font(Theme::Type::headline)
+                           .color(Theme::muted)
+                           .lineSpacing(3.5)
+                           .characterLimit(longestShownSpeech);
     const View content = row({spinner(11).padding(0, 3, 0, 0), words}).spacing(8).align(Align::Top);
     const View mine = inBubble(content, Theme::subtle.opacity(0.65), Theme::clear);
     const View theirs = inBubble(content, Theme::surface.opacity(0.7), Theme::border.opacity(0.7));

@@ -6,7 +6,6 @@
 #include "Platform/Clipboard.h"
 #include "Platform/Launcher.h"
 #include "Services/Documents/DesktopPreviewCache.h"
-#include "Services/Documents/PreviewText.h"
 #include "Session/DesktopFilePicker.h"
 #include "Session/Workspace.h"
 
@@ -105,7 +104,7 @@ void DocumentViewerModel::loadSource()
 
     const DesktopDocumentSource requested = source;
     if (const auto *markdown = requested.as<DesktopDocumentSource::Markdown>())
-        setDocument(requested, {}, markdown->content);
+        setDocument(requested, {}, {.text = markdown->content});
     else
         m_load.start(loadFile(requested));
 }
@@ -122,7 +121,9 @@ Task<> DocumentViewerModel::loadFile(DesktopDocumentSource requested)
         // The pages need not wait for their text, which takes longer.
         setDocument(requested, file, {});
         co_await pdfController.loadDocument(file);
-        extractedText = co_await readPreviewText(file, requested.fileExtension());
+        const PreviewText content = co_await readPreviewText(file, requested.fileExtension());
+        extractedText = content.text;
+        textFailure = content.failure;
     } catch (const std::exception &failure) {
         setDocument({}, {}, {});
         errorMessage = messageOf(failure);
@@ -130,11 +131,12 @@ Task<> DocumentViewerModel::loadFile(DesktopDocumentSource requested)
 }
 
 void DocumentViewerModel::setDocument(
-    std::optional<DesktopDocumentSource> loaded, const QString &file, const QString &content)
+    std::optional<DesktopDocumentSource> loaded, const QString &file, const PreviewText &content)
 {
     pdfController.closeDocument();
     resolvedURL = file;
-    extractedText = content;
+    extractedText = content.text;
+    textFailure = content.failure;
     loadedSource = std::move(loaded);
 }
 

@@ -5,6 +5,7 @@
 #include "Screens/Viewer/DesktopDocumentViewer.h"
 #include "Screens/Viewer/Pdf/PDFReaderController.h"
 #include "Services/Documents/PreviewRenderFormat.h"
+#include "Services/Documents/PreviewText.h"
 
 enum class RenderMode { formatted, extractedText };
 
@@ -26,6 +27,8 @@ public:
     /// The local file behind the loaded document; empty for Markdown text.
     QProperty<QString> resolvedURL;
     QProperty<QString> extractedText;
+    /// Why the document has no text, when it could not be read.
+    QProperty<QString> textFailure;
     QProperty<bool> loading{false};
     QProperty<QString> errorMessage;
     QProperty<QString> actionErrorMessage;
@@ -67,7 +70,7 @@ public:
 
 private:
     Task<> loadFile(DesktopDocumentSource requested);
-    void setDocument(std::optional<DesktopDocumentSource> loaded, const QString &file, const QString &content);
+    void setDocument(std::optional<DesktopDocumentSource> loaded, const QString &file, const PreviewText &content);
     Task<> saveCopyOf(QString file, DesktopDocumentSource document);
     Task<> showCopiedToast();
 

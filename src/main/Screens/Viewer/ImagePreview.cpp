@@ -1,5 +1,6 @@
 #include "Screens/Viewer/ImagePreview.h"
 
+#include "Core/Clock.h"
 #include "Core/TaskSlot.h"
 #include "Core/Worker.h"
 #include "Design/Kit.h"
@@ -14,36 +15,69 @@ constexpr QSizeF fittedBox(780, 580);
 /// Sharp at the largest zoom on a dense screen. More would only cost memory, and time at each step of the zoom.
 constexpr QSize mostKeptPixels(2808, 2088);
 constexpr qint64 mostFileBytes = 512 << 20;
+/// A long animation plays as far as this goes, and then from its start again.
+constexpr qint64 mostAnimationBytes = 160 << 20;
 
 struct Picture {
     QImage image;
     QSize originalSize;
+    /// Of an animation, the first of which is `image`.
+    QList<ImageFrame> frames;
 
     bool operator==(const Picture &other) const { return image.cacheKey() == other.image.cacheKey(); }
 };
 
 Picture readPicture(const QString &path)
 {
-    const QImage image = decodeImage(readFile(path, mostFileBytes));
+    const QByteArray bytes = readFile(path, mostFileBytes);
+    const QImage image = decodeImage(bytes);
+    if (image.isNull())
+        return {};
+    QList<ImageFrame> frames = decodeFrames(bytes, mostKeptPixels, mostAnimationBytes);
+    if (frames.size() < 2)
+        frames.clear();
     if (image.size().boundedTo(mostKeptPixels) == image.size())
-        return {image, image.size()};
-    return {image.scaled(mostKeptPixels, Qt::KeepAspectRatio, Qt::SmoothTransformation), image.size()};
+        return {frames.isEmpty() ? image : frames.first().image, image.size(), frames};
+    return {frames.isEmpty() ? image.scaled(mostKeptPixels, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                             : frames.first().image,
+        image.size(), frames};
 }
 
 class ImagePreviewModel {
 public:
     /// None until the first read has ended. Its image is null if the last one failed.
     QProperty<std::optional<Picture>> picture;
+    /// The frame of an animation that is showing.
+    QProperty<qsizetype> frame{0};
+
+    QImage shownImage() const
+    {
+        const Picture &shown = *picture.value();
+        return shown.frames.isEmpty() ? shown.image : shown.frames.value(frame).image;
+    }
 
     void load(const QString &path) { m_load.start(read(path)); }
 
 private:
     Task<> read(QString path)
     {
-        picture = (co_await attempt(onWorker([path] { return readPicture(path); }))).value_or(Picture());
+        m_playing.cancel();
+        const Picture read = (co_await attempt(onWorker([path] { return readPicture(path); }))).value_or(Picture());
+        frame = 0;
+        picture = read;
+        if (!read.frames.isEmpty())
+            m_playing.start(play(read.frames));
     }
 
-    TaskSlot m_load;
+    Task<> play(QList<ImageFrame> frames)
+    {
+        for (;;) {
+            co_await sleepFor(std::chrono::milliseconds(frames.at(frame).milliseconds));
+            frame = (frame + 1) % frames.size();
+        }
+    }
+
+    TaskSlot m_load, m_playing;
 };
 
 QSize shownSize(QSizeF size, double zoom)
@@ -52,12 +86,12 @@ QSize shownSize(QSizeF size, double zoom)
     return (size * fit * zoom).toSize().expandedTo({1, 1});
 }
 
-View imageCard(const Picture &picture, const Number &zoom)
+View imageCard(const Picture &picture, const Bound<QImage> &shown, const Number &zoom)
 {
     const auto size = [=] { return shownSize(picture.originalSize, zoom()); };
     const QString caption = u"%1 × %2 px"_s.arg(picture.originalSize.width()).arg(picture.originalSize.height());
     return column({
-                      image(picture.image, Scaling::Fill)
+                      image(shown, Scaling::Fill)
                           .frame([=] { return size().width(); }, [=] { return size().height(); })
                           .clipped(Theme::Radius::medium)
                           .accessibleName(text("图片预览", "Image Preview"))
@@ -69,10 +103,10 @@ View imageCard(const Picture &picture, const Number &zoom)
         .padding(28);
 }
 
-View pictureOrFailure(const Picture &picture, const Number &zoom)
+View pictureOrFailure(const ImagePreviewModel *model, const Picture &picture, const Number &zoom)
 {
     if (!picture.image.isNull())
-        return scrollBothWays(imageCard(picture, zoom));
+        return scrollBothWays(imageCard(picture, [model] { return model->shownImage(); }, zoom));
     return emptyState({
         .icon = u"photo.badge.exclamationmark"_s,
         .title = text("无法预览此图片", "Unable to Load Image"),
@@ -89,7 +123,8 @@ View plexoraImagePreviewView(Text path, Number zoom)
         const auto owner = std::make_shared<ImagePreviewModel>();
         const auto load = [=, model = owner.get()] { model->load(path()); };
         load();
-        const auto shown = [=](const Picture &picture) { return pictureOrFailure(picture, zoom); };
+        const auto shown = [=, model = owner.get()](
+                               const Picture &picture) { return pictureOrFailure(model, picture, zoom); };
         return layers({whenSome(owner->picture, shown, spinner(24))})
             .fill()
             .background(Theme::listPane.opacity(0.6))

@@ -38,11 +38,12 @@ std::optional<Rendering> renderingOf(const DocumentViewerModel &model)
 
 View withTextMode(DocumentViewerModel *model, const View &formatted)
 {
+    const Phrase scan = text("该文件可能是纯图片扫描件，可切回「原貌」查看。",
+        "This file may be an image-only scan. Switch back to Preview mode to view it.");
     const View noText = emptyState({
         .icon = u"doc.text.magnifyingglass"_s,
         .title = text("未提取到可读文字", "No Extractable Text"),
-        .subtitle = text("该文件可能是纯图片扫描件，可切回「原貌」查看。",
-            "This file may be an image-only scan. Switch back to Preview mode to view it."),
+        .subtitle = [=] { return model->textFailure.value().isEmpty() ? scan() : model->textFailure.value(); },
     });
     return firstOf(
         {
@@ -56,8 +57,12 @@ View withTextMode(DocumentViewerModel *model, const View &formatted)
 View renderer(DocumentViewerModel *model, const Rendering &rendering)
 {
     const DesktopDocumentSource loaded = *model->loadedSource.value();
+    // A file of data under a text's name has no text to show.
+    const auto orNoPreview = [=](const View &content) {
+        return when(notEmpty(model->textFailure), noPreviewState(model->textFailure), content);
+    };
     const auto webDocument = [=](PlexoraWebFormat format) {
-        return plexoraWebDocumentView(model->extractedText, {.format = format, .zoom = model->zoom});
+        return orNoPreview(plexoraWebDocumentView(model->extractedText, {.format = format, .zoom = model->zoom}));
     };
     switch (rendering.format) {
     case PreviewRenderFormat::pdf:
@@ -70,7 +75,7 @@ View renderer(DocumentViewerModel *model, const Rendering &rendering)
     case PreviewRenderFormat::audio:
         return plexoraAudioPreviewView(model->resolvedURL, loaded.displayName());
     case PreviewRenderFormat::text:
-        return nativePlainTextView(model->extractedText, model->zoom);
+        return orNoPreview(nativePlainTextView(model->extractedText, model->zoom));
     case PreviewRenderFormat::markdown:
         return webDocument(PlexoraWebFormat::markdown);
     case PreviewRenderFormat::csv:

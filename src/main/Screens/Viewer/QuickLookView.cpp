@@ -33,17 +33,13 @@ private:
     TaskSlot m_conversion;
 };
 
-View noPreview()
-{
-    return emptyState({
-        .icon = u"doc"_s,
-        .title = text("此文件没有预览", "No Preview for This File"),
-        .subtitle = text("未安装 LibreOffice，或它无法读取此文件。仍可用默认应用打开。",
-            "LibreOffice is not installed, or could not read it. You can still open it with its default app."),
-    });
-}
-
 } // namespace
+
+View noPreviewState(Text reason)
+{
+    return emptyState(
+        {.icon = u"doc"_s, .title = text("此文件没有预览", "No Preview for This File"), .subtitle = reason});
+}
 
 View plexoraQuickLookView(QString path, QString fileExtension, QString extractedText)
 {
@@ -56,7 +52,8 @@ View plexoraQuickLookView(QString path, QString fileExtension, QString extracted
                 {[=] { return model->pages.pageCount() > 0; }, plexoraPDFView(model->pages)},
                 {!extractedText.isEmpty(), nativePlainTextView(extractedText)},
             },
-            noPreview());
+            noPreviewState(text("未安装 LibreOffice，或它无法读取此文件。仍可用默认应用打开。",
+                "LibreOffice is not installed, or could not read it. You can still open it with its default app.")));
         return layers({content}).fill().owning(owner);
     };
 }

@@ -15,6 +15,7 @@
 #include "Services/Documents/Formats/PlainText.h"
 #include "Services/Documents/Formats/RtfText.h"
 #include "Services/Documents/PdfEngine.h"
+#include "Services/Documents/PdfHelperProtocol.h"
 
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -83,11 +84,20 @@ QString extractPDF(const QString &path, TextLimit limit)
         throw unopenablePdf(path);
 
     const QStringList arguments{path, QString::number(mostPdfPages), QString::number(limit.maxChars)};
-    const QByteArray answer = runProgram(pluginFolder() + u"/pdf-text"_s, arguments).value_or(QByteArray());
-    if (answer == "locked") {
-        throw ServiceFailure(
-            text("PDF 已加密，请先解密后再读取：%1", "PDF is password-protected: %1").arg(file.fileName()));
+    const ProgramEnd end = runHelperProgram(pluginFolder() + u"/pdf-text"_s, arguments);
+    if (end.passedTimeLimit || end.exitCode == PdfHelper::outOfTime) {
+        throw ServiceFailure(text("读取 PDF 超时，它的内容可能无休止地循环：%1",
+            "Reading the PDF took too long; its content may loop without end: %1")
+                .arg(file.fileName()));
     }
+    if (end.passedOutputLimit || end.exitCode == PdfHelper::outOfMemory) {
+        throw ServiceFailure(text("PDF 过大，读取它的文字所需的内存超出限度：%1",
+            "The PDF is too large to read its text within the memory allowed: %1")
+                .arg(file.fileName()));
+    }
+    const QByteArray answer = end.output.value_or(QByteArray());
+    if (answer == "locked")
+        throw lockedPdf(path);
     constexpr QByteArrayView textMark = "text:";
     if (!answer.startsWith(textMark))
         throw unopenablePdf(path);

@@ -47,6 +47,30 @@ QImage decodeImage(const QByteArray &bytes)
     return reader.read();
 }
 
+QList<ImageFrame> decodeFrames(const QByteArray &bytes, QSize mostPixels, qint64 mostBytes)
+{
+    // What browsers make of a delay that is missing or too short to be meant.
+    constexpr int leastMilliseconds = 20;
+    constexpr int usualMilliseconds = 100;
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer);
+    if (!reader.supportsAnimation() || reader.imageCount() == 1)
+        return {};
+    QList<ImageFrame> frames;
+    qint64 taken = 0;
+    for (QImage frame; reader.read(&frame);) {
+        if (frame.size().boundedTo(mostPixels) != frame.size())
+            frame = frame.scaled(mostPixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        taken += frame.sizeInBytes();
+        if (taken > mostBytes)
+            break;
+        const int delay = reader.nextImageDelay();
+        frames.append({frame, delay < leastMilliseconds ? usualMilliseconds : delay});
+    }
+    return frames;
+}
+
 QByteArray encodeJPEG(const QImage &image, int quality)
 {
     if (image.isNull())

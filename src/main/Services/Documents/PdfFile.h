@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Observation.h"
 #include "Core/Worker.h"
 #include "Services/Documents/PdfEngine.h"
 
@@ -18,13 +19,26 @@ public:
     const QList<QSizeF> &pageSizes() const { return m_pageSizes; }
     int pageCount() const { return int(m_pageSizes.size()); }
 
-    /// What `question` makes of the document on a worker. It must capture by value.
+    /// What `question` makes of the document on a worker. It must capture by value. When the engine gives up on the
+    /// document, this fails with PdfTooLarge, as does every later question, and `broken` is told.
     template <class Question> auto ask(Question question) const
     {
-        return onWorker([shared = m_shared, question] { return question(*shared->document); }, &m_shared->queue);
+        return asked(onWorker([shared = m_shared, question] { return question(*shared->document); }, &m_shared->queue));
     }
 
+    Signal<> broken;
+
 private:
+    template <class T> Task<T> asked(Task<T> answer) const
+    {
+        try {
+            co_return co_await std::move(answer);
+        } catch (const PdfTooLarge &) {
+            broken.notify();
+            throw;
+        }
+    }
+
     struct Shared {
         std::unique_ptr<PdfDocument> document;
         WorkerQueue queue;

@@ -1,11 +1,17 @@
 #include "Services/Documents/PreviewText.h"
 
+#include "Core/Phrase.h"
+#include "Core/Worker.h"
+#include "Platform/Files.h"
 #include "Services/Documents/DesktopTextExtractor.h"
+#include "Services/Documents/Formats/PlainText.h"
 #include "Services/Documents/PreviewRenderFormat.h"
 
 namespace {
 
 constexpr TextLimit wholeTextLimit{.maxChars = 512'000};
+/// Enough to tell an archive or a program from text.
+constexpr qint64 sniffedBytes = 8 << 10;
 
 /// The extractor would take presentations and spreadsheets for plain text.
 bool hasTextReader(const QString &fileExtension)
@@ -15,15 +21,24 @@ bool hasTextReader(const QString &fileExtension)
 
 } // namespace
 
-Task<QString> readPreviewText(QString path, QString fileExtension)
+Task<PreviewText> readPreviewText(QString path, QString fileExtension)
 {
     using DesktopTextExtractor::extractText;
-    using enum PreviewRenderFormat;
-    if (hasTextReader(fileExtension))
-        co_return (co_await attempt(extractText(path, contextTextLimit, fileExtension))).value_or(QString());
+    if (hasTextReader(fileExtension)) {
+        try {
+            co_return PreviewText{.text = co_await extractText(path, contextTextLimit, fileExtension)};
+        } catch (const std::exception &failure) {
+            co_return PreviewText{.failure = messageOf(failure)};
+        }
+    }
 
     const PreviewRenderFormat format = detectPreviewFormat(fileExtension);
+    using enum PreviewRenderFormat;
     if (format == pdf || format == office || format == image || format == audio)
-        co_return QString();
-    co_return co_await extractText(path, wholeTextLimit, fileExtension);
+        co_return PreviewText();
+    if (co_await onWorker([path] { return isBinary(readFile(path, sniffedBytes)); })) {
+        co_return PreviewText{.failure = ::text("这不是文本文档，仍可用默认应用打开。",
+                                  "It is not a text document. You can still open it with its default app.")};
+    }
+    co_return PreviewText{.text = co_await extractText(path, wholeTextLimit, fileExtension)};
 }

@@ -9,6 +9,8 @@ namespace {
 
 constexpr auto readyTimeout = 32s;
 constexpr size_t waitingFrames = 30;
+/// Many minutes of speech. Anything larger is no event of the service's, and would hold up the window.
+constexpr qsizetype largestEvent = 64 * 1024;
 
 } // namespace
 
@@ -44,7 +46,10 @@ void LiveConnection::close()
 
 Task<SpeechEvent> LiveConnection::nextEvent()
 {
-    const auto event = json::decode<SpeechEvent>(co_await m_socket.receiveText(), json::Keys::verbatim);
+    const QByteArray message = co_await m_socket.receiveText();
+    if (message.size() > largestEvent)
+        throw json::DecodingError(u"An event of %1 bytes is larger than any can be."_s.arg(message.size()));
+    const auto event = json::decode<SpeechEvent>(message, json::Keys::verbatim);
     if (event.error)
         throw ServiceFailure(event.error->isEmpty() ? disconnectedMessage() : *event.error);
     if (event.type == u"error" && event.message && !event.message->isEmpty())

@@ -2,6 +2,7 @@
 
 #include "Platform/Clipboard.h"
 #include "Platform/Files.h"
+#include "support/TestProcess.h"
 
 using testing::ElementsAre;
 
@@ -61,6 +62,47 @@ TEST_F(DocumentViewerTest, AMissingTextFileIsNotAnEmptyOne)
     files.write("later.txt", " \n");
     window->click("Retry");
     ASSERT_EVENTUALLY(window->shows("Empty Document"));
+}
+
+TEST_F(DocumentViewerTest, AnArchiveOrOtherDataIsNotTakenForText)
+{
+    QByteArray archive = "PK\x03\x04\x14\x00\x00\x00\x08\x00";
+    for (int byte = 0; byte < 4000; ++byte)
+        archive += char((byte * 7919) % 251);
+    const QString notText = u"It is not a text document. You can still open it with its default app."_s;
+    for (const char *name : {"bundle.zip", "tool", "disk.img", "data.json"}) {
+        showFile(files.write(name, archive));
+        ASSERT_EVENTUALLY(window->shows("No Preview for This File") && window->shows(notText)) << name;
+        EXPECT_FALSE(window->shows("Empty Document"));
+    }
+
+    QByteArray wide = "\xFF\xFE";
+    for (const QChar letter : u"plain words"_s)
+        wide += QByteArray::fromRawData(reinterpret_cast<const char *>(&letter), sizeof letter);
+    showFile(files.write("wide.log", wide));
+    ASSERT_EVENTUALLY(window->shows("plain words"));
+    showFile(files.write("tabs.txt", "a\tb\x1b[1mc\f"));
+    ASSERT_EVENTUALLY(window->shows("a\tb\x1b[1mc"));
+}
+
+TEST_F(DocumentViewerTest, TheTextTabSaysWhyAPdfHasNone)
+{
+    const std::pair<QString, QString> cases[] = {
+        {testFile("main/Services/Documents/fixtures/locked.pdf"), "PDF is password-protected: locked.pdf"},
+        {files.write("damaged.pdf", "%PDF-1.4 and no more"), "Could not open PDF: damaged.pdf"},
+        {files.write("bomb.pdf", onePagePdf(QByteArray("(a)Tj ").repeated(4'000'000))),
+            "The PDF is too large to read its text within the memory allowed: bomb.pdf"},
+        {writePdf(files.path("scan.pdf"), {""}),
+            "This file may be an image-only scan. Switch back to Preview mode to view it."},
+    };
+    for (const auto &[path, why] : cases) {
+        const QString reason = why;
+        showFile(path);
+        ASSERT_EVENTUALLY(!window->shows("Loading…") && !window->find("Loading document preview…"));
+        window->click("Text");
+        ASSERT_EVENTUALLY(window->shows("No Extractable Text") && window->shows(reason)) << reason.toStdString();
+        window->click("Preview");
+    }
 }
 
 TEST_F(DocumentViewerTest, AnUploadWithoutAnExtensionIsReadByItsType)
@@ -174,6 +216,15 @@ TEST_F(DocumentViewerTest, AnImageIsFittedAndZoomsWithinItsLimits)
 
     showFile(files.write("words.png", "not a picture"));
     ASSERT_EVENTUALLY(window->shows("Unable to Load Image"));
+}
+
+TEST_F(DocumentViewerTest, AnAnimatedGifPlays)
+{
+    showFile(files.write("wave.gif", animatedGif({40, 30}, Qt::red, Qt::blue, 5)));
+    ASSERT_EVENTUALLY(window->shows("40 × 30 px"));
+    const auto shownColour = [&] { return window->picture().pixelColor(window->boundsOf("Image Preview").center()); };
+    for (const QColor colour : {Qt::red, Qt::blue, Qt::red})
+        ASSERT_EVENTUALLY(shownColour() == colour) << colour.name().toStdString();
 }
 
 TEST_F(DocumentViewerOnDesktop, AudioPlaysSeeksAndChangesSpeed)

@@ -5,6 +5,8 @@
 #include "Services/Documents/PdfSearch.h"
 #include "support/TestProcess.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTest>
 
 using testing::ElementsAre;
@@ -39,6 +41,35 @@ struct PdfReaderTest : ViewerFixture {
 
     bool reads(const QString &figure) const { return window->texts().contains(figure); }
 };
+
+/// A figure of this process's memory, such as "VmRSS" (what it holds now) or "VmHWM" (the most it has held), in bytes.
+qint64 ownMemory(const QByteArray &figure)
+{
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(figure + ':'))
+            return line.sliced(figure.size() + 1).trimmed().split(' ').first().toLongLong() * 1024;
+    }
+    return 0;
+}
+
+/// The helper programs that this process has running to draw pages.
+int pageHelpers()
+{
+    int count = 0;
+    for (const QString &process : QDir(u"/proc"_s).entryList(QDir::Dirs)) {
+        QFile stat(u"/proc/%1/stat"_s.arg(process));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (name) state parent ..."
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> rest = line.sliced(line.lastIndexOf(')') + 2).split(' ');
+        count += line.contains("(pdf-pages)") && rest.value(1).toLongLong() == QCoreApplication::applicationPid();
+    }
+    return count;
+}
 
 } // namespace
 
@@ -133,6 +164,77 @@ TEST_F(PdfReaderTest, ALockedDamagedOrMissingFileSaysSo)
         ASSERT_EVENTUALLY(window->shows("Unable to Open PDF")) << path.toStdString();
         EXPECT_FALSE(window->find("Next Page"));
     }
+}
+
+TEST_F(PdfReaderTest, APageThatWouldTakeGigabytesIsRefusedWithoutTakingThem)
+{
+    open({"Alpha"});
+    const QString bomb = files.write("bomb.pdf", textBombPdf(256));
+    EXPECT_LT(QFileInfo(bomb).size(), 64 << 10);
+    const qint64 before = ownMemory("VmRSS");
+    const auto refused = [&] {
+        // Beyond this the machine would suffer before the test fails.
+        if (ownMemory("VmRSS") - before > qint64(1) << 30)
+            qFatal("The viewer took more than a gigabyte for one page.");
+        return window->shows("This PDF is too large to display.");
+    };
+
+    showFile(bomb);
+    ASSERT_EVENTUALLY(refused());
+    EXPECT_LT(ownMemory("VmHWM") - before, 200 << 20);
+    EXPECT_FALSE(window->find("Next Page"));
+    ASSERT_EVENTUALLY(pageHelpers() == 0) << "The document is closed, and its memory given back.";
+    window->click("Text");
+    window->click("Preview");
+    EXPECT_TRUE(window->shows("This PDF is too large to display."));
+
+    open({"Beta"});
+    EXPECT_TRUE(window->shows("Beta"));
+}
+
+TEST_F(PdfReaderTest, LinksLeadToTheirPageOrToTheBrowser)
+{
+    // Four links side by side, each a quarter of the page wide.
+    const auto annotation = [](int quarter, const QByteArray &to) {
+        return "<</Type/Annot/Subtype/Link/Rect[" + QByteArray::number(quarter * 150) + " 0 "
+            + QByteArray::number(quarter * 150 + 150) + " 800]" + to + ">>";
+    };
+    const QByteArray page = "<</Type/Page/Parent 2 0 R/Resources<</Font<</F 7 0 R>>>>/Contents ";
+    const QString path = files.write("links.pdf",
+        pdfOf({
+            "<</Type/Catalog/Pages 2 0 R/Names<</Dests<</Names[(terms) [4 0 R/XYZ 0 300 0]]>>>>>>",
+            "<</Type/Pages/Count 2/Kids[3 0 R 4 0 R]/MediaBox[0 0 600 800]>>",
+            page + "5 0 R/Annots[8 0 R 9 0 R 10 0 R 11 0 R]>>",
+            page + "6 0 R>>",
+            pdfStream("BT /F 10 Tf 20 700 Td (Contents) Tj 440 0 Td (bank.example) Tj ET"),
+            pdfStream("BT /F 20 Tf 40 700 Td (Terms) Tj ET"),
+            "<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>",
+            annotation(0, "/Dest(terms)"),
+            annotation(1, "/A<</S/URI/URI(https://example.com/offer)>>"),
+            annotation(2, "/A<</S/URI/URI(file:///etc/passwd)>>"),
+            annotation(3, "/A<</S/URI/URI(https://elsewhere.example/login)>>"),
+        }));
+    showFile(path);
+    const PdfWidget &pdf = drawnPdf(window->window());
+    const auto inQuarter = [&](int quarter) {
+        const QWidget &pages = *pdf.viewport();
+        return pages.mapTo(&window->window(), QPoint(int((quarter + 0.5) * pages.width() / 4), 150));
+    };
+
+    window->clickAt(inQuarter(0));
+    ASSERT_EVENTUALLY(reads("2 / 2"));
+    window->click("Previous Page");
+    ASSERT_EVENTUALLY(reads("1 / 2"));
+    window->clickAt(inQuarter(1));
+    window->clickAt(inQuarter(2));
+    ASSERT_EVENTUALLY(!desktop.opened.isEmpty());
+    processPendingEvents();
+    EXPECT_THAT(desktop.opened, ElementsAre(QUrl("https://example.com/offer")));
+    EXPECT_TRUE(reads("1 / 2"));
+
+    window->clickAt(inQuarter(3));
+    ASSERT_EVENTUALLY(window->shows("Open This Link?")) << "Its words show another address.";
+    EXPECT_EQ(desktop.opened.size(), 1);
 }
 
 TEST(PdfSearchTest, HitsDoNotOverlapAndStopAtTheLimit)

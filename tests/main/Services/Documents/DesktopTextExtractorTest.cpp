@@ -78,7 +78,9 @@ TEST_F(TextExtractor, TellsALockedPdfFromABrokenOne)
 TEST_F(TextExtractor, GivesUpOnASmallPdfThatUnfoldsIntoGigabytes)
 {
     const QString bomb = scratch.write("bomb.pdf", onePagePdf(QByteArray("(a)Tj ").repeated(4'000'000)));
-    EXPECT_EQ(failureReading(bomb), "Could not open PDF: bomb.pdf");
+    EXPECT_EQ(failureReading(bomb), "The PDF is too large to read its text within the memory allowed: bomb.pdf");
+    interfaceLanguage() = u"zh"_s;
+    EXPECT_EQ(failureReading(bomb), "PDF 过大，读取它的文字所需的内存超出限度：bomb.pdf");
 }
 
 TEST_F(TextExtractor, DecodesPlainText)

@@ -2,6 +2,7 @@
 
 #include "Core/Activity.h"
 #include "Core/Clock.h"
+#include "Core/Concurrency.h"
 #include "Core/TextRules.h"
 #include "Services/Documents/PdfFile.h"
 #include "Services/Documents/PdfSearch.h"
@@ -34,25 +35,46 @@ std::optional<PdfRange> PDFReaderController::activeMatch() const
 Task<> PDFReaderController::loadDocument(QString path)
 {
     const BusyScope busy(isLoadingDocument);
-    const auto opened = co_await attempt(PdfFile::open(path));
-    loadFailed = !opened;
-    setDocument(opened.value_or(nullptr));
+    try {
+        setDocument(co_await PdfFile::open(path));
+    } catch (const PdfTooLarge &) {
+        setDocument(nullptr);
+        loadFailed = true;
+        tooLarge = true;
+    } catch (const std::exception &) {
+        setDocument(nullptr);
+        loadFailed = true;
+    }
 }
 
 void PDFReaderController::closeDocument()
 {
-    loadFailed = false;
     setDocument(nullptr);
 }
 
 void PDFReaderController::setDocument(std::shared_ptr<PdfFile> file)
 {
+    loadFailed = false;
+    tooLarge = false;
     setMatches({});
+    const PdfFile *broken = file.get();
+    m_breakage = file ? file->broken.connect([this, broken] { m_giveUp.start(giveUp(broken)); }) : Subscription();
     document = std::move(file);
     currentPage = 1;
     fitToWidth();
     // What was typed while the document was opening.
     performSearch(searchQuery, true);
+}
+
+Task<> PDFReaderController::giveUp(const PdfFile *broken)
+{
+    // Not at once: a task of the view, which goes with the document, is telling.
+    co_await nextTurn();
+    if (document.value().get() != broken)
+        co_return;
+    setDocument(nullptr);
+    loadFailed = true;
+    tooLarge = true;
 }
 
 void PDFReaderController::goToPage(int page)

@@ -14,6 +14,8 @@ public:
     QProperty<std::shared_ptr<PdfFile>> document;
     QProperty<bool> isLoadingDocument{false};
     QProperty<bool> loadFailed{false};
+    /// Why it failed: the engine gave up on the document, on opening it or on a page. Its memory is given back.
+    QProperty<bool> tooLarge{false};
 
     /// Counts from 1. The view keeps it up to date as the user scrolls.
     QProperty<int> currentPage{1};
@@ -54,10 +56,12 @@ public:
 
 private:
     void setDocument(std::shared_ptr<PdfFile> file);
+    Task<> giveUp(const PdfFile *broken);
     Task<> search(QString path, QString term, bool immediate);
     void setMatches(const QList<PdfRange> &found);
     void stepMatch(int step);
 
     QProperty<std::optional<double>> m_chosenScale;
-    TaskSlot m_search;
+    Subscription m_breakage;
+    TaskSlot m_search, m_giveUp;
 };

@@ -38,9 +38,13 @@ PdfPageCache::Page PdfPageCache::page(int index) const
 
 Task<> PdfPageCache::fulfil()
 {
-    while (std::optional<Task<>> step = nextStep()) {
-        co_await *step;
-        m_changed();
+    try {
+        while (std::optional<Task<>> step = nextStep()) {
+            co_await *step;
+            m_changed();
+        }
+    } catch (const PdfTooLarge &) {
+        // The reader shows that instead of the pages.
     }
 }
 
@@ -60,10 +64,16 @@ std::optional<Task<>> PdfPageCache::nextStep()
 
 Task<> PdfPageCache::fetchPicture(Wish wish)
 {
-    const QImage picture =
-        co_await m_file->ask([wish](PdfDocument &pdf) { return pdf.render(wish.page, affordable(wish.pixels)); });
-    m_pages[wish.page].picture = picture;
-    m_pages[wish.page].pixels = wish.pixels;
+    const bool hasLinks = m_pages.contains(wish.page) && !m_pages[wish.page].picture.isNull();
+    const auto [picture, links] = co_await m_file->ask([wish, hasLinks](PdfDocument &pdf) {
+        return std::pair(pdf.render(wish.page, affordable(wish.pixels)),
+            hasLinks ? std::optional<QList<PdfLink>>() : std::optional(pdf.links(wish.page)));
+    });
+    Page &page = m_pages[wish.page];
+    page.picture = picture;
+    page.pixels = wish.pixels;
+    if (links)
+        page.links = *links;
 }
 
 Task<> PdfPageCache::fetchSelection(Wish wish)

@@ -23,6 +23,8 @@ public:
     struct Page {
         QImage picture;
         QSize pixels;
+        /// Known once the page has been drawn.
+        QList<PdfLink> links;
         QList<PdfRange> matches;
         QList<PdfBoxes> matchBoxes; ///< One for each of `matches`.
         PdfRange selection;

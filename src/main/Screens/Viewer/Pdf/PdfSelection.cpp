@@ -73,7 +73,13 @@ Task<> PdfSelection::takeSteps()
     while (!m_steps.empty()) {
         Task<> step = std::move(m_steps.front());
         m_steps.pop_front();
-        co_await step;
+        try {
+            co_await step;
+        } catch (const PdfTooLarge &) {
+            // The reader shows that instead.
+            m_steps.clear();
+            co_return;
+        }
         m_changed();
     }
 }

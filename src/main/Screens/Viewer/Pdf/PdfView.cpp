@@ -29,10 +29,11 @@ View pages(PDFReaderController *controller, const std::shared_ptr<PdfFile> &file
 View plexoraPDFView(PDFReaderController &controller)
 {
     const View opening = spinner(24).padding(14).background(Theme::surface.opacity(0.92), Theme::Radius::medium);
+    const Phrase damaged = text("该 PDF 可能已损坏或受密码保护。", "This PDF may be corrupted or password-protected.");
     const View failure = emptyState({
         .icon = u"doc.richtext"_s,
         .title = text("无法打开 PDF 文件", "Unable to Open PDF"),
-        .subtitle = text("该 PDF 可能已损坏或受密码保护。", "This PDF may be corrupted or password-protected."),
+        .subtitle = [&controller, damaged] { return controller.tooLarge ? pdfTooLarge()() : damaged(); },
     });
     const auto document = [&controller](const std::shared_ptr<PdfFile> &file) {
         return file ? pages(&controller, file) : View();

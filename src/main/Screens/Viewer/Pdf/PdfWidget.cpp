@@ -1,6 +1,7 @@
 #include "Screens/Viewer/Pdf/PdfWidget.h"
 
 #include "Design/EditMenu.h"
+#include "Design/Links.h"
 #include "Design/Theme.h"
 #include "Screens/Viewer/Pdf/PDFReaderController.h"
 #include "Services/Documents/PdfFile.h"
@@ -40,6 +41,7 @@ PdfWidget::PdfWidget(PDFReaderController &controller, const std::shared_ptr<PdfF
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     viewport()->setAutoFillBackground(false);
     viewport()->setCursor(Qt::IBeamCursor);
+    viewport()->setMouseTracking(true);
 }
 
 void PdfWidget::arrangePages()
@@ -75,7 +77,8 @@ void PdfWidget::describePage(int page)
 
 Task<> PdfWidget::readOut(int page)
 {
-    setAccessibleName(co_await m_file->ask([page](PdfDocument &pdf) { return pdf.pageText(page); }));
+    const auto words = co_await attempt(m_file->ask([page](PdfDocument &pdf) { return pdf.pageText(page); }));
+    setAccessibleName(words.value_or(QString()));
 }
 
 bool PdfWidget::isDrawn() const
@@ -127,7 +130,8 @@ Task<> PdfWidget::showActiveMatch()
     const std::optional<PdfRange> match = m_controller.activeMatch();
     if (!match || m_layout.isEmpty() || m_controller.document.value() != m_file)
         co_return;
-    const PdfBoxes boxes = co_await m_file->ask([match](PdfDocument &pdf) { return pdf.boxesOf(*match); });
+    const PdfBoxes boxes =
+        (co_await attempt(m_file->ask([match](PdfDocument &pdf) { return pdf.boxesOf(*match); }))).value_or(PdfBoxes());
     const QRect target = m_layout.fromPage(match->pageIndex, boxes.value(0)).toAlignedRect();
     QRect area = visibleArea();
     if (!area.contains(target)) {
@@ -177,9 +181,37 @@ PdfSelection::Spot PdfWidget::spotAt(QPointF viewPoint) const
     return {page, m_layout.toPage(page, point)};
 }
 
+std::optional<PdfLink> PdfWidget::linkAt(QPointF viewPoint) const
+{
+    const PdfSelection::Spot spot = spotAt(viewPoint);
+    for (const PdfLink &link : m_pages.page(spot.page).links) {
+        if (link.area.contains(spot.point))
+            return link;
+    }
+    return std::nullopt;
+}
+
+void PdfWidget::follow(const PdfLink &link)
+{
+    if (link.page < 0) {
+        followLink(link.address, link.words, this);
+        return;
+    }
+    if (link.page >= m_file->pageCount())
+        return;
+    m_controller.goToPage(link.page + 1);
+    if (link.point) {
+        const QPointF place = m_layout.fromPage(link.page, QRectF(*link.point, QSizeF())).topLeft();
+        jumpTo({visibleArea().left(), std::max(m_layout.topOf(link.page), qRound(place.y()))});
+    }
+}
+
 void PdfWidget::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
+        return;
+    m_pressedLink = event->modifiers() == Qt::NoModifier ? linkAt(event->position()) : std::nullopt;
+    if (m_pressedLink)
         return;
     if (event->modifiers().testFlag(Qt::ShiftModifier))
         m_selection.extendTo(spotAt(event->position()));
@@ -189,12 +221,25 @@ void PdfWidget::mousePressEvent(QMouseEvent *event)
 
 void PdfWidget::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!event->buttons().testFlag(Qt::LeftButton))
+    if (!event->buttons().testFlag(Qt::LeftButton)) {
+        viewport()->setCursor(linkAt(event->position()) ? Qt::PointingHandCursor : Qt::IBeamCursor);
+        return;
+    }
+    if (m_pressedLink)
         return;
     const int y = event->position().toPoint().y();
     const int beyondEdge = y - std::clamp(y, 0, viewport()->height());
     verticalScrollBar()->setValue(verticalScrollBar()->value() + beyondEdge);
     m_selection.extendTo(spotAt(event->position()));
+}
+
+void PdfWidget::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !m_pressedLink)
+        return;
+    if (const std::optional<PdfLink> link = linkAt(event->position()); link == m_pressedLink)
+        follow(*link);
+    m_pressedLink.reset();
 }
 
 void PdfWidget::mouseDoubleClickEvent(QMouseEvent *event)

@@ -29,6 +29,7 @@ private:
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
@@ -36,6 +37,8 @@ private:
     QList<int> visiblePages() const;
     int mostVisiblePage() const;
     PdfSelection::Spot spotAt(QPointF viewPoint) const;
+    std::optional<PdfLink> linkAt(QPointF viewPoint) const;
+    void follow(const PdfLink &link);
     /// Moves without changing the controller's current page.
     void jumpTo(QPoint position);
     void showCurrentPage();
@@ -52,6 +55,8 @@ private:
     PdfPageCache m_pages;
     PdfSelection m_selection;
     bool m_isJumping = false;
+    /// Followed if the button is let go over it.
+    std::optional<PdfLink> m_pressedLink;
     Subscription m_pageRequests, m_matchRequests;
     TaskSlot m_reveal, m_description;
 };

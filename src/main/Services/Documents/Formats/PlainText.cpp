@@ -38,3 +38,18 @@ QStringConverter::Encoding plainTextEncoding(QByteArrayView bytes)
     const auto suspected = suspectedUtf16(bytes);
     return suspected && isUtf16(bytes, *suspected) ? *suspected : QStringConverter::Utf8;
 }
+
+bool isBinary(QByteArrayView beginning)
+{
+    if (plainTextEncoding(beginning) != QStringConverter::Utf8)
+        return false;
+    // Text has no NULs, and few other control characters: tabs, line ends, form feeds and escapes apart.
+    constexpr double mostControlShare = 0.1;
+    qsizetype controls = 0;
+    for (const char byte : beginning) {
+        if (byte == '\0')
+            return true;
+        controls += uchar(byte) < 0x20 && !QByteArrayView("\t\n\r\f\x1b").contains(byte);
+    }
+    return controls > mostControlShare * double(beginning.size());
+}

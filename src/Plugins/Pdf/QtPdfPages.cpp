@@ -1,6 +1,6 @@
+#include "QtPdfPages.h"
+
 #include "PageFrames.h"
-#include "Platform/Plugin.h"
-#include "Services/Documents/PdfEngine.h"
 
 #include <QPainter>
 #include <QPdfDocument>
@@ -45,13 +45,18 @@ PdfBoxes boxesIn(const QPdfSelection &selection, const QTransform &transform)
 
 class QtPdfDocument final : public PdfDocument {
 public:
-    bool load(const QString &path)
+    PdfHelper::Opening load(const QString &path)
     {
         m_path = path;
-        const QPdfDocument::Error error = m_document.load(path);
-        // The threads of a pool come and go.
-        m_document.moveToThread(nullptr);
-        return error == QPdfDocument::Error::None;
+        switch (m_document.load(path)) {
+        case QPdfDocument::Error::None:
+            return PdfHelper::Opening::opened;
+        case QPdfDocument::Error::IncorrectPassword:
+        case QPdfDocument::Error::UnsupportedSecurityScheme:
+            return PdfHelper::Opening::locked;
+        default:
+            return PdfHelper::Opening::damaged;
+        }
     }
 
     int pageCount() const override { return m_document.pageCount(); }
@@ -98,7 +103,33 @@ public:
         return toFlat.isIdentity() ? leadingText.endIndex() : nearerEdge(page, leadingText.endIndex(), end, toFlat);
     }
 
+    QList<PdfLink> links(int page) override
+    {
+        QList<PdfLink> links = filePages().value(page).links;
+        const QTransform fromDrawn = toDrawnPage(page).inverted();
+        for (PdfLink &link : links)
+            link.words = wordsIn(page, fromDrawn.mapRect(link.area));
+        return links;
+    }
+
 private:
+    /// The engine finds text only between two characters, so each line that crosses the area is asked for its part.
+    QString wordsIn(int page, const QRectF &area)
+    {
+        QStringList lines;
+        for (const QRectF &line : boxesIn(wholePage(page), {})) {
+            const QRectF part = line & area;
+            if (part.isEmpty())
+                continue;
+            const double middle = part.center().y();
+            const QPdfSelection words =
+                m_document.getSelection(page, {part.left() + 0.5, middle}, {part.right() - 0.5, middle});
+            if (words.isValid())
+                lines.append(words.text());
+        }
+        return lines.join(u' ');
+    }
+
     /// The engine rounds to a character's left or right edge, so on a line that runs up or down it may be one off.
     int nearerEdge(int page, int location, QPointF point, const QTransform &toFlat)
     {
@@ -111,12 +142,20 @@ private:
         return after.isValid() && point.x() > after.center().x() ? location + 1 : location;
     }
 
-    /// The frames are read on first use, since drawing and searching do without them.
+    /// What the engine does not tell is read on first use, since drawing and searching do without it.
+    const QList<FilePage> &filePages()
+    {
+        if (!m_filePages) {
+            m_filePages = readFilePages(m_path);
+            if (m_filePages->size() != pageCount())
+                m_filePages->clear();
+        }
+        return *m_filePages;
+    }
+
     QTransform toDrawnPage(int page)
     {
-        if (!m_frames)
-            m_frames = readPageFrames(m_path);
-        return m_frames->size() == pageCount() ? m_frames->at(page).toDrawnPage() : QTransform();
+        return page < filePages().size() ? filePages().at(page).frame.toDrawnPage() : QTransform();
     }
 
     /// The engine parses a page anew for every question, and questions come page by page.
@@ -129,19 +168,15 @@ private:
 
     QString m_path;
     QPdfDocument m_document{nullptr};
-    std::optional<QList<PageFrame>> m_frames;
+    std::optional<QList<FilePage>> m_filePages;
     std::optional<std::pair<int, QPdfSelection>> m_lastPage;
-};
-
-class QtPdfEngine final : public PdfEngine {
-public:
-    std::unique_ptr<PdfDocument> open(const QString &path) override
-    {
-        auto document = std::make_unique<QtPdfDocument>();
-        return document->load(path) ? std::move(document) : nullptr;
-    }
 };
 
 } // namespace
 
-QUORVANTA_PLUGIN(PdfEngine, QtPdfEngine)
+std::pair<PdfHelper::Opening, std::unique_ptr<PdfDocument>> openQtPdf(const QString &path)
+{
+    auto document = std::make_unique<QtPdfDocument>();
+    const PdfHelper::Opening opening = document->load(path);
+    return {opening, opening == PdfHelper::Opening::opened ? std::move(document) : nullptr};
+}

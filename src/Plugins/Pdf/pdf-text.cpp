@@ -1,7 +1,10 @@
 // pdf-text FILE MOST-PAGES ENOUGH-CHARACTERS
 //
 // Prints "text:" and the text of a PDF's first pages in UTF-8, or "locked". A few kilobytes of PDF can make the engine
-// take gigabytes and minutes, and it cannot be stopped: here that ends only this process.
+// take gigabytes and minutes, and it cannot be stopped: here that ends only this process, with the exit code that says
+// which of the two it ran out of.
+
+#include "Confinement.h"
 
 #include <QFile>
 #include <QPdfDocument>
@@ -9,23 +12,11 @@
 #include <QTextBoundaryFinder>
 
 #include <iostream>
-#include <sys/prctl.h>
-#include <sys/resource.h>
 
 namespace {
 
 constexpr rlim_t mostBytes = 512 << 20;
 constexpr rlim_t mostProcessorSeconds = 10;
-
-void confineProcess()
-{
-    constexpr rlimit memory{mostBytes, mostBytes};
-    constexpr rlimit time{mostProcessorSeconds, mostProcessorSeconds};
-    ::setrlimit(RLIMIT_DATA, &memory);
-    ::setrlimit(RLIMIT_CPU, &time);
-    // The engine aborts when memory runs out, which deserves no core dump.
-    ::prctl(PR_SET_DUMPABLE, 0);
-}
 
 qsizetype characterCount(const QString &text)
 {
@@ -54,7 +45,7 @@ int main(int argc, char *argv[])
 {
     if (argc != 4)
         return EXIT_FAILURE;
-    confineProcess();
+    confineProcess(mostBytes, mostProcessorSeconds);
 
     QPdfDocument document(nullptr);
     switch (document.load(QFile::decodeName(argv[1]))) {

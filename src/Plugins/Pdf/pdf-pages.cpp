@@ -1,0 +1,74 @@
+// pdf-pages FILE
+//
+// Answers questions about the pages of one PDF (their text, pictures, the boxes of their text, their links) on the
+// socket that it is given, one at a time, until the socket closes. A page of a few kilobytes can make the engine take
+// gigabytes and minutes, and it cannot be stopped: here that ends only this process.
+
+#include "Confinement.h"
+#include "QtPdfPages.h"
+
+#include <QFile>
+
+namespace {
+
+/// A page drawn at the viewer's largest size takes about a tenth of it.
+constexpr rlim_t mostBytes = 1024 << 20;
+
+using namespace PdfHelper;
+
+QByteArray answer(PdfDocument &document, QDataStream &question)
+{
+    qint32 kind = 0, page = 0;
+    question >> kind >> page;
+    if (page < 0 || page >= document.pageCount())
+        return {};
+    switch (Question(kind)) {
+    case Question::pageText:
+        return message(document.pageText(page));
+    case Question::render: {
+        QSize pixels;
+        question >> pixels;
+        QByteArray bytes;
+        QDataStream stream(&bytes, QIODevice::WriteOnly);
+        writePicture(stream, document.render(page, pixels));
+        return bytes;
+    }
+    case Question::boxesOf: {
+        PdfRange range;
+        question >> range;
+        range.pageIndex = page;
+        return message(document.boxesOf(range));
+    }
+    case Question::locationNear: {
+        QPointF point;
+        question >> point;
+        return message(qint32(document.locationNear(page, point)));
+    }
+    case Question::links:
+        return message(document.links(page));
+    }
+    return {};
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc != 2)
+        return EXIT_FAILURE;
+    confineProcess(mostBytes);
+
+    const auto [opening, document] = openQtPdf(QFile::decodeName(argv[1]));
+    QList<QSizeF> sizes;
+    for (int page = 0; document && page < document->pageCount(); ++page)
+        sizes.append(document->pageSize(page));
+    if (!send(socketDescriptor, message(qint32(opening), sizes)) || !document)
+        return EXIT_SUCCESS;
+
+    while (const std::optional<QByteArray> question = receive(socketDescriptor)) {
+        QDataStream stream(*question);
+        if (!send(socketDescriptor, answer(*document, stream)))
+            break;
+    }
+    return EXIT_SUCCESS;
+}
