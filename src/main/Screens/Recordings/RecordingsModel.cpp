@@ -179,11 +179,14 @@ bool RecordingsModel::canRecord() const
 
 Phrase RecordingsModel::importTitle() const
 {
-    return Phrase([this] {
-        if (!uploading.value())
-            return text("导入录音", "Import Audio")();
-        return text("上传中 %1", "Uploading %1").arg(uploadProgress.value().percentText())();
-    });
+    return Phrase([this] { return importTitle(uploading.value(), uploadProgress.value()); });
+}
+
+QString RecordingsModel::importTitle(bool uploading, const UploadProgress &progress)
+{
+    if (!uploading)
+        return text("导入录音", "Import Audio")();
+    return text("上传中 %1", "Uploading %1").arg(progress.percentText())();
 }
 
 // The screen's life.

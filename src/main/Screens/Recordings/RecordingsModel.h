@@ -77,6 +77,8 @@ public:
     bool canRecord() const;
     /// "Import Audio", or the percentage sent.
     Phrase importTitle() const;
+    /// "Import Audio", or "Uploading 42%" while an upload runs: the words of the Import button, wherever it stands.
+    static QString importTitle(bool uploading, const UploadProgress &progress);
 
     static bool isInFlight(const InterviewRecording &recording);
 

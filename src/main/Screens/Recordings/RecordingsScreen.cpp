@@ -79,8 +79,8 @@ View hostedRecordingsScreen(Workspace &app, RecordingsHost host)
         links->push_back(observe(host.importTrigger, [shown] { shown->importRecordingFile(); }));
         links->push_back(observe(host.refreshTrigger, [shown] { shown->reload(); }));
         links->push_back(watch([shown] { return shown->uploading.value(); }, [host](bool on) { host.uploading = on; }));
-        links->push_back(watch([shown] { return shown->uploadProgress.value().fraction; },
-            [host](double fraction) { host.uploadProgress = fraction; }));
+        links->push_back(watch([shown] { return shown->uploadProgress.value(); },
+            [host](UploadProgress sent) { host.uploadProgress = sent; }));
         return recordingsPage(shown).owning(model->holdForView()).owning(links);
     };
 }
