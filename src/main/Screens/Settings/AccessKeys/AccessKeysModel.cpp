@@ -25,7 +25,7 @@ Task<ListPage<StoryKey>> AccessKeysModel::listKeys() const
 void AccessKeysModel::createKey()
 {
     if (canCreate())
-        runToTheEnd(reportingTo(errorMessage, create(), {.keepsEarlier = true}));
+        runToTheEnd(reportingTo(error, create(), {.keepsEarlier = true}));
 }
 
 Task<> AccessKeysModel::create()
@@ -54,7 +54,7 @@ void AccessKeysModel::copyToken()
 void AccessKeysModel::revokePendingKey()
 {
     if (const std::optional<StoryKey> key = pendingRevoke)
-        runToTheEnd(reportingTo(errorMessage, revoke(key->id), {.keepsEarlier = true}));
+        runToTheEnd(reportingTo(error, revoke(key->id), {.keepsEarlier = true}));
 }
 
 Task<> AccessKeysModel::revoke(QString keyID)

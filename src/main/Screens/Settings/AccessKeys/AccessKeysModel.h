@@ -16,7 +16,7 @@ public:
     AccessKeysModel(Workspace &app, std::function<void()> dismiss);
 
     /// Why creating or revoking a key failed. The list's own failure is `keys.error`.
-    QProperty<QString> errorMessage;
+    QProperty<QString> error;
     QProperty<QString> infoMessage;
 
     QProperty<QString> newKeyLabel;
