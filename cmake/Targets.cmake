@@ -1,6 +1,14 @@
 # The kinds of target in this tree. Sources are found by folder, so a new file needs no entry.
 
-set(QUORVANTA_PLUGIN_FOLDER ${PROJECT_BINARY_DIR}/lib/quorvanta)
+# The components' folder beside the program's, as in the package: the architecture's own library folder, where Debian
+# keeps a program's private libraries and no ldconfig looks. (CPack adds ldconfig calls to the package's scripts for a
+# library one folder under /usr/lib; these are loaded by path and need none.)
+if(CMAKE_LIBRARY_ARCHITECTURE)
+    set(QUORVANTA_PLUGIN_PATH lib/${CMAKE_LIBRARY_ARCHITECTURE}/quorvanta)
+else()
+    set(QUORVANTA_PLUGIN_PATH lib/quorvanta)
+endif()
+set(QUORVANTA_PLUGIN_FOLDER ${PROJECT_BINARY_DIR}/${QUORVANTA_PLUGIN_PATH})
 add_custom_target(plugins)
 
 set(QUORVANTA_COMMON_HEADERS
@@ -51,5 +59,5 @@ function(quorvanta_plugin name)
     # One that calls no C function itself would otherwise lose libc to --as-needed, and a library should name it.
     target_link_options(${name}Plugin PRIVATE LINKER:--push-state,--no-as-needed -lc LINKER:--pop-state)
     add_dependencies(plugins ${name}Plugin)
-    install(TARGETS ${name}Plugin LIBRARY DESTINATION lib/quorvanta)
+    install(TARGETS ${name}Plugin LIBRARY DESTINATION ${QUORVANTA_PLUGIN_PATH})
 endfunction()

@@ -1,8 +1,12 @@
 #include "support/Measure.h"
 
 #include "Core/Literals.h"
+#include "Core/TaskSlot.h"
+#include "Core/Worker.h"
 #include "support/TestProcess.h"
+#include "support/Testing.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -13,6 +17,41 @@
 namespace {
 
 QStringList rows;
+
+/// The programs that this process started and that still run, by name.
+QStringList runningChildren()
+{
+    QStringList names;
+    for (const QString &thread : QDir(u"/proc/self/task"_s).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile children(u"/proc/self/task/%1/children"_s.arg(thread));
+        if (!children.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &child : children.readAll().simplified().split(' ')) {
+            QFile status(u"/proc/%1/stat"_s.arg(QString::fromLatin1(child)));
+            if (child.isEmpty() || !status.open(QIODevice::ReadOnly))
+                continue;
+            // "pid (name) state ...": one that has ended and waits to be reaped runs no more.
+            const QByteArray line = status.readAll();
+            const qsizetype nameStart = line.indexOf('(') + 1;
+            const qsizetype nameEnd = line.lastIndexOf(')');
+            if (nameEnd > nameStart && line.mid(nameEnd + 2, 1) != "Z")
+                names.append(QString::fromLocal8Bit(line.sliced(nameStart, nameEnd - nameStart)));
+        }
+    }
+    return names;
+}
+
+/// Ends what a scenario started and left under way, so that the next starts as it would alone: its spawned tasks
+/// (a save, a retry, a wait on a stand-in that is gone), its work on workers and its deferred deletions. A program
+/// that it started and left running is its fault.
+void endScenario(benchmark::State &state)
+{
+    cancelSpawnedTasks();
+    waitForWorkers();
+    processPendingEvents();
+    if (const QStringList left = runningChildren(); !left.isEmpty())
+        state.SkipWithError(("It left programs running: " + left.join(u", "_s)).toStdString().c_str());
+}
 
 double milliseconds(const QElapsedTimer &timer)
 {
@@ -31,6 +70,7 @@ void runScenario(benchmark::State &state, void (*scenario)())
     for ([[maybe_unused]] const auto iteration : state) {
         const TestProfile profile;
         scenario();
+        endScenario(state);
     }
 }
 

@@ -23,5 +23,5 @@ QString pluginFolder()
 {
     // Not from QCoreApplication, which keeps the answer without a lock, and which a fuzzer does not have.
     static const QString programFolder = QFileInfo(QFile::symLinkTarget(u"/proc/self/exe"_s)).path();
-    return programFolder + u"/../lib/quorvanta"_s;
+    return programFolder + u"/../" PLUGIN_PATH ""_s;
 }

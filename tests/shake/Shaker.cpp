@@ -191,7 +191,11 @@ void Shaker::checkFootprint()
         waitUntil([this] { return !m_firstFootprint || !Footprint::now().hasOutgrown(*m_firstFootprint); });
     const Footprint footprint = Footprint::now();
     std::printf("Signed out, the process holds %s.\n", qUtf8Printable(footprint.description()));
-    if (!hasSettled)
+    if (!hasSettled) {
+        const QString extra = footprint.growthSince(*m_firstFootprint);
+        std::printf("More than at the first round: %s.\n", qUtf8Printable(extra));
+        m_journal.step(u"more than at the first round: "_s + extra);
         m_journal.fault(u"The process keeps growing."_s);
+    }
     m_firstFootprint = m_firstFootprint.value_or(footprint);
 }

@@ -81,6 +81,18 @@ double pitch(std::span<const qint16> samples, int rate)
     return periods.empty() ? 0 : rate / periods[periods.size() / 2];
 }
 
+double longestSilence(std::span<const qint16> samples)
+{
+    const auto isSound = [](qint16 sample) { return std::abs(sample) > noiseFloor; };
+    qint64 longest = 0;
+    for (auto sound = std::ranges::find_if(samples, isSound); sound != samples.end();) {
+        const auto next = std::find_if(std::next(sound), samples.end(), isSound);
+        longest = std::max<qint64>(longest, next - sound - 1);
+        sound = next;
+    }
+    return double(longest) / sampleRate;
+}
+
 double roughness(std::span<const qint16> samples, double hertz)
 {
     // Each sample of a sine follows from the two before it.

@@ -26,6 +26,8 @@ std::span<const qint16> between(const Samples &samples, double fromSecond, doubl
 
 /// The frequency of a single tone; 0 for silence.
 double pitch(std::span<const qint16> samples, int rate = sampleRate);
+/// The longest stretch after the first sound in which nothing rises above the noise floor, in seconds.
+double longestSilence(std::span<const qint16> samples);
 /// How far the worst sample strays from an unbroken sine, as a share of the peak. A gap or a click makes it large.
 double roughness(std::span<const qint16> samples, double hertz);
 

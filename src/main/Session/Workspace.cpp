@@ -55,6 +55,9 @@ void Workspace::startObservingSession()
 
 void Workspace::logout()
 {
+    // The sign-in sheet goes too, and with it a browser sign-in under way there, which would otherwise poll on and
+    // could sign somebody in after they left.
+    showLogin = false;
     clearUser();
     store(std::nullopt);
     followVaultAfter(signOut());

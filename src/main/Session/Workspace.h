@@ -54,7 +54,7 @@ public:
     /// The options and the chats are being loaded for the session that was reported last.
     bool isLoadingUserData() const { return m_userDataLoad.isRunning(); }
 
-    /// Signs out at once, also offline.
+    /// Signs out at once, also offline, and closes the sign-in sheet.
     void logout();
     /// Throws the service's refusal, and the user then stays signed in. It runs to its end even if the caller leaves.
     Task<> deleteAccount();

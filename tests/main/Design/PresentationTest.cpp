@@ -135,6 +135,34 @@ TEST(KitPresentation, ASheetsScrollBarLeavesItsFieldsUncoveredOnlyWhileItScrolls
     }
 }
 
+TEST(KitPresentation, TypingInAScrollingSheetLeavesItsFieldsTheirWidth)
+{
+    // Each pass placed the content at the whole width and then again beside the bar, so every key laid out every text
+    // of a long sheet twice, at two widths: typing in the job editor lagged for seconds.
+    QProperty<QString> typed;
+    Views rows{textField(typed, {.placeholder = u"Field 1"_s}).fillWidth(), label([&] { return typed.value(); })};
+    for (int index = 1; index < 30; ++index)
+        rows.push_back(textField({}, {.placeholder = u"Field %1"_s.arg(index + 1)}).fillWidth());
+    QProperty<bool> open(true);
+    const View sheet = scroll(column(rows).spacing(10)).padding(22).frame(420, 360);
+    WindowDriver window(label("Behind").fill().sheet(open, sheet), {900, 640});
+    QWidget &box = *window.get(u"Field 2"_s).parentWidget();
+    const int settledWidth = box.width();
+
+    struct Resizes : QObject {
+        int count = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            count += event->type() == QEvent::Resize;
+            return false;
+        }
+    } resizes;
+    box.installEventFilter(&resizes);
+    window.fill(u"Field 1"_s, u"Typed one key at a time"_s);
+    EXPECT_EQ(resizes.count, 0);
+    EXPECT_EQ(box.width(), settledWidth);
+}
+
 TEST(KitPresentation, AContextMenuMayDeleteItsOwnRow)
 {
     QProperty<bool> present(true);

@@ -1,6 +1,7 @@
 #include "Session/Workspace.h"
 #include "Shell/ContentArea.h"
 #include "support/ApplicationFixture.h"
+#include "support/FakeDesktop.h"
 #include "support/Testing.h"
 
 #include <QTextEdit>
@@ -119,6 +120,25 @@ TEST_F(HomeTest, AsksToSignInWithASheet)
     EXPECT_TRUE(window.shows("Continue with Email"));
     window.press(Qt::Key_Escape);
     EXPECT_FALSE(app.showLogin);
+}
+
+TEST_F(HomeTest, SigningOutClosesTheSignInSheetAndEndsItsBrowserSignIn)
+{
+    const FakeLauncher browser;
+    const auto forms = [this] { return window.texts().count(u"Continue with Email"_s); };
+    app.showLogin = true;
+    window.click("Continue with Google");
+    ASSERT_EVENTUALLY(window.shows("sign-in in your browser"));
+
+    app.logout();
+    EXPECT_FALSE(window.shows("sign-in in your browser"));
+    EXPECT_EQ(forms(), 1);
+
+    // Signed out, an interview asks for the sheet over the sign-in screen; a sign-out then closes it as well.
+    app.start();
+    EXPECT_EQ(forms(), 2);
+    app.logout();
+    EXPECT_EQ(forms(), 1);
 }
 
 TEST_F(HomeTest, CollapsingTheSidebarLeavesNoStrip)

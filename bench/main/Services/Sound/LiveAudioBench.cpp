@@ -1,3 +1,4 @@
+#include "Services/Sound/HeldFrames.h"
 #include "Services/Sound/LiveAudioRecorder.h"
 #include "Services/Sound/NativeAudio.h"
 #include "Services/Sound/PCMSource.h"
@@ -37,6 +38,8 @@ public:
             throw std::runtime_error("The session did not start.");
     }
     ~LiveSession() { m_audio->stop(); }
+
+    const NativeAudio &audio() const { return *m_audio; }
 
     StandinFixture service;
     int connections = 0;
@@ -96,6 +99,35 @@ SCENARIO(LiveAudioLatency)
     }
     pactl(u"set-default-source microphone"_s);
     pactl(u"unload-module "_s + device);
+}
+
+// A minute in which the service is not there for the frames, and the catching up once it is.
+SCENARIO(LiveAudioThroughAnOutage)
+{
+    constexpr double mebibyte = 1 << 20;
+    const PlayingSound interviewer(PlayingSound::speakers, {.hertz = 443});
+    const PlayingSound candidate(PlayingSound::microphone, {.hertz = 1013});
+    LiveSession session(true, {});
+    const HeldFrames &held = session.audio().heldFrames();
+    session.service.withholdReady(true);
+    session.service.dropSocket();
+    const Instant dropped = monotonicNow();
+    const auto runUntil = [&](Duration sinceDrop) {
+        runEventLoopFor(std::max(sinceDrop - elapsedSince(dropped), 0ms));
+    };
+    runUntil(20s);
+    const double full = ownMemoryMiB();
+    runUntil(60s);
+    report(u"Frames held through a 60-second outage"_s, double(held.size()) / mebibyte, 1, u"MiB"_s);
+    report(u"Memory growth from its 20th second to its 60th"_s, ownMemoryMiB() - full, 0.5, u"MiB"_s);
+
+    const size_t fifteenSeconds = 2 * HeldFrames::framesPerChannel;
+    session.service.withholdReady(false);
+    const double seconds = millisecondsOf([&] {
+        if (!waitUntil([&] { return session.service.lastSocket().frames.size() >= fifteenSeconds; }, 30s))
+            throw std::runtime_error("The held frames did not arrive.");
+    }) / 1000;
+    report(u"15 s held on each channel reach the peer after \"ready\""_s, seconds, 8, u"s"_s);
 }
 
 // The stand-in runs in this process too, so the figure errs on the high side.

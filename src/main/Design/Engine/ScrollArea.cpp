@@ -158,13 +158,21 @@ void ScrollArea::bringIntoSight(const QWidget &widget)
 
 void ScrollArea::arrange(QRect bounds)
 {
-    m_viewport->place(bounds);
-    arrangeContent();
-    // A sheet's fields reach the edge of its card, where the bar would lie over them: there it has a strip of its own.
-    if (m_direction == Axis::Vertical && m_options.indicator && maximumPosition() > 0 && Overlay::isInSheet(*this)) {
-        m_viewport->place(bounds.adjusted(0, 0, -style()->pixelMetric(QStyle::PM_ScrollBarExtent), 0));
+    // A sheet's fields reach the edge of its card, where the bar would lie over them: there it has a strip of its own
+    // while the content scrolls. The content is placed at the width it had last time, and only again at the other one
+    // when that no longer holds, so that a pass over a steady sheet lays each text out once and at one width.
+    const bool mayLeaveStrip = m_direction == Axis::Vertical && m_options.indicator && Overlay::isInSheet(*this);
+    const auto placeContent = [&](bool leavesStrip) {
+        m_leavesBarStrip = leavesStrip;
+        const int strip = leavesStrip ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+        m_viewport->place(bounds.adjusted(0, 0, -strip, 0));
         arrangeContent();
-    }
+    };
+    placeContent(mayLeaveStrip && m_leavesBarStrip);
+    // Narrower content is only taller: if it fits beside the strip it fits without, and if it scrolls at the whole
+    // width it scrolls beside the strip too.
+    if (mayLeaveStrip && m_leavesBarStrip != (maximumPosition() > 0))
+        placeContent(!m_leavesBarStrip);
     m_target.reset();
     m_seeksEnd = false;
     if (!m_pinned && maximumPosition() == 0)

@@ -68,6 +68,8 @@ private:
     bool m_pinned = false;
     /// Set by `scrollToEnd`, whose target is only known after the next layout.
     bool m_seeksEnd = false;
+    /// Whether the content was last placed beside a strip kept for the bar.
+    bool m_leavesBarStrip = false;
     std::optional<Target> m_target;
     QVariantAnimation m_glide;
     int m_glideLeft = 0;

@@ -93,9 +93,13 @@ View sessionBadges(LiveModel *model, Flag named)
     const Workspace &app = model->app;
     const View listening =
         group({when([=] { return model->isRecording(); }, recordingBadge(model)), audioDots(model, named)});
+    // The sound is still captured and recorded while the connection is restored.
+    const View reconnecting =
+        group({connectionBadge(text("自动重连中…", "Reconnecting…"), Theme::warning, Theme::warning),
+            audioDots(model, named)});
     return firstOf({
         {app.listening, listening},
-        {app.reconnecting, connectionBadge(text("自动重连中…", "Reconnecting…"), Theme::warning, Theme::warning)},
+        {app.reconnecting, reconnecting},
         {app.streaming, connectionBadge(text("连接中…", "Connecting…"), signalRed, Theme::danger)},
     });
 }

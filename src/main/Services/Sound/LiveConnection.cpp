@@ -8,13 +8,12 @@
 namespace {
 
 constexpr auto readyTimeout = 32s;
-constexpr size_t waitingFrames = 30;
 /// Many minutes of speech. Anything larger is no event of the service's, and would hold up the window.
 constexpr qsizetype largestEvent = 64 * 1024;
 
 } // namespace
 
-LiveConnection::LiveConnection() : m_socket(liveSocketURL()), m_frames(Buffering::bounded(waitingFrames)) {}
+LiveConnection::LiveConnection() : m_socket(liveSocketURL()), m_frames(Buffering::bounded(mostWaiting)) {}
 
 Task<> LiveConnection::listen(QString ticket, Handlers handlers)
 {
@@ -35,8 +34,12 @@ Task<> LiveConnection::listen(QString ticket, Handlers handlers)
 
 void LiveConnection::send(const QByteArray &frame)
 {
-    if (!m_frames.sender().send(frame))
+    if (m_frames.sender().send(frame)) {
+        ++m_waiting;
+        m_unsent.push_back(frame);
+    } else {
         m_socket.close();
+    }
 }
 
 void LiveConnection::close()
@@ -67,8 +70,11 @@ Task<> LiveConnection::upload()
 {
     // A send fails only on a socket that has ended, which `listen` learns for itself.
     while (const auto frame = co_await m_frames.next()) {
+        --m_waiting;
         if (!co_await attempt(m_socket.sendBinary(*frame)))
             break;
+        if (!m_unsent.empty())
+            m_unsent.pop_front();
     }
 }
 

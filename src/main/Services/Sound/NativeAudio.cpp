@@ -15,6 +15,8 @@ namespace {
 
 constexpr std::array reconnectDelays{600ms, 1500ms, 3000ms};
 constexpr int openedElsewhere = 4001;
+/// Held frames go only into a connection with no more than this waiting, so that few are lost if it breaks.
+constexpr size_t mostWaitingWhileCatchingUp = 4;
 
 bool isFinal(const AppError &error)
 {
@@ -75,6 +77,8 @@ void NativeAudio::stop()
     if (std::exchange(m_stopped, true))
         return;
     teardownTransport();
+    m_capture.reset();
+    m_held.clear();
     finalizeRecorder();
 }
 
@@ -117,11 +121,16 @@ Task<> NativeAudio::connectCapture()
 {
     if (m_options.recordAudio && !m_recorder && !m_wasReady)
         co_await startRecorder();
-    if (m_stopped)
+    if (m_stopped || (m_capture && !m_captureLost))
         co_return;
 
-    // Closing the connection is how the capture is rebuilt: the next one starts its own.
-    const auto reconnect = [connection = m_connection](const auto &...) { connection->close(); };
+    m_capture.reset();
+    m_captureLost = false;
+    // The capture follows a new default microphone by itself; the connection is replaced, as for any change of device.
+    const auto reconnect = [this] {
+        if (m_connection)
+            m_connection->close();
+    };
     const auto showLevel = [this](int channel, double level) {
         if (!m_stopped && m_options.onLevel)
             m_options.onLevel(channel, level);
@@ -129,10 +138,10 @@ Task<> NativeAudio::connectCapture()
     auto capture = co_await AudioCapture::start(m_options.online,
         {
             .recorder = m_recorder,
-            .onFrame = std::bind_front(&LiveConnection::send, m_connection),
+            .onFrame = [this](const QByteArray &frame) { forward(frame); },
             .onLevel = showLevel,
             .onMicrophoneChanged = reconnect,
-            .onLost = reconnect,
+            .onLost = [this](const SoundInputError &) { captureLost(); },
         });
     if (!m_stopped)
         m_capture = std::move(capture);
@@ -159,9 +168,44 @@ void NativeAudio::becomeReady()
         return;
     m_attempts = 0;
     m_wasReady = true;
+    m_isReady = true;
+    m_capturedSinceSent = 0;
+    sendHeld();
     m_options.ready();
     if (const auto message = std::exchange(m_earlyRecordingFailure, std::nullopt); message && !m_stopped)
         reportRecordingFailure(*message);
+}
+
+void NativeAudio::forward(const QByteArray &frame)
+{
+    if (m_stopped)
+        return;
+    if (m_isReady && m_held.isEmpty())
+        return m_connection->send(frame);
+    m_held.add(frame);
+    // Catching up, a connection that takes none for as long as its queue would have filled up has a peer that stopped
+    // reading.
+    if (m_isReady && sendHeld() == 0 && ++m_capturedSinceSent > LiveConnection::mostWaiting)
+        m_connection->close();
+}
+
+size_t NativeAudio::sendHeld()
+{
+    // Twice real time: two frames leave for each one captured, as long as the connection keeps up.
+    size_t sent = 0;
+    for (; sent < 2 && !m_held.isEmpty() && m_connection->framesWaiting() < mostWaitingWhileCatchingUp; ++sent)
+        m_connection->send(*m_held.takeOldest());
+    if (sent > 0)
+        m_capturedSinceSent = 0;
+    return sent;
+}
+
+void NativeAudio::captureLost()
+{
+    // The next connection starts the capture again, or fails as the first would have.
+    m_captureLost = true;
+    if (m_connection)
+        m_connection->close();
 }
 
 void NativeAudio::reportRecordingFailure(const QString &message)
@@ -175,9 +219,13 @@ void NativeAudio::reportRecordingFailure(const QString &message)
 
 void NativeAudio::teardownTransport()
 {
-    m_capture.reset();
-    if (const auto connection = std::exchange(m_connection, nullptr))
+    m_isReady = false;
+    if (const auto connection = std::exchange(m_connection, nullptr)) {
         connection->close();
+        // What it did not get to send is sent by the next, before what was captured since.
+        if (!m_stopped)
+            m_held.putBack(connection->takeUnsent());
+    }
 }
 
 void NativeAudio::finalizeRecorder()

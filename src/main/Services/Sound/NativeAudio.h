@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Services/Sound/HeldFrames.h"
 #include "Services/Sound/LiveAudio.h"
 
 #include <memory>
@@ -8,12 +9,16 @@ class AudioCapture;
 class LiveAudioRecorder;
 class LiveConnection;
 
-/// The live session on real devices: it connects, streams audio, reconnects after a drop, and keeps one recording
-/// across all its connections. Make it with `std::make_shared`.
+/// The live session on real devices: it connects, streams audio and reconnects after a drop. The capture and the
+/// recording last the whole session; each connection is only the way that frames take to the service, and what is
+/// captured while there is none is held for the next. Make it with `std::make_shared`.
 class NativeAudio final : public LiveAudio, public std::enable_shared_from_this<NativeAudio> {
 public:
     Task<> run(Options options) override;
     void stop() override;
+
+    /// What waits for the next connection.
+    const HeldFrames &heldFrames() const { return m_held; }
 
 private:
     Task<> transcribe();
@@ -21,6 +26,9 @@ private:
     Task<> connectCapture();
     Task<> startRecorder();
     void becomeReady();
+    void forward(const QByteArray &frame);
+    size_t sendHeld();
+    void captureLost();
     void reportRecordingFailure(const QString &message);
     void teardownTransport();
     void finalizeRecorder();
@@ -29,9 +37,13 @@ private:
     bool m_stopped = false;
     size_t m_attempts = 0; ///< Reconnections since the last "ready".
     bool m_wasReady = false;
+    bool m_isReady = false; ///< The connection takes frames.
+    bool m_captureLost = false;
+    size_t m_capturedSinceSent = 0; ///< While catching up.
     std::optional<QString> m_earlyRecordingFailure;
 
     std::shared_ptr<LiveAudioRecorder> m_recorder;
     std::shared_ptr<LiveConnection> m_connection;
     std::shared_ptr<AudioCapture> m_capture;
+    HeldFrames m_held;
 };

@@ -116,7 +116,9 @@ TEST_F(LiveControlsTest, TheHeaderFollowsTheConnectionAndTheSound)
 
     audio->options.reconnecting();
     EXPECT_TRUE(window.shows("Reconnecting…"));
-    EXPECT_FALSE(window.shows("REC") || window.find("Me"));
+    EXPECT_FALSE(window.shows("REC") || window.isSelected("Me"));
+    audio->options.onLevel(interviewerChannel, 0.3);
+    EXPECT_TRUE(window.isSelected("Interviewer"));
 }
 
 TEST_F(LiveControlsTest, TheTitleStaysWholeBesideTheBadgesOfARecordingInTheNarrowestWideLayout)

@@ -12,6 +12,7 @@
 #include <QDir>
 
 #include <set>
+#include <thread>
 
 using namespace waveform;
 
@@ -61,17 +62,19 @@ protected:
         return u"(no failure)"_s;
     }
 
-    /// All that the newest socket has carried on a channel.
-    Samples heard(int channel) const
+    /// All that a socket has carried on a channel.
+    static Samples heard(int channel, const standin::SocketTraffic &socket)
     {
         QByteArray bytes;
-        for (const std::string &frame : service.lastSocket().frames) {
+        for (const std::string &frame : socket.frames) {
             EXPECT_EQ(frame.size(), 6401);
             if (frame[0] == channel)
                 bytes += QByteArrayView(frame).sliced(1);
         }
         return fromBytes(bytes);
     }
+
+    Samples heard(int channel) const { return heard(channel, service.lastSocket()); }
 
     /// Waits for so much more audio on a channel, and gives it.
     Samples next(Duration duration, int channel = 0) const
@@ -87,6 +90,16 @@ protected:
     {
         ASSERT_EVENTUALLY(std::abs(pitch(next(200ms, channel)) - hertz) < 2) << hertz;
     }
+
+    /// In a recording of sound that never stops. Its last chunk may have been captured up to 200 ms before the end.
+    static double longestSilence(const RecordedLiveAudio &recording, int channel)
+    {
+        const Samples samples = decoded(recording.fileURL, channel);
+        return waveform::longestSilence(std::span(samples).first(samples.size() - sampleRate * 3 / 10));
+    }
+
+    /// Whether the sound server has a stream of ours.
+    static bool isCapturing() { return pactl(u"list source-outputs"_s).contains(u"Quorvanta"_s); }
 
     static qsizetype fileCount() { return QDir(liveRecordingsFolder()).entryList(QDir::Files).size(); }
 
@@ -161,6 +174,7 @@ TEST_F(NativeAudioOnDesktop, ADropIsRetriedThreeTimesWithFreshTicketsAndTheRecor
     passBackOff(600ms);
     awaitReady();
     next(600ms);
+    EXPECT_TRUE(isCapturing());
 
     // "ready" has reset the count. Each of these is a failure of another kind.
     service.withholdReady(true);
@@ -178,6 +192,7 @@ TEST_F(NativeAudioOnDesktop, ADropIsRetriedThreeTimesWithFreshTicketsAndTheRecor
     service.dropSocket();
 
     EXPECT_EQ(failure(), disconnected);
+    ASSERT_EVENTUALLY(!isCapturing());
     std::set<std::vector<std::string>> tickets;
     for (const standin::SocketTraffic &socket : service.sockets())
         tickets.insert(socket.texts);
@@ -211,6 +226,78 @@ TEST_F(NativeAudioOnDesktop, AllThatTheServiceHeardBeforeAndAfterADropIsInTheRec
     EXPECT_GT(loudSeconds(decoded(recordings[0].fileURL)), secondsHeard - 0.05);
 }
 
+TEST_F(NativeAudioOnDesktop, ADropCostsTheRecordingNothingAndTheNextConnectionHearsTheGapFirst)
+{
+    constexpr std::array hertz{443.0, 1013.0}; // Neither fits a frame exactly, so a frame twice or missing would tell.
+    const PlayingSound interviewer(PlayingSound::speakers, {.hertz = hertz[0]});
+    const PlayingSound candidate(PlayingSound::microphone, {.hertz = hertz[1]});
+    start();
+    awaitReady();
+    for (const int channel : {0, 1}) {
+        awaitTone(channel, hertz[size_t(channel)]);
+        next(600ms, channel);
+    }
+    service.dropSocket();
+
+    // Two seconds without a connection, while the meters go on.
+    ASSERT_EVENTUALLY(steps.endsWith(u"reconnecting"_s));
+    levels = {};
+    const HeldFrames &held = audio->heldFrames();
+    ASSERT_EVENTUALLY(held.count(0) >= 10 && held.count(1) >= 10);
+    EXPECT_GT(levels[0], 0.3);
+    EXPECT_GT(levels[1], 0.3);
+    passBackOff(600ms);
+    awaitReady();
+    ASSERT_EVENTUALLY(held.isEmpty());
+    next(1000ms, 0);
+    next(1000ms, 1);
+    audio->stop();
+
+    const std::vector<standin::SocketTraffic> sockets = service.sockets();
+    ASSERT_EQ(sockets.size(), 2);
+    for (const int channel : {0, 1}) {
+        // The second connection hears all of the gap, then what came live: one unbroken tone, nothing twice. What the
+        // first had already handed to the system when the service went away is gone with it: on a busy machine that
+        // can be a frame or two, so the join of the two is not held to the same.
+        const Samples after = heard(channel, sockets[1]);
+        EXPECT_GE(after.size(), 3 * sampleRate);
+        EXPECT_LT(roughness(after, hertz[size_t(channel)]), 0.01) << channel;
+        EXPECT_FALSE(heard(channel, sockets[0]).empty());
+    }
+    ASSERT_EQ(recordings.size(), 1);
+    for (const int channel : {0, 1}) {
+        EXPECT_LT(longestSilence(recordings[0], channel), 0.2) << channel;
+        EXPECT_NEAR(pitch(decoded(recordings[0].fileURL, channel)), hertz[size_t(channel)], 2);
+    }
+}
+
+TEST_F(NativeAudioOnDesktop, AMainThreadThatStallsCostsTheRecordingNothingThoughTheServiceGivesUpMeanwhile)
+{
+    const PlayingSound interviewer(PlayingSound::speakers, {.hertz = 443});
+    const PlayingSound candidate(PlayingSound::microphone, {.hertz = 1013});
+    start();
+    awaitReady();
+    awaitTone(0, 443);
+    awaitTone(1, 1013);
+    {
+        const std::jthread givingUp([this] {
+            std::this_thread::sleep_for(1s);
+            service.dropSocket();
+        });
+        std::this_thread::sleep_for(5s); // The stall.
+    }
+    ASSERT_EVENTUALLY(steps.endsWith(u"reconnecting"_s));
+    const HeldFrames &held = audio->heldFrames();
+    const size_t heldAfterStall = held.count(0);
+    ASSERT_EVENTUALLY(held.count(0) >= heldAfterStall + 5);
+    audio->stop();
+
+    ASSERT_EQ(recordings.size(), 1);
+    EXPECT_GE(recordings[0].durationSeconds, 5);
+    for (const int channel : {0, 1})
+        EXPECT_LT(longestSilence(recordings[0], channel), 0.2) << channel;
+}
+
 TEST_F(NativeAudioOnDesktop, AnErrorEventOrAnotherWindowEndsTheSessionAtOnce)
 {
     const std::pair<std::function<void()>, QString> endings[] = {
@@ -225,6 +312,7 @@ TEST_F(NativeAudioOnDesktop, AnErrorEventOrAnotherWindowEndsTheSessionAtOnce)
         end();
         EXPECT_EQ(failure(), message);
         EXPECT_THAT(steps, testing::ElementsAre(u"ready"_s));
+        ASSERT_EVENTUALLY(!isCapturing());
     }
     EXPECT_EQ(fileCount(), 0);
 }
@@ -293,6 +381,24 @@ TEST_F(NativeAudioOnDesktop, APeerThatStopsReadingCausesAReconnection)
     service.stallSockets(false);
     passBackOff(600ms);
     awaitReady();
+    next(400ms);
+}
+
+TEST_F(NativeAudioOnDesktop, APeerThatStopsReadingWhileItCatchesUpCausesAReconnection)
+{
+    start(true, false);
+    awaitReady();
+    service.dropSocket();
+    ASSERT_EVENTUALLY(audio->heldFrames().count(0) >= 10);
+    service.stallSockets(true);
+    passBackOff(600ms);
+    awaitReady();
+    ASSERT_TRUE(waitUntil([&] { return steps.endsWith(u"reconnecting"_s); }, 120s));
+
+    service.stallSockets(false);
+    passBackOff(600ms);
+    awaitReady();
+    ASSERT_EVENTUALLY(audio->heldFrames().isEmpty());
     next(400ms);
 }
 
