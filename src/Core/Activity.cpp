@@ -11,9 +11,10 @@ QHash<const QProperty<bool> *, int> &holds()
     return counts;
 }
 
-template <class Message> Task<> report(QProperty<Message> *error, Task<> task)
+template <class Message> Task<> report(QProperty<Message> *error, Task<> task, Reporting options)
 {
-    error->setValue(Message());
+    if (!options.keepsEarlier)
+        error->setValue(Message());
     try {
         co_await task;
     } catch (const std::exception &failure) {
@@ -37,12 +38,12 @@ BusyScope::~BusyScope()
     m_flag = false;
 }
 
-Task<> reportingTo(QProperty<QString> &error, Task<> task)
+Task<> reportingTo(QProperty<QString> &error, Task<> task, Reporting options)
 {
-    return report(&error, std::move(task));
+    return report(&error, std::move(task), options);
 }
 
-Task<> reportingTo(QProperty<std::optional<QString>> &error, Task<> task)
+Task<> reportingTo(QProperty<std::optional<QString>> &error, Task<> task, Reporting options)
 {
-    return report(&error, std::move(task));
+    return report(&error, std::move(task), options);
 }

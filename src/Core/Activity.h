@@ -19,6 +19,12 @@ private:
     QProperty<bool> &m_flag;
 };
 
+struct Reporting {
+    /// Leaves the failure of an earlier task standing while this one runs, for tasks that overlap: one that succeeds
+    /// does not make up for another that failed.
+    bool keepsEarlier = false;
+};
+
 /// Clears `error`, runs the task, and puts the message of its failure there. Cancellation is no failure.
-Task<> reportingTo(QProperty<QString> &error, Task<> task);
-Task<> reportingTo(QProperty<std::optional<QString>> &error, Task<> task);
+Task<> reportingTo(QProperty<QString> &error, Task<> task, Reporting options = {});
+Task<> reportingTo(QProperty<std::optional<QString>> &error, Task<> task, Reporting options = {});

@@ -65,6 +65,23 @@ TEST(Task, TheLatestLoadWinsAndReportsItsFailure)
     EXPECT_FALSE(model.slot.isRunning());
 }
 
+TEST(Task, OverlappingActionsLeaveAnEarlierFailureStanding)
+{
+    TestClock clock;
+    QProperty<QString> error;
+    TaskGroup actions;
+    const auto succeeding = [](Duration takes) -> Task<> { co_await after(takes, 1); };
+    actions.start(reportingTo(error, ignoring(failingAfter(1ms)), {.keepsEarlier = true}));
+    clock.advance(1ms);
+    actions.start(reportingTo(error, succeeding(1ms), {.keepsEarlier = true}));
+    clock.advance(1ms);
+    EXPECT_EQ(error.value(), "broken");
+
+    // Without the option, the next action starts afresh.
+    actions.start(reportingTo(error, succeeding(1ms)));
+    EXPECT_EQ(error.value(), "");
+}
+
 TEST(Task, OverlappingWorkKeepsAFlagBusyUntilTheLastEnds)
 {
     TestClock clock;

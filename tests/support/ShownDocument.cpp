@@ -1,8 +1,8 @@
 #include "support/ShownDocument.h"
 
 #include "Design/Kit/View.h"
+#include "Design/Web/WebDocumentWidget.h"
 #include "Screens/Viewer/Pdf/PdfWidget.h"
-#include "Screens/Viewer/Web/WebDocumentWidget.h"
 #include "support/Testing.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Screens/Viewer/Web/WebEngine.h"
+#include "Design/Web/WebEngine.h"
 
 #include <QWebEnginePage>
 #include <QWebEngineView>

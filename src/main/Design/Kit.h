@@ -9,6 +9,7 @@
 #include "Design/Controls/Cards.h"
 #include "Design/Controls/Choices.h"
 #include "Design/Controls/ColorPicker.h"
+#include "Design/Controls/Confirmations.h"
 #include "Design/Controls/Disclosure.h"
 #include "Design/Controls/FileDrops.h"
 #include "Design/Controls/Inputs.h"

@@ -16,6 +16,12 @@ struct ListDetailOptions {
     /// Stands above the list, in its column, and stays in place while the list scrolls: a search field, say. It is
     /// inset as the cards are, so that its edges line up with theirs; it brings only its margins above and below.
     View header{};
+    /// False for a header that spans the column and sets its own side margins, as a banner over the list does.
+    bool insetsHeader = true;
+    /// Stands in the list's place, under the header, while `showsPlaceholder` holds: a spinner while the first page
+    /// loads, or an empty state.
+    View placeholder{};
+    Flag showsPlaceholder = false;
 };
 
 /// A list of cards on the adaptive grid, which narrows to a column beside `detail` while `showsDetail` holds. It is
@@ -33,9 +39,12 @@ View listDetail(
 {
     const int width = options.columnWidth;
     const QMargins inset = options.list.padding;
-    const View header = options.header.isEmpty() ? View() : options.header.padding(inset.left(), 0, inset.right(), 0);
+    const View header = options.header.isEmpty() || !options.insetsHeader
+        ? options.header
+        : options.header.padding(inset.left(), 0, inset.right(), 0);
     const View grid = lazyGrid(items, std::move(describe), options.grid, std::move(options.list), key);
-    const View list = column({header, grid.fill()})
+    const View body = options.placeholder.isEmpty() ? grid : when(options.showsPlaceholder, options.placeholder, grid);
+    const View list = column({header, body.fill()})
                           .frame([showsDetail, width] {
                               if (showsDetail())
                                   return Frame{.minWidth = width, .maxWidth = width, .maxHeight = unbounded};

@@ -123,12 +123,12 @@ Dialog deleteConfirmation(CareerToolsModel *model)
         return text(u"将永久删除该问题回答及 AI 点评记录：「"_s + answer->question + u"」"_s,
             u"This will permanently delete this saved answer and its AI analysis."_s)();
     };
-    return {
+    return confirmation({
         .title = text("确认删除该回答？", "Delete this answer?"),
         .message = message,
-        .buttons = {{.title = text("取消", "Cancel"), .role = ButtonRole::Cancel},
-            {text("删除", "Delete"), [=] { model->deletePendingAnswer(); }, ButtonRole::Destructive}},
-    };
+        .confirm = text("删除", "Delete"),
+        .act = [=] { model->deletePendingAnswer(); },
+    });
 }
 
 } // namespace

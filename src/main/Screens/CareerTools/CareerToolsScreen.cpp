@@ -53,10 +53,8 @@ View header(CareerToolsModel *model)
 
 View banners(CareerToolsModel *model)
 {
-    return group({
-        when(notEmpty(model->errorMessage), dismissibleErrorBanner(model->errorMessage).padding(24, 10, 24, 0)),
-        when(notEmpty(model->infoMessage), infoBanner(model->infoMessage).padding(24, 8, 24, 0)),
-    });
+    return bannerStack({{BannerKind::error, model->errorMessage}, {BannerKind::notice, model->infoMessage}},
+        {.margins = {24, 10, 24, 0}});
 }
 
 View shownContent(CareerToolsModel *model)

@@ -123,12 +123,12 @@ Dialog deleteConfirmation(CareerToolsModel *model)
         return text("将永久删除「%1」的 Offer 记录。", "This will permanently delete the offer from \"%1\".")
             .arg(named)();
     };
-    return {
+    return confirmation({
         .title = text("确认删除该 Offer？", "Delete this offer?"),
         .message = message,
-        .buttons = {{.title = text("取消", "Cancel"), .role = ButtonRole::Cancel},
-            {text("删除", "Delete"), [=] { model->deletePendingOffer(); }, ButtonRole::Destructive}},
-    };
+        .confirm = text("删除", "Delete"),
+        .act = [=] { model->deletePendingOffer(); },
+    });
 }
 
 View editor(CareerToolsModel *model)

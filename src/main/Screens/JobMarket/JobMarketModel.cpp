@@ -9,15 +9,10 @@
 
 JobMarketModel::JobMarketModel(Workspace &app, const QProperty<int> *refreshTrigger) : ScreenModel(app)
 {
-    const auto loadIfEmpty = [this] {
-        if (market.isEmpty())
-            reload();
-    };
-    m_userChanges = observe(app.userID, loadIfEmpty);
     if (refreshTrigger)
         m_refreshCommands = observe(*refreshTrigger, [this] { reload(); });
     m_listChanges = observe(market.items(), [this] { listChanged(); });
-    loadIfEmpty();
+    reload();
 }
 
 bool JobMarketModel::isCollected(const MarketJob &job) const

@@ -68,7 +68,6 @@ public:
     PagedList<MarketJob, MarketQuery> market{[this](MarketQuery query, qint64 offset) { return page(query, offset); }};
 
 private:
-    Subscription m_userChanges;
     Subscription m_refreshCommands;
     Subscription m_listChanges;
     TaskSlot m_facets;

@@ -3,6 +3,7 @@
 #include "Design/Kit.h"
 #include "Design/Markdown/Markdown.h"
 #include "Screens/JobMarket/JobMarketModel.h"
+#include "Screens/Shared/LoadMoreFooter.h"
 #include "Screens/Shared/WebLinks.h"
 #include "Screens/Shared/WithModel.h"
 
@@ -120,17 +121,6 @@ View marketJobCard(JobMarketModel *model, const MarketJob &job, Flag compact)
     return selectableCard(content, [=] { return model->isSelected(job.id); }, [=] { model->select(job); });
 }
 
-View loadMoreButton(JobMarketModel *model)
-{
-    const Flag more = [=] { return model->market.hasMore(); };
-    return when(more,
-        secondaryButton(either(model->market.loadingMore, text("加载中…", "Loading…"), text("加载更多", "Load More")))
-            .onClick([=] { model->loadMore(); })
-            .disabled(model->market.loadingMore)
-            .padding(0, 12)
-            .fillWidth(Align::Center));
-}
-
 View detailHeader(JobMarketModel *model, const MarketJob &job)
 {
     const QString meta = JobMarketModel::metaLine(job), salary = job.salaryRaw.value_or(QString());
@@ -185,7 +175,7 @@ View columns(JobMarketModel *model)
         {
             .columnWidth = columnWidth,
             .grid = {.minWidth = 320, .maxWidth = 460},
-            .list = {.spacing = 12, .padding = {24, 12, 24, 12}, .footer = loadMoreButton(model)},
+            .list = {.spacing = 12, .padding = {24, 12, 24, 12}, .footer = loadMoreFooter(model->market)},
             .columnBackground = Theme::listPane,
             .header = when(hasSelection, filterBar(model).padding(0, 4, 0, 10)),
         });

@@ -38,7 +38,6 @@ template <class T> QList<T> orEmpty(std::optional<QList<T>> list)
 
 JobsModel::JobsModel(Workspace &app)
     : ScreenModel(app),
-      m_userChanges(observe(app.userID, [this] { reload(); })),
       m_libraryChanges(observe(app.libraryRevision, [this] { reload(); })),
       m_selectionChanges(observe(selectedJobID, [this] { selectionChanged(); }))
 {

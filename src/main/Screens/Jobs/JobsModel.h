@@ -139,7 +139,6 @@ private:
     QString m_learningText;
     /// Counts streams, so that only the current one says when streaming ends.
     quint64 m_learningRun = 0;
-    Subscription m_userChanges;
     Subscription m_libraryChanges;
     Subscription m_selectionChanges;
     TaskSlot m_load;

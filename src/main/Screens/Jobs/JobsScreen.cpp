@@ -85,12 +85,12 @@ Dialog deleteConfirmation(JobsModel *model)
         return text(u"将永久删除「"_s + named + u"」及其关联的能力清单和评分记录。"_s,
             u"This will permanently delete \""_s + named + u"\" and its scores."_s)();
     };
-    return {
+    return confirmation({
         .title = text("确认删除该岗位？", "Delete this job?"),
         .message = message,
-        .buttons = {{.title = text("取消", "Cancel"), .role = ButtonRole::Cancel},
-            {text("删除", "Delete"), [=] { model->deletePendingJob(); }, ButtonRole::Destructive}},
-    };
+        .confirm = text("删除", "Delete"),
+        .act = [=] { model->deletePendingJob(); },
+    });
 }
 
 View editorSheet(JobsModel *model)
@@ -114,12 +114,13 @@ View jobsPage(JobsModel *model)
     const Flag showsError = [=] {
         return model->mode.value() == JobsMode::mine && !model->errorMessage.value().isEmpty();
     };
-    return column({
-                      header(model),
-                      horizontalScroll(sectionBar(modeOptions(), choice(model->mode))).padding(24, 0, 24, 10),
-                      when(showsError, dismissibleErrorBanner(model->errorMessage).padding(24, 10, 24, 0)),
-                      row({content(model).fill()}).fill(),
-                  })
+    return column(
+        {
+            header(model),
+            horizontalScroll(sectionBar(modeOptions(), choice(model->mode))).padding(24, 0, 24, 10),
+            when(showsError, bannerStack({{BannerKind::error, model->errorMessage}}, {.margins = {24, 10, 24, 0}})),
+            row({content(model).fill()}).fill(),
+        })
         .background(Theme::background)
         .sheet(presence(model->editorTarget), [=] { return editorSheet(model); })
         .sheet(model->showRubricEditor,

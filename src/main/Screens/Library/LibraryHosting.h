@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Networking/UploadProgress.h"
 #include "Screens/Shared/HostCommands.h"
 
 #include <QProperty>
@@ -15,6 +16,5 @@ struct LibraryHosting {
     QProperty<int> recordingRefreshTrigger{0};
     /// Written by the recordings screen while it uploads; read by the header.
     QProperty<bool> recordingUploading{false};
-    /// From 0 to 1.
-    QProperty<double> recordingUploadProgress{0};
+    QProperty<UploadProgress> recordingUploadProgress;
 };

@@ -6,11 +6,10 @@
 
 LibraryModel::LibraryModel(Workspace &app)
     : ScreenModel(app),
-      m_userChanges(observe(app.userID, [this] { reloadForUser(); })),
       m_revisionChanges(observe(app.libraryRevision, [this] { m_reloads.start(loadAll()); })),
       m_targetChanges(observe(app.libraryTargetDocID, [this] { takeTargetedDocument(); }))
 {
-    reloadForUser();
+    loadFirst();
 }
 
 LibraryPane LibraryModel::pane() const
@@ -59,7 +58,7 @@ void LibraryModel::dismissError()
     memory.conflict = false;
 }
 
-void LibraryModel::reloadForUser()
+void LibraryModel::loadFirst()
 {
     m_appearance.start([this]() -> Task<> {
         co_await loadAll();

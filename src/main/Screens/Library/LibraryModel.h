@@ -52,11 +52,11 @@ public:
     using ScreenModel::whileAlive;
 
 private:
-    void reloadForUser();
+    /// The first load, after which it opens the document that another section asked for.
+    void loadFirst();
     /// Opens the document that another section asked for, once somebody is signed in.
     void takeTargetedDocument();
 
-    Subscription m_userChanges;
     Subscription m_revisionChanges;
     Subscription m_targetChanges;
     TaskSlot m_appearance;

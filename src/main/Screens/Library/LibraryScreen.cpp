@@ -108,17 +108,13 @@ View paneContent(LibraryModel *model)
 
 Dialog documentDeletion(LibraryModel *model)
 {
-    return {
+    return confirmation({
         .title = text("确定要删除这篇知识库文档吗？", "Delete this knowledge document?"),
         .message = text("该文档及其子文档将被永久删除。",
             "This document and any nested child documents will be permanently deleted."),
-        .buttons =
-            {
-                {.title = text("取消", "Cancel"), .role = ButtonRole::Cancel},
-                {text("删除文档", "Delete Document"), [=] { model->knowledge.deleteOpenDocument(); },
-                    ButtonRole::Destructive},
-            },
-    };
+        .confirm = text("删除文档", "Delete Document"),
+        .act = [=] { model->knowledge.deleteOpenDocument(); },
+    });
 }
 
 Dialog fileDeletion(LibraryModel *model)
@@ -127,15 +123,12 @@ Dialog fileDeletion(LibraryModel *model)
         const std::optional<UploadedDocument> file = model->files.pendingDelete;
         return file ? file->name : QString();
     };
-    return {
+    return confirmation({
         .title = [=] { return text("确定要删除「%1」吗？", "Delete \"%1\"?").arg(name())(); },
         .message = text("删除后无法恢复。", "This action cannot be undone."),
-        .buttons =
-            {
-                {.title = text("取消", "Cancel"), .role = ButtonRole::Cancel},
-                {text("删除文件", "Delete File"), [=] { model->files.deletePending(); }, ButtonRole::Destructive},
-            },
-    };
+        .confirm = text("删除文件", "Delete File"),
+        .act = [=] { model->files.deletePending(); },
+    });
 }
 
 } // namespace

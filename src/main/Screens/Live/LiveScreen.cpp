@@ -52,12 +52,11 @@ Dialog consentPrompt(LiveModel *model)
 
 Dialog clearConfirmation(LiveModel *model)
 {
-    return {
+    return confirmation({
         .title = text("确定要清空当前面试文字记录与 AI 提示吗？", "Clear current transcript and AI hints?"),
-        .buttons = {{text("清空记录", "Clear Transcript"), [=] { model->app.clearConversation(); },
-                        ButtonRole::Destructive},
-            {.title = text("取消", "Cancel"), .role = ButtonRole::Cancel}},
-    };
+        .confirm = text("清空记录", "Clear Transcript"),
+        .act = [=] { model->app.clearConversation(); },
+    });
 }
 
 View page(LiveModel *model)

@@ -46,27 +46,13 @@ View permissionCard(LocalFilesModel *model)
 View banners(LocalFilesModel *model)
 {
     LocalContextManager &manager = model->manager;
-    const Text shown = [model, &manager] {
-        const QString own = model->errorMessage;
-        return own.isEmpty() ? manager.errorMessage.value() : own;
-    };
-    const View info = row(
-        {
-            icon(u"checkmark.circle.fill"_s, 13).color(Theme::success),
-            label(model->infoMessage).font(Theme::Type::callout).color(Theme::ink),
-            spacer(),
-            icon(u"xmark"_s, 10).color(Theme::muted).frame(18, 18).help(text("关闭提示", "Dismiss")).onClick([model] {
-                model->infoMessage = QString();
-            }),
-        })
-                          .spacing(8)
-                          .padding(12, 8)
-                          .fillWidth()
-                          .background(Theme::subtle, Theme::Radius::medium);
-    return group({
-        errorBanner(shown, {.dismiss = [model] { model->dismissError(); }}),
-        when(notEmpty(model->infoMessage), info),
-    });
+    // The console's own failure, or else the folder manager's; the cross clears both.
+    const Binding<QString> error{[model, &manager] {
+                                     const QString own = model->errorMessage;
+                                     return own.isEmpty() ? manager.errorMessage.value() : own;
+                                 },
+        [model](const QString &) { model->dismissError(); }};
+    return bannerStack({{BannerKind::error, error}, {BannerKind::notice, model->infoMessage}});
 }
 
 View option(Binding<bool> on, Text words)

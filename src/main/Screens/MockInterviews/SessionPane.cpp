@@ -5,6 +5,7 @@
 #include "Design/Markdown/Markdown.h"
 #include "Screens/MockInterviews/InterviewLabels.h"
 #include "Screens/MockInterviews/MockInterviewsModel.h"
+#include "Screens/Shared/MessageBubble.h"
 
 using namespace ui;
 
@@ -74,16 +75,7 @@ View reviewCard(MockInterviewsModel *model)
 
 View candidateBubble(Message message)
 {
-    return label(message[&InterviewMessage::content])
-        .font(Theme::Type::reading)
-        .lineSpacing(4)
-        .tracking(-0.1)
-        .color(Theme::ink)
-        .selectable()
-        .padding(14, 10)
-        .background(Theme::subtle, Theme::Radius::card)
-        .fillWidth(Align::Trailing)
-        .padding(90, 0, 0, 0);
+    return messageBubble(message[&InterviewMessage::content]).fillWidth(Align::Trailing).padding(90, 0, 0, 0);
 }
 
 View interviewerBlock(Message message)

@@ -1,5 +1,5 @@
 #include "Design/Kit.h"
-#include "Screens/QuestionCards/Parts.h"
+#include "Screens/QuestionCards/QuestionCardsPanes.h"
 
 using namespace ui;
 

@@ -1,11 +1,12 @@
 #include "Design/Kit.h"
-#include "Screens/QuestionCards/Parts.h"
+#include "Screens/QuestionCards/QuestionCardsPanes.h"
+#include "Screens/Shared/LoadMoreFooter.h"
 
 using namespace ui;
 
 namespace {
 
-constexpr int listWidth = 324;
+constexpr int listWidth = 312;
 
 struct RowLook {
     QString title;
@@ -39,8 +40,9 @@ RowLook lookOf(const StudyItem &item)
     return look;
 }
 
-/// A row stays where it is and follows the item now at its place, so that a search changes texts, not widgets.
-View cardRow(QuestionCardsModel *model, Live<StudyItem> item, bool browse)
+/// A row stays where it is and follows the item now at its place, so that a search changes texts, not widgets. While
+/// the list has the whole width (`browse`), a card shows the start of its answer too.
+View cardRow(QuestionCardsModel *model, Live<StudyItem> item, Flag browse)
 {
     // Derived once for each item that the row shows, not once for each of its texts; worded when read, so that the
     // row follows the language.
@@ -48,11 +50,10 @@ View cardRow(QuestionCardsModel *model, Live<StudyItem> item, bool browse)
     derived->setBinding([item] { return lookOf(item()); });
     const auto look = [derived] { return derived->value(); };
     const Flag selected = [=] { return model->selectedItemID.value() == item().id; };
-    const Flag framed = [=] { return browse || selected(); };
     const Text preview = [=] {
         return model->studyMode.value() ? text("点击翻转查看答案", "Click to reveal answer")() : look().preview;
     };
-    const Flag hasPreview = [=] { return browse && !look().preview.isEmpty(); };
+    const Flag hasPreview = [=] { return browse() && !look().preview.isEmpty(); };
     const Flag hasLevel = [=] { return look().masteryLevel.has_value(); };
     const Number level = [=] {
         return std::clamp<double>(static_cast<double>(look().masteryLevel.value_or(0)), 0, 5) / 5;
@@ -67,27 +68,15 @@ View cardRow(QuestionCardsModel *model, Live<StudyItem> item, bool browse)
                           .color(Theme::muted);
     const View content = column({
         label([=] { return look().title; })
-            .font(browse ? Theme::Type::headline : Theme::Type::body, Weight::Semibold)
+            .font(either(browse, Theme::Type::headline, Theme::Type::body), Weight::Semibold)
             .color(Theme::ink)
             .lineLimit(2),
         when(hasPreview, label(preview).font(Theme::Type::small).color(Theme::muted).lineLimit(2)),
         meta,
         when(hasLevel, progressBar(level, text("掌握程度", "Mastery"), Theme::ink)),
     });
-    const Paint border = [=] {
-        if (selected())
-            return Theme::borderStrong;
-        return Theme::border.opacity(browse ? 0.9 : 0.7);
-    };
-    return content.spacing(6)
-        .padding(browse ? 14 : 12)
-        .fillWidth()
-        .fillHeight()
-        .background(either(framed, Theme::surface, Theme::clear), Theme::Radius::card)
-        .border(border, either(selected, 1.25, 1.0))
-        .shadow(either(framed, Theme::cardShadow, Theme::clear), either(selected, 6, 3), 1)
-        .selected(selected)
-        .onClick([=] { model->selectItem(item()); });
+    return selectableCard(
+        content.spacing(6).padding(14).fillWidth().fillHeight(), selected, [=] { model->selectItem(item()); });
 }
 
 View emptyCards(QuestionCardsModel *model)
@@ -113,44 +102,25 @@ View emptyCards(QuestionCardsModel *model)
 
 View loadMoreButton(QuestionCardsModel *model)
 {
-    const View busyLabel = row({spinner(12), label(text("加载中…", "Loading…"))}).spacing(6);
-    const View content = when(model->questionCardPages.loadingMore, busyLabel, label(text("加载更多", "Load More")));
-    const Flag shown = [=] { return !model->selectedPackID.value() && model->questionCardPages.hasMore(); };
-    return when(shown,
-        actionButton(ButtonVariant::Secondary, content)
-            .disabled(model->questionCardPages.loadingMore)
-            .onClick([=] { model->loadMoreQuestionCards(); })
-            .padding(0, 4, 0, 16)
-            .fillWidth(Align::Center));
+    return loadMoreFooter(model->questionCardPages,
+        {
+            .shown = [=] { return !model->selectedPackID.value(); },
+            .more = [=] { model->loadMoreQuestionCards(); },
+        });
 }
 
-View cardList(QuestionCardsModel *model, bool browse)
+/// Over the cards, in their column: the daily study, the search and filters, the collections.
+View listHeader(QuestionCardsModel *model)
 {
-    const auto row = [=](Live<StudyItem> item) { return cardRow(model, item, browse); };
-    if (browse)
-        return lazyGrid(model->visibleItems, row, {.minWidth = 290, .maxWidth = 440},
-            {.spacing = 12, .padding = {20, 16, 20, 16}, .footer = loadMoreButton(model)}, ByIndex{});
-    return lazyList(model->visibleItems, row,
-        {.spacing = 8, .padding = {12, 12, 12, 16}, .footer = loadMoreButton(model)}, ByIndex{});
-}
-
-View listColumn(QuestionCardsModel *model, bool browse)
-{
-    const Flag firstLoad = [=] { return model->loading.value() && model->baseItems.value().isEmpty(); };
-    const Flag empty = [=] { return model->visibleItems.value().isEmpty(); };
     const Flag hasBanner = [=] {
         return model->studyStats.value().totalCount > 0 || !model->dueCards.value().isEmpty();
     };
     const Flag hasCollections = [=] { return !model->namedCollections.value().isEmpty(); };
-    const View column = ui::column({
+    return column({
         when(hasBanner, dailyStudyBanner(model)),
         filterBar(model),
         when(hasCollections, collectionChipBar(model)),
-        firstOf({{firstLoad, spinner().fill()}, {empty, emptyCards(model).fill()}}, cardList(model, browse).fill()),
     });
-    if (browse)
-        return column.fill().background(Theme::background);
-    return column.width(listWidth, Align::Top).fillHeight().background(Theme::listPane);
 }
 
 View detailPane(QuestionCardsModel *model, const StudyItem &item)
@@ -171,12 +141,27 @@ View cardWorkspace(QuestionCardsModel *model)
     // The pane is built again only when another item is chosen, so that a reload keeps the editor's text, cursor and
     // focus; the list only when it changes between the grid and the column.
     const auto chosenID = [=] { return model->current.value() ? model->current.value()->id : QString(); };
-    const auto hasChoice = [=] { return model->current.value().has_value(); };
+    const Flag hasChoice = [=] { return model->current.value().has_value(); };
     const View pane = switchOn(chosenID, [=](const QString &id) -> View {
         if (id.isEmpty() || !model->current.value())
             return View();
         return scroll(detailPane(model, *model->current.value())).fill();
     });
-    const View list = switchOn(hasChoice, [=](bool listed) { return listColumn(model, !listed); });
-    return row({list, when(hasChoice, group({divider(), pane.fill()}))}).fill();
+    const Flag firstLoad = [=] { return model->loading.value() && model->baseItems.value().isEmpty(); };
+    const Flag empty = [=] { return model->visibleItems.value().isEmpty(); };
+    const Flag browse = isNot(hasChoice);
+    return listDetail(
+        model->visibleItems, [=](Live<StudyItem> item) { return cardRow(model, item, browse); }, hasChoice, pane,
+        {
+            .columnWidth = listWidth,
+            .grid = {.minWidth = 290, .maxWidth = 440},
+            .list = {.spacing = 12, .padding = {20, 16, 20, 16}, .footer = loadMoreButton(model)},
+            .columnBackground = Theme::listPane,
+            .header = listHeader(model),
+            .insetsHeader = false,
+            .placeholder = when(firstLoad, spinner().fill(), emptyCards(model).fill()),
+            .showsPlaceholder = [=] { return firstLoad() || empty(); },
+        },
+        ByIndex{})
+        .fill();
 }

@@ -3,7 +3,7 @@
 #include "Design/Kit.h"
 #include "Localisation/DesktopL10n.h"
 #include "Screens/QuestionCards/DailyStudy/DailyStudySheet.h"
-#include "Screens/QuestionCards/Parts.h"
+#include "Screens/QuestionCards/QuestionCardsPanes.h"
 #include "Screens/Shared/SidebarButton.h"
 #include "Screens/Shared/WithModel.h"
 #include "Session/Workspace.h"
@@ -14,20 +14,13 @@ namespace {
 
 Dialog deleteConfirmation(Phrase title, Phrase message, Action remove)
 {
-    return {
-        .title = std::move(title),
-        .message = std::move(message),
-        .buttons = {{text("删除", "Delete"), std::move(remove), ButtonRole::Destructive},
-            {text("取消", "Cancel"), {}, ButtonRole::Cancel}},
-    };
+    return confirmation({.title = title, .message = message, .confirm = text("删除", "Delete"), .act = remove});
 }
 
 View banners(QuestionCardsModel *model)
 {
-    return group({
-        when(notEmpty(model->errorMessage), dismissibleErrorBanner(model->errorMessage).padding(24, 10, 24, 0)),
-        when(notEmpty(model->infoMessage), infoBanner(model->infoMessage).padding(24, 8, 24, 0)),
-    });
+    return bannerStack({{BannerKind::error, model->errorMessage}, {BannerKind::notice, model->infoMessage}},
+        {.margins = {24, 10, 24, 0}});
 }
 
 View dailyStudy(QuestionCardsModel *model)

@@ -78,13 +78,6 @@ RecordingsModel::RecordingsModel(Workspace &app) : ScreenModel(app)
         showTagEditor = false;
         showSpeakerPopover = false;
     });
-    m_userChanges = observe(app.userID, [this] {
-        tagStore.load(userID());
-        m_load.start([this]() -> Task<> {
-            co_await loadAll();
-            applyTargetRecordingIfNeeded();
-        });
-    });
     m_requests = observe(app.interviewsTargetRecordingNonce, [this] { applyTargetRecordingIfNeeded(); });
     m_tabRequests = observe(app.interviewsOpenRecordingsTab, [this] {
         if (this->app.interviewsOpenRecordingsTab.value())
@@ -186,11 +179,14 @@ bool RecordingsModel::canRecord() const
 
 Phrase RecordingsModel::importTitle() const
 {
-    return Phrase([this] {
-        if (!uploading.value())
-            return text("导入录音", "Import Audio")();
-        return text("上传中 %1", "Uploading %1").arg(uploadProgress.value().percentText())();
-    });
+    return Phrase([this] { return importTitle(uploading.value(), uploadProgress.value()); });
+}
+
+QString RecordingsModel::importTitle(bool uploading, const UploadProgress &progress)
+{
+    if (!uploading)
+        return text("导入录音", "Import Audio")();
+    return text("上传中 %1", "Uploading %1").arg(progress.percentText())();
 }
 
 // The screen's life.

@@ -77,6 +77,8 @@ public:
     bool canRecord() const;
     /// "Import Audio", or the percentage sent.
     Phrase importTitle() const;
+    /// "Import Audio", or "Uploading 42%" while an upload runs: the words of the Import button, wherever it stands.
+    static QString importTitle(bool uploading, const UploadProgress &progress);
 
     static bool isInFlight(const InterviewRecording &recording);
 
@@ -164,7 +166,6 @@ private:
     /// The recording that the selection poll follows, if any.
     std::optional<QString> m_followedID;
     Subscription m_selectionChanges;
-    Subscription m_userChanges;
     Subscription m_requests;
     Subscription m_tabRequests;
     Subscription m_revisions;

@@ -26,12 +26,12 @@ Dialog deleteConfirmation(RecordingsModel *model)
         return text("将永久删除录音「%1」及其转写内容。", "This will permanently delete \"%1\" and its transcript.")
             .arg(title)();
     };
-    return {
+    return confirmation({
         .title = text("确认删除该录音？", "Delete this recording?"),
         .message = message,
-        .buttons = {{.title = text("取消", "Cancel"), .role = ButtonRole::Cancel},
-            {text("删除", "Delete"), [=] { model->deletePendingRecording(); }, ButtonRole::Destructive}},
-    };
+        .confirm = text("删除", "Delete"),
+        .act = [=] { model->deletePendingRecording(); },
+    });
 }
 
 View recordingsWithHeader(RecordingsModel *model)
@@ -79,8 +79,8 @@ View hostedRecordingsScreen(Workspace &app, RecordingsHost host)
         links->push_back(observe(host.importTrigger, [shown] { shown->importRecordingFile(); }));
         links->push_back(observe(host.refreshTrigger, [shown] { shown->reload(); }));
         links->push_back(watch([shown] { return shown->uploading.value(); }, [host](bool on) { host.uploading = on; }));
-        links->push_back(watch([shown] { return shown->uploadProgress.value().fraction; },
-            [host](double fraction) { host.uploadProgress = fraction; }));
+        links->push_back(watch([shown] { return shown->uploadProgress.value(); },
+            [host](UploadProgress sent) { host.uploadProgress = sent; }));
         return recordingsPage(shown).owning(model->holdForView()).owning(links);
     };
 }

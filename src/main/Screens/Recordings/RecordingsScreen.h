@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Design/Kit/View.h"
+#include "Networking/UploadProgress.h"
 
 #include <QProperty>
 
@@ -16,7 +17,7 @@ struct RecordingsHost {
     QProperty<int> &importTrigger;
     QProperty<int> &refreshTrigger;
     QProperty<bool> &uploading;
-    QProperty<double> &uploadProgress;
+    QProperty<UploadProgress> &uploadProgress;
 };
 
 /// The recordings under the header of `host`.

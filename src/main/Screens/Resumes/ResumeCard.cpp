@@ -14,22 +14,23 @@ constexpr qsizetype previewLength = 240;
 
 } // namespace
 
-View resumeCard(ResumesModel *model, const Resume &resume, bool browse)
+View resumeCard(ResumesModel *model, const Resume &resume, Flag browse)
 {
     const View heading = row({
-        browse ? icon("doc.text", 13).color(Theme::muted) : View(),
+        when(browse, icon("doc.text", 13).color(Theme::muted)),
         label(resume.title)
-            .font(browse ? Theme::Type::reading : Theme::Type::headline, Weight::Semibold)
+            .font(either(browse, Theme::Type::reading, Theme::Type::headline), Weight::Semibold)
             .color(Theme::ink)
             .lineLimit(1),
     });
-    const QString preview = browse ? markdownPreview(resume.content, resume.title, previewLength) : QString();
+    const QString preview = markdownPreview(resume.content, resume.title, previewLength);
+    const Flag showsPreview = [=] { return browse() && !preview.isEmpty(); };
     const View content = column({
         heading.spacing(6),
-        when(!preview.isEmpty(), label(preview).font(Theme::Type::small).color(Theme::muted).lineLimit(2)),
+        when(showsPreview, label(preview).font(Theme::Type::small).color(Theme::muted).lineLimit(2)),
         label(dayOf(resume.updatedAt)).font(Theme::Type::caption).color(Theme::muted),
     });
     return selectableCard(
-        content.spacing(browse ? 6 : 4).padding(browse ? 14 : 12).fillWidth(), [=] { return model->isOpen(resume.id); },
+        content.spacing(6).padding(14).fillWidth(), [=] { return model->isOpen(resume.id); },
         [=] { model->openResume(resume); });
 }

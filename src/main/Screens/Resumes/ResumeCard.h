@@ -5,5 +5,6 @@
 
 class ResumesModel;
 
-/// One resume of the list: the wider card of the grid, with a preview, or the narrower one beside the editor.
-ui::View resumeCard(ResumesModel *model, const Resume &resume, bool browse);
+/// One resume of the list: with a preview while the list has the whole width (`browse`), without one beside the
+/// editor.
+ui::View resumeCard(ResumesModel *model, const Resume &resume, ui::Flag browse);

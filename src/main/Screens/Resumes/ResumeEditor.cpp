@@ -71,12 +71,12 @@ View titleField(ResumesModel *model)
 
 Dialog deleteConfirmation(ResumesModel *model)
 {
-    return {
+    return confirmation({
         .title = text("确定要删除这份简历吗？", "Delete this resume?"),
         .message = text("删除后无法恢复。", "This action cannot be undone."),
-        .buttons = {{.title = text("取消", "Cancel"), .role = ButtonRole::Cancel},
-            {text("删除简历", "Delete Resume"), [=] { model->deletePending(); }, ButtonRole::Destructive}},
-    };
+        .confirm = text("删除简历", "Delete Resume"),
+        .act = [=] { model->deletePending(); },
+    });
 }
 
 } // namespace

@@ -13,7 +13,7 @@ using namespace ui;
 
 namespace {
 
-constexpr int columnWidth = 264;
+constexpr int columnWidth = 268;
 
 View header(ResumesModel *model)
 {
@@ -57,30 +57,30 @@ View noResumes(ResumesModel *model)
     });
 }
 
-View resumeList(ResumesModel *model, bool browse)
+/// The resumes, on the grid while no editor is open, and in a column beside it while one is.
+View resumeList(ResumesModel *model)
 {
     const auto shown = [=] { return model->filteredResumes(); };
+    const Flag browse = isNot(model->editorOpen);
     const auto card = [=](const Resume &resume) { return resumeCard(model, resume, browse); };
-    const View cards = browse
-        ? lazyGrid(shown, card, {.minWidth = 270, .maxWidth = 420}, {.spacing = 12, .padding = {20, 20, 20, 20}})
-        : lazyList(shown, card, {.spacing = 8, .padding = {12, 12, 12, 12}});
     const Flag waiting = [=] { return model->loading.value() && model->resumes.items.value().isEmpty(); };
     const Flag hasMatches = [=] { return !model->filteredResumes().isEmpty(); };
     const View search = searchField(model->search, text("搜索简历…", "Search resumes…"));
-    return column({
-        browse ? row({search.maxWidth(320), spacer()}).padding(24, 4, 24, 8) : search.padding(12, 4, 12, 8),
-        firstOf({{waiting, spinner().fill()}, {hasMatches, cards}}, noResumes(model)),
-    });
+    return listDetail(shown, card, model->editorOpen, resumeEditor(model),
+        {
+            .columnWidth = columnWidth,
+            .grid = {.minWidth = 270, .maxWidth = 420},
+            .list = {.spacing = 12, .padding = {20, 12, 20, 20}},
+            .columnBackground = Theme::listPane,
+            .header = row({search.maxWidth(320), spacer()}).padding(0, 4, 0, 0),
+            .placeholder = when(waiting, spinner().fill(), noResumes(model)),
+            .showsPlaceholder = [=] { return waiting() || !hasMatches(); },
+        });
 }
 
 View resumesPane(ResumesModel *model)
 {
-    const View columns = row({
-        resumeList(model, false).width(columnWidth).fillHeight().background(Theme::listPane),
-        divider(),
-        resumeEditor(model).fill(),
-    });
-    const View content = when(model->editorOpen, columns, resumeList(model, true));
+    const View content = resumeList(model);
     const DesktopDropOverlay overlay{
         .icon = "doc.text.fill",
         .title = text("松开以导入简历", "Drop Resume Files to Import"),

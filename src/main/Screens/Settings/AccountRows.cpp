@@ -44,31 +44,28 @@ Phrase signOutTitle()
     return DesktopL10n::text("auth.logout", text("退出登录", "Sign Out"));
 }
 
-DialogButton cancelButton()
-{
-    return {.title = DesktopL10n::text("common.cancel", text("取消", "Cancel")), .role = ButtonRole::Cancel};
-}
-
 Dialog signOutConfirmation(Workspace &app)
 {
-    return {
+    return confirmation({
         .title = DesktopL10n::text("auth.logout", text("退出 Quorvanta？", "Sign out of Quorvanta?")),
         .message =
             text("将停止实时转写并清除本窗口会话。", "Stops any active transcription and signs out on this computer."),
-        .buttons = {cancelButton(), {signOutTitle(), [&app] { app.logout(); }, ButtonRole::Destructive}},
-    };
+        .confirm = signOutTitle(),
+        .act = [&app] { app.logout(); },
+    });
 }
 
 Dialog deleteConfirmation(SettingsModel *model)
 {
     const Phrase confirm = DesktopL10n::text("common.delete", text("永久注销", "Delete Forever"));
-    return {
+    return confirmation({
         .title =
             DesktopL10n::text("settings2.deleteTitle", text("确认永久注销账号？", "Permanently delete your account?")),
         .message = text("此操作不可撤销，所有云端数据与私人录音将被彻底清除。",
             "This cannot be undone. All cloud data and private recordings will be erased."),
-        .buttons = {cancelButton(), {confirm, [=] { model->performDeleteAccount(); }, ButtonRole::Destructive}},
-    };
+        .confirm = confirm,
+        .act = [=] { model->performDeleteAccount(); },
+    });
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "Screens/Shared/DocumentCanvas.h"
 
 #include "Design/Kit.h"
-#include "Screens/Viewer/WebDocumentView.h"
+#include "Design/Web/WebDocumentView.h"
 
 using namespace ui;
 

@@ -1,5 +1,6 @@
 #include "Core/Observation.h"
 #include "Design/Kit.h"
+#include "Screens/Shared/LoadMoreFooter.h"
 #include "Screens/Stories/StoriesModel.h"
 #include "Screens/Stories/StoriesPanes.h"
 
@@ -101,12 +102,7 @@ View storyCard(StoriesModel *model, const InterviewStory &story)
 
 View loadMoreButton(StoriesModel *model)
 {
-    const Flag busy = [=] { return model->market.loadingMore.value() || model->market.loading.value(); };
-    return secondaryButton(either(busy, text("加载中…", "Loading…"), text("加载更多", "Load More")))
-        .onClick([=] { model->loadMoreStories(); })
-        .disabled(busy)
-        .padding(0, 12)
-        .fillWidth(Align::Center);
+    return loadMoreFooter(model->market, {.more = [=] { model->loadMoreStories(); }});
 }
 
 View noStories()
@@ -121,12 +117,11 @@ View marketPane(StoriesModel *model)
     const Flag reading = [=] { return model->selectedStory.value().has_value(); };
     const Flag firstLoad = [=] { return model->market.loading.value() && model->market.isEmpty(); };
     const Flag none = [=] { return model->market.foundNothing(); };
-    const Flag more = [=] { return model->market.hasMore(); };
     ListDetailOptions options{.columnWidth = readerColumnWidth,
         .grid = {.minWidth = 300, .maxWidth = 440},
         .columnBackground = Theme::listPane};
     options.list.header = when(reading, narrowHeader(model));
-    options.list.footer = when(more, loadMoreButton(model));
+    options.list.footer = loadMoreButton(model);
     const View cards = listDetail(
         model->market.items(), [=](const InterviewStory &story) { return storyCard(model, story); }, reading,
         storyReaderPane(model), options);

@@ -348,7 +348,7 @@ void StoriesModel::openNewStory()
 
 void StoriesModel::editStory(const InterviewStory &story)
 {
-    m_actions.start(showingFailure(openDraftForEditing(story)));
+    m_actions.start(reportingTo(errorMessage, openDraftForEditing(story), {.keepsEarlier = true}));
 }
 
 Task<> StoriesModel::openDraftForEditing(InterviewStory story)
@@ -361,7 +361,7 @@ void StoriesModel::retirePendingStory()
 {
     if (const std::optional<InterviewStory> story = storyPendingRetire) {
         storyPendingRetire = std::nullopt;
-        runToTheEnd(showingFailure(retireStory(*story)));
+        runToTheEnd(reportingTo(errorMessage, retireStory(*story), {.keepsEarlier = true}));
     }
 }
 
@@ -375,7 +375,7 @@ void StoriesModel::withdrawOrDiscardPendingStory()
 {
     if (const std::optional<InterviewStory> story = storyPendingWithdraw) {
         storyPendingWithdraw = std::nullopt;
-        runToTheEnd(showingFailure(withdrawOrDiscard(*story)));
+        runToTheEnd(reportingTo(errorMessage, withdrawOrDiscard(*story), {.keepsEarlier = true}));
     }
 }
 
@@ -383,15 +383,6 @@ Task<> StoriesModel::withdrawOrDiscard(InterviewStory story)
 {
     co_await app.api.repository.stories().changeSubmission(story);
     co_await loadStudio();
-}
-
-Task<> StoriesModel::showingFailure(Task<> task)
-{
-    try {
-        co_await task;
-    } catch (const std::exception &failure) {
-        errorMessage = messageOf(failure);
-    }
 }
 
 // The hand-off from recordings and library documents

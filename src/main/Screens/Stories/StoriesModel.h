@@ -103,7 +103,6 @@ private:
     Task<> withdrawOrDiscard(InterviewStory story);
     Task<> consumeStoryDraftSource();
     void takeDraftRequest();
-    Task<> showingFailure(Task<> task);
     void clearSelection();
     void restartPoll();
 

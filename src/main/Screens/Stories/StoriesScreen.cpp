@@ -71,31 +71,31 @@ Dialog blockConfirmation(StoriesModel *model)
 {
     const Phrase message =
         text("屏蔽后将不再显示作者「%1」的面经内容。", "You will no longer see stories published by \"%1\".");
-    return {
+    return confirmation({
         .title = text("确认屏蔽该作者？", "Block this author?"),
         .message = [=] { return message.arg(model->storyPendingBlock.value().value_or(InterviewStory()).author)(); },
-        .buttons = {{.title = text("取消", "Cancel"), .role = ButtonRole::Cancel},
-            {text("屏蔽作者", "Block Author"), [=] { model->blockPendingAuthor(); }, ButtonRole::Destructive}},
-    };
+        .confirm = text("屏蔽作者", "Block Author"),
+        .act = [=] { model->blockPendingAuthor(); },
+    });
 }
 
 Dialog retireConfirmation(StoriesModel *model)
 {
     const Phrase message = text("下架后「%1」将不再在面经广场出售，已购读者仍可继续阅读。",
         "\"%1\" will be removed from the marketplace. Existing buyers keep access.");
-    return {
+    return confirmation({
         .title = text("确认下架该面经？", "Retire this story?"),
         .message = [=] { return message.arg(model->storyPendingRetire.value().value_or(InterviewStory()).title)(); },
-        .buttons = {{.title = text("取消", "Cancel"), .role = ButtonRole::Cancel},
-            {text("下架", "Retire"), [=] { model->retirePendingStory(); }, ButtonRole::Destructive}},
-    };
+        .confirm = text("下架", "Retire"),
+        .act = [=] { model->retirePendingStory(); },
+    });
 }
 
 Dialog withdrawConfirmation(StoriesModel *model)
 {
     const auto pending = [=] { return model->storyPendingWithdraw.value().value_or(InterviewStory()); };
     const auto inReview = [=] { return pending().status == u"review"_s; };
-    return {
+    return confirmation({
         .title =
             [=] {
                 return inReview() ? text("确认撤回审核？", "Withdraw from review?")()
@@ -113,10 +113,9 @@ Dialog withdrawConfirmation(StoriesModel *model)
                 return text(u"将永久丢弃草稿「%1」，此操作不可撤销。"_s.arg(title),
                     u"This draft will be permanently discarded."_s)();
             },
-        .buttons = {{.title = text("取消", "Cancel"), .role = ButtonRole::Cancel},
-            {[=] { return inReview() ? text("撤回审核", "Withdraw")() : text("丢弃草稿", "Discard")(); },
-                [=] { model->withdrawOrDiscardPendingStory(); }, ButtonRole::Destructive}},
-    };
+        .confirm = [=] { return inReview() ? text("撤回审核", "Withdraw")() : text("丢弃草稿", "Discard")(); },
+        .act = [=] { model->withdrawOrDiscardPendingStory(); },
+    });
 }
 
 View reportSheet(StoriesModel *model)

@@ -1,14 +1,14 @@
 #include "Screens/Viewer/PreviewBody.h"
 
 #include "Design/Kit.h"
+#include "Design/Web/PlainTextView.h"
+#include "Design/Web/WebDocumentView.h"
 #include "Screens/Viewer/AudioPreview.h"
 #include "Screens/Viewer/DocumentViewerModel.h"
 #include "Screens/Viewer/ImagePreview.h"
 #include "Screens/Viewer/Pdf/PdfView.h"
-#include "Screens/Viewer/PlainTextView.h"
 #include "Screens/Viewer/PreviewProgress.h"
 #include "Screens/Viewer/QuickLookView.h"
-#include "Screens/Viewer/WebDocumentView.h"
 
 using namespace ui;
 

@@ -2,10 +2,10 @@
 
 #include "Core/Activity.h"
 #include "Design/Kit.h"
+#include "Design/Web/PlainTextView.h"
 #include "Platform/OfficeConverter.h"
 #include "Screens/Viewer/Pdf/PDFReaderController.h"
 #include "Screens/Viewer/Pdf/PdfView.h"
-#include "Screens/Viewer/PlainTextView.h"
 #include "Screens/Viewer/PreviewProgress.h"
 
 using namespace ui;

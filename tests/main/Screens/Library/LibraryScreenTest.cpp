@@ -51,7 +51,7 @@ TEST_F(LibraryScreenTest, TheRecordingsHeaderDrivesItsScreenThroughCounters)
     EXPECT_EQ(model->hosting.recordingRefreshTrigger.value(), 1);
 
     model->hosting.recordingUploading = true;
-    model->hosting.recordingUploadProgress = 0.457;
+    model->hosting.recordingUploadProgress = UploadProgress{0.457};
     window.get("Uploading 45%");
     EXPECT_FALSE(window.isEnabled("Uploading 45%"));
     EXPECT_TRUE(window.isEnabled("Refresh"));

@@ -4,6 +4,7 @@
 #include "Screens/Chat/ChatModel.h"
 #include "Screens/Chat/Transcript/ImageRows.h"
 #include "Screens/Chat/Transcript/ToolSection.h"
+#include "Screens/Shared/MessageBubble.h"
 
 using namespace ui;
 
@@ -71,25 +72,14 @@ View userImages(ChatModel *chat, Message message)
     });
 }
 
-View bubble(Message message)
-{
-    return label(message[&DesktopChatMessage::content])
-        .font(Theme::Type::reading)
-        .lineSpacing(4)
-        .tracking(-0.1)
-        .color(Theme::ink)
-        .selectable()
-        .padding(14, 10)
-        .background(Theme::subtle, Theme::Radius::card);
-}
-
 View userRow(ChatModel *chat, Message message)
 {
     return column({
                       whenSome(message[&DesktopChatMessage::resumeAttachment], resumeChip),
                       userImages(chat, message),
                       when(hasText(message),
-                          group({bubble(message), copyButton(chat, message, {6, 2, 6, 2}).font(Theme::Type::caption)})),
+                          group({messageBubble(message[&DesktopChatMessage::content]),
+                              copyButton(chat, message, {6, 2, 6, 2}).font(Theme::Type::caption)})),
                   })
         .spacing(6)
         .align(Align::Trailing)

@@ -1,5 +1,6 @@
 #include "Design/Kit.h"
 #include "Screens/Library/Hosted/HostedTab.h"
+#include "Screens/Recordings/RecordingsModel.h"
 #include "Screens/Recordings/RecordingsScreen.h"
 #include "Session/Workspace.h"
 
@@ -10,10 +11,7 @@ namespace {
 View importButton(LibraryHosting &hosting)
 {
     const Text title = [&hosting] {
-        if (!hosting.recordingUploading)
-            return text("导入录音", "Import Audio")();
-        const int percent = static_cast<int>(hosting.recordingUploadProgress.value() * 100);
-        return text("上传中 %1%", "Uploading %1%").arg(percent)();
+        return RecordingsModel::importTitle(hosting.recordingUploading, hosting.recordingUploadProgress);
     };
     return brandButton(title, "square.and.arrow.down")
         .onClick([&hosting] { raise(hosting.recordingImportTrigger); })

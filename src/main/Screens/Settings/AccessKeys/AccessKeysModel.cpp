@@ -25,7 +25,7 @@ Task<ListPage<StoryKey>> AccessKeysModel::listKeys() const
 void AccessKeysModel::createKey()
 {
     if (canCreate())
-        runToTheEnd(showingFailure(create()));
+        runToTheEnd(reportingTo(error, create(), {.keepsEarlier = true}));
 }
 
 Task<> AccessKeysModel::create()
@@ -54,21 +54,11 @@ void AccessKeysModel::copyToken()
 void AccessKeysModel::revokePendingKey()
 {
     if (const std::optional<StoryKey> key = pendingRevoke)
-        runToTheEnd(showingFailure(revoke(key->id)));
+        runToTheEnd(reportingTo(error, revoke(key->id), {.keepsEarlier = true}));
 }
 
 Task<> AccessKeysModel::revoke(QString keyID)
 {
     co_await app.api.repository.stories().revoke(keyID);
     keys.store.remove(keyID);
-}
-
-/// Unlike `reportingTo`, leaves an earlier failure standing: these tasks overlap, and one does not make up for another.
-Task<> AccessKeysModel::showingFailure(Task<> task)
-{
-    try {
-        co_await task;
-    } catch (const std::exception &failure) {
-        errorMessage = messageOf(failure);
-    }
 }

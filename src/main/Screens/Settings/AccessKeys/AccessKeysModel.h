@@ -16,7 +16,7 @@ public:
     AccessKeysModel(Workspace &app, std::function<void()> dismiss);
 
     /// Why creating or revoking a key failed. The list's own failure is `keys.error`.
-    QProperty<QString> errorMessage;
+    QProperty<QString> error;
     QProperty<QString> infoMessage;
 
     QProperty<QString> newKeyLabel;
@@ -42,7 +42,6 @@ private:
     Task<ListPage<StoryKey>> listKeys() const;
     Task<> create();
     Task<> revoke(QString keyID);
-    Task<> showingFailure(Task<> task);
 
 public:
     /// A list which was slow to arrive neither drops the keys created meanwhile nor brings back those revoked.

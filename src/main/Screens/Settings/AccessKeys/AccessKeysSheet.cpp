@@ -21,8 +21,7 @@ View accessKeys(AccessKeysModel *model)
 {
     const View content = column({
         header(model),
-        dismissibleErrorBanner(model->keys.error),
-        dismissibleErrorBanner(model->errorMessage),
+        bannerStack({{BannerKind::error, model->keys.error}, {BannerKind::error, model->error}}),
         noticeLine(model->infoMessage, 12, Theme::success),
         newKeyForm(model),
         keyList(model).frame({.minHeight = 180, .maxHeight = 280}),

@@ -52,13 +52,12 @@ Dialog revokeConfirmation(AccessKeysModel *model)
 {
     const Phrase warning = text("吊销后使用「%1」的外部 AI 工具将立即失去访问权限。",
         "External AI tools using \"%1\" will immediately lose access.");
-    const DialogButton cancel{.title = text("取消", "Cancel"), .role = ButtonRole::Cancel};
-    const DialogButton revoke{text("吊销", "Revoke"), [=] { model->revokePendingKey(); }, ButtonRole::Destructive};
-    return {
+    return confirmation({
         .title = text("确认吊销该授权密钥？", "Revoke this access key?"),
         .message = [=] { return warning.arg(model->pendingRevoke.value().value_or(StoryKey()).label); },
-        .buttons = {cancel, revoke},
-    };
+        .confirm = text("吊销", "Revoke"),
+        .act = [=] { model->revokePendingKey(); },
+    });
 }
 
 } // namespace

@@ -28,7 +28,7 @@ bool ProfileEditModel::canSave() const
 void ProfileEditModel::save()
 {
     if (canSave())
-        runToTheEnd(reportingTo(errorMessage, updateProfile()));
+        runToTheEnd(reportingTo(error, updateProfile()));
 }
 
 Task<> ProfileEditModel::updateProfile()

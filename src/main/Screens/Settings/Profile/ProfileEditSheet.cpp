@@ -55,7 +55,7 @@ View profileEditor(ProfileEditModel *model)
 {
     const View content = column({
         header(model),
-        dismissibleErrorBanner(model->errorMessage),
+        dismissibleErrorBanner(model->error),
         nameField(model),
         readOnlyField(DesktopL10n::text("profile.email", text("邮箱", "Email")),
             [=] { return model->user().email.value_or(QString()); }),

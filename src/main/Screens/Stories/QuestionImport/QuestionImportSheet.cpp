@@ -2,6 +2,7 @@
 
 #include "Core/TextRules.h"
 #include "Design/Kit.h"
+#include "Screens/Shared/LoadMoreFooter.h"
 #include "Screens/Shared/WithModel.h"
 #include "Screens/Stories/QuestionImport/QuestionImportModel.h"
 
@@ -67,10 +68,11 @@ View recordingsFooter(QuestionImportModel *model)
     const Flag loading = [=] { return model->recordings.loading.value() || model->recordings.loadingMore.value(); };
     const Flag hasMore = [=] { return model->recordings.hasMore(); };
     const Flag none = [=] { return model->recordings.foundNothing(); };
-    const View more = secondaryButton(text("加载更多录音", "Load More")).onClick([=] { model->loadMoreRecordings(); });
+    const View more = loadMoreFooter(
+        model->recordings, {.title = text("加载更多录音", "Load More"), .more = [=] { model->loadMoreRecordings(); }});
     return firstOf({
         {loading, spinner().padding(10).fillWidth(Align::Center)},
-        {hasMore, more.padding(0, 6)},
+        {hasMore, more},
         {none,
             label(text("暂无可导入的录音", "No recordings available"))
                 .font(Theme::Type::small)
@@ -115,15 +117,15 @@ View promptsFooter(QuestionImportModel *model)
     const Flag loading = [=] { return model->prompts.loading.value() || model->prompts.loadingMore.value(); };
     const Flag hasMore = [=] { return model->prompts.hasMore(); };
     const Flag none = [=] { return model->prompts.foundNothing(); };
-    const View more =
-        secondaryButton(text("加载更多问题", "Load More Questions")).onClick([=] { model->loadMorePrompts(); });
+    const View more = loadMoreFooter(model->prompts,
+        {.title = text("加载更多问题", "Load More Questions"), .more = [=] { model->loadMorePrompts(); }});
     const View noPrompts = label(text("该录音暂无新的可导入问题。", "No new prompts found in this recording."))
                                .font(Theme::Type::callout)
                                .color(Theme::muted)
                                .padding(16);
     return firstOf({
         {loading, spinner().padding(12).fillWidth(Align::Center)},
-        {hasMore, more.padding(0, 6)},
+        {hasMore, more},
         {none, noPrompts},
     });
 }

@@ -1,4 +1,4 @@
-#include "Screens/Viewer/Web/WebDocumentWidget.h"
+#include "Design/Web/WebDocumentWidget.h"
 
 #include "Core/Completion.h"
 #include "Design/EditMenu.h"

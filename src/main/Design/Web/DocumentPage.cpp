@@ -1,4 +1,4 @@
-#include "Screens/Viewer/Web/DocumentPage.h"
+#include "Design/Web/DocumentPage.h"
 
 #include "Core/Json.h"
 #include "Platform/Files.h"

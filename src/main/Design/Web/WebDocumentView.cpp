@@ -1,11 +1,11 @@
-#include "Screens/Viewer/WebDocumentView.h"
+#include "Design/Web/WebDocumentView.h"
 
 #include "Design/DesktopAppearance.h"
 #include "Design/Engine/Element.h"
 #include "Design/Kit.h"
+#include "Design/Web/PlainTextView.h"
+#include "Design/Web/WebDocumentWidget.h"
 #include "Platform/Plugin.h"
-#include "Screens/Viewer/PlainTextView.h"
-#include "Screens/Viewer/Web/WebDocumentWidget.h"
 
 using namespace ui;
 

@@ -1,8 +1,8 @@
-#include "Screens/Viewer/WebDocumentView.h"
+#include "Design/Web/WebDocumentView.h"
 
 #include "Design/DesktopAppearance.h"
+#include "Design/Web/WebDocumentWidget.h"
 #include "Platform/Clipboard.h"
-#include "Screens/Viewer/Web/WebDocumentWidget.h"
 #include "support/FakeDesktop.h"
 #include "support/ShownDocument.h"
 #include "support/Views.h"

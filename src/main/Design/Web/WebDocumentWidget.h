@@ -2,8 +2,8 @@
 
 #include "Core/Clock.h"
 #include "Core/TaskSlot.h"
-#include "Screens/Viewer/Web/DocumentPage.h"
-#include "Screens/Viewer/Web/WebEngine.h"
+#include "Design/Web/DocumentPage.h"
+#include "Design/Web/WebEngine.h"
 
 #include <QWidget>
 

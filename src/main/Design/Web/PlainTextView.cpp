@@ -1,4 +1,4 @@
-#include "Screens/Viewer/PlainTextView.h"
+#include "Design/Web/PlainTextView.h"
 
 #include "Core/TextRules.h"
 #include "Design/EditMenu.h"

@@ -1,0 +1,17 @@
+#include "Screens/Shared/MessageBubble.h"
+
+#include "Design/Kit.h"
+
+using namespace ui;
+
+View messageBubble(Text words)
+{
+    return label(std::move(words))
+        .font(Theme::Type::reading)
+        .lineSpacing(4)
+        .tracking(-0.1)
+        .color(Theme::ink)
+        .selectable()
+        .padding(14, 10)
+        .background(Theme::subtle, Theme::Radius::card);
+}
