@@ -121,7 +121,7 @@ Task<> RecordingImports::upload(QString file, Upload values)
         .channelMode = values.channelMode,
         .progress = [this](UploadProgress sent) { uploadProgress = sent; },
     });
-    m_model.tagStore.setTags({values.tag}, created.id, values.ownerID);
+    m_model.tagStore.setTags({values.tag}, created.id);
     // A list that was loaded meanwhile may have brought it already.
     m_model.recordings.store.insert(created);
     m_model.selectedRecordingID = created.id;

@@ -73,7 +73,6 @@ RecordingsModel::RecordingsModel(Workspace &app) : ScreenModel(app), ownerID(app
     });
     m_revisions = observe(app.libraryRevision, [this] { reload(); });
 
-    tagStore.load(ownerID);
     m_load.start([this]() -> Task<> {
         co_await loadAll();
         applyTargetRecordingIfNeeded();
@@ -282,7 +281,7 @@ Task<> RecordingsModel::deleteRecording(InterviewRecording recording)
     player.stop();
     co_await app.api.repository.deleteRecording(recording.id);
     QFile::remove(DesktopAudioPlayer::cacheFileURL(recording.id));
-    tagStore.removeTags(recording.id, ownerID);
+    tagStore.removeTags(recording.id);
     recordings.store.remove(recording.id);
     if (selectedRecordingID.value() == recording.id)
         selectedRecordingID = std::nullopt;
@@ -409,7 +408,7 @@ void RecordingsModel::openTagEditor()
 
 void RecordingsModel::toggleTag(const QString &tag, const QString &recordingID)
 {
-    tagStore.toggle(tag, recordingID, ownerID);
+    tagStore.toggle(tag, recordingID);
 }
 
 void RecordingsModel::addCustomTag(const QString &recordingID)
@@ -417,7 +416,7 @@ void RecordingsModel::addCustomTag(const QString &recordingID)
     const QString tag = trimmed(customTagDraft.value());
     if (tag.isEmpty())
         return;
-    tagStore.add(tag, recordingID, ownerID);
+    tagStore.add(tag, recordingID);
     customTagDraft = QString();
 }
 
@@ -425,5 +424,5 @@ void RecordingsModel::removeTag(const QString &tag, const QString &recordingID)
 {
     QStringList tags = tagStore.tags(recordingID);
     tags.removeAll(tag);
-    tagStore.setTags(tags, recordingID, ownerID);
+    tagStore.setTags(tags, recordingID);
 }

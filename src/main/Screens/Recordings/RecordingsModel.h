@@ -28,7 +28,7 @@ public:
     const std::optional<QString> ownerID;
 
     DesktopAudioPlayer player;
-    RecordingTagStore tagStore;
+    RecordingTagStore tagStore{ownerID};
 
     QProperty<std::optional<QString>> selectedRecordingID;
     /// A recording that another screen asked for, while it is being fetched.

@@ -91,32 +91,30 @@ struct RecordingsModelTest : testing::Test, WorkspaceFixture {
 
 TEST(RecordingTagStoreTest, KeepsTrimmedTagsOncePerUserAndReadsTheDefaultForUntaggedRecordings)
 {
-    RecordingTagStore store;
-    store.load(u"u1"_s);
+    RecordingTagStore store{u"u1"_s};
     EXPECT_EQ(store.tags(u"r1"_s), QStringList{u"interview"_s});
 
-    store.setTags({u" Mock "_s, u"Mock"_s, u""_s, u"mock"_s, u"\n"_s}, u"r1"_s, u"u1"_s);
+    store.setTags({u" Mock "_s, u"Mock"_s, u""_s, u"mock"_s, u"\n"_s}, u"r1"_s);
     EXPECT_EQ(store.tags(u"r1"_s), (QStringList{u"Mock"_s, u"mock"_s}));
 
-    store.toggle(u"interview"_s, u"r2"_s, u"u1"_s);
+    store.toggle(u"interview"_s, u"r2"_s);
     EXPECT_EQ(store.tags(u"r2"_s), QStringList());
-    store.add(u"  "_s, u"r2"_s, u"u1"_s);
-    store.add(u"A"_s, u"r2"_s, u"u1"_s);
-    store.add(u"B"_s, u"r3"_s, u"u1"_s);
+    store.add(u"  "_s, u"r2"_s);
+    store.add(u"A"_s, u"r2"_s);
+    store.add(u"B"_s, u"r3"_s);
     EXPECT_EQ(store.allKnownTags({u"r1"_s, u"r2"_s, u"r3"_s}),
         (QStringList{u"interview"_s, u"mock"_s, u"review"_s, u"meeting"_s, u"note"_s, u"Mock"_s, u"A"_s, u"B"_s}));
     EXPECT_EQ(store.allKnownTags({}), RecordingTagStore::presetKeys());
 
     // Another user, and nobody, have dictionaries of their own.
-    RecordingTagStore other;
-    other.load(u"u2"_s);
+    RecordingTagStore other{u"u2"_s};
     EXPECT_EQ(other.tags(u"r1"_s), QStringList{u"interview"_s});
-    other.load(std::nullopt);
-    other.add(u"note"_s, u"r1"_s, std::nullopt);
+    RecordingTagStore nobodys{std::nullopt};
+    nobodys.add(u"note"_s, u"r1"_s);
     EXPECT_TRUE(settings().contains(u"quorvanta.recordingTags.default"_s));
     EXPECT_EQ(store.tags(u"r1"_s), (QStringList{u"Mock"_s, u"mock"_s}));
 
-    store.removeTags(u"r1"_s, u"u1"_s);
+    store.removeTags(u"r1"_s);
     EXPECT_EQ(store.tags(u"r1"_s), QStringList{u"interview"_s});
 }
 
@@ -124,26 +122,22 @@ TEST(RecordingTagStoreTest, AStoredValueOfAnotherShapeCountsAsEmptyUntilTheNextW
 {
     const QString key = RecordingTagStore::storageKey(u"u1"_s);
     settings().set(key, JSONValue::Object{{u"r1"_s, JSONValue::Array{u"mock"_s}}, {u"r2"_s, 3}});
-    RecordingTagStore store;
-    store.load(u"u1"_s);
+    RecordingTagStore store{u"u1"_s};
     EXPECT_EQ(store.tags(u"r1"_s), QStringList{u"interview"_s});
 
-    store.add(u"note"_s, u"r3"_s, u"u1"_s);
+    store.add(u"note"_s, u"r3"_s);
     EXPECT_EQ(
         settings().value(key), JSONValue(JSONValue::Object{{u"r3"_s, JSONValue::Array{u"interview"_s, u"note"_s}}}));
 }
 
 TEST(RecordingTagStoreTest, TwoStoresOfOneUserKeepEachOthersChanges)
 {
-    RecordingTagStore first, second;
-    first.load(u"u1"_s);
-    second.load(u"u1"_s);
-    first.setTags({u"mock"_s}, u"r1"_s, u"u1"_s);
-    second.setTags({u"note"_s}, u"r2"_s, u"u1"_s);
-    first.toggle(u"review"_s, u"r1"_s, u"u1"_s);
+    RecordingTagStore first{u"u1"_s}, second{u"u1"_s};
+    first.setTags({u"mock"_s}, u"r1"_s);
+    second.setTags({u"note"_s}, u"r2"_s);
+    first.toggle(u"review"_s, u"r1"_s);
 
-    RecordingTagStore later;
-    later.load(u"u1"_s);
+    const RecordingTagStore later{u"u1"_s};
     EXPECT_EQ(later.tags(u"r1"_s), (QStringList{u"mock"_s, u"review"_s}));
     EXPECT_EQ(later.tags(u"r2"_s), QStringList{u"note"_s});
     EXPECT_EQ(second.tags(u"r1"_s), (QStringList{u"mock"_s, u"review"_s}));
