@@ -13,8 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-// Bringing audio in: a chosen or dropped file, or a recording made here, each uploaded with the page's tag and job.
-
 namespace {
 
 const QString defaultTag = u"interview"_s;
