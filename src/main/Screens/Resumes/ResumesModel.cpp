@@ -9,6 +9,7 @@
 #include "Data/QuorvantaRepository.h"
 #include "Platform/FileDialogs.h"
 #include "Platform/Files.h"
+#include "Screens/Shared/DropImport.h"
 #include "Screens/Shared/Handoffs.h"
 #include "Services/Documents/DesktopTextExtractor.h"
 #include "Services/LocalContext/DesktopDropHelper.h"
@@ -39,9 +40,11 @@ QString blankTemplate(const QString &name)
 
 ResumesModel::ResumesModel(Workspace &app) : ScreenModel(app)
 {
+    if (app.session.value())
+        resumes.reset();
     // Another section's request is taken once the list is here, so that a listed resume needs no fetch.
-    m_loads.start([this]() -> Task<> {
-        co_await loadResumes();
+    m_first.start([this]() -> Task<> {
+        co_await resumes.firstPage();
         m_requests = takeRequests(this->app, this->app.resumeTargetNonce, [this] { m_target.start(applyTarget()); });
     });
     m_libraryChanges = observe(app.libraryRevision, [this] { reload(); });
@@ -51,30 +54,25 @@ QList<Resume> ResumesModel::filteredResumes() const
 {
     const QString wanted = trimmed(search.value());
     if (wanted.isEmpty())
-        return resumes.items;
+        return resumes.items();
     QList<Resume> found;
-    for (const Resume &resume : resumes.items.value()) {
+    for (const Resume &resume : resumes.items().value()) {
         if (resume.title.contains(wanted, Qt::CaseInsensitive))
             found.append(resume);
     }
     return found;
 }
 
-bool ResumesModel::isOpen(const QString &resumeID) const
-{
-    return editorOpen.value() && selectedID.value() == resumeID;
-}
-
 bool ResumesModel::canSave() const
 {
-    return !busy.value() && !trimmedSpaces(title.value()).isEmpty();
+    return !busy.value() && !trimmedSpaces(draft.title.value()).isEmpty();
 }
 
 QString ResumesModel::statusLine() const
 {
-    const QString count = QString::number(characterCount(content.value()));
-    const std::optional<QString> id = selectedID.value();
-    const std::optional<Resume> found = id ? resumes.find(*id) : std::nullopt;
+    const QString count = QString::number(characterCount(draft.content.value()));
+    const std::optional<QString> id = draft.id.value();
+    const std::optional<Resume> found = id ? resumes.store.find(*id) : std::nullopt;
     if (!found)
         return text("未保存草稿 · %1 字", "Unsaved · %1 chars").arg(count)();
     const QString date = dayOf(found->updatedAt);
@@ -83,31 +81,28 @@ QString ResumesModel::statusLine() const
 
 QString ResumesModel::exportName() const
 {
-    return (title.value().isEmpty() ? u"resume"_s : title.value()) + u".md"_s;
+    return (draft.title.value().isEmpty() ? u"resume"_s : draft.title.value()) + u".md"_s;
 }
 
 void ResumesModel::reload()
 {
-    m_loads.start(loadResumes());
+    if (!app.session.value())
+        return;
+    resumes.reset();
+    m_loads.start(closeUnlisted());
 }
 
-Task<> ResumesModel::loadResumes()
+Task<ListPage<Resume>> ResumesModel::listResumes() const
 {
-    if (!app.session.value())
-        co_return;
-    const BusyScope scope(loading);
-    resumes.beginReload();
-    try {
-        resumes.replaceAll(co_await app.api.repository.resumes());
-    } catch (const std::exception &failure) {
-        errorMessage = messageOf(failure);
-        resumes.failReload(errorMessage);
-        co_return;
-    }
-    const std::optional<QString> id = selectedID.value();
-    if (id && !resumes.contains(*id)) {
-        selectedID = std::nullopt;
-        editorOpen = false;
+    return unpaged(app.api.repository.resumes());
+}
+
+Task<> ResumesModel::closeUnlisted()
+{
+    co_await resumes.firstPage();
+    const std::optional<QString> id = draft.id.value();
+    if (id && resumes.error.value().isEmpty() && !resumes.store.contains(*id)) {
+        draft.close();
     }
 }
 
@@ -117,13 +112,13 @@ Task<> ResumesModel::applyTarget()
     if (!target || target->isEmpty() || !app.session.value())
         co_return;
     app.resumeTargetID = std::nullopt;
-    if (const std::optional<Resume> listed = resumes.find(*target)) {
+    if (const std::optional<Resume> listed = resumes.store.find(*target)) {
         openResume(*listed);
         co_return;
     }
     try {
         const Resume fetched = co_await app.api.repository.resume(*target);
-        resumes.insert(fetched);
+        resumes.store.insert(fetched);
         openResume(fetched);
     } catch (const std::exception &failure) {
         errorMessage = messageOf(failure);
@@ -132,26 +127,14 @@ Task<> ResumesModel::applyTarget()
 
 void ResumesModel::openResume(const Resume &resume)
 {
-    selectedID = resume.id;
-    title = resume.title;
-    content = resume.content;
-    editorOpen = true;
+    draft.open(resume.id, resume.title, resume.content);
 }
 
 void ResumesModel::createBlankResume()
 {
     const std::optional<AuthSession> &session = app.session.value();
-    selectedID = std::nullopt;
-    title = text("新简历", "Untitled Resume")();
-    content = blankTemplate(session ? session->user.name : text("个人简历", "Resume")());
-    mode = DocViewMode::edit;
-    editorOpen = true;
-}
-
-void ResumesModel::closeEditor()
-{
-    editorOpen = false;
-    selectedID = std::nullopt;
+    draft.openNew(text("新简历", "Untitled Resume")(),
+        blankTemplate(session ? session->user.name : text("个人简历", "Resume")()));
 }
 
 void ResumesModel::save()
@@ -160,7 +143,7 @@ void ResumesModel::save()
         return;
     errorMessage = QString();
     infoMessage = QString();
-    runToTheEnd(saving({.title = title, .content = content}, selectedID, app.userID));
+    runToTheEnd(saving({.title = draft.title, .content = draft.content}, draft.id, app.userID));
 }
 
 Task<> ResumesModel::saving(ContentInput input, std::optional<QString> id, std::optional<QString> ownerID)
@@ -173,14 +156,14 @@ Task<> ResumesModel::saving(ContentInput input, std::optional<QString> id, std::
         errorMessage = messageOf(failure);
         co_return;
     }
-    resumes.insert(saved);
+    resumes.store.insert(saved);
     // The editor takes the service's copy only where nothing was typed, or opened, while it saved.
-    if (selectedID.value() == id) {
-        selectedID = saved.id;
-        if (title.value() == input.title)
-            title = saved.title;
-        if (content.value() == input.content)
-            content = saved.content;
+    if (draft.id.value() == id) {
+        draft.id = saved.id;
+        if (draft.title.value() == input.title)
+            draft.title = saved.title;
+        if (draft.content.value() == input.content)
+            draft.content = saved.content;
     }
     app.notifyLibraryChanged();
     infoMessage = text("简历已保存并同步。", "Resume saved.")();
@@ -188,11 +171,11 @@ Task<> ResumesModel::saving(ContentInput input, std::optional<QString> id, std::
 
 void ResumesModel::deletePending()
 {
-    if (busy.value() || !selectedID.value())
+    if (busy.value() || !draft.id.value())
         return;
     errorMessage = QString();
     infoMessage = QString();
-    runToTheEnd(deleting(*selectedID.value()));
+    runToTheEnd(deleting(*draft.id.value()));
 }
 
 Task<> ResumesModel::deleting(QString id)
@@ -204,16 +187,15 @@ Task<> ResumesModel::deleting(QString id)
         errorMessage = messageOf(failure);
         co_return;
     }
-    resumes.remove(id);
-    selectedID = std::nullopt;
-    editorOpen = false;
+    resumes.store.remove(id);
+    draft.close();
     app.notifyLibraryChanged();
     infoMessage = text("简历已删除。", "Resume deleted.")();
 }
 
 void ResumesModel::exportMarkdown()
 {
-    runToTheEnd(exporting(content, exportName()));
+    runToTheEnd(exporting(draft.content, exportName()));
 }
 
 Task<> ResumesModel::exporting(QString text, QString name)
@@ -227,7 +209,7 @@ Task<> ResumesModel::exporting(QString text, QString name)
 
 void ResumesModel::useInInterview()
 {
-    if (const std::optional<QString> id = selectedID.value())
+    if (const std::optional<QString> id = draft.id.value())
         app.openLiveInterview(std::nullopt, id);
 }
 
@@ -275,36 +257,41 @@ Task<> ResumesModel::importBatch(QStringList paths, QString ownerID)
     const BusyScope scope(busy);
     errorMessage = QString();
     infoMessage = QString();
-    dropProgressMessage = text("正在提取并导入简历…", "Extracting & importing resume…")();
-    const DesktopDropHelper::ExpandedDrop dropped = co_await DesktopDropHelper::expandDroppedURLs(paths, droppedFiles);
-    QStringList files = dropped.documents;
-    files.removeIf(
-        [](const QString &path) { return !DesktopDropHelper::resumeExtensions.contains(lowerExtension(path)); });
-    if (files.isEmpty()) {
-        errorMessage = text("请拖入 PDF、Word (.docx/.doc)、Markdown 或 TXT 格式的简历文件。",
-            "Drop PDF, Word, Markdown, or TXT resume files.")();
-        dropProgressMessage = QString();
-        co_return;
-    }
-    int imported = 0;
-    for (const QString &path : files) {
+    const DropImport drop{
+        .mostFiles = droppedFiles,
+        .files =
+            [](const DesktopDropHelper::ExpandedDrop &dropped) {
+                QStringList files = dropped.documents;
+                files.removeIf([](const QString &path) {
+                    return !DesktopDropHelper::resumeExtensions.contains(lowerExtension(path));
+                });
+                return files;
+            },
+        .preparing = text("正在提取并导入简历…", "Extracting & importing resume…"),
+        .refusal = text("请拖入 PDF、Word (.docx/.doc)、Markdown 或 TXT 格式的简历文件。",
+            "Drop PDF, Word, Markdown, or TXT resume files."),
+    };
+    const auto importOne = [this, &ownerID](QString path) -> Task<bool> {
         // A file that cannot be read or saved is passed over; the count tells.
         const std::optional<QString> extracted = (co_await attempt(textOf(path, ownerID))).value_or(std::nullopt);
         if (!extracted)
-            continue;
-        if (const std::optional<Resume> saved = co_await attempt(saveImported(path, *extracted, ownerID))) {
+            co_return false;
+        const std::optional<Resume> saved = co_await attempt(saveImported(path, *extracted, ownerID));
+        if (saved)
             openResume(*saved);
-            ++imported;
-        }
-    }
-    if (imported == 0) {
+        co_return saved.has_value();
+    };
+    const std::optional<qsizetype> imported =
+        co_await importDrop(std::move(paths), drop, dropProgressMessage, errorMessage, importOne);
+    if (!imported)
+        co_return;
+    if (*imported == 0) {
         errorMessage =
             text("未能从拖入的简历文件中提取出正文。", "Could not extract text from dropped resume files.")();
     } else {
         app.notifyLibraryChanged();
-        infoMessage = text("已导入 %1 份简历。", "Imported %1 resume(s).").arg(imported)();
+        infoMessage = text("已导入 %1 份简历。", "Imported %1 resume(s).").arg(*imported)();
     }
-    dropProgressMessage = QString();
 }
 
 Task<std::optional<QString>> ResumesModel::textOf(QString path, QString ownerID)
@@ -324,6 +311,6 @@ Task<std::optional<QString>> ResumesModel::textOf(QString path, QString ownerID)
 Task<Resume> ResumesModel::saveImported(QString path, QString text, QString ownerID)
 {
     const Resume saved = co_await app.api.repository.saveResume({.title = titleOf(path), .content = text}, {}, ownerID);
-    resumes.insert(saved);
+    resumes.store.insert(saved);
     co_return saved;
 }

@@ -8,22 +8,17 @@
 
 void KnowledgeModel::newDocument()
 {
-    selectedID = std::nullopt;
+    draft.openNew(text("未命名文档", "Untitled Doc")(), QString());
     m_openParentID.reset();
     m_failedEdit.reset();
-    title = text("未命名文档", "Untitled Doc")();
     category = u"general"_s;
-    content = QString();
-    mode = DocViewMode::edit;
-    editorOpen = true;
     showAIBar = false;
 }
 
 void KnowledgeModel::close()
 {
     player.stop();
-    editorOpen = false;
-    selectedID = std::nullopt;
+    draft.close();
     showAIBar = false;
 }
 
@@ -37,23 +32,22 @@ Task<> KnowledgeModel::store()
 {
     const BusyScope busy(m_page.busy);
     m_page.startAction();
-    const OptionalID id = selectedID;
+    const OptionalID id = draft.id;
     // An update keeps the document where it is, whichever folder the list shows; only a new one goes there.
     const KnowledgeInput sent{
-        .title = title,
-        .content = content,
+        .title = draft.title,
+        .content = draft.content,
         .category = category,
         .parentId = id ? m_openParentID : currentParentID(),
     };
     try {
         const KnowledgeDoc stored = co_await m_page.app.api.repository.saveKnowledge(sent, id);
         patchList(stored);
-        const bool isUntouched = title.value() == sent.title && content.value() == sent.content;
-        if (isUntouched) {
+        if (draft.holds(sent.title, sent.content)) {
             selectDoc(stored);
-        } else if (selectedID.value() == id) {
+        } else if (draft.id.value() == id) {
             // Typed while the save was under way: the text stays, and the document is now the stored one.
-            selectedID = stored.id;
+            draft.id = stored.id;
             m_openParentID = stored.parentId;
         }
         m_page.app.notifyLibraryChanged();
@@ -65,7 +59,7 @@ Task<> KnowledgeModel::store()
 
 void KnowledgeModel::deleteOpenDocument()
 {
-    if (const OptionalID id = selectedID; id && !m_page.busy)
+    if (const OptionalID id = draft.id; id && !m_page.busy)
         m_page.runToTheEnd(remove(*id));
 }
 
@@ -78,9 +72,8 @@ Task<> KnowledgeModel::remove(QString id)
         modify(docs, [&](QList<KnowledgeDoc> &listed) {
             listed.removeIf([&](const KnowledgeDoc &doc) { return doc.id == id; });
         });
-        if (selectedID.value() == id) {
-            selectedID = std::nullopt;
-            editorOpen = false;
+        if (draft.id.value() == id) {
+            draft.close();
             showAIBar = false;
         }
         m_page.app.notifyLibraryChanged();
@@ -92,7 +85,7 @@ Task<> KnowledgeModel::remove(QString id)
 
 void KnowledgeModel::extractCards()
 {
-    if (const OptionalID id = selectedID; id && !extractingCards)
+    if (const OptionalID id = draft.id; id && !extractingCards)
         m_page.runToTheEnd(extract(*id));
 }
 
@@ -115,7 +108,7 @@ Task<> KnowledgeModel::extract(QString id)
 
 void KnowledgeModel::sellStory()
 {
-    if (const OptionalID id = selectedID)
+    if (const OptionalID id = draft.id)
         m_page.app.openStoryDraftFromDocument(*id);
 }
 
