@@ -45,7 +45,8 @@ ResumesModel::ResumesModel(Workspace &app) : ScreenModel(app)
     // Another section's request is taken once the list is here, so that a listed resume needs no fetch.
     m_first.start([this]() -> Task<> {
         co_await resumes.firstPage();
-        m_requests = takeRequests(this->app, this->app.resumeTargetNonce, [this] { m_target.start(applyTarget()); });
+        m_requests = takeRequests(this->app, this->app.resumeTargetNonce,
+            [this] { m_target.start(reportingTo(errorMessage, applyTarget(), {.keepsEarlier = true})); });
     });
     m_libraryChanges = observe(app.libraryRevision, [this] { reload(); });
 }
@@ -116,13 +117,9 @@ Task<> ResumesModel::applyTarget()
         openResume(*listed);
         co_return;
     }
-    try {
-        const Resume fetched = co_await app.api.repository.resume(*target);
-        resumes.store.insert(fetched);
-        openResume(fetched);
-    } catch (const std::exception &failure) {
-        errorMessage = messageOf(failure);
-    }
+    const Resume fetched = co_await app.api.repository.resume(*target);
+    resumes.store.insert(fetched);
+    openResume(fetched);
 }
 
 void ResumesModel::openResume(const Resume &resume)
@@ -143,19 +140,14 @@ void ResumesModel::save()
         return;
     errorMessage = QString();
     infoMessage = QString();
-    runToTheEnd(saving({.title = draft.title, .content = draft.content}, draft.id, app.userID));
+    runToTheEnd(reportingTo(errorMessage,
+        saving({.title = draft.title, .content = draft.content}, draft.id, app.userID), {.keepsEarlier = true}));
 }
 
 Task<> ResumesModel::saving(ContentInput input, std::optional<QString> id, std::optional<QString> ownerID)
 {
     const BusyScope scope(busy);
-    Resume saved;
-    try {
-        saved = co_await app.api.repository.saveResume(input, id, ownerID);
-    } catch (const std::exception &failure) {
-        errorMessage = messageOf(failure);
-        co_return;
-    }
+    const Resume saved = co_await app.api.repository.saveResume(input, id, ownerID);
     resumes.store.insert(saved);
     // The editor takes the service's copy only where nothing was typed, or opened, while it saved.
     if (draft.id.value() == id) {
@@ -175,18 +167,13 @@ void ResumesModel::deletePending()
         return;
     errorMessage = QString();
     infoMessage = QString();
-    runToTheEnd(deleting(*draft.id.value()));
+    runToTheEnd(reportingTo(errorMessage, deleting(*draft.id.value()), {.keepsEarlier = true}));
 }
 
 Task<> ResumesModel::deleting(QString id)
 {
     const BusyScope scope(busy);
-    try {
-        co_await app.api.repository.deleteResume(id);
-    } catch (const std::exception &failure) {
-        errorMessage = messageOf(failure);
-        co_return;
-    }
+    co_await app.api.repository.deleteResume(id);
     resumes.store.remove(id);
     draft.close();
     app.notifyLibraryChanged();
@@ -195,16 +182,12 @@ Task<> ResumesModel::deleting(QString id)
 
 void ResumesModel::exportMarkdown()
 {
-    runToTheEnd(exporting(draft.content, exportName()));
+    runToTheEnd(reportingTo(errorMessage, exporting(draft.content, exportName()), {.keepsEarlier = true}));
 }
 
 Task<> ResumesModel::exporting(QString text, QString name)
 {
-    try {
-        co_await DesktopFilePicker::saveText(text, name, u"md"_s);
-    } catch (const std::exception &failure) {
-        errorMessage = messageOf(failure);
-    }
+    co_await DesktopFilePicker::saveText(std::move(text), std::move(name), u"md"_s);
 }
 
 void ResumesModel::useInInterview()
@@ -216,7 +199,7 @@ void ResumesModel::useInInterview()
 void ResumesModel::importFile()
 {
     if (const std::optional<QString> ownerID = app.userID.value(); ownerID && !busy.value())
-        runToTheEnd(importPicked(*ownerID));
+        runToTheEnd(reportingTo(errorMessage, importPicked(*ownerID), {.keepsEarlier = true}));
 }
 
 Task<> ResumesModel::importPicked(QString ownerID)
@@ -231,17 +214,12 @@ Task<> ResumesModel::importPicked(QString ownerID)
     errorMessage = QString();
     infoMessage = QString();
     const QString &path = chosen.first();
-    try {
-        const std::optional<QString> extracted = co_await textOf(path, ownerID);
-        if (!extracted) {
-            errorMessage = unreadableFile();
-            co_return;
-        }
-        openResume(co_await saveImported(path, *extracted, ownerID));
-    } catch (const std::exception &failure) {
-        errorMessage = messageOf(failure);
+    const std::optional<QString> extracted = co_await textOf(path, ownerID);
+    if (!extracted) {
+        errorMessage = unreadableFile();
         co_return;
     }
+    openResume(co_await saveImported(path, *extracted, ownerID));
     app.notifyLibraryChanged();
     infoMessage = text("已导入简历「%1」。", "Imported resume %1.").arg(titleOf(path))();
 }

@@ -106,23 +106,19 @@ void UploadedFilesModel::deletePending()
     const std::optional<UploadedDocument> file = pendingDelete;
     pendingDelete = std::nullopt;
     if (file && !m_page.busy)
-        m_page.runToTheEnd(remove(*file));
+        m_page.runToTheEnd(reportingTo(m_page.errorMessage, remove(*file), {.keepsEarlier = true}));
 }
 
 Task<> UploadedFilesModel::remove(UploadedDocument file)
 {
     const BusyScope busy(m_page.busy);
     m_page.startAction();
-    try {
-        co_await m_page.app.api.repository.deleteDocument(file.id);
-        files.store.remove(file.id);
-        if (selectedID.value() == file.id)
-            selectedID = std::nullopt;
-        m_page.app.notifyLibraryChanged();
-        m_page.infoMessage = text("已删除文件「%1」。", "Deleted \"%1\".").arg(file.name)();
-    } catch (const std::exception &failure) {
-        m_page.errorMessage = messageOf(failure);
-    }
+    co_await m_page.app.api.repository.deleteDocument(file.id);
+    files.store.remove(file.id);
+    if (selectedID.value() == file.id)
+        selectedID = std::nullopt;
+    m_page.app.notifyLibraryChanged();
+    m_page.infoMessage = text("已删除文件「%1」。", "Deleted \"%1\".").arg(file.name)();
 }
 
 QString fileSizeText(qint64 bytes)
