@@ -43,7 +43,7 @@ ResumesModel::ResumesModel(Workspace &app) : ScreenModel(app)
     if (app.session.value())
         resumes.reset();
     // Another section's request is taken once the list is here, so that a listed resume needs no fetch.
-    m_first.start([this]() -> Task<> {
+    m_firstList.start([this]() -> Task<> {
         co_await resumes.firstPage();
         m_requests = takeRequests(this->app, this->app.resumeTargetNonce,
             [this] { m_target.start(reportingTo(errorMessage, applyTarget(), {.keepsEarlier = true})); });
@@ -90,7 +90,7 @@ void ResumesModel::reload()
     if (!app.session.value())
         return;
     resumes.reset();
-    m_loads.start(closeUnlisted());
+    m_afterReload.start(closeUnlisted());
 }
 
 Task<ListPage<Resume>> ResumesModel::listResumes() const

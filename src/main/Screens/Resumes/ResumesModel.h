@@ -70,7 +70,7 @@ public:
 private:
     Subscription m_libraryChanges;
     Subscription m_requests;
-    TaskSlot m_first;
-    TaskSlot m_loads;
+    TaskSlot m_firstList;
+    TaskSlot m_afterReload;
     TaskSlot m_target;
 };

@@ -3,18 +3,20 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 
-Task<std::optional<qsizetype>> importDrop(QStringList paths, DropImport drop, QProperty<QString> &progress,
-    QProperty<QString> &error, std::function<Task<bool>(QString path)> importOne,
+namespace {
+
+Task<std::optional<qsizetype>> run(QStringList paths, DropImport drop, QProperty<QString> *progress,
+    QProperty<QString> *error, std::function<Task<bool>(QString path)> importOne,
     std::function<Task<>(DesktopDropHelper::ExpandedDrop)> prepare)
 {
-    progress = drop.preparing();
-    const auto clearProgress = qScopeGuard([&progress] { progress = QString(); });
+    progress->setValue(drop.preparing());
+    const auto clearProgress = qScopeGuard([progress] { progress->setValue(QString()); });
 
     const DesktopDropHelper::ExpandedDrop expanded =
         co_await DesktopDropHelper::expandDroppedURLs(std::move(paths), drop.mostFiles);
     const QStringList files = drop.files(expanded);
     if (files.isEmpty()) {
-        error = drop.refusal();
+        error->setValue(drop.refusal());
         co_return std::nullopt;
     }
     if (prepare)
@@ -25,9 +27,18 @@ Task<std::optional<qsizetype>> importDrop(QStringList paths, DropImport drop, QP
     for (qsizetype index = 0; index < count; ++index) {
         const QString &path = files.at(index);
         if (!drop.step().isEmpty())
-            progress = drop.step.arg(index + 1, count, QFileInfo(path).fileName())();
+            progress->setValue(drop.step.arg(index + 1, count, QFileInfo(path).fileName())());
         if (co_await importOne(path))
             ++taken;
     }
     co_return taken;
+}
+
+} // namespace
+
+Task<std::optional<qsizetype>> importDrop(QStringList paths, DropImport drop, QProperty<QString> &progress,
+    QProperty<QString> &error, std::function<Task<bool>(QString path)> importOne,
+    std::function<Task<>(DesktopDropHelper::ExpandedDrop)> prepare)
+{
+    return run(std::move(paths), std::move(drop), &progress, &error, std::move(importOne), std::move(prepare));
 }
