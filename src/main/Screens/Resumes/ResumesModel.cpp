@@ -102,9 +102,8 @@ Task<> ResumesModel::closeUnlisted()
 {
     co_await resumes.firstPage();
     const std::optional<QString> id = draft.id.value();
-    if (id && resumes.error.value().isEmpty() && !resumes.store.contains(*id)) {
+    if (id && resumes.error.value().isEmpty() && !resumes.store.contains(*id))
         draft.close();
-    }
 }
 
 Task<> ResumesModel::applyTarget()

@@ -28,10 +28,12 @@ Task<std::optional<QString>> UploadedFilesModel::load()
 {
     files.reset();
     co_await files.firstPage();
+    if (const QString failure = files.error; !failure.isEmpty())
+        co_return failure;
+    // A file deleted elsewhere closes in the viewer.
     if (const std::optional<QString> open = selectedID; open && !files.store.contains(*open))
         selectedID = std::nullopt;
-    const QString failure = files.error;
-    co_return failure.isEmpty() ? std::nullopt : std::optional(failure);
+    co_return std::nullopt;
 }
 
 void UploadedFilesModel::chooseAndUpload()
