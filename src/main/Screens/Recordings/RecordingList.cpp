@@ -185,9 +185,7 @@ View noRecordings(RecordingsModel *model)
 /// Under the cards: the first load, or why there are none.
 View listEnd(RecordingsModel *model)
 {
-    const Flag isLoadingFirst = [=] {
-        return model->recordings.loading.value() && model->recordings.items().value().isEmpty();
-    };
+    const Flag isLoadingFirst = [=] { return model->recordings.loading.value() && model->recordings.isEmpty(); };
     const Flag isEmpty = [=] { return !model->hasShownRecordings(); };
     return firstOf({{isLoadingFirst, spinner().padding(0, 80).fillWidth(Align::Center)},
         {isEmpty, noRecordings(model).padding(0, 40)}});
@@ -195,12 +193,12 @@ View listEnd(RecordingsModel *model)
 
 View controls(RecordingsModel *model, Flag browsing)
 {
-    const Flag hasJobs = [=] { return !model->jobs.items().value().isEmpty(); };
+    const Flag hasJobs = [=] { return !model->jobs.isEmpty(); };
     return column({
                       searchRow(model, browsing).padding(0, 4, 0, 8),
                       tagChips(model),
-                      recordingBar(model).padding(Bound<QMargins>(
-                          [=] { return QMargins(0, model->jobs.items().value().isEmpty() ? 8 : 6, 0, 8); })),
+                      recordingBar(model).padding(
+                          Bound<QMargins>([=] { return QMargins(0, model->jobs.isEmpty() ? 8 : 6, 0, 8); })),
                       when(hasJobs, importJobRow(model).padding(0, 0, 0, 8)),
                   })
         .fillWidth();
