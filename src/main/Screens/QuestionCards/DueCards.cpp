@@ -1,0 +1,53 @@
+#include "Screens/QuestionCards/DueCards.h"
+
+#include "Core/Concurrency.h"
+#include "Data/QuorvantaRepository.h"
+#include "Screens/QuestionCards/QuestionCardsModel.h"
+#include "Session/Workspace.h"
+
+DueCards::DueCards(QuestionCardsModel &page) : m_page(page) {}
+
+void DueCards::reload()
+{
+    m_load.start(load(std::nullopt));
+}
+
+void DueCards::reload(Task<> shownAfter)
+{
+    m_load.start(load(std::move(shownAfter)));
+}
+
+Task<> DueCards::load(std::optional<Task<>> shownAfter)
+{
+    const QString recordingID = m_page.list.filterRecordingID.value().value_or(QString());
+    using Reply = std::optional<DueQuestionCardsResponse>;
+    Task<Reply> request = attempt(m_page.app.api.repository.dueQuestionCards(limit, recordingID));
+    const Reply due = shownAfter ? std::get<0>(co_await whenAll(std::move(request), std::move(*shownAfter)))
+                                 : co_await std::move(request);
+    if (due) {
+        cards = due->items;
+        stats = due->stats;
+    }
+}
+
+void DueCards::patch(const QString &id, const std::function<void(QuestionCard &)> &change)
+{
+    const QList<QuestionCard> &listed = cards.value();
+    const auto found = std::ranges::find(listed, id, &QuestionCard::id);
+    if (found != listed.end())
+        modify(cards, [&](QList<QuestionCard> &changed) { change(changed[found - listed.begin()]); });
+}
+
+void DueCards::remove(const QString &id)
+{
+    if (std::ranges::count(cards.value(), id, &QuestionCard::id) > 0)
+        modify(cards, [&](QList<QuestionCard> &changed) {
+            changed.removeIf([&](const QuestionCard &card) { return card.id == id; });
+        });
+}
+
+void DueCards::noteReviewed(const QuestionCard &card)
+{
+    m_page.list.questionCardPages.store.replace(card);
+    reload();
+}
