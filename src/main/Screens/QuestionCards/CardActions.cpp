@@ -84,7 +84,7 @@ void CardActions::patchQuestion(const QString &id, const std::function<void(Ques
     list.patchPackQuestion(id, changeQuestion);
     list.questionCardPages.store.patch(id, changeCard);
     // The daily study shows the due copy of the card.
-    m_page.due.patch(id, changeCard);
+    patchFirst(m_page.due.cards, id, changeCard);
 }
 
 // The sheets
@@ -360,7 +360,7 @@ Task<> CardActions::deleteQuestionCard(QuestionCard card)
     StudyList &list = m_page.list;
     co_await m_page.app.api.repository.deleteQuestionCard(card.id);
     list.questionCardPages.store.remove(card.id);
-    m_page.due.remove(card.id);
+    removeAll(m_page.due.cards, card.id);
     if (list.selectedItemID.value() == u"qc:"_s + card.id)
         list.selectedItemID = std::nullopt;
     // The library's change reloads the tab, the cards due among the rest.

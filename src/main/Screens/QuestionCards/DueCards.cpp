@@ -30,22 +30,6 @@ Task<> DueCards::load(std::optional<Task<>> shownAfter)
     }
 }
 
-void DueCards::patch(const QString &id, const std::function<void(QuestionCard &)> &change)
-{
-    const QList<QuestionCard> &listed = cards.value();
-    const auto found = std::ranges::find(listed, id, &QuestionCard::id);
-    if (found != listed.end())
-        modify(cards, [&](QList<QuestionCard> &changed) { change(changed[found - listed.begin()]); });
-}
-
-void DueCards::remove(const QString &id)
-{
-    if (std::ranges::count(cards.value(), id, &QuestionCard::id) > 0)
-        modify(cards, [&](QList<QuestionCard> &changed) {
-            changed.removeIf([&](const QuestionCard &card) { return card.id == id; });
-        });
-}
-
 void DueCards::noteReviewed(const QuestionCard &card)
 {
     m_page.list.questionCardPages.store.replace(card);

@@ -5,7 +5,6 @@
 
 #include <QProperty>
 
-#include <functional>
 #include <optional>
 
 class QuestionCardsModel;
@@ -26,9 +25,6 @@ public:
     void reload();
     /// The same, showing them once `shownAfter` has ended too.
     void reload(Task<> shownAfter);
-    /// Changes the due copy of a card, if it is due.
-    void patch(const QString &id, const std::function<void(QuestionCard &)> &change);
-    void remove(const QString &id);
     /// A grade that the daily study sheet had accepted.
     void noteReviewed(const QuestionCard &card);
 
