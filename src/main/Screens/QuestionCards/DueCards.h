@@ -4,7 +4,6 @@
 #include "Domain/QuestionCard.h"
 
 #include <QProperty>
-
 #include <optional>
 
 class QuestionCardsModel;
@@ -13,8 +12,6 @@ class QuestionCardsModel;
 /// them. The service schedules every review.
 class DueCards {
 public:
-    static constexpr qint64 limit = 30;
-
     explicit DueCards(QuestionCardsModel &page);
 
     QProperty<QList<QuestionCard>> cards;
