@@ -1,6 +1,7 @@
 #include "Screens/QuestionCards/QuestionCardsScreen.h"
 
 #include "Core/Json.h"
+#include "Design/Engine/ScrollArea.h"
 #include "Design/Kit/View.h"
 #include "Domain/FlashCard.h"
 #include "Screens/QuestionCards/QuestionCardsModel.h"
@@ -210,6 +211,39 @@ TEST_F(QuestionCardsScreenTest, ReloadsAndDueRefetchesKeepTheAnswerBeingWritten)
     EXPECT_EQ(QApplication::focusWidget(), editor);
     EXPECT_EQ(editor->toPlainText(), u"Keys and a unique index"_s);
     EXPECT_EQ(editor->textCursor().position(), position);
+}
+
+TEST_F(QuestionCardsScreenTest, TheDetailComesAndGoesBesideTheListWithoutMovingIt)
+{
+    addQuestionCards(30);
+    open();
+    ui::ScrollArea *area = nullptr;
+    for (QWidget *widget = window->window().childAt(600, 600); widget && !area; widget = widget->parentWidget())
+        area = dynamic_cast<ui::ScrollArea *>(widget);
+    ASSERT_NE(area, nullptr);
+    area->scrollTo(area->position() + 900);
+    ui::settle();
+    const QRect sight(area->mapTo(&window->window(), QPoint()), area->size());
+    // A card well down the list, in sight now.
+    QString chosen;
+    for (const QuestionCard &card : model->list.qCards.value()) {
+        if (window->shows(card.question) && sight.contains(window->boundsOf(card.question))) {
+            chosen = card.question;
+            break;
+        }
+    }
+    ASSERT_FALSE(chosen.isEmpty());
+    const QWidget *row = &window->get(chosen);
+    ASSERT_GT(area->position(), 0);
+
+    window->click(chosen);
+    ASSERT_EVENTUALLY(window->shows(u"My Refined Answer"_s));
+    EXPECT_EQ(&window->get(chosen), row);
+    EXPECT_TRUE(sight.intersects(window->boundsOf(chosen)));
+    window->click(u"Close Detail"_s);
+    ASSERT_EVENTUALLY(!window->shows(u"My Refined Answer"_s));
+    EXPECT_EQ(&window->get(chosen), row);
+    EXPECT_TRUE(sight.contains(window->boundsOf(chosen)));
 }
 
 TEST_F(QuestionCardsScreenTest, StudyModeHidesAnswersUntilRevealed)
