@@ -16,8 +16,9 @@ inline void raise(QProperty<int> &counter)
     counter = counter.value() + 1;
 }
 
-/// What a pane gives the page that hosts it, from its own entry point: what fills the page under the page's header,
-/// and the actions for the end of that header.
+/// What a hosted pane gives its host from its entry point: its content, and the buttons for the end of the host's
+/// header, which command the content through the host's counters, or act on the model that they share with it where
+/// they show its state (`PaneModelSlot`).
 struct HostedPane {
     ui::View content;
     ui::Views headerActions;
