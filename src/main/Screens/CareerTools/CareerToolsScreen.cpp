@@ -93,12 +93,25 @@ View careerToolsScreen(Workspace &app)
     return withModel(careerToolsPane, app);
 }
 
-View offersPane(Workspace &app, PaneCommands commands)
+namespace {
+
+View hostedPane(Workspace &app, CareerTab tab, const QProperty<int> *actionTrigger, QProperty<int> &refreshTrigger)
 {
-    return withModel(careerToolsPane, app, std::optional(CareerTab::offers), commands);
+    return [=, &app, &refreshTrigger] {
+        const auto model = std::make_shared<CareerToolsModel>(app, tab);
+        model->followHost(actionTrigger, refreshTrigger);
+        return careerToolsPane(model.get()).owning(model->holdForView());
+    };
 }
 
-View careerGoalPane(Workspace &app, PaneCommands commands)
+} // namespace
+
+View offersPane(Workspace &app, QProperty<int> &addTrigger, QProperty<int> &refreshTrigger)
 {
-    return withModel(careerToolsPane, app, std::optional(CareerTab::career), commands);
+    return hostedPane(app, CareerTab::offers, &addTrigger, refreshTrigger);
+}
+
+View careerGoalPane(Workspace &app, QProperty<int> &refreshTrigger)
+{
+    return hostedPane(app, CareerTab::career, nullptr, refreshTrigger);
 }

@@ -5,7 +5,6 @@
 #include "Screens/JobMarket/JobMarketModel.h"
 #include "Screens/Shared/LoadMoreFooter.h"
 #include "Screens/Shared/WebLinks.h"
-#include "Screens/Shared/WithModel.h"
 
 using namespace ui;
 
@@ -201,7 +200,11 @@ View jobMarketPage(JobMarketModel *model)
     return column({banners, columns(model).fill()}).fill().background(Theme::background);
 }
 
-View jobMarketPane(Workspace &app, const QProperty<int> *refreshTrigger)
+View jobMarketPane(Workspace &app, QProperty<int> &refreshTrigger)
 {
-    return withModel(jobMarketPage, app, refreshTrigger);
+    return [&app, &refreshTrigger] {
+        const auto model = std::make_shared<JobMarketModel>(app);
+        model->followHost(refreshTrigger);
+        return jobMarketPage(model.get()).owning(model->holdForView());
+    };
 }

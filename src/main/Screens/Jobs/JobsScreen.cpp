@@ -60,16 +60,14 @@ View header(JobsModel *model)
 
 View content(JobsModel *model)
 {
-    const PaneCommands offers{&model->offersAddTrigger, &model->toolsRefreshTrigger};
-    const PaneCommands goal{nullptr, &model->toolsRefreshTrigger};
     return switchOn(model->mode, [=](JobsMode mode) -> View {
         switch (mode) {
         case JobsMode::mine:
             return myJobsSplitView(model);
         case JobsMode::offers:
-            return offersPane(model->app, offers);
+            return offersPane(model->app, model->offersAddTrigger, model->toolsRefreshTrigger);
         case JobsMode::goal:
-            return careerGoalPane(model->app, goal);
+            return careerGoalPane(model->app, model->toolsRefreshTrigger);
         }
         Q_UNREACHABLE();
     });

@@ -8,7 +8,8 @@
 namespace {
 
 struct JobMarketScreenTest : testing::Test, WorkspaceFixture {
-    WindowDriver window{jobMarketPane(app), {1100, 720}};
+    QProperty<int> refreshTrigger;
+    WindowDriver window{jobMarketPane(app, refreshTrigger), {1100, 720}};
     FakeLauncher launcher;
 };
 
