@@ -22,14 +22,17 @@ Options tabOptions()
     };
 }
 
+View addOfferButton(Action add)
+{
+    return brandButton(text("录入 Offer", "Add Offer"), "plus").onClick(std::move(add));
+}
+
 View headerAction(CareerToolsModel *model)
 {
     const auto describe = [=](CareerTab tab) -> View {
         switch (tab) {
         case CareerTab::offers:
-            return brandButton(text("录入 Offer", "Add Offer"), "plus").onClick([=] {
-                model->offerEditorTarget = OfferEditorTarget{};
-            });
+            return addOfferButton([=] { model->offerEditorTarget = OfferEditorTarget{}; });
         case CareerTab::answers:
             return brandButton(
                 either(model->busy, text("生成中…", "Generating…"), text("AI 综合职业建议", "AI Career Advice")),
@@ -106,12 +109,16 @@ View hostedPane(Workspace &app, CareerTab tab, const QProperty<int> *actionTrigg
 
 } // namespace
 
-View offersPane(Workspace &app, QProperty<int> &addTrigger, QProperty<int> &refreshTrigger)
+HostedPane hostedOffers(Workspace &app, OffersCommands commands)
 {
-    return hostedPane(app, CareerTab::offers, &addTrigger, refreshTrigger);
+    QProperty<int> &add = commands.addOffer;
+    return {
+        .content = hostedPane(app, CareerTab::offers, &add, commands.refresh),
+        .headerActions = {addOfferButton([&add] { raise(add); })},
+    };
 }
 
-View careerGoalPane(Workspace &app, QProperty<int> &refreshTrigger)
+HostedPane hostedCareerGoal(Workspace &app, QProperty<int> &refresh)
 {
-    return hostedPane(app, CareerTab::career, nullptr, refreshTrigger);
+    return {.content = hostedPane(app, CareerTab::career, nullptr, refresh)};
 }

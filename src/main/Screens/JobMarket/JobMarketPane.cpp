@@ -200,11 +200,12 @@ View jobMarketPage(JobMarketModel *model)
     return column({banners, columns(model).fill()}).fill().background(Theme::background);
 }
 
-View jobMarketPane(Workspace &app, QProperty<int> &refreshTrigger)
+HostedPane hostedJobMarket(Workspace &app, QProperty<int> &refresh)
 {
-    return [&app, &refreshTrigger] {
+    const View content = [&app, &refresh] {
         const auto model = std::make_shared<JobMarketModel>(app);
-        model->followHost(refreshTrigger);
+        model->followHost(refresh);
         return jobMarketPage(model.get()).owning(model->holdForView());
     };
+    return {.content = content};
 }

@@ -8,7 +8,6 @@
 #include "Screens/Jobs/JobsModel.h"
 #include "Screens/Jobs/Study/CapabilityStudySheet.h"
 #include "Screens/Rubric/RubricEditorSheet.h"
-#include "Screens/Shared/HostCommands.h"
 #include "Screens/Shared/SidebarButton.h"
 #include "Screens/Shared/WithModel.h"
 #include "Session/Workspace.h"
@@ -32,6 +31,11 @@ Options modeOptions()
     });
 }
 
+HostedPane offers(JobsModel *model)
+{
+    return hostedOffers(model->app, {model->offersAddTrigger, model->toolsRefreshTrigger});
+}
+
 View headerAction(JobsModel *model)
 {
     return switchOn(model->mode, [=](JobsMode mode) -> View {
@@ -41,9 +45,7 @@ View headerAction(JobsModel *model)
                 model->openEditor();
             });
         case JobsMode::offers:
-            return brandButton(text("录入 Offer", "Add Offer"), "plus").onClick([=] {
-                raise(model->offersAddTrigger);
-            });
+            return group(offers(model).headerActions);
         case JobsMode::goal:
             return {};
         }
@@ -65,9 +67,9 @@ View content(JobsModel *model)
         case JobsMode::mine:
             return myJobsSplitView(model);
         case JobsMode::offers:
-            return offersPane(model->app, model->offersAddTrigger, model->toolsRefreshTrigger);
+            return offers(model).content;
         case JobsMode::goal:
-            return careerGoalPane(model->app, model->toolsRefreshTrigger);
+            return hostedCareerGoal(model->app, model->toolsRefreshTrigger).content;
         }
         Q_UNREACHABLE();
     });

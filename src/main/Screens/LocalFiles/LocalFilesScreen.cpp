@@ -160,9 +160,13 @@ View localFilesScreen(Workspace &app)
     return withModel(localFilesPage, app);
 }
 
-Views localFilesHeaderActions(Workspace &app)
+HostedPane hostedDesktopFiles(Workspace &app)
 {
-    const auto model = std::make_shared<FolderActionsModel>(app);
-    const std::shared_ptr<const void> hold = model->holdForView();
-    return {addFolderButton(model.get()).owning(hold), scanButton(model.get()).owning(hold)};
+    // The buttons have a model of their own, since the host describes them apart from the page.
+    const auto actions = std::make_shared<FolderActionsModel>(app);
+    const std::shared_ptr<const void> hold = actions->holdForView();
+    return {
+        .content = localFilesScreen(app),
+        .headerActions = {addFolderButton(actions.get()).owning(hold), scanButton(actions.get()).owning(hold)},
+    };
 }

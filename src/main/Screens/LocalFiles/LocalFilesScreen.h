@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Design/Kit/View.h"
+#include "Screens/Shared/HostCommands.h"
 
 class LocalFilesModel;
 class Workspace;
@@ -10,6 +11,6 @@ class Workspace;
 ui::View localFilesScreen(Workspace &app);
 ui::View localFilesPage(LocalFilesModel *model);
 
-/// What the page that hosts the desktop files puts at the end of its header: Add Folder, and Rescan (or Connect
-/// Desktop while no folder is authorised).
-ui::Views localFilesHeaderActions(Workspace &app);
+/// The page as another hosts it under its own header, with the buttons for that header: "Add Folder", and "Rescan"
+/// (or "Connect Desktop" while no folder is authorised).
+HostedPane hostedDesktopFiles(Workspace &app);

@@ -9,7 +9,7 @@ namespace {
 
 struct JobMarketScreenTest : testing::Test, WorkspaceFixture {
     QProperty<int> refreshTrigger;
-    WindowDriver window{jobMarketPane(app, refreshTrigger), {1100, 720}};
+    WindowDriver window{hostedJobMarket(app, refreshTrigger).content, {1100, 720}};
     FakeLauncher launcher;
 };
 

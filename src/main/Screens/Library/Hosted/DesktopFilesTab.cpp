@@ -4,5 +4,6 @@
 HostedTab desktopFilesTab(Workspace &app, LibraryHosting &hosting)
 {
     Q_UNUSED(hosting);
-    return {.content = localFilesScreen(app), .actions = localFilesHeaderActions(app)};
+    HostedPane pane = hostedDesktopFiles(app);
+    return {.content = std::move(pane.content), .actions = std::move(pane.headerActions)};
 }
