@@ -1,5 +1,6 @@
 #include "Design/Icons/CachedPicture.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QSet>
@@ -78,6 +79,16 @@ private:
     {
         for (int index = 0; index < threadCount; ++index)
             m_threads.emplace_back([this] { drawWhatIsAsked(); });
+        // A drawing reads the application's resources, which go once it has ended.
+        qAddPostRoutine([] { shared().stop(); });
+    }
+
+    /// Lets the drawing under way finish, and starts no other.
+    void stop()
+    {
+        std::unique_lock lock(m_lock);
+        m_stopped = true;
+        m_drawn.wait(lock, [&] { return m_drawing == 0; });
     }
 
     void drawWhatIsAsked()
@@ -86,12 +97,13 @@ private:
             std::shared_ptr<Drawing> drawing;
             {
                 std::unique_lock lock(m_lock);
-                m_work.wait(lock, [&] { return !m_queue.empty(); });
+                m_work.wait(lock, [&] { return !m_stopped && !m_queue.empty(); });
                 drawing = std::move(m_queue.front());
                 m_queue.pop_front();
                 if (drawing->state != State::waiting)
                     continue;
                 drawing->state = State::drawing;
+                ++m_drawing;
             }
             QImage image = drawing->draw();
             {
@@ -99,6 +111,7 @@ private:
                 drawing->image = std::move(image);
                 drawing->draw = nullptr;
                 drawing->state = State::done;
+                --m_drawing;
             }
             m_drawn.notify_all();
         }
@@ -110,6 +123,8 @@ private:
     QSet<QString> m_asked;
     QHash<QString, std::shared_ptr<Drawing>> m_drawings;
     std::deque<std::shared_ptr<Drawing>> m_queue;
+    int m_drawing = 0;
+    bool m_stopped = false;
     std::vector<std::jthread> m_threads;
 };
 
