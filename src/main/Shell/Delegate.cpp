@@ -7,9 +7,11 @@
 
 int Delegate::run(SingleInstance &instance)
 {
-    const Subscription reopening = instance.relaunched.connect([this] { m_desktopApp.showMain(); });
+    m_workspace.startObservingSession();
+    DesktopApp &desktopApp = m_desktopApp.emplace(m_workspace);
+    const Subscription reopening = instance.relaunched.connect([&desktopApp] { desktopApp.showMain(); });
     const Subscription displayLoss = onAbruptExit([this] { m_workspace.stop(true); });
-    m_desktopApp.launch();
+    desktopApp.launch();
     const int status = QApplication::exec();
 
     // Quit, a signal and the session manager all end the event loop, so this is the one place that shuts down.
@@ -17,7 +19,7 @@ int Delegate::run(SingleInstance &instance)
     QEventLoop loop;
     TaskSlot shutdown;
     shutdown.start([&]() -> Task<> {
-        co_await attempt(m_desktopApp.shutdown());
+        co_await attempt(desktopApp.shutdown());
         loop.quit();
     });
     if (shutdown.isRunning())

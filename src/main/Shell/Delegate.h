@@ -5,6 +5,8 @@
 #include "Session/Workspace.h"
 #include "Shell/DesktopApp.h"
 
+#include <optional>
+
 class SingleInstance;
 
 /// The application object: everything that lives as long as the process does.
@@ -17,5 +19,6 @@ private:
     Feed m_feed;
     DesktopAPI m_api{true};
     Workspace m_workspace{m_feed, m_api};
-    DesktopApp m_desktopApp{m_workspace};
+    /// Built once the keyring has been asked, so that it answers while the window is made.
+    std::optional<DesktopApp> m_desktopApp;
 };

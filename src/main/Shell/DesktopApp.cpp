@@ -46,7 +46,8 @@ DesktopApp::~DesktopApp()
 void DesktopApp::launch()
 {
     connectWorkspace();
-    // First, so that the keyring answers while the window comes up.
+    // First, so that the keyring answers while the window comes up. The program has asked already, before it built
+    // the window.
     m_workspace.startObservingSession();
     registerShortcut();
     showMain();

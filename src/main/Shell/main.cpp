@@ -1,5 +1,6 @@
 #include "Core/Failure.h"
 #include "Core/TaskSlot.h"
+#include "Design/Icons/CachedPicture.h"
 #include "Localisation/DesktopL10n.h"
 #include "Platform/Configuration.h"
 #include "Platform/FontCatalog.h"
@@ -22,6 +23,7 @@ try {
     SingleInstance instance;
     if (!instance.claim())
         return EXIT_SUCCESS;
+    startDrawingThreads();
 
     QApplication::setApplicationVersion(QStringLiteral(QUORVANTA_VERSION));
     QApplication::setDesktopFileName(u"quorvanta"_s);

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QPainter;
 
@@ -14,6 +15,19 @@ using PictureRenderer = std::function<void(QPainter &painter, const QRectF &boun
 /// and pixel size, with bounds in device pixels; `key` must say all else that the picture depends on.
 void paintCachedPicture(
     QPainter &painter, const QRectF &box, QSizeF size, const QString &key, const PictureRenderer &render);
+
+/// Starts `draw` on one of the drawing threads, unless `key` was drawn or asked for before: for a picture that a view
+/// being built will paint, which can then take it, ready or nearly so, rather than draw it while the frame waits.
+/// `draw` runs on another thread, so it must capture by value and use nothing that the main thread may change.
+void drawAhead(const QString &key, std::function<QImage()> draw);
+
+/// What `drawAhead` made of `key`, waiting if it is being drawn. Nothing if it was not asked for, or has not been
+/// started, in which case the caller draws it (and the drawing threads leave it); taken once.
+std::optional<QImage> takeDrawing(const QString &key);
+
+/// Makes the drawing threads, which would otherwise be made at the first `drawAhead`. A thread cannot be made while
+/// another loads a library, so the program makes them before it loads any on another thread.
+void startDrawingThreads();
 
 QIcon renderedIcon(std::initializer_list<int> sides, const PictureRenderer &render);
 

@@ -1,5 +1,6 @@
 #include "Design/Icons/Glyphs.h"
 
+#include "Core/Literals.h"
 #include "Design/Icons/CachedPicture.h"
 
 #include <QDir>
@@ -49,23 +50,37 @@ QByteArray withHeavierLines(QByteArray svg, qreal extra)
         "<svg ", R"(<svg stroke="#000" stroke-linejoin="round" stroke-width=")" + QByteArray::number(extra) + "\" ");
 }
 
-void renderGlyph(
-    QPainter &painter, const QRectF &bounds, const QString &name, const QColor &color, QFont::Weight weight)
+/// The drawing of a glyph in `pixels`, untinted.
+QImage drawnGlyph(const QString &name, QSize pixels, QFont::Weight weight)
 {
     const qreal forWeight = (weight - QFont::Normal) * extraLinePerWeight;
-    const qreal forSize = thinnestLine * gridSide / bounds.width() - 1;
+    const qreal forSize = thinnestLine * gridSide / pixels.width() - 1;
     // On a solid shape a heavier outline would only close up what is cut out of it.
     const qreal extra = name.endsWith(u".fill") ? 0 : std::clamp(std::max(forWeight, forSize), 0.0, mostExtraLine);
 
     QSvgRenderer renderer(extra > 0 ? withHeavierLines(glyphSource(name), extra) : glyphSource(name));
     renderer.setViewBox(QRectF(-extra / 2, -extra / 2, gridSide + extra, gridSide + extra));
-    QImage large(bounds.size().toSize() * oversampling, QImage::Format_ARGB32_Premultiplied);
+    QImage large(pixels * oversampling, QImage::Format_ARGB32_Premultiplied);
     large.fill(Qt::transparent);
     QPainter largePainter(&large);
     renderer.render(&largePainter);
     largePainter.end();
+    return large.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
 
-    painter.drawImage(0, 0, large.scaled(bounds.size().toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+/// What `drawnGlyph` makes of these, as a key of the drawings made ahead.
+QString shapeKey(const QString &name, QSize pixels, QFont::Weight weight)
+{
+    return u"glyph shape %1 %2x%3 %4"_s.arg(
+        name, QString::number(pixels.width()), QString::number(pixels.height()), QString::number(weight));
+}
+
+void renderGlyph(
+    QPainter &painter, const QRectF &bounds, const QString &name, const QColor &color, QFont::Weight weight)
+{
+    const QSize pixels = bounds.size().toSize();
+    const std::optional<QImage> drawn = takeDrawing(shapeKey(name, pixels, weight));
+    painter.drawImage(0, 0, drawn ? *drawn : drawnGlyph(name, pixels, weight));
     painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
     painter.fillRect(bounds, color);
 }
@@ -97,6 +112,13 @@ void paintGlyph(QPainter &painter, const QRectF &box, const QString &name, const
     const QString key = QString("glyph %1 %2 %3").arg(name, color.name(QColor::HexArgb), QString::number(weight));
     paintCachedPicture(painter, box, fittedSize(box, 1), key,
         [&](QPainter &target, const QRectF &bounds) { renderGlyph(target, bounds, name, color, weight); });
+}
+
+void prepareGlyph(const QString &name, qreal side, qreal scale, QFont::Weight weight)
+{
+    const QSize pixels = (QSizeF(side, side) * scale).toSize();
+    if (!name.isEmpty() && !pixels.isEmpty())
+        drawAhead(shapeKey(name, pixels, weight), [=] { return drawnGlyph(name, pixels, weight); });
 }
 
 QIcon glyphIcon(const QString &name, const QColor &color)

@@ -24,5 +24,9 @@ qreal symbolSide(qreal fontSize);
 void paintGlyph(QPainter &painter, const QRectF &box, const QString &name, const QColor &color,
     QFont::Weight weight = QFont::Normal);
 
+/// Has `drawAhead` draw what `paintGlyph` will need for a square of `side` points at `scale` device pixels a point, so
+/// that the first paint of a view that is being built finds the glyph drawn and only tints it.
+void prepareGlyph(const QString &name, qreal side, qreal scale, QFont::Weight weight = QFont::Normal);
+
 /// For menus, actions and the tray.
 QIcon glyphIcon(const QString &name, const QColor &color);

@@ -21,6 +21,7 @@ public:
     {
         bind(name, [this](const QString &now) {
             m_name = now;
+            prepare();
             update();
         });
     }
@@ -31,6 +32,7 @@ private:
         const TextStyle style = textStyle();
         m_side = m_frame ? iconSide(*m_frame) : symbolSide(style.size.value_or(defaultFontSize));
         m_weight = m_frame ? Weight::Regular : style.weight.value_or(Weight::Regular);
+        prepare();
         invalidate();
         update();
     }
@@ -45,6 +47,13 @@ private:
         QRectF box(0, 0, side, side);
         box.moveCenter(QRectF(bounds).center());
         paintGlyph(painter, box, m_name, painter.pen().color(), static_cast<QFont::Weight>(m_weight));
+    }
+
+    /// Has its glyph drawn while the views around it are built and laid out, for its first paint to tint.
+    void prepare()
+    {
+        if (m_side > 0)
+            prepareGlyph(m_name, m_side, devicePixelRatioF(), static_cast<QFont::Weight>(m_weight));
     }
 
     std::optional<double> m_frame;

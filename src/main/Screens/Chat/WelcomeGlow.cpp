@@ -1,6 +1,7 @@
 #include "Screens/Chat/WelcomeGlow.h"
 
 #include "Design/DesktopAppearance.h"
+#include "Design/Engine/Element.h"
 #include "Design/Icons/CachedPicture.h"
 #include "Design/Kit.h"
 
@@ -48,13 +49,28 @@ QImage ditheredGlow(QSize pixels, const QColor &color)
     return glow;
 }
 
+QColor glowColor()
+{
+    return Theme::accent.opacity(DesktopAppearance::isDark() ? darkOpacity : lightOpacity).resolve();
+}
+
+QString glowKey(const QColor &color, QSize pixels)
+{
+    return u"welcome glow %1 %2x%3"_s.arg(
+        color.name(QColor::HexArgb), QString::number(pixels.width()), QString::number(pixels.height()));
+}
+
+constexpr QSizeF glowSize(2 * outerRadius, outerRadius);
+
 void paintGlow(QPainter &painter, const QRectF &bounds)
 {
-    const QColor color = Theme::accent.opacity(DesktopAppearance::isDark() ? darkOpacity : lightOpacity).resolve();
-    const QRectF area(bounds.center().x() - outerRadius, bounds.top(), 2 * outerRadius, outerRadius);
+    const QColor color = glowColor();
+    const QRectF area(QPointF(bounds.center().x() - outerRadius, bounds.top()), glowSize);
     paintCachedPicture(painter, area, area.size(), u"welcome glow "_s + color.name(QColor::HexArgb),
         [color](QPainter &picture, const QRectF &pixels) {
-            picture.drawImage(0, 0, ditheredGlow(pixels.size().toSize(), color));
+            const QSize size = pixels.size().toSize();
+            const std::optional<QImage> drawn = takeDrawing(glowKey(color, size));
+            picture.drawImage(0, 0, drawn ? *drawn : ditheredGlow(size, color));
         });
 }
 
@@ -62,5 +78,10 @@ void paintGlow(QPainter &painter, const QRectF &bounds)
 
 View welcomeGlow()
 {
-    return canvas(paintGlow);
+    // Worked out while the page around it is built and laid out, for its first paint to copy.
+    return canvas(paintGlow).with([](Element &element) {
+        const QColor color = glowColor();
+        const QSize pixels = (glowSize * element.devicePixelRatioF()).toSize();
+        drawAhead(glowKey(color, pixels), [=] { return ditheredGlow(pixels, color); });
+    });
 }

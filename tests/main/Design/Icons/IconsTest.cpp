@@ -1,10 +1,14 @@
 #include "Design/DesktopAppearance.h"
 #include "Design/Icons/Artwork.h"
 #include "Design/Icons/Brand.h"
+#include "Design/Icons/CachedPicture.h"
 #include "Design/Icons/Glyphs.h"
 #include "support/Testing.h"
 
 #include <QPainter>
+#include <QPixmapCache>
+
+#include <future>
 
 namespace {
 
@@ -53,6 +57,49 @@ TEST(Glyphs, AreDrawnAtTheResolutionOfTheDevice)
     QImage doubled = painted(paintInto({0, 0, 16, 16}), 2).copy(box.toRect());
     doubled.setDevicePixelRatio(1);
     EXPECT_EQ(doubled, painted(paintInto(box)));
+}
+
+TEST(Glyphs, DrawnAheadTheyLookAsWhenDrawnInTheirPaint)
+{
+    constexpr QRectF small(0, 0, 14, 14);
+    const QStringList names = glyphNames();
+    for (const QString &name : names)
+        prepareGlyph(name, small.width(), 1, QFont::DemiBold);
+    for (const QString &name : names) {
+        const auto paint = [&](QPainter &painter) { paintGlyph(painter, small, name, Qt::darkCyan, QFont::DemiBold); };
+        // Most were drawn ahead by now, and some are taken while being drawn; the second is drawn in its paint.
+        const QImage ahead = painted(paint);
+        QPixmapCache::clear();
+        EXPECT_EQ(ahead, painted(paint)) << name.toStdString();
+    }
+}
+
+TEST(DrawingAhead, IsTakenOnceWaitingForItIfNeedBeAndNeverDrawnAgain)
+{
+    std::promise<void> begun;
+    std::promise<void> allowed;
+    int drawings = 0;
+    const auto drawing = [&] {
+        ++drawings;
+        begun.set_value();
+        allowed.get_future().wait();
+        return QImage(3, 2, QImage::Format_ARGB32);
+    };
+    drawAhead(u"test picture"_s, drawing);
+    begun.get_future().wait();
+    std::thread later([&] { allowed.set_value(); });
+    const std::optional<QImage> taken = takeDrawing(u"test picture"_s);
+    later.join();
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->size(), QSize(3, 2));
+
+    EXPECT_FALSE(takeDrawing(u"test picture"_s));
+    drawAhead(u"test picture"_s, [&] { return ++drawings, QImage(); });
+    EXPECT_FALSE(takeDrawing(u"never asked for"_s));
+    // Whatever was drawn in place, the drawing threads leave for good.
+    drawAhead(u"never asked for"_s, [&] { return ++drawings, QImage(); });
+    EXPECT_FALSE(takeDrawing(u"never asked for"_s));
+    EXPECT_EQ(drawings, 1);
 }
 
 TEST(Glyphs, AnUnknownNameDoesNotGoUnnoticed)
