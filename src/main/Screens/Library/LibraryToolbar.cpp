@@ -89,15 +89,15 @@ Views actionsOf(LibraryModel *model, LibraryPane pane)
     case LibraryPane::careerMemory:
         return careerMemoryActions(model);
     case LibraryPane::recordings:
-        return recordingsTab(app, model->hosting).actions;
+        return recordingsTab(app, model->hosting).headerActions;
     case LibraryPane::cards:
-        return questionCardsTab(app, model->hosting).actions;
+        return questionCardsTab(app, model->hosting).headerActions;
     case LibraryPane::knowledge:
         return knowledgeActions(model);
     case LibraryPane::files:
         return filesActions(model);
     case LibraryPane::localContext:
-        return desktopFilesTab(app, model->hosting).actions;
+        return desktopFilesTab(app, model->hosting).headerActions;
     }
     Q_UNREACHABLE();
 }

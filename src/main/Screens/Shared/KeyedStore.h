@@ -25,9 +25,6 @@ public:
     using Id = std::decay_t<std::invoke_result_t<Key, const Item &>>;
 
     QProperty<QList<Item>> items;
-    /// Why the last reload failed, until a reply is listed. What it leaves empty is not known to be empty: an empty
-    /// state waits for a reply (`EmptyState::failure`).
-    QProperty<QString> reloadError;
 
     static Id idOf(const Item &item) { return Key{}(item); }
 
@@ -56,7 +53,6 @@ public:
                 savedMeanwhile.append(item);
         }
         endReload();
-        reloadError = QString();
         items = savedMeanwhile + listed;
     }
 
@@ -133,17 +129,10 @@ public:
         m_saved.clear();
         m_removed.clear();
     }
-    /// The same, for a reload that failed.
-    void failReload(const QString &why)
-    {
-        endReload();
-        reloadError = why;
-    }
     /// Lists nothing, as before the first load.
     void clear()
     {
         endReload();
-        reloadError = QString();
         items = QList<Item>();
     }
 

@@ -2,23 +2,20 @@
 
 #include "Design/Kit/View.h"
 #include "Screens/Library/LibraryHosting.h"
+#include "Screens/Shared/HostCommands.h"
 
 class Workspace;
 
-/// A tab of the library page that shows another screen: what fills the page under the tab bars, and the actions that
-/// it puts at the end of the page's header. Each is described when its tab is chosen; the content shows its own
-/// banners, and the page hides its banners meanwhile.
-struct HostedTab {
-    ui::View content;
-    ui::Views actions;
-};
+// A tab of the library page that shows another screen gives what fills the page under the tab bars, and the actions
+// that it puts at the end of the page's header. Each is described when its tab is chosen; the content shows its own
+// banners, and the page hides its banners meanwhile.
 
 /// Library › Recordings.
-HostedTab recordingsTab(Workspace &app, LibraryHosting &hosting);
+HostedPane recordingsTab(Workspace &app, LibraryHosting &hosting);
 /// Library › Q&A Cards.
-HostedTab questionCardsTab(Workspace &app, LibraryHosting &hosting);
+HostedPane questionCardsTab(Workspace &app, LibraryHosting &hosting);
 /// Library › Docs › Desktop Files.
-HostedTab desktopFilesTab(Workspace &app, LibraryHosting &hosting);
+HostedPane desktopFilesTab(Workspace &app, LibraryHosting &hosting);
 
 /// What a hosted tab shows until its screen is part of this version.
 ui::View notYetAvailable(ui::Text name);

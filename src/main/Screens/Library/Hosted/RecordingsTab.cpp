@@ -1,8 +1,7 @@
 #include "Screens/Library/Hosted/HostedTab.h"
 #include "Screens/Recordings/RecordingsScreen.h"
 
-HostedTab recordingsTab(Workspace &app, LibraryHosting &hosting)
+HostedPane recordingsTab(Workspace &app, LibraryHosting &hosting)
 {
-    const HostedPane pane = recordingsPane(app, hosting.recordings);
-    return {.content = pane.content, .actions = pane.headerActions};
+    return recordingsPane(app, hosting.recordings);
 }
