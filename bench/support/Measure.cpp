@@ -80,7 +80,12 @@ void report(const QString &what, double measured, double target, const QString &
         figure(target, unit).rightJustified(10), measured <= target ? u"met   "_s : u"MISSED"_s);
 }
 
-void printReport()
+QStringList reportedRows()
+{
+    return rows;
+}
+
+void printTable(const QStringList &rows)
 {
     std::printf("\n| %-76s | %12s | %10s | %-6s |\n|---|--:|--:|---|\n%s\n", "What", "Measured", "Target", "",
         qUtf8Printable(rows.join(u'\n')));
