@@ -47,8 +47,8 @@ int runHere(int argc, char *argv[])
 }
 
 /// Runs this program again with `arguments`, as the process of one scenario, and gives the lines that it printed.
-/// Empty if it failed, which it has said.
-std::optional<QStringList> runAgain(const QString &name, const QStringList &arguments)
+/// Says so if it failed, and then sets `hasFailed`.
+QStringList runAgain(const QString &name, const QStringList &arguments, bool &hasFailed)
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -61,7 +61,7 @@ std::optional<QStringList> runAgain(const QString &name, const QStringList &argu
     if (!ended || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
         std::fprintf(stderr, "%s failed%s\n", qUtf8Printable(name),
             child.exitStatus() == QProcess::CrashExit ? ", and its process crashed" : "");
-        return std::nullopt;
+        hasFailed = true;
     }
     return lines;
 }
@@ -69,22 +69,17 @@ std::optional<QStringList> runAgain(const QString &name, const QStringList &argu
 /// Runs each scenario that the filter names in a process of its own, one after another, and prints their rows as one
 /// table. Within one process, whatever an earlier scenario left behind (caches of fonts, glyphs and pictures, threads
 /// of a pool, a grown heap, the state of a thread or of the X connection) would shape the later ones, and a whole run
-/// would measure what no scenario run alone meets. A scenario that fails does not keep the others from running.
+/// would measure what no scenario run alone meets. A scenario that fails keeps its rows, and the others still run.
 int runEachAlone(int argc, char *argv[])
 {
     const QCoreApplication application(argc, argv);
     const QString filter = QString::fromStdString(benchmark::GetBenchmarkFilter());
-    const std::optional<QStringList> names =
-        runAgain(u"Listing the scenarios"_s, {u"--benchmark_list_tests=true"_s, u"--benchmark_filter="_s + filter});
-    if (!names)
-        return 1;
     bool hasFailed = false;
+    const QStringList names = runAgain(
+        u"Listing the scenarios"_s, {u"--benchmark_list_tests=true"_s, u"--benchmark_filter="_s + filter}, hasFailed);
     QStringList rows;
-    for (const QString &name : *names) {
-        const std::optional<QStringList> reported = runAgain(name, {u"--benchmark_filter=^%1$"_s.arg(name)});
-        hasFailed = hasFailed || !reported;
-        rows += reported.value_or(QStringList());
-    }
+    for (const QString &name : names)
+        rows += runAgain(name, {u"--benchmark_filter=^%1$"_s.arg(name)}, hasFailed);
     printTable(rows);
     return hasFailed ? 1 : 0;
 }
