@@ -124,7 +124,7 @@ SCENARIO(LibraryEditsALongDocumentInSplitView)
     KnowledgeModel &knowledge = page.model->knowledge;
     knowledge.selectDoc(
         {.id = u"long"_s, .title = u"Long"_s, .content = prose(1, longDocumentLength), .category = u"technical"_s});
-    knowledge.mode = DocViewMode::split;
+    knowledge.draft.mode = DocViewMode::split;
     untilPainted([] {});
     QTextEdit &editor = editorOf(page.window->window());
     editor.setFocus();
@@ -132,7 +132,7 @@ SCENARIO(LibraryEditsALongDocumentInSplitView)
     QList<double> echoes;
     for (int key = 0; key < 200; ++key)
         echoes.append(millisecondsToEchoKey(editor));
-    if (!knowledge.content.value().endsWith(QString(200, u'a')))
+    if (!knowledge.draft.content.value().endsWith(QString(200, u'a')))
         throw std::runtime_error("The keys did not arrive.");
     report("Library: a key in the split editor of 45,000 characters, p99", percentile(echoes, 0.99), frameMilliseconds,
         "ms");
@@ -157,7 +157,7 @@ SCENARIO(LibraryStreamsAnAIEdit)
         throw std::runtime_error("The edit was not asked for.");
 
     QElapsedTimer sincePiece;
-    const Subscription arrived = observe(knowledge.content, [&] { sincePiece.start(); });
+    const Subscription arrived = observe(knowledge.draft.content, [&] { sincePiece.start(); });
     QList<double> pieces;
     for (qsizetype piece = 0, sent = 0; piece < editPieces; ++piece) {
         const qsizetype end = rewritten.size() * (piece + 1) / editPieces;
@@ -165,7 +165,7 @@ SCENARIO(LibraryStreamsAnAIEdit)
         sent = end;
         const QString expected = rewritten.first(end);
         stream.send(standin::event("content", json::encode(text).toStdString()));
-        if (!waitUntil([&] { return knowledge.content.value().size() == expected.size(); }))
+        if (!waitUntil([&] { return knowledge.draft.content.value().size() == expected.size(); }))
             throw std::runtime_error("A piece did not arrive.");
         ui::settle();
         processPendingEvents();

@@ -78,20 +78,23 @@ void LibraryModel::takeTargetedDocument()
 
 Task<> LibraryModel::loadAll()
 {
-    const std::optional<QString> owner = ownerID();
-    if (!owner)
+    if (!ownerID())
         co_return;
     const BusyScope reloading(loading);
-    // The three leave together; each part is applied once it and those before it have come.
+    // The three leave together; the career memory and the folder are applied in that order once each and those
+    // before it have come, and the files as theirs comes.
     const Started memoryLoad(memory.load());
     const Started documentsLoad(knowledge.load());
-    const Started filesLoad(files.load(*owner));
+    const Started filesLoad(files.load());
     std::optional<QString> failure;
-    for (const Started<ReloadStep> *part : {&memoryLoad, &documentsLoad, &filesLoad}) {
+    for (const Started<ReloadStep> *part : {&memoryLoad, &documentsLoad}) {
         const std::optional<QString> partFailure = (co_await part->outcome())();
         if (!failure)
             failure = partFailure;
     }
+    const std::optional<QString> filesFailure = co_await filesLoad.outcome();
+    if (!failure)
+        failure = filesFailure;
     if (failure && errorMessage.value().isEmpty())
         errorMessage = *failure;
 }

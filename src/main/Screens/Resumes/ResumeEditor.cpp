@@ -9,7 +9,7 @@ namespace {
 
 QList<MenuItem> moreItems(ResumesModel *model)
 {
-    const bool saved = model->selectedID.value().has_value();
+    const bool saved = model->draft.id.value().has_value();
     QList<MenuItem> items;
     if (saved) {
         items.append({.title = text("用于面试实时提词", "Use in Interview Prompt"),
@@ -36,10 +36,10 @@ View toolbar(ResumesModel *model)
                           .onClick([=] { model->save(); });
     const View more = quietIconButton("ellipsis", text("更多", "More")).menu([=] { return moreItems(model); });
     const View close =
-        quietIconButton("xmark", text("关闭详情", "Close Detail")).onClick([=] { model->closeEditor(); });
+        quietIconButton("xmark", text("关闭详情", "Close Detail")).onClick([=] { model->draft.close(); });
     return row({
                    spacer(),
-                   docViewModeBar(model->mode),
+                   docViewModeBar(model->draft.mode),
                    save,
                    more,
                    close,
@@ -53,16 +53,17 @@ View toolbar(ResumesModel *model)
 // The title, with when it was saved and how long it is beneath it: the line has the editor's whole width.
 View titleField(ResumesModel *model)
 {
-    const Flag previewing = [=] { return model->mode.value() == DocViewMode::preview; };
+    const Flag previewing = [=] { return model->draft.mode.value() == DocViewMode::preview; };
     const View status =
         label([=] { return model->statusLine(); }).font(Theme::Type::small).color(Theme::muted).lineLimit(1);
-    return column({
-                      textField(model->title, {.placeholder = text("输入简历标题…", "Resume title…"), .plain = true})
-                          .font(Theme::Type::title1, Weight::Semibold)
-                          .color(Theme::ink)
-                          .fillWidth(),
-                      status,
-                  })
+    return column(
+        {
+            textField(model->draft.title, {.placeholder = text("输入简历标题…", "Resume title…"), .plain = true})
+                .font(Theme::Type::title1, Weight::Semibold)
+                .color(Theme::ink)
+                .fillWidth(),
+            status,
+        })
         .spacing(4)
         .padding(24, 20, 24, 10)
         .fillWidth()
@@ -83,7 +84,8 @@ Dialog deleteConfirmation(ResumesModel *model)
 
 View resumeEditor(ResumesModel *model)
 {
-    return column({toolbar(model), divider(), titleField(model), documentCanvas(model->content, model->mode).fill()})
+    return column(
+        {toolbar(model), divider(), titleField(model), documentCanvas(model->draft.content, model->draft.mode).fill()})
         .background(Theme::background)
         .dialog(model->confirmDelete, deleteConfirmation(model));
 }

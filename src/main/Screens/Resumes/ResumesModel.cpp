@@ -9,6 +9,7 @@
 #include "Data/QuorvantaRepository.h"
 #include "Platform/FileDialogs.h"
 #include "Platform/Files.h"
+#include "Screens/Shared/DropImport.h"
 #include "Screens/Shared/Handoffs.h"
 #include "Services/Documents/DesktopTextExtractor.h"
 #include "Services/LocalContext/DesktopDropHelper.h"
@@ -39,10 +40,13 @@ QString blankTemplate(const QString &name)
 
 ResumesModel::ResumesModel(Workspace &app) : ScreenModel(app)
 {
+    if (app.session.value())
+        resumes.reset();
     // Another section's request is taken once the list is here, so that a listed resume needs no fetch.
-    m_loads.start([this]() -> Task<> {
-        co_await loadResumes();
-        m_requests = takeRequests(this->app, this->app.resumeTargetNonce, [this] { m_target.start(applyTarget()); });
+    m_firstList.start([this]() -> Task<> {
+        co_await resumes.firstPage();
+        m_requests = takeRequests(this->app, this->app.resumeTargetNonce,
+            [this] { m_target.start(reportingTo(errorMessage, applyTarget(), {.keepsEarlier = true})); });
     });
     m_libraryChanges = observe(app.libraryRevision, [this] { reload(); });
 }
@@ -51,30 +55,25 @@ QList<Resume> ResumesModel::filteredResumes() const
 {
     const QString wanted = trimmed(search.value());
     if (wanted.isEmpty())
-        return resumes.items;
+        return resumes.items();
     QList<Resume> found;
-    for (const Resume &resume : resumes.items.value()) {
+    for (const Resume &resume : resumes.items().value()) {
         if (resume.title.contains(wanted, Qt::CaseInsensitive))
             found.append(resume);
     }
     return found;
 }
 
-bool ResumesModel::isOpen(const QString &resumeID) const
-{
-    return editorOpen.value() && selectedID.value() == resumeID;
-}
-
 bool ResumesModel::canSave() const
 {
-    return !busy.value() && !trimmedSpaces(title.value()).isEmpty();
+    return !busy.value() && !trimmedSpaces(draft.title.value()).isEmpty();
 }
 
 QString ResumesModel::statusLine() const
 {
-    const QString count = QString::number(characterCount(content.value()));
-    const std::optional<QString> id = selectedID.value();
-    const std::optional<Resume> found = id ? resumes.find(*id) : std::nullopt;
+    const QString count = QString::number(characterCount(draft.content.value()));
+    const std::optional<QString> id = draft.id.value();
+    const std::optional<Resume> found = id ? resumes.store.find(*id) : std::nullopt;
     if (!found)
         return text("未保存草稿 · %1 字", "Unsaved · %1 chars").arg(count)();
     const QString date = dayOf(found->updatedAt);
@@ -83,32 +82,28 @@ QString ResumesModel::statusLine() const
 
 QString ResumesModel::exportName() const
 {
-    return (title.value().isEmpty() ? u"resume"_s : title.value()) + u".md"_s;
+    return (draft.title.value().isEmpty() ? u"resume"_s : draft.title.value()) + u".md"_s;
 }
 
 void ResumesModel::reload()
 {
-    m_loads.start(loadResumes());
+    if (!app.session.value())
+        return;
+    resumes.reset();
+    m_afterReload.start(closeUnlisted());
 }
 
-Task<> ResumesModel::loadResumes()
+Task<ListPage<Resume>> ResumesModel::listResumes() const
 {
-    if (!app.session.value())
-        co_return;
-    const BusyScope scope(loading);
-    resumes.beginReload();
-    try {
-        resumes.replaceAll(co_await app.api.repository.resumes());
-    } catch (const std::exception &failure) {
-        errorMessage = messageOf(failure);
-        resumes.failReload(errorMessage);
-        co_return;
-    }
-    const std::optional<QString> id = selectedID.value();
-    if (id && !resumes.contains(*id)) {
-        selectedID = std::nullopt;
-        editorOpen = false;
-    }
+    return unpaged(app.api.repository.resumes());
+}
+
+Task<> ResumesModel::closeUnlisted()
+{
+    co_await resumes.firstPage();
+    const std::optional<QString> id = draft.id.value();
+    if (id && resumes.error.value().isEmpty() && !resumes.store.contains(*id))
+        draft.close();
 }
 
 Task<> ResumesModel::applyTarget()
@@ -117,41 +112,25 @@ Task<> ResumesModel::applyTarget()
     if (!target || target->isEmpty() || !app.session.value())
         co_return;
     app.resumeTargetID = std::nullopt;
-    if (const std::optional<Resume> listed = resumes.find(*target)) {
+    if (const std::optional<Resume> listed = resumes.store.find(*target)) {
         openResume(*listed);
         co_return;
     }
-    try {
-        const Resume fetched = co_await app.api.repository.resume(*target);
-        resumes.insert(fetched);
-        openResume(fetched);
-    } catch (const std::exception &failure) {
-        errorMessage = messageOf(failure);
-    }
+    const Resume fetched = co_await app.api.repository.resume(*target);
+    resumes.store.insert(fetched);
+    openResume(fetched);
 }
 
 void ResumesModel::openResume(const Resume &resume)
 {
-    selectedID = resume.id;
-    title = resume.title;
-    content = resume.content;
-    editorOpen = true;
+    draft.open(resume.id, resume.title, resume.content);
 }
 
 void ResumesModel::createBlankResume()
 {
     const std::optional<AuthSession> &session = app.session.value();
-    selectedID = std::nullopt;
-    title = text("新简历", "Untitled Resume")();
-    content = blankTemplate(session ? session->user.name : text("个人简历", "Resume")());
-    mode = DocViewMode::edit;
-    editorOpen = true;
-}
-
-void ResumesModel::closeEditor()
-{
-    editorOpen = false;
-    selectedID = std::nullopt;
+    draft.openNew(text("新简历", "Untitled Resume")(),
+        blankTemplate(session ? session->user.name : text("个人简历", "Resume")()));
 }
 
 void ResumesModel::save()
@@ -160,27 +139,22 @@ void ResumesModel::save()
         return;
     errorMessage = QString();
     infoMessage = QString();
-    runToTheEnd(saving({.title = title, .content = content}, selectedID, app.userID));
+    runToTheEnd(reportingTo(errorMessage,
+        saving({.title = draft.title, .content = draft.content}, draft.id, app.userID), {.keepsEarlier = true}));
 }
 
 Task<> ResumesModel::saving(ContentInput input, std::optional<QString> id, std::optional<QString> ownerID)
 {
     const BusyScope scope(busy);
-    Resume saved;
-    try {
-        saved = co_await app.api.repository.saveResume(input, id, ownerID);
-    } catch (const std::exception &failure) {
-        errorMessage = messageOf(failure);
-        co_return;
-    }
-    resumes.insert(saved);
+    const Resume saved = co_await app.api.repository.saveResume(input, id, ownerID);
+    resumes.store.insert(saved);
     // The editor takes the service's copy only where nothing was typed, or opened, while it saved.
-    if (selectedID.value() == id) {
-        selectedID = saved.id;
-        if (title.value() == input.title)
-            title = saved.title;
-        if (content.value() == input.content)
-            content = saved.content;
+    if (draft.id.value() == id) {
+        draft.id = saved.id;
+        if (draft.title.value() == input.title)
+            draft.title = saved.title;
+        if (draft.content.value() == input.content)
+            draft.content = saved.content;
     }
     app.notifyLibraryChanged();
     infoMessage = text("简历已保存并同步。", "Resume saved.")();
@@ -188,53 +162,43 @@ Task<> ResumesModel::saving(ContentInput input, std::optional<QString> id, std::
 
 void ResumesModel::deletePending()
 {
-    if (busy.value() || !selectedID.value())
+    if (busy.value() || !draft.id.value())
         return;
     errorMessage = QString();
     infoMessage = QString();
-    runToTheEnd(deleting(*selectedID.value()));
+    runToTheEnd(reportingTo(errorMessage, deleting(*draft.id.value()), {.keepsEarlier = true}));
 }
 
 Task<> ResumesModel::deleting(QString id)
 {
     const BusyScope scope(busy);
-    try {
-        co_await app.api.repository.deleteResume(id);
-    } catch (const std::exception &failure) {
-        errorMessage = messageOf(failure);
-        co_return;
-    }
-    resumes.remove(id);
-    selectedID = std::nullopt;
-    editorOpen = false;
+    co_await app.api.repository.deleteResume(id);
+    resumes.store.remove(id);
+    draft.close();
     app.notifyLibraryChanged();
     infoMessage = text("简历已删除。", "Resume deleted.")();
 }
 
 void ResumesModel::exportMarkdown()
 {
-    runToTheEnd(exporting(content, exportName()));
+    runToTheEnd(reportingTo(errorMessage, exporting(draft.content, exportName()), {.keepsEarlier = true}));
 }
 
 Task<> ResumesModel::exporting(QString text, QString name)
 {
-    try {
-        co_await DesktopFilePicker::saveText(text, name, u"md"_s);
-    } catch (const std::exception &failure) {
-        errorMessage = messageOf(failure);
-    }
+    co_await DesktopFilePicker::saveText(std::move(text), std::move(name), u"md"_s);
 }
 
 void ResumesModel::useInInterview()
 {
-    if (const std::optional<QString> id = selectedID.value())
+    if (const std::optional<QString> id = draft.id.value())
         app.openLiveInterview(std::nullopt, id);
 }
 
 void ResumesModel::importFile()
 {
     if (const std::optional<QString> ownerID = app.userID.value(); ownerID && !busy.value())
-        runToTheEnd(importPicked(*ownerID));
+        runToTheEnd(reportingTo(errorMessage, importPicked(*ownerID), {.keepsEarlier = true}));
 }
 
 Task<> ResumesModel::importPicked(QString ownerID)
@@ -249,17 +213,12 @@ Task<> ResumesModel::importPicked(QString ownerID)
     errorMessage = QString();
     infoMessage = QString();
     const QString &path = chosen.first();
-    try {
-        const std::optional<QString> extracted = co_await textOf(path, ownerID);
-        if (!extracted) {
-            errorMessage = unreadableFile();
-            co_return;
-        }
-        openResume(co_await saveImported(path, *extracted, ownerID));
-    } catch (const std::exception &failure) {
-        errorMessage = messageOf(failure);
+    const std::optional<QString> extracted = co_await textOf(path, ownerID);
+    if (!extracted) {
+        errorMessage = unreadableFile();
         co_return;
     }
+    openResume(co_await saveImported(path, *extracted, ownerID));
     app.notifyLibraryChanged();
     infoMessage = text("已导入简历「%1」。", "Imported resume %1.").arg(titleOf(path))();
 }
@@ -275,36 +234,41 @@ Task<> ResumesModel::importBatch(QStringList paths, QString ownerID)
     const BusyScope scope(busy);
     errorMessage = QString();
     infoMessage = QString();
-    dropProgressMessage = text("正在提取并导入简历…", "Extracting & importing resume…")();
-    const DesktopDropHelper::ExpandedDrop dropped = co_await DesktopDropHelper::expandDroppedURLs(paths, droppedFiles);
-    QStringList files = dropped.documents;
-    files.removeIf(
-        [](const QString &path) { return !DesktopDropHelper::resumeExtensions.contains(lowerExtension(path)); });
-    if (files.isEmpty()) {
-        errorMessage = text("请拖入 PDF、Word (.docx/.doc)、Markdown 或 TXT 格式的简历文件。",
-            "Drop PDF, Word, Markdown, or TXT resume files.")();
-        dropProgressMessage = QString();
-        co_return;
-    }
-    int imported = 0;
-    for (const QString &path : files) {
+    const DropImport drop{
+        .mostFiles = droppedFiles,
+        .files =
+            [](const DesktopDropHelper::ExpandedDrop &dropped) {
+                QStringList files = dropped.documents;
+                files.removeIf([](const QString &path) {
+                    return !DesktopDropHelper::resumeExtensions.contains(lowerExtension(path));
+                });
+                return files;
+            },
+        .preparing = text("正在提取并导入简历…", "Extracting & importing resume…"),
+        .refusal = text("请拖入 PDF、Word (.docx/.doc)、Markdown 或 TXT 格式的简历文件。",
+            "Drop PDF, Word, Markdown, or TXT resume files."),
+    };
+    const auto importOne = [this, &ownerID](QString path) -> Task<bool> {
         // A file that cannot be read or saved is passed over; the count tells.
         const std::optional<QString> extracted = (co_await attempt(textOf(path, ownerID))).value_or(std::nullopt);
         if (!extracted)
-            continue;
-        if (const std::optional<Resume> saved = co_await attempt(saveImported(path, *extracted, ownerID))) {
+            co_return false;
+        const std::optional<Resume> saved = co_await attempt(saveImported(path, *extracted, ownerID));
+        if (saved)
             openResume(*saved);
-            ++imported;
-        }
-    }
-    if (imported == 0) {
+        co_return saved.has_value();
+    };
+    const std::optional<qsizetype> imported =
+        co_await importDrop(std::move(paths), drop, dropProgressMessage, errorMessage, importOne);
+    if (!imported)
+        co_return;
+    if (*imported == 0) {
         errorMessage =
             text("未能从拖入的简历文件中提取出正文。", "Could not extract text from dropped resume files.")();
     } else {
         app.notifyLibraryChanged();
-        infoMessage = text("已导入 %1 份简历。", "Imported %1 resume(s).").arg(imported)();
+        infoMessage = text("已导入 %1 份简历。", "Imported %1 resume(s).").arg(*imported)();
     }
-    dropProgressMessage = QString();
 }
 
 Task<std::optional<QString>> ResumesModel::textOf(QString path, QString ownerID)
@@ -324,6 +288,6 @@ Task<std::optional<QString>> ResumesModel::textOf(QString path, QString ownerID)
 Task<Resume> ResumesModel::saveImported(QString path, QString text, QString ownerID)
 {
     const Resume saved = co_await app.api.repository.saveResume({.title = titleOf(path), .content = text}, {}, ownerID);
-    resumes.insert(saved);
+    resumes.store.insert(saved);
     co_return saved;
 }

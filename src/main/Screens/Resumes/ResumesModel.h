@@ -4,7 +4,7 @@
 #include "Core/TaskSlot.h"
 #include "Domain/Resume.h"
 #include "Screens/Shared/DocumentCanvas.h"
-#include "Screens/Shared/KeyedStore.h"
+#include "Screens/Shared/PagedList.h"
 #include "Screens/Shared/ScreenModel.h"
 
 #include <QProperty>
@@ -19,19 +19,12 @@ public:
 
     explicit ResumesModel(Workspace &app);
 
-    /// A save or a delete made during a reload outranks its reply.
-    KeyedStore<Resume> resumes;
     QProperty<QString> search;
-    /// The saved resume in the editor; none for a draft.
-    QProperty<std::optional<QString>> selectedID;
-    QProperty<bool> editorOpen{false};
-    QProperty<QString> title;
-    QProperty<QString> content;
-    QProperty<DocViewMode> mode{DocViewMode::edit};
+    /// The resume in the editor; its id is none for a draft.
+    MarkdownDraft draft;
     QProperty<bool> isDropTargeted{false};
     QProperty<bool> confirmDelete{false};
 
-    QProperty<bool> loading{false};
     /// A save, a delete or an import is under way.
     QProperty<bool> busy{false};
     QProperty<QString> errorMessage;
@@ -40,7 +33,6 @@ public:
 
     /// The resumes whose title holds the search, ignoring case.
     QList<Resume> filteredResumes() const;
-    bool isOpen(const QString &resumeID) const;
     bool canSave() const;
     /// "Updated 2025-03-14 · 1200 chars", or the draft's own form.
     QString statusLine() const;
@@ -50,7 +42,6 @@ public:
     void reload();
     void openResume(const Resume &resume);
     void createBlankResume();
-    void closeEditor();
     void save();
     void deletePending();
     void exportMarkdown();
@@ -59,7 +50,9 @@ public:
     void importDropped(QStringList paths);
 
 private:
-    Task<> loadResumes();
+    Task<ListPage<Resume>> listResumes() const;
+    /// Once the list has come, closes a resume that it no longer holds.
+    Task<> closeUnlisted();
     Task<> applyTarget();
     Task<> saving(ContentInput input, std::optional<QString> id, std::optional<QString> ownerID);
     Task<> deleting(QString id);
@@ -70,8 +63,14 @@ private:
     Task<std::optional<QString>> textOf(QString path, QString ownerID);
     Task<Resume> saveImported(QString path, QString text, QString ownerID);
 
+public:
+    /// A save or a delete made during a reload outranks its reply. Its failure is the list's `error`.
+    PagedList<Resume> resumes{[this](std::monostate, qint64) { return listResumes(); }};
+
+private:
     Subscription m_libraryChanges;
     Subscription m_requests;
-    TaskGroup m_loads;
+    TaskSlot m_firstList;
+    TaskSlot m_afterReload;
     TaskSlot m_target;
 };

@@ -24,7 +24,7 @@ View header(ResumesModel *model)
     const View create =
         brandButton(text("新建简历", "New Resume"), "plus").onClick([=] { model->createBlankResume(); });
     const View refresh =
-        quietIconButton("arrow.clockwise", text("刷新", "Refresh")).disabled(model->loading).onClick([=] {
+        quietIconButton("arrow.clockwise", text("刷新", "Refresh")).disabled(model->resumes.loading).onClick([=] {
             model->reload();
         });
     const View title = pageTitle(DesktopL10n::text("library.resumes", text("简历", "Resumes")));
@@ -38,7 +38,8 @@ View banners(ResumesModel *model)
                               .padding(14, 8)
                               .background(Theme::subtle, Theme::Radius::control);
     return group({
-        bannerStack({{BannerKind::error, model->errorMessage}, {BannerKind::notice, model->infoMessage}},
+        bannerStack({{BannerKind::error, model->resumes.error}, {BannerKind::error, model->errorMessage},
+                        {BannerKind::notice, model->infoMessage}},
             {.margins = {24, 8, 24, 0}}),
         when(notEmpty(model->dropProgressMessage), progress.padding(24, 8, 24, 0)),
     });
@@ -53,7 +54,7 @@ View noResumes(ResumesModel *model)
             "Create a Markdown resume or import a PDF / .docx file, or drop files directly here."),
         .actionTitle = text("新建简历", "New Resume"),
         .action = [=] { model->createBlankResume(); },
-        .failure = model->resumes.reloadError,
+        .failure = model->resumes.error,
     });
 }
 
@@ -61,12 +62,12 @@ View noResumes(ResumesModel *model)
 View resumeList(ResumesModel *model)
 {
     const auto shown = [=] { return model->filteredResumes(); };
-    const Flag browse = isNot(model->editorOpen);
+    const Flag browse = isNot(model->draft.isOpen);
     const auto card = [=](const Resume &resume) { return resumeCard(model, resume, browse); };
-    const Flag waiting = [=] { return model->loading.value() && model->resumes.items.value().isEmpty(); };
+    const Flag waiting = [=] { return model->resumes.loading.value() && model->resumes.isEmpty(); };
     const Flag hasMatches = [=] { return !model->filteredResumes().isEmpty(); };
     const View search = searchField(model->search, text("搜索简历…", "Search resumes…"));
-    return listDetail(shown, card, model->editorOpen, resumeEditor(model),
+    return listDetail(shown, card, model->draft.isOpen, resumeEditor(model),
         {
             .columnWidth = columnWidth,
             .grid = {.minWidth = 270, .maxWidth = 420},

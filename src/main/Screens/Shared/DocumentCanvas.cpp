@@ -89,3 +89,36 @@ View docViewModeBar(QProperty<DocViewMode> &mode)
         [](DocViewMode value) { return title(value)(); });
     return sectionBar(modes, choice(mode), true).fixedWidth();
 }
+
+bool MarkdownDraft::shows(const QString &savedID) const
+{
+    return isOpen.value() && id.value() == savedID;
+}
+
+bool MarkdownDraft::holds(const QString &sentTitle, const QString &sentContent) const
+{
+    return title.value() == sentTitle && content.value() == sentContent;
+}
+
+void MarkdownDraft::open(const QString &savedID, const QString &savedTitle, const QString &savedContent)
+{
+    id = savedID;
+    title = savedTitle;
+    content = savedContent;
+    isOpen = true;
+}
+
+void MarkdownDraft::openNew(const QString &newTitle, const QString &newContent)
+{
+    id = std::nullopt;
+    title = newTitle;
+    content = newContent;
+    mode = DocViewMode::edit;
+    isOpen = true;
+}
+
+void MarkdownDraft::close()
+{
+    isOpen = false;
+    id = std::nullopt;
+}

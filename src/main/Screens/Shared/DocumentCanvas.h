@@ -6,6 +6,8 @@
 
 #include <QProperty>
 
+#include <optional>
+
 /// How a Markdown editor shows its text: as source, as source beside its rendering, or rendered.
 enum class DocViewMode { edit, split, preview };
 
@@ -16,6 +18,28 @@ QString rawValue(DocViewMode mode);
 /// Exactly the three raw values are known.
 std::optional<DocViewMode> docViewMode(const QString &rawValue);
 Phrase title(DocViewMode mode);
+
+/// A Markdown document in an editor over the canvas: its title and text, the saved document that they were opened
+/// from, and how the canvas shows them. What is typed stays until another document is opened.
+struct MarkdownDraft {
+    /// The saved document in the editor; none for one that has not been saved yet.
+    QProperty<std::optional<QString>> id;
+    QProperty<bool> isOpen{false};
+    QProperty<QString> title;
+    QProperty<QString> content;
+    QProperty<DocViewMode> mode{DocViewMode::edit};
+
+    /// The saved document with this id is in the editor.
+    bool shows(const QString &savedID) const;
+    /// Nothing has been typed over this title and text.
+    bool holds(const QString &sentTitle, const QString &sentContent) const;
+
+    /// Opens a saved document, in the mode last chosen.
+    void open(const QString &savedID, const QString &savedTitle, const QString &savedContent);
+    /// Opens a document that has not been saved yet, as source.
+    void openNew(const QString &newTitle, const QString &newContent);
+    void close();
+};
 
 /// The editor's text as a monospaced editor, a rendered preview or both side by side. It holds no state: switching the
 /// mode keeps the text, unsaved edits included, since it belongs to the caller. The placeholder shows in the empty

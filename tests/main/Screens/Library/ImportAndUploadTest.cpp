@@ -102,7 +102,7 @@ TEST_F(ImportAndUploadTest, UploadsOpenTheFirstAndSkipWhatIsNotEligible)
     files.write("Batch/.env", "KEY=1");
     model->files.upload({files.path("Batch"), files.writeSparse("huge.bin", UploadedFilesModel::largestFile + 1)});
     ASSERT_EVENTUALLY(model->infoMessage.value() == u"Uploaded 2 file(s) to Library."_s);
-    const QList<UploadedDocument> listed = model->files.files.items;
+    const QList<UploadedDocument> listed = model->files.files.items().value();
     ASSERT_EQ(listed.size(), 2);
     // The first to arrive stays open, above which the next was put.
     EXPECT_EQ(model->files.selectedID.value(), listed.last().id);
@@ -135,13 +135,13 @@ TEST_F(ImportAndUploadTest, AFileOfTheLargestSizeIsTakenAndOneByteMoreIsRefusedB
 TEST_F(ImportAndUploadTest, AFileIsDeletedOnlyOnceConfirmed)
 {
     model->files.upload({files.write("keep.txt", "keep"), files.write("drop.txt", "drop")});
-    ASSERT_EVENTUALLY(model->files.files.items.value().size() == 2);
+    ASSERT_EVENTUALLY(model->files.files.items().value().size() == 2);
     const UploadedDocument open = *model->files.openFile();
     model->files.pendingDelete = open;
     model->files.deletePending();
     ASSERT_EVENTUALLY(model->infoMessage.value() == u"Deleted \"%1\"."_s.arg(open.name));
     EXPECT_EQ(model->files.selectedID.value(), std::nullopt);
-    EXPECT_EQ(model->files.files.items.value().size(), 1);
+    EXPECT_EQ(model->files.files.items().value().size(), 1);
     EXPECT_EQ(await(app.api.repository.documents(app.userID.value())).size(), 1);
 }
 
@@ -159,7 +159,7 @@ TEST_F(ImportAndUploadTest, AReloadAskedForBeforeADeletionDoesNotBringTheFileBac
     ASSERT_EVENTUALLY(model->infoMessage.value() == u"Deleted \"%1\"."_s.arg(file.name));
     held.release();
     ASSERT_EVENTUALLY(reload.isFinished());
-    EXPECT_TRUE(model->files.files.items.value().isEmpty());
+    EXPECT_TRUE(model->files.files.items().value().isEmpty());
     EXPECT_EQ(model->files.selectedID.value(), std::nullopt);
 }
 

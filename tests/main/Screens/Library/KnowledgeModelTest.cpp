@@ -69,7 +69,7 @@ TEST_F(KnowledgeModelTest, FoldersAreBrowsedByChevronAndBreadcrumb)
     knowledge().selectDoc(knowledge().docs.value().first());
     knowledge().openChildren(caching);
     ASSERT_EVENTUALLY(listsTitle("Locks"));
-    EXPECT_FALSE(knowledge().editorOpen);
+    EXPECT_FALSE(knowledge().draft.isOpen);
 
     knowledge().openCrumb(0);
     ASSERT_EVENTUALLY(listsTitle("Caching"));
@@ -111,7 +111,7 @@ TEST_F(KnowledgeModelTest, ATargetedDocumentGetsItsAncestorsEvenAcrossACycle)
         {.title = "Level 0", .category = "general", .parentId = target.id}, chain.first().id));
 
     app.openKnowledgeDocument(target.id);
-    ASSERT_EVENTUALLY(knowledge().editorOpen && knowledge().selectedID.value() == target.id);
+    ASSERT_EVENTUALLY(knowledge().draft.isOpen && knowledge().draft.id.value() == target.id);
     const QList<KnowledgeDoc> path = knowledge().path;
     ASSERT_EQ(path.size(), 20);
     EXPECT_EQ(path.first().title, u"Level 5"_s);
@@ -123,7 +123,7 @@ TEST_F(KnowledgeModelTest, ATargetedDocumentGetsItsAncestorsEvenAcrossACycle)
     const KnowledgeDoc b = addDocument("B", a.id);
     await(app.api.repository.saveKnowledge({.title = "A", .category = "general", .parentId = b.id}, a.id));
     app.openKnowledgeDocument(b.id);
-    ASSERT_EVENTUALLY(knowledge().selectedID.value() == b.id);
+    ASSERT_EVENTUALLY(knowledge().draft.id.value() == b.id);
     ASSERT_EQ(knowledge().path.value().size(), 1);
     EXPECT_EQ(knowledge().path.value().first().id, a.id);
 }
@@ -145,16 +145,16 @@ TEST_F(KnowledgeModelTest, ANewDocumentGoesIntoTheOpenFolderAndAnUpdateStaysWher
     openFolder(folder);
 
     knowledge().newDocument();
-    knowledge().title = u"  Spaced"_s;
+    knowledge().draft.title = u"  Spaced"_s;
     knowledge().save();
-    ASSERT_EVENTUALLY(knowledge().selectedID.value().has_value());
+    ASSERT_EVENTUALLY(knowledge().draft.id.value().has_value());
     EXPECT_EQ(lastBody<KnowledgeInput>(createRoute).parentId, folder.id);
     EXPECT_EQ(lastBody<KnowledgeInput>(createRoute).title, u"  Spaced"_s);
     EXPECT_EQ(knowledge().docs.value().first().title, u"  Spaced"_s);
 
     // A document of another folder is open while this one is listed: saving it must not move it.
     knowledge().selectDoc(inside);
-    knowledge().content = u"new"_s;
+    knowledge().draft.content = u"new"_s;
     knowledge().save();
     ASSERT_EVENTUALLY(!service.requests(saveRoute).empty() && !model->busy);
     EXPECT_EQ(lastBody<KnowledgeInput>(saveRoute).parentId, elsewhere.id);
@@ -167,14 +167,14 @@ TEST_F(KnowledgeModelTest, WhatIsTypedWhileASaveIsUnderWayStays)
     await(model->loadAll());
     ASSERT_EVENTUALLY(listsTitle("Notes"));
     knowledge().selectDoc(doc);
-    knowledge().content = u"second"_s;
+    knowledge().draft.content = u"second"_s;
     const standin::HeldReply held = service.holdNext(saveRoute);
     knowledge().save();
     ASSERT_EVENTUALLY(!service.requests(saveRoute).empty());
-    knowledge().content = u"second and third"_s;
+    knowledge().draft.content = u"second and third"_s;
     held.release();
     ASSERT_EVENTUALLY(model->infoMessage.value() == u"Document saved."_s);
-    EXPECT_EQ(knowledge().content.value(), u"second and third"_s);
+    EXPECT_EQ(knowledge().draft.content.value(), u"second and third"_s);
     EXPECT_EQ(knowledge().docs.value().first().content, u"second"_s);
 }
 
@@ -191,7 +191,7 @@ TEST_F(KnowledgeModelTest, AnAIEditWritesOnlyTheDocumentThatItStartedOn)
     knowledge().runAIEdit();
     ASSERT_EVENTUALLY(!service.requests(editRoute).empty());
     stream.send(eventsOf({{"content", "\"alpha, \""}}));
-    ASSERT_EVENTUALLY(knowledge().content.value() == u"alpha, "_s);
+    ASSERT_EVENTUALLY(knowledge().draft.content.value() == u"alpha, "_s);
 
     knowledge().selectDoc(b);
     stream.send(eventsOf({{"content", "\"rewritten\""},
@@ -199,8 +199,8 @@ TEST_F(KnowledgeModelTest, AnAIEditWritesOnlyTheDocumentThatItStartedOn)
             json::encode(KnowledgeDoc{.id = a.id, .title = "A", .content = "alpha, rewritten", .category = "general"})
                 .toStdString()}}));
     ASSERT_EVENTUALLY(model->infoMessage.value() == u"AI edit applied."_s);
-    EXPECT_EQ(knowledge().content.value(), u"beta"_s);
-    EXPECT_EQ(knowledge().title.value(), u"B"_s);
+    EXPECT_EQ(knowledge().draft.content.value(), u"beta"_s);
+    EXPECT_EQ(knowledge().draft.title.value(), u"B"_s);
     const auto listedA = std::ranges::find(knowledge().docs.value(), a.id, &KnowledgeDoc::id);
     EXPECT_EQ(listedA->content, u"alpha, rewritten"_s);
 }
@@ -216,7 +216,7 @@ TEST_F(KnowledgeModelTest, AFailedAIEditLeavesItsTextOnShowButNotOnTheService)
     service.dropNextAfter(editRoute, 60);
     knowledge().runAIEdit();
     ASSERT_EVENTUALLY(!model->errorMessage.value().isEmpty() && !knowledge().aiStreaming);
-    EXPECT_NE(knowledge().content.value(), u"original"_s);
+    EXPECT_NE(knowledge().draft.content.value(), u"original"_s);
     EXPECT_EQ(knowledge().aiInstruction.value(), u"Rewrite"_s);
 
     // Trying again sends the instruction, not the fragment.
@@ -224,7 +224,7 @@ TEST_F(KnowledgeModelTest, AFailedAIEditLeavesItsTextOnShowButNotOnTheService)
     knowledge().runAIEdit();
     ASSERT_EVENTUALLY(model->infoMessage.value() == u"AI edit applied."_s);
     EXPECT_TRUE(service.requests(saveRoute).empty());
-    EXPECT_THAT(knowledge().content.value().toStdString(), testing::StartsWith("original"));
+    EXPECT_THAT(knowledge().draft.content.value().toStdString(), testing::StartsWith("original"));
 }
 
 TEST_F(KnowledgeModelTest, AnEditStreamThatBringsNothingOrAnErrorIsAFailure)
@@ -245,7 +245,7 @@ TEST_F(KnowledgeModelTest, AnEditStreamThatBringsNothingOrAnErrorIsAFailure)
         ASSERT_EVENTUALLY(!knowledge().aiStreaming && !model->errorMessage.value().isEmpty()) << wire;
         EXPECT_EQ(model->errorMessage.value(), message);
         EXPECT_EQ(knowledge().aiInstruction.value(), u"Rewrite"_s);
-        EXPECT_EQ(knowledge().content.value(), u"original"_s);
+        EXPECT_EQ(knowledge().draft.content.value(), u"original"_s);
     }
 }
 
@@ -266,7 +266,7 @@ TEST_F(KnowledgeModelTest, AnAICreationLandsInTheFolderOfItsStart)
 
     ASSERT_EVENTUALLY(model->infoMessage.value() == u"AI document created."_s);
     EXPECT_FALSE(knowledge().showAICreate);
-    EXPECT_EQ(knowledge().title.value(), u"Rate limits"_s);
+    EXPECT_EQ(knowledge().draft.title.value(), u"Rate limits"_s);
     EXPECT_FALSE(listsTitle("Rate limits"));
     const QList<KnowledgeDoc> inFolder = await(app.api.repository.knowledge(folder.id));
     EXPECT_TRUE(std::ranges::any_of(inFolder, [](const KnowledgeDoc &doc) { return doc.title == "Rate limits"; }));
@@ -281,7 +281,7 @@ TEST_F(KnowledgeModelTest, ACreationWhoseConnectionIsCutCreatesNothing)
     ASSERT_EVENTUALLY(!knowledge().aiCreateError.value().isEmpty());
     EXPECT_TRUE(knowledge().showAICreate);
     EXPECT_TRUE(service.requests(createRoute).empty());
-    EXPECT_FALSE(knowledge().editorOpen);
+    EXPECT_FALSE(knowledge().draft.isOpen);
 }
 
 TEST_F(KnowledgeModelTest, ACreationWithTextButNoDocumentIsSavedFromTheText)
@@ -313,7 +313,7 @@ TEST_F(KnowledgeModelTest, DeletingAFolderTakesItsChildren)
     knowledge().selectDoc(folder);
     knowledge().deleteOpenDocument();
     ASSERT_EVENTUALLY(model->infoMessage.value() == u"Document deleted."_s);
-    EXPECT_FALSE(knowledge().editorOpen);
+    EXPECT_FALSE(knowledge().draft.isOpen);
     EXPECT_FALSE(listsTitle("Folder"));
     EXPECT_THROW(await(app.api.repository.knowledgeDoc(child.id)), std::exception);
     EXPECT_THAT(await(app.api.repository.knowledge(child.id)), testing::IsEmpty());
@@ -327,18 +327,18 @@ TEST_F(KnowledgeModelTest, AReloadClosesADocumentDeletedElsewhereAndKeepsOneThat
     ASSERT_EVENTUALLY(knowledge().docs.value().size() == 2);
 
     knowledge().selectDoc(kept);
-    knowledge().content = u"unsaved"_s;
+    knowledge().draft.content = u"unsaved"_s;
     app.notifyLibraryChanged();
     ASSERT_EVENTUALLY(!service.requests("GET /api/knowledge").empty());
     await(model->loadAll());
-    EXPECT_TRUE(knowledge().editorOpen);
-    EXPECT_EQ(knowledge().content.value(), u"unsaved"_s);
+    EXPECT_TRUE(knowledge().draft.isOpen);
+    EXPECT_EQ(knowledge().draft.content.value(), u"unsaved"_s);
 
     knowledge().selectDoc(gone);
     await(app.api.repository.deleteKnowledge(gone.id));
     await(model->loadAll());
-    EXPECT_FALSE(knowledge().editorOpen);
-    EXPECT_EQ(knowledge().selectedID.value(), std::nullopt);
+    EXPECT_FALSE(knowledge().draft.isOpen);
+    EXPECT_EQ(knowledge().draft.id.value(), std::nullopt);
 }
 
 } // namespace

@@ -78,7 +78,7 @@ TEST_F(LibraryScreenTest, TheCardsBesideTheEditorHaveNoPreview)
     ASSERT_EVENTUALLY(window.texts().contains(preview));
 
     window.click("Retro");
-    ASSERT_EVENTUALLY(model->knowledge.editorOpen && !window.texts().contains(preview));
+    ASSERT_EVENTUALLY(model->knowledge.draft.isOpen && !window.texts().contains(preview));
     window.click("Close Detail");
     ASSERT_EVENTUALLY(window.texts().contains(preview));
 }
@@ -119,7 +119,7 @@ TEST_F(LibraryScreenTest, ANewDocumentIsWrittenAndSavedInTheEditor)
     window.click("Delete Document");
     window.get("Delete this knowledge document?");
     window.click("Cancel");
-    EXPECT_TRUE(model->knowledge.editorOpen);
+    EXPECT_TRUE(model->knowledge.draft.isOpen);
 }
 
 TEST_F(LibraryScreenTest, AReloadLeavesTheOpenEditorAsItWas)
@@ -151,8 +151,8 @@ TEST_F(LibraryScreenTest, AReloadLeavesTheOpenEditorAsItWas)
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->textCursor().position(), 1239);
     EXPECT_EQ(editor->verticalScrollBar()->value(), scrolled);
-    EXPECT_TRUE(model->knowledge.content.value().contains(u"typed"_s));
-    EXPECT_EQ(model->knowledge.selectedID.value(), doc.id);
+    EXPECT_TRUE(model->knowledge.draft.content.value().contains(u"typed"_s));
+    EXPECT_EQ(model->knowledge.draft.id.value(), doc.id);
 }
 
 } // namespace

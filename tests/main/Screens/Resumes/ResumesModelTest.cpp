@@ -23,7 +23,7 @@ struct ResumesModelTest : testing::Test, WorkspaceFixture {
     std::shared_ptr<ResumesModel> loadedModel()
     {
         auto model = std::make_shared<ResumesModel>(app);
-        EXPECT_TRUE(waitUntil([&] { return !model->loading.value(); }));
+        EXPECT_TRUE(waitUntil([&] { return !model->resumes.loading.value(); }));
         return model;
     }
 
@@ -58,37 +58,50 @@ TEST_F(ResumesModelTest, TheSearchLooksAtTitlesOnlyAndIgnoresCase)
     }
 }
 
+TEST_F(ResumesModelTest, AReloadDropsTheOneBeforeItWhoseListWouldBeOlder)
+{
+    addResume("First");
+    const auto model = loadedModel();
+    const standin::HeldReply older = service.holdNext("GET /api/resumes");
+    model->reload();
+    ASSERT_EVENTUALLY(older.reached());
+    addResume("Second");
+    model->reload();
+    ASSERT_EVENTUALLY(older.abandoned() && !model->resumes.loading.value());
+    EXPECT_EQ(titles(model->resumes.items()), QStringList({"Second", "First"}));
+}
+
 TEST_F(ResumesModelTest, ADraftIsCreatedThenReplacedAndTypingDuringASaveIsKept)
 {
     addResume("Older");
     const auto model = loadedModel();
     model->createBlankResume();
-    EXPECT_EQ(model->title.value(), "Untitled Resume");
-    EXPECT_EQ(model->content.value(), "# seeker\n\n## 工作经历\n- \n\n## 核心项目\n- \n");
+    EXPECT_EQ(model->draft.title.value(), "Untitled Resume");
+    EXPECT_EQ(model->draft.content.value(), "# seeker\n\n## 工作经历\n- \n\n## 核心项目\n- \n");
     EXPECT_TRUE(model->statusLine().startsWith("Unsaved · "));
-    model->title = " \t ";
+    model->draft.title = " \t ";
     EXPECT_FALSE(model->canSave());
-    model->title = "\n";
+    model->draft.title = "\n";
     EXPECT_TRUE(model->canSave());
-    model->title = "Mine";
+    model->draft.title = "Mine";
 
     model->save();
-    ASSERT_EVENTUALLY(!model->busy.value() && model->selectedID.value());
-    EXPECT_EQ(titles(model->resumes.items), QStringList({"Mine", "Older"}));
+    ASSERT_EVENTUALLY(!model->busy.value() && model->draft.id.value());
+    EXPECT_EQ(titles(model->resumes.items()), QStringList({"Mine", "Older"}));
     EXPECT_EQ(model->infoMessage.value(), "Resume saved.");
     EXPECT_TRUE(model->statusLine().startsWith("Updated 20"));
-    const QString id = *model->selectedID.value();
+    const QString id = *model->draft.id.value();
 
     const auto reply = service.holdNext("PUT /api/resumes/*");
-    model->content = "# First";
+    model->draft.content = "# First";
     model->save();
     ASSERT_EVENTUALLY(reply.reached());
-    model->content = "# First, then more";
+    model->draft.content = "# First, then more";
     reply.release();
     ASSERT_EVENTUALLY(!model->busy.value());
-    EXPECT_EQ(model->selectedID.value(), id);
-    EXPECT_EQ(model->content.value(), "# First, then more");
-    EXPECT_EQ(titles(model->resumes.items).first(), "Mine");
+    EXPECT_EQ(model->draft.id.value(), id);
+    EXPECT_EQ(model->draft.content.value(), "# First, then more");
+    EXPECT_EQ(titles(model->resumes.items()).first(), "Mine");
     EXPECT_EQ(service.requestCount("POST /api/resumes"), 2); // "Older", then the draft
     const QList<Resume> onService = stored();
     EXPECT_EQ(std::ranges::find(onService, id, &Resume::id)->content, "# First");
@@ -102,13 +115,13 @@ TEST_F(ResumesModelTest, ADeleteTakesTheResumeAwayAndAFailedOneKeepsItOpen)
     service.replaceNext("DELETE /api/resumes/*", Reply::refusal(500, "Not now"));
     model->deletePending();
     ASSERT_EVENTUALLY(!model->busy.value() && !model->errorMessage.value().isEmpty());
-    EXPECT_TRUE(model->isOpen(resume.id));
-    EXPECT_EQ(model->resumes.items.value().size(), 1);
+    EXPECT_TRUE(model->draft.shows(resume.id));
+    EXPECT_EQ(model->resumes.items().value().size(), 1);
 
     model->deletePending();
     ASSERT_EVENTUALLY(!model->busy.value() && model->infoMessage.value() == "Resume deleted.");
-    EXPECT_FALSE(model->editorOpen.value());
-    EXPECT_TRUE(model->resumes.items.value().isEmpty());
+    EXPECT_FALSE(model->draft.isOpen.value());
+    EXPECT_TRUE(model->resumes.items().value().isEmpty());
     EXPECT_TRUE(stored().isEmpty());
 }
 
@@ -119,15 +132,15 @@ TEST_F(ResumesModelTest, AnotherSectionOpensAResumeEvenOneThatIsNotListed)
     const Resume later = addResume("Made elsewhere");
 
     app.openResumes(listed.id);
-    ASSERT_EVENTUALLY(model->isOpen(listed.id));
+    ASSERT_EVENTUALLY(model->draft.shows(listed.id));
     EXPECT_EQ(service.requestCount("GET /api/resumes/*"), 0);
-    model->closeEditor();
+    model->draft.close();
     app.openResumes(listed.id);
-    ASSERT_EVENTUALLY(model->isOpen(listed.id));
+    ASSERT_EVENTUALLY(model->draft.shows(listed.id));
 
     app.openResumes(later.id);
-    ASSERT_EVENTUALLY(model->isOpen(later.id));
-    EXPECT_EQ(titles(model->resumes.items).first(), "Made elsewhere");
+    ASSERT_EVENTUALLY(model->draft.shows(later.id));
+    EXPECT_EQ(titles(model->resumes.items()).first(), "Made elsewhere");
     EXPECT_FALSE(app.resumeTargetID.value());
 }
 
@@ -135,8 +148,8 @@ TEST_F(ResumesModelTest, ExportWritesTheUnsavedTextAndAFailedWriteIsShown)
 {
     const auto model = loadedModel();
     model->createBlankResume();
-    model->title = "Jane/2025";
-    model->content = "# Not saved yet";
+    model->draft.title = "Jane/2025";
+    model->draft.content = "# Not saved yet";
     dialogs.answers = {{disk.path("cv.md")}, {disk.path("missing/cv.md")}};
 
     model->exportMarkdown();
@@ -144,7 +157,7 @@ TEST_F(ResumesModelTest, ExportWritesTheUnsavedTextAndAFailedWriteIsShown)
     EXPECT_EQ(readFile(disk.path("cv.md")), "# Not saved yet");
     EXPECT_EQ(dialogs.requests.first().suggestedName, "Jane-2025.md");
 
-    model->title = "";
+    model->draft.title = "";
     model->exportMarkdown();
     ASSERT_EVENTUALLY(!model->errorMessage.value().isEmpty());
     EXPECT_EQ(dialogs.requests.last().suggestedName, "resume.md");
@@ -162,9 +175,9 @@ TEST_F(ResumesModelTest, APickedFileIsImportedAndOneWithoutTextIsRefused)
     model->importFile();
     ASSERT_EVENTUALLY(!model->busy.value() && !model->infoMessage.value().isEmpty());
     EXPECT_EQ(model->infoMessage.value(), "Imported resume Jane Doe CV.2024.");
-    EXPECT_EQ(model->title.value(), "Jane Doe CV.2024");
-    EXPECT_TRUE(model->content.value().endsWith("\n\n[...内容已截断...]"));
-    EXPECT_EQ(characterCount(model->content.value()), 45'000 + characterCount(u"\n\n[...内容已截断...]"));
+    EXPECT_EQ(model->draft.title.value(), "Jane Doe CV.2024");
+    EXPECT_TRUE(model->draft.content.value().endsWith("\n\n[...内容已截断...]"));
+    EXPECT_EQ(characterCount(model->draft.content.value()), 45'000 + characterCount(u"\n\n[...内容已截断...]"));
 
     model->importFile();
     ASSERT_EVENTUALLY(model->errorMessage.value() == "Could not extract readable text from the selected file.");
@@ -186,8 +199,8 @@ TEST_F(ResumesModelTest, ADropImportsEachFileThatHasTextAndCountsThem)
     model->importDropped(dropped);
     ASSERT_EVENTUALLY(!model->busy.value() && !model->infoMessage.value().isEmpty());
     EXPECT_EQ(model->infoMessage.value(), "Imported 3 resume(s).");
-    EXPECT_EQ(titles(model->resumes.items), QStringList({"d", "c", "a"}));
-    EXPECT_EQ(model->title.value(), "d");
+    EXPECT_EQ(titles(model->resumes.items()), QStringList({"d", "c", "a"}));
+    EXPECT_EQ(model->draft.title.value(), "d");
     EXPECT_EQ(model->dropProgressMessage.value(), "");
 
     model->importDropped({disk.write("only.png", "png")});

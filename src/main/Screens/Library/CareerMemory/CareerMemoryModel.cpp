@@ -40,7 +40,7 @@ void CareerMemoryModel::apply(const CareerMemoryData &reply)
 void CareerMemoryModel::reload()
 {
     if (!m_page.busy)
-        m_page.runToTheEnd(reloadLatest());
+        m_page.runToTheEnd(reportingTo(m_page.errorMessage, reloadLatest(), {.keepsEarlier = true}));
 }
 
 void CareerMemoryModel::save()
@@ -52,22 +52,18 @@ void CareerMemoryModel::save()
 void CareerMemoryModel::copyCodexPrompt()
 {
     if (!m_page.busy)
-        m_page.runToTheEnd(copyPrompt());
+        m_page.runToTheEnd(reportingTo(m_page.errorMessage, copyPrompt(), {.keepsEarlier = true}));
 }
 
 Task<> CareerMemoryModel::reloadLatest()
 {
     const BusyScope busy(m_page.busy);
     m_page.startAction();
-    try {
-        const CareerMemoryData reply = co_await m_page.app.api.careerMemory();
-        memory = reply;
-        draft = reply.markdown;
-        conflict = false;
-        m_page.infoMessage = text("已重新加载最新版本 (v%1)。", "Reloaded latest version (v%1).").arg(reply.version)();
-    } catch (const std::exception &failure) {
-        m_page.errorMessage = messageOf(failure);
-    }
+    const CareerMemoryData reply = co_await m_page.app.api.careerMemory();
+    memory = reply;
+    draft = reply.markdown;
+    conflict = false;
+    m_page.infoMessage = text("已重新加载最新版本 (v%1)。", "Reloaded latest version (v%1).").arg(reply.version)();
 }
 
 Task<> CareerMemoryModel::store()
@@ -103,13 +99,7 @@ Task<> CareerMemoryModel::copyPrompt()
     const BusyScope busy(m_page.busy);
     m_page.startAction();
     Workspace &app = m_page.app;
-    WorkMemoryKey key;
-    try {
-        key = co_await workMemoryKey(&app, u"Codex macOS"_s);
-    } catch (const std::exception &failure) {
-        m_page.errorMessage = messageOf(failure);
-        co_return;
-    }
+    const WorkMemoryKey key = co_await workMemoryKey(&app, u"Codex macOS"_s);
     copyToClipboard(codexMemoryPrompt(app.api.client->baseURL().toString(), key.apiKey));
     m_page.infoMessage = text("已复制 Codex Prompt（密钥 %1****），直接粘贴给 Codex 即可开始整理！",
         "Copied Codex prompt with your key (%1****). Paste into Codex to begin.")

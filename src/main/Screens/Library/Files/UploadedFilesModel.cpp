@@ -3,6 +3,7 @@
 #include "Core/Activity.h"
 #include "Platform/FileDialogs.h"
 #include "Screens/Library/LibraryModel.h"
+#include "Screens/Shared/DropImport.h"
 #include "Services/LocalContext/DesktopDropHelper.h"
 #include "Services/LocalContext/DesktopFolderScanner.h"
 #include "Session/Workspace.h"
@@ -15,31 +16,24 @@ std::optional<UploadedDocument> UploadedFilesModel::openFile() const
     const std::optional<QString> id = selectedID;
     if (!id)
         return std::nullopt;
-    return files.find(*id);
+    return files.store.find(*id);
 }
 
-Task<ReloadStep> UploadedFilesModel::load(QString ownerID)
+Task<ListPage<UploadedDocument>> UploadedFilesModel::listFiles() const
 {
-    // Only the latest of the reloads that overlap is applied: an earlier one knows nothing of what changed since.
-    const quint64 generation = ++m_loads;
-    files.beginReload();
-    try {
-        QList<UploadedDocument> listed = co_await m_page.app.api.repository.documents(ownerID);
-        co_return [this, generation, listed = std::move(listed)] {
-            if (generation != m_loads)
-                return std::optional<QString>();
-            files.replaceAll(listed);
-            if (const std::optional<QString> open = selectedID; open && !files.contains(*open))
-                selectedID = std::nullopt;
-            return std::optional<QString>();
-        };
-    } catch (const std::exception &failure) {
-        co_return [this, generation, message = messageOf(failure)] {
-            if (generation == m_loads)
-                files.failReload(message);
-            return std::optional(message);
-        };
-    }
+    return unpaged(m_page.app.api.repository.documents(m_page.ownerID()));
+}
+
+Task<std::optional<QString>> UploadedFilesModel::load()
+{
+    files.reset();
+    co_await files.firstPage();
+    if (const QString failure = files.error; !failure.isEmpty())
+        co_return failure;
+    // A file deleted elsewhere closes in the viewer.
+    if (const std::optional<QString> open = selectedID; open && !files.store.contains(*open))
+        selectedID = std::nullopt;
+    co_return std::nullopt;
 }
 
 void UploadedFilesModel::chooseAndUpload()
@@ -70,44 +64,40 @@ Task<> UploadedFilesModel::send(QStringList paths)
         co_return;
     const BusyScope busy(m_page.busy);
     m_page.startAction();
-    m_page.dropProgressMessage = text("正在准备上传文件…", "Preparing files for upload…")();
-    const auto clearProgress = qScopeGuard([this] { m_page.dropProgressMessage = QString(); });
-
-    const DesktopDropHelper::ExpandedDrop expanded =
-        co_await DesktopDropHelper::expandDroppedURLs(std::move(paths), mostFiles);
-    if (expanded.allUploadable.isEmpty()) {
-        m_page.errorMessage = text("没有找到可上传的有效文件（已自动跳过隐藏文件、密钥或大于 32MB 的文件）。",
-            "No eligible files to upload.")();
-        co_return;
-    }
-
-    qsizetype uploaded = 0;
+    const DropImport drop{
+        .mostFiles = mostFiles,
+        .files = [](const DesktopDropHelper::ExpandedDrop &expanded) { return expanded.allUploadable; },
+        .preparing = text("正在准备上传文件…", "Preparing files for upload…"),
+        .step = text("正在上传 (%1/%2)：%3", "Uploading (%1/%2): %3"),
+        .refusal = text(
+            "没有找到可上传的有效文件（已自动跳过隐藏文件、密钥或大于 32MB 的文件）。", "No eligible files to upload."),
+    };
     QString lastError;
-    const qsizetype count = expanded.allUploadable.size();
-    for (qsizetype index = 0; index < count; ++index) {
-        const QString &path = expanded.allUploadable.at(index);
-        const QString name = QFileInfo(path).fileName();
-        m_page.dropProgressMessage =
-            text("正在上传 (%1/%2)：%3", "Uploading (%1/%2): %3").arg(index + 1, count, name)();
+    bool opened = false;
+    const auto uploadOne = [this, &owner, &lastError, &opened](QString path) -> Task<bool> {
         // An unreadable or emptied file is passed over quietly, as if it had not been chosen.
         if (const QFileInfo file(path); !file.isReadable() || file.size() < 1)
-            continue;
+            co_return false;
         try {
             // Streamed from the disk, so that a large file costs no memory of its own.
             const UploadedDocument stored = co_await m_page.app.api.repository.uploadDocumentFile(
-                path, name, DesktopDropHelper::mimeType(path), *owner, largestFile);
-            files.insert(stored);
-            if (uploaded == 0)
+                path, QFileInfo(path).fileName(), DesktopDropHelper::mimeType(path), *owner, largestFile);
+            files.store.insert(stored);
+            if (!std::exchange(opened, true))
                 selectedID = stored.id;
-            ++uploaded;
+            co_return true;
         } catch (const std::exception &failure) {
             lastError = messageOf(failure);
+            co_return false;
         }
-    }
-
-    if (uploaded > 0) {
+    };
+    const std::optional<qsizetype> uploaded =
+        co_await importDrop(std::move(paths), drop, m_page.dropProgressMessage, m_page.errorMessage, uploadOne);
+    if (!uploaded)
+        co_return;
+    if (*uploaded > 0) {
         m_page.app.notifyLibraryChanged();
-        m_page.infoMessage = text("已上传 %1 份文件到资料库。", "Uploaded %1 file(s) to Library.").arg(uploaded)();
+        m_page.infoMessage = text("已上传 %1 份文件到资料库。", "Uploaded %1 file(s) to Library.").arg(*uploaded)();
     } else if (!lastError.isEmpty()) {
         m_page.errorMessage = lastError;
     }
@@ -118,23 +108,19 @@ void UploadedFilesModel::deletePending()
     const std::optional<UploadedDocument> file = pendingDelete;
     pendingDelete = std::nullopt;
     if (file && !m_page.busy)
-        m_page.runToTheEnd(remove(*file));
+        m_page.runToTheEnd(reportingTo(m_page.errorMessage, remove(*file), {.keepsEarlier = true}));
 }
 
 Task<> UploadedFilesModel::remove(UploadedDocument file)
 {
     const BusyScope busy(m_page.busy);
     m_page.startAction();
-    try {
-        co_await m_page.app.api.repository.deleteDocument(file.id);
-        files.remove(file.id);
-        if (selectedID.value() == file.id)
-            selectedID = std::nullopt;
-        m_page.app.notifyLibraryChanged();
-        m_page.infoMessage = text("已删除文件「%1」。", "Deleted \"%1\".").arg(file.name)();
-    } catch (const std::exception &failure) {
-        m_page.errorMessage = messageOf(failure);
-    }
+    co_await m_page.app.api.repository.deleteDocument(file.id);
+    files.store.remove(file.id);
+    if (selectedID.value() == file.id)
+        selectedID = std::nullopt;
+    m_page.app.notifyLibraryChanged();
+    m_page.infoMessage = text("已删除文件「%1」。", "Deleted \"%1\".").arg(file.name)();
 }
 
 QString fileSizeText(qint64 bytes)

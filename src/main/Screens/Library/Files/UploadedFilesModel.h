@@ -2,8 +2,7 @@
 
 #include "Core/Task.h"
 #include "Domain/UploadedDocument.h"
-#include "Screens/Library/ReloadStep.h"
-#include "Screens/Shared/KeyedStore.h"
+#include "Screens/Shared/PagedList.h"
 
 #include <QProperty>
 #include <QStringList>
@@ -20,8 +19,6 @@ public:
 
     explicit UploadedFilesModel(LibraryModel &page) : m_page(page) {}
 
-    /// What a reload that was asked for before an upload or a deletion says does not undo it.
-    KeyedStore<UploadedDocument> files;
     QProperty<std::optional<QString>> selectedID;
     QProperty<bool> dropTargeted{false};
     /// The file whose deletion waits for the user's answer.
@@ -30,8 +27,8 @@ public:
     /// The file in the viewer: the listed one with the selected id.
     std::optional<UploadedDocument> openFile() const;
 
-    /// For the page's reload: asks for the list.
-    Task<ReloadStep> load(QString ownerID);
+    /// For the page's reload: asks for the list again, and gives the failure's message once it has come.
+    Task<std::optional<QString>> load();
 
     /// Asks for files in a dialog, then uploads them.
     void chooseAndUpload();
@@ -40,12 +37,16 @@ public:
     void deletePending();
 
 private:
+    Task<ListPage<UploadedDocument>> listFiles() const;
     Task<> choose();
     Task<> send(QStringList paths);
     Task<> remove(UploadedDocument file);
 
     LibraryModel &m_page;
-    quint64 m_loads = 0;
+
+public:
+    /// What a reload that was asked for before an upload or a deletion says does not undo it.
+    PagedList<UploadedDocument> files{[this](std::monostate, qint64) { return listFiles(); }};
 };
 
 /// "1.5 MB", in the units that a file manager uses.

@@ -56,8 +56,8 @@ View dropHint()
 View emptyLibrary(LibraryModel *model)
 {
     UploadedFilesModel *files = &model->files;
-    const Flag isFirstLoad = [=] { return model->loading && files->files.items.value().isEmpty(); };
-    const Flag isEmpty = [=] { return files->files.items.value().isEmpty(); };
+    const Flag isFirstLoad = [=] { return model->loading && files->files.isEmpty(); };
+    const Flag isEmpty = [=] { return files->files.isEmpty(); };
     const View empty = emptyState({
         .icon = "paperclip",
         .title = text("暂无上传文件", "No Uploaded Files"),
@@ -65,7 +65,7 @@ View emptyLibrary(LibraryModel *model)
             "Drop files or folders here, or upload from the top right."),
         .actionTitle = text("上传文件", "Upload File"),
         .action = [=] { files->chooseAndUpload(); },
-        .failure = files->files.reloadError,
+        .failure = files->files.error,
     });
     return firstOf({{isFirstLoad, spinner().padding(40).fillWidth(Align::Center)}, {isEmpty, empty.padding(0, 40)}});
 }
@@ -92,7 +92,7 @@ View uploadedFilesPane(LibraryModel *model)
     const Flag isOpen = [=] { return files->openFile().has_value(); };
     const auto card = [=](const UploadedDocument &file) { return fileCard(files, file, isNot(isOpen)); };
     // The cards keep their grid, their rows and their scroll while the viewer comes and goes beside them.
-    const View list = listDetail(files->files.items, card, isOpen, [=] { return viewer(model); },
+    const View list = listDetail(files->files.items(), card, isOpen, [=] { return viewer(model); },
         {
             .columnWidth = listWidth,
             .grid = {.minWidth = 270, .maxWidth = 420},

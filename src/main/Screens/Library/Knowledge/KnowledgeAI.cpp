@@ -108,11 +108,11 @@ void KnowledgeModel::runAIEdit()
 Task<> KnowledgeModel::edit()
 {
     // The document is fixed now: the user may open another while the stream runs, and its editor is not this one's.
-    const OptionalID selected = selectedID;
+    const OptionalID selected = draft.id;
     if (!selected)
         co_return;
     const QString &id = *selected;
-    const auto isStillOpen = [this, id] { return editorOpen && selectedID.value() == id; };
+    const auto isStillOpen = [this, id] { return draft.isOpen && draft.id.value() == id; };
     const BusyScope streaming(aiStreaming);
     m_page.startAction();
     const QuorvantaRepository &repository = m_page.app.api.repository;
@@ -121,18 +121,19 @@ Task<> KnowledgeModel::edit()
         // Unsaved edits go first, so that the rewrite starts from what the user sees. The text that a failed rewrite
         // left behind is not such an edit.
         if (const std::optional<KnowledgeDoc> listed = openDocument()) {
-            const bool isFragment = m_failedEdit && m_failedEdit->first == id && m_failedEdit->second == content;
-            const QString sentContent = isFragment ? listed->content : content.value();
-            if (title.value() != listed->title || sentContent != listed->content) {
+            const bool isFragment = m_failedEdit && m_failedEdit->first == id && m_failedEdit->second == draft.content;
+            const QString sentContent = isFragment ? listed->content : draft.content.value();
+            if (draft.title.value() != listed->title || sentContent != listed->content) {
                 patchList(co_await repository.saveKnowledge(
-                    {.title = title, .content = sentContent, .category = category, .parentId = m_openParentID}, id));
+                    {.title = draft.title, .content = sentContent, .category = category, .parentId = m_openParentID},
+                    id));
             }
         }
         m_failedEdit.reset();
         const Written written = co_await readWritten(
             repository.editKnowledge(id, aiInstruction), [this, isStillOpen, &hasWrittenEditor](const QString &text) {
                 if (isStillOpen()) {
-                    content = text;
+                    draft.content = text;
                     hasWrittenEditor = true;
                 }
             });
@@ -144,9 +145,9 @@ Task<> KnowledgeModel::edit()
                 }
             });
             if (isStillOpen()) {
-                title = stored->title;
+                draft.title = stored->title;
                 category = stored->category;
-                content = stored->content;
+                draft.content = stored->content;
             }
         } else if (!written.text.isEmpty()) {
             modify(docs, [&](QList<KnowledgeDoc> &listed) {
@@ -163,7 +164,7 @@ Task<> KnowledgeModel::edit()
         m_page.infoMessage = text("AI 改写已完成并同步。", "AI edit applied.")();
     } catch (const std::exception &failure) {
         if (hasWrittenEditor && isStillOpen())
-            m_failedEdit.emplace(id, content);
+            m_failedEdit.emplace(id, draft.content);
         m_page.errorMessage = failureOf(failure, text("AI 改写失败，请稍后重试。", "AI edit failed."));
     }
 }

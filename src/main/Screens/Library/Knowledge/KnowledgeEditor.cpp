@@ -8,114 +8,94 @@
 
 void KnowledgeModel::newDocument()
 {
-    selectedID = std::nullopt;
+    draft.openNew(text("未命名文档", "Untitled Doc")(), QString());
     m_openParentID.reset();
     m_failedEdit.reset();
-    title = text("未命名文档", "Untitled Doc")();
     category = u"general"_s;
-    content = QString();
-    mode = DocViewMode::edit;
-    editorOpen = true;
     showAIBar = false;
 }
 
 void KnowledgeModel::close()
 {
     player.stop();
-    editorOpen = false;
-    selectedID = std::nullopt;
+    draft.close();
     showAIBar = false;
 }
 
 void KnowledgeModel::save()
 {
     if (canSave())
-        m_page.runToTheEnd(store());
+        m_page.runToTheEnd(reportingTo(m_page.errorMessage, store(), {.keepsEarlier = true}));
 }
 
 Task<> KnowledgeModel::store()
 {
     const BusyScope busy(m_page.busy);
     m_page.startAction();
-    const OptionalID id = selectedID;
+    const OptionalID id = draft.id;
     // An update keeps the document where it is, whichever folder the list shows; only a new one goes there.
     const KnowledgeInput sent{
-        .title = title,
-        .content = content,
+        .title = draft.title,
+        .content = draft.content,
         .category = category,
         .parentId = id ? m_openParentID : currentParentID(),
     };
-    try {
-        const KnowledgeDoc stored = co_await m_page.app.api.repository.saveKnowledge(sent, id);
-        patchList(stored);
-        const bool isUntouched = title.value() == sent.title && content.value() == sent.content;
-        if (isUntouched) {
-            selectDoc(stored);
-        } else if (selectedID.value() == id) {
-            // Typed while the save was under way: the text stays, and the document is now the stored one.
-            selectedID = stored.id;
-            m_openParentID = stored.parentId;
-        }
-        m_page.app.notifyLibraryChanged();
-        m_page.infoMessage = text("知识库文档已保存。", "Document saved.")();
-    } catch (const std::exception &failure) {
-        m_page.errorMessage = messageOf(failure);
+    const KnowledgeDoc stored = co_await m_page.app.api.repository.saveKnowledge(sent, id);
+    patchList(stored);
+    if (draft.holds(sent.title, sent.content)) {
+        selectDoc(stored);
+    } else if (draft.id.value() == id) {
+        // Typed while the save was under way: the text stays, and the document is now the stored one.
+        draft.id = stored.id;
+        m_openParentID = stored.parentId;
     }
+    m_page.app.notifyLibraryChanged();
+    m_page.infoMessage = text("知识库文档已保存。", "Document saved.")();
 }
 
 void KnowledgeModel::deleteOpenDocument()
 {
-    if (const OptionalID id = selectedID; id && !m_page.busy)
-        m_page.runToTheEnd(remove(*id));
+    if (const OptionalID id = draft.id; id && !m_page.busy)
+        m_page.runToTheEnd(reportingTo(m_page.errorMessage, remove(*id), {.keepsEarlier = true}));
 }
 
 Task<> KnowledgeModel::remove(QString id)
 {
     const BusyScope busy(m_page.busy);
     m_page.startAction();
-    try {
-        co_await m_page.app.api.repository.deleteKnowledge(id);
-        modify(docs, [&](QList<KnowledgeDoc> &listed) {
-            listed.removeIf([&](const KnowledgeDoc &doc) { return doc.id == id; });
-        });
-        if (selectedID.value() == id) {
-            selectedID = std::nullopt;
-            editorOpen = false;
-            showAIBar = false;
-        }
-        m_page.app.notifyLibraryChanged();
-        m_page.infoMessage = text("文档已删除。", "Document deleted.")();
-    } catch (const std::exception &failure) {
-        m_page.errorMessage = messageOf(failure);
+    co_await m_page.app.api.repository.deleteKnowledge(id);
+    modify(docs,
+        [&](QList<KnowledgeDoc> &listed) { listed.removeIf([&](const KnowledgeDoc &doc) { return doc.id == id; }); });
+    if (draft.id.value() == id) {
+        draft.close();
+        showAIBar = false;
     }
+    m_page.app.notifyLibraryChanged();
+    m_page.infoMessage = text("文档已删除。", "Document deleted.")();
 }
 
 void KnowledgeModel::extractCards()
 {
-    if (const OptionalID id = selectedID; id && !extractingCards)
-        m_page.runToTheEnd(extract(*id));
+    if (const OptionalID id = draft.id; id && !extractingCards)
+        m_page.runToTheEnd(reportingTo(m_page.errorMessage, extract(*id), {.keepsEarlier = true}));
 }
 
 Task<> KnowledgeModel::extract(QString id)
 {
     const BusyScope extracting(extractingCards);
     m_page.startAction();
-    try {
-        const QList<QuestionCard> cards = co_await m_page.app.api.repository.extractCardsFromDocument(id);
-        m_page.app.notifyLibraryChanged();
-        m_page.infoMessage = cards.isEmpty()
-            ? text("未从文档中识别到可转换的问答条目。", "No Q&A pairs were found in this document.")()
-            : text("已成功生成 %1 张提问卡，可在「资料库 → 问答卡」中背诵。",
-                  "Created %1 Q&A card(s) in Library → Q&A Cards.")
-                  .arg(cards.size())();
-    } catch (const std::exception &failure) {
-        m_page.errorMessage = messageOf(failure);
-    }
+    const QList<QuestionCard> cards = co_await m_page.app.api.repository.extractCardsFromDocument(id);
+    m_page.app.notifyLibraryChanged();
+    m_page.infoMessage = cards.isEmpty()
+        ? text("未从文档中识别到可转换的问答条目。", "No Q&A pairs were found in this document.")()
+        : text("已成功生成 %1 张提问卡，可在「资料库 → 问答卡」中背诵。",
+              "Created %1 Q&A card(s) in Library → Q&A Cards.")
+              .arg(cards.size())();
 }
 
 void KnowledgeModel::sellStory()
 {
-    if (const OptionalID id = selectedID)
+    if (const OptionalID id = draft.id)
         m_page.app.openStoryDraftFromDocument(*id);
 }
 

@@ -43,7 +43,7 @@ View header(LibraryModel *model)
     KnowledgeModel *knowledge = &model->knowledge;
     const State<QSize> size;
     const Flag compact = [size] { return size().width() < widthForWords; };
-    const Flag isSaved = [=] { return knowledge->selectedID.value().has_value(); };
+    const Flag isSaved = [=] { return knowledge->draft.id.value().has_value(); };
     const Text categoryName = [=] {
         const QString category = knowledge->category;
         return category.isEmpty() ? text("知识库文档", "Knowledge Doc")() : category;
@@ -58,7 +58,7 @@ View header(LibraryModel *model)
         label(categoryName).font(Theme::Type::small).color(Theme::muted).lineLimit(1).layoutPriority(-1),
         spacer(6),
         when(isSaved, headerActions(model, compact)),
-        docViewModeBar(knowledge->mode),
+        docViewModeBar(knowledge->draft.mode),
         save,
         when(isSaved, remove),
         quietIconButton("xmark", text("关闭详情", "Close Detail")).onClick([=] { knowledge->close(); }),
@@ -116,15 +116,15 @@ View aiEditBar(KnowledgeModel *knowledge)
             .onClick([=] { knowledge->runAIEdit(); })
             .enabled([=] { return knowledge->canRunAIEdit(); }),
     });
-    const Flag shown = [=] { return knowledge->showAIBar && knowledge->selectedID.value().has_value(); };
+    const Flag shown = [=] { return knowledge->showAIBar && knowledge->draft.id.value().has_value(); };
     return when(shown, column({bar.spacing(8).padding(14, 8).fillWidth().background(Theme::listPane), divider()}));
 }
 
 View titleField(KnowledgeModel *knowledge)
 {
     const FieldOptions options{.placeholder = text("输入文档标题…", "Document title…"), .plain = true};
-    const Flag previewing = [=] { return knowledge->mode.value() == DocViewMode::preview; };
-    return textField(knowledge->title, options)
+    const Flag previewing = [=] { return knowledge->draft.mode.value() == DocViewMode::preview; };
+    return textField(knowledge->draft.title, options)
         .font(Theme::Type::title1, Weight::Semibold)
         .color(Theme::ink)
         .padding(24, 20, 24, 10)
@@ -137,13 +137,13 @@ View titleField(KnowledgeModel *knowledge)
 View knowledgeEditor(LibraryModel *model)
 {
     KnowledgeModel *knowledge = &model->knowledge;
-    const Binding<QString> content = knowledge->content;
+    const Binding<QString> content = knowledge->draft.content;
     return column({
         header(model),
         divider(),
         linkedAudio(knowledge),
         aiEditBar(knowledge),
         titleField(knowledge),
-        documentCanvas(content, knowledge->mode).fill(),
+        documentCanvas(content, knowledge->draft.mode).fill(),
     });
 }

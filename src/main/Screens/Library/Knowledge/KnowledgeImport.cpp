@@ -4,6 +4,7 @@
 #include "Platform/FileDialogs.h"
 #include "Screens/Library/Knowledge/KnowledgeModel.h"
 #include "Screens/Library/LibraryModel.h"
+#include "Screens/Shared/DropImport.h"
 #include "Services/Documents/DesktopTextExtractor.h"
 #include "Services/LocalContext/DesktopDropHelper.h"
 #include "Session/Workspace.h"
@@ -39,20 +40,19 @@ Task<> KnowledgeModel::importFiles(QStringList paths)
 {
     const BusyScope busy(m_page.busy);
     m_page.startAction();
-    m_page.dropProgressMessage = text("正在读取拖入的文档…", "Reading dropped documents…")();
-    const auto clearProgress = qScopeGuard([this] { m_page.dropProgressMessage = QString(); });
-
-    const DesktopDropHelper::ExpandedDrop expanded =
-        co_await DesktopDropHelper::expandDroppedURLs(std::move(paths), mostDroppedFiles);
-    if (expanded.documents.isEmpty()) {
-        m_page.errorMessage = text("未找到可提取正文的文件（支持 Markdown、PDF、Word、TXT、JSON、CSV 等）。",
-            "No readable document files found.")();
-        co_return;
-    }
-
+    const DropImport drop{
+        .mostFiles = mostDroppedFiles,
+        .files = [](const DesktopDropHelper::ExpandedDrop &expanded) { return expanded.documents; },
+        .preparing = text("正在读取拖入的文档…", "Reading dropped documents…"),
+        .step = text("正在导入知识库 (%1/%2)：%3", "Importing (%1/%2): %3"),
+        .refusal = text("未找到可提取正文的文件（支持 Markdown、PDF、Word、TXT、JSON、CSV 等）。",
+            "No readable document files found."),
+    };
     const QuorvantaRepository &repository = m_page.app.api.repository;
     OptionalID parent = currentParentID();
-    if (expanded.folders.size() == 1) {
+    const auto makeFolder = [this, &repository, &parent](DesktopDropHelper::ExpandedDrop expanded) -> Task<> {
+        if (expanded.folders.size() != 1)
+            co_return;
         // The one folder becomes a document of its own, over everything that was dropped.
         const QString folderName = nameOf(expanded.folders.first());
         const KnowledgeInput folder{
@@ -68,20 +68,15 @@ Task<> KnowledgeModel::importFiles(QStringList paths)
                 insertFront(*created);
             parent = created->id;
         }
-    }
+    };
 
-    qsizetype imported = 0;
     std::optional<KnowledgeDoc> first;
-    const qsizetype count = expanded.documents.size();
-    for (qsizetype index = 0; index < count; ++index) {
-        const QString &path = expanded.documents.at(index);
-        m_page.dropProgressMessage =
-            text("正在导入知识库 (%1/%2)：%3", "Importing (%1/%2): %3").arg(index + 1, count, nameOf(path))();
+    const auto importOne = [this, &repository, &parent, &first](QString path) -> Task<bool> {
         // A file that cannot be read or stored is left out; the count says so.
         const std::optional<QString> extracted =
             co_await attempt(DesktopTextExtractor::extractText(path, contextTextLimit));
         if (!extracted || trimmed(*extracted).isEmpty())
-            continue;
+            co_return false;
         const QString title = titleOf(path);
         const KnowledgeInput input{
             .title = title,
@@ -91,15 +86,19 @@ Task<> KnowledgeModel::importFiles(QStringList paths)
         };
         const std::optional<KnowledgeDoc> created = co_await attempt(repository.saveKnowledge(input, {}));
         if (!created)
-            continue;
-        ++imported;
+            co_return false;
         if (currentParentID() == parent)
             insertFront(*created);
         if (!first)
             first = created;
-    }
+        co_return true;
+    };
 
-    if (imported == 0) {
+    const std::optional<qsizetype> imported = co_await importDrop(
+        std::move(paths), drop, m_page.dropProgressMessage, m_page.errorMessage, importOne, makeFolder);
+    if (!imported)
+        co_return;
+    if (*imported == 0) {
         m_page.errorMessage =
             text("未能从拖入的文件中提取出有效正文。", "Could not extract readable text from dropped files.")();
         co_return;
@@ -108,7 +107,7 @@ Task<> KnowledgeModel::importFiles(QStringList paths)
         selectDoc(*first);
     m_page.app.notifyLibraryChanged();
     m_page.infoMessage =
-        text("已拖入并导入 %1 篇知识库文档。", "Imported %1 document(s) into Knowledge Base.").arg(imported)();
+        text("已拖入并导入 %1 篇知识库文档。", "Imported %1 document(s) into Knowledge Base.").arg(*imported)();
 }
 
 void KnowledgeModel::importMarkdown()

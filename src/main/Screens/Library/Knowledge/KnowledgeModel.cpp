@@ -19,7 +19,7 @@ bool hasParent(const std::optional<QString> &parentID)
 } // namespace
 
 KnowledgeModel::KnowledgeModel(LibraryModel &page)
-    : m_page(page), m_selectionChanges(observe(selectedID, [this] { player.stop(); }))
+    : m_page(page), m_selectionChanges(observe(draft.id, [this] { player.stop(); }))
 {}
 
 KnowledgeModel::~KnowledgeModel() = default;
@@ -44,7 +44,7 @@ QList<KnowledgeDoc> KnowledgeModel::filteredDocs() const
 
 std::optional<KnowledgeDoc> KnowledgeModel::openDocument() const
 {
-    const OptionalID id = selectedID;
+    const OptionalID id = draft.id;
     if (!id)
         return std::nullopt;
     for (const KnowledgeDoc &doc : docs.value()) {
@@ -60,19 +60,14 @@ QString KnowledgeModel::linkedRecordingID() const
     return doc ? doc->sourceRecordingId.value_or(QString()) : QString();
 }
 
-bool KnowledgeModel::isSelected(const QString &id) const
-{
-    return editorOpen && selectedID.value() == id;
-}
-
 bool KnowledgeModel::canSave() const
 {
-    return !m_page.busy && !trimmedSpaces(title.value()).isEmpty();
+    return !m_page.busy && !trimmedSpaces(draft.title.value()).isEmpty();
 }
 
 bool KnowledgeModel::canRunAIEdit() const
 {
-    return !aiStreaming && selectedID.value() && !trimmedSpaces(aiInstruction.value()).isEmpty();
+    return !aiStreaming && draft.id.value() && !trimmedSpaces(aiInstruction.value()).isEmpty();
 }
 
 bool KnowledgeModel::canRunAICreate() const
@@ -106,12 +101,9 @@ void KnowledgeModel::navigate(QList<KnowledgeDoc> newPath, OptionalID parentID)
 
 void KnowledgeModel::selectDoc(const KnowledgeDoc &doc)
 {
-    selectedID = doc.id;
+    draft.open(doc.id, doc.title, doc.content);
     m_openParentID = hasParent(doc.parentId) ? doc.parentId : OptionalID();
-    title = doc.title;
     category = doc.category;
-    content = doc.content;
-    editorOpen = true;
     showAIBar = false;
     m_failedEdit.reset();
 }
@@ -126,8 +118,7 @@ Task<> KnowledgeModel::loadFolder(OptionalID parentID)
             co_return;
         docs = std::move(listed);
         docsError = QString();
-        selectedID = std::nullopt;
-        editorOpen = false;
+        draft.close();
         showAIBar = false;
     } catch (const std::exception &failure) {
         m_page.errorMessage = messageOf(failure);
@@ -157,15 +148,14 @@ Task<ReloadStep> KnowledgeModel::load()
 
 void KnowledgeModel::showListing(const QList<KnowledgeDoc> &listed)
 {
-    const OptionalID open = selectedID;
+    const OptionalID open = draft.id;
     const bool isStillListed =
         !open || std::ranges::any_of(listed, [&](const KnowledgeDoc &doc) { return doc.id == *open; });
     docs = listed;
     docsError = QString();
     // A document deleted elsewhere closes; one still there keeps its unsaved edits.
     if (!isStillListed) {
-        selectedID = std::nullopt;
-        editorOpen = false;
+        draft.close();
         showAIBar = false;
     }
 }

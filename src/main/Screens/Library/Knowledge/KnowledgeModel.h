@@ -33,13 +33,9 @@ public:
     QProperty<bool> dropTargeted{false};
 
     // The editor.
-    /// None while a new document has not been saved.
-    QProperty<OptionalID> selectedID;
-    QProperty<bool> editorOpen{false};
-    QProperty<QString> title;
+    /// The document in the editor; its id is none while a new document has not been saved.
+    MarkdownDraft draft;
     QProperty<QString> category{u"general"_s};
-    QProperty<QString> content;
-    QProperty<DocViewMode> mode{DocViewMode::edit};
     QProperty<bool> showAIBar{false};
     QProperty<bool> extractingCards{false};
     QProperty<bool> confirmDelete{false};
@@ -62,7 +58,6 @@ public:
     std::optional<KnowledgeDoc> openDocument() const;
     /// The recording that the open document was made from; empty for none.
     QString linkedRecordingID() const;
-    bool isSelected(const QString &id) const;
     bool canSave() const;
     bool canRunAIEdit() const;
     bool canRunAICreate() const;

@@ -24,7 +24,7 @@ QString metaLine(const KnowledgeDoc &doc)
 /// The rows stay as the editor comes and goes, so the card binds to it rather than being described for one look.
 View documentCard(KnowledgeModel *knowledge, const KnowledgeDoc &doc)
 {
-    const Flag inGrid = isNot(knowledge->editorOpen);
+    const Flag inGrid = isNot(knowledge->draft.isOpen);
     // Worked out once, when the card is built.
     const QString preview = markdownPreview(doc.content, doc.title, previewLength);
     const View words = column({
@@ -45,7 +45,7 @@ View documentCard(KnowledgeModel *knowledge, const KnowledgeDoc &doc)
                               .frame(24, 24)
                               .onClick([=] { knowledge->openChildren(doc); })
                               .help(text("进入子目录", "Open Children"));
-    const Flag selected = [=] { return knowledge->isSelected(doc.id); };
+    const Flag selected = [=] { return knowledge->draft.shows(doc.id); };
     const Bound<QMargins> inset = [=] {
         const int side = inGrid() ? 14 : 10;
         return QMargins(side, side, side, side);
@@ -59,7 +59,7 @@ View searchRow(KnowledgeModel *knowledge)
 {
     const View field = searchField(knowledge->search, text("搜索文档…", "Search docs…"));
     return when(
-        knowledge->editorOpen, field.padding(0, 4, 0, 8), row({field.maxWidth(320), spacer()}).padding(0, 4, 0, 8));
+        knowledge->draft.isOpen, field.padding(0, 4, 0, 8), row({field.maxWidth(320), spacer()}).padding(0, 4, 0, 8));
 }
 
 View breadcrumb(KnowledgeModel *knowledge)
@@ -100,7 +100,7 @@ View documents(LibraryModel *model)
     KnowledgeModel *knowledge = &model->knowledge;
     const auto card = [=](const KnowledgeDoc &doc) { return documentCard(knowledge, doc); };
     const View header = column({searchRow(knowledge), breadcrumb(knowledge), emptyFolder(model)});
-    return listDetail([=] { return knowledge->filteredDocs(); }, card, knowledge->editorOpen,
+    return listDetail([=] { return knowledge->filteredDocs(); }, card, knowledge->draft.isOpen,
         [=] { return knowledgeEditor(model); },
         {
             .columnWidth = listWidth,
