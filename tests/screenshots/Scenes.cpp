@@ -554,6 +554,7 @@ QList<Act> acts()
             {"error", [](Stage &s) { s.dragFileOut(); s.refuse("GET /api/interview-recordings"); s.click(text("刷新", "Refresh")); }},
             {"empty", [](Stage &s) { s.recover(); s.service.replaceAlways("GET /api/interview-recordings", standin::Reply::json("[]")); s.click(text("刷新", "Refresh")); s.waitFor(text("暂无录音", "No Recordings")); }},
             {"loading", [](Stage &s) { s.recover(); s.hold("GET /api/interview-recordings"); s.click(text("刷新", "Refresh")); }},
+            {"uploading", [](Stage &s) { s.recover(); s.waitFor(text("汐元支付 · 技术一面", "Tidewell Pay · Technical screen")); s.hold("POST /api/interview-recordings"); s.window.drop(text("汐元支付 · 技术一面", "Tidewell Pay · Technical screen"), {s.files.write("Onsite.m4a", QByteArray(20000, 'x'))}); s.waitFor(text("上传中 100%", "Uploading 100%")); }},
         }},
         {"standalone-viewer", {
             {"toolbar", showStandaloneViewer},

@@ -26,9 +26,10 @@ void useProfile(const QString &root)
 // The sanitizers look for these names.
 extern "C" const char *__lsan_default_suppressions()
 {
-    // Qt PDF 6.4 keeps a page that has no text, and a little for each document; the web engine, for each page.
+    // Qt PDF 6.4 keeps a page that has no text, and a little for each document; the web engine, for each page; the
+    // streaming library that the media decoders load keeps its start-up state now and then.
     return "leak:libfontconfig\nleak:libdbus-1\nleak:libglib-2.0\nleak:libgobject-2.0\nleak:libgstreamer\nleak:"
-           "libQt6Pdf\nleak:libQt6WebEngineCore\n";
+           "libQt6Pdf\nleak:libQt6WebEngineCore\nleak:libsrt-gnutls\n";
 }
 
 extern "C" const char *__lsan_default_options()

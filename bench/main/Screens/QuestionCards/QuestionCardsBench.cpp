@@ -48,7 +48,7 @@ struct LargeLibrary : WorkspaceFixture {
 
         model = std::make_shared<QuestionCardsModel>(app);
         window.emplace(questionCardsPage(model.get()).owning(model->holdForView()), QSize(1180, 760));
-        if (!waitUntil([&] { return model->baseItems.value().size() >= flashCardCount + questionCardCount; }))
+        if (!waitUntil([&] { return model->list.baseItems.value().size() >= flashCardCount + questionCardCount; }))
             throw std::runtime_error("The library did not load.");
     }
 
@@ -87,17 +87,17 @@ SCENARIO(QuestionCardsSearchALargeLibrary)
         for (qsizetype index = 0; index < word.size(); ++index)
             keys.append(millisecondsToType(Qt::Key_Backspace, {}));
         // An emptied search asks the service for the first page again; its reply is no key's work.
-        if (!waitUntil([&] { return !library.model->questionCardPages.loading.value(); }))
+        if (!waitUntil([&] { return !library.model->list.questionCardPages.loading.value(); }))
             throw std::runtime_error("The list did not reload.");
         processPendingEvents();
     }
-    if (!library.model->search.value().isEmpty())
+    if (!library.model->list.search.value().isEmpty())
         throw std::runtime_error("The keys did not arrive.");
     report("Q&A Cards: a key in the search over 7,000 items, median", percentile(keys, 0.5), frameMilliseconds, "ms");
     report("Q&A Cards: a key in the search over 7,000 items, p99", percentile(keys, 0.99), frameMilliseconds, "ms");
 
     // Clearing the search asked the service for the first page again.
-    if (!waitUntil([&] { return !library.model->questionCardPages.loading.value(); }))
+    if (!waitUntil([&] { return !library.model->list.questionCardPages.loading.value(); }))
         throw std::runtime_error("The list did not reload.");
     processPendingEvents();
     // The scroll area under a point in the middle of the grid.

@@ -63,10 +63,11 @@ struct RecordingsWindow : WorkspaceFixture {
         service.replaceAlways(listRoute, standin::Reply::json(json::encode(manyRecordings(0)).toStdString()));
         model = std::make_shared<RecordingsModel>(app);
         window.emplace(recordingsPage(model.get()).owning(model->holdForView()), QSize(1180, 760));
-        if (!waitUntil(
-                [&] { return model->recordings.value().size() == recordingCount && window->find(u"Interview 5"_s); }))
+        if (!waitUntil([&] {
+                return model->recordings.items().value().size() == recordingCount && window->find(u"Interview 5"_s);
+            }))
             throw std::runtime_error(
-                u"The recordings were not listed: %1 of them, %2"_s.arg(model->recordings.value().size())
+                u"The recordings were not listed: %1 of them, %2"_s.arg(model->recordings.items().value().size())
                     .arg(model->errorMessage.value())
                     .toStdString());
     }
@@ -76,14 +77,14 @@ struct RecordingsWindow : WorkspaceFixture {
     {
         service.replaceAlways(listRoute, standin::Reply::json(json::encode(manyRecordings(round)).toStdString()));
         const auto reply = service.holdNext(listRoute);
-        if (!waitUntil([&] { return clock.hasSleeper(RecordingsModel::listPollInterval); }))
+        if (!waitUntil([&] { return clock.hasSleeper(RecordingPolls::listInterval); }))
             throw std::runtime_error("The list is not polled.");
-        clock.advance(RecordingsModel::listPollInterval);
+        clock.advance(RecordingPolls::listInterval);
         if (!waitUntil([&] { return reply.reached(); }))
             throw std::runtime_error("The poll asked for nothing.");
         return millisecondsOf([&] {
             reply.release();
-            if (!waitUntil([&] { return model->recordings.value().first().progress == 10 + round; }))
+            if (!waitUntil([&] { return model->recordings.items().value().first().progress == 10 + round; }))
                 throw std::runtime_error("The poll changed nothing.");
             ui::settle();
             QCoreApplication::sendPostedEvents();
@@ -140,7 +141,8 @@ SCENARIO(RecordingsPlayBesideALongTranscript)
     RecordingsWindow screen;
     const QString transcript = longTranscript();
     screen.model->select(u"r3"_s);
-    screen.model->store.patch(u"r3"_s, [&](InterviewRecording &recording) { recording.transcript = transcript; });
+    screen.model->recordings.store.patch(
+        u"r3"_s, [&](InterviewRecording &recording) { recording.transcript = transcript; });
     screen.model->transcriptViewMode = TranscriptViewMode::transcript;
     screen.model->player.duration = transcriptMinutes * 60;
     ui::settle();
@@ -154,7 +156,8 @@ SCENARIO(RecordingsPlayBesideALongTranscript)
             screen.model->player.currentTime = tick * 0.25;
             screen.model->player.playing = true;
             if (tick % 24 == 0)
-                screen.model->store.patch(u"r0"_s, [&](InterviewRecording &recording) { recording.progress = tick; });
+                screen.model->recordings.store.patch(
+                    u"r0"_s, [&](InterviewRecording &recording) { recording.progress = tick; });
             ui::settle();
             QCoreApplication::sendPostedEvents();
         }));

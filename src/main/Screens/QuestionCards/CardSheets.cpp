@@ -5,10 +5,10 @@ using namespace ui;
 
 View cardEditorSheet(QuestionCardsModel *model)
 {
-    const Flag isNew = [=] { return !model->isEditingCard(); };
-    const Flag editsFlashcard = [=] { return model->editingFlashcardID.value().has_value(); };
-    const Flag canSave = [=] { return model->canSaveCard(); };
-    const View answer = textEditor(model->formAnswer, {.plain = true, .minLines = 7})
+    const Flag isNew = [=] { return !model->actions.isEditingCard(); };
+    const Flag editsFlashcard = [=] { return model->actions.editingFlashcardID.value().has_value(); };
+    const Flag canSave = [=] { return model->actions.canSaveCard(); };
+    const View answer = textEditor(model->actions.formAnswer, {.plain = true, .minLines = 7})
                             .frame({.minHeight = 150})
                             .padding(6)
                             .desktopCard(Theme::Radius::control)
@@ -16,20 +16,22 @@ View cardEditorSheet(QuestionCardsModel *model)
     const View buttons = row(
         {
             when(isNew, secondaryButton(text("AI 生成答案并建卡", "AI Generate Answer")).enabled(canSave).onClick([=] {
-                model->aiGenerateCard();
+                model->actions.aiGenerateCard();
             })),
             spacer(),
-            secondaryButton(text("取消", "Cancel")).onClick([=] { model->showCardSheet = false; }),
-            brandButton(text("保存", "Save")).enabled(canSave).onClick([=] { model->saveUnifiedCard(); }),
+            secondaryButton(text("取消", "Cancel")).onClick([=] { model->actions.showCardSheet = false; }),
+            brandButton(text("保存", "Save")).enabled(canSave).onClick([=] { model->actions.saveUnifiedCard(); }),
         })
                              .spacing(8);
     const View content = column({
         label(either(isNew, text("新建问答卡", "New Q&A Card"), text("编辑问答卡", "Edit Q&A Card")))
             .font(Theme::Type::title3, Weight::Semibold),
         dismissibleErrorBanner(model->sheetError),
-        textField(model->formQuestion, {.placeholder = text("输入面试问题…", "Interview Question")}).autofocus(),
+        textField(model->actions.formQuestion, {.placeholder = text("输入面试问题…", "Interview Question")})
+            .autofocus(),
         when(editsFlashcard,
-            textField(model->formCategory, {.placeholder = text("分类（如 system-design / behavioral）", "Category")})),
+            textField(model->actions.formCategory,
+                {.placeholder = text("分类（如 system-design / behavioral）", "Category")})),
         label(text("我的回答 / 参考答案（可选，也可以直接让 AI 生成）",
                   "My Answer / Reference Answer (optional — or generate with AI)"))
             .font(Theme::Type::small)
@@ -42,28 +44,27 @@ View cardEditorSheet(QuestionCardsModel *model)
 
 View generateSetSheet(QuestionCardsModel *model)
 {
-    const Binding<int> count = model->genPackCount;
+    const Binding<int> count = model->actions.genPackCount;
     const Text countTitle = [=] {
-        return text("生成题数：", "Question Count: ")() + QString::number(model->genPackCount.value());
+        return text("生成题数：", "Question Count: ")() + QString::number(model->actions.genPackCount.value());
     };
     const View buttons =
         row({
                 spacer(),
-                secondaryButton(text("取消", "Cancel")).onClick([=] { model->showGenerateSetSheet = false; }),
+                secondaryButton(text("取消", "Cancel")).onClick([=] { model->actions.showGenerateSetSheet = false; }),
                 brandButton(either(model->busy, text("生成中…", "Generating…"), text("开始生成", "Generate")))
-                    .enabled([=] { return model->canGeneratePack(); })
-                    .onClick([=] { model->generatePackSet(); }),
+                    .enabled([=] { return model->actions.canGeneratePack(); })
+                    .onClick([=] { model->actions.generatePackSet(); }),
             })
             .spacing(8);
     const View content = column({
         label(text("AI 批量生成专题问答卡", "AI Generate Topic Q&A Set")).font(Theme::Type::title3, Weight::Semibold),
         dismissibleErrorBanner(model->sheetError),
-        textField(model->genPackTitle,
+        textField(model->actions.genPackTitle,
             {.placeholder = text(
                  "输入主题，如：大模型 RAG 架构高频面试题", "Topic, e.g., Distributed Systems High-Frequency Q&A…")})
             .autofocus(),
-        stepper(
-            count, QuestionCardsModel::fewestPackQuestions, QuestionCardsModel::mostPackQuestions, label(countTitle)),
+        stepper(count, CardActions::fewestPackQuestions, CardActions::mostPackQuestions, label(countTitle)),
         buttons,
     });
     return content.spacing(14).padding(22).width(460).background(Theme::background);

@@ -22,7 +22,7 @@ View wrappingAtSeparators(Text words)
 
 View dailyStudyBanner(QuestionCardsModel *model)
 {
-    const auto stats = [=] { return model->studyStats.value(); };
+    const auto stats = [=] { return model->due.stats.value(); };
     const Text summary = [=] {
         const CardStudyStats figures = stats();
         return text("待复习 %1 题 · 今日已背 %2 题 · 已掌握 %3/%4", "%1 due · %2 reviewed today · %3/%4 mastered")
@@ -40,8 +40,8 @@ View dailyStudyBanner(QuestionCardsModel *model)
     };
     const View start = actionButton(either(caughtUp, ButtonVariant::Secondary, ButtonVariant::Brand), startTitle,
         either(caughtUp, u"checkmark.circle.fill"_s, u"play.fill"_s))
-                           .disabled([=] { return model->dueCards.value().isEmpty(); })
-                           .onClick([=] { model->showDailyStudySheet = true; });
+                           .disabled([=] { return model->due.cards.value().isEmpty(); })
+                           .onClick([=] { model->due.showSheet = true; });
     const View title = row({
                                icon("brain.head.profile", 13),
                                wrappingAtSeparators(text("今日背诵 · SM-2 间隔复习", "Daily SRS Study")),
@@ -57,7 +57,7 @@ View dailyStudyBanner(QuestionCardsModel *model)
         })
                              .spacing(10);
     const auto margins = [=] {
-        const int side = model->hasSelection() ? 12 : 24;
+        const int side = model->list.hasSelection() ? 12 : 24;
         return QMargins(side, 8, side, 4);
     };
     return column({heading, progressBar(progress, text("今日进度", "Today's progress"), Theme::accent)})

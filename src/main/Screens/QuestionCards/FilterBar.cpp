@@ -23,24 +23,24 @@ View chip(View content, Flag selected, Color selectedFill, Color fill)
 View masteryChip(QuestionCardsModel *model, MasteryFilter filter)
 {
     const Text title = [=] {
-        const qsizetype all = model->searchedItems.value().size(), mastered = model->masteredCount.value();
+        const qsizetype all = model->list.searchedItems.value().size(), mastered = model->list.masteredCount.value();
         const qsizetype count = filter == MasteryFilter::all ? all
             : filter == MasteryFilter::learning              ? all - mastered
                                                              : mastered;
         return masteryFilterTitle(filter) + u' ' + QString::number(count);
     };
-    const Flag selected = [=] { return model->masteryFilter.value() == filter; };
+    const Flag selected = [=] { return model->list.masteryFilter.value() == filter; };
     return chip(label(title), selected, Theme::accentSoft, Theme::subtle.opacity(0.65)).onClick([=] {
-        model->masteryFilter = filter;
+        model->list.masteryFilter = filter;
     });
 }
 
 View recordingChip(QuestionCardsModel *model)
 {
-    const Flag shown = [=] { return !model->filterRecordingID.value().value_or(QString()).isEmpty(); };
+    const Flag shown = [=] { return !model->list.filterRecordingID.value().value_or(QString()).isEmpty(); };
     const View content = row({
                                  icon("waveform", 10.5),
-                                 label([=] { return model->recordingFilterTitle(); }).lineLimit(1),
+                                 label([=] { return model->list.recordingFilterTitle(); }).lineLimit(1),
                                  icon("xmark", 9).weight(Weight::Bold),
                              })
                              .spacing(4);
@@ -49,7 +49,7 @@ View recordingChip(QuestionCardsModel *model)
                             .padding(9, 4)
                             .background(Theme::accentSoft, capsule)
                             .help(text("清除录音筛选", "Clear the recording filter"))
-                            .onClick([=] { model->clearRecordingFilter(); });
+                            .onClick([=] { model->list.clearRecordingFilter(); });
     return when(shown, button);
 }
 
@@ -68,7 +68,7 @@ View collectionChip(View content, Flag selected, Action choose)
 
 View studyModeToggle(QuestionCardsModel *model)
 {
-    const Flag on = model->studyMode;
+    const Flag on = model->list.studyMode;
     const View content = row({
                                  icon(either(on, u"eye.slash.fill"_s, u"eye.slash"_s)),
                                  label(either(on, text("自测中", "Study Mode"), text("自测遮挡", "Study Mode"))),
@@ -84,15 +84,15 @@ View studyModeToggle(QuestionCardsModel *model)
         .selected(on)
         .help(text(
             "开启后默认隐藏答案，翻转自测记忆效果", "Hide answers until revealed for flashcard-style self-testing"))
-        .onClick([=] { model->toggleStudyMode(); });
+        .onClick([=] { model->list.toggleStudyMode(); });
 }
 
 View filterBar(QuestionCardsModel *model)
 {
-    const Flag chosen = [=] { return model->hasSelection(); };
+    const Flag chosen = [=] { return model->list.hasSelection(); };
     const View search =
-        searchField(model->search, text("搜索问答卡、题目或答案…", "Search Q&A cards, topics, or answers…"), [=] {
-            model->loadQuestionCards();
+        searchField(model->list.search, text("搜索问答卡、题目或答案…", "Search Q&A cards, topics, or answers…"), [=] {
+            model->list.loadQuestionCards();
         }).font(Theme::Type::body);
     const View firstRow =
         when(chosen, search.fillWidth(), row({search.maxWidth(360), spacer(8), studyModeToggle(model)}));
@@ -108,8 +108,8 @@ View filterBar(QuestionCardsModel *model)
     const View secondRow =
         when(chosen, flow(withToggle, 6, 6).width(narrowWidth, Align::Leading), row(chips).spacing(6));
     const auto insets = [=] {
-        const int side = model->hasSelection() ? 12 : 24;
-        return QMargins(side, 4, side, model->namedCollections.value().isEmpty() ? 8 : 6);
+        const int side = model->list.hasSelection() ? 12 : 24;
+        return QMargins(side, 4, side, model->list.namedCollections.value().isEmpty() ? 8 : 6);
     };
     return column({firstRow, secondRow}).spacing(8).padding(insets);
 }
@@ -117,24 +117,24 @@ View filterBar(QuestionCardsModel *model)
 View collectionChipBar(QuestionCardsModel *model)
 {
     const auto packChip = [=](const QuestionPack &pack) {
-        const Flag selected = [=] { return model->selectedPackID.value() == pack.id; };
+        const Flag selected = [=] { return model->list.selectedPackID.value() == pack.id; };
         const View content =
             row({
                     label(pack.title).lineLimit(1),
                     label(QString::number(pack.questionCount)).font(Theme::Type::tiny).color(Theme::muted),
                 })
                 .spacing(4);
-        return collectionChip(content, selected, [=] { model->selectCollection(pack); });
+        return collectionChip(content, selected, [=] { model->list.selectCollection(pack); });
     };
-    const Flag allCards = [=] { return !model->selectedPackID.value(); };
+    const Flag allCards = [=] { return !model->list.selectedPackID.value(); };
     const View chips = row({
                                collectionChip(iconLabel("square.grid.2x2", text("全部问答", "All Cards")), allCards,
-                                   [=] { model->showAllCards(); }),
-                               forEach(model->namedCollections, packChip),
+                                   [=] { model->list.showAllCards(); }),
+                               forEach(model->list.namedCollections, packChip),
                            })
                            .spacing(6);
     const auto insets = [=] {
-        const int side = model->hasSelection() ? 12 : 20;
+        const int side = model->list.hasSelection() ? 12 : 20;
         return QMargins(side, 0, side, 10);
     };
     return horizontalScroll(chips.padding(insets));

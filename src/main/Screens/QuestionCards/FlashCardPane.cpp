@@ -39,7 +39,7 @@ View levelTile(QuestionCardsModel *model, std::function<FlashCard()> card, qint6
         .border(either(current, Theme::clear, Theme::border))
         .selected(current)
         .disabled(model->busy)
-        .onClick([=] { model->reviewFlashcard(card(), level); });
+        .onClick([=] { model->actions.reviewFlashcard(card(), level); });
 }
 
 } // namespace
@@ -63,22 +63,22 @@ View flashCardPane(QuestionCardsModel *model, FlashCard opened)
                 label(statistics).font(Theme::Type::small).color(Theme::muted).lineLimit(1).layoutPriority(-1),
                 spacer(6),
                 quietIconButton("trash", text("删除问答卡", "Delete Card"), true).disabled(model->busy).onClick([=] {
-                    model->pendingDeleteFlashcard = card();
+                    model->actions.pendingDeleteFlashcard = card();
                 }),
                 quietIconButton("xmark", text("关闭详情", "Close Detail")).onClick([=] {
-                    model->selectedItemID = std::nullopt;
+                    model->list.selectedItemID = std::nullopt;
                 }),
             })
             .spacing(8);
     const View secondRow =
         row({
                 secondaryButton(text("AI 优化答案", "AI Improve"), "sparkles").disabled(model->busy).onClick([=] {
-                    model->improveFlashcard(card());
+                    model->actions.improveFlashcard(card());
                 }),
-                secondaryButton(text("编辑", "Edit"), "pencil").onClick([=] { model->openEditor(card()); }),
+                secondaryButton(text("编辑", "Edit"), "pencil").onClick([=] { model->actions.openEditor(card()); }),
                 spacer(),
                 brandButton(text("交给 AI 打磨", "Polish with AI"), "bubble.left.and.bubble.right").onClick([=] {
-                    model->polishInChat(studyItem(card()));
+                    model->actions.polishInChat(studyItem(card()));
                 }),
             })
             .spacing(8);

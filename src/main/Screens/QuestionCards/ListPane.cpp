@@ -49,9 +49,9 @@ View cardRow(QuestionCardsModel *model, Live<StudyItem> item, Flag browse)
     const auto derived = std::make_shared<QProperty<RowLook>>();
     derived->setBinding([item] { return lookOf(item()); });
     const auto look = [derived] { return derived->value(); };
-    const Flag selected = [=] { return model->selectedItemID.value() == item().id; };
+    const Flag selected = [=] { return model->list.selectedItemID.value() == item().id; };
     const Text preview = [=] {
-        return model->studyMode.value() ? text("点击翻转查看答案", "Click to reveal answer")() : look().preview;
+        return model->list.studyMode.value() ? text("点击翻转查看答案", "Click to reveal answer")() : look().preview;
     };
     const Flag hasPreview = [=] { return browse() && !look().preview.isEmpty(); };
     const Flag hasLevel = [=] { return look().masteryLevel.has_value(); };
@@ -76,36 +76,36 @@ View cardRow(QuestionCardsModel *model, Live<StudyItem> item, Flag browse)
         when(hasLevel, progressBar(level, text("掌握程度", "Mastery"), Theme::ink)),
     });
     return selectableCard(
-        content.spacing(6).padding(14).fillWidth().fillHeight(), selected, [=] { model->selectItem(item()); });
+        content.spacing(6).padding(14).fillWidth().fillHeight(), selected, [=] { model->list.selectItem(item()); });
 }
 
 View emptyCards(QuestionCardsModel *model)
 {
-    const Flag plain = [=] { return model->search.value().isEmpty() && !model->selectedPackID.value(); };
+    const Flag plain = [=] { return model->list.search.value().isEmpty() && !model->list.selectedPackID.value(); };
     const View noCards = emptyState({
         .icon = u"bookmark"_s,
         .title = text("暂无问答卡", "No Q&A Cards"),
         .subtitle = text("手动沉淀高频面试题、用 AI 批量生成专题问答，或在「录音」中自动提取。",
             "Add tough interview questions, generate a topic set with AI, or extract them from Recordings."),
         .actionTitle = text("新建问答卡", "New Q&A Card"),
-        .action = [=] { model->openNewCardSheet(); },
-        .failure = model->questionCardPages.error,
+        .action = [=] { model->actions.openNewCardSheet(); },
+        .failure = model->list.questionCardPages.error,
     });
     const View noMatches = emptyState({
         .icon = u"bookmark"_s,
         .title = text("没有匹配的问答卡", "No Matching Cards"),
         .subtitle = text("尝试更换关键词或清除筛选条件。", "Try another keyword or clear your filters."),
-        .failure = model->questionCardPages.error,
+        .failure = model->list.questionCardPages.error,
     });
     return when(plain, noCards, noMatches);
 }
 
 View loadMoreButton(QuestionCardsModel *model)
 {
-    return loadMoreFooter(model->questionCardPages,
+    return loadMoreFooter(model->list.questionCardPages,
         {
-            .shown = [=] { return !model->selectedPackID.value(); },
-            .more = [=] { model->loadMoreQuestionCards(); },
+            .shown = [=] { return !model->list.selectedPackID.value(); },
+            .more = [=] { model->list.loadMoreQuestionCards(); },
         });
 }
 
@@ -113,9 +113,9 @@ View loadMoreButton(QuestionCardsModel *model)
 View listHeader(QuestionCardsModel *model)
 {
     const Flag hasBanner = [=] {
-        return model->studyStats.value().totalCount > 0 || !model->dueCards.value().isEmpty();
+        return model->due.stats.value().totalCount > 0 || !model->due.cards.value().isEmpty();
     };
-    const Flag hasCollections = [=] { return !model->namedCollections.value().isEmpty(); };
+    const Flag hasCollections = [=] { return !model->list.namedCollections.value().isEmpty(); };
     return column({
         when(hasBanner, dailyStudyBanner(model)),
         filterBar(model),
@@ -140,18 +140,18 @@ View cardWorkspace(QuestionCardsModel *model)
 {
     // The pane is built again only when another item is chosen, so that a reload keeps the editor's text, cursor and
     // focus; the list only when it changes between the grid and the column.
-    const auto chosenID = [=] { return model->current.value() ? model->current.value()->id : QString(); };
-    const Flag hasChoice = [=] { return model->current.value().has_value(); };
+    const auto chosenID = [=] { return model->list.current.value() ? model->list.current.value()->id : QString(); };
+    const Flag hasChoice = [=] { return model->list.current.value().has_value(); };
     const View pane = switchOn(chosenID, [=](const QString &id) -> View {
-        if (id.isEmpty() || !model->current.value())
+        if (id.isEmpty() || !model->list.current.value())
             return View();
-        return scroll(detailPane(model, *model->current.value())).fill();
+        return scroll(detailPane(model, *model->list.current.value())).fill();
     });
-    const Flag firstLoad = [=] { return model->loading.value() && model->baseItems.value().isEmpty(); };
-    const Flag empty = [=] { return model->visibleItems.value().isEmpty(); };
+    const Flag firstLoad = [=] { return model->loading.value() && model->list.baseItems.value().isEmpty(); };
+    const Flag empty = [=] { return model->list.visibleItems.value().isEmpty(); };
     const Flag browse = isNot(hasChoice);
     return listDetail(
-        model->visibleItems, [=](Live<StudyItem> item) { return cardRow(model, item, browse); }, hasChoice, pane,
+        model->list.visibleItems, [=](Live<StudyItem> item) { return cardRow(model, item, browse); }, hasChoice, pane,
         {
             .columnWidth = listWidth,
             .grid = {.minWidth = 290, .maxWidth = 440},

@@ -9,27 +9,28 @@ View packQuestionPane(QuestionCardsModel *model, PackQuestion opened)
     const auto question = [=] { return item().question; };
     const auto mastered = [=] { return isMasteredStatus(question().status.value_or(QString())); };
     const auto shownEvaluation = [=]() -> std::optional<AnswerEvaluation> {
-        if (model->evaluatedQuestionID.value() == question().id)
-            return model->evaluation.value();
+        if (model->list.evaluatedQuestionID.value() == question().id)
+            return model->list.evaluation.value();
         return std::nullopt;
     };
-    const View pills = row({
-                               wordedPill([=] { return question().difficulty; }, [=] { return question().difficulty; }),
-                               wordedPill(
-                                   [=] {
-                                       const PackQuestion shown = item();
-                                       return !shown.packTitle.isEmpty()
-                                           ? shown.packTitle
-                                           : localizedCardCategory(shown.question.category);
-                                   },
-                                   u"applied"_s),
-                               spacer(6),
-                               markButton(model, mastered, [=] { model->markPackQuestion(question()); }),
-                               quietIconButton("xmark", text("关闭详情", "Close Detail")).onClick([=] {
-                                   model->selectedItemID = std::nullopt;
-                               }),
-                           })
-                           .spacing(8);
+    const View pills =
+        row({
+                wordedPill([=] { return question().difficulty; }, [=] { return question().difficulty; }),
+                wordedPill(
+                    [=] {
+                        const PackQuestion shown = item();
+                        return !shown.packTitle.isEmpty() ? shown.packTitle
+                                                          : localizedCardCategory(shown.question.category);
+                    },
+                    u"applied"_s),
+                spacer(6),
+                markButton(model, mastered,
+                    [=] { model->actions.markQuestion(question().id, question().status.value_or(QString())); }),
+                quietIconButton("xmark", text("关闭详情", "Close Detail")).onClick([=] {
+                    model->list.selectedItemID = std::nullopt;
+                }),
+            })
+            .spacing(8);
     const Text content = [=] {
         const Question shown = question();
         return shown.content != shown.title ? shown.content : QString();
@@ -48,10 +49,10 @@ View packQuestionPane(QuestionCardsModel *model, PackQuestion opened)
                    practiceEditor(model, text("本题作答", "Answer to this question")),
                    row({
                        secondaryButton(text("保存草稿", "Save Draft")).disabled(model->busy).onClick([=] {
-                           model->savePackQuestionDraft(question());
+                           model->actions.saveQuestionDraft(question().id);
                        }),
                        spacer(),
-                       submitButton(model, [=] { model->evaluatePackQuestion(question()); }),
+                       submitButton(model, [=] { model->actions.evaluateQuestion(question().id); }),
                    }),
                })
             .spacing(8);

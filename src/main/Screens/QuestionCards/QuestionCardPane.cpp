@@ -20,7 +20,7 @@ View submitButton(QuestionCardsModel *model, Action submit)
 {
     return brandButton(
         either(model->busy, text("点评中…", "Evaluating…"), text("提交 AI 评估", "Submit for AI Feedback")))
-        .enabled([=] { return model->canSubmitDraft(); })
+        .enabled([=] { return model->actions.canSubmitDraft(); })
         .onClick(std::move(submit));
 }
 
@@ -30,8 +30,8 @@ View questionCardPane(QuestionCardsModel *model, QuestionCard opened)
     const auto card = liveRecord(model, opened, itemID);
     const auto mastered = [=] { return isMasteredStatus(card().status); };
     const auto shownEvaluation = [=]() -> std::optional<AnswerEvaluation> {
-        if (model->evaluatedQuestionID.value() == card().id)
-            return model->evaluation.value();
+        if (model->list.evaluatedQuestionID.value() == card().id)
+            return model->list.evaluation.value();
         return std::nullopt;
     };
 
@@ -42,10 +42,10 @@ View questionCardPane(QuestionCardsModel *model, QuestionCard opened)
     const Views tools{
         wordedPill([=] { return badgeText(studyItem(card())); }, [=] { return card().status; }),
         quietIconButton("pencil", text("编辑提问卡", "Edit Card")).disabled(model->busy).onClick([=] {
-            model->openEditor(card());
+            model->actions.openEditor(card());
         }),
         quietIconButton("trash", text("删除提问卡", "Delete Card"), true).disabled(model->busy).onClick([=] {
-            model->pendingDeleteQuestionCard = card();
+            model->actions.pendingDeleteQuestionCard = card();
         }),
     };
     // In a narrow pane the question takes the whole width under its tools, and the recording a line of its own.
@@ -58,9 +58,9 @@ View questionCardPane(QuestionCardsModel *model, QuestionCard opened)
                             .color(Theme::muted)
                             .lineLimit(1);
     const View actions = group({
-        markButton(model, mastered, [=] { model->markQuestionCard(card()); }),
+        markButton(model, mastered, [=] { model->actions.markQuestion(card().id, card().status); }),
         brandButton(text("交给 AI 打磨", "Polish with AI"), "sparkles").onClick([=] {
-            model->polishInChat(studyItem(card()));
+            model->actions.polishInChat(studyItem(card()));
         }),
     });
     const View secondRow =
@@ -88,10 +88,10 @@ View questionCardPane(QuestionCardsModel *model, QuestionCard opened)
                    practiceEditor(model, text("你的迭代回答", "Your refined answer")),
                    row({
                        secondaryButton(text("保存回答", "Save Draft")).disabled(model->busy).onClick([=] {
-                           model->saveQuestionCardDraft(card());
+                           model->actions.saveQuestionDraft(card().id);
                        }),
                        spacer(),
-                       submitButton(model, [=] { model->evaluateQuestionCard(card()); }),
+                       submitButton(model, [=] { model->actions.evaluateQuestion(card().id); }),
                    }),
                })
             .spacing(8);

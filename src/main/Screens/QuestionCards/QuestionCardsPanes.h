@@ -32,7 +32,7 @@ ui::View packQuestionPane(QuestionCardsModel *model, PackQuestion question);
 template <class T> std::function<T()> liveRecord(QuestionCardsModel *model, T opened, QString itemID)
 {
     return [=] {
-        if (const std::optional<StudyItem> item = model->current.value(); item && item->id == itemID) {
+        if (const std::optional<StudyItem> item = model->list.current.value(); item && item->id == itemID) {
             if (const T *record = item->as<T>())
                 return *record;
         }

@@ -1,11 +1,8 @@
 #include "Screens/QuestionCards/QuestionCardsScreen.h"
 
 #include "Design/Kit.h"
-#include "Localisation/DesktopL10n.h"
 #include "Screens/QuestionCards/DailyStudy/DailyStudySheet.h"
 #include "Screens/QuestionCards/QuestionCardsPanes.h"
-#include "Screens/Shared/SidebarButton.h"
-#include "Screens/Shared/WithModel.h"
 #include "Session/Workspace.h"
 
 using namespace ui;
@@ -28,30 +25,15 @@ View dailyStudy(QuestionCardsModel *model)
     // The sheet studies the cards that were due when it opened; a grade reaches the tab even after it closed.
     return [=] {
         return dailyStudySheet(model->app,
-            {.queue = model->dueCards.value(),
-                .stats = model->studyStats.value(),
+            {.queue = model->due.cards.value(),
+                .stats = model->due.stats.value(),
                 .onReviewed =
                     [=, alive = model->weak_from_this()](const QuestionCard &card) {
                         if (const auto kept = alive.lock())
-                            model->noteReviewed(card);
+                            model->due.noteReviewed(card);
                     },
-                .dismiss = [=] { model->showDailyStudySheet = false; }});
+                .dismiss = [=] { model->due.showSheet = false; }});
     };
-}
-
-/// The tab on a page of its own, with the commands that the library's toolbar gives it otherwise.
-View standalonePage(QuestionCardsModel *model)
-{
-    const View title = pageTitle(DesktopL10n::text("library.cards", text("问答卡", "Q&A Cards")));
-    const View header = pageHeader(sidebarButton(model->app), {title},
-        {
-            secondaryButton(text("AI 批量出题", "AI Generate Set"), "sparkles").onClick([=] {
-                model->openGenerateSetSheet();
-            }),
-            brandButton(text("新建问答卡", "New Q&A Card"), "plus").onClick([=] { model->openNewCardSheet(); }),
-            quietIconButton("arrow.clockwise", text("刷新", "Refresh")).onClick([=] { model->loadAll(); }),
-        });
-    return column({header, questionCardsPage(model).fill()});
 }
 
 } // namespace
@@ -67,18 +49,37 @@ View questionCardsPage(QuestionCardsModel *model)
     const View page = column({banners(model), cardWorkspace(model).fill()});
     return page.fill()
         .background(Theme::background)
-        .dialog(presence(model->pendingDeleteQuestionCard),
-            deleteConfirmation(cardTitle, cannotUndo, [=] { model->deletePendingQuestionCard(); }))
-        .dialog(presence(model->pendingDeleteFlashcard),
-            deleteConfirmation(flashTitle, history, [=] { model->deletePendingFlashcard(); }))
-        .dialog(presence(model->pendingDeleteAnswer),
-            deleteConfirmation(answerTitle, cannotUndo, [=] { model->deletePendingAnswer(); }))
-        .sheet(model->showCardSheet, cardEditorSheet(model))
-        .sheet(model->showGenerateSetSheet, generateSetSheet(model))
-        .sheet(model->showDailyStudySheet, dailyStudy(model));
+        .dialog(presence(model->actions.pendingDeleteQuestionCard),
+            deleteConfirmation(cardTitle, cannotUndo, [=] { model->actions.deletePendingQuestionCard(); }))
+        .dialog(presence(model->actions.pendingDeleteFlashcard),
+            deleteConfirmation(flashTitle, history, [=] { model->actions.deletePendingFlashcard(); }))
+        .dialog(presence(model->actions.pendingDeleteAnswer),
+            deleteConfirmation(answerTitle, cannotUndo, [=] { model->actions.deletePendingAnswer(); }))
+        .sheet(model->actions.showCardSheet, cardEditorSheet(model))
+        .sheet(model->actions.showGenerateSetSheet, generateSetSheet(model))
+        .sheet(model->due.showSheet, dailyStudy(model));
 }
 
-View questionCardsScreen(Workspace &app)
+HostedPane hostedQuestionCards(Workspace &app, QuestionCardsCommands commands)
 {
-    return withModel(standalonePage, app);
+    const View content = [&app, commands] {
+        const auto model = std::make_shared<QuestionCardsModel>(app);
+        model->follow(commands);
+        return questionCardsPage(model.get()).owning(model->holdForView());
+    };
+    return {
+        .content = content,
+        .headerActions =
+            {
+                secondaryButton(text("AI 批量出题", "AI Generate Set"), "sparkles").onClick([commands] {
+                    raise(commands.generateSet);
+                }),
+                brandButton(text("新建问答卡", "New Q&A Card"), "plus").onClick([commands] {
+                    raise(commands.newCard);
+                }),
+                quietIconButton("arrow.clockwise", text("刷新", "Refresh")).onClick([commands] {
+                    raise(commands.refresh);
+                }),
+            },
+    };
 }

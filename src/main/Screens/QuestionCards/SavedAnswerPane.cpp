@@ -27,7 +27,7 @@ View savedAnswerPane(QuestionCardsModel *model, Answer opened)
     const Views tools{
         scorePill([=] { return answer().score; }),
         quietIconButton("trash", text("删除回答", "Delete Answer"), true).onClick([=] {
-            model->pendingDeleteAnswer = answer();
+            model->actions.pendingDeleteAnswer = answer();
         }),
     };
     // As on a question card: in a narrow pane the question takes the whole width under its tools.
@@ -39,7 +39,7 @@ View savedAnswerPane(QuestionCardsModel *model, Answer opened)
                 spacer(),
                 brandButton(either(model->busy, text("分析中…", "Analyzing…"), text("AI 深度点评", "Analyze Answer")))
                     .disabled(model->busy)
-                    .onClick([=] { model->analyzeSavedAnswer(answer()); }),
+                    .onClick([=] { model->actions.analyzeSavedAnswer(answer()); }),
             })
             .spacing(8);
     const View header =

@@ -5,13 +5,13 @@ using namespace ui;
 
 Flag answerShown(QuestionCardsModel *model)
 {
-    return [=] { return !model->studyMode.value() || model->answerRevealed.value(); };
+    return [=] { return !model->list.studyMode.value() || model->list.answerRevealed.value(); };
 }
 
 View revealAnswerButton(QuestionCardsModel *model)
 {
     const View content = iconLabel("eye", text("翻转查看答案", "Reveal Answer")).frame({.minHeight = 42});
-    return wideActionButton(ButtonVariant::Brand, content).onClick([=] { model->answerRevealed = true; });
+    return wideActionButton(ButtonVariant::Brand, content).onClick([=] { model->list.answerRevealed = true; });
 }
 
 View hideAnswerButton(QuestionCardsModel *model)
@@ -19,8 +19,8 @@ View hideAnswerButton(QuestionCardsModel *model)
     const View button = iconLabel("eye.slash", text("隐藏答案", "Hide Answer"))
                             .font(Theme::Type::footnote, Weight::Medium)
                             .color(Theme::muted)
-                            .onClick([=] { model->answerRevealed = false; });
-    return when(model->studyMode, button);
+                            .onClick([=] { model->list.answerRevealed = false; });
+    return when(model->list.studyMode, button);
 }
 
 View paneColumn(Views children, int width, int padding)
@@ -38,7 +38,7 @@ Flag isNarrowPane(State<QSize> size)
 View titleAndTools(QuestionCardsModel *model, View title, Views tools, Flag narrow)
 {
     tools.push_back(quietIconButton("xmark", text("关闭详情", "Close Detail")).onClick([=] {
-        model->selectedItemID = std::nullopt;
+        model->list.selectedItemID = std::nullopt;
     }));
     const View toolRow = row(std::move(tools)).spacing(10).align(Align::Top);
     return when(narrow, column({row({spacer(), toolRow}), title}).spacing(8),
@@ -60,7 +60,7 @@ View textCard(Text title, Text body, Paint titleColor, View accessory)
 
 View practiceEditor(QuestionCardsModel *model, Text name)
 {
-    return textEditor(model->practiceDraft, {.plain = true, .minLines = 7})
+    return textEditor(model->list.practiceDraft, {.plain = true, .minLines = 7})
         .font(Theme::Type::emphasis)
         .frame({.minHeight = 150})
         .padding(12)

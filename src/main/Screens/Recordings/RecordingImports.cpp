@@ -1,17 +1,17 @@
-#include "Screens/Recordings/RecordingsModel.h"
+#include "Screens/Recordings/RecordingImports.h"
 
 #include "Core/Activity.h"
 #include "Core/TextRules.h"
 #include "Data/RecordingAudioFiles.h"
 #include "Data/Requests.h"
 #include "Platform/FileDialogs.h"
+#include "Screens/Recordings/RecordingsModel.h"
+#include "Services/Sound/AudioCapture.h"
 #include "Session/Workspace.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-
-// Bringing audio in: a chosen or dropped file, or a recording made here, each uploaded with the page's tag and job.
 
 namespace {
 
@@ -19,14 +19,33 @@ const QString defaultTag = u"interview"_s;
 
 } // namespace
 
-void RecordingsModel::importRecordingFile()
+RecordingImports::RecordingImports(RecordingsModel &model) : m_model(model)
 {
-    if (uploading.value() || !app.session.value())
-        return;
-    runToTheEnd(chooseFileToImport());
+    m_systemAudioCheck.start(checkSystemAudio());
 }
 
-Task<> RecordingsModel::chooseFileToImport()
+bool RecordingImports::canRecord() const
+{
+    return !uploading.value() && !m_model.app.streaming.value();
+}
+
+Phrase RecordingImports::importTitle() const
+{
+    return Phrase([this] {
+        if (!uploading.value())
+            return text("导入录音", "Import Audio")();
+        return text("上传中 %1", "Uploading %1").arg(uploadProgress.value().percentText())();
+    });
+}
+
+void RecordingImports::importRecordingFile()
+{
+    if (uploading.value() || !m_model.app.session.value())
+        return;
+    m_model.runToTheEnd(chooseFileToImport());
+}
+
+Task<> RecordingImports::chooseFileToImport()
 {
     const QStringList files = co_await fileDialogs().chooseFiles({
         .title = text("导入录音", "Import Audio"),
@@ -37,60 +56,61 @@ Task<> RecordingsModel::chooseFileToImport()
         importRecording(files.first());
 }
 
-void RecordingsModel::importDropped(const QStringList &files)
+void RecordingImports::importDropped(const QStringList &files)
 {
     const auto audio = std::ranges::find_if(files, &RecordingAudioFiles::isSupported);
     if (audio == files.end()) {
-        errorMessage = text("请拖入 M4A / MP3 / WAV / AAC / OGG / WEBM 等音频文件。",
+        m_model.errorMessage = text("请拖入 M4A / MP3 / WAV / AAC / OGG / WEBM 等音频文件。",
             "Please drop an audio file (M4A, MP3, WAV, AAC, OGG, WEBM, etc.).")();
         return;
     }
     importRecording(*audio);
 }
 
-void RecordingsModel::importRecording(const QString &file)
+void RecordingImports::importRecording(const QString &file)
 {
-    if (uploading.value() || !app.session.value())
+    if (uploading.value() || !m_model.app.session.value())
         return;
     uploadProgress = UploadProgress();
-    errorMessage = QString();
-    runToTheEnd(importFile(file, newUpload()));
+    m_model.errorMessage = QString();
+    m_model.runToTheEnd(importFile(file, newUpload()));
 }
 
-RecordingsModel::Upload RecordingsModel::newUpload() const
+RecordingImports::Upload RecordingImports::newUpload() const
 {
     return {
         .requestID = newUUID(),
-        .ownerID = userID().value_or(QString()),
-        .tag = selectedTagFilter.value().value_or(defaultTag),
+        .ownerID = m_model.ownerID.value_or(QString()),
+        .tag = m_model.selectedTagFilter.value().value_or(defaultTag),
         .jobID = unlessEmpty(importJobID),
     };
 }
 
-Task<> RecordingsModel::importFile(QString file, Upload values)
+Task<> RecordingImports::importFile(QString file, Upload values)
 {
     const BusyScope scope(uploading);
     PreparedRecordingAudio staged;
     try {
         staged = co_await RecordingAudioFiles::shared().prepare(file);
     } catch (const std::exception &failure) {
-        errorMessage = messageOf(failure);
+        m_model.errorMessage = messageOf(failure);
         co_return;
     }
     values.title = QFileInfo(file).completeBaseName();
     try {
         co_await upload(staged.file, values);
-        infoMessage = text("录音已上传，后台正在转写与整理。", "Recording uploaded and queued for transcription.")();
+        m_model.infoMessage =
+            text("录音已上传，后台正在转写与整理。", "Recording uploaded and queued for transcription.")();
     } catch (const std::exception &failure) {
-        errorMessage = messageOf(failure);
+        m_model.errorMessage = messageOf(failure);
     }
     RecordingAudioFiles::shared().remove(staged);
 }
 
 /// Uploads one file. What follows a success is the same for an import and for a recording made here.
-Task<> RecordingsModel::upload(QString file, Upload values)
+Task<> RecordingImports::upload(QString file, Upload values)
 {
-    const InterviewRecording created = co_await app.api.repository.uploadRecording({
+    const InterviewRecording created = co_await m_model.app.api.repository.uploadRecording({
         .file = file,
         .title = values.title,
         .requestID = values.requestID,
@@ -99,52 +119,54 @@ Task<> RecordingsModel::upload(QString file, Upload values)
         .channelMode = values.channelMode,
         .progress = [this](UploadProgress sent) { uploadProgress = sent; },
     });
-    tagStore.setTags({values.tag}, created.id, values.ownerID);
+    m_model.tagStore.setTags({values.tag}, created.id);
     // A list that was loaded meanwhile may have brought it already.
-    store.insert(created);
-    selectedRecordingID = created.id;
+    m_model.recordings.store.insert(created);
+    m_model.selectedRecordingID = created.id;
 }
 
-void RecordingsModel::startStandaloneRecording()
+void RecordingImports::startStandaloneRecording()
 {
-    errorMessage = QString();
-    infoMessage = QString();
+    m_model.errorMessage = QString();
+    m_model.infoMessage = QString();
     m_recordingStart.start(startRecording());
 }
 
-QString RecordingsModel::standaloneTitle()
+QString RecordingImports::standaloneTitle()
 {
     return text("本地录音 %1", "Local Recording %1")
         .arg(QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm"_s))();
 }
 
-Task<> RecordingsModel::startRecording()
+Task<> RecordingImports::startRecording()
 {
     try {
         co_await standaloneRecorder.start(captureSystemInStandalone);
     } catch (const std::exception &failure) {
-        errorMessage = messageOf(failure);
+        m_model.errorMessage = messageOf(failure);
         co_return;
     }
     // Listed from its first second, so that what a crash leaves of it is uploaded at the next start.
-    if (const std::optional<RecordedLiveAudio> begun = standaloneRecorder.begun(); begun && userID())
-        m_standaloneRequestID = app.listStandaloneRecording(*begun, standaloneTitle(), unlessEmpty(importJobID));
+    if (const std::optional<RecordedLiveAudio> begun = standaloneRecorder.begun(); begun && m_model.ownerID)
+        m_standaloneRequestID =
+            m_model.app.listStandaloneRecording(*begun, standaloneTitle(), unlessEmpty(importJobID));
 }
 
-void RecordingsModel::finishStandaloneRecording()
+void RecordingImports::finishStandaloneRecording()
 {
     const std::optional<RecordedLiveAudio> begun = standaloneRecorder.begun();
     const std::optional<RecordedLiveAudio> recorded = standaloneRecorder.stop();
     const std::optional<QString> listedID = std::exchange(m_standaloneRequestID, std::nullopt);
     if (!recorded) {
         if (begun)
-            app.unlistStandaloneRecording(begun->fileURL);
-        infoMessage = text("录音时长不足 1 秒，未保存。", "Recording too short (< 1s) to save.")();
+            m_model.app.unlistStandaloneRecording(begun->fileURL);
+        m_model.infoMessage = text("录音时长不足 1 秒，未保存。", "Recording too short (< 1s) to save.")();
         return;
     }
-    if (!userID()) {
+    // Finished as the user signs out, it goes with the rest of their recordings.
+    if (!m_model.app.userID.value()) {
         QFile::remove(recorded->fileURL);
-        app.unlistStandaloneRecording(recorded->fileURL);
+        m_model.app.unlistStandaloneRecording(recorded->fileURL);
         return;
     }
     Upload values = newUpload();
@@ -154,23 +176,29 @@ void RecordingsModel::finishStandaloneRecording()
         values.requestID = *listedID;
     uploading = true;
     uploadProgress = UploadProgress();
-    errorMessage = QString();
-    runToTheEnd(uploadStandalone(*recorded, values));
+    m_model.errorMessage = QString();
+    m_model.runToTheEnd(uploadStandalone(*recorded, values));
 }
 
-Task<> RecordingsModel::uploadStandalone(RecordedLiveAudio audio, Upload values)
+Task<> RecordingImports::uploadStandalone(RecordedLiveAudio audio, Upload values)
 {
     const BusyScope scope(uploading);
     try {
         co_await upload(audio.fileURL, values);
     } catch (const std::exception &failure) {
         // The file is the only copy: it stays, and the next start uploads it.
-        errorMessage = messageOf(failure);
-        app.keepStandaloneRecording(audio.fileURL, values.title);
+        m_model.errorMessage = messageOf(failure);
+        m_model.app.keepStandaloneRecording(audio.fileURL, values.title);
         co_return;
     }
-    infoMessage = text("本地录音已保存并开始转写整理。", "Local recording uploaded and queued for transcription.")();
+    m_model.infoMessage =
+        text("本地录音已保存并开始转写整理。", "Local recording uploaded and queued for transcription.")();
     QFile::remove(audio.fileURL);
-    app.unlistStandaloneRecording(audio.fileURL);
-    app.notifyLibraryChanged();
+    m_model.app.unlistStandaloneRecording(audio.fileURL);
+    m_model.app.notifyLibraryChanged();
+}
+
+Task<> RecordingImports::checkSystemAudio()
+{
+    canCaptureSystemAudio = co_await attempt(AudioCapture::prepare(SoundSource::systemAudio));
 }

@@ -60,7 +60,7 @@ View tagChip(Text title, Number count, Flag active, Action choose)
 View tagChips(RecordingsModel *model)
 {
     const View all = tagChip(
-        text("全部", "All"), [=] { return double(model->recordings.value().size()); },
+        text("全部", "All"), [=] { return double(model->recordings.items().value().size()); },
         [=] { return !model->selectedTagFilter.value(); }, [=] { model->toggleTagFilter(std::nullopt); });
     // A chip shows while it is "interview", in use, or the filter itself.
     const auto shownTags = [=] {
@@ -82,7 +82,8 @@ View tagChips(RecordingsModel *model)
 
 View recordingBar(RecordingsModel *model)
 {
-    StandaloneAudioRecorder *recorder = &model->standaloneRecorder;
+    RecordingImports *imports = &model->imports;
+    StandaloneAudioRecorder *recorder = &imports->standaloneRecorder;
     const View elapsed = label([=] {
         return text("本地录音中 %1", "Recording %1").arg(formatAudioTime(double(recorder->elapsedSeconds.value())))();
     });
@@ -91,17 +92,17 @@ View recordingBar(RecordingsModel *model)
         elapsed.font(Theme::Type::small, Weight::Semibold).monospacedDigits().color(Theme::danger),
         spacer(4),
         dangerButton(text("停止并上传", "Stop & Upload"), "stop.fill").onClick([=] {
-            model->finishStandaloneRecording();
+            imports->finishStandaloneRecording();
         }),
     });
-    const View systemAudio = when(model->canCaptureSystemAudio,
-        checkbox(model->captureSystemInStandalone, label(text("含系统音频", "+ System Audio")))
+    const View systemAudio = when(imports->canCaptureSystemAudio,
+        checkbox(imports->captureSystemInStandalone, label(text("含系统音频", "+ System Audio")))
             .font(Theme::Type::footnote)
             .color(Theme::muted));
     const View idle = row({
         secondaryButton(text("开始本地录音", "Record Audio"), "record.circle")
-            .onClick([=] { model->startStandaloneRecording(); })
-            .enabled([=] { return model->canRecord(); }),
+            .onClick([=] { imports->startStandaloneRecording(); })
+            .enabled([=] { return imports->canRecord(); }),
         systemAudio,
         spacer(),
     });
@@ -112,13 +113,13 @@ View importJobRow(RecordingsModel *model)
 {
     const Options jobs = [=] {
         QList<Option> options{{QString(), text("不关联", "None")}};
-        for (const Job &job : model->jobs.value())
+        for (const Job &job : model->jobs.items().value())
             options.append({job.id, job.company + u" · "_s + job.title});
         return options;
     };
     const View content = row({
         label(text("导入关联岗位:", "Import to job:")).font(Theme::Type::caption).color(Theme::muted).fixedWidth(),
-        picker(jobs, model->importJobID).maxWidth(260),
+        picker(jobs, model->imports.importJobID).maxWidth(260),
     });
     return content.spacing(6);
 }
@@ -169,14 +170,14 @@ View noRecordings(RecordingsModel *model)
             "Import or drop M4A, MP3, WAV, or AAC audio (up to 100 MB), or auto-save from Live Prompt. Organize "
             "recordings with tags like Interview or Project Review."),
         .actionTitle = text("导入录音", "Import Audio"),
-        .action = [=] { model->importRecordingFile(); },
-        .failure = model->store.reloadError,
+        .action = [=] { model->imports.importRecordingFile(); },
+        .failure = model->recordings.error,
     });
     const View noMatch = emptyState({
         .icon = "waveform",
         .title = text("该标签下暂无匹配录音", "No Matching Recordings"),
         .subtitle = text("尝试切换其他标签或清除搜索词。", "Try another tag filter or clear your search."),
-        .failure = model->store.reloadError,
+        .failure = model->recordings.error,
     });
     return when(filtered, noMatch, unfiltered);
 }
@@ -184,7 +185,7 @@ View noRecordings(RecordingsModel *model)
 /// Under the cards: the first load, or why there are none.
 View listEnd(RecordingsModel *model)
 {
-    const Flag isLoadingFirst = [=] { return model->loading.value() && model->recordings.value().isEmpty(); };
+    const Flag isLoadingFirst = [=] { return model->recordings.loading.value() && model->recordings.isEmpty(); };
     const Flag isEmpty = [=] { return !model->hasShownRecordings(); };
     return firstOf({{isLoadingFirst, spinner().padding(0, 80).fillWidth(Align::Center)},
         {isEmpty, noRecordings(model).padding(0, 40)}});
@@ -192,12 +193,12 @@ View listEnd(RecordingsModel *model)
 
 View controls(RecordingsModel *model, Flag browsing)
 {
-    const Flag hasJobs = [=] { return !model->jobs.value().isEmpty(); };
+    const Flag hasJobs = [=] { return !model->jobs.isEmpty(); };
     return column({
                       searchRow(model, browsing).padding(0, 4, 0, 8),
                       tagChips(model),
                       recordingBar(model).padding(
-                          Bound<QMargins>([=] { return QMargins(0, model->jobs.value().isEmpty() ? 8 : 6, 0, 8); })),
+                          Bound<QMargins>([=] { return QMargins(0, model->jobs.isEmpty() ? 8 : 6, 0, 8); })),
                       when(hasJobs, importJobRow(model).padding(0, 0, 0, 8)),
                   })
         .fillWidth();

@@ -83,21 +83,11 @@ QString RecordingTagStore::storageKey(const std::optional<QString> &userID)
     return u"quorvanta.recordingTags."_s + userID.value_or(u"default"_s);
 }
 
-void RecordingTagStore::load(const std::optional<QString> &userID)
+RecordingTagStore::RecordingTagStore(const std::optional<QString> &userID) : m_key(storageKey(userID))
 {
-    const QString key = storageKey(userID);
-    if (m_loadedKey == key)
-        return;
-    m_loadedKey = key;
-    follow();
-}
-
-void RecordingTagStore::follow()
-{
-    const QString key = *m_loadedKey;
-    tagsByRecordingID = decoded(settings().value(key));
+    tagsByRecordingID = decoded(settings().value(m_key));
     m_storeChanges =
-        observe(settings().property(key), [this, key] { tagsByRecordingID = decoded(settings().value(key)); });
+        observe(settings().property(m_key), [this] { tagsByRecordingID = decoded(settings().value(m_key)); });
 }
 
 QStringList RecordingTagStore::tags(const QString &recordingID) const
@@ -119,13 +109,12 @@ QStringList RecordingTagStore::allKnownTags(const QStringList &recordingIDs) con
     return known;
 }
 
-void RecordingTagStore::setTags(
-    const QStringList &tags, const QString &recordingID, const std::optional<QString> &userID)
+void RecordingTagStore::setTags(const QStringList &tags, const QString &recordingID)
 {
-    write(recordingID, normalised(tags), userID);
+    write(recordingID, normalised(tags));
 }
 
-void RecordingTagStore::toggle(const QString &tag, const QString &recordingID, const std::optional<QString> &userID)
+void RecordingTagStore::toggle(const QString &tag, const QString &recordingID)
 {
     const QString word = trimmed(tag);
     if (word.isEmpty())
@@ -133,35 +122,31 @@ void RecordingTagStore::toggle(const QString &tag, const QString &recordingID, c
     QStringList list = tags(recordingID);
     if (!list.removeOne(word))
         list.append(word);
-    setTags(list, recordingID, userID);
+    setTags(list, recordingID);
 }
 
-void RecordingTagStore::add(const QString &tag, const QString &recordingID, const std::optional<QString> &userID)
+void RecordingTagStore::add(const QString &tag, const QString &recordingID)
 {
     const QString word = trimmed(tag);
     QStringList list = tags(recordingID);
     if (word.isEmpty() || list.contains(word))
         return;
     list.append(word);
-    setTags(list, recordingID, userID);
+    setTags(list, recordingID);
 }
 
-void RecordingTagStore::removeTags(const QString &recordingID, const std::optional<QString> &userID)
+void RecordingTagStore::removeTags(const QString &recordingID)
 {
-    write(recordingID, std::nullopt, userID);
+    write(recordingID, std::nullopt);
 }
 
-void RecordingTagStore::write(
-    const QString &recordingID, const std::optional<QStringList> &tags, const std::optional<QString> &userID)
+void RecordingTagStore::write(const QString &recordingID, const std::optional<QStringList> &tags)
 {
-    const QString key = storageKey(userID);
-    Dictionary stored = decoded(settings().value(key));
+    Dictionary stored = decoded(settings().value(m_key));
     if (tags)
         stored.insert(recordingID, *tags);
     else
         stored.remove(recordingID);
-    // The user whose dictionary is shown may not be the one written, when the session has just changed.
-    if (m_loadedKey == key)
-        tagsByRecordingID = stored;
-    settings().set(key, encoded(stored));
+    tagsByRecordingID = stored;
+    settings().set(m_key, encoded(stored));
 }

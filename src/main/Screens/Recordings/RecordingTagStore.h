@@ -7,7 +7,7 @@
 #include <QProperty>
 #include <QStringList>
 
-/// The tags that the user gives recordings. They live only on this computer, in the settings, one dictionary per user:
+/// The tags that a user gives recordings. They live only on this computer, in the settings, one dictionary per user:
 /// a recording without an entry has the tag "interview", one with an empty entry has none.
 ///
 /// Several stores may be open on one dictionary at once, and an upload can outlive the screen that started it, so every
@@ -21,27 +21,23 @@ public:
     static Phrase displayName(const QString &tag);
     static QString storageKey(const std::optional<QString> &userID);
 
-    /// Of the user loaded last; empty until then.
-    QProperty<Dictionary> tagsByRecordingID;
+    /// The dictionary of `userID`, or of nobody's.
+    explicit RecordingTagStore(const std::optional<QString> &userID);
 
-    /// Does nothing when that user's dictionary is loaded already.
-    void load(const std::optional<QString> &userID);
-    bool isLoaded(const std::optional<QString> &userID) const { return m_loadedKey == storageKey(userID); }
+    QProperty<Dictionary> tagsByRecordingID;
 
     QStringList tags(const QString &recordingID) const;
     QStringList allKnownTags(const QStringList &recordingIDs) const;
 
     /// Trims every tag and keeps the first of each, also when none is left.
-    void setTags(const QStringList &tags, const QString &recordingID, const std::optional<QString> &userID);
-    void toggle(const QString &tag, const QString &recordingID, const std::optional<QString> &userID);
-    void add(const QString &tag, const QString &recordingID, const std::optional<QString> &userID);
-    void removeTags(const QString &recordingID, const std::optional<QString> &userID);
+    void setTags(const QStringList &tags, const QString &recordingID);
+    void toggle(const QString &tag, const QString &recordingID);
+    void add(const QString &tag, const QString &recordingID);
+    void removeTags(const QString &recordingID);
 
 private:
-    void write(
-        const QString &recordingID, const std::optional<QStringList> &tags, const std::optional<QString> &userID);
-    void follow();
+    void write(const QString &recordingID, const std::optional<QStringList> &tags);
 
-    std::optional<QString> m_loadedKey;
+    const QString m_key;
     Subscription m_storeChanges;
 };

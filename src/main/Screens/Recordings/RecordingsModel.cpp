@@ -1,10 +1,8 @@
 #include "Screens/Recordings/RecordingsModel.h"
 
 #include "Core/Activity.h"
-#include "Core/Concurrency.h"
 #include "Core/TextRules.h"
 #include "Data/Requests.h"
-#include "Services/Sound/AudioCapture.h"
 #include "Session/DesktopFilePicker.h"
 #include "Session/Workspace.h"
 
@@ -19,16 +17,6 @@ bool isOneOf(const std::optional<QString> &value, std::initializer_list<QStringV
 {
     const QString lowered = value.value_or(QString()).toLower();
     return std::ranges::any_of(values, [&](QStringView each) { return lowered == each; });
-}
-
-/// Runs `task` and keeps its result or the message of its failure, so that one of several requests may fail alone.
-template <class T> Task<> keeping(Task<T> task, std::optional<T> *result, std::optional<QString> *failure)
-{
-    try {
-        result->emplace(co_await task);
-    } catch (const std::exception &error) {
-        *failure = messageOf(error);
-    }
 }
 
 qsizetype indexOf(const Recordings &list, const QString &id)
@@ -70,7 +58,7 @@ Phrase title(TranscriptViewMode mode)
     return {};
 }
 
-RecordingsModel::RecordingsModel(Workspace &app) : ScreenModel(app)
+RecordingsModel::RecordingsModel(Workspace &app) : ScreenModel(app), ownerID(app.userID.value())
 {
     // A new selection must never play the audio of the one before.
     m_selectionChanges = observe(selectedRecordingID, [this] {
@@ -84,29 +72,21 @@ RecordingsModel::RecordingsModel(Workspace &app) : ScreenModel(app)
             applyTargetRecordingIfNeeded();
     });
     m_revisions = observe(app.libraryRevision, [this] { reload(); });
-    followPolls();
 
-    tagStore.load(userID());
     m_load.start([this]() -> Task<> {
         co_await loadAll();
         applyTargetRecordingIfNeeded();
     });
-    m_systemAudioCheck.start(checkSystemAudio());
 }
 
 RecordingsModel::~RecordingsModel() = default;
-
-std::optional<QString> RecordingsModel::userID() const
-{
-    return app.userID.value();
-}
 
 // What follows from the state.
 
 QStringList RecordingsModel::availableTags() const
 {
     QStringList ids;
-    for (const InterviewRecording &recording : recordings.value())
+    for (const InterviewRecording &recording : recordings.items().value())
         ids.append(recording.id);
     return tagStore.allKnownTags(ids);
 }
@@ -128,7 +108,7 @@ QList<InterviewRecording> RecordingsModel::filteredRecordings() const
 {
     const QString query = trimmed(recordingSearch.value());
     Recordings kept;
-    for (const InterviewRecording &recording : recordings.value()) {
+    for (const InterviewRecording &recording : recordings.items().value()) {
         if (matches(recording, query))
             kept.append(recording);
     }
@@ -142,7 +122,7 @@ bool RecordingsModel::hasShownRecordings() const
 {
     const QString query = trimmed(recordingSearch.value());
     return std::ranges::any_of(
-        recordings.value(), [&](const InterviewRecording &each) { return matches(each, query); });
+        recordings.items().value(), [&](const InterviewRecording &each) { return matches(each, query); });
 }
 
 std::optional<InterviewRecording> RecordingsModel::selectedRecording() const
@@ -150,9 +130,7 @@ std::optional<InterviewRecording> RecordingsModel::selectedRecording() const
     const std::optional<QString> id = selectedRecordingID;
     if (!id)
         return std::nullopt;
-    const Recordings &list = recordings.value();
-    const qsizetype index = indexOf(list, *id);
-    return index < 0 ? std::nullopt : std::optional(list.at(index));
+    return recordings.store.find(*id);
 }
 
 bool RecordingsModel::isInFlight(const InterviewRecording &recording)
@@ -163,47 +141,29 @@ bool RecordingsModel::isInFlight(const InterviewRecording &recording)
 
 bool RecordingsModel::hasInFlightRecordings() const
 {
-    return std::ranges::any_of(recordings.value(), isInFlight);
+    return std::ranges::any_of(recordings.items().value(), isInFlight);
 }
 
 qsizetype RecordingsModel::count(const QString &tag) const
 {
-    return std::ranges::count_if(recordings.value(),
+    return std::ranges::count_if(recordings.items().value(),
         [&](const InterviewRecording &recording) { return tagStore.tags(recording.id).contains(tag); });
-}
-
-bool RecordingsModel::canRecord() const
-{
-    return !uploading.value() && !app.streaming.value();
-}
-
-Phrase RecordingsModel::importTitle() const
-{
-    return Phrase([this] { return importTitle(uploading.value(), uploadProgress.value()); });
-}
-
-QString RecordingsModel::importTitle(bool uploading, const UploadProgress &progress)
-{
-    if (!uploading)
-        return text("导入录音", "Import Audio")();
-    return text("上传中 %1", "Uploading %1").arg(progress.percentText())();
 }
 
 // The screen's life.
 
 void RecordingsModel::appeared()
 {
-    m_shown = true;
-    tagStore.load(userID());
+    polls.active = true;
     applyTargetRecordingIfNeeded();
 }
 
 void RecordingsModel::disappeared()
 {
-    m_shown = false;
+    polls.active = false;
     player.stop();
-    if (standaloneRecorder.isRecording.value())
-        finishStandaloneRecording();
+    if (imports.standaloneRecorder.isRecording.value())
+        imports.finishStandaloneRecording();
 }
 
 void RecordingsModel::applyTargetRecordingIfNeeded()
@@ -234,60 +194,6 @@ Task<> RecordingsModel::fetchTarget(QString id)
         pendingTargetRecordingID = std::nullopt;
 }
 
-void RecordingsModel::followPolls()
-{
-    // Each poll runs only while the screen is in sight and there is something to follow, and starts again whenever the
-    // selected recording becomes one to follow: after Retry or Extract as much as after a new choice.
-    m_selectionPollKey = watch(
-        [this]() -> std::optional<QString> {
-            const std::optional<InterviewRecording> selected = selectedRecording();
-            if (!m_shown.value() || !selected || !isInFlight(*selected))
-                return std::nullopt;
-            return selected->id;
-        },
-        [this](const std::optional<QString> &id) {
-            const std::optional<QString> followed = std::exchange(m_followedID, id);
-            if (id) {
-                m_selectionPoll.start(pollSelected(*id));
-                return;
-            }
-            m_selectionPoll.cancel();
-            // The list's reply may be the one that tells of the end, and it leaves out the notes and the transcript.
-            if (followed && m_shown.value() && selectedRecordingID.value() == followed)
-                m_selectionPoll.start(refreshRecording(*followed, false));
-        });
-    m_listPollKey = watch([this] { return m_shown.value() && hasInFlightRecordings(); },
-        [this](bool isDue) {
-            if (isDue)
-                m_listPoll.start(pollList());
-            else
-                m_listPoll.cancel();
-        });
-}
-
-Task<> RecordingsModel::pollSelected(QString id)
-{
-    for (;;) {
-        co_await sleepFor(selectionPollInterval);
-        co_await refreshRecording(id, false);
-    }
-}
-
-Task<> RecordingsModel::pollList()
-{
-    for (;;) {
-        co_await sleepFor(listPollInterval);
-        std::optional<Recordings> fetched;
-        std::optional<QString> failure;
-        store.beginReload();
-        co_await keeping(app.api.repository.recordings(), &fetched, &failure);
-        if (fetched)
-            applyList(std::move(*fetched));
-        else
-            store.endReload();
-    }
-}
-
 // The list.
 
 void RecordingsModel::reload()
@@ -295,29 +201,29 @@ void RecordingsModel::reload()
     m_load.start(loadAll());
 }
 
+Task<ListPage<InterviewRecording>> RecordingsModel::listRecordings()
+{
+    Recordings fetched = co_await app.api.repository.recordings();
+    co_return ListPage<InterviewRecording>{
+        merged(std::move(fetched), recordings.items(), pendingTargetRecordingID), std::nullopt};
+}
+
+Task<ListPage<Job>> RecordingsModel::listJobs() const
+{
+    return unpaged(app.api.repository.jobs());
+}
+
 Task<> RecordingsModel::loadAll()
 {
     if (!app.session.value())
         co_return;
-    const BusyScope scope(loading);
-    store.beginReload();
-    std::optional<Recordings> fetched;
-    std::optional<QList<Job>> fetchedJobs;
-    std::optional<QString> listFailure, jobsFailure;
-    co_await whenAll(keeping(app.api.repository.recordings(), &fetched, &listFailure),
-        keeping(app.api.repository.jobs(), &fetchedJobs, &jobsFailure));
-    if (!fetched)
-        store.failReload(listFailure.value_or(QString()));
-    if (fetched) {
-        applyList(std::move(*fetched));
-        const std::optional<QString> selected = selectedRecordingID;
-        if (selected && selected != pendingTargetRecordingID.value() && indexOf(recordings, *selected) < 0)
-            selectedRecordingID = std::nullopt;
-    }
-    if (fetchedJobs)
-        jobs = std::move(*fetchedJobs);
-    if (const std::optional<QString> failure = listFailure ? listFailure : jobsFailure)
-        errorMessage = *failure;
+    recordings.reset();
+    jobs.reset();
+    co_await recordings.firstPage();
+    co_await jobs.firstPage();
+    const std::optional<QString> selected = selectedRecordingID;
+    if (selected && selected != pendingTargetRecordingID.value() && !recordings.store.contains(*selected))
+        selectedRecordingID = std::nullopt;
 }
 
 Task<> RecordingsModel::refreshRecording(QString id, bool insertIfMissing)
@@ -330,8 +236,8 @@ Task<> RecordingsModel::refreshRecording(QString id, bool insertIfMissing)
             errorMessage = messageOf(failure);
         co_return;
     }
-    if (!store.replace(fetched) && insertIfMissing)
-        store.insert(fetched);
+    if (!recordings.store.replace(fetched) && insertIfMissing)
+        recordings.store.insert(fetched);
     // Of two quick requests, the newer one stays chosen whichever answer comes last.
     if (insertIfMissing && pendingTargetRecordingID.value() == id)
         selectedRecordingID = fetched.id;
@@ -360,16 +266,6 @@ void RecordingsModel::toggleTagFilter(const std::optional<QString> &tag)
     selectedTagFilter = tag && selectedTagFilter.value() != tag ? tag : std::nullopt;
 }
 
-void RecordingsModel::applyList(Recordings fetched)
-{
-    store.replaceAll(merged(std::move(fetched), recordings, pendingTargetRecordingID));
-}
-
-void RecordingsModel::setTags(const QString &recordingID, const QStringList &tags)
-{
-    tagStore.setTags(tags, recordingID, userID());
-}
-
 // The detail's actions.
 
 void RecordingsModel::deletePendingRecording()
@@ -377,54 +273,40 @@ void RecordingsModel::deletePendingRecording()
     const std::optional<InterviewRecording> recording = recordingPendingDelete;
     recordingPendingDelete = std::nullopt;
     if (recording)
-        runToTheEnd(deleteRecording(*recording));
+        runToTheEnd(reportingTo(errorMessage, deleteRecording(*recording), {.keepsEarlier = true}));
 }
 
 Task<> RecordingsModel::deleteRecording(InterviewRecording recording)
 {
     player.stop();
-    try {
-        co_await app.api.repository.deleteRecording(recording.id);
-    } catch (const std::exception &failure) {
-        errorMessage = messageOf(failure);
-        co_return;
-    }
+    co_await app.api.repository.deleteRecording(recording.id);
     QFile::remove(DesktopAudioPlayer::cacheFileURL(recording.id));
-    tagStore.removeTags(recording.id, userID());
-    store.remove(recording.id);
+    tagStore.removeTags(recording.id);
+    recordings.store.remove(recording.id);
     if (selectedRecordingID.value() == recording.id)
         selectedRecordingID = std::nullopt;
 }
 
 void RecordingsModel::retry(const InterviewRecording &recording)
 {
-    runToTheEnd(retryProcessing(recording));
+    runToTheEnd(reportingTo(errorMessage, retryProcessing(recording), {.keepsEarlier = true}));
 }
 
 Task<> RecordingsModel::retryProcessing(InterviewRecording recording)
 {
     const BusyScope scope(busy);
-    try {
-        store.replace(co_await app.api.repository.retryRecording(recording.id));
-    } catch (const std::exception &failure) {
-        errorMessage = messageOf(failure);
-    }
+    recordings.store.replace(co_await app.api.repository.retryRecording(recording.id));
 }
 
 void RecordingsModel::extractCards(const InterviewRecording &recording)
 {
-    runToTheEnd(extract(recording));
+    runToTheEnd(reportingTo(errorMessage, extract(recording), {.keepsEarlier = true}));
 }
 
 Task<> RecordingsModel::extract(InterviewRecording recording)
 {
     const BusyScope scope(busy);
-    try {
-        store.replace(co_await app.api.repository.extractRecordingCards(recording.id));
-    } catch (const std::exception &failure) {
-        errorMessage = messageOf(failure);
-        co_return;
-    }
+    recordings.store.replace(co_await app.api.repository.extractRecordingCards(recording.id));
     app.notifyLibraryChanged();
     infoMessage = text("已触发问答卡提取，稍后可在「资料库 → 问答卡」中查看。",
         "Q&A card extraction started. Check Library → Q&A Cards shortly.")();
@@ -446,38 +328,29 @@ QString RecordingsModel::suggestedNotesName(const QString &title)
 
 void RecordingsModel::exportOriginalAudio(const InterviewRecording &recording)
 {
-    runToTheEnd(exportAudio(recording));
+    runToTheEnd(reportingTo(errorMessage, exportAudio(recording)));
 }
 
 Task<> RecordingsModel::exportAudio(InterviewRecording recording)
 {
     const BusyScope scope(busy);
-    errorMessage = QString();
-    try {
-        const QString cache = DesktopAudioPlayer::cacheFileURL(recording.id);
-        if (!QFileInfo::exists(cache))
-            co_await app.api.repository.downloadRecordingAudio(recording.id, cache);
-        const auto outcome = co_await DesktopFilePicker::copyFile(cache, suggestedAudioName(recording.title), u"m4a"_s);
-        if (outcome == DesktopFilePicker::Outcome::done)
-            infoMessage = text("原声文件已导出。", "Original audio exported.")();
-    } catch (const std::exception &failure) {
-        errorMessage = messageOf(failure);
-    }
+    const QString cache = DesktopAudioPlayer::cacheFileURL(recording.id);
+    if (!QFileInfo::exists(cache))
+        co_await app.api.repository.downloadRecordingAudio(recording.id, cache);
+    const auto outcome = co_await DesktopFilePicker::copyFile(cache, suggestedAudioName(recording.title), u"m4a"_s);
+    if (outcome == DesktopFilePicker::Outcome::done)
+        infoMessage = text("原声文件已导出。", "Original audio exported.")();
 }
 
 void RecordingsModel::exportNotes(const InterviewRecording &recording)
 {
-    runToTheEnd(saveNotes(recording));
+    runToTheEnd(reportingTo(errorMessage, saveNotes(recording), {.keepsEarlier = true}));
 }
 
 Task<> RecordingsModel::saveNotes(InterviewRecording recording)
 {
-    try {
-        co_await DesktopFilePicker::saveText(
-            recording.markdown.value_or(QString()), suggestedNotesName(recording.title), u"md"_s);
-    } catch (const std::exception &failure) {
-        errorMessage = messageOf(failure);
-    }
+    co_await DesktopFilePicker::saveText(
+        recording.markdown.value_or(QString()), suggestedNotesName(recording.title), u"md"_s);
 }
 
 void RecordingsModel::openQuestionCards(const InterviewRecording &recording)
@@ -515,20 +388,14 @@ void RecordingsModel::saveSpeakerRoles(const InterviewRecording &recording)
 {
     if (busy.value())
         return;
-    runToTheEnd(saveRoles(recording, {{u"1"_s, speakerRole1}, {u"2"_s, speakerRole2}}));
+    runToTheEnd(reportingTo(errorMessage, saveRoles(recording, {{u"1"_s, speakerRole1}, {u"2"_s, speakerRole2}})));
 }
 
 Task<> RecordingsModel::saveRoles(InterviewRecording recording, QMap<QString, QString> roles)
 {
     const BusyScope scope(busy);
-    errorMessage = QString();
-    try {
-        store.replace(co_await app.api.repository.updateRecordingSpeakers(recording.id, roles));
-    } catch (const std::exception &failure) {
-        // The popover stays open with the roles chosen, so that the user can try again.
-        errorMessage = messageOf(failure);
-        co_return;
-    }
+    // On a failure the popover stays open with the roles chosen, so that the user can try again.
+    recordings.store.replace(co_await app.api.repository.updateRecordingSpeakers(recording.id, roles));
     showSpeakerPopover = false;
     infoMessage = text("已更新说话人角色并同步文档。", "Speaker roles updated and synced.")();
 }
@@ -541,7 +408,7 @@ void RecordingsModel::openTagEditor()
 
 void RecordingsModel::toggleTag(const QString &tag, const QString &recordingID)
 {
-    tagStore.toggle(tag, recordingID, userID());
+    tagStore.toggle(tag, recordingID);
 }
 
 void RecordingsModel::addCustomTag(const QString &recordingID)
@@ -549,7 +416,7 @@ void RecordingsModel::addCustomTag(const QString &recordingID)
     const QString tag = trimmed(customTagDraft.value());
     if (tag.isEmpty())
         return;
-    tagStore.add(tag, recordingID, userID());
+    tagStore.add(tag, recordingID);
     customTagDraft = QString();
 }
 
@@ -557,10 +424,5 @@ void RecordingsModel::removeTag(const QString &tag, const QString &recordingID)
 {
     QStringList tags = tagStore.tags(recordingID);
     tags.removeAll(tag);
-    setTags(recordingID, tags);
-}
-
-Task<> RecordingsModel::checkSystemAudio()
-{
-    canCaptureSystemAudio = co_await attempt(AudioCapture::prepare(SoundSource::systemAudio));
+    tagStore.setTags(tags, recordingID);
 }

@@ -1,17 +1,15 @@
 #pragma once
 
-#include "Core/Clock.h"
 #include "Core/Observation.h"
 #include "Core/TaskSlot.h"
 #include "Domain/InterviewRecording.h"
 #include "Domain/Job.h"
-#include "Networking/UploadProgress.h"
+#include "Screens/Recordings/RecordingImports.h"
+#include "Screens/Recordings/RecordingPolls.h"
 #include "Screens/Recordings/RecordingTagStore.h"
-#include "Screens/Shared/KeyedStore.h"
+#include "Screens/Shared/PagedList.h"
 #include "Screens/Shared/ScreenModel.h"
 #include "Services/Sound/DesktopAudioPlayer.h"
-#include "Services/Sound/RecordedLiveAudio.h"
-#include "Services/Sound/StandaloneAudioRecorder.h"
 
 #include <QProperty>
 
@@ -19,24 +17,19 @@
 enum class TranscriptViewMode { notes, transcript };
 Phrase title(TranscriptViewMode mode);
 
-/// The interview recordings: those on the service, their tags on this computer, the selected one's detail, and the
-/// audio that the user imports or records here.
+/// The interview recordings: those on the service, their tags on this computer and the selected one's detail. What the
+/// user brings in is `imports`; `polls` follow what the service is still working on.
 class RecordingsModel : public ScreenModel {
 public:
-    static constexpr Duration selectionPollInterval = std::chrono::seconds(4);
-    static constexpr Duration listPollInterval = std::chrono::seconds(6);
-
     explicit RecordingsModel(Workspace &app);
     ~RecordingsModel();
 
-    DesktopAudioPlayer player;
-    StandaloneAudioRecorder standaloneRecorder;
-    RecordingTagStore tagStore;
+    /// The user for whom the screen was built.
+    const std::optional<QString> ownerID;
 
-    KeyedStore<InterviewRecording> store;
-    /// In the service's order, with what was added here in front.
-    QProperty<QList<InterviewRecording>> &recordings = store.items;
-    QProperty<QList<Job>> jobs;
+    DesktopAudioPlayer player;
+    RecordingTagStore tagStore{ownerID};
+
     QProperty<std::optional<QString>> selectedRecordingID;
     /// A recording that another screen asked for, while it is being fetched.
     QProperty<std::optional<QString>> pendingTargetRecordingID;
@@ -52,16 +45,9 @@ public:
     QProperty<QString> speakerRole1{u"interviewer"_s};
     QProperty<QString> speakerRole2{u"candidate"_s};
 
-    QProperty<bool> captureSystemInStandalone{true};
-    /// Whether the sound server offers the system audio; the choice is shown only then.
-    QProperty<bool> canCaptureSystemAudio{false};
-    QProperty<QString> importJobID;
-
-    QProperty<bool> uploading{false};
-    QProperty<UploadProgress> uploadProgress;
-    QProperty<bool> loading{false};
     /// One of the detail's actions is running.
     QProperty<bool> busy{false};
+    /// Why an action failed. The lists' own failures are `recordings.error` and `jobs.error`.
     QProperty<QString> errorMessage;
     QProperty<QString> infoMessage;
 
@@ -74,11 +60,6 @@ public:
     bool hasInFlightRecordings() const;
     qsizetype count(const QString &tag) const;
     bool hasFilter() const { return selectedTagFilter.value() || !recordingSearch.value().isEmpty(); }
-    bool canRecord() const;
-    /// "Import Audio", or the percentage sent.
-    Phrase importTitle() const;
-    /// "Import Audio", or "Uploading 42%" while an upload runs: the words of the Import button, wherever it stands.
-    static QString importTitle(bool uploading, const UploadProgress &progress);
 
     static bool isInFlight(const InterviewRecording &recording);
 
@@ -92,14 +73,6 @@ public:
     void select(const QString &id);
     void closeDetail();
     void toggleTagFilter(const std::optional<QString> &tag);
-
-    // Bringing audio in.
-    void importRecordingFile();
-    void importRecording(const QString &file);
-    /// Takes the first supported file, or says what it wants.
-    void importDropped(const QStringList &files);
-    void startStandaloneRecording();
-    void finishStandaloneRecording();
 
     // The detail's actions.
     void refreshStatus(const QString &id);
@@ -126,54 +99,40 @@ public:
     static QString suggestedAudioName(const QString &title);
     static QString suggestedNotesName(const QString &title);
 
-    // For tests: what the actions started.
+    /// Both lists from the service, and then the selection of what it no longer lists dropped.
     Task<> loadAll();
+    /// One recording from the service, in place; listed first if `insertIfMissing`, which also reports a failure.
     Task<> refreshRecording(QString id, bool insertIfMissing);
 
-private:
-    /// What goes with an upload, fixed when the user starts it.
-    struct Upload {
-        QString requestID, ownerID, tag, title;
-        std::optional<QString> jobID, channelMode;
-    };
+    using ScreenModel::runToTheEnd;
 
-    static QString standaloneTitle();
+private:
     bool matches(const InterviewRecording &recording, const QString &query) const;
-    Upload newUpload() const;
-    std::optional<QString> userID() const;
-    void setTags(const QString &recordingID, const QStringList &tags);
-    void applyList(QList<InterviewRecording> fetched);
-    void followPolls();
+    Task<ListPage<InterviewRecording>> listRecordings();
+    Task<ListPage<Job>> listJobs() const;
 
     Task<> fetchTarget(QString id);
-    Task<> pollSelected(QString id);
-    Task<> pollList();
-    Task<> upload(QString file, Upload values);
-    Task<> chooseFileToImport();
-    Task<> importFile(QString file, Upload values);
-    Task<> startRecording();
-    Task<> uploadStandalone(RecordedLiveAudio audio, Upload values);
     Task<> deleteRecording(InterviewRecording recording);
     Task<> retryProcessing(InterviewRecording recording);
     Task<> extract(InterviewRecording recording);
     Task<> exportAudio(InterviewRecording recording);
     Task<> saveNotes(InterviewRecording recording);
     Task<> saveRoles(InterviewRecording recording, QMap<QString, QString> roles);
-    Task<> checkSystemAudio();
 
-    QProperty<bool> m_shown{false};
-    std::optional<QString> m_standaloneRequestID;
-    /// The recording that the selection poll follows, if any.
-    std::optional<QString> m_followedID;
     Subscription m_selectionChanges;
     Subscription m_requests;
     Subscription m_tabRequests;
     Subscription m_revisions;
-    Subscription m_selectionPollKey;
-    Subscription m_listPollKey;
+
+public:
+    /// In the service's order, with what was added here in front. A reply keeps the texts that the service's list
+    /// leaves out but an earlier fetch brought, and the target that is still being fetched.
+    PagedList<InterviewRecording> recordings{[this](std::monostate, qint64) { return listRecordings(); }};
+    /// What an import can go with.
+    PagedList<Job> jobs{[this](std::monostate, qint64) { return listJobs(); }};
+    RecordingImports imports{*this};
+    RecordingPolls polls{*this};
+
+private:
     TaskSlot m_load;
-    TaskSlot m_recordingStart;
-    TaskSlot m_selectionPoll;
-    TaskSlot m_listPoll;
-    TaskSlot m_systemAudioCheck;
 };

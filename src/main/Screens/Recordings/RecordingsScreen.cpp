@@ -1,6 +1,5 @@
 #include "Screens/Recordings/RecordingsScreen.h"
 
-#include "Core/Observation.h"
 #include "Design/Kit.h"
 #include "Screens/Recordings/RecordingDetail.h"
 #include "Screens/Recordings/RecordingList.h"
@@ -15,8 +14,25 @@ namespace {
 
 View banners(RecordingsModel *model)
 {
-    return bannerStack({{BannerKind::error, model->errorMessage}, {BannerKind::information, model->infoMessage}},
+    return bannerStack(
+        {
+            {BannerKind::error, model->recordings.error},
+            {BannerKind::error, model->jobs.error},
+            {BannerKind::error, model->errorMessage},
+            {BannerKind::information, model->infoMessage},
+        },
         {.margins = {24, 8, 24, 0}});
+}
+
+/// Import Audio, which shows the upload's percentage, and Refresh.
+View headerActions(RecordingsModel *model)
+{
+    RecordingImports *imports = &model->imports;
+    const View import = brandButton(imports->importTitle(), "square.and.arrow.down")
+                            .onClick([=] { imports->importRecordingFile(); })
+                            .disabled(imports->uploading);
+    const View refresh = quietIconButton("arrow.clockwise", text("刷新", "Refresh")).onClick([=] { model->reload(); });
+    return row({import, refresh}).spacing(8);
 }
 
 Dialog deleteConfirmation(RecordingsModel *model)
@@ -36,8 +52,8 @@ Dialog deleteConfirmation(RecordingsModel *model)
 
 View recordingsWithHeader(RecordingsModel *model)
 {
-    const View header = pageHeader(
-        sidebarButton(model->app), {pageTitle(text("录音", "Recordings"))}, {recordingsHeaderActions(model)});
+    const View header =
+        pageHeader(sidebarButton(model->app), {pageTitle(text("录音", "Recordings"))}, {headerActions(model)});
     return column({header, recordingsPage(model).fill()});
 }
 
@@ -54,35 +70,15 @@ View recordingsPage(RecordingsModel *model)
         .cornerRadius = Theme::Radius::large,
     };
     return acceptFileDrops(content.fill().background(Theme::background), overlay,
-        [=](const QStringList &files) { model->importDropped(files); })
+        [=](const QStringList &files) { model->imports.importDropped(files); })
         .dialog(presence(model->recordingPendingDelete), deleteConfirmation(model))
         .onAppear([=] { model->appeared(); })
         .onDisappear([=] { model->disappeared(); });
 }
 
-View recordingsHeaderActions(RecordingsModel *model)
+HostedPane recordingsPane(Workspace &app, PaneModelSlot &slot)
 {
-    const View import = brandButton(model->importTitle(), "square.and.arrow.down")
-                            .onClick([=] { model->importRecordingFile(); })
-                            .disabled(model->uploading);
-    const View refresh = quietIconButton("arrow.clockwise", text("刷新", "Refresh")).onClick([=] { model->reload(); });
-    return row({import, refresh}).spacing(8);
-}
-
-View hostedRecordingsScreen(Workspace &app, RecordingsHost host)
-{
-    return [=, &app] {
-        const auto model = std::make_shared<RecordingsModel>(app);
-        RecordingsModel *shown = model.get();
-        // The links go with the view, since an upload may keep the model after the host is gone.
-        const auto links = std::make_shared<std::vector<Subscription>>();
-        links->push_back(observe(host.importTrigger, [shown] { shown->importRecordingFile(); }));
-        links->push_back(observe(host.refreshTrigger, [shown] { shown->reload(); }));
-        links->push_back(watch([shown] { return shown->uploading.value(); }, [host](bool on) { host.uploading = on; }));
-        links->push_back(watch([shown] { return shown->uploadProgress.value(); },
-            [host](UploadProgress sent) { host.uploadProgress = sent; }));
-        return recordingsPage(shown).owning(model->holdForView()).owning(links);
-    };
+    return {.content = slot.withModel(recordingsPage, app), .headerActions = {slot.withModel(headerActions, app)}};
 }
 
 View recordingsScreen(Workspace &app)

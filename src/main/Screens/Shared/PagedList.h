@@ -112,6 +112,17 @@ public:
         m_load.start(load(m_shownQuery, *nextOffset(), m_generation, false));
     }
 
+    /// Loads the first page again with the query shown, for a poll: nothing while another load runs, and a failure
+    /// leaves the list and `error` as they stand. `firstPage()` returns once it has come.
+    void refresh()
+    {
+        if (m_load.isRunning())
+            return;
+        ++m_generation;
+        store.beginReload();
+        m_load.start(load(m_shownQuery, 0, m_generation, true, false));
+    }
+
     /// Returns once the first page of the latest reset has come, or failed, or was superseded.
     Task<> firstPage()
     {
@@ -153,7 +164,7 @@ private:
         return m_nextOffset.value();
     }
 
-    Task<> load(Query query, qint64 offset, quint64 generation, bool isReset)
+    Task<> load(Query query, qint64 offset, quint64 generation, bool isReset, bool reportsFailure = true)
     {
         const BusyScope busy(isReset ? loading : loadingMore);
         try {
@@ -175,7 +186,8 @@ private:
                 co_return;
             if (isReset)
                 store.endReload();
-            error = messageOf(failure);
+            if (reportsFailure)
+                error = messageOf(failure);
         }
     }
 

@@ -2,9 +2,11 @@
 
 #include "LibraryTesting.h"
 #include "support/FakeDesktop.h"
+#include "support/ScratchFolder.h"
 #include "support/Views.h"
 
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextEdit>
 
@@ -14,8 +16,9 @@ struct LibraryScreenTest : testing::Test, LibraryModelFixture {
     LibraryScreenTest() { await(model->loadAll()); }
 
     WindowDriver window{libraryPage(model.get()).owning(hold)};
-    /// The recordings open a file dialog on Import Audio, which these cancel.
+    /// The recordings open a file dialog on Import Audio, which these answer or cancel.
     FakeFileDialogs dialogs;
+    ScratchFolder files;
 };
 
 TEST_F(LibraryScreenTest, TheDocsTabAloneHasSubTabsAndHostedTabsHideThePageBanners)
@@ -41,20 +44,29 @@ TEST_F(LibraryScreenTest, TheDocsTabAloneHasSubTabsAndHostedTabsHideThePageBanne
     EXPECT_TRUE(service.requests().empty());
 }
 
-TEST_F(LibraryScreenTest, TheRecordingsHeaderDrivesItsScreenThroughCounters)
+TEST_F(LibraryScreenTest, TheRecordingsHeaderActsOnTheRecordingsShownAndShowsTheirUpload)
 {
     app.libraryTab = LibraryTab::recordings;
-    window.click("Import Audio");
-    window.click("Import Audio");
+    window.get("No Recordings");
+    service.forgetRequests();
     window.click("Refresh");
-    EXPECT_EQ(model->hosting.recordingImportTrigger.value(), 2);
-    EXPECT_EQ(model->hosting.recordingRefreshTrigger.value(), 1);
+    ASSERT_EVENTUALLY(!service.requests("GET /api/interview-recordings").empty());
 
-    model->hosting.recordingUploading = true;
-    model->hosting.recordingUploadProgress = UploadProgress{0.457};
-    window.get("Uploading 45%");
-    EXPECT_FALSE(window.isEnabled("Uploading 45%"));
+    const auto upload = service.holdNext("POST /api/interview-recordings");
+    dialogs.answers = {{files.write(u"Onsite.m4a"_s, QByteArray(20000, 'x'))}};
+    window.click("Import Audio");
+    ASSERT_EVENTUALLY(upload.reached());
+    const auto uploadTitle = [this] {
+        const QStringList shown = window.texts().filter(QRegularExpression(u"^Uploading \\d+%$"_s));
+        return shown.isEmpty() ? QString() : shown.first();
+    };
+    ASSERT_EVENTUALLY(!uploadTitle().isEmpty());
+    EXPECT_FALSE(window.isEnabled(uploadTitle()));
     EXPECT_TRUE(window.isEnabled("Refresh"));
+    upload.release();
+    window.get("Onsite");
+    window.get("Import Audio");
+    EXPECT_TRUE(window.isEnabled("Import Audio"));
 }
 
 TEST_F(LibraryScreenTest, TheConflictOffersTheLatestOnlyOnItsOwnTab)

@@ -23,7 +23,7 @@ struct DailyStudySheetTest : testing::Test, WorkspaceFixture {
     {
         model = std::make_shared<QuestionCardsModel>(app);
         window.emplace(questionCardsPage(model.get()).owning(model->holdForView()), QSize(1180, 760));
-        ASSERT_EVENTUALLY(!model->loading.value() && model->dueCards.value().size() == 4);
+        ASSERT_EVENTUALLY(!model->loading.value() && model->due.cards.value().size() == 4);
         window->click(u"Study (4)"_s);
         window->get(u"Card 1 of 4"_s);
     }

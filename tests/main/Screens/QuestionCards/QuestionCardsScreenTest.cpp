@@ -1,11 +1,13 @@
 #include "Screens/QuestionCards/QuestionCardsScreen.h"
 
 #include "Core/Json.h"
+#include "Design/Engine/ScrollArea.h"
 #include "Design/Kit/View.h"
 #include "Domain/FlashCard.h"
 #include "Screens/QuestionCards/QuestionCardsModel.h"
 #include "Session/Workspace.h"
 
+#include "support/ApplicationFixture.h"
 #include "support/Views.h"
 #include "support/WorkspaceFixture.h"
 #include <QApplication>
@@ -27,13 +29,13 @@ struct QuestionCardsScreenTest : testing::Test, WorkspaceFixture {
     {
         model = std::make_shared<QuestionCardsModel>(app);
         window.emplace(questionCardsPage(model.get()).owning(model->holdForView()), QSize(1180, 760));
-        ASSERT_EVENTUALLY(!model->loading.value() && !model->qCards.value().isEmpty());
+        ASSERT_EVENTUALLY(!model->loading.value() && !model->list.qCards.value().isEmpty());
     }
 
     QStringList kinds() const
     {
         QStringList listed;
-        for (const StudyItem &item : model->visibleItems.value())
+        for (const StudyItem &item : model->list.visibleItems.value())
             listed.append(item.id.section(u':', 0, 0));
         return listed;
     }
@@ -77,14 +79,14 @@ TEST_F(QuestionCardsScreenTest, LoadMorePagesWithTheShownSearchAndDropsALatePage
     // Typed but not submitted: the next page still belongs to the list on show.
     window->fill(u"Search Q&A cards, topics, or answers…"_s, u"Extra"_s);
     window->click(u"Load More"_s);
-    ASSERT_EVENTUALLY(!model->questionCardPages.hasMore());
+    ASSERT_EVENTUALLY(!model->list.questionCardPages.hasMore());
     EXPECT_EQ(service.lastRequest(cardsRoute).query("offset"), "50");
     EXPECT_EQ(service.lastRequest(cardsRoute).query("search"), std::nullopt);
     QSet<QString> ids;
-    for (const QuestionCard &card : model->qCards.value())
+    for (const QuestionCard &card : model->list.qCards.value())
         ids.insert(card.id);
     EXPECT_EQ(ids.size(), 66);
-    EXPECT_EQ(model->qCards.value().size(), 66);
+    EXPECT_EQ(model->list.qCards.value().size(), 66);
 
     // A slow reply to an older search does not replace the newer list.
     const standin::HeldReply older = service.holdNext(cardsRoute);
@@ -93,10 +95,10 @@ TEST_F(QuestionCardsScreenTest, LoadMorePagesWithTheShownSearchAndDropsALatePage
     ASSERT_EVENTUALLY(older.reached());
     window->fill(u"Search Q&A cards, topics, or answers…"_s, u"mistake"_s);
     window->press(Qt::Key_Return);
-    ASSERT_EVENTUALLY(model->qCards.value().size() == 1);
+    ASSERT_EVENTUALLY(model->list.qCards.value().size() == 1);
     older.release();
     ASSERT_EVENTUALLY(older.abandoned() || service.requestCount(dueRoute) >= 3);
-    EXPECT_EQ(model->qCards.value().value(0).question, u"Tell me about a mistake that you made."_s);
+    EXPECT_EQ(model->list.qCards.value().value(0).question, u"Tell me about a mistake that you made."_s);
 }
 
 TEST_F(QuestionCardsScreenTest, TypingFiltersLocallyReturnAsksTheServiceAndClearingReloads)
@@ -104,7 +106,7 @@ TEST_F(QuestionCardsScreenTest, TypingFiltersLocallyReturnAsksTheServiceAndClear
     open();
     service.forgetRequests();
     window->fill(u"Search Q&A cards, topics, or answers…"_s, u"outbox"_s);
-    ASSERT_EVENTUALLY(model->visibleItems.value().size() == 1);
+    ASSERT_EVENTUALLY(model->list.visibleItems.value().size() == 1);
     EXPECT_EQ(service.requestCount(cardsRoute), 0);
     EXPECT_TRUE(window->shows(u"All 1"_s));
     window->press(Qt::Key_Return);
@@ -115,22 +117,22 @@ TEST_F(QuestionCardsScreenTest, TypingFiltersLocallyReturnAsksTheServiceAndClear
     EXPECT_EQ(service.lastRequest(cardsRoute).query("search"), std::nullopt);
 
     window->click(u"Mastered 4"_s);
-    for (const StudyItem &item : model->visibleItems.value())
+    for (const StudyItem &item : model->list.visibleItems.value())
         EXPECT_TRUE(isMastered(item)) << item.id.toStdString();
-    EXPECT_EQ(model->visibleItems.value().size(), 4);
+    EXPECT_EQ(model->list.visibleItems.value().size(), 4);
 }
 
 TEST_F(QuestionCardsScreenTest, ARecordingFilterIsTakenOnceAndCleared)
 {
     open();
-    const QString recordingID = model->qCards.value().first().sourceRecordingId.value();
+    const QString recordingID = model->list.qCards.value().first().sourceRecordingId.value();
     app.openQuestionCards(recordingID);
     ASSERT_EVENTUALLY(kinds() == QStringList(4, u"qc"_s));
     EXPECT_EQ(app.prepTargetRecordingID.value(), std::nullopt);
     EXPECT_EQ(service.lastRequest(cardsRoute).query("recording_id"), recordingID.toStdString());
     window->click(u"Recording: Tidewell Pay · Technical screen"_s);
     EXPECT_TRUE(kinds().contains(u"fc"_s));
-    ASSERT_EVENTUALLY(model->qCards.value().size() == 6);
+    ASSERT_EVENTUALLY(model->list.qCards.value().size() == 6);
 }
 
 TEST_F(QuestionCardsScreenTest, ALatePackReplyDoesNotUndoALaterChoice)
@@ -142,7 +144,7 @@ TEST_F(QuestionCardsScreenTest, ALatePackReplyDoesNotUndoALaterChoice)
     window->click(u"All Cards"_s);
     pack.release();
     ASSERT_EVENTUALLY(!model->busy.value());
-    EXPECT_EQ(model->selectedPackID.value(), std::nullopt);
+    EXPECT_EQ(model->list.selectedPackID.value(), std::nullopt);
     EXPECT_TRUE(kinds().contains(u"fc"_s));
 
     window->click(u"Backend essentials"_s);
@@ -152,7 +154,7 @@ TEST_F(QuestionCardsScreenTest, ALatePackReplyDoesNotUndoALaterChoice)
     window->click(u"Submit for AI Feedback"_s);
     ASSERT_EVENTUALLY(window->shows(u"AI Evaluation"_s));
     EXPECT_TRUE(window->shows(u"Back off with jitter."_s));
-    EXPECT_EQ(badgeText(*model->selectedItem()), u"Review"_s);
+    EXPECT_EQ(badgeText(*model->list.selectedItem()), u"Review"_s);
 }
 
 TEST_F(QuestionCardsScreenTest, EditingAFlashCardKeepsItsJob)
@@ -165,8 +167,8 @@ TEST_F(QuestionCardsScreenTest, EditingAFlashCardKeepsItsJob)
     ASSERT_EVENTUALLY(window->shows(u"Q&A card updated."_s));
     const CardInput sent =
         json::decode<CardInput>(QByteArray::fromStdString(service.lastRequest("PUT /api/flashcards/*").body));
-    const auto card = std::ranges::find(model->flashcards.value(), tidewellQuestion, &FlashCard::question);
-    ASSERT_NE(card, model->flashcards.value().end());
+    const auto card = std::ranges::find(model->list.flashcards.value(), tidewellQuestion, &FlashCard::question);
+    ASSERT_NE(card, model->list.flashcards.value().end());
     EXPECT_TRUE(sent.jobId.has_value());
     EXPECT_EQ(sent.jobId, card->jobId);
     EXPECT_EQ(sent.category, u"backend"_s);
@@ -180,8 +182,8 @@ TEST_F(QuestionCardsScreenTest, ASavedAnswerPatchesTheDueCopyWithoutARequest)
     service.forgetRequests();
     window->click(u"Save Draft"_s);
     ASSERT_EVENTUALLY(window->shows(u"Answer saved."_s));
-    const auto due = std::ranges::find(model->dueCards.value(), paymentQuestion, &QuestionCard::question);
-    ASSERT_NE(due, model->dueCards.value().end());
+    const auto due = std::ranges::find(model->due.cards.value(), paymentQuestion, &QuestionCard::question);
+    ASSERT_NE(due, model->due.cards.value().end());
     EXPECT_EQ(due->myAnswer, u"Keys, and a unique index."_s);
     EXPECT_EQ(service.requestCount(dueRoute), 0);
 
@@ -203,12 +205,45 @@ TEST_F(QuestionCardsScreenTest, ReloadsAndDueRefetchesKeepTheAnswerBeingWritten)
 
     const std::size_t loads = service.requestCount(cardsRoute), dueLoads = service.requestCount(dueRoute);
     app.notifyLibraryChanged();
-    model->noteReviewed(model->qCards.value().first());
+    model->due.noteReviewed(model->list.qCards.value().first());
     ASSERT_EVENTUALLY(service.requestCount(cardsRoute) > loads && service.requestCount(dueRoute) >= dueLoads + 2);
     ASSERT_EVENTUALLY(!model->loading.value());
     EXPECT_EQ(QApplication::focusWidget(), editor);
     EXPECT_EQ(editor->toPlainText(), u"Keys and a unique index"_s);
     EXPECT_EQ(editor->textCursor().position(), position);
+}
+
+TEST_F(QuestionCardsScreenTest, TheDetailComesAndGoesBesideTheListWithoutMovingIt)
+{
+    addQuestionCards(30);
+    open();
+    ui::ScrollArea *area = nullptr;
+    for (QWidget *widget = window->window().childAt(600, 600); widget && !area; widget = widget->parentWidget())
+        area = dynamic_cast<ui::ScrollArea *>(widget);
+    ASSERT_NE(area, nullptr);
+    area->scrollTo(area->position() + 900);
+    ui::settle();
+    const QRect sight(area->mapTo(&window->window(), QPoint()), area->size());
+    // A card well down the list, in sight now.
+    QString chosen;
+    for (const QuestionCard &card : model->list.qCards.value()) {
+        if (window->shows(card.question) && sight.contains(window->boundsOf(card.question))) {
+            chosen = card.question;
+            break;
+        }
+    }
+    ASSERT_FALSE(chosen.isEmpty());
+    const QWidget *row = &window->get(chosen);
+    ASSERT_GT(area->position(), 0);
+
+    window->click(chosen);
+    ASSERT_EVENTUALLY(window->shows(u"My Refined Answer"_s));
+    EXPECT_EQ(&window->get(chosen), row);
+    EXPECT_TRUE(sight.intersects(window->boundsOf(chosen)));
+    window->click(u"Close Detail"_s);
+    ASSERT_EVENTUALLY(!window->shows(u"My Refined Answer"_s));
+    EXPECT_EQ(&window->get(chosen), row);
+    EXPECT_TRUE(sight.contains(window->boundsOf(chosen)));
 }
 
 TEST_F(QuestionCardsScreenTest, StudyModeHidesAnswersUntilRevealed)
@@ -239,11 +274,11 @@ TEST_F(QuestionCardsScreenTest, DeletingAsksFirstAndTellsTheLibrary)
     window->click(u"Delete"_s);
     ASSERT_EVENTUALLY(window->shows(u"Q&A card deleted."_s));
     EXPECT_TRUE(std::ranges::none_of(
-        model->qCards.value(), [](const QuestionCard &card) { return card.question == paymentQuestion; }));
-    EXPECT_EQ(model->selectedItemID.value(), std::nullopt);
+        model->list.qCards.value(), [](const QuestionCard &card) { return card.question == paymentQuestion; }));
+    EXPECT_EQ(model->list.selectedItemID.value(), std::nullopt);
     EXPECT_GT(app.libraryRevision.value(), revision);
     EXPECT_TRUE(std::ranges::none_of(
-        model->dueCards.value(), [](const QuestionCard &card) { return card.question == paymentQuestion; }));
+        model->due.cards.value(), [](const QuestionCard &card) { return card.question == paymentQuestion; }));
 }
 
 TEST_F(QuestionCardsScreenTest, FailuresAreShownAndLoseNothing)
@@ -255,6 +290,32 @@ TEST_F(QuestionCardsScreenTest, FailuresAreShownAndLoseNothing)
     ASSERT_EVENTUALLY(window->shows(u"No cards."_s));
     EXPECT_FALSE(window->shows(u"No flash cards."_s));
     window->screenshot(u"cards-error"_s);
+}
+
+struct QuestionCardsInLibraryTest : testing::Test, ApplicationFixture {
+    QuestionCardsInLibraryTest() : ApplicationFixture({.service = {.sampleData = true}}) {}
+};
+
+TEST_F(QuestionCardsInLibraryTest, TheHeaderReloadsTheTabAndTheNextAccountSeesNoneOfTheLastOnesCards)
+{
+    const QString ownQuestion = u"Only the first account asked this"_s;
+    service.call(service.account, "POST", "/api/question-cards",
+        R"({"question": "Only the first account asked this", "answer": "", "language": "en"})");
+    app.libraryTab = LibraryTab::cards;
+    app.section = WorkspaceSection::library;
+    ASSERT_EVENTUALLY(window.shows(ownQuestion));
+
+    // The library's header commands the tab; its reload is still on its way when the user changes.
+    const standin::HeldReply late = service.holdNext(cardsRoute);
+    window.click(u"Refresh"_s);
+    ASSERT_EVENTUALLY(late.reached());
+    signIn(service.signIn("other@example.com"));
+    app.libraryTab = LibraryTab::cards;
+    app.section = WorkspaceSection::library;
+    ASSERT_EVENTUALLY(window.shows(tidewellQuestion));
+    ASSERT_EVENTUALLY(late.abandoned());
+    late.release();
+    EXPECT_FALSE(window.shows(ownQuestion));
 }
 
 } // namespace

@@ -46,7 +46,8 @@ struct RecordingsModelTest : testing::Test, WorkspaceFixture {
         model = std::make_shared<RecordingsModel>(app);
         viewHold = model->holdForView();
         model->appeared();
-        EXPECT_TRUE(waitUntil([this] { return !model->loading.value() && !service.requests(listRoute).empty(); }));
+        EXPECT_TRUE(
+            waitUntil([this] { return !model->recordings.loading.value() && !service.requests(listRoute).empty(); }));
         return *model;
     }
 
@@ -72,7 +73,7 @@ struct RecordingsModelTest : testing::Test, WorkspaceFixture {
 
     std::optional<InterviewRecording> shown(const QString &id) const
     {
-        for (const InterviewRecording &recording : model->recordings.value()) {
+        for (const InterviewRecording &recording : model->recordings.items().value()) {
             if (recording.id == id)
                 return recording;
         }
@@ -90,32 +91,30 @@ struct RecordingsModelTest : testing::Test, WorkspaceFixture {
 
 TEST(RecordingTagStoreTest, KeepsTrimmedTagsOncePerUserAndReadsTheDefaultForUntaggedRecordings)
 {
-    RecordingTagStore store;
-    store.load(u"u1"_s);
+    RecordingTagStore store{u"u1"_s};
     EXPECT_EQ(store.tags(u"r1"_s), QStringList{u"interview"_s});
 
-    store.setTags({u" Mock "_s, u"Mock"_s, u""_s, u"mock"_s, u"\n"_s}, u"r1"_s, u"u1"_s);
+    store.setTags({u" Mock "_s, u"Mock"_s, u""_s, u"mock"_s, u"\n"_s}, u"r1"_s);
     EXPECT_EQ(store.tags(u"r1"_s), (QStringList{u"Mock"_s, u"mock"_s}));
 
-    store.toggle(u"interview"_s, u"r2"_s, u"u1"_s);
+    store.toggle(u"interview"_s, u"r2"_s);
     EXPECT_EQ(store.tags(u"r2"_s), QStringList());
-    store.add(u"  "_s, u"r2"_s, u"u1"_s);
-    store.add(u"A"_s, u"r2"_s, u"u1"_s);
-    store.add(u"B"_s, u"r3"_s, u"u1"_s);
+    store.add(u"  "_s, u"r2"_s);
+    store.add(u"A"_s, u"r2"_s);
+    store.add(u"B"_s, u"r3"_s);
     EXPECT_EQ(store.allKnownTags({u"r1"_s, u"r2"_s, u"r3"_s}),
         (QStringList{u"interview"_s, u"mock"_s, u"review"_s, u"meeting"_s, u"note"_s, u"Mock"_s, u"A"_s, u"B"_s}));
     EXPECT_EQ(store.allKnownTags({}), RecordingTagStore::presetKeys());
 
     // Another user, and nobody, have dictionaries of their own.
-    RecordingTagStore other;
-    other.load(u"u2"_s);
+    RecordingTagStore other{u"u2"_s};
     EXPECT_EQ(other.tags(u"r1"_s), QStringList{u"interview"_s});
-    other.load(std::nullopt);
-    other.add(u"note"_s, u"r1"_s, std::nullopt);
+    RecordingTagStore nobodys{std::nullopt};
+    nobodys.add(u"note"_s, u"r1"_s);
     EXPECT_TRUE(settings().contains(u"quorvanta.recordingTags.default"_s));
     EXPECT_EQ(store.tags(u"r1"_s), (QStringList{u"Mock"_s, u"mock"_s}));
 
-    store.removeTags(u"r1"_s, u"u1"_s);
+    store.removeTags(u"r1"_s);
     EXPECT_EQ(store.tags(u"r1"_s), QStringList{u"interview"_s});
 }
 
@@ -123,26 +122,22 @@ TEST(RecordingTagStoreTest, AStoredValueOfAnotherShapeCountsAsEmptyUntilTheNextW
 {
     const QString key = RecordingTagStore::storageKey(u"u1"_s);
     settings().set(key, JSONValue::Object{{u"r1"_s, JSONValue::Array{u"mock"_s}}, {u"r2"_s, 3}});
-    RecordingTagStore store;
-    store.load(u"u1"_s);
+    RecordingTagStore store{u"u1"_s};
     EXPECT_EQ(store.tags(u"r1"_s), QStringList{u"interview"_s});
 
-    store.add(u"note"_s, u"r3"_s, u"u1"_s);
+    store.add(u"note"_s, u"r3"_s);
     EXPECT_EQ(
         settings().value(key), JSONValue(JSONValue::Object{{u"r3"_s, JSONValue::Array{u"interview"_s, u"note"_s}}}));
 }
 
 TEST(RecordingTagStoreTest, TwoStoresOfOneUserKeepEachOthersChanges)
 {
-    RecordingTagStore first, second;
-    first.load(u"u1"_s);
-    second.load(u"u1"_s);
-    first.setTags({u"mock"_s}, u"r1"_s, u"u1"_s);
-    second.setTags({u"note"_s}, u"r2"_s, u"u1"_s);
-    first.toggle(u"review"_s, u"r1"_s, u"u1"_s);
+    RecordingTagStore first{u"u1"_s}, second{u"u1"_s};
+    first.setTags({u"mock"_s}, u"r1"_s);
+    second.setTags({u"note"_s}, u"r2"_s);
+    first.toggle(u"review"_s, u"r1"_s);
 
-    RecordingTagStore later;
-    later.load(u"u1"_s);
+    const RecordingTagStore later{u"u1"_s};
     EXPECT_EQ(later.tags(u"r1"_s), (QStringList{u"mock"_s, u"review"_s}));
     EXPECT_EQ(later.tags(u"r2"_s), QStringList{u"note"_s});
     EXPECT_EQ(second.tags(u"r1"_s), (QStringList{u"mock"_s, u"review"_s}));
@@ -151,7 +146,7 @@ TEST(RecordingTagStoreTest, TwoStoresOfOneUserKeepEachOthersChanges)
 TEST_F(RecordingsModelTest, FiltersByTagAndSearchesTitlesFileNamesAndTheLabelsOfTheInterfaceLanguage)
 {
     open();
-    model->recordings = QList{made(u"a"_s, u"Onsite"_s, u"2024-05-01T10:00:00Z"_s),
+    model->recordings.store.items = QList{made(u"a"_s, u"Onsite"_s, u"2024-05-01T10:00:00Z"_s),
         made(u"b"_s, u"Phone screen"_s, u"2024-05-02T09:00:00Z"_s), made(u"c"_s, u"Undated"_s),
         made(u"d"_s, u"Same day"_s, u"2024-05-01T10:00:00Z"_s)};
     model->toggleTag(u"mock"_s, u"a"_s);
@@ -198,14 +193,14 @@ TEST_F(RecordingsModelTest, ALoadKeepsTheTextsThatTheListLeavesOutAndTheTargetUn
     ASSERT_EVENTUALLY(shown(done.id) && shown(done.id)->markdown);
 
     app.notifyLibraryChanged();
-    ASSERT_EVENTUALLY(service.requestCount(listRoute) == 2 && !model->loading.value());
+    ASSERT_EVENTUALLY(service.requestCount(listRoute) == 2 && !model->recordings.loading.value());
     EXPECT_EQ(shown(done.id)->markdown, done.markdown);
     EXPECT_TRUE(shown(done.id)->transcript);
     EXPECT_EQ(model->selectedRecordingID.value(), done.id);
 
     // A recording that the list lacks stays only while it is the target being fetched.
     const auto held = service.holdNext(itemRoute);
-    model->recordings = QList{made(u"elsewhere"_s, u"Elsewhere"_s)};
+    model->recordings.store.items = QList{made(u"elsewhere"_s, u"Elsewhere"_s)};
     app.openInterviewRecording(u"elsewhere"_s);
     ASSERT_EVENTUALLY(held.reached());
     await(model->loadAll());
@@ -223,7 +218,7 @@ TEST_F(RecordingsModelTest, OfTwoQuickRequestsTheNewerStaysSelectedAndMissingOne
 {
     const InterviewRecording first = uploaded(u"First"_s), second = uploaded(u"Second"_s);
     open();
-    model->recordings = QList<InterviewRecording>();
+    model->recordings.store.items = QList<InterviewRecording>();
     const auto slow = service.holdNext(itemRoute);
     app.openInterviewRecording(first.id);
     ASSERT_EVENTUALLY(slow.reached());
@@ -245,29 +240,29 @@ TEST_F(RecordingsModelTest, TheSelectionIsPolledWhileInFlightAgainAfterRetryAndN
     const InterviewRecording recording = uploaded(u"Onsite"_s);
     open();
     model->select(recording.id);
-    ASSERT_EVENTUALLY(clock.hasSleeper(RecordingsModel::selectionPollInterval));
+    ASSERT_EVENTUALLY(clock.hasSleeper(RecordingPolls::selectionInterval));
     // Every read moves the stand-in's recording on a stage, so polling alone brings it to its end.
     for (int turn = 0; turn < 10 && RecordingsModel::isInFlight(*shown(recording.id)); ++turn) {
-        ASSERT_EVENTUALLY(clock.hasSleeper(RecordingsModel::selectionPollInterval));
+        ASSERT_EVENTUALLY(clock.hasSleeper(RecordingPolls::selectionInterval));
         const std::size_t reads = service.requestCount(itemRoute);
-        clock.advance(RecordingsModel::selectionPollInterval);
+        clock.advance(RecordingPolls::selectionInterval);
         ASSERT_EVENTUALLY(service.requestCount(itemRoute) > reads);
-        ASSERT_EVENTUALLY(clock.hasSleeper(RecordingsModel::selectionPollInterval)
-            || !RecordingsModel::isInFlight(*shown(recording.id)));
+        ASSERT_EVENTUALLY(
+            clock.hasSleeper(RecordingPolls::selectionInterval) || !RecordingsModel::isInFlight(*shown(recording.id)));
     }
     ASSERT_EVENTUALLY(shown(recording.id)->status == u"completed" && shown(recording.id)->markdown);
-    EXPECT_FALSE(clock.hasSleeper(RecordingsModel::selectionPollInterval));
+    EXPECT_FALSE(clock.hasSleeper(RecordingPolls::selectionInterval));
 
     model->retry(*shown(recording.id));
     ASSERT_EVENTUALLY(!model->busy.value());
     EXPECT_EQ(shown(recording.id)->status, u"queued");
-    ASSERT_EVENTUALLY(clock.hasSleeper(RecordingsModel::selectionPollInterval));
+    ASSERT_EVENTUALLY(clock.hasSleeper(RecordingPolls::selectionInterval));
 
     model->disappeared();
-    EXPECT_FALSE(clock.hasSleeper(RecordingsModel::selectionPollInterval));
-    EXPECT_FALSE(clock.hasSleeper(RecordingsModel::listPollInterval));
+    EXPECT_FALSE(clock.hasSleeper(RecordingPolls::selectionInterval));
+    EXPECT_FALSE(clock.hasSleeper(RecordingPolls::listInterval));
     model->appeared();
-    EXPECT_TRUE(clock.hasSleeper(RecordingsModel::selectionPollInterval));
+    EXPECT_TRUE(clock.hasSleeper(RecordingPolls::selectionInterval));
 }
 
 TEST_F(RecordingsModelTest, TheListPollKeepsTheOpenRecordingsTextsAndStopsOnceNothingIsInFlight)
@@ -277,61 +272,69 @@ TEST_F(RecordingsModelTest, TheListPollKeepsTheOpenRecordingsTextsAndStopsOnceNo
     open();
     model->select(done.id);
     ASSERT_EVENTUALLY(shown(done.id)->markdown);
-    ASSERT_TRUE(clock.hasSleeper(RecordingsModel::listPollInterval));
+    ASSERT_TRUE(clock.hasSleeper(RecordingPolls::listInterval));
+    // A poll that fails says nothing, and the next one tries again.
+    service.replaceNext(listRoute, Reply::refusal(503, "Busy"));
+    const std::size_t before = service.requestCount(listRoute);
+    clock.advance(RecordingPolls::listInterval);
+    ASSERT_EVENTUALLY(service.requestCount(listRoute) > before && clock.hasSleeper(RecordingPolls::listInterval));
+    EXPECT_EQ(model->recordings.error.value(), "");
+    EXPECT_EQ(model->errorMessage.value(), "");
+    EXPECT_EQ(shown(done.id)->markdown, done.markdown);
     for (int turn = 0; turn < 10 && model->hasInFlightRecordings(); ++turn) {
-        ASSERT_EVENTUALLY(clock.hasSleeper(RecordingsModel::listPollInterval));
+        ASSERT_EVENTUALLY(clock.hasSleeper(RecordingPolls::listInterval));
         const std::size_t lists = service.requestCount(listRoute);
-        clock.advance(RecordingsModel::listPollInterval);
+        clock.advance(RecordingPolls::listInterval);
         ASSERT_EVENTUALLY(service.requestCount(listRoute) > lists);
-        ASSERT_EVENTUALLY(clock.hasSleeper(RecordingsModel::listPollInterval) || !model->hasInFlightRecordings());
+        ASSERT_EVENTUALLY(clock.hasSleeper(RecordingPolls::listInterval) || !model->hasInFlightRecordings());
         EXPECT_EQ(shown(done.id)->markdown, done.markdown);
     }
     EXPECT_FALSE(model->hasInFlightRecordings());
     EXPECT_EQ(shown(busy.id)->status, u"completed");
-    EXPECT_FALSE(clock.hasSleeper(RecordingsModel::listPollInterval));
+    EXPECT_FALSE(clock.hasSleeper(RecordingPolls::listInterval));
 }
 
 TEST_F(RecordingsModelTest, WhenTheListTellsOfTheEndTheOpenRecordingsTextsAreFetched)
 {
     const InterviewRecording done = completed(u"Done"_s);
     open();
-    model->store.patch(done.id, [](InterviewRecording &recording) { recording.status = u"summarizing"_s; });
+    model->recordings.store.patch(done.id, [](InterviewRecording &recording) { recording.status = u"summarizing"_s; });
     model->selectedRecordingID = done.id;
-    ASSERT_TRUE(clock.hasSleeper(RecordingsModel::selectionPollInterval));
+    ASSERT_TRUE(clock.hasSleeper(RecordingPolls::selectionInterval));
 
     await(model->loadAll());
     ASSERT_EVENTUALLY(shown(done.id)->markdown == done.markdown);
     EXPECT_TRUE(shown(done.id)->transcript);
-    EXPECT_FALSE(clock.hasSleeper(RecordingsModel::selectionPollInterval));
+    EXPECT_FALSE(clock.hasSleeper(RecordingPolls::selectionInterval));
 }
 
 TEST_F(RecordingsModelTest, AnImportIsStagedUploadedTaggedWithTheFilterAndListedOnce)
 {
     open();
     model->toggleTagFilter(u"meeting"_s);
-    model->importJobID = u"job-1"_s;
+    model->imports.importJobID = u"job-1"_s;
     // The list may bring the new recording before the upload's own reply does.
     const auto reply = service.holdNext(uploadRoute);
     dialogs.answers = {{files.write(u"Interview notes.final.M4A"_s, QByteArray(20000, 'x'))}};
-    model->importRecordingFile();
+    model->imports.importRecordingFile();
     ASSERT_EVENTUALLY(reply.reached());
-    EXPECT_TRUE(model->uploading.value());
-    EXPECT_TRUE(model->importTitle()().startsWith(u"Uploading "_s));
+    EXPECT_TRUE(model->imports.uploading.value());
+    EXPECT_TRUE(model->imports.importTitle()().startsWith(u"Uploading "_s));
     await(model->loadAll());
     reply.release();
-    ASSERT_EVENTUALLY(!model->uploading.value());
+    ASSERT_EVENTUALLY(!model->imports.uploading.value());
 
     const standin::Request sent = service.lastRequest(uploadRoute);
     EXPECT_EQ(sent.formPart("title")->content, "Interview notes.final");
     EXPECT_EQ(sent.formPart("job_id")->content, "job-1");
     EXPECT_EQ(sent.formPart("file")->filename, "Interview notes.final.M4A");
     EXPECT_FALSE(sent.formPart("channel_mode"));
-    ASSERT_EQ(model->recordings.value().size(), 1);
-    const InterviewRecording created = model->recordings.value().first();
+    ASSERT_EQ(model->recordings.items().value().size(), 1);
+    const InterviewRecording created = model->recordings.items().value().first();
     EXPECT_EQ(model->selectedRecordingID.value(), created.id);
     EXPECT_EQ(model->tagStore.tags(created.id), QStringList{u"meeting"_s});
     EXPECT_EQ(model->infoMessage.value(), "Recording uploaded and queued for transcription.");
-    EXPECT_EQ(model->importTitle()(), "Import Audio");
+    EXPECT_EQ(model->imports.importTitle()(), "Import Audio");
     EXPECT_TRUE(QFile::exists(files.path(u"Interview notes.final.M4A"_s)));
     const QDir staging(temporaryFolder() + u"/quorvanta-audio-import"_s);
     ASSERT_EVENTUALLY(staging.entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
@@ -340,20 +343,20 @@ TEST_F(RecordingsModelTest, AnImportIsStagedUploadedTaggedWithTheFilterAndListed
 TEST_F(RecordingsModelTest, ADropTakesTheFirstAudioFileAndAFailedUploadLeavesTheListAlone)
 {
     open();
-    model->importDropped({files.write(u"notes.txt"_s)});
+    model->imports.importDropped({files.write(u"notes.txt"_s)});
     EXPECT_EQ(model->errorMessage.value(), "Please drop an audio file (M4A, MP3, WAV, AAC, OGG, WEBM, etc.).");
     EXPECT_EQ(service.requestCount(uploadRoute), 0);
 
     service.replaceNext(uploadRoute, Reply::refusal(503, "Storage is down"));
-    model->importDropped({files.write(u"notes.txt"_s), files.write(u"a.mp3"_s), files.write(u"b.wav"_s)});
+    model->imports.importDropped({files.write(u"notes.txt"_s), files.write(u"a.mp3"_s), files.write(u"b.wav"_s)});
     EXPECT_EQ(model->errorMessage.value(), "");
-    ASSERT_EVENTUALLY(!model->uploading.value());
+    ASSERT_EVENTUALLY(!model->imports.uploading.value());
     EXPECT_EQ(model->errorMessage.value(), "Storage is down");
     EXPECT_EQ(service.lastRequest(uploadRoute).formPart("file")->filename, "a.mp3");
-    EXPECT_TRUE(model->recordings.value().isEmpty());
+    EXPECT_TRUE(model->recordings.items().value().isEmpty());
 
-    model->importDropped({files.write(u"empty.m4a"_s, {})});
-    ASSERT_EVENTUALLY(!model->uploading.value());
+    model->imports.importDropped({files.write(u"empty.m4a"_s, {})});
+    ASSERT_EVENTUALLY(!model->imports.uploading.value());
     EXPECT_NE(model->errorMessage.value(), "Storage is down");
     EXPECT_EQ(service.requestCount(uploadRoute), 1);
 }

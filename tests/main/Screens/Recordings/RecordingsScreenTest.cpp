@@ -1,6 +1,9 @@
 #include "Screens/Recordings/RecordingsScreen.h"
 
 #include "Data/Requests.h"
+#include "Domain/InterviewRecording.h"
+#include "Session/Workspace.h"
+#include "support/ApplicationFixture.h"
 #include "support/FakeDesktop.h"
 #include "support/ScratchFolder.h"
 #include "support/Views.h"
@@ -96,4 +99,35 @@ TEST_F(UndatedRecordingTest, ARecordingWithoutADateShowsNoSeparatorBesideNothing
     window.get(u"r1.m4a · 1 KB"_s);
     for (const QString &words : window.texts())
         EXPECT_FALSE(words.startsWith(u"·"_s) || words.endsWith(u"·"_s)) << words.toStdString();
+}
+
+struct RecordingsAcrossAccountsTest : testing::Test, ApplicationFixture {
+    void openRecordings()
+    {
+        app.libraryTab = LibraryTab::recordings;
+        app.section = WorkspaceSection::library;
+    }
+
+    ScratchFolder files;
+};
+
+TEST_F(RecordingsAcrossAccountsTest, TheNextAccountSeesNoneOfTheRecordingsOrTheirChoicesOfTheOneBefore)
+{
+    await(app.api.repository.uploadRecording({
+        .file = files.write(u"Onsite.m4a"_s, QByteArray(4096, 'a')),
+        .title = u"Onsite"_s,
+        .requestID = newUUID(),
+        .ownerID = *app.userID.value(),
+    }));
+    openRecordings();
+    window.click(u"Onsite"_s);
+    window.get(u"Close Detail"_s);
+    window.fill(u"Search recordings, tags, or filenames…"_s, u"Ons"_s);
+
+    signIn(service.signIn("other@example.com"));
+    openRecordings();
+    // Not "No Matching Recordings": the search went with the account.
+    window.get(u"No Recordings"_s);
+    EXPECT_FALSE(window.shows(u"Onsite"_s));
+    EXPECT_FALSE(window.shows(u"Close Detail"_s));
 }

@@ -20,19 +20,19 @@ struct StandaloneRecordingOnDesktop : testing::Test, WorkspaceFixture {
         model = std::make_shared<RecordingsModel>(app);
         viewHold = model->holdForView();
         model->appeared();
-        EXPECT_TRUE(waitUntil([this] { return !model->loading.value(); }));
+        EXPECT_TRUE(waitUntil([this] { return !model->recordings.loading.value(); }));
         return *model;
     }
 
     /// Records until `seconds` have been counted, and gives the file being written.
     QString record(qint64 seconds)
     {
-        model->startStandaloneRecording();
+        model->imports.startStandaloneRecording();
         EXPECT_TRUE(waitUntil([this, seconds] {
-            return model->standaloneRecorder.isRecording.value()
-                && model->standaloneRecorder.elapsedSeconds.value() >= seconds;
+            return model->imports.standaloneRecorder.isRecording.value()
+                && model->imports.standaloneRecorder.elapsedSeconds.value() >= seconds;
         }));
-        return model->standaloneRecorder.begun().value_or(RecordedLiveAudio()).fileURL;
+        return model->imports.standaloneRecorder.begun().value_or(RecordedLiveAudio()).fileURL;
     }
 
     static std::optional<PendingLiveRecording> listed(const QString &file)
@@ -57,12 +57,12 @@ TEST_F(StandaloneRecordingOnDesktop, IsListedFromItsStartKeptWhenItsUploadFailsA
     const QString file = record(2);
     ASSERT_EVENTUALLY(listed(file) && listed(file)->unfinished == true);
     app.streaming = true;
-    EXPECT_FALSE(model->canRecord());
+    EXPECT_FALSE(model->imports.canRecord());
     app.streaming = false;
 
     service.replaceNext(uploadRoute, Reply::refusal(503, "Storage is down"));
-    model->finishStandaloneRecording();
-    ASSERT_EVENTUALLY(model->errorMessage.value() == "Storage is down" && !model->uploading.value());
+    model->imports.finishStandaloneRecording();
+    ASSERT_EVENTUALLY(model->errorMessage.value() == "Storage is down" && !model->imports.uploading.value());
     EXPECT_TRUE(QFile::exists(file));
     ASSERT_EVENTUALLY(listed(file) && !listed(file)->unfinished);
     const std::string keptID = listed(file)->requestID.toStdString();
@@ -79,13 +79,13 @@ TEST_F(StandaloneRecordingOnDesktop, IsListedFromItsStartKeptWhenItsUploadFailsA
 
     open();
     const QString second = record(1);
-    model->finishStandaloneRecording();
-    ASSERT_EVENTUALLY(!model->uploading.value() && !model->infoMessage.value().isEmpty());
+    model->imports.finishStandaloneRecording();
+    ASSERT_EVENTUALLY(!model->imports.uploading.value() && !model->infoMessage.value().isEmpty());
     EXPECT_EQ(model->infoMessage.value(), "Local recording uploaded and queued for transcription.");
     EXPECT_FALSE(QFile::exists(second));
     ASSERT_EVENTUALLY(!listed(second));
-    EXPECT_EQ(model->selectedRecordingID.value(), model->recordings.value().first().id);
-    EXPECT_EQ(model->tagStore.tags(model->recordings.value().first().id), QStringList{u"interview"_s});
+    EXPECT_EQ(model->selectedRecordingID.value(), model->recordings.items().value().first().id);
+    EXPECT_EQ(model->tagStore.tags(model->recordings.items().value().first().id), QStringList{u"interview"_s});
 }
 
 TEST_F(StandaloneRecordingOnDesktop, WhatACrashCutsShortIsUploadedAtTheNextStart)
@@ -95,7 +95,7 @@ TEST_F(StandaloneRecordingOnDesktop, WhatACrashCutsShortIsUploadedAtTheNextStart
     const QString file = record(2);
     ASSERT_EVENTUALLY(listed(file));
     // Nothing finishes it: the screen goes as a killed process would leave it.
-    model->standaloneRecorder.stop();
+    model->imports.standaloneRecorder.stop();
     model.reset();
     viewHold.reset();
     restart();
@@ -106,10 +106,10 @@ TEST_F(StandaloneRecordingOnDesktop, WhatACrashCutsShortIsUploadedAtTheNextStart
 TEST_F(StandaloneRecordingOnDesktop, ARecordingUnderASecondIsRefusedAndLeavingTheScreenUploads)
 {
     open();
-    model->startStandaloneRecording();
-    ASSERT_EVENTUALLY(model->standaloneRecorder.isRecording.value());
-    const QString file = model->standaloneRecorder.begun()->fileURL;
-    model->finishStandaloneRecording();
+    model->imports.startStandaloneRecording();
+    ASSERT_EVENTUALLY(model->imports.standaloneRecorder.isRecording.value());
+    const QString file = model->imports.standaloneRecorder.begun()->fileURL;
+    model->imports.finishStandaloneRecording();
     EXPECT_EQ(model->infoMessage.value(), "Recording too short (< 1s) to save.");
     EXPECT_FALSE(QFile::exists(file));
     ASSERT_EVENTUALLY(!listed(file));
@@ -117,6 +117,6 @@ TEST_F(StandaloneRecordingOnDesktop, ARecordingUnderASecondIsRefusedAndLeavingTh
     const PlayingSound voice(PlayingSound::speakers, PlayingSound::Tone{});
     record(1);
     model->disappeared();
-    EXPECT_FALSE(model->standaloneRecorder.isRecording.value());
-    ASSERT_EVENTUALLY(service.requestCount(uploadRoute) == 1 && !model->uploading.value());
+    EXPECT_FALSE(model->imports.standaloneRecorder.isRecording.value());
+    ASSERT_EVENTUALLY(service.requestCount(uploadRoute) == 1 && !model->imports.uploading.value());
 }

@@ -141,6 +141,32 @@ TEST_F(PagedListTest, AFailureKeepsTheListAndTheWayOn)
     EXPECT_EQ(list.query(), "a");
 }
 
+TEST_F(PagedListTest, ARefreshWaitsItsTurnAndItsFailureLeavesTheListAndItsErrorStanding)
+{
+    list.reset("a");
+    list.refresh();
+    EXPECT_EQ(requests.size(), 1);
+    answer(0, {item("1")});
+    list.reset("b");
+    fail(1, "No search.");
+
+    list.refresh();
+    ASSERT_EQ(requests.size(), 3);
+    EXPECT_EQ(requests[2].query, "a");
+    EXPECT_EQ(requests[2].offset, 0);
+    EXPECT_TRUE(list.loading);
+    list.store.insert(item("3"));
+    fail(2, "Offline.");
+    EXPECT_EQ(ids(), QStringList({"3", "1"}));
+    EXPECT_EQ(list.error.value(), "No search.");
+    EXPECT_FALSE(list.loading);
+
+    list.refresh();
+    answer(3, {item("1"), item("2")});
+    EXPECT_EQ(ids(), QStringList({"1", "2"}));
+    EXPECT_EQ(list.error.value(), "No search.");
+}
+
 TEST_F(PagedListTest, ByTotalTheNextPageStartsAfterWhatIsListed)
 {
     list.reset("a");

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Core/TaskSlot.h"
+#include "Domain/QuestionCard.h"
+
+#include <QProperty>
+#include <optional>
+
+class QuestionCardsModel;
+
+/// The daily study of the Q&A Cards tab: the question cards due, the figures of the day and the sheet that studies
+/// them. The service schedules every review.
+class DueCards {
+public:
+    explicit DueCards(QuestionCardsModel &page);
+
+    QProperty<QList<QuestionCard>> cards;
+    QProperty<CardStudyStats> stats;
+    QProperty<bool> showSheet{false};
+
+    /// Asks for the cards due again. Only the newest request counts; a failure leaves the cards shown.
+    void reload();
+    /// The same, showing them once `shownAfter` has ended too.
+    void reload(Task<> shownAfter);
+    /// A grade that the daily study sheet had accepted.
+    void noteReviewed(const QuestionCard &card);
+
+private:
+    Task<> load(std::optional<Task<>> shownAfter);
+
+    QuestionCardsModel &m_page;
+    TaskSlot m_load;
+};

@@ -1,0 +1,272 @@
+#include "Screens/QuestionCards/StudyList.h"
+
+#include "Core/Activity.h"
+#include "Core/Concurrency.h"
+#include "Data/QuorvantaRepository.h"
+#include "Data/Requests.h"
+#include "Screens/QuestionCards/QuestionCardsModel.h"
+#include "Session/Workspace.h"
+
+namespace {
+
+/// The value of a request, or the message of its failure. Cancellation passes through.
+template <class T> struct Outcome {
+    std::optional<T> value;
+    QString failure;
+};
+
+template <class T> Task<> settle(Outcome<T> *outcome, Task<T> task)
+{
+    try {
+        outcome->value = co_await std::move(task);
+    } catch (const std::exception &failure) {
+        outcome->failure = messageOf(failure);
+    }
+}
+
+} // namespace
+
+StudyList::StudyList(QuestionCardsModel &page) : m_page(page)
+{
+    const auto base = [this] { deriveBase(); };
+    m_derivations.push_back(observe(qCards, base));
+    m_derivations.push_back(observe(flashcards, base));
+    m_derivations.push_back(observe(savedAnswers, base));
+    m_derivations.push_back(observe(selectedPackDetail, base));
+    m_derivations.push_back(observe(filterRecordingID, base));
+    m_derivations.push_back(observe(masteryFilter, [this] { deriveVisible(); }));
+    m_derivations.push_back(observe(packs, [this] { namedCollections = ::namedCollections(packs.value()); }));
+    m_derivations.push_back(observe(selectedItemID, [this] { deriveSelected(); }));
+    m_derivations.push_back(observe(search, [this, last = QString()]() mutable {
+        // Back to no search: the service's list is asked again for all cards.
+        const bool cleared = !last.isEmpty() && search.value().isEmpty();
+        last = search.value();
+        deriveSearched();
+        if (cleared)
+            loadQuestionCards();
+    }));
+    m_derivations.push_back(observe(studyMode, [this] { answerRevealed = !studyMode.value(); }));
+}
+
+// Derived lists
+
+void StudyList::deriveBase()
+{
+    baseItems = ::baseItems({qCards.value(), flashcards.value(), savedAnswers.value(), selectedPackDetail.value(),
+        filterRecordingID.value()});
+    m_searchedQuery.reset();
+    deriveSearched();
+    deriveSelected();
+}
+
+void StudyList::deriveSearched()
+{
+    // While the items stay, a query that contains the last one finds among the last one's matches.
+    const QString query = trimmed(search.value()).toCaseFolded();
+    const bool narrows = m_searchedQuery && !m_searchedQuery->isEmpty() && query.contains(*m_searchedQuery);
+    QList<StudyItem> found = ::searchedItems(narrows ? searchedItems.value() : baseItems.value(), query);
+    const bool unchanged = m_searchedQuery && found.size() == searchedItems.value().size()
+        && std::ranges::equal(found, searchedItems.value(), {}, &StudyItem::id, &StudyItem::id);
+    m_searchedQuery = query;
+    if (unchanged)
+        return;
+    searchedItems = std::move(found);
+    masteredCount = ::masteredCount(searchedItems.value());
+    deriveVisible();
+}
+
+void StudyList::deriveVisible()
+{
+    visibleItems = ::visibleItems(searchedItems.value(), masteryFilter.value());
+}
+
+void StudyList::deriveSelected()
+{
+    std::optional<StudyItem> found;
+    if (const std::optional<QString> id = selectedItemID.value()) {
+        const QList<StudyItem> &items = baseItems.value();
+        if (const auto item = std::ranges::find(items, *id, &StudyItem::id); item != items.end())
+            found = *item;
+    }
+    current = found;
+}
+
+QString StudyList::recordingFilterTitle() const
+{
+    const QList<QuestionCard> &cards = qCards.value();
+    const auto card = std::ranges::find_if(cards, [&](const QuestionCard &one) {
+        return one.sourceRecordingId && one.sourceRecordingId == filterRecordingID.value();
+    });
+    if (card != cards.end() && card->sourceTitle)
+        return text("录音：%1", "Recording: %1").arg(*card->sourceTitle);
+    return text("按录音筛选", "Recording Filter");
+}
+
+// Loading
+
+void StudyList::loadAll()
+{
+    m_everything.start(loadEverything());
+}
+
+void StudyList::loadQuestionCards()
+{
+    m_firstPage.start(reloadFirstPage());
+}
+
+void StudyList::loadMoreQuestionCards()
+{
+    if (questionCardPages.loadingMore.value() || !questionCardPages.hasMore())
+        return;
+    m_page.errorMessage = QString();
+    questionCardPages.loadMore();
+}
+
+Task<ListPage<QuestionCard>> StudyList::fetchCards(CardQuery query, qint64 offset) const
+{
+    return byNextOffset(m_page.app.api.repository.questionCards({.offset = offset,
+        .search = query.search,
+        .recordingID = query.recordingID.value_or(QString()),
+        .limit = pageSize}));
+}
+
+Task<> StudyList::loadEverything()
+{
+    const BusyScope scope(m_page.loading);
+    m_page.errorMessage = QString();
+
+    // The first page of question cards fails loudest: its failure arrives in `errorMessage` whenever it comes.
+    questionCardPages.reset({search.value(), filterRecordingID.value()});
+    // The cards due are shown together with the first page.
+    m_page.due.reload(questionCardPages.firstPage());
+    const QuorvantaRepository &repository = m_page.app.api.repository;
+    Outcome<QList<FlashCard>> flash;
+    Outcome<QList<QuestionPack>> packList;
+    Outcome<QList<Answer>> answers;
+    std::vector<Task<>> requests;
+    requests.push_back(settle(&flash, repository.cards()));
+    requests.push_back(settle(&packList, repository.packs()));
+    requests.push_back(settle(&answers, repository.answers()));
+    co_await whenAll(std::move(requests));
+    co_await questionCardPages.firstPage();
+
+    QString failure = questionCardPages.error.value();
+    if (flash.value)
+        flashcards = *flash.value;
+    else if (failure.isEmpty())
+        failure = flash.failure;
+    if (packList.value)
+        packs = *packList.value;
+    else if (failure.isEmpty())
+        failure = packList.failure;
+    if (answers.value)
+        savedAnswers = *answers.value;
+    if (const std::optional<QString> packID = selectedPackID.value())
+        m_pack.start(reloadPack(*packID));
+    dropMissingSelection();
+    if (!failure.isEmpty())
+        m_page.errorMessage = failure;
+}
+
+Task<> StudyList::reloadFirstPage()
+{
+    m_page.errorMessage = QString();
+    questionCardPages.reset({search.value(), filterRecordingID.value()});
+    co_await questionCardPages.firstPage();
+    if (questionCardPages.error.value().isEmpty() && !questionCardPages.loading.value())
+        m_page.due.reload();
+}
+
+Task<> StudyList::reloadPack(QString packID)
+{
+    if (const std::optional<QuestionPackDetail> detail = co_await attempt(m_page.app.api.repository.pack(packID))) {
+        selectedPackDetail = detail;
+    } else {
+        selectedPackID = std::nullopt;
+        selectedPackDetail = std::nullopt;
+    }
+    dropMissingSelection();
+}
+
+void StudyList::dropMissingSelection()
+{
+    if (selectedItemID.value() && !current.value())
+        selectedItemID = std::nullopt;
+}
+
+bool StudyList::applyTargetRecordingFilterIfNeeded()
+{
+    const std::optional<QString> target = m_page.app.prepTargetRecordingID.value();
+    if (!target || target->isEmpty())
+        return false;
+    m_page.app.prepTargetRecordingID = std::nullopt;
+    m_pack.cancel();
+    filterRecordingID = target;
+    selectedPackID = std::nullopt;
+    selectedPackDetail = std::nullopt;
+    selectedItemID = std::nullopt;
+    return true;
+}
+
+// Choosing
+
+void StudyList::selectItem(const StudyItem &item)
+{
+    selectedItemID = item.id;
+    answerRevealed = !studyMode.value();
+    evaluation = std::nullopt;
+    evaluatedQuestionID = std::nullopt;
+    if (const auto *card = item.as<QuestionCard>())
+        practiceDraft = card->myAnswer.value_or(QString());
+    else if (const auto *pack = item.as<PackQuestion>())
+        practiceDraft = pack->question.myAnswer.value_or(QString());
+    else
+        practiceDraft = QString();
+}
+
+void StudyList::selectCollection(const QuestionPack &pack)
+{
+    m_pack.start(reportingTo(m_page.errorMessage, openCollection(pack)));
+}
+
+Task<> StudyList::openCollection(QuestionPack pack)
+{
+    const BusyScope scope(m_page.busy);
+    const QuestionPackDetail detail = co_await m_page.app.api.repository.pack(pack.id);
+    selectedPackID = pack.id;
+    selectedPackDetail = detail;
+    selectedItemID = std::nullopt;
+    evaluation = std::nullopt;
+    evaluatedQuestionID = std::nullopt;
+}
+
+void StudyList::showAllCards()
+{
+    m_pack.cancel();
+    selectedPackID = std::nullopt;
+    selectedPackDetail = std::nullopt;
+    selectedItemID = std::nullopt;
+    evaluation = std::nullopt;
+    evaluatedQuestionID = std::nullopt;
+}
+
+void StudyList::clearRecordingFilter()
+{
+    filterRecordingID = std::nullopt;
+    loadQuestionCards();
+}
+
+void StudyList::patchPackQuestion(const QString &id, const std::function<void(Question &)> &change)
+{
+    if (!selectedPackDetail.value())
+        return;
+    QuestionPackDetail detail = *selectedPackDetail.value();
+    const auto patch = [&](QList<Question> &questions) {
+        if (const auto found = std::ranges::find(questions, id, &Question::id); found != questions.end())
+            change(*found);
+    };
+    for (QuestionGroup &group : detail.groups)
+        patch(group.questions);
+    patch(detail.ungroupedQuestions);
+    selectedPackDetail = detail;
+}
