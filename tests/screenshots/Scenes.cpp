@@ -34,6 +34,13 @@ const Phrase longTitle = text("秋招冲刺：支付结算方向的系统设计�
 const Phrase secondQuestion =
     text("你会怎么保证一笔支付不会被重复扣款？", "How would you make sure that a payment is never charged twice?");
 
+/// The counters of a host whose header is not pictured: nothing raises them.
+QProperty<int> &unraised()
+{
+    static QProperty<int> counter;
+    return counter;
+}
+
 void interview(Stage &s)
 {
     s.hearQuestion(firstQuestion);
@@ -352,7 +359,7 @@ QList<Act> acts()
             {"error", [](Stage &s) { s.refuse("GET /api/jobs"); s.app.section = Section::jobs; s.waitFor(text("服务暂时不可用，请稍后再试。", "The service is busy. Try again in a moment.")); }},
         }},
         {"market", {
-            {"loading", [](Stage &s) { s.hold("GET /api/job-market/jobs"); s.turnTo(jobMarketPane(s.app)); }},
+            {"loading", [](Stage &s) { s.hold("GET /api/job-market/jobs"); s.turnTo(hostedJobMarket(s.app, unraised()).content); }},
             {"grid", [](Stage &s) { s.recover(); s.waitFor(text("加载更多", "Load More")); }},
             {"detail", [](Stage &s) { s.click(text("后端工程师 · 支付", "Backend Engineer · Payments")); }},
             {"collected", [](Stage &s) { s.click(text("收藏到我的岗位", "Collect Job")); s.waitFor(text("前往目标岗位", "Open My Jobs")); }},
@@ -413,8 +420,8 @@ QList<Act> acts()
             {"answers", [](Stage &s) { s.click(text("回答库与建议", "Answers")); }},
         }},
         {"tools-panes", {
-            {"offers", [](Stage &s) { s.turnTo(offersPane(s.app)); s.waitFor(text("隼波科技", "Kestrelwave")); }},
-            {"goal", [](Stage &s) { s.turnTo(careerGoalPane(s.app)); s.waitFor(text("求职目标设置", "Career Goal")); }},
+            {"offers", [](Stage &s) { s.turnTo(hostedOffers(s.app, {unraised(), unraised()}).content); s.waitFor(text("隼波科技", "Kestrelwave")); }},
+            {"goal", [](Stage &s) { s.turnTo(hostedCareerGoal(s.app, unraised()).content); s.waitFor(text("求职目标设置", "Career Goal")); }},
         }},
         {"rubric", {
             {"loading", [](Stage &s) { s.app.section = Section::settings; s.hold("GET /api/jobs/rubric"); s.click(text("岗位评分标准", "Job Scoring Rubric")); }},

@@ -45,13 +45,12 @@ View answerRow(CareerToolsModel *model, const Answer &answer)
 
 View answerList(CareerToolsModel *model)
 {
-    const Flag none = [=] { return model->answers.items.value().isEmpty(); };
-    const View noAnswers = emptyState({.icon = "text.quote",
-        .title = text("暂无历史回答", "No Saved Answers"),
-        .failure = model->answers.reloadError});
-    const View rows = lazyList(model->answers.items, [=](const Answer &answer) { return answerRow(model, answer); },
+    const Flag none = [=] { return model->answers.items().value().isEmpty(); };
+    const View noAnswers = emptyState(
+        {.icon = "text.quote", .title = text("暂无历史回答", "No Saved Answers"), .failure = model->answers.error});
+    const View rows = lazyList(model->answers.items(), [=](const Answer &answer) { return answerRow(model, answer); },
         {.spacing = 8, .padding = {12, 12, 12, 12}});
-    const Flag loading = [=] { return model->loading.value() && model->answers.items.value().isEmpty(); };
+    const Flag loading = [=] { return model->loading.value() && model->answers.items().value().isEmpty(); };
     return firstOf({{loading, spinner().fill()}, {none, noAnswers}}, rows)
         .width(listWidth)
         .fillHeight()
@@ -109,7 +108,7 @@ View answerDetail(CareerToolsModel *model)
     // Alone, the placeholder stands in the middle of the column, as the list's does.
     const Flag bare = [=] { return !model->careerAdvice.value() && !model->selectedAnswer(); };
     // With no answers at all, the list's empty state says it all: there is nothing to select.
-    const Flag hasAnswers = [=] { return !model->answers.items.value().isEmpty(); };
+    const Flag hasAnswers = [=] { return !model->answers.items().value().isEmpty(); };
     return when(bare, when(hasAnswers, noSelection().fill(), rectangle(Theme::clear).fill()), scrolled).fill();
 }
 

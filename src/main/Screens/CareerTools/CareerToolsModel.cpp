@@ -12,28 +12,6 @@
 
 #include <cmath>
 
-/// Holds the page busy while an operation runs. Once the account has changed, the page is no longer its to release.
-class PageBusy {
-public:
-    explicit PageBusy(CareerToolsModel &model) : m_model(model), m_generation(model.m_generation)
-    {
-        m_model.busy = true;
-    }
-    PageBusy(const PageBusy &) = delete;
-    PageBusy &operator=(const PageBusy &) = delete;
-    ~PageBusy()
-    {
-        if (isCurrent())
-            m_model.busy = false;
-    }
-
-    bool isCurrent() const { return m_model.isCurrent(m_generation); }
-
-private:
-    CareerToolsModel &m_model;
-    const quint64 m_generation;
-};
-
 namespace {
 
 constexpr qsizetype mostTargetRoles = 5;
@@ -92,22 +70,26 @@ QString storedNote(const QString &key)
 const QString CareerToolsModel::careerPlanKey = u"quorvanta.careerPlan."_s;
 const QString CareerToolsModel::leaderGuideKey = u"quorvanta.leaderGuide."_s;
 
-CareerToolsModel::CareerToolsModel(Workspace &app, std::optional<CareerTab> embeddedTab, PaneCommands commands)
+CareerToolsModel::CareerToolsModel(Workspace &app, std::optional<CareerTab> embeddedTab)
     : ScreenModel(app), embeddedTab(embeddedTab)
 {
-    resetState();
-    m_userChanges = observe(app.userID, [this] { startAfresh(); });
-    if (commands.action) {
-        m_actionCommands = observe(*commands.action, [this] {
+    goal = defaultGoal();
+    expectedSalaryText = localeAmount(goal.value().expectedSalary);
+    currentSalaryCurrency = u"CNY"_s;
+    m_load.start(loadAll());
+}
+
+void CareerToolsModel::followHost(const QProperty<int> *action, const QProperty<int> &refresh)
+{
+    if (action) {
+        m_actionCommands = observe(*action, [this] {
             if (shownTab() == CareerTab::offers)
                 offerEditorTarget = OfferEditorTarget{};
             else if (shownTab() == CareerTab::answers)
                 requestCareerAdvice();
         });
     }
-    if (commands.refresh)
-        m_refreshCommands = observe(*commands.refresh, [this] { reload(); });
-    m_load.start(loadAll());
+    m_refreshCommands = observe(refresh, [this] { reload(); });
 }
 
 UserGoal CareerToolsModel::defaultGoal()
@@ -128,47 +110,12 @@ std::optional<Answer> CareerToolsModel::selectedAnswer() const
     const std::optional<QString> id = selectedAnswerID;
     if (!id)
         return {};
-    return answers.find(*id);
-}
-
-void CareerToolsModel::startAfresh()
-{
-    ++m_generation;
-    m_load.cancel();
-    resetState();
-    m_load.start(loadAll());
-}
-
-void CareerToolsModel::resetState()
-{
-    tab = CareerTab::offers;
-    offers.clear();
-    offerEditorTarget = std::nullopt;
-    offerPendingDelete = std::nullopt;
-    answers.clear();
-    selectedAnswerID = std::nullopt;
-    answerPendingDelete = std::nullopt;
-    careerAdvice = std::nullopt;
-    goal = defaultGoal();
-    goalLoaded = false;
-    expectedSalaryText = localeAmount(goal.value().expectedSalary);
-    currentCompanyText = QString();
-    currentSalaryText = QString();
-    currentSalaryCurrency = u"CNY"_s;
-    targetRolesText = QString();
-    cityQuery = QString();
-    cityResults = QList<City>();
-    careerPlanNotes = QString();
-    leaderGuideNotes = QString();
-    busy = false;
-    errorMessage = QString();
-    infoMessage = QString();
-    m_loadedCurrentSalary = {};
+    return answers.store.find(*id);
 }
 
 void CareerToolsModel::selectFirstAnswer()
 {
-    const QList<Answer> &listed = answers.items.value();
+    const QList<Answer> &listed = answers.items().value();
     selectedAnswerID = listed.isEmpty() ? std::nullopt : std::optional(listed.first().id);
 }
 
@@ -177,22 +124,17 @@ void CareerToolsModel::reload()
     m_load.start(loadAll());
 }
 
-namespace {
-
-/// Lists what `reply` gives. What is saved or removed meanwhile outranks it.
-template <class Item> Task<> reloading(KeyedStore<Item> *store, Task<QList<Item>> reply)
+Task<ListPage<Offer>> CareerToolsModel::listOffers() const
 {
-    store->beginReload();
-    try {
-        store->replaceAll(co_await reply);
-    } catch (const std::exception &failure) {
-        store->failReload(messageOf(failure));
-        throw;
-    } catch (...) {
-        store->endReload();
-        throw;
-    }
+    return unpaged(app.api.repository.offers());
 }
+
+Task<ListPage<Answer>> CareerToolsModel::listAnswers() const
+{
+    return unpaged(app.api.repository.answers());
+}
+
+namespace {
 
 /// Runs one step of a load; its failure is kept if it is the first, and the load goes on.
 Task<> recordingFailure(Task<> step, std::optional<QString> *failure)
@@ -203,6 +145,15 @@ Task<> recordingFailure(Task<> step, std::optional<QString> *failure)
         if (!*failure)
             *failure = messageOf(error);
     }
+}
+
+/// Loads the whole list again; its failure is kept as a step's is.
+template <class Item> Task<> reloadingList(PagedList<Item> *list, std::optional<QString> *failure)
+{
+    list->reset();
+    co_await list->firstPage();
+    if (const QString error = list->error.value(); !error.isEmpty() && !*failure)
+        *failure = error;
 }
 
 } // namespace
@@ -223,9 +174,9 @@ Task<> CareerToolsModel::loadAll()
     std::optional<QString> failure;
     auto &repository = app.api.repository;
     if (whole || shown == CareerTab::offers)
-        co_await recordingFailure(reloading(&offers, repository.offers()), &failure);
+        co_await reloadingList(&offers, &failure);
     if (whole || shown == CareerTab::answers) {
-        co_await recordingFailure(reloading(&answers, repository.answers()), &failure);
+        co_await reloadingList(&answers, &failure);
         if (!selectedAnswer())
             selectFirstAnswer();
     }
@@ -259,33 +210,16 @@ void CareerToolsModel::takeGoal(const std::optional<UserGoal> &loaded)
     m_loadedCurrentSalary = taken.currentSalary;
 }
 
-namespace {
-
-/// Shows the failure of `task` in `error`, unless the page has moved on to another account meanwhile.
-Task<> showingFailure(Task<> task, QProperty<QString> *error, std::function<bool()> isCurrent)
-{
-    try {
-        co_await task;
-    } catch (const std::exception &failure) {
-        if (isCurrent())
-            *error = messageOf(failure);
-    }
-}
-
-} // namespace
-
 void CareerToolsModel::requestCareerAdvice()
 {
     if (!busy)
-        runToTheEnd(showingFailure(loadCareerAdvice(), &errorMessage, stillCurrent()));
+        runToTheEnd(reportingTo(errorMessage, loadCareerAdvice(), {.keepsEarlier = true}));
 }
 
 Task<> CareerToolsModel::loadCareerAdvice()
 {
-    const PageBusy scope(*this);
-    const JSONValue reply = co_await app.api.repository.careerAdvice();
-    if (scope.isCurrent())
-        careerAdvice = reply;
+    const BusyScope scope(busy);
+    careerAdvice = co_await app.api.repository.careerAdvice();
 }
 
 void CareerToolsModel::deletePendingOffer()
@@ -293,15 +227,13 @@ void CareerToolsModel::deletePendingOffer()
     const std::optional<Offer> offer = offerPendingDelete;
     offerPendingDelete = std::nullopt;
     if (offer)
-        runToTheEnd(showingFailure(deleteOffer(*offer), &errorMessage, stillCurrent()));
+        runToTheEnd(reportingTo(errorMessage, deleteOffer(*offer), {.keepsEarlier = true}));
 }
 
 Task<> CareerToolsModel::deleteOffer(Offer offer)
 {
-    const quint64 generation = m_generation;
     co_await app.api.repository.deleteOffer(offer.id);
-    if (isCurrent(generation))
-        offers.remove(offer.id);
+    offers.store.remove(offer.id);
 }
 
 void CareerToolsModel::deletePendingAnswer()
@@ -309,32 +241,27 @@ void CareerToolsModel::deletePendingAnswer()
     const std::optional<Answer> answer = answerPendingDelete;
     answerPendingDelete = std::nullopt;
     if (answer)
-        runToTheEnd(showingFailure(deleteAnswer(*answer), &errorMessage, stillCurrent()));
+        runToTheEnd(reportingTo(errorMessage, deleteAnswer(*answer), {.keepsEarlier = true}));
 }
 
 Task<> CareerToolsModel::deleteAnswer(Answer answer)
 {
-    const quint64 generation = m_generation;
     co_await app.api.repository.deleteAnswer(answer.id);
-    if (!isCurrent(generation))
-        co_return;
-    answers.remove(answer.id);
+    answers.store.remove(answer.id);
     selectFirstAnswer();
 }
 
 void CareerToolsModel::analyzeSelectedAnswer()
 {
     if (const std::optional<Answer> answer = selectedAnswer(); answer && !busy)
-        runToTheEnd(showingFailure(analyze(*answer), &errorMessage, stillCurrent()));
+        runToTheEnd(reportingTo(errorMessage, analyze(*answer), {.keepsEarlier = true}));
 }
 
 Task<> CareerToolsModel::analyze(Answer answer)
 {
-    const PageBusy scope(*this);
+    const BusyScope scope(busy);
     const AnswerAnalysis analysis = co_await app.api.repository.analyzeAnswer(answer.id);
-    if (!scope.isCurrent())
-        co_return;
-    const bool found = answers.patch(answer.id, [&](Answer &entry) {
+    const bool found = answers.store.patch(answer.id, [&](Answer &entry) {
         entry.score = analysis.score;
         entry.aiFeedback = analysis.aiFeedback;
         entry.aiImprovedAnswer = analysis.aiImprovedAnswer;
@@ -346,30 +273,25 @@ Task<> CareerToolsModel::analyze(Answer answer)
 
 std::function<void(const Offer &)> CareerToolsModel::offerSavedHandler()
 {
-    return [weak = weak_from_this(), generation = m_generation](const Offer &saved) {
-        const auto alive = weak.lock();
-        auto *model = static_cast<CareerToolsModel *>(alive.get());
-        if (model && model->isCurrent(generation))
-            model->noteOfferSaved(saved);
+    return [weak = weak_from_this()](const Offer &saved) {
+        if (const auto alive = weak.lock())
+            static_cast<CareerToolsModel *>(alive.get())->noteOfferSaved(saved);
     };
 }
 
 void CareerToolsModel::noteOfferSaved(const Offer &saved)
 {
-    offers.insert(saved, ListEnd::first);
+    offers.store.insert(saved, ListEnd::first);
 }
 
 void CareerToolsModel::searchCities()
 {
-    runToTheEnd(showingFailure(searchCitiesFor(cityQuery), &errorMessage, stillCurrent()));
+    runToTheEnd(reportingTo(errorMessage, searchCitiesFor(cityQuery), {.keepsEarlier = true}));
 }
 
 Task<> CareerToolsModel::searchCitiesFor(QString query)
 {
-    const quint64 generation = m_generation;
-    const QList<City> found = co_await app.api.repository.cities(query);
-    if (isCurrent(generation))
-        cityResults = found;
+    cityResults = co_await app.api.repository.cities(query);
 }
 
 void CareerToolsModel::addCity(const City &city)
@@ -435,15 +357,13 @@ void CareerToolsModel::saveGoal()
         errorMessage = *message;
         return;
     }
-    runToTheEnd(showingFailure(sendGoal(std::get<UserGoal>(std::move(checked))), &errorMessage, stillCurrent()));
+    runToTheEnd(reportingTo(errorMessage, sendGoal(std::get<UserGoal>(std::move(checked))), {.keepsEarlier = true}));
 }
 
 Task<> CareerToolsModel::sendGoal(UserGoal copy)
 {
-    const PageBusy scope(*this);
+    const BusyScope scope(busy);
     co_await app.api.repository.saveGoal(copy);
-    if (!scope.isCurrent())
-        co_return;
     goal = copy;
     infoMessage = text("求职目标已保存。", "Career goal saved.")();
 }

@@ -6,21 +6,13 @@
 #include "Domain/Answer.h"
 #include "Domain/CareerGoal.h"
 #include "Domain/Offer.h"
-#include "Screens/Shared/KeyedStore.h"
+#include "Screens/Shared/PagedList.h"
 #include "Screens/Shared/ScreenModel.h"
 
 #include <QProperty>
 
 /// The three parts of the career tools, in the order of their tabs.
 enum class CareerTab { offers, answers, career };
-
-/// The counters with which a page that embeds a pane commands it: each change of a value is one command, and the value
-/// that it starts with is none. They must outlive the pane.
-struct PaneCommands {
-    /// Opens the editor for a new offer on the offers pane; asks for career advice on the answers pane.
-    const QProperty<int> *action = nullptr;
-    const QProperty<int> *refresh = nullptr;
-};
 
 /// What the offer editor is open for: an offer to change, or none for a new one.
 struct OfferEditorTarget {
@@ -32,19 +24,17 @@ struct OfferEditorTarget {
 /// that stay on this computer. The whole page holds all three; an embedded pane loads only its own.
 class CareerToolsModel : public ScreenModel {
 public:
-    CareerToolsModel(Workspace &app, std::optional<CareerTab> embeddedTab = {}, PaneCommands commands = {});
+    explicit CareerToolsModel(Workspace &app, std::optional<CareerTab> embeddedTab = {});
 
     const std::optional<CareerTab> embeddedTab;
     QProperty<CareerTab> tab{CareerTab::offers};
     CareerTab shownTab() const { return embeddedTab.value_or(tab.value()); }
 
-    // Offers
-    KeyedStore<Offer> offers;
+    // Offers, listed in `offers` below
     QProperty<std::optional<OfferEditorTarget>> offerEditorTarget;
     QProperty<std::optional<Offer>> offerPendingDelete;
 
-    // Saved answers
-    KeyedStore<Answer> answers;
+    // Saved answers, listed in `answers` below
     /// The selection is kept by id, so that it always shows the answer as listed.
     QProperty<std::optional<QString>> selectedAnswerID;
     QProperty<std::optional<Answer>> answerPendingDelete;
@@ -83,13 +73,16 @@ public:
 
     /// Loads again what is shown; the Refresh button.
     void reload();
+    /// Follows the counters of the page that hosts the pane (`raise`), which must outlive it: `action` opens the
+    /// editor for a new offer on the offers pane and asks for career advice on the answers pane.
+    void followHost(const QProperty<int> *action, const QProperty<int> &refresh);
     void requestCareerAdvice();
     void deletePendingOffer();
     void deletePendingAnswer();
     void analyzeSelectedAnswer();
     /// A saved offer takes the place of the one with its id, or goes first.
     void noteOfferSaved(const Offer &saved);
-    /// For the editor, whose save may outlive the page, or end after another account has signed in.
+    /// For the editor, whose save may outlive the page.
     std::function<void(const Offer &)> offerSavedHandler();
 
     void searchCities();
@@ -103,9 +96,8 @@ public:
     void setLeaderGuideNotes(const QString &notes);
 
 private:
-    /// Drops what was shown and what is pending, and loads for the account that is signed in now.
-    void startAfresh();
-    void resetState();
+    Task<ListPage<Offer>> listOffers() const;
+    Task<ListPage<Answer>> listAnswers() const;
     Task<> loadAll();
     void readNotes(const QString &userID);
     void selectFirstAnswer();
@@ -120,19 +112,16 @@ private:
     std::variant<UserGoal, QString> goalToSave() const;
     void storeNote(const QString &prefix, const QString &notes);
 
-    /// Whether a reply to a request made in `generation` may still be shown.
-    bool isCurrent(quint64 generation) const { return generation == m_generation; }
-    std::function<bool()> stillCurrent() const
-    {
-        return [this, generation = m_generation] { return isCurrent(generation); };
-    }
-    friend class PageBusy;
-
     /// The field shows it without its fraction; while it is left so, the salary is saved as it was loaded.
     std::optional<double> m_loadedCurrentSalary;
-    quint64 m_generation = 0;
-    Subscription m_userChanges;
     Subscription m_actionCommands;
     Subscription m_refreshCommands;
+
+public:
+    /// What is saved or removed during a reload outranks its reply.
+    PagedList<Offer> offers{[this](std::monostate, qint64) { return listOffers(); }};
+    PagedList<Answer> answers{[this](std::monostate, qint64) { return listAnswers(); }};
+
+private:
     TaskSlot m_load;
 };

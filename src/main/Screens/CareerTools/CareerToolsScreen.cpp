@@ -22,14 +22,17 @@ Options tabOptions()
     };
 }
 
+View addOfferButton(Action add)
+{
+    return brandButton(text("录入 Offer", "Add Offer"), "plus").onClick(std::move(add));
+}
+
 View headerAction(CareerToolsModel *model)
 {
     const auto describe = [=](CareerTab tab) -> View {
         switch (tab) {
         case CareerTab::offers:
-            return brandButton(text("录入 Offer", "Add Offer"), "plus").onClick([=] {
-                model->offerEditorTarget = OfferEditorTarget{};
-            });
+            return addOfferButton([=] { model->offerEditorTarget = OfferEditorTarget{}; });
         case CareerTab::answers:
             return brandButton(
                 either(model->busy, text("生成中…", "Generating…"), text("AI 综合职业建议", "AI Career Advice")),
@@ -93,12 +96,29 @@ View careerToolsScreen(Workspace &app)
     return withModel(careerToolsPane, app);
 }
 
-View offersPane(Workspace &app, PaneCommands commands)
+namespace {
+
+View hostedPane(Workspace &app, CareerTab tab, const QProperty<int> *actionTrigger, QProperty<int> &refreshTrigger)
 {
-    return withModel(careerToolsPane, app, std::optional(CareerTab::offers), commands);
+    return [=, &app, &refreshTrigger] {
+        const auto model = std::make_shared<CareerToolsModel>(app, tab);
+        model->followHost(actionTrigger, refreshTrigger);
+        return careerToolsPane(model.get()).owning(model->holdForView());
+    };
 }
 
-View careerGoalPane(Workspace &app, PaneCommands commands)
+} // namespace
+
+HostedPane hostedOffers(Workspace &app, OffersCommands commands)
 {
-    return withModel(careerToolsPane, app, std::optional(CareerTab::career), commands);
+    QProperty<int> &add = commands.addOffer;
+    return {
+        .content = hostedPane(app, CareerTab::offers, &add, commands.refresh),
+        .headerActions = {addOfferButton([&add] { raise(add); })},
+    };
+}
+
+HostedPane hostedCareerGoal(Workspace &app, QProperty<int> &refresh)
+{
+    return {.content = hostedPane(app, CareerTab::career, nullptr, refresh)};
 }

@@ -101,13 +101,13 @@ View noOffers(CareerToolsModel *model)
             "Track base, bonus, equity, pros/cons, and compare total compensation side by side."),
         .actionTitle = text("录入第一个 Offer", "Add First Offer"),
         .action = [=] { model->offerEditorTarget = OfferEditorTarget{}; },
-        .failure = model->offers.reloadError,
+        .failure = model->offers.error,
     });
 }
 
 View offerGroups(CareerToolsModel *model)
 {
-    const auto groups = [=] { return groupedByCurrency(model->offers.items); };
+    const auto groups = [=] { return groupedByCurrency(model->offers.items()); };
     const auto describe = [=](const CurrencyGroup &group) { return currencyGroup(model, group); };
     const View stack = column({forEach(groups, describe, &CurrencyGroup::currency)});
     return stack.spacing(18);
@@ -144,8 +144,8 @@ View editor(CareerToolsModel *model)
 
 View offersContent(CareerToolsModel *model)
 {
-    const Flag none = [=] { return model->offers.items.value().isEmpty(); };
-    const Flag loading = [=] { return model->loading.value() && model->offers.items.value().isEmpty(); };
+    const Flag none = [=] { return model->offers.items().value().isEmpty(); };
+    const Flag loading = [=] { return model->loading.value() && model->offers.items().value().isEmpty(); };
     const View groups = scroll(offerGroups(model).padding(24).maxWidth(960).fillWidth(Align::Center));
     return firstOf({{loading, spinner().fill()}, {none, noOffers(model).padding(24)}}, groups)
         .fill()

@@ -7,10 +7,8 @@
 #include "Domain/Job.h"
 #include "Session/Workspace.h"
 
-JobMarketModel::JobMarketModel(Workspace &app, const QProperty<int> *refreshTrigger) : ScreenModel(app)
+JobMarketModel::JobMarketModel(Workspace &app) : ScreenModel(app)
 {
-    if (refreshTrigger)
-        m_refreshCommands = observe(*refreshTrigger, [this] { reload(); });
     m_listChanges = observe(market.items(), [this] { listChanged(); });
     reload();
 }
@@ -33,6 +31,11 @@ void JobMarketModel::reload()
     if (!marketFacets.value() && !m_facets.isRunning())
         m_facets.start(loadFacets());
     market.reset({marketSearch, marketFilters});
+}
+
+void JobMarketModel::followHost(const QProperty<int> &refreshTrigger)
+{
+    m_refreshCommands = observe(refreshTrigger, [this] { reload(); });
 }
 
 Task<> JobMarketModel::loadFacets()

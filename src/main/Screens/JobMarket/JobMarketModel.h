@@ -20,8 +20,7 @@ struct MarketQuery {
 /// into their own jobs.
 class JobMarketModel : public ScreenModel {
 public:
-    /// `refreshTrigger`, if given, must outlive the model: each change of its value reloads the first page.
-    explicit JobMarketModel(Workspace &app, const QProperty<int> *refreshTrigger = nullptr);
+    explicit JobMarketModel(Workspace &app);
 
     /// As typed; it reaches the service only when submitted.
     QProperty<QString> marketSearch;
@@ -42,6 +41,8 @@ public:
 
     /// From the first page, with the search as it stands now.
     void reload();
+    /// Reloads on each raise of the counter of the page that hosts the pane (`raise`), which must outlive it.
+    void followHost(const QProperty<int> &refreshTrigger);
     void loadMore() { market.loadMore(); }
     void submitSearch() { reload(); }
     void clearSearch();

@@ -5,7 +5,6 @@
 #include "Screens/JobMarket/JobMarketModel.h"
 #include "Screens/Shared/LoadMoreFooter.h"
 #include "Screens/Shared/WebLinks.h"
-#include "Screens/Shared/WithModel.h"
 
 using namespace ui;
 
@@ -201,7 +200,12 @@ View jobMarketPage(JobMarketModel *model)
     return column({banners, columns(model).fill()}).fill().background(Theme::background);
 }
 
-View jobMarketPane(Workspace &app, const QProperty<int> *refreshTrigger)
+HostedPane hostedJobMarket(Workspace &app, QProperty<int> &refresh)
 {
-    return withModel(jobMarketPage, app, refreshTrigger);
+    const View content = [&app, &refresh] {
+        const auto model = std::make_shared<JobMarketModel>(app);
+        model->followHost(refresh);
+        return jobMarketPage(model.get()).owning(model->holdForView());
+    };
+    return {.content = content};
 }

@@ -8,7 +8,6 @@
 #include "Screens/Jobs/JobsModel.h"
 #include "Screens/Jobs/Study/CapabilityStudySheet.h"
 #include "Screens/Rubric/RubricEditorSheet.h"
-#include "Screens/Shared/HostCommands.h"
 #include "Screens/Shared/SidebarButton.h"
 #include "Screens/Shared/WithModel.h"
 #include "Session/Workspace.h"
@@ -32,6 +31,11 @@ Options modeOptions()
     });
 }
 
+HostedPane offers(JobsModel *model)
+{
+    return hostedOffers(model->app, {model->offersAddTrigger, model->toolsRefreshTrigger});
+}
+
 View headerAction(JobsModel *model)
 {
     return switchOn(model->mode, [=](JobsMode mode) -> View {
@@ -41,9 +45,7 @@ View headerAction(JobsModel *model)
                 model->openEditor();
             });
         case JobsMode::offers:
-            return brandButton(text("录入 Offer", "Add Offer"), "plus").onClick([=] {
-                raise(model->offersAddTrigger);
-            });
+            return group(offers(model).headerActions);
         case JobsMode::goal:
             return {};
         }
@@ -60,16 +62,14 @@ View header(JobsModel *model)
 
 View content(JobsModel *model)
 {
-    const PaneCommands offers{&model->offersAddTrigger, &model->toolsRefreshTrigger};
-    const PaneCommands goal{nullptr, &model->toolsRefreshTrigger};
     return switchOn(model->mode, [=](JobsMode mode) -> View {
         switch (mode) {
         case JobsMode::mine:
             return myJobsSplitView(model);
         case JobsMode::offers:
-            return offersPane(model->app, offers);
+            return offers(model).content;
         case JobsMode::goal:
-            return careerGoalPane(model->app, goal);
+            return hostedCareerGoal(model->app, model->toolsRefreshTrigger).content;
         }
         Q_UNREACHABLE();
     });

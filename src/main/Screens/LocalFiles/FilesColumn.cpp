@@ -228,19 +228,14 @@ View fileRow(LocalFilesModel *model, Live<DesktopFileItem> item)
                            .color(Theme::muted.opacity(0.85))
                            .lineLimit(1)
                            .elideMiddle();
-    const View body = column({first, second, when(nested, third)}).spacing(4).fillWidth().onClick([=] {
-        model->activeItemID = item->id;
-    });
-    return row({box, body})
-        .align(Align::Top)
-        .spacing(8)
-        .padding(10)
-        .background(either(active, Theme::surface, Theme::clear), Theme::Radius::medium)
-        .border(either(active, Theme::borderStrong, Theme::border.opacity(0.65)), either(active, 1.25, 1.0))
-        .shadow(either(active, Theme::cardShadow, Theme::clear), 5, 1);
+    const View body = column({first, second, when(nested, third)}).spacing(4).fillWidth();
+    const View content = row({box, body}).align(Align::Top).spacing(8).padding(10);
+    return selectableCard(content, active, [=] { model->activeItemID = item->id; });
 }
 
-View content(LocalFilesModel *model)
+} // namespace
+
+View filesBeside(LocalFilesModel *model, View detail)
 {
     LocalContextManager &manager = model->manager;
     const Flag firstScan = [&manager] { return manager.scanning.value() && manager.items.value().isEmpty(); };
@@ -254,24 +249,22 @@ View content(LocalFilesModel *model)
                                     .spacing(10)
                                     .align(Align::Center)
                                     .fill();
-    const View files = lazyList(
-        model->filteredItems, [=](Live<DesktopFileItem> item) { return fileRow(model, item); },
-        {.spacing = 6, .padding = {10, 10, 10, 10}, .scroll = {.indicator = true}}, ByIndex{});
     const View nothing = emptyState({
         .icon = u"doc.text.magnifyingglass"_s,
         .title = text("没有匹配的本地文档", "No Matching Files"),
         .subtitle = text("支持 PDF、Word (.docx/.doc)、Markdown、TXT、RTF、CSV、JSON 等常见资料格式。",
             "Supports PDF, Word, Markdown, TXT, RTF, CSV, and JSON files."),
     });
-    return firstOf({{firstScan, scanningNotice}, {hasFiles, files}}, nothing.fill()).fill();
-}
-
-} // namespace
-
-View filesColumn(LocalFilesModel *model)
-{
-    return column({folderBlock(model), divider(), toolbarBlock(model), divider(), content(model)})
-        .width(columnWidth)
-        .fillHeight()
-        .background(Theme::listPane);
+    return listDetail(
+        model->filteredItems, [=](Live<DesktopFileItem> item) { return fileRow(model, item); }, true, detail,
+        {
+            .columnWidth = columnWidth,
+            .list = {.spacing = 6, .padding = {10, 10, 10, 10}, .scroll = {.indicator = true}},
+            .columnBackground = Theme::listPane,
+            .header = column({folderBlock(model), divider(), toolbarBlock(model), divider()}),
+            .insetsHeader = false,
+            .placeholder = when(firstScan, scanningNotice, nothing.fill()),
+            .showsPlaceholder = [=] { return firstScan() || !hasFiles(); },
+        },
+        ByIndex{});
 }

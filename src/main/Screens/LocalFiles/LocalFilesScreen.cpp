@@ -3,6 +3,7 @@
 #include "Design/Kit.h"
 #include "Screens/LocalFiles/ConsoleCards.h"
 #include "Screens/LocalFiles/FilesColumn.h"
+#include "Screens/LocalFiles/FolderActionsModel.h"
 #include "Screens/LocalFiles/LocalFilesModel.h"
 #include "Screens/LocalFiles/WorkMemoryCard.h"
 #include "Screens/Shared/WithModel.h"
@@ -114,7 +115,7 @@ View onboarding(LocalFilesModel *model)
 
 View splitWorkspace(LocalFilesModel *model)
 {
-    return row({filesColumn(model), divider(), consoleAndPreview(model)}).fill();
+    return filesBeside(model, consoleAndPreview(model)).fill();
 }
 
 DesktopDropOverlay dropInvitation()
@@ -126,6 +127,22 @@ DesktopDropOverlay dropInvitation()
             "Dropped folders are added & scanned; dropped individual files are auto-selected for instant "
             "organization."),
     };
+}
+
+View addFolderButton(FolderActionsModel *model)
+{
+    return secondaryButton(text("添加文件夹", "Add Folder"), "folder.badge.plus")
+        .onClick([model] { model->addFolders(); })
+        .disabled(model->manager.scanning);
+}
+
+View scanButton(FolderActionsModel *model)
+{
+    const Flag hasFolders = [model] { return model->hasFolders(); };
+    return brandButton(either(hasFolders, text("重新扫描", "Rescan"), text("授权桌面", "Connect Desktop")),
+        either(hasFolders, u"arrow.clockwise"_s, u"desktopcomputer"_s))
+        .onClick([model] { model->scanOrConnect(); })
+        .disabled(model->manager.scanning);
 }
 
 } // namespace
@@ -141,4 +158,15 @@ View localFilesPage(LocalFilesModel *model)
 View localFilesScreen(Workspace &app)
 {
     return withModel(localFilesPage, app);
+}
+
+HostedPane hostedDesktopFiles(Workspace &app)
+{
+    // The buttons have a model of their own, since the host describes them apart from the page.
+    const auto actions = std::make_shared<FolderActionsModel>(app);
+    const std::shared_ptr<const void> hold = actions->holdForView();
+    return {
+        .content = localFilesScreen(app),
+        .headerActions = {addFolderButton(actions.get()).owning(hold), scanButton(actions.get()).owning(hold)},
+    };
 }

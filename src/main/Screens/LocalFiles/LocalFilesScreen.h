@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Design/Kit/View.h"
+#include "Screens/Shared/HostCommands.h"
 
 class LocalFilesModel;
 class Workspace;
@@ -9,3 +10,7 @@ class Workspace;
 /// It has no header of its own: the library page, which hosts it, shows its folder actions.
 ui::View localFilesScreen(Workspace &app);
 ui::View localFilesPage(LocalFilesModel *model);
+
+/// The page as another hosts it under its own header, with the buttons for that header: "Add Folder", and "Rescan"
+/// (or "Connect Desktop" while no folder is authorised).
+HostedPane hostedDesktopFiles(Workspace &app);

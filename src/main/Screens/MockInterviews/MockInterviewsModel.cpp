@@ -11,27 +11,6 @@
 
 namespace {
 
-/// Replaces the list with what the request brings, or keeps it and notes why not.
-template <class T> Task<> loadInto(QProperty<QList<T>> *list, Task<QList<T>> request, QString *failure)
-{
-    try {
-        *list = co_await std::move(request);
-    } catch (const std::exception &error) {
-        *failure = messageOf(error);
-    }
-}
-
-Task<> loadSessions(KeyedStore<InterviewSession> *sessions, Task<QList<InterviewSession>> request, QString *failure)
-{
-    sessions->beginReload();
-    try {
-        sessions->replaceAll(co_await std::move(request));
-    } catch (const std::exception &error) {
-        *failure = messageOf(error);
-        sessions->failReload(*failure);
-    }
-}
-
 QList<InterviewMessage> shownMessages(const InterviewSession &session)
 {
     QList<InterviewMessage> shown = session.messages.value_or(QList<InterviewMessage>());
@@ -76,17 +55,35 @@ void MockInterviewsModel::reload()
     m_load.start(loadAll());
 }
 
+Task<ListPage<InterviewSession>> MockInterviewsModel::listSessions() const
+{
+    return unpaged(app.api.repository.interviews());
+}
+
+Task<ListPage<Job>> MockInterviewsModel::listJobs() const
+{
+    return unpaged(app.api.repository.jobs());
+}
+
+Task<ListPage<Resume>> MockInterviewsModel::listResumes() const
+{
+    return unpaged(app.api.repository.resumes());
+}
+
 Task<> MockInterviewsModel::loadAll()
 {
     if (!app.session.value())
         co_return;
     const BusyScope scope(loading);
-    const QuorvantaRepository &repository = app.api.repository;
-    QString failures[3];
-    co_await whenAll(loadSessions(&sessions, repository.interviews(), &failures[0]),
-        loadInto(&jobs, repository.jobs(), &failures[1]), loadInto(&resumes, repository.resumes(), &failures[2]));
+    // The three requests leave together.
+    sessions.reset();
+    jobs.reset();
+    resumes.reset();
+    co_await sessions.firstPage();
+    co_await jobs.firstPage();
+    co_await resumes.firstPage();
     // The first failure in the order of the lists; a load that succeeds clears no earlier one.
-    for (const QString &failure : failures) {
+    for (const QString &failure : {sessions.error.value(), jobs.error.value(), resumes.error.value()}) {
         if (!failure.isEmpty()) {
             errorMessage = failure;
             break;
@@ -222,7 +219,7 @@ void MockInterviewsModel::dropEmptyReply(const QString &sessionID)
 
 void MockInterviewsModel::takeCreated(const InterviewSession &session)
 {
-    sessions.insert(session);
+    sessions.store.insert(session);
     open(session.id, true);
 }
 
@@ -250,7 +247,7 @@ void MockInterviewsModel::applyReview(const QString &sessionID, const InterviewR
         takeReview(selected, review);
         selectedSession = selected;
     }
-    sessions.patch(sessionID, [&](InterviewSession &listed) { takeReview(listed, review); });
+    sessions.store.patch(sessionID, [&](InterviewSession &listed) { takeReview(listed, review); });
 }
 
 void MockInterviewsModel::generateCardsForOpenSession()

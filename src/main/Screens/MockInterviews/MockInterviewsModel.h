@@ -4,7 +4,7 @@
 #include "Domain/Job.h"
 #include "Domain/MockInterview.h"
 #include "Domain/Resume.h"
-#include "Screens/Shared/KeyedStore.h"
+#include "Screens/Shared/PagedList.h"
 #include "Screens/Shared/ScreenModel.h"
 
 #include <QProperty>
@@ -17,8 +17,6 @@ public:
 
     explicit MockInterviewsModel(Workspace &app);
 
-    /// A review or a creation during a reload outranks its reply.
-    KeyedStore<InterviewSession> sessions;
     QProperty<std::optional<InterviewSession>> selectedSession;
     /// The conversation of the open session, as shown.
     QProperty<QList<InterviewMessage>> messages;
@@ -27,10 +25,6 @@ public:
     QProperty<bool> streaming{false};
     QProperty<bool> isPinnedToBottom{true};
     QProperty<bool> showNewMock{false};
-
-    // Offered by the creation sheet.
-    QProperty<QList<Job>> jobs;
-    QProperty<QList<Resume>> resumes;
 
     QProperty<bool> loading{false};
     /// A review or cards are being asked for.
@@ -55,6 +49,9 @@ public:
     void takeCreated(const InterviewSession &session);
 
 private:
+    Task<ListPage<InterviewSession>> listSessions() const;
+    Task<ListPage<Job>> listJobs() const;
+    Task<ListPage<Resume>> listResumes() const;
     Task<> loadAll();
     Task<> openSession(QString sessionID, bool autoStart);
     void startTurn(const InterviewSession &session, const QString &message, bool appendUser);
@@ -76,6 +73,15 @@ private:
     QString m_replySessionID;
     /// Counts turns, so that only the latest one says when streaming ends.
     quint64 m_turn = 0;
+
+public:
+    /// The sessions listed. A review or a creation during a reload outranks its reply.
+    PagedList<InterviewSession> sessions{[this](std::monostate, qint64) { return listSessions(); }};
+    // Offered by the creation sheet.
+    PagedList<Job> jobs{[this](std::monostate, qint64) { return listJobs(); }};
+    PagedList<Resume> resumes{[this](std::monostate, qint64) { return listResumes(); }};
+
+private:
     TaskSlot m_load;
     TaskSlot m_open;
     TaskSlot m_showing;

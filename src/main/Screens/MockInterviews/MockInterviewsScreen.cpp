@@ -43,7 +43,7 @@ View noSessions(MockInterviewsModel *model)
             "Practice multi-turn mock interviews tailored to your target job and resume."),
         .actionTitle = text("开始模拟面试", "Start Mock Interview"),
         .action = [=] { model->showNewMock = true; },
-        .failure = model->sessions.reloadError,
+        .failure = model->sessions.error,
     });
 }
 
@@ -51,17 +51,17 @@ View sessions(MockInterviewsModel *model)
 {
     const auto card = [=](const InterviewSession &session) { return sessionCard(model, session); };
     const Flag showsSession = [=] { return model->selectedSession.value().has_value(); };
-    const View cards = listDetail(model->sessions.items, card, showsSession, [=] { return sessionPane(model); },
+    const View cards = listDetail(model->sessions.items(), card, showsSession, [=] { return sessionPane(model); },
         {.columnWidth = columnWidth, .grid = {.minWidth = 290, .maxWidth = 440}, .columnBackground = Theme::listPane});
-    const Flag waiting = [=] { return model->loading.value() && model->sessions.items.value().isEmpty(); };
-    const Flag hasSessions = [=] { return !model->sessions.items.value().isEmpty(); };
+    const Flag waiting = [=] { return model->loading.value() && model->sessions.isEmpty(); };
+    const Flag hasSessions = [=] { return !model->sessions.isEmpty(); };
     return firstOf({{waiting, spinner().fill()}, {hasSessions, cards}}, noSessions(model));
 }
 
 View newMockSheet(MockInterviewsModel *model)
 {
     return newMockInterviewSheet(
-        model->app, [=] { model->showNewMock = false; }, {&model->jobs, &model->resumes},
+        model->app, [=] { model->showNewMock = false; }, {&model->jobs.items(), &model->resumes.items()},
         [weak = std::weak_ptr(model->shared_from_this()), model](const InterviewSession &session) {
             if (const auto alive = weak.lock())
                 model->takeCreated(session);

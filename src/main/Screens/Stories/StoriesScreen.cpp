@@ -59,7 +59,7 @@ View shownPane(StoriesModel *model)
         case StoriesTab::market:
             return marketPane(model);
         case StoriesTab::jobs:
-            return jobMarketPane(model->app, &model->jobsMarketRefreshTrigger);
+            return hostedJobMarket(model->app, model->jobsMarketRefreshTrigger).content;
         case StoriesTab::studio:
             return studioPane(model);
         }

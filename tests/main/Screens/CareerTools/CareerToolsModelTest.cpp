@@ -24,9 +24,9 @@ const std::string storedGoal = R"({
 const City hangzhou{.id = u"hangzhou"_s, .nameZh = u"杭州"_s, .nameEn = u"Hangzhou"_s};
 
 struct CareerToolsModelTest : testing::Test, WorkspaceFixture {
-    std::shared_ptr<CareerToolsModel> open(std::optional<CareerTab> tab = {}, PaneCommands commands = {})
+    std::shared_ptr<CareerToolsModel> open(std::optional<CareerTab> tab = {})
     {
-        return std::make_shared<CareerToolsModel>(app, tab, commands);
+        return std::make_shared<CareerToolsModel>(app, tab);
     }
 
     /// Opens the page once its load has ended.
@@ -71,7 +71,7 @@ TEST_F(CareerToolsModelTest, ALoadShowsItsFirstFailureOnlyOnceEveryStepHasRun)
     service.replaceNext(goalRoute, Reply::refusal(500, "No goal today."));
     const auto model = open();
     ASSERT_EVENTUALLY(model->errorMessage.value() == "Offers are resting.");
-    EXPECT_EQ(model->answers.items.value().size(), 1);
+    EXPECT_EQ(model->answers.items().value().size(), 1);
     EXPECT_FALSE(model->cityResults.value().isEmpty());
     EXPECT_FALSE(model->goalLoaded.value());
 }
@@ -228,7 +228,7 @@ TEST_F(CareerToolsModelTest, CitiesAreChosenOnceEachAndAtMostFive)
     EXPECT_EQ(model->cityResults.value()[0].id, "hangzhou");
 }
 
-TEST_F(CareerToolsModelTest, NotesAreReadBeforeTheSlowRequestsAndKeptForEachAccount)
+TEST_F(CareerToolsModelTest, NotesAreReadBeforeTheSlowRequestsAndKeptUnderTheAccount)
 {
     settings().set(CareerToolsModel::careerPlanKey + service.account.userId.c_str(), u"Plan\nline two"_s);
     const standin::HeldReply offers = service.holdNext(offersRoute);
@@ -241,37 +241,6 @@ TEST_F(CareerToolsModelTest, NotesAreReadBeforeTheSlowRequestsAndKeptForEachAcco
     const QString first = QString::fromStdString(service.account.userId);
     EXPECT_EQ(settings().value(CareerToolsModel::leaderGuideKey + first).string(), "Ask about on-call");
     EXPECT_EQ(settings().value(CareerToolsModel::careerPlanKey + first).string(), QString());
-
-    // Another account on this computer starts with notes of its own.
-    const standin::SignIn second = service.signIn("second@example.com");
-    signIn(second);
-    EXPECT_TRUE(model->leaderGuideNotes.value().isEmpty());
-    model->setLeaderGuideNotes(u"Theirs"_s);
-    EXPECT_EQ(settings().value(CareerToolsModel::leaderGuideKey + first).string(), "Ask about on-call");
-
-    await(app.deleteAccount());
-    EXPECT_TRUE(settings().value(CareerToolsModel::leaderGuideKey + second.userId.c_str()).isNull());
-    EXPECT_EQ(settings().value(CareerToolsModel::leaderGuideKey + first).string(), "Ask about on-call");
-}
-
-TEST_F(CareerToolsModelTest, AnotherAccountStartsThePageAfreshAndPendingRepliesAreDropped)
-{
-    addAnswer("Why us?");
-    const auto model = opened();
-    ASSERT_EVENTUALLY(model->selectedAnswer().has_value());
-    model->errorMessage = u"Old failure"_s;
-    const standin::HeldReply analysis = service.holdNext("POST /api/answers/*/analyze");
-    model->analyzeSelectedAnswer();
-    ASSERT_EVENTUALLY(analysis.reached());
-
-    signIn(service.signIn("second@example.com"));
-    EXPECT_TRUE(model->answers.items.value().isEmpty());
-    EXPECT_TRUE(model->errorMessage.value().isEmpty());
-    EXPECT_FALSE(model->busy.value());
-    analysis.release();
-    ASSERT_EVENTUALLY(model->goalLoaded.value());
-    EXPECT_TRUE(model->answers.items.value().isEmpty());
-    EXPECT_FALSE(model->selectedAnswerID.value().has_value());
 }
 
 TEST_F(CareerToolsModelTest, TheSelectionFollowsTheListByID)
@@ -279,37 +248,38 @@ TEST_F(CareerToolsModelTest, TheSelectionFollowsTheListByID)
     addAnswer("First?");
     addAnswer("Second?");
     const auto model = opened(CareerTab::answers);
-    ASSERT_EVENTUALLY(model->answers.items.value().size() == 2);
-    const Answer second = model->answers.items.value()[1];
+    ASSERT_EVENTUALLY(model->answers.items().value().size() == 2);
+    const Answer second = model->answers.items().value()[1];
     model->selectedAnswerID = second.id;
 
     // Changed on the service: after a refresh the detail shows what the row shows.
     store("POST", "/api/answers/" + second.id.toStdString() + "/analyze", R"({"language": "en"})");
     model->reload();
     ASSERT_EVENTUALLY(model->selectedAnswer()->score.has_value());
-    EXPECT_EQ(model->selectedAnswer(), model->answers.items.value()[1]);
+    EXPECT_EQ(model->selectedAnswer(), model->answers.items().value()[1]);
 
     // An analysis brings the selection back to the answer analysed.
     model->analyzeSelectedAnswer();
-    model->selectedAnswerID = model->answers.items.value()[0].id;
+    model->selectedAnswerID = model->answers.items().value()[0].id;
     ASSERT_EVENTUALLY(!model->busy.value());
     EXPECT_EQ(model->selectedAnswerID.value(), second.id);
 
     // Deleting moves it to the first that is left, whichever was selected.
-    model->answerPendingDelete = model->answers.items.value()[0];
+    model->answerPendingDelete = model->answers.items().value()[0];
     model->deletePendingAnswer();
-    ASSERT_EVENTUALLY(model->answers.items.value().size() == 1);
+    ASSERT_EVENTUALLY(model->answers.items().value().size() == 1);
     EXPECT_EQ(model->selectedAnswerID.value(), second.id);
-    model->answerPendingDelete = model->answers.items.value()[0];
+    model->answerPendingDelete = model->answers.items().value()[0];
     model->deletePendingAnswer();
-    ASSERT_EVENTUALLY(model->answers.items.value().isEmpty());
+    ASSERT_EVENTUALLY(model->answers.items().value().isEmpty());
     EXPECT_FALSE(model->selectedAnswerID.value().has_value());
 }
 
 TEST_F(CareerToolsModelTest, HostCountersCommandThePaneOnlyWhenTheyChange)
 {
     QProperty<int> add{3}, refresh{7};
-    const auto model = open(CareerTab::offers, {.action = &add, .refresh = &refresh});
+    const auto model = open(CareerTab::offers);
+    model->followHost(&add, refresh);
     ASSERT_EVENTUALLY(service.requestCount(offersRoute) == 1);
     EXPECT_FALSE(model->offerEditorTarget.value().has_value());
     add = 4;

@@ -112,6 +112,30 @@ TEST_F(CareerToolsScreenTest, AGoalIsSavedWithCitiesFoundAndTheNotesComeBackAfte
     ASSERT_EVENTUALLY(window.shows("Hangzhou"));
 }
 
+TEST_F(CareerToolsScreenTest, TheNextAccountSeesNothingOfTheLastOnesAnswersNorOfTheirAnalysis)
+{
+    addAnswers(1);
+    openTab("Answers");
+    window.click("Question 1?");
+    const standin::HeldReply analysis = service.holdNext("POST /api/answers/*/analyze");
+    window.click("Analyze Answer");
+    ASSERT_EVENTUALLY(analysis.reached());
+
+    signIn(service.signIn("second@example.com"));
+    openTab("Answers");
+    ASSERT_EVENTUALLY(window.shows("No Saved Answers"));
+    EXPECT_TRUE(window.isEnabled("AI Career Advice"));
+    // The first account's analysis ends while the next one's list is loaded again.
+    const std::size_t listed = service.requestCount("GET /api/answers");
+    analysis.release();
+    window.click("Refresh");
+    ASSERT_EVENTUALLY(service.requestCount("GET /api/answers") == listed + 1 && window.shows("No Saved Answers"));
+    processPendingEvents();
+    EXPECT_FALSE(window.shows("Question 1?"));
+    EXPECT_FALSE(window.shows("AI Feedback"));
+    EXPECT_TRUE(window.isEnabled("AI Career Advice"));
+}
+
 TEST_F(CareerToolsScreenTest, SaveGoalWaitsForTheStoredGoal)
 {
     service.replaceNext("GET /api/user-goal", standin::Reply::refusal(503, "Goal service resting."));

@@ -11,7 +11,9 @@ namespace {
 struct JobMarketModelTest : testing::Test, WorkspaceFixture {
     std::shared_ptr<JobMarketModel> loadedModel(const QProperty<int> *trigger = nullptr)
     {
-        auto model = std::make_shared<JobMarketModel>(app, trigger);
+        auto model = std::make_shared<JobMarketModel>(app);
+        if (trigger)
+            model->followHost(*trigger);
         EXPECT_TRUE(waitUntil([&] { return !model->market.loading.value() && model->marketFacets.value(); }));
         return model;
     }

@@ -8,7 +8,8 @@
 namespace {
 
 struct JobMarketScreenTest : testing::Test, WorkspaceFixture {
-    WindowDriver window{jobMarketPane(app), {1100, 720}};
+    QProperty<int> refreshTrigger;
+    WindowDriver window{hostedJobMarket(app, refreshTrigger).content, {1100, 720}};
     FakeLauncher launcher;
 };
 

@@ -1,5 +1,7 @@
 #include "Screens/LocalFiles/LocalFilesScreen.h"
 
+#include "Design/Kit.h"
+#include "Platform/Files.h"
 #include "Screens/LocalFiles/ConsoleCards.h"
 #include "Services/LocalContext/LocalContextManager.h"
 #include "support/ScratchFolder.h"
@@ -39,6 +41,21 @@ TEST_F(LocalFilesScreenTest, TheDesktopOnceConnectedTurnsTheWelcomeIntoItsFiles)
 
     page.click("Remove Folder");
     EXPECT_TRUE(page.shows("Connect Desktop Files to Build Your Library"));
+}
+
+TEST_F(LocalFilesScreenTest, TheHostsHeaderConnectsTheDesktopAndThenRescansIt)
+{
+    const QString desktop = DesktopFolderScanner::defaultDesktopURL();
+    ASSERT_TRUE(QDir().mkpath(desktop));
+    writeFile(desktop + u"/plan.md"_s, "plan");
+    WindowDriver header{row(hostedDesktopFiles(app).headerActions), {400, 80}};
+    header.click("Connect Desktop");
+    ASSERT_EVENTUALLY(page.shows("plan.md") && header.isEnabled("Rescan"));
+
+    writeFile(desktop + u"/resume.md"_s, "resume");
+    header.click("Rescan");
+    ASSERT_EVENTUALLY(page.shows("resume.md"));
+    EXPECT_EQ(manager().folders.value().size(), 1);
 }
 
 TEST_F(LocalFilesScreenTest, ABoxChoosesAFileAndARowShowsIt)

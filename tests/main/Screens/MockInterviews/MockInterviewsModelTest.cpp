@@ -75,12 +75,12 @@ TEST_F(MockInterviewsModelTest, ListsLoadTogetherAndTheFirstFailureIsShown)
             service.replaceNext(route, Reply::refusal(500, message));
         const auto model = loadedModel();
         EXPECT_EQ(model->errorMessage.value(), test.shown);
-        EXPECT_EQ(model->sessions.items.value().size(), test.shown.startsWith("Interviews") ? 0 : 1);
-        EXPECT_EQ(model->resumes.value().size(), test.shown.startsWith("Interviews") ? 0 : 1);
+        EXPECT_EQ(model->sessions.items().value().size(), test.shown.startsWith("Interviews") ? 0 : 1);
+        EXPECT_EQ(model->resumes.items().value().size(), test.shown.startsWith("Interviews") ? 0 : 1);
 
         // A load that succeeds leaves the banner alone.
         model->reload();
-        ASSERT_EVENTUALLY(!model->loading.value() && model->sessions.items.value().size() == 1);
+        ASSERT_EVENTUALLY(!model->loading.value() && model->sessions.items().value().size() == 1);
         EXPECT_EQ(model->errorMessage.value(), test.shown);
     }
 }
@@ -90,7 +90,7 @@ TEST_F(MockInterviewsModelTest, TheInterviewerSpeaksFirstAndTheOpeningStaysHidde
     const auto model = loadedModel();
     const InterviewSession created = createSession("leader");
     model->takeCreated(created);
-    EXPECT_EQ(model->sessions.items.value().first().id, created.id);
+    EXPECT_EQ(model->sessions.items().value().first().id, created.id);
     ASSERT_EVENTUALLY(model->isSelected(created.id) && !model->streaming.value());
     ASSERT_EQ(model->messages.value().size(), 1);
     EXPECT_EQ(model->messages.value().first().role, "assistant");
@@ -260,7 +260,7 @@ TEST_F(MockInterviewsModelTest, AReviewReachesTheListEvenAfterThePaneIsClosed)
     review.release();
     ASSERT_EVENTUALLY(!model->busy.value());
     EXPECT_FALSE(model->selectedSession.value());
-    const InterviewSession listed = model->sessions.items.value().first();
+    const InterviewSession listed = model->sessions.items().value().first();
     EXPECT_EQ(listed.status, "completed");
     EXPECT_EQ(listed.score, 78);
     EXPECT_TRUE(listed.feedback.value_or("").startsWith("## Overall"));
