@@ -5,7 +5,9 @@
 #include <QCoreApplication>
 #include <QProcess>
 
+#include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 namespace {
 
@@ -88,6 +90,13 @@ int runEachAlone(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
+    // Asked only for the scenarios' names, this process gives them itself.
+    const bool listsOnly = std::any_of(argv + 1, argv + argc,
+        [](const char *argument) { return std::string_view(argument).starts_with("--benchmark_list_tests"); });
     benchmark::Initialize(&argc, argv);
+    if (listsOnly) {
+        benchmark::RunSpecifiedBenchmarks();
+        return 0;
+    }
     return qEnvironmentVariableIsSet(scenarioProcess) ? runHere(argc, argv) : runEachAlone(argc, argv);
 }
