@@ -204,8 +204,10 @@ TEST_F(QuestionCardsScreenTest, ReloadsAndDueRefetchesKeepTheAnswerBeingWritten)
     const int position = editor->textCursor().position();
 
     const std::size_t loads = service.requestCount(cardsRoute), dueLoads = service.requestCount(dueRoute);
-    app.notifyLibraryChanged();
+    // One after the other: the newer of two due loads supersedes the older, which may then never leave.
     model->due.noteReviewed(model->list.qCards.value().first());
+    ASSERT_EVENTUALLY(service.requestCount(dueRoute) > dueLoads);
+    app.notifyLibraryChanged();
     ASSERT_EVENTUALLY(service.requestCount(cardsRoute) > loads && service.requestCount(dueRoute) >= dueLoads + 2);
     ASSERT_EVENTUALLY(!model->loading.value());
     EXPECT_EQ(QApplication::focusWidget(), editor);
