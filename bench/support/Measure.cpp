@@ -18,7 +18,11 @@ namespace {
 
 QStringList rows;
 
-/// The programs that this process started and that still run, by name.
+/// The helpers of the web engine, which keeps them for as long as the process lasts. Each scenario has a process of its
+/// own, and they end with it.
+const QStringList engineHelpers{u"QtWebEngineProc"_s};
+
+/// The programs that this process started and that still run, by name, but for the web engine's own.
 QStringList runningChildren()
 {
     QStringList names;
@@ -34,8 +38,11 @@ QStringList runningChildren()
             const QByteArray line = status.readAll();
             const qsizetype nameStart = line.indexOf('(') + 1;
             const qsizetype nameEnd = line.lastIndexOf(')');
-            if (nameEnd > nameStart && line.mid(nameEnd + 2, 1) != "Z")
-                names.append(QString::fromLocal8Bit(line.sliced(nameStart, nameEnd - nameStart)));
+            if (nameEnd <= nameStart || line.mid(nameEnd + 2, 1) == "Z")
+                continue;
+            const QString name = QString::fromLocal8Bit(line.sliced(nameStart, nameEnd - nameStart));
+            if (!engineHelpers.contains(name))
+                names.append(name);
         }
     }
     return names;
@@ -80,7 +87,12 @@ void report(const QString &what, double measured, double target, const QString &
         figure(target, unit).rightJustified(10), measured <= target ? u"met   "_s : u"MISSED"_s);
 }
 
-void printReport()
+QStringList reportedRows()
+{
+    return rows;
+}
+
+void printTable(const QStringList &rows)
 {
     std::printf("\n| %-76s | %12s | %10s | %-6s |\n|---|--:|--:|---|\n%s\n", "What", "Measured", "Target", "",
         qUtf8Printable(rows.join(u'\n')));

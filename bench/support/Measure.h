@@ -28,8 +28,11 @@ void runScenario(benchmark::State &state, void (*scenario)());
 /// Adds a row to the table. The figure meets its target if it is no greater.
 void report(const QString &what, double measured, double target, const QString &unit);
 
-/// Prints the rows as one Markdown table.
-void printReport();
+/// The rows added so far, one line each.
+QStringList reportedRows();
+
+/// Prints rows as one Markdown table.
+void printTable(const QStringList &rows);
 
 double millisecondsOf(const std::function<void()> &work);
 double medianMilliseconds(int runs, const std::function<void()> &work);

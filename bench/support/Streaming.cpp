@@ -1,8 +1,29 @@
 #include "support/Streaming.h"
 
 #include "Design/Kit/View.h"
+#include "Design/Markdown/DesktopMarkdownView.h"
 #include "support/Measure.h"
 #include "support/Testing.h"
+
+#include <QApplication>
+
+#include <numeric>
+
+namespace {
+
+/// Whether every streamed text has been shown: a streaming Markdown view shows a text that grows once a frame.
+bool showsAllItHolds()
+{
+    for (const QWidget *window : QApplication::topLevelWidgets()) {
+        for (const DesktopMarkdownView *view : window->findChildren<DesktopMarkdownView *>()) {
+            if (view->holdsBackText())
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
 
 QList<double> millisecondsToPaintPieces(const QString &text, int count, const TextStream &stream)
 {
@@ -13,7 +34,9 @@ QList<double> millisecondsToPaintPieces(const QString &text, int count, const Te
         sent = end;
         pieces.append(millisecondsOf([&] {
             stream.send(part);
-            if (!waitUntil([&] { return stream.received() >= end; }))
+            // Until the piece is shown, not just held: one that waits for the view's frame is timed to its end,
+            // rather than painted in the time of a later piece.
+            if (!waitUntil([&] { return stream.received() >= end && showsAllItHolds(); }))
                 throw std::runtime_error("A piece did not arrive.");
             ui::settle();
             processPendingEvents();
@@ -27,5 +50,6 @@ QList<double> millisecondsToPaintPieces(const QString &text, int count, const Te
 double lastTenthOverFirst(const QList<double> &pieces)
 {
     const qsizetype tenth = std::max<qsizetype>(1, pieces.size() / 10);
-    return percentile(pieces.last(tenth), 0.5) / std::max(percentile(pieces.first(tenth), 0.5), 0.01);
+    const auto mean = [](const QList<double> &some) { return std::reduce(some.begin(), some.end()) / some.size(); };
+    return mean(pieces.last(tenth)) / std::max(mean(pieces.first(tenth)), 0.01);
 }

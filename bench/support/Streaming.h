@@ -15,10 +15,11 @@ struct TextStream {
     std::function<void(int piece)> after = {};
 };
 
-/// Streams `text` in `count` pieces and gives, for each, the time from its sending until the screen holds it and the
-/// window has painted it.
+/// Streams `text` in `count` pieces and gives, for each, the time from its sending until the screen shows it and the
+/// window has painted it. A piece that arrives within a frame of the one before waits for that frame to end.
 QList<double> millisecondsToPaintPieces(const QString &text, int count, const TextStream &stream);
 
-/// The median cost of the last tenth of the pieces over that of the first tenth: 1 while the cost stays flat as the
-/// text grows.
+/// The mean cost of the last tenth of the pieces over that of the first tenth: 1 while the cost stays flat as the
+/// text grows. Not the median: a piece either paints what is in sight or does next to nothing, and a median jumps
+/// from one of the two to the other when a tenth has a few more of either.
 double lastTenthOverFirst(const QList<double> &pieces);

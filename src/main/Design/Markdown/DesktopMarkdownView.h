@@ -17,6 +17,8 @@ public:
     void setText(const QString &text);
     /// As setText, but a text that merely grows is shown at most once a frame.
     void streamText(const QString &text);
+    /// Whether streamed text waits for the frame to end before it is shown.
+    bool holdsBackText() const { return m_streamed.size() != m_text.size(); }
 
     QString plainText() const { return m_document.plainText(); }
     QString selectedText() const;
