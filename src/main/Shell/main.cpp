@@ -24,6 +24,7 @@ try {
     if (!instance.claim())
         return EXIT_SUCCESS;
     startDrawingThreads();
+    const std::jthread fontList = preloadFontList();
 
     QApplication::setApplicationVersion(QStringLiteral(QUORVANTA_VERSION));
     QApplication::setDesktopFileName(u"quorvanta"_s);
