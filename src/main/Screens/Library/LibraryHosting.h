@@ -13,4 +13,6 @@ struct LibraryHosting {
     QProperty<int> prepRefreshTrigger{0};
     /// The recordings bring their own header actions, which share the model of their page through this.
     PaneModelSlot recordings;
+    /// So do the desktop files.
+    PaneModelSlot desktopFiles;
 };

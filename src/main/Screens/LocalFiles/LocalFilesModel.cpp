@@ -165,17 +165,31 @@ Task<> LocalFilesModel::dropped(QStringList paths)
 
 void LocalFilesModel::connectDesktop()
 {
-    m_tasks.start(manager.addFolderURLs({DesktopFolderScanner::defaultDesktopURL()}, true));
+    runToTheEnd(manager.addFolderURLs({DesktopFolderScanner::defaultDesktopURL()}, true));
 }
 
 void LocalFilesModel::chooseFolders()
 {
-    m_tasks.start(manager.pickAndAddFolders());
+    runToTheEnd(manager.pickAndAddFolders());
 }
 
 void LocalFilesModel::rescan()
 {
-    m_tasks.start(manager.scanAll(false));
+    runToTheEnd(manager.scanAll(false));
+}
+
+bool LocalFilesModel::hasFolders() const
+{
+    return !manager.folders.value().isEmpty();
+}
+
+void LocalFilesModel::scanOrConnect()
+{
+    // The folders are counted again now: the button may have been drawn before the last one was removed.
+    if (hasFolders())
+        rescan();
+    else
+        connectDesktop();
 }
 
 void LocalFilesModel::runAIOrganize()

@@ -68,9 +68,13 @@ public:
 
     /// Authorises the folders of dropped files and folders and chooses exactly the dropped files.
     void handleDroppedURLs(QStringList paths);
+    // Each runs to its end, even if the page is left.
     void connectDesktop();
     void chooseFolders();
     void rescan();
+    bool hasFolders() const;
+    /// Rescans the folders, or connects the desktop while there are none.
+    void scanOrConnect();
 
     // Each takes the first of the chosen files and runs to its end, even if the page is left.
     void runAIOrganize();

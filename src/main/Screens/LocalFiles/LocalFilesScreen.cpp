@@ -3,7 +3,6 @@
 #include "Design/Kit.h"
 #include "Screens/LocalFiles/ConsoleCards.h"
 #include "Screens/LocalFiles/FilesColumn.h"
-#include "Screens/LocalFiles/FolderActionsModel.h"
 #include "Screens/LocalFiles/LocalFilesModel.h"
 #include "Screens/LocalFiles/WorkMemoryCard.h"
 #include "Screens/Shared/WithModel.h"
@@ -129,14 +128,14 @@ DesktopDropOverlay dropInvitation()
     };
 }
 
-View addFolderButton(FolderActionsModel *model)
+View addFolderButton(LocalFilesModel *model)
 {
     return secondaryButton(text("添加文件夹", "Add Folder"), "folder.badge.plus")
-        .onClick([model] { model->addFolders(); })
+        .onClick([model] { model->chooseFolders(); })
         .disabled(model->manager.scanning);
 }
 
-View scanButton(FolderActionsModel *model)
+View scanButton(LocalFilesModel *model)
 {
     const Flag hasFolders = [model] { return model->hasFolders(); };
     return brandButton(either(hasFolders, text("重新扫描", "Rescan"), text("授权桌面", "Connect Desktop")),
@@ -160,13 +159,10 @@ View localFilesScreen(Workspace &app)
     return withModel(localFilesPage, app);
 }
 
-HostedPane hostedDesktopFiles(Workspace &app)
+HostedPane hostedDesktopFiles(Workspace &app, PaneModelSlot &slot)
 {
-    // The buttons have a model of their own, since the host describes them apart from the page.
-    const auto actions = std::make_shared<FolderActionsModel>(app);
-    const std::shared_ptr<const void> hold = actions->holdForView();
     return {
-        .content = localFilesScreen(app),
-        .headerActions = {addFolderButton(actions.get()).owning(hold), scanButton(actions.get()).owning(hold)},
+        .content = slot.withModel(localFilesPage, app),
+        .headerActions = {slot.withModel(addFolderButton, app), slot.withModel(scanButton, app)},
     };
 }

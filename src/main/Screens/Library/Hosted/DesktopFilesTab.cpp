@@ -3,6 +3,5 @@
 
 HostedPane desktopFilesTab(Workspace &app, LibraryHosting &hosting)
 {
-    Q_UNUSED(hosting);
-    return hostedDesktopFiles(app);
+    return hostedDesktopFiles(app, hosting.desktopFiles);
 }
