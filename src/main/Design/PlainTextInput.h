@@ -26,7 +26,12 @@ protected:
 
 private:
     void evenOutLines();
+    /// Lets lines break anywhere before `coming` goes in, if it holds a word longer than any line: Qt's breaking takes
+    /// a time that grows with the square of its length. They break at words again once no paragraph holds one.
+    void followLongWords(QStringView coming);
+    void breakAnywhere(bool anywhere);
     void paintPlaceholder();
 
     QString m_placeholder;
+    bool m_breaksAnywhere = false;
 };

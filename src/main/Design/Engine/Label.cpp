@@ -20,6 +20,27 @@ namespace {
 constexpr double chineseLeadingPerSize = 0.2;
 /// Text gives way in a tight row until about this many letters are left.
 constexpr int narrowestInLetters = 2;
+/// More characters than any line shows, however wide the window.
+constexpr int longestLine = 4096;
+/// More characters than any window shows at once.
+constexpr qsizetype longestText = 1 << 16;
+/// The natural width of a text that holds such a line, or that many characters.
+constexpr int beyondAnyWindow = 1 << 20;
+
+/// Whether a text holds a line longer than any window is wide, or more characters than a window shows at once. Such a
+/// text takes all the width that it is offered rather than be shaped whole once more to learn its own.
+bool isBeyondAnyWindow(const QString &text)
+{
+    if (text.size() > longestText)
+        return true;
+    for (qsizetype start = 0; start < text.size();) {
+        const qsizetype end = text.indexOf(QChar::LineSeparator, start);
+        if ((end < 0 ? text.size() : end) - start > longestLine)
+            return true;
+        start = end < 0 ? text.size() : end + 1;
+    }
+    return false;
+}
 
 QString withLineSeparators(QString text)
 {
@@ -113,7 +134,11 @@ void Label::textStyleChanged()
 
 void Label::shorten()
 {
-    m_shown = withinLimit(m_text, m_resolved.characterLimit);
+    // Text cut to a few lines shows only what they hold, so no more than that is shaped, whatever its length.
+    std::optional<int> limit = m_resolved.characterLimit;
+    if (const int lines = m_resolved.lineLimit.value_or(0); lines > 0)
+        limit = std::min(limit.value_or(lines * longestLine), lines * longestLine);
+    m_shown = withinLimit(m_text, limit);
     m_holdsChinese = holdsChinese(m_shown);
     m_runsLeftToRight = runsLeftToRight(m_shown);
 }
@@ -139,12 +164,14 @@ bool Label::breakLines(const QString &text, int width, int limit, LastLine last)
         if (m_resolved.monospacedDigits)
             m_layout.setFormats(evenDigits(text, m_layout.font()));
     }
+    LineBreaker breaker(m_layout);
     m_layout.beginLayout();
     while (limit == 0 || m_layout.lineCount() < limit) {
         QTextLine line = m_layout.createLine();
         if (!line.isValid())
             break;
-        line.setLineWidth(last != LastLine::holdsItsParagraph || m_layout.lineCount() != limit ? width : unbounded);
+        breaker.setLineWidth(
+            line, last != LastLine::holdsItsParagraph || m_layout.lineCount() != limit ? width : unbounded);
     }
     const int count = m_layout.lineCount();
     bool leftOver = false;
@@ -195,10 +222,16 @@ void Label::wrap(int width)
     const int limit = m_resolved.lineLimit.value_or(0);
     const QString text = withLineSeparators(m_shown);
     const double shift = fractions(m_resolved.alignment.value_or(Align::Leading)).x();
+    // Such a text is broken only at the width that it gets.
+    if (width == unbounded && isBeyondAnyWindow(text)) {
+        m_naturalWidth = beyondAnyWindow;
+        return;
+    }
     // Each new breaking shapes the text again. Lines that were whole at their natural width stand as they are in any
     // width that holds them, so most labels, measured first at that width, are shaped once.
-    const bool standsAsBroken = m_brokenWidth == unbounded && !m_truncated && m_naturalWidth <= width
-        && m_runsLeftToRight && (shift != 0.5 || m_layout.lineCount() == 1);
+    const bool standsAsBroken = m_brokenWidth == width
+        || (m_brokenWidth == unbounded && !m_truncated && m_naturalWidth <= width && m_runsLeftToRight
+            && (shift != 0.5 || m_layout.lineCount() == 1));
     if (!standsAsBroken) {
         m_brokenWidth = width;
         m_truncated = breakLines(text, width, limit, LastLine::isMeasuredForCutting);
