@@ -87,6 +87,12 @@ void report(const QString &what, double measured, double target, const QString &
         figure(target, unit).rightJustified(10), measured <= target ? u"met   "_s : u"MISSED"_s);
 }
 
+void baseline(const QString &what, double measured, const QString &unit)
+{
+    rows << u"| %1 | %2 | %3 | %4 |"_s.arg(
+        what.leftJustified(76), figure(measured, unit).rightJustified(12), QString(10, u' '), u"baseline"_s);
+}
+
 QStringList reportedRows()
 {
     return rows;

@@ -28,6 +28,9 @@ void runScenario(benchmark::State &state, void (*scenario)());
 /// Adds a row to the table. The figure meets its target if it is no greater.
 void report(const QString &what, double measured, double target, const QString &unit);
 
+/// Adds a row that has no target, such as the figure of an earlier way to compare with: it is neither met nor missed.
+void baseline(const QString &what, double measured, const QString &unit);
+
 /// The rows added so far, one line each.
 QStringList reportedRows();
 
