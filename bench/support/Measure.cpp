@@ -183,6 +183,18 @@ StallMeter::StallMeter()
     m_sinceLastPulse.start();
 }
 
+double longestStall(const std::function<void()> &act, const std::function<bool()> &isDone)
+{
+    processPendingEvents();
+    const StallMeter stalls;
+    act();
+    if (!waitUntil(isDone))
+        throw std::runtime_error("What was measured did not end.");
+    // The pulse that ends the last stall.
+    (void)waitUntil([] { return false; }, std::chrono::milliseconds(50));
+    return stalls.longestMilliseconds();
+}
+
 PeakMemoryMeter::PeakMemoryMeter() : m_before(memoryMiB()), m_peak(m_before)
 {
     m_sampler = std::jthread([this](const std::stop_token &stop) {

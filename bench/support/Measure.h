@@ -52,6 +52,9 @@ double ownMemoryMiB();
 /// The processor time that a process has used, on all its threads.
 double cpuSeconds(qint64 processID = 0);
 
+/// The longest stall of the main thread from `act` until `isDone`. Throws if that never comes.
+double longestStall(const std::function<void()> &act, const std::function<bool()> &isDone);
+
 /// Samples this process's memory on a thread of its own, for as long as it exists, and keeps the highest.
 class PeakMemoryMeter {
 public:

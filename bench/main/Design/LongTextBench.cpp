@@ -69,16 +69,15 @@ void scrollToEnd(QWidget &window)
 /// The longest stall of the window while the view shows the text, is resized and scrolled to the end.
 double longestStall(const Kind &kind, const QString &text)
 {
-    processPendingEvents();
-    const StallMeter stalls;
     std::optional<WindowDriver> window;
-    untilPainted([&] { window.emplace(kind.describe(text), wide); });
-    untilPainted([&] { window->resize(narrow); });
-    untilPainted([&] { scrollToEnd(window->window()); });
-    untilPainted([&] { window->resize(wide); });
-    // The pulse that ends the last stall.
-    (void)waitUntil([] { return false; }, 50ms);
-    return stalls.longestMilliseconds();
+    return ::longestStall(
+        [&] {
+            untilPainted([&] { window.emplace(kind.describe(text), wide); });
+            untilPainted([&] { window->resize(narrow); });
+            untilPainted([&] { scrollToEnd(window->window()); });
+            untilPainted([&] { window->resize(wide); });
+        },
+        [] { return true; });
 }
 
 /// How long Qt's own breaking and the kit's take to break a word into lines of 740 points.

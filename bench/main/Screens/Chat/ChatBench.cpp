@@ -142,17 +142,6 @@ SCENARIO(ChatHoldsOneLongWord)
     const QString word(1 << 20, u'a');
     const QString id = newUUID();
     ApplicationFixture chat;
-    const auto longestStall = [&](const std::function<void()> &act, const std::function<bool()> &isDone) {
-        processPendingEvents();
-        const StallMeter stalls;
-        act();
-        if (!waitUntil(isDone))
-            throw std::runtime_error("The word was not shown.");
-        // The pulse that ends the last stall.
-        (void)waitUntil([] { return false; }, 50ms);
-        return stalls.longestMilliseconds();
-    };
-
     const QList<Conversation> listed = {{.id = id, .title = word, .type = u"chat"_s}};
     chat.service.replaceNext("GET /api/chat/conversations", standin::Reply::json(json::encode(listed).toStdString()));
     std::optional<Running<>> refresh;

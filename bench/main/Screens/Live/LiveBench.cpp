@@ -141,19 +141,6 @@ QList<double> streamHint(Interview &interview, const PaintedPieces &painted)
     return delays;
 }
 
-/// The longest stall of the main thread from `send` until `isDone`.
-double longestStall(const std::function<void()> &send, const std::function<bool()> &isDone)
-{
-    processPendingEvents();
-    const StallMeter stalls;
-    send();
-    if (!waitUntil(isDone))
-        throw std::runtime_error("The text was not handled.");
-    // The pulse that ends the last stall.
-    (void)waitUntil([] { return false; }, 50ms);
-    return stalls.longestMilliseconds();
-}
-
 } // namespace
 
 // The delays include the way from the stand-in through TLS, so they err on the high side.
