@@ -1,3 +1,4 @@
+#include "Design/Engine/Element.h"
 #include "Design/Kit.h"
 #include "Design/Markdown/DesktopMarkdownView.h"
 #include "Design/TextLines.h"
@@ -36,17 +37,30 @@ QString brokenByQt(const QString &text, const QFont &font, int lineWidth)
     return lines.join(u'\n');
 }
 
-TEST(KitLongText, ALabelBreaksAWordLongerThanItsLineAndCopiesItWhole)
+// Cut to a line, as a title is, it ends in an ellipsis.
+TEST(KitLongText, ALabelBreaksAWordLongerThanItsLineOrCutsItAndCopiesItWhole)
 {
-    WindowDriver window(scroll(label(longWord).selectable().accessibleName("word")), {width, 300});
-    const QRect shown = window.boundsOf("word");
-    EXPECT_LE(shown.width(), width);
-    EXPECT_GT(shown.height(), 100 * lineHeight(themeFont()));
+    for (const int lines : {0, 1}) {
+        View word = label(longWord).selectable().accessibleName("word");
+        if (lines > 0)
+            word = word.lineLimit(lines);
+        WindowDriver window(scroll(word), {width, 300});
+        const QRect shown = window.boundsOf("word");
+        EXPECT_LE(shown.width(), width);
+        if (lines == 0) {
+            EXPECT_GT(shown.height(), 100 * lineHeight(themeFont()));
+        } else {
+            EXPECT_LT(shown.height(), 2 * lineHeight(themeFont()));
+            const auto *element = dynamic_cast<const Element *>(&window.get("word"));
+            ASSERT_NE(element, nullptr);
+            EXPECT_TRUE(element->shownText().endsWith(u'…'));
+        }
 
-    window.clickAt(window.boundsOf("word").topLeft() + QPoint(2, 2));
-    window.press(QKeySequence::SelectAll);
-    window.press(QKeySequence::Copy);
-    EXPECT_EQ(clipboardText(), longWord);
+        window.clickAt(shown.topLeft() + QPoint(2, 2));
+        window.press(QKeySequence::SelectAll);
+        window.press(QKeySequence::Copy);
+        EXPECT_EQ(clipboardText(), longWord) << lines;
+    }
 }
 
 // Every block of Markdown that wraps breaks the word, and a code block or a table, which scroll sideways, keep it on
