@@ -1,5 +1,6 @@
 #include "Design/TextLines.h"
 
+#include <QElapsedTimer>
 #include <QPainter>
 
 #include <cmath>
@@ -9,6 +10,19 @@ namespace {
 
 /// A run of more characters than this without a break opportunity is laid out as one that can break anywhere first.
 constexpr qsizetype longRun = 32;
+/// The characters that one slice lays out at a time: a few milliseconds of shaping in the interface font.
+constexpr qsizetype sliceLength = 8192;
+/// Lines shaped for painting that are kept.
+constexpr size_t shapedLinesKept = 400;
+
+QTextOption wrappingOption()
+{
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setUseDesignMetrics(true);
+    return option;
+}
+
 /// More than a line of text can show, however narrow its characters: what is beyond it is not measured to be cut.
 constexpr int charactersPerPixel = 2;
 
@@ -139,6 +153,64 @@ bool holdsLongRun(QStringView text, qsizetype longest)
         }
         return false;
     });
+}
+
+SlicedLines::SlicedLines(QString text, QFont font, int width)
+    : m_text(std::move(text)), m_font(std::move(font)), m_width(width)
+{}
+
+bool SlicedLines::breakFor(std::chrono::milliseconds budget)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!isComplete() && timer.elapsed() < budget.count()) {
+        const qsizetype end = std::min(m_text.size(), m_next + sliceLength);
+        QTextLayout window(m_text.mid(m_next, end - m_next), m_font);
+        window.setTextOption(wrappingOption());
+        const int count = breakAllLines(window, m_width);
+        if (count == 0) {
+            m_next = end;
+            continue;
+        }
+        // The window's last line may go on beyond it, unless the window holds no other.
+        const int kept = end == m_text.size() ? count : std::max(1, count - 1);
+        for (int index = 0; index < kept; ++index) {
+            const QTextLine line = window.lineAt(index);
+            m_lines.push_back({m_next + line.textStart(), line.textLength()});
+        }
+        m_next = kept < count ? m_next + window.lineAt(kept).textStart() : m_lines.back().start + m_lines.back().length;
+    }
+    return isComplete();
+}
+
+int SlicedLines::estimatedLineCount() const
+{
+    const auto known = static_cast<qsizetype>(m_lines.size());
+    if (isComplete() || known == 0)
+        return int(std::max<qsizetype>(known, isComplete() ? 0 : 1));
+    const double perLine = double(m_next) / double(known);
+    return int(known + qsizetype(std::ceil(double(m_text.size() - m_next) / std::max(1.0, perLine))));
+}
+
+QTextLayout &SlicedLines::shaped(int index)
+{
+    std::unique_ptr<QTextLayout> &layout = m_shaped[index];
+    if (!layout) {
+        if (m_shaped.size() > shapedLinesKept) {
+            m_shaped.clear();
+            return shaped(index);
+        }
+        const Line &line = m_lines.at(size_t(index));
+        layout = std::make_unique<QTextLayout>(m_text.mid(line.start, line.length), m_font);
+        QTextOption option = wrappingOption();
+        option.setWrapMode(QTextOption::NoWrap);
+        layout->setTextOption(option);
+        layout->setCacheEnabled(true);
+        layout->beginLayout();
+        layout->createLine().setPosition({0, 0});
+        layout->endLayout();
+    }
+    return *layout;
 }
 
 int breakAllLines(QTextLayout &layout, qreal width, qreal baseline, qreal pitch)

@@ -5,8 +5,12 @@
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 
+#include <chrono>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
+#include <vector>
 
 class QPainter;
 
@@ -54,6 +58,40 @@ private:
     std::optional<QTextBoundaryFinder> m_opportunities;
     qsizetype m_nextOpportunity = -1;
     qsizetype m_nextSpace = -1;
+};
+
+/// The lines of a long text at one width, broken a slice at a time, so that no turn of the event loop shapes more than
+/// a few thousand of its characters: Qt shapes the whole of a layout's text each time it breaks its lines, which takes
+/// most of a second for a megabyte. Each slice lays out a window of the text that starts where a line does, and keeps
+/// its lines but the last, which the next window starts with. Only the lines in sight are shaped to be painted.
+class SlicedLines {
+public:
+    struct Line {
+        qsizetype start = 0;
+        qsizetype length = 0;
+    };
+
+    /// `text` has line separators for its paragraphs' ends.
+    SlicedLines(QString text, QFont font, int width);
+
+    int width() const { return m_width; }
+    /// Breaks further lines until about `budget` has passed. Returns whether all are broken.
+    bool breakFor(std::chrono::milliseconds budget);
+    bool isComplete() const { return m_next >= m_text.size(); }
+    const std::vector<Line> &lines() const { return m_lines; }
+    /// Those broken, and an estimate of the rest from their mean length.
+    int estimatedLineCount() const;
+    /// A layout of one broken line, shaped and placed at the origin. The most recent few hundred are kept, so it
+    /// lasts until the next call.
+    QTextLayout &shaped(int index);
+
+private:
+    QString m_text;
+    QFont m_font;
+    int m_width;
+    qsizetype m_next = 0;
+    std::vector<Line> m_lines;
+    std::map<int, std::unique_ptr<QTextLayout>> m_shaped;
 };
 
 /// Whether the text has a stretch of more than `longest` characters with no space and no break opportunity in it.

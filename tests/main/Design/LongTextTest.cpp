@@ -7,7 +7,9 @@
 #include "support/Views.h"
 
 #include <QTest>
+
 #include <QTextEdit>
+#include <memory>
 
 using namespace ui;
 
@@ -61,6 +63,43 @@ TEST(KitLongText, ALabelBreaksAWordLongerThanItsLineOrCutsItAndCopiesItWhole)
         window.press(QKeySequence::Copy);
         EXPECT_EQ(clipboardText(), longWord) << lines;
     }
+}
+
+// A text too long to break in one go is broken a slice at a time: it looks as its start alone would, grows to the
+// height of all its lines, and is selected and copied as one text.
+TEST(KitLongText, ALabelTooLongToBreakAtOnceLooksAndCopiesAsItWould)
+{
+    const QString sentence = u"Tell me about a time when you disagreed with a colleague, and how it ended. "_s;
+    const QString text = sentence.repeated(1400).trimmed();
+    ASSERT_GT(text.size(), 1 << 16);
+    const auto window = [](const QString &shown) {
+        return std::make_unique<WindowDriver>(
+            scroll(label(shown).selectable().accessibleName("text").padding(0)), QSize(width, 300));
+    };
+    const auto whole = window(text);
+    // The scroll bars differ, as the texts' lengths do.
+    const QRect inSight(0, 0, width - 16, 300);
+    EXPECT_EQ(whole->picture().copy(inSight), window(text.left(4000))->picture().copy(inSight));
+
+    QTextLayout reference(text, themeFont());
+    reference.setTextOption([] {
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        option.setUseDesignMetrics(true);
+        return option;
+    }());
+    const int lines = breakAllLines(reference, width);
+    ASSERT_EVENTUALLY(
+        whole->boundsOf("text").height() == (lines - 1) * lineHeight(themeFont()) + lineHeight(themeFont()));
+
+    QWidget &shown = whole->get("text");
+    const int inAbout = QFontMetrics(themeFont()).horizontalAdvance(u"Tell me ab"_s);
+    QTest::mouseDClick(&shown, Qt::LeftButton, {}, QPoint(inAbout, lineHeight(themeFont()) / 2));
+    whole->press(QKeySequence::Copy);
+    EXPECT_EQ(clipboardText(), "about");
+    whole->press(QKeySequence::SelectAll);
+    whole->press(QKeySequence::Copy);
+    EXPECT_EQ(clipboardText(), text);
 }
 
 // Every block of Markdown that wraps breaks the word, and a code block or a table, which scroll sideways, keep it on
