@@ -130,13 +130,14 @@ SCENARIO(KitShowsManyLines)
 
 SCENARIO(KitBreaksLongWordsInLinearTime)
 {
-    const auto shown = [](qsizetype length) {
+    const auto broken = [](qsizetype length) {
         return medianMilliseconds(3, [length] {
-            const WindowDriver window(label(oneWord(length)).padding(14).frame(760, 700, Align::Top), wide);
+            SlicedLines lines(oneWord(length), themeFont(14.5), 740);
+            lines.breakFor(std::chrono::hours(1));
         });
     };
-    const double quarter = shown(mebibyte / 4);
-    report("A label holding one word of 1 MiB against one of 256 KiB, shown", shown(mebibyte) / quarter, 5, "times");
+    const double quarter = broken(mebibyte / 4);
+    report("A word of 1 MiB against one of 256 KiB, all its lines broken", broken(mebibyte) / quarter, 5, "times");
 
     const QString word = oneWord(64 * 1024);
     baseline("A word of 64 KiB broken into lines by Qt's own breaking", breakingMilliseconds(word, false), "ms");

@@ -151,12 +151,20 @@ void Label::shorten()
     std::optional<int> limit = m_resolved.characterLimit;
     if (const int lines = m_resolved.lineLimit.value_or(0); lines > 0)
         limit = std::min(limit.value_or(lines * longestLine), lines * longestLine);
-    m_shown = withinLimit(m_text, limit);
-    m_holdsChinese = holdsChinese(m_shown);
-    m_runsLeftToRight = runsLeftToRight(m_shown);
+    // A new style keeps the text, which need not be read again.
+    QString shown = withinLimit(m_text, limit);
+    const bool isNew = !shown.isSharedWith(m_shown);
+    if (isNew) {
+        m_shown = std::move(shown);
+        m_holdsChinese = holdsChinese(m_shown);
+        m_runsLeftToRight = runsLeftToRight(m_shown);
+    }
     const bool sliced = m_shown.size() > longestText && m_resolved.lineLimit.value_or(0) == 0
         && !m_resolved.monospacedDigits && m_runsLeftToRight;
-    m_sliced.text = sliced ? withLineSeparators(m_shown) : QString();
+    if (!sliced)
+        m_sliced.text.clear();
+    else if (isNew || m_sliced.text.isEmpty())
+        m_sliced.text = withLineSeparators(m_shown);
     m_sliced.widths.clear();
     m_sliced.next.stop();
 }
