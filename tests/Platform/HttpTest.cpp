@@ -6,6 +6,7 @@
 #include "support/StandinFixture.h"
 #include "support/TestClock.h"
 #include "support/Testing.h"
+#include "support/Trickle.h"
 
 using standin::Reply;
 using Kind = TransportFailure::Kind;
@@ -138,6 +139,22 @@ TEST_F(Http, TimesOutOnlyWhenNothingMoves)
     }
     clock.advance(30s);
     EXPECT_EQ(failureKind(Running(reply.readAll())), Kind::timedOut);
+    ASSERT_EVENTUALLY(held.abandoned());
+}
+
+TEST_F(Http, AReplyThatTricklesAfterABodyEndsAtTheDeadline)
+{
+    TestClock clock;
+    const auto held = service.streamNext("/start");
+    HttpRequest request = post();
+    request.deadline = 2min;
+    double sent = 0;
+    request.onProgress = [&](double fraction) { sent = fraction; };
+    Running exchange(fetch(request));
+    ASSERT_EVENTUALLY(sent == 1 && held.reached());
+
+    EXPECT_TRUE(trickle(clock, held, 2min, {30s, 2min}, [&] { return exchange.isFinished(); }));
+    EXPECT_EQ(failureKind(std::move(exchange)), Kind::tookTooLong);
     ASSERT_EVENTUALLY(held.abandoned());
 }
 

@@ -7,7 +7,10 @@ class TransportFailure : public Failure {
 public:
     enum class Kind {
         unreachable,
+        /// Nothing moved for too long.
         timedOut,
+        /// The reply kept coming, but took longer in all than a request may.
+        tookTooLong,
         connectionLost,
         /// Signed by no authority that this computer trusts.
         untrustedCertificate,
