@@ -204,6 +204,7 @@ TEST(HttpCertificates, SayWhyTheyAreRefusedAndNothingIsSent)
     const std::pair<standin::ServerCertificate, Kind> cases[]{
         {unknownAuthority, Kind::untrustedCertificate},
         {expired, Kind::expiredCertificate},
+        {notYetValid, Kind::expiredCertificate},
         {otherHost, Kind::certificateForAnotherHost},
     };
     for (const auto &[presented, refusal] : cases) {

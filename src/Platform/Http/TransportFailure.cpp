@@ -46,3 +46,9 @@ Phrase description(TransportFailure::Kind kind)
 } // namespace
 
 TransportFailure::TransportFailure(Kind kind) : Failure(description(kind)), m_kind(kind) {}
+
+bool TransportFailure::isCertificateFault() const
+{
+    using enum Kind;
+    return m_kind == untrustedCertificate || m_kind == expiredCertificate || m_kind == certificateForAnotherHost;
+}

@@ -28,6 +28,8 @@ public:
     explicit TransportFailure(Kind kind);
 
     Kind kind() const { return m_kind; }
+    /// The server's certificate was refused, which trying again cannot mend.
+    bool isCertificateFault() const;
 
 private:
     Kind m_kind;

@@ -1,10 +1,21 @@
 #include "Platform/Socket/WebSocket.h"
 
 #include "Platform/Configuration.h"
+#include "Platform/Http/TransportFailure.h"
 #include "support/StandinFixture.h"
 #include "support/Testing.h"
 
 namespace {
+
+template <class T> std::optional<TransportFailure::Kind> failureKind(Running<T> &running)
+{
+    try {
+        running.result();
+    } catch (const TransportFailure &failure) {
+        return failure.kind();
+    }
+    return std::nullopt;
+}
 
 class WebSockets : public testing::Test {
 protected:
@@ -54,6 +65,29 @@ TEST_F(WebSockets, SendsNothingWithoutTrustedTls)
     distrustful.caFile.clear();
     setConfiguration(distrustful);
     WebSocket untrusted(liveSocketURL());
-    EXPECT_THROW(await(untrusted.sendText(u"ticket"_s)), SocketClosed);
+    EXPECT_THAT([&] { await(untrusted.sendText(u"ticket"_s)); },
+        testing::Throws<TransportFailure>(
+            testing::Property(&TransportFailure::kind, TransportFailure::Kind::untrustedCertificate)));
     EXPECT_TRUE(service.sockets().empty());
+}
+
+TEST(WebSocketCertificates, SayWhyTheyAreRefusedAsHttpsDoesAndNothingIsSent)
+{
+    using enum standin::ServerCertificate;
+    using Kind = TransportFailure::Kind;
+    const std::pair<standin::ServerCertificate, Kind> cases[]{
+        {unknownAuthority, Kind::untrustedCertificate},
+        {expired, Kind::expiredCertificate},
+        {notYetValid, Kind::expiredCertificate},
+        {otherHost, Kind::certificateForAnotherHost},
+    };
+    for (const auto &[presented, refusal] : cases) {
+        const StandinFixture service({.certificate = presented});
+        WebSocket socket(QUrl(QString::fromStdString(service.socketUrl())));
+        Running sending(socket.sendText(u"ticket"_s));
+        Running receiving(socket.receiveText());
+        for (const auto &failure : {failureKind(sending), failureKind(receiving)})
+            EXPECT_EQ(failure, refusal) << int(presented);
+        EXPECT_TRUE(service.sockets().empty());
+    }
 }
