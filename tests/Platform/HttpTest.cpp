@@ -2,6 +2,7 @@
 
 #include "Platform/Configuration.h"
 #include "Platform/Http/TransportFailure.h"
+#include "support/RefusedCertificates.h"
 #include "support/ScratchFolder.h"
 #include "support/StandinFixture.h"
 #include "support/TestClock.h"
@@ -17,16 +18,6 @@ Task<QByteArray> fetch(HttpRequest request)
 {
     HttpReply reply = co_await sendHttp(request);
     co_return co_await reply.readAll();
-}
-
-template <class T> std::optional<Kind> failureKind(Running<T> &&running)
-{
-    try {
-        running.result();
-    } catch (const TransportFailure &failure) {
-        return failure.kind();
-    }
-    return std::nullopt;
 }
 
 struct Http : testing::Test {
@@ -200,14 +191,7 @@ TEST_F(Http, TellsItsFailuresApart)
 
 TEST(HttpCertificates, SayWhyTheyAreRefusedAndNothingIsSent)
 {
-    using enum standin::ServerCertificate;
-    const std::pair<standin::ServerCertificate, Kind> cases[]{
-        {unknownAuthority, Kind::untrustedCertificate},
-        {expired, Kind::expiredCertificate},
-        {notYetValid, Kind::expiredCertificate},
-        {otherHost, Kind::certificateForAnotherHost},
-    };
-    for (const auto &[presented, refusal] : cases) {
+    for (const auto &[presented, refusal] : refusedCertificates()) {
         const StandinFixture service({.certificate = presented});
         EXPECT_EQ(
             failureKind(Running(fetch({.method = "GET", .origin = service.baseURL(), .target = "/api/x"}))), refusal);

@@ -1,21 +1,11 @@
 #include "Platform/Socket/WebSocket.h"
 
 #include "Platform/Configuration.h"
-#include "Platform/Http/TransportFailure.h"
+#include "support/RefusedCertificates.h"
 #include "support/StandinFixture.h"
 #include "support/Testing.h"
 
 namespace {
-
-template <class T> std::optional<TransportFailure::Kind> failureKind(Running<T> &running)
-{
-    try {
-        running.result();
-    } catch (const TransportFailure &failure) {
-        return failure.kind();
-    }
-    return std::nullopt;
-}
 
 class WebSockets : public testing::Test {
 protected:
@@ -65,23 +55,13 @@ TEST_F(WebSockets, SendsNothingWithoutTrustedTls)
     distrustful.caFile.clear();
     setConfiguration(distrustful);
     WebSocket untrusted(liveSocketURL());
-    EXPECT_THAT([&] { await(untrusted.sendText(u"ticket"_s)); },
-        testing::Throws<TransportFailure>(
-            testing::Property(&TransportFailure::kind, TransportFailure::Kind::untrustedCertificate)));
+    EXPECT_EQ(failureKind(Running(untrusted.sendText(u"ticket"_s))), TransportFailure::Kind::untrustedCertificate);
     EXPECT_TRUE(service.sockets().empty());
 }
 
 TEST(WebSocketCertificates, SayWhyTheyAreRefusedAsHttpsDoesAndNothingIsSent)
 {
-    using enum standin::ServerCertificate;
-    using Kind = TransportFailure::Kind;
-    const std::pair<standin::ServerCertificate, Kind> cases[]{
-        {unknownAuthority, Kind::untrustedCertificate},
-        {expired, Kind::expiredCertificate},
-        {notYetValid, Kind::expiredCertificate},
-        {otherHost, Kind::certificateForAnotherHost},
-    };
-    for (const auto &[presented, refusal] : cases) {
+    for (const auto &[presented, refusal] : refusedCertificates()) {
         const StandinFixture service({.certificate = presented});
         WebSocket socket(QUrl(QString::fromStdString(service.socketUrl())));
         Running sending(socket.sendText(u"ticket"_s));
