@@ -175,6 +175,9 @@ SlicedLines &Label::slicedAt(int width)
     const auto kept = std::ranges::find_if(widths, [width](const auto &lines) { return lines->width() == width; });
     if (kept != widths.end()) {
         std::rotate(kept, kept + 1, widths.end());
+        // Slicing stops while the label has no width, and goes on once it is laid out again.
+        if (!widths.back()->isComplete() && !m_sliced.next.isActive())
+            m_sliced.next.start();
         return *widths.back();
     }
     if (widths.size() == slicedWidthsKept)
