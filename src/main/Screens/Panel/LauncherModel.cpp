@@ -11,6 +11,18 @@ namespace {
 
 constexpr qsizetype mostListed = 8;
 
+/// The value of a request, or none with the first failure's message in `failure`.
+template <class T> Task<std::optional<T>> failingInto(QString *failure, Task<T> request)
+{
+    try {
+        co_return co_await std::move(request);
+    } catch (const std::exception &error) {
+        if (failure->isEmpty())
+            *failure = messageOf(error);
+        co_return std::nullopt;
+    }
+}
+
 template <class Record> QList<ArtifactQuickItem> itemsOf(const QList<Record> &records)
 {
     QList<ArtifactQuickItem> items;
@@ -98,11 +110,18 @@ Task<> LauncherModel::loadArtifactIndex()
         co_return;
     const BusyScope busy(loadingIndex);
     const QuorvantaRepository &repository = app.api.repository;
-    const auto [resumes, knowledgeDocs, uploadedFiles] = co_await whenAll(
-        attempt(repository.resumes()), attempt(repository.knowledge()), attempt(repository.documents(ownerID)));
+    QString failure;
+    const auto [resumes, knowledgeDocs, uploadedFiles] = co_await whenAll(failingInto(&failure, repository.resumes()),
+        failingInto(&failure, repository.knowledge()), failingInto(&failure, repository.documents(ownerID)));
     m_resumes = resumes.value_or(m_resumes.value());
     m_knowledgeDocs = knowledgeDocs.value_or(m_knowledgeDocs.value());
     m_uploadedFiles = uploadedFiles.value_or(m_uploadedFiles.value());
+    indexError = failure;
+}
+
+void LauncherModel::retryIndex()
+{
+    m_indexLoad.start(loadArtifactIndex());
 }
 
 Task<> LauncherModel::openChosenFiles()
