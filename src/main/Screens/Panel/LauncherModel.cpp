@@ -11,18 +11,6 @@ namespace {
 
 constexpr qsizetype mostListed = 8;
 
-/// The value of a request, or none with the first failure's message in `failure`.
-template <class T> Task<std::optional<T>> failingInto(QString *failure, Task<T> request)
-{
-    try {
-        co_return co_await std::move(request);
-    } catch (const std::exception &error) {
-        if (failure->isEmpty())
-            *failure = messageOf(error);
-        co_return std::nullopt;
-    }
-}
-
 template <class Record> QList<ArtifactQuickItem> itemsOf(const QList<Record> &records)
 {
     QList<ArtifactQuickItem> items;
@@ -111,8 +99,8 @@ Task<> LauncherModel::loadArtifactIndex()
     const BusyScope busy(loadingIndex);
     const QuorvantaRepository &repository = app.api.repository;
     QString failure;
-    const auto [resumes, knowledgeDocs, uploadedFiles] = co_await whenAll(failingInto(&failure, repository.resumes()),
-        failingInto(&failure, repository.knowledge()), failingInto(&failure, repository.documents(ownerID)));
+    const auto [resumes, knowledgeDocs, uploadedFiles] = co_await whenAll(noting(&failure, repository.resumes()),
+        noting(&failure, repository.knowledge()), noting(&failure, repository.documents(ownerID)));
     m_resumes = resumes.value_or(m_resumes.value());
     m_knowledgeDocs = knowledgeDocs.value_or(m_knowledgeDocs.value());
     m_uploadedFiles = uploadedFiles.value_or(m_uploadedFiles.value());

@@ -1,3 +1,4 @@
+#include "Data/Requests.h"
 #include "support/ApplicationFixture.h"
 
 #include <QJsonDocument>
@@ -12,15 +13,24 @@ struct Fault {
     std::function<void(standin::Server &, const std::string &route)> arrange;
 };
 
-/// A small list that says when it has nothing: the sidebar's chats, the files that a new tab's search finds.
+/// A list that says when it has nothing: the sidebar's chats, the files that a new tab's search finds, a job's
+/// capabilities.
 struct Road {
     std::string name;
     std::string route;
     QString emptyLine;
-    std::function<void(Workspace &)> reload;
+    std::function<void()> open, reload;
 };
 
-struct FailedLoadTest : testing::Test, ApplicationFixture {};
+struct FailedLoadTest : testing::Test, ApplicationFixture {
+    void openJob()
+    {
+        app.jobs.saved(await(app.api.repository.saveJob({.title = "Ledger Engineer", .company = "Larkspur"}, {})));
+        app.section = WorkspaceSection::jobs;
+        window.click("Ledger Engineer");
+        window.click("Capabilities");
+    }
+};
 
 TEST_F(FailedLoadTest, AListThatCouldNotBeLoadedSaysWhyInPlaceOfItsEmptyLineAndRetries)
 {
@@ -33,19 +43,24 @@ TEST_F(FailedLoadTest, AListThatCouldNotBeLoadedSaysWhyInPlaceOfItsEmptyLineAndR
              service.replaceNext(route, Reply::json(R"({"items": [)"));
          }}};
     const std::vector<Road> roads{
-        {"recent chats", "GET /api/chat/conversations", u"No recent chats"_s,
-            [](Workspace &app) { spawn(app.refreshConversations()); }},
+        {"recent chats", "GET /api/chat/conversations", u"No recent chats"_s, [] {},
+            [&] { spawn(app.refreshConversations()); }},
         {"new tab", "GET /api/documents", u"No matching files found"_s,
-            [](Workspace &app) { app.notifyLibraryChanged(); }},
+            [&] {
+                window.click("Open File Preview Panel");
+                window.fill("Search files, resumes, docs, or local files…", "nothing");
+            },
+            [&] { app.notifyLibraryChanged(); }},
+        {"job detail", "GET /api/jobs/*/capabilities", u"No Capabilities Yet"_s, [&] { openJob(); },
+            [&] { window.click("Refresh"); }},
     };
-    window.click("Open File Preview Panel");
-    window.fill("Search files, resumes, docs, or local files…", "nothing");
     for (const Road &road : roads) {
-        ASSERT_TRUE(window.shows(road.emptyLine)) << road.name;
+        road.open();
+        ASSERT_EVENTUALLY(window.shows(road.emptyLine)) << road.name;
         for (const Fault &fault : faults) {
             SCOPED_TRACE(road.name + ", " + fault.name);
             fault.arrange(service, road.route);
-            road.reload(app);
+            road.reload();
             ASSERT_EVENTUALLY(window.shows("Retry"));
             EXPECT_FALSE(window.shows(road.emptyLine));
             if (fault.name == "refused")
