@@ -11,9 +11,6 @@
 
 namespace {
 
-/// A page drawn at the viewer's largest size takes about a tenth of it.
-constexpr rlim_t mostBytes = 1024 << 20;
-
 using namespace PdfHelper;
 
 QByteArray answer(PdfDocument &document, QDataStream &question)
@@ -56,7 +53,7 @@ int main(int argc, char *argv[])
 {
     if (argc != 2)
         return EXIT_FAILURE;
-    confineProcess(mostBytes);
+    confineProcess(helperMemoryBytes);
 
     const auto [opening, document] = openQtPdf(QFile::decodeName(argv[1]));
     QList<QSizeF> sizes;

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr rlim_t mostBytes = 512 << 20;
+constexpr qint64 mostBytes = 512 << 20;
 constexpr rlim_t mostProcessorSeconds = 10;
 
 qsizetype characterCount(const QString &text)
