@@ -6,10 +6,18 @@
 
 #include "Confinement.h"
 #include "QtPdfPages.h"
+#include "Usage.h"
 
 #include <QFile>
 
 namespace {
+
+constexpr char usage[] = R"(Usage: pdf-pages FILE
+
+Answers questions about the pages of a PDF, one at a time, on the socket that is its descriptor 3, until the socket
+closes; the document viewer starts it for each PDF that it opens. Within 1 GiB of memory: a page that would take more
+ends only this program.
+)";
 
 using namespace PdfHelper;
 
@@ -51,8 +59,8 @@ QByteArray answer(PdfDocument &document, QDataStream &question)
 
 int main(int argc, char *argv[])
 {
-    if (argc != 2)
-        return EXIT_FAILURE;
+    if (asksForUsage(argc, argv, 1))
+        return showUsage(usage, argc, argv);
     confineProcess(helperMemoryBytes);
 
     const auto [opening, document] = openQtPdf(QFile::decodeName(argv[1]));
