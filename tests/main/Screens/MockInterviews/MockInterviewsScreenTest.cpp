@@ -63,6 +63,17 @@ TEST_F(MockInterviewsScreenTest, TheReviewShowsTheScoreWithoutDecimalsAndTheList
     EXPECT_TRUE(window.shows("· 85 pts"));
 }
 
+TEST_F(MockInterviewsScreenTest, AScoreThatNoNumberCanStandForIsNotShown)
+{
+    startInterview();
+    ASSERT_EVENTUALLY(window.isEnabled("Complete & Review"));
+    service.replaceNext("POST /api/interviews/*/complete",
+        standin::Reply::json(R"({"id": "any", "status": "completed", "score": 1e300, "feedback": "Clear answers."})"));
+    window.click("Complete & Review");
+    ASSERT_EVENTUALLY(window.shows("Interview Review") && window.shows("Clear answers."));
+    EXPECT_FALSE(window.shows(" / 100") || window.shows(" pts") || window.shows("000000"));
+}
+
 TEST_F(MockInterviewsScreenTest, CreationFinishesAfterTheSheetIsCancelled)
 {
     const auto creation = service.holdNext("POST /api/interviews");
