@@ -5,7 +5,9 @@
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTextEdit>
 
@@ -210,6 +212,35 @@ TEST(KitControls, SlidersAndSteppersAreReadAndSetByScreenReaders)
         EXPECT_EQ(value->currentValue().toDouble(), test.after);
         EXPECT_EQ(control->text(QAccessible::Value), test.spokenAfter);
     }
+}
+
+TEST(KitControls, AFieldsPlaceholderFollowsTheLanguageAndTheWidth)
+{
+    const View field = searchField({}, text("搜索岗位、公司或地点", "Search jobs, companies or places")).padding(20);
+    const auto restore = qScopeGuard([language = interfaceLanguage().value()] { interfaceLanguage() = language; });
+    // The caret is left out.
+    const auto pictureOf = [](WindowDriver &window) {
+        settle();
+        window.window().findChild<QLineEdit *>()->setReadOnly(true);
+        return window.picture();
+    };
+    const auto fresh = [&](int width) {
+        WindowDriver other(field, {width, 80});
+        return pictureOf(other);
+    };
+    interfaceLanguage() = "en";
+    WindowDriver window(field, {420, 80});
+    const QImage english = pictureOf(window);
+    EXPECT_EQ(english, fresh(420));
+    interfaceLanguage() = "zh";
+    EXPECT_NE(pictureOf(window), english);
+    EXPECT_EQ(pictureOf(window), fresh(420));
+    window.resize({160, 80});
+    EXPECT_EQ(pictureOf(window), fresh(160));
+    interfaceLanguage() = "en";
+    EXPECT_EQ(pictureOf(window), fresh(160));
+    window.resize({420, 80});
+    EXPECT_EQ(pictureOf(window), english);
 }
 
 TEST(KitControls, AStepperRepeatsWhileHeldAndTakesArrowKeys)
