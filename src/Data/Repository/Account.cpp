@@ -38,11 +38,13 @@ Task<> forgetAccount(std::shared_ptr<CredentialVault> vault, Endpoint account)
 {
     const std::optional<AuthSession> session = co_await vault->read();
     co_await account.remove();
-    if (session) {
-        settings().remove("quorvanta.careerPlan." + session->user.id);
-        settings().remove("quorvanta.leaderGuide." + session->user.id);
-    }
-    co_await vault->clear();
+    if (!session)
+        co_return;
+    settings().remove("quorvanta.careerPlan." + session->user.id);
+    settings().remove("quorvanta.leaderGuide." + session->user.id);
+    // Whoever signed in while the deletion was under way stays signed in.
+    if (const std::optional<AuthSession> now = co_await vault->read(); now && now->user.id == session->user.id)
+        co_await vault->clear(now->token);
 }
 
 } // namespace

@@ -58,6 +58,7 @@ void Workspace::logout()
     // The sign-in sheet goes too, and with it a browser sign-in under way there, which would otherwise poll on and
     // could sign somebody in after they left.
     showLogin = false;
+    ++m_userScope;
     clearUser();
     store(std::nullopt);
     followVaultAfter(signOut());
@@ -115,6 +116,8 @@ void Workspace::follow(const std::optional<AuthSession> &reported)
         expire();
     else if (session.value() && reported->user.id != userID.value())
         clearUser();
+    if (reported && reported->user.id != userID.value())
+        ++m_userScope;
 
     api.session = reported;
     session = reported;
@@ -154,10 +157,15 @@ Task<> Workspace::signOut()
 
 Task<> Workspace::deleteAccountOf(QString deletedUserID)
 {
+    const quint64 scope = m_userScope;
     stop(false);
     co_await api.repository.deleteAccount();
-    // The vault may have reported the end of the session already, and that was taken for an expiry.
+    // Whoever is signed in now, the deleted account's recordings go.
     deleteRecordingsOf(deletedUserID);
+    // Signing out has forgotten the user already, and whoever signed in since is somebody else.
+    if (scope != m_userScope)
+        co_return;
+    // The vault may have reported the end of the session already, and that was taken for an expiry.
     clearUser();
     store(std::nullopt);
 }

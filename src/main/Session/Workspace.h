@@ -85,6 +85,9 @@ private:
     std::vector<Subscription> m_errorSources;
     QList<const QProperty<QString> *> m_errorOrder;
     bool m_isUserDataStale = false;
+    /// Grows when a user signs out and when another signs in: what was begun for a user acts on them only while it
+    /// stays the same.
+    quint64 m_userScope = 0;
     std::optional<Completion<>> m_lastStoreWrite;
     SharedTask<> m_deletion;
     TaskSlot m_userDataLoad;

@@ -199,6 +199,29 @@ TEST_F(AccountSession, DeletingTheAccountCanFailAndOtherwiseFinishesWithoutItsCa
     EXPECT_FALSE(app.session.value());
 }
 
+TEST_F(AccountSession, ADeletionAnsweredAfterASignOutLeavesTheNextUserAlone)
+{
+    const standin::HeldReply deletion = service.holdNext("DELETE /api/auth/account");
+    const Running<> deleting(app.deleteAccount());
+    ASSERT_EVENTUALLY(deletion.reached());
+    app.logout();
+    signIn(service.signIn("next@example.com"));
+    const AuthSession next = *app.session.value();
+    const QString file = makeLiveRecordingFile();
+    service.replaceNext("POST /api/interview-recordings", standin::Reply::refusal(503, "Storage is down"));
+    app.handleRecordedAudio({file, 60, "mono"}, std::nullopt);
+    ASSERT_EVENTUALLY(app.recordingSaveState.value().message == "Storage is down");
+
+    deletion.release();
+    ASSERT_EVENTUALLY(deleting.isFinished());
+    processPendingEvents();
+    EXPECT_EQ(app.session.value(), next);
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_EQ(app.signInNotice.value(), "");
+    restart();
+    EXPECT_EQ(app.session.value(), next);
+}
+
 TEST_F(AccountSession, WithoutAKeyringTheSessionLastsForThisRunOnly)
 {
     MemorySecretStore keyring;

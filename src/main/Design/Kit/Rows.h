@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/ById.h"
 #include "Design/Kit/View.h"
 
 #include <QStringList>
@@ -41,18 +42,7 @@ public:
 
 using RowsFactory = std::function<std::unique_ptr<Rows>()>;
 
-/// Keys an item by its `id`, or by itself if it is a text, number or enumerator.
-struct ById {
-    template <typename T> auto operator()(const T &item) const
-    {
-        if constexpr (requires { item.id(); })
-            return item.id();
-        else if constexpr (requires { item.id; })
-            return item.id;
-        else
-            return item;
-    }
-};
+using ::ById;
 
 /// Keys items by their position.
 struct ByIndex {};

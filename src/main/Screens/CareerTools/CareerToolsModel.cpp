@@ -3,6 +3,7 @@
 #include "Core/Activity.h"
 #include "Core/Failure.h"
 #include "Core/Phrase.h"
+#include "Core/Taken.h"
 #include "Platform/Settings.h"
 #include "Screens/CareerTools/OfferComparison.h"
 #include "Session/Workspace.h"
@@ -76,6 +77,11 @@ CareerToolsModel::CareerToolsModel(Workspace &app, std::optional<CareerTab> embe
     goal = defaultGoal();
     expectedSalaryText = localeAmount(goal.value().expectedSalary);
     currentSalaryCurrency = u"CNY"_s;
+    // A search that failed says so in the banner, as a step of the page's load does.
+    m_cityFailures = observe(cities.error, [this] {
+        if (const QString failure = cities.error; !failure.isEmpty())
+            errorMessage = failure;
+    });
     m_load.start(loadAll());
 }
 
@@ -134,6 +140,11 @@ Task<ListPage<Answer>> CareerToolsModel::listAnswers() const
     return unpaged(app.api.repository.answers());
 }
 
+Task<ListPage<City>> CareerToolsModel::listCities(QString query) const
+{
+    return unpaged(app.api.repository.cities(query));
+}
+
 namespace {
 
 /// Runs one step of a load; its failure is kept if it is the first, and the load goes on.
@@ -148,7 +159,7 @@ Task<> recordingFailure(Task<> step, std::optional<QString> *failure)
 }
 
 /// Loads the whole list again; its failure is kept as a step's is.
-template <class Item> Task<> reloadingList(PagedList<Item> *list, std::optional<QString> *failure)
+template <class List> Task<> reloadingList(List *list, std::optional<QString> *failure)
 {
     list->reset();
     co_await list->firstPage();
@@ -182,8 +193,7 @@ Task<> CareerToolsModel::loadAll()
     }
     if (whole || shown == CareerTab::career) {
         co_await recordingFailure(taskFrom([&]() -> Task<> { takeGoal(co_await repository.goal()); }), &failure);
-        co_await recordingFailure(
-            taskFrom([&]() -> Task<> { cityResults = co_await repository.cities(QString()); }), &failure);
+        co_await reloadingList(&cities, &failure);
     }
     if (failure)
         errorMessage = *failure;
@@ -224,9 +234,7 @@ Task<> CareerToolsModel::loadCareerAdvice()
 
 void CareerToolsModel::deletePendingOffer()
 {
-    const std::optional<Offer> offer = offerPendingDelete;
-    offerPendingDelete = std::nullopt;
-    if (offer)
+    if (const std::optional<Offer> offer = taken(offerPendingDelete))
         runToTheEnd(reportingTo(errorMessage, deleteOffer(*offer), {.keepsEarlier = true}));
 }
 
@@ -238,9 +246,7 @@ Task<> CareerToolsModel::deleteOffer(Offer offer)
 
 void CareerToolsModel::deletePendingAnswer()
 {
-    const std::optional<Answer> answer = answerPendingDelete;
-    answerPendingDelete = std::nullopt;
-    if (answer)
+    if (const std::optional<Answer> answer = taken(answerPendingDelete))
         runToTheEnd(reportingTo(errorMessage, deleteAnswer(*answer), {.keepsEarlier = true}));
 }
 
@@ -286,12 +292,7 @@ void CareerToolsModel::noteOfferSaved(const Offer &saved)
 
 void CareerToolsModel::searchCities()
 {
-    runToTheEnd(reportingTo(errorMessage, searchCitiesFor(cityQuery), {.keepsEarlier = true}));
-}
-
-Task<> CareerToolsModel::searchCitiesFor(QString query)
-{
-    cityResults = co_await app.api.repository.cities(query);
+    cities.reset(cityQuery);
 }
 
 void CareerToolsModel::addCity(const City &city)

@@ -2,11 +2,11 @@
 
 #include "Core/JSONValue.h"
 #include "Core/Observation.h"
+#include "Core/PagedList.h"
 #include "Core/TaskSlot.h"
 #include "Domain/Answer.h"
 #include "Domain/CareerGoal.h"
 #include "Domain/Offer.h"
-#include "Screens/Shared/PagedList.h"
 #include "Screens/Shared/ScreenModel.h"
 
 #include <QProperty>
@@ -52,7 +52,6 @@ public:
     QProperty<QString> currentSalaryCurrency;
     QProperty<QString> targetRolesText;
     QProperty<QString> cityQuery;
-    QProperty<QList<City>> cityResults;
 
     // The notes, stored under the account's id
     QProperty<QString> careerPlanNotes;
@@ -98,6 +97,7 @@ public:
 private:
     Task<ListPage<Offer>> listOffers() const;
     Task<ListPage<Answer>> listAnswers() const;
+    Task<ListPage<City>> listCities(QString query) const;
     Task<> loadAll();
     void readNotes(const QString &userID);
     void selectFirstAnswer();
@@ -106,7 +106,6 @@ private:
     Task<> deleteOffer(Offer offer);
     Task<> deleteAnswer(Answer answer);
     Task<> analyze(Answer answer);
-    Task<> searchCitiesFor(QString query);
     Task<> sendGoal(UserGoal copy);
     /// The goal as it would be saved, or the message that says why it cannot be.
     std::variant<UserGoal, QString> goalToSave() const;
@@ -116,11 +115,15 @@ private:
     std::optional<double> m_loadedCurrentSalary;
     Subscription m_actionCommands;
     Subscription m_refreshCommands;
+    Subscription m_cityFailures;
 
 public:
     /// What is saved or removed during a reload outranks its reply.
     PagedList<Offer> offers{[this](std::monostate, qint64) { return listOffers(); }};
     PagedList<Answer> answers{[this](std::monostate, qint64) { return listAnswers(); }};
+    /// The cities found for the text searched last, or the default ones for none.
+    PagedList<City, QString> cities{[this](QString query, qint64) { return listCities(std::move(query)); }};
+    const QProperty<QList<City>> &cityResults = cities.items();
 
 private:
     TaskSlot m_load;

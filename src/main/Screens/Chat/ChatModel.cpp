@@ -19,11 +19,6 @@ template <class T> T take(QProperty<T> &property)
 ChatModel::ChatModel(Workspace &workspace) : ChatState(workspace)
 {
     m_subscriptions = {
-        observe(app.userID,
-            [this] {
-                turns.stopStreaming();
-                loadCatalogs();
-            }),
         observe(app.activeConversationID, [this] { followActiveConversation(); }),
         observe(app.conversationNonce, [this] { followActiveConversation(); }),
         observe(app.newChatNonce, [this] { resetToWelcome(); }),

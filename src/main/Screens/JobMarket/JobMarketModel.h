@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Core/Observation.h"
+#include "Core/PagedList.h"
 #include "Core/TaskSlot.h"
 #include "Domain/JobMarket.h"
-#include "Screens/Shared/PagedList.h"
 #include "Screens/Shared/ScreenModel.h"
 
 #include <QProperty>

@@ -83,7 +83,7 @@ Options resumeOptions(JobsModel *model)
 {
     return [=] {
         QList<Option> options{{QString(), text("未指定", "None")}};
-        for (const Resume &resume : model->resumes.value())
+        for (const Resume &resume : model->resumes.items().value())
             options.append({resume.id, resume.title});
         return options;
     };

@@ -3,6 +3,7 @@
 #include "Core/Activity.h"
 #include "Core/Concurrency.h"
 #include "Core/Failure.h"
+#include "Core/Taken.h"
 #include "Data/QuorvantaRepository.h"
 #include "Domain/StreamEvent.h"
 #include "Localisation/DesktopL10n.h"
@@ -100,13 +101,21 @@ void JobsModel::refresh()
         raise(toolsRefreshTrigger);
 }
 
+Task<ListPage<Resume>> JobsModel::listResumes() const
+{
+    return unpaged(app.api.repository.resumes());
+}
+
 Task<> JobsModel::loadJobs()
 {
     const BusyScope busy(loading);
-    const QuorvantaRepository &repository = app.api.repository;
+    // The two leave together.
+    resumes.reset();
     try {
-        auto [loaded, loadedResumes] = co_await whenAll(app.jobs.load(), repository.resumes());
-        resumes = loadedResumes;
+        co_await app.jobs.load();
+        co_await resumes.firstPage();
+        if (const QString failure = resumes.error; !failure.isEmpty())
+            throw Failure(failure);
         jobsError = QString();
     } catch (const std::exception &failure) {
         report(failure);
@@ -186,10 +195,8 @@ std::function<void(const Job &)> JobsModel::savedHandler()
 
 void JobsModel::deletePendingJob()
 {
-    if (const std::optional<Job> job = jobPendingDelete.value()) {
-        jobPendingDelete = std::nullopt;
+    if (const std::optional<Job> job = taken(jobPendingDelete))
         runToTheEnd(deleteJob(*job));
-    }
 }
 
 Task<> JobsModel::deleteJob(Job job)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Observation.h"
+#include "Core/PagedList.h"
 #include "Core/TaskSlot.h"
 #include "Domain/InterviewRecording.h"
 #include "Domain/Job.h"
@@ -50,7 +51,6 @@ public:
     explicit JobsModel(Workspace &app);
 
     QProperty<JobsMode> mode{JobsMode::mine};
-    QProperty<QList<Resume>> resumes;
     QProperty<std::optional<QString>> selectedJobID;
     /// "all" or the raw value of a status.
     QProperty<QString> statusFilter{allStatuses};
@@ -145,6 +145,13 @@ private:
     quint64 m_learningRun = 0;
     Subscription m_libraryChanges;
     Subscription m_selectionChanges;
+    Task<ListPage<Resume>> listResumes() const;
+
+public:
+    /// What an application can go with.
+    PagedList<Resume> resumes{[this](std::monostate, qint64) { return listResumes(); }};
+
+private:
     TaskSlot m_load;
     TaskSlot m_detailLoad;
     TaskSlot m_learning;

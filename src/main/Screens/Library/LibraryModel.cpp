@@ -4,12 +4,14 @@
 #include "Core/Concurrency.h"
 #include "Session/Workspace.h"
 
+#include <QScopeGuard>
+
 LibraryModel::LibraryModel(Workspace &app)
     : ScreenModel(app),
-      m_revisionChanges(observe(app.libraryRevision, [this] { m_reloads.start(loadAll()); })),
+      m_revisionChanges(observe(app.libraryRevision, [this] { reload(); })),
       m_targetChanges(observe(app.libraryTargetDocID, [this] { takeTargetedDocument(); }))
 {
-    loadFirst();
+    reload();
 }
 
 LibraryPane LibraryModel::pane() const
@@ -58,9 +60,9 @@ void LibraryModel::dismissError()
     memory.conflict = false;
 }
 
-void LibraryModel::loadFirst()
+void LibraryModel::reload()
 {
-    m_appearance.start([this]() -> Task<> {
+    m_reload.start([this]() -> Task<> {
         co_await loadAll();
         takeTargetedDocument();
     });
@@ -73,7 +75,7 @@ void LibraryModel::takeTargetedDocument()
         return;
     app.libraryTargetDocID = std::nullopt;
     app.libraryDocsSubTab = LibraryDocsSubTab::knowledge;
-    m_reloads.start(knowledge.openTargeted(*target));
+    knowledge.startOpeningTargeted(*target);
 }
 
 Task<> LibraryModel::loadAll()
@@ -81,20 +83,20 @@ Task<> LibraryModel::loadAll()
     if (!ownerID())
         co_return;
     const BusyScope reloading(loading);
-    // The three leave together; the career memory and the folder are applied in that order once each and those
-    // before it have come, and the files as theirs comes.
+    // The three leave together; the career memory and the folder are shown in that order once each and those before
+    // it have come, and the files as theirs comes.
+    const Completion<> memoryShown;
+    const auto showsFolder = qScopeGuard([memoryShown] { memoryShown.succeed(); });
     const Started memoryLoad(memory.load());
-    const Started documentsLoad(knowledge.load());
+    const Started documentsLoad(knowledge.reload(taskFrom([memoryShown]() -> Task<> { co_await memoryShown; })));
     const Started filesLoad(files.load());
-    std::optional<QString> failure;
-    for (const Started<ReloadStep> *part : {&memoryLoad, &documentsLoad}) {
-        const std::optional<QString> partFailure = (co_await part->outcome())();
+    std::optional<QString> failure = co_await memoryLoad.outcome();
+    memoryShown.succeed();
+    for (const Started<std::optional<QString>> *part : {&documentsLoad, &filesLoad}) {
+        const std::optional<QString> partFailure = co_await part->outcome();
         if (!failure)
             failure = partFailure;
     }
-    const std::optional<QString> filesFailure = co_await filesLoad.outcome();
-    if (!failure)
-        failure = filesFailure;
     if (failure && errorMessage.value().isEmpty())
         errorMessage = *failure;
 }

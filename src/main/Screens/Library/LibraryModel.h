@@ -52,13 +52,12 @@ public:
     using ScreenModel::whileAlive;
 
 private:
-    /// The first load, after which it opens the document that another section asked for.
-    void loadFirst();
+    /// Supersedes the reload under way, if any; then opens the document that another section asked for.
+    void reload();
     /// Opens the document that another section asked for, once somebody is signed in.
     void takeTargetedDocument();
 
     Subscription m_revisionChanges;
     Subscription m_targetChanges;
-    TaskSlot m_appearance;
-    TaskGroup m_reloads;
+    TaskSlot m_reload;
 };

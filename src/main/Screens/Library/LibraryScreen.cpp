@@ -98,7 +98,7 @@ View paneContent(LibraryModel *model)
             case LibraryPane::knowledge:
                 return knowledgePane(model).dialog(model->knowledge.confirmDelete, documentDeletion(model));
             case LibraryPane::files:
-                return uploadedFilesPane(model).dialog(presence(model->files.pendingDelete), fileDeletion(model));
+                return uploadedFilesPane(model).dialog(presence(model->files.filePendingDelete), fileDeletion(model));
             case LibraryPane::localContext:
                 return desktopFilesTab(app, model->hosting).content;
             }
@@ -120,7 +120,7 @@ Dialog documentDeletion(LibraryModel *model)
 Dialog fileDeletion(LibraryModel *model)
 {
     const Text name = [=] {
-        const std::optional<UploadedDocument> file = model->files.pendingDelete;
+        const std::optional<UploadedDocument> file = model->files.filePendingDelete;
         return file ? file->name : QString();
     };
     return confirmation({

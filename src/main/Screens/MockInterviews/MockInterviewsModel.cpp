@@ -28,7 +28,7 @@ void takeReview(InterviewSession &session, const InterviewReview &review)
 
 } // namespace
 
-MockInterviewsModel::MockInterviewsModel(Workspace &app) : ScreenModel(app)
+MockInterviewsModel::MockInterviewsModel(Workspace &app) : ScreenModel(app), jobs(app.jobs.list)
 {
     reload();
 }
@@ -58,11 +58,6 @@ void MockInterviewsModel::reload()
 Task<ListPage<InterviewSession>> MockInterviewsModel::listSessions() const
 {
     return unpaged(app.api.repository.interviews());
-}
-
-Task<ListPage<Job>> MockInterviewsModel::listJobs() const
-{
-    return unpaged(app.api.repository.jobs());
 }
 
 Task<ListPage<Resume>> MockInterviewsModel::listResumes() const

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Core/PagedList.h"
 #include "Core/TaskSlot.h"
 #include "Domain/Job.h"
 #include "Domain/MockInterview.h"
 #include "Domain/Resume.h"
-#include "Screens/Shared/PagedList.h"
 #include "Screens/Shared/ScreenModel.h"
 
 #include <QProperty>
@@ -50,7 +50,6 @@ public:
 
 private:
     Task<ListPage<InterviewSession>> listSessions() const;
-    Task<ListPage<Job>> listJobs() const;
     Task<ListPage<Resume>> listResumes() const;
     Task<> loadAll();
     Task<> openSession(QString sessionID, bool autoStart);
@@ -77,8 +76,8 @@ private:
 public:
     /// The sessions listed. A review or a creation during a reload outranks its reply.
     PagedList<InterviewSession> sessions{[this](std::monostate, qint64) { return listSessions(); }};
-    // Offered by the creation sheet.
-    PagedList<Job> jobs{[this](std::monostate, qint64) { return listJobs(); }};
+    // Offered by the creation sheet; the jobs are the user's, `app.jobs`.
+    PagedList<Job> &jobs;
     PagedList<Resume> resumes{[this](std::monostate, qint64) { return listResumes(); }};
 
 private:

@@ -1,38 +1,13 @@
 #include "Screens/QuestionCards/CardActions.h"
 
 #include "Core/Activity.h"
+#include "Core/Taken.h"
 #include "Data/QuorvantaRepository.h"
 #include "Data/Requests.h"
 #include "Screens/QuestionCards/QuestionCardsModel.h"
 #include "Session/Workspace.h"
 
 namespace {
-
-template <class T, class Change> void patchFirst(QProperty<QList<T>> &list, const QString &id, Change change)
-{
-    const QList<T> &items = list.value();
-    const auto found = std::ranges::find(items, id, &T::id);
-    if (found != items.end())
-        modify(list, [&](QList<T> &changed) { change(changed[found - items.begin()]); });
-}
-
-template <class T> void removeAll(QProperty<QList<T>> &list, const QString &id)
-{
-    if (std::ranges::count(list.value(), id, &T::id) > 0)
-        modify(list, [&](QList<T> &changed) { changed.removeIf([&](const T &item) { return item.id == id; }); });
-}
-
-template <class T> void replaceFirst(QProperty<QList<T>> &list, const T &item)
-{
-    patchFirst(list, item.id, [&](T &listed) { listed = item; });
-}
-
-template <class T> std::optional<T> taken(QProperty<std::optional<T>> &pending)
-{
-    std::optional<T> value = pending.value();
-    pending = std::nullopt;
-    return value;
-}
 
 QString requestLanguageCode()
 {
@@ -84,7 +59,7 @@ void CardActions::patchQuestion(const QString &id, const std::function<void(Ques
     list.patchPackQuestion(id, changeQuestion);
     list.questionCardPages.store.patch(id, changeCard);
     // The daily study shows the due copy of the card.
-    patchFirst(m_page.due.cards, id, changeCard);
+    m_page.due.store.patch(id, changeCard);
 }
 
 // The sheets
@@ -203,7 +178,7 @@ void CardActions::reviewFlashcard(const FlashCard &card, qint64 level)
 Task<> CardActions::review(FlashCard card, qint64 level)
 {
     co_await m_page.app.api.repository.reviewCard(card.id, level);
-    patchFirst(m_page.list.flashcards, card.id, [&](FlashCard &listed) {
+    m_page.list.flashcardList.store.patch(card.id, [&](FlashCard &listed) {
         listed.masteryLevel = level;
         ++listed.reviewCount;
     });
@@ -217,7 +192,7 @@ void CardActions::improveFlashcard(const FlashCard &card)
 Task<> CardActions::improve(FlashCard card)
 {
     const FlashCard improved = co_await m_page.app.api.repository.improveCard(card.id);
-    replaceFirst(m_page.list.flashcards, improved);
+    m_page.list.flashcardList.store.replace(improved);
     m_page.list.answerRevealed = true;
     m_page.infoMessage = text("AI 已优化参考答案。", "Answer improved by AI.")();
 }
@@ -230,7 +205,7 @@ void CardActions::analyzeSavedAnswer(const Answer &answer)
 Task<> CardActions::analyze(Answer answer)
 {
     const AnswerAnalysis analysis = co_await m_page.app.api.repository.analyzeAnswer(answer.id);
-    patchFirst(m_page.list.savedAnswers, answer.id, [&](Answer &listed) {
+    m_page.list.answerList.store.patch(answer.id, [&](Answer &listed) {
         listed.score = analysis.score;
         listed.aiFeedback = analysis.aiFeedback;
         listed.aiImprovedAnswer = analysis.aiImprovedAnswer;
@@ -295,10 +270,7 @@ Task<> CardActions::saveCard()
             .jobId = existing != listed.end() ? existing->jobId : std::nullopt,
         };
         const FlashCard saved = co_await repository.saveCard(input, cardID);
-        if (std::ranges::count(list.flashcards.value(), saved.id, &FlashCard::id) > 0)
-            replaceFirst(list.flashcards, saved);
-        else
-            modify(list.flashcards, [&](QList<FlashCard> &cards) { cards.prepend(saved); });
+        list.flashcardList.store.insert(saved);
         list.selectedItemID = u"fc:"_s + saved.id;
         showCardSheet = false;
         m_page.app.notifyLibraryChanged();
@@ -324,7 +296,7 @@ Task<> CardActions::generateCard()
 {
     StudyList &list = m_page.list;
     const FlashCard created = co_await m_page.app.api.repository.generateCard(formQuestion.value());
-    modify(list.flashcards, [&](QList<FlashCard> &cards) { cards.prepend(created); });
+    list.flashcardList.store.insert(created);
     list.showAllCards();
     list.selectItem(studyItem(created));
     showCardSheet = false;
@@ -351,7 +323,7 @@ Task<> CardActions::generatePack()
 
 void CardActions::deletePendingQuestionCard()
 {
-    const std::optional<QuestionCard> card = taken(pendingDeleteQuestionCard);
+    const std::optional<QuestionCard> card = taken(questionCardPendingDelete);
     if (card && !m_page.busy.value())
         start(deleteQuestionCard(*card), m_page.errorMessage);
 }
@@ -361,7 +333,7 @@ Task<> CardActions::deleteQuestionCard(QuestionCard card)
     StudyList &list = m_page.list;
     co_await m_page.app.api.repository.deleteQuestionCard(card.id);
     list.questionCardPages.store.remove(card.id);
-    removeAll(m_page.due.cards, card.id);
+    m_page.due.store.remove(card.id);
     if (list.selectedItemID.value() == u"qc:"_s + card.id)
         list.selectedItemID = std::nullopt;
     // The daily study's figures count the card no more before the library's change reloads the tab.
@@ -372,7 +344,7 @@ Task<> CardActions::deleteQuestionCard(QuestionCard card)
 
 void CardActions::deletePendingFlashcard()
 {
-    const std::optional<FlashCard> card = taken(pendingDeleteFlashcard);
+    const std::optional<FlashCard> card = taken(flashcardPendingDelete);
     if (card && !m_page.busy.value())
         start(deleteFlashcard(*card), m_page.errorMessage);
 }
@@ -381,7 +353,7 @@ Task<> CardActions::deleteFlashcard(FlashCard card)
 {
     StudyList &list = m_page.list;
     co_await m_page.app.api.repository.deleteCard(card.id);
-    removeAll(list.flashcards, card.id);
+    list.flashcardList.store.remove(card.id);
     if (list.selectedItemID.value() == u"fc:"_s + card.id)
         list.selectedItemID = std::nullopt;
     m_page.app.notifyLibraryChanged();
@@ -390,7 +362,7 @@ Task<> CardActions::deleteFlashcard(FlashCard card)
 
 void CardActions::deletePendingAnswer()
 {
-    if (const std::optional<Answer> answer = taken(pendingDeleteAnswer))
+    if (const std::optional<Answer> answer = taken(answerPendingDelete))
         start(deleteAnswer(*answer), m_page.errorMessage);
 }
 
@@ -398,7 +370,7 @@ Task<> CardActions::deleteAnswer(Answer answer)
 {
     StudyList &list = m_page.list;
     co_await m_page.app.api.repository.deleteAnswer(answer.id);
-    removeAll(list.savedAnswers, answer.id);
+    list.answerList.store.remove(answer.id);
     if (list.selectedItemID.value() == u"ans:"_s + answer.id)
         list.selectedItemID = std::nullopt;
     m_page.infoMessage = text("回答已删除。", "Answer deleted.")();

@@ -30,9 +30,9 @@ public:
     QProperty<int> genPackCount{8};
 
     // Deletions waiting to be confirmed
-    QProperty<std::optional<QuestionCard>> pendingDeleteQuestionCard;
-    QProperty<std::optional<FlashCard>> pendingDeleteFlashcard;
-    QProperty<std::optional<Answer>> pendingDeleteAnswer;
+    QProperty<std::optional<QuestionCard>> questionCardPendingDelete;
+    QProperty<std::optional<FlashCard>> flashcardPendingDelete;
+    QProperty<std::optional<Answer>> answerPendingDelete;
 
     bool canSubmitDraft() const;
     bool isEditingCard() const { return editingFlashcardID.value() || editingQuestionCardID.value(); }

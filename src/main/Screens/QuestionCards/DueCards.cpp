@@ -35,12 +35,15 @@ Task<> DueCards::load(std::optional<Task<>> shownAfter)
     const quint64 asked = ++m_requests;
     const QString recordingID = m_page.list.filterRecordingID.value().value_or(QString());
     using Reply = std::optional<DueQuestionCardsResponse>;
+    store.beginReload();
     Task<Reply> request = attempt(m_page.app.api.repository.dueQuestionCards(dueLimit, recordingID));
     const Reply due = shownAfter ? std::get<0>(co_await whenAll(std::move(request), std::move(*shownAfter)))
                                  : co_await std::move(request);
     if (due && asked == m_requests) {
-        cards = due->items;
+        store.replaceAll(due->items);
         stats = due->stats;
+    } else if (asked == m_requests) {
+        store.endReload();
     }
 }
 

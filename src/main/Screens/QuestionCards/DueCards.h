@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/KeyedStore.h"
 #include "Core/TaskSlot.h"
 #include "Domain/QuestionCard.h"
 
@@ -14,7 +15,9 @@ class DueCards {
 public:
     explicit DueCards(QuestionCardsModel &page);
 
-    QProperty<QList<QuestionCard>> cards;
+    /// What is reviewed or removed during a reload outranks its reply.
+    KeyedStore<QuestionCard> store;
+    const QProperty<QList<QuestionCard>> &cards = store.items;
     QProperty<CardStudyStats> stats;
     QProperty<bool> showSheet{false};
 

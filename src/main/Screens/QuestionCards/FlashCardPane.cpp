@@ -63,7 +63,7 @@ View flashCardPane(QuestionCardsModel *model, FlashCard opened)
                 label(statistics).font(Theme::Type::small).color(Theme::muted).lineLimit(1).layoutPriority(-1),
                 spacer(6),
                 quietIconButton("trash", text("删除问答卡", "Delete Card"), true).disabled(model->busy).onClick([=] {
-                    model->actions.pendingDeleteFlashcard = card();
+                    model->actions.flashcardPendingDelete = card();
                 }),
                 quietIconButton("xmark", text("关闭详情", "Close Detail")).onClick([=] {
                     model->list.selectedItemID = std::nullopt;

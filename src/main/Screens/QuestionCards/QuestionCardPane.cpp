@@ -45,7 +45,7 @@ View questionCardPane(QuestionCardsModel *model, QuestionCard opened)
             model->actions.openEditor(card());
         }),
         quietIconButton("trash", text("删除提问卡", "Delete Card"), true).disabled(model->busy).onClick([=] {
-            model->actions.pendingDeleteQuestionCard = card();
+            model->actions.questionCardPendingDelete = card();
         }),
     };
     // In a narrow pane the question takes the whole width under its tools, and the recording a line of its own.

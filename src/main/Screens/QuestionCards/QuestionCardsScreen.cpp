@@ -49,11 +49,11 @@ View questionCardsPage(QuestionCardsModel *model)
     const View page = column({banners(model), cardWorkspace(model).fill()});
     return page.fill()
         .background(Theme::background)
-        .dialog(presence(model->actions.pendingDeleteQuestionCard),
+        .dialog(presence(model->actions.questionCardPendingDelete),
             deleteConfirmation(cardTitle, cannotUndo, [=] { model->actions.deletePendingQuestionCard(); }))
-        .dialog(presence(model->actions.pendingDeleteFlashcard),
+        .dialog(presence(model->actions.flashcardPendingDelete),
             deleteConfirmation(flashTitle, history, [=] { model->actions.deletePendingFlashcard(); }))
-        .dialog(presence(model->actions.pendingDeleteAnswer),
+        .dialog(presence(model->actions.answerPendingDelete),
             deleteConfirmation(answerTitle, cannotUndo, [=] { model->actions.deletePendingAnswer(); }))
         .sheet(model->actions.showCardSheet, cardEditorSheet(model))
         .sheet(model->actions.showGenerateSetSheet, generateSetSheet(model))

@@ -29,7 +29,7 @@ View savedAnswerPane(QuestionCardsModel *model, Answer opened)
     const Views tools{
         scorePill([=] { return answer().score; }),
         quietIconButton("trash", text("删除回答", "Delete Answer"), true).onClick([=] {
-            model->actions.pendingDeleteAnswer = answer();
+            model->actions.answerPendingDelete = answer();
         }),
     };
     // As on a question card: in a narrow pane the question takes the whole width under its tools.

@@ -7,25 +7,6 @@
 #include "Screens/QuestionCards/QuestionCardsModel.h"
 #include "Session/Workspace.h"
 
-namespace {
-
-/// The value of a request, or the message of its failure. Cancellation passes through.
-template <class T> struct Outcome {
-    std::optional<T> value;
-    QString failure;
-};
-
-template <class T> Task<> settle(Outcome<T> *outcome, Task<T> task)
-{
-    try {
-        outcome->value = co_await std::move(task);
-    } catch (const std::exception &failure) {
-        outcome->failure = messageOf(failure);
-    }
-}
-
-} // namespace
-
 StudyList::StudyList(QuestionCardsModel &page) : m_page(page)
 {
     const auto base = [this] { deriveBase(); };
@@ -122,6 +103,21 @@ void StudyList::loadMoreQuestionCards()
     questionCardPages.loadMore();
 }
 
+Task<ListPage<FlashCard>> StudyList::listFlashcards() const
+{
+    return unpaged(m_page.app.api.repository.cards());
+}
+
+Task<ListPage<QuestionPack>> StudyList::listPacks() const
+{
+    return unpaged(m_page.app.api.repository.packs());
+}
+
+Task<ListPage<Answer>> StudyList::listAnswers() const
+{
+    return unpaged(m_page.app.api.repository.answers());
+}
+
 Task<ListPage<QuestionCard>> StudyList::fetchCards(CardQuery query, qint64 offset) const
 {
     return byNextOffset(m_page.app.api.repository.questionCards({.offset = offset,
@@ -139,28 +135,19 @@ Task<> StudyList::loadEverything()
     questionCardPages.reset({search.value(), filterRecordingID.value()});
     // The cards due are shown together with the first page.
     m_page.due.reload(questionCardPages.firstPage());
-    const QuorvantaRepository &repository = m_page.app.api.repository;
-    Outcome<QList<FlashCard>> flash;
-    Outcome<QList<QuestionPack>> packList;
-    Outcome<QList<Answer>> answers;
-    std::vector<Task<>> requests;
-    requests.push_back(settle(&flash, repository.cards()));
-    requests.push_back(settle(&packList, repository.packs()));
-    requests.push_back(settle(&answers, repository.answers()));
-    co_await whenAll(std::move(requests));
+    flashcardList.reset();
+    packList.reset();
+    answerList.reset();
     co_await questionCardPages.firstPage();
-
+    co_await flashcardList.firstPage();
+    co_await packList.firstPage();
+    co_await answerList.firstPage();
+    // The saved answers fail silently.
     QString failure = questionCardPages.error.value();
-    if (flash.value)
-        flashcards = *flash.value;
-    else if (failure.isEmpty())
-        failure = flash.failure;
-    if (packList.value)
-        packs = *packList.value;
-    else if (failure.isEmpty())
-        failure = packList.failure;
-    if (answers.value)
-        savedAnswers = *answers.value;
+    for (const QString &listFailure : {flashcardList.error.value(), packList.error.value()}) {
+        if (failure.isEmpty())
+            failure = listFailure;
+    }
     if (const std::optional<QString> packID = selectedPackID.value())
         m_pack.start(reloadPack(*packID));
     dropMissingSelection();

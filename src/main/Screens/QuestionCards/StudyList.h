@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Core/Observation.h"
+#include "Core/PagedList.h"
 #include "Core/TaskSlot.h"
 #include "Screens/QuestionCards/StudyItems.h"
-#include "Screens/Shared/PagedList.h"
 
 #include <QProperty>
 
@@ -23,10 +23,7 @@ public:
         std::optional<QString> recordingID;
     };
 
-    // What is loaded. The question cards are paged, in `questionCardPages` below.
-    QProperty<QList<FlashCard>> flashcards;
-    QProperty<QList<QuestionPack>> packs;
-    QProperty<QList<Answer>> savedAnswers;
+    // What is loaded, in the lists below: the question cards by pages, the flash cards, packs and saved answers whole.
 
     // What narrows the list
     QProperty<std::optional<QString>> filterRecordingID;
@@ -79,6 +76,9 @@ public:
 
 private:
     Task<ListPage<QuestionCard>> fetchCards(CardQuery query, qint64 offset) const;
+    Task<ListPage<FlashCard>> listFlashcards() const;
+    Task<ListPage<QuestionPack>> listPacks() const;
+    Task<ListPage<Answer>> listAnswers() const;
     Task<> reloadFirstPage();
     Task<> openCollection(QuestionPack pack);
     /// The pack shown, asked for again; one that is gone or cannot be read leaves the whole library, silently.
@@ -100,6 +100,13 @@ public:
     PagedList<QuestionCard, CardQuery> questionCardPages{
         [this](CardQuery query, qint64 offset) { return fetchCards(std::move(query), offset); }};
     const QProperty<QList<QuestionCard>> &qCards = questionCardPages.items();
+    /// What is saved or removed during a reload outranks its reply.
+    PagedList<FlashCard> flashcardList{[this](std::monostate, qint64) { return listFlashcards(); }};
+    PagedList<QuestionPack> packList{[this](std::monostate, qint64) { return listPacks(); }};
+    PagedList<Answer> answerList{[this](std::monostate, qint64) { return listAnswers(); }};
+    const QProperty<QList<FlashCard>> &flashcards = flashcardList.items();
+    const QProperty<QList<QuestionPack>> &packs = packList.items();
+    const QProperty<QList<Answer>> &savedAnswers = answerList.items();
 
 private:
     std::vector<Subscription> m_derivations;

@@ -1,6 +1,7 @@
 #include "Screens/Recordings/RecordingsModel.h"
 
 #include "Core/Activity.h"
+#include "Core/Taken.h"
 #include "Core/TextRules.h"
 #include "Data/Requests.h"
 #include "Session/DesktopFilePicker.h"
@@ -58,7 +59,7 @@ Phrase title(TranscriptViewMode mode)
     return {};
 }
 
-RecordingsModel::RecordingsModel(Workspace &app) : ScreenModel(app), ownerID(app.userID.value())
+RecordingsModel::RecordingsModel(Workspace &app) : ScreenModel(app), ownerID(app.userID.value()), jobs(app.jobs.list)
 {
     // A new selection must never play the audio of the one before.
     m_selectionChanges = observe(selectedRecordingID, [this] {
@@ -208,11 +209,6 @@ Task<ListPage<InterviewRecording>> RecordingsModel::listRecordings()
         merged(std::move(fetched), recordings.items(), pendingTargetRecordingID), std::nullopt};
 }
 
-Task<ListPage<Job>> RecordingsModel::listJobs() const
-{
-    return unpaged(app.api.repository.jobs());
-}
-
 Task<> RecordingsModel::loadAll()
 {
     if (!app.session.value())
@@ -270,9 +266,7 @@ void RecordingsModel::toggleTagFilter(const std::optional<QString> &tag)
 
 void RecordingsModel::deletePendingRecording()
 {
-    const std::optional<InterviewRecording> recording = recordingPendingDelete;
-    recordingPendingDelete = std::nullopt;
-    if (recording)
+    if (const std::optional<InterviewRecording> recording = taken(recordingPendingDelete))
         runToTheEnd(reportingTo(errorMessage, deleteRecording(*recording), {.keepsEarlier = true}));
 }
 

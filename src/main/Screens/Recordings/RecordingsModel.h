@@ -1,13 +1,13 @@
 #pragma once
 
 #include "Core/Observation.h"
+#include "Core/PagedList.h"
 #include "Core/TaskSlot.h"
 #include "Domain/InterviewRecording.h"
 #include "Domain/Job.h"
 #include "Screens/Recordings/RecordingImports.h"
 #include "Screens/Recordings/RecordingPolls.h"
 #include "Screens/Recordings/RecordingTagStore.h"
-#include "Screens/Shared/PagedList.h"
 #include "Screens/Shared/ScreenModel.h"
 #include "Services/Sound/DesktopAudioPlayer.h"
 
@@ -109,7 +109,6 @@ public:
 private:
     bool matches(const InterviewRecording &recording, const QString &query) const;
     Task<ListPage<InterviewRecording>> listRecordings();
-    Task<ListPage<Job>> listJobs() const;
 
     Task<> fetchTarget(QString id);
     Task<> deleteRecording(InterviewRecording recording);
@@ -128,8 +127,8 @@ public:
     /// In the service's order, with what was added here in front. A reply keeps the texts that the service's list
     /// leaves out but an earlier fetch brought, and the target that is still being fetched.
     PagedList<InterviewRecording> recordings{[this](std::monostate, qint64) { return listRecordings(); }};
-    /// What an import can go with.
-    PagedList<Job> jobs{[this](std::monostate, qint64) { return listJobs(); }};
+    /// What an import can go with: the user's jobs, `app.jobs`.
+    PagedList<Job> &jobs;
     RecordingImports imports{*this};
     RecordingPolls polls{*this};
 

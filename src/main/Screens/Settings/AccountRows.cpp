@@ -34,11 +34,6 @@ View profileChip(SettingsModel *model)
         .sheet(model->showProfileEditor, profileEditSheet(model->app, dismiss, onSaved));
 }
 
-View signInButton(Workspace &app)
-{
-    return brandButton(text("登录", "Sign In")).onClick([&app] { app.showLogin = true; });
-}
-
 Phrase signOutTitle()
 {
     return DesktopL10n::text("auth.logout", text("退出登录", "Sign Out"));
@@ -76,7 +71,7 @@ View accountRow(SettingsModel *model)
     const View content = row({
         face.border(Theme::accent.opacity(0.14)).font(Theme::Type::title2, Weight::Bold),
         identity(model).spacing(2).lineLimit(1).fillWidth(),
-        when([=] { return model->isSignedIn(); }, profileChip(model), signInButton(model->app)),
+        profileChip(model),
     });
     return content.spacing(12).padding(14, 13);
 }

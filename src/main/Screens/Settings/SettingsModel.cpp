@@ -6,28 +6,22 @@
 #include "Services/LocalContext/LocalContextManager.h"
 #include "Session/Workspace.h"
 
-SettingsModel::SettingsModel(Workspace &app)
-    : ScreenModel(app), m_userChanges(observe(app.userID, [this] { refreshProfile(); }))
+SettingsModel::SettingsModel(Workspace &app) : ScreenModel(app)
 {
     refreshProfile();
-}
-
-bool SettingsModel::isSignedIn() const
-{
-    return app.userID.value().has_value();
 }
 
 QString SettingsModel::accountLabel() const
 {
     const std::optional<AuthSession> session = app.session;
-    return session ? session->user.displayLabel() : text("未登录", "Signed Out")();
+    return session ? session->user.displayLabel() : QString();
 }
 
 QString SettingsModel::accountSubtitle() const
 {
     const std::optional<AuthSession> session = app.session;
     if (!session)
-        return text("登录以同步云端求职数据", "Sign in to sync your career workspace");
+        return {};
     if (const QString email = trimmed(session->user.email.value_or(QString())); !email.isEmpty())
         return email + u" · "_s + DesktopL10n::text("settings2.signInEmail", text("邮箱登录", "Email"))();
     if (const QString phone = trimmed(session->user.phoneNumber.value_or(QString())); !phone.isEmpty())
@@ -38,8 +32,7 @@ QString SettingsModel::accountSubtitle() const
 void SettingsModel::refreshProfile()
 {
     m_profileRefresh.cancel();
-    if (isSignedIn())
-        m_profileRefresh.start(discarding(attempt(app.api.repository.refreshProfile())));
+    m_profileRefresh.start(discarding(attempt(app.api.repository.refreshProfile())));
 }
 
 void SettingsModel::noteProfileSaved()

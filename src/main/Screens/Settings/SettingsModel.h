@@ -22,7 +22,6 @@ public:
     QProperty<bool> confirmDelete{false};
     QProperty<bool> deletingAccount{false};
 
-    bool isSignedIn() const;
     QString accountLabel() const;
     /// How the user signs in, or why they should. Empty if the account has neither address nor number.
     QString accountSubtitle() const;
@@ -40,6 +39,5 @@ private:
     Task<> authorizeDesktop();
     Task<> deleteAccount();
 
-    Subscription m_userChanges;
     TaskSlot m_profileRefresh;
 };

@@ -25,7 +25,7 @@ View banners(SettingsModel *model, Scroller page)
         {.margins = {0, 0, 0, 14}, .onShown = [page] { page.scrollToTop(); }});
 }
 
-View sections(SettingsModel *model, Flag signedIn)
+View sections(SettingsModel *model)
 {
     const View accountFeatures = group({settingsDivider(), rubricRow(model), settingsDivider(), accessKeysRow(model)});
     return column({
@@ -34,28 +34,24 @@ View sections(SettingsModel *model, Flag signedIn)
             {themeMenuRow(), settingsDivider(), languageMenuRow()}),
         settingsSection(text("桌面与功能", "Desktop & Features"),
             {teleprompterRow(model->app), settingsDivider(), answerStyleMenuRow(model->app), settingsDivider(),
-                fileAccessRow(model), when(signedIn, accountFeatures)}),
+                fileAccessRow(model), accountFeatures}),
         settingsSection(DesktopL10n::text("settings2.sectionLegal", text("关于与隐私", "About & Legal")),
             {privacyRow(), settingsDivider(), termsRow(), settingsDivider(), webAppRow()}),
     });
 }
 
-View footer(SettingsModel *model, Flag signedIn)
+View footer(SettingsModel *model)
 {
-    return column({versionRow(), when(signedIn, deleteAccountButton(model))})
-        .align(Align::Center)
-        .spacing(4)
-        .fillWidth(Align::Center);
+    return column({versionRow(), deleteAccountButton(model)}).align(Align::Center).spacing(4).fillWidth(Align::Center);
 }
 
 View content(SettingsModel *model, Scroller page)
 {
-    const Flag signedIn = [=] { return model->isSignedIn(); };
     return column({
         banners(model, page),
-        sections(model, signedIn).spacing(20).padding(0, 4, 0, 0),
-        when(signedIn, settingsGroup({signOutButton(model)}).padding(0, 22, 0, 0)),
-        footer(model, signedIn).padding(0, 18, 0, 28),
+        sections(model).spacing(20).padding(0, 4, 0, 0),
+        settingsGroup({signOutButton(model)}).padding(0, 22, 0, 0),
+        footer(model).padding(0, 18, 0, 28),
     });
 }
 

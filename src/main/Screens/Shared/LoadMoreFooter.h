@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Core/PagedList.h"
 #include "Design/Kit/View.h"
-#include "Screens/Shared/PagedList.h"
 
 struct LoadMoreOptions {
     /// The words of the button; "Load More" when empty.

@@ -5,6 +5,7 @@
 #include "Core/Concurrency.h"
 #include "Core/Failure.h"
 #include "Core/Phrase.h"
+#include "Core/Taken.h"
 #include "Core/TextRules.h"
 #include "Data/Requests.h"
 #include "Data/StoryRepository.h"
@@ -132,7 +133,6 @@ void StoriesModel::clearSearch()
 void StoriesModel::clearSelection()
 {
     // A full story still on its way must not bring the reader back.
-    ++m_openGeneration;
     m_reader.cancel();
     showRatePopover = false;
     selectedStory = std::nullopt;
@@ -147,7 +147,6 @@ void StoriesModel::openStory(const InterviewStory &story)
 
 Task<> StoriesModel::openStoryTask(InterviewStory story)
 {
-    const quint64 generation = ++m_openGeneration;
     showRatePopover = false;
     selectedStory = story;
     if (const std::optional<InterviewStory> held = selectedStoryContent;
@@ -156,21 +155,13 @@ Task<> StoriesModel::openStoryTask(InterviewStory story)
     loadingStoryContent = !selectedStoryContent.value().has_value();
     try {
         const InterviewStory full = co_await app.api.repository.stories().item(story.id, true);
-        if (generation != m_openGeneration)
-            co_return;
         selectedStory = full;
         if (full.rounds)
             selectedStoryContent = full;
         loadingStoryContent = false;
     } catch (const std::exception &failure) {
-        if (generation != m_openGeneration)
-            co_return;
         errorMessage = messageOf(failure);
         loadingStoryContent = false;
-    } catch (const Cancelled &) {
-        if (generation == m_openGeneration)
-            loadingStoryContent = false;
-        throw;
     }
 }
 
@@ -221,10 +212,8 @@ Task<> StoriesModel::feedback(InterviewStory story, StoryFeedback given)
 
 void StoriesModel::blockPendingAuthor()
 {
-    if (const std::optional<InterviewStory> story = storyPendingBlock) {
-        storyPendingBlock = std::nullopt;
+    if (const std::optional<InterviewStory> story = taken(storyPendingBlock))
         runToTheEnd(blockAuthor(*story));
-    }
 }
 
 Task<> StoriesModel::blockAuthor(InterviewStory story)
@@ -359,10 +348,8 @@ Task<> StoriesModel::openDraftForEditing(InterviewStory story)
 
 void StoriesModel::retirePendingStory()
 {
-    if (const std::optional<InterviewStory> story = storyPendingRetire) {
-        storyPendingRetire = std::nullopt;
+    if (const std::optional<InterviewStory> story = taken(storyPendingRetire))
         runToTheEnd(reportingTo(errorMessage, retireStory(*story), {.keepsEarlier = true}));
-    }
 }
 
 Task<> StoriesModel::retireStory(InterviewStory story)
@@ -373,10 +360,8 @@ Task<> StoriesModel::retireStory(InterviewStory story)
 
 void StoriesModel::withdrawOrDiscardPendingStory()
 {
-    if (const std::optional<InterviewStory> story = storyPendingWithdraw) {
-        storyPendingWithdraw = std::nullopt;
+    if (const std::optional<InterviewStory> story = taken(storyPendingWithdraw))
         runToTheEnd(reportingTo(errorMessage, withdrawOrDiscard(*story), {.keepsEarlier = true}));
-    }
 }
 
 Task<> StoriesModel::withdrawOrDiscard(InterviewStory story)

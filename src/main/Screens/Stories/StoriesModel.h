@@ -1,13 +1,13 @@
 #pragma once
 
 #include "Core/Observation.h"
+#include "Core/PagedList.h"
 #include "Core/TaskSlot.h"
 #include "Data/Requests.h"
 #include "Domain/Story.h"
 #include "Domain/StoryDraft.h"
 #include "Domain/StoryEarnings.h"
 #include "Domain/StoryFilter.h"
-#include "Screens/Shared/PagedList.h"
 #include "Screens/Shared/ScreenModel.h"
 #include "Screens/Stories/Earnings/EarningsModel.h"
 
@@ -106,7 +106,6 @@ private:
     void clearSelection();
     void restartPoll();
 
-    quint64 m_openGeneration = 0;
     Subscription m_draftRequests, m_moderation;
 
 public:

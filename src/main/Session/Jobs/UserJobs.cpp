@@ -1,15 +1,10 @@
 #include "Session/Jobs/UserJobs.h"
 
-#include "Core/Activity.h"
+#include "Core/Failure.h"
 
-std::optional<Job> UserJobs::find(const QString &id) const
-{
-    for (const Job &job : items.value()) {
-        if (job.id == id)
-            return job;
-    }
-    return std::nullopt;
-}
+UserJobs::UserJobs(SharedState &shared)
+    : m_shared(shared), m_changes(observe(list.store.items, [this] { revision = revision + 1; }))
+{}
 
 Task<> UserJobs::refresh()
 {
@@ -18,62 +13,40 @@ Task<> UserJobs::refresh()
 
 Task<> UserJobs::load()
 {
-    const std::optional<QString> asker = m_shared.userID;
-    if (!asker)
+    if (!m_shared.userID.value())
         co_return;
-    const BusyScope busy(loading);
-    QList<Job> reply = co_await m_shared.api.repository.jobs();
-    if (m_shared.userID.value() == asker)
-        replace(std::move(reply));
+    list.reset();
+    co_await list.firstPage();
+    if (const QString failure = list.error; !failure.isEmpty())
+        throw Failure(failure);
 }
 
 void UserJobs::startRefresh()
 {
-    m_load.start(refresh());
+    if (m_shared.userID.value())
+        list.reset();
 }
 
 void UserJobs::saved(const Job &job)
 {
-    QList<Job> jobs = items.value();
-    const auto listed = std::ranges::find(jobs, job.id, &Job::id);
-    if (listed != jobs.end())
-        *listed = job;
-    else
-        jobs.prepend(job);
-    replace(std::move(jobs));
+    list.store.insert(job);
     edited.notify();
 }
 
 void UserJobs::removed(const QString &id)
 {
-    QList<Job> jobs = items.value();
-    if (jobs.removeIf([&](const Job &job) { return job.id == id; }) > 0) {
-        replace(std::move(jobs));
+    if (list.store.contains(id)) {
+        list.store.remove(id);
         edited.notify();
     }
 }
 
 bool UserJobs::patch(const QString &id, const std::function<void(Job &)> &change)
 {
-    QList<Job> jobs = items.value();
-    const auto listed = std::ranges::find(jobs, id, &Job::id);
-    if (listed == jobs.end())
-        return false;
-    change(*listed);
-    replace(std::move(jobs));
-    return true;
+    return list.store.patch(id, change);
 }
 
 void UserJobs::forget()
 {
-    m_load.cancel();
-    replace({});
-}
-
-void UserJobs::replace(QList<Job> jobs)
-{
-    if (jobs == items.value())
-        return;
-    items = std::move(jobs);
-    revision = revision + 1;
+    list.clear();
 }

@@ -1,34 +1,37 @@
 #pragma once
 
 #include "Core/Observation.h"
-#include "Core/TaskSlot.h"
+#include "Core/PagedList.h"
 #include "Domain/Job.h"
 #include "Session/SharedState.h"
 
 #include <QProperty>
 
-/// The signed-in user's jobs: the one list that the chat, the live interview and the jobs screen read. A screen that
-/// saves or deletes a job tells it here, and `revision` grows with every change of the list, so that what depends on
-/// the jobs (the live interview's options, say) can follow.
+/// The signed-in user's jobs: the one list that the chat, the live interview, the jobs screen, the recordings and the
+/// mock interviews read. A screen that saves or deletes a job tells it here, and `revision` grows with every change of
+/// the list, so that what depends on the jobs (the live interview's options, say) can follow.
 class UserJobs {
 public:
-    explicit UserJobs(SharedState &shared) : m_shared(shared) {}
+    explicit UserJobs(SharedState &shared);
 
-    QProperty<QList<Job>> items;
-    QProperty<qint64> revision{0};
+    /// One load at a time: each supersedes the one under way, whose reply is dropped. A save patches `list.store`
+    /// through `saved`, `removed` and `patch`, and outranks the reply of a reload that left before it.
+    PagedList<Job> list{[this](std::monostate, qint64) { return unpaged(m_shared.api.repository.jobs()); }};
+    const QProperty<QList<Job>> &items = list.items();
     /// The list is being loaded.
-    QProperty<bool> loading{false};
+    QProperty<bool> &loading = list.loading;
+    QProperty<qint64> revision{0};
     /// A screen saved or deleted a job.
     Signal<> edited;
 
-    std::optional<Job> find(const QString &id) const;
+    std::optional<Job> find(const QString &id) const { return list.store.find(id); }
 
-    /// Loads the list again. Never fails: the list then stays as it was. Of overlapping loads only the newest counts,
-    /// and a reply for a user who has left counts for nothing.
+    /// Loads the list again. Never fails: the list then stays as it was.
     Task<> refresh();
-    /// The same, for callers that do not wait. It goes on when the caller's screen is left.
+    /// The same, for callers that do not wait.
     void startRefresh();
-    /// The same, for a screen that shows why the list could not be loaded: it fails as the request did.
+    /// The same, for a screen that shows why the list could not be loaded: it fails as the request did. Returns once
+    /// the newest load has ended, whoever started it.
     Task<> load();
 
     /// After a save: replaces the job with the same id where it stands, or lists it first.
@@ -42,8 +45,6 @@ public:
     void forget();
 
 private:
-    void replace(QList<Job> jobs);
-
     SharedState &m_shared;
-    TaskSlot m_load;
+    Subscription m_changes;
 };

@@ -61,7 +61,7 @@ TEST_F(ImportAndUploadTest, TheBatchImportCountsWhatFailedAndKeepsToItsFolder)
     const KnowledgeDoc folder = addDocument("Elsewhere");
     const QStringList picked{
         files.write("interview.notes.md", "# Notes"), files.write("empty.md", "  \n"), files.write("plan.txt", "Plan")};
-    knowledge().docs = QList<KnowledgeDoc>();
+    knowledge().folder.store.items = QList<KnowledgeDoc>();
     const standin::HeldReply held = service.holdNext(createRoute);
     const Running<> import(knowledge().importBatch(picked, std::nullopt));
     ASSERT_EVENTUALLY(!service.requests(createRoute).empty());
@@ -137,7 +137,7 @@ TEST_F(ImportAndUploadTest, AFileIsDeletedOnlyOnceConfirmed)
     model->files.upload({files.write("keep.txt", "keep"), files.write("drop.txt", "drop")});
     ASSERT_EVENTUALLY(model->files.files.items().value().size() == 2);
     const UploadedDocument open = *model->files.openFile();
-    model->files.pendingDelete = open;
+    model->files.filePendingDelete = open;
     model->files.deletePending();
     ASSERT_EVENTUALLY(model->infoMessage.value() == u"Deleted \"%1\"."_s.arg(open.name));
     EXPECT_EQ(model->files.selectedID.value(), std::nullopt);
@@ -154,7 +154,7 @@ TEST_F(ImportAndUploadTest, AReloadAskedForBeforeADeletionDoesNotBringTheFileBac
     const Running<> reload(model->loadAll());
     ASSERT_EVENTUALLY(held.reached());
 
-    model->files.pendingDelete = file;
+    model->files.filePendingDelete = file;
     model->files.deletePending();
     ASSERT_EVENTUALLY(model->infoMessage.value() == u"Deleted \"%1\"."_s.arg(file.name));
     held.release();

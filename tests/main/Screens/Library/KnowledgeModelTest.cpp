@@ -82,7 +82,7 @@ TEST_F(KnowledgeModelTest, FoldersAreBrowsedByChevronAndBreadcrumb)
 
 TEST_F(KnowledgeModelTest, SearchLooksAtTitleAndCategoryOnly)
 {
-    knowledge().docs = QList<KnowledgeDoc>{
+    knowledge().folder.store.items = QList<KnowledgeDoc>{
         {.id = "1", .title = "Redis Locks", .content = "fencing tokens", .category = "technical"},
         {.id = "2", .title = "Salary talk", .content = "redis", .category = "behavioral"},
     };

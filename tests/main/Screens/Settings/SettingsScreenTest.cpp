@@ -260,15 +260,4 @@ TEST_F(SettingsScreenTest, TogglesTheTeleprompterAndOpensTheWebPages)
     EXPECT_THAT(browser.opened, testing::ElementsAre(QUrl(host + "/privacy"), QUrl(host + "/terms"), QUrl(host)));
 }
 
-TEST(SettingsSignedOutTest, OffersToSignInAndNothingOfAnAccount)
-{
-    WorkspaceFixture workspace({.signedIn = false});
-    WindowDriver window(settingsScreen(workspace.app));
-    EXPECT_THAT(window.texts(), Contains("Signed Out"));
-    for (const auto *absent : {"Edit Profile", "Job Scoring Rubric", "Access Keys", "Sign Out", "Delete Account"})
-        EXPECT_FALSE(window.shows(absent)) << absent;
-    window.click("Sign In");
-    EXPECT_TRUE(workspace.app.showLogin);
-}
-
 } // namespace

@@ -15,16 +15,13 @@ bool CareerMemoryModel::isEdited() const
     return !text.isEmpty() && text != memory.value().markdown;
 }
 
-Task<ReloadStep> CareerMemoryModel::load()
+Task<std::optional<QString>> CareerMemoryModel::load()
 {
     try {
-        CareerMemoryData reply = co_await m_page.app.api.careerMemory();
-        co_return [this, reply = std::move(reply)] {
-            apply(reply);
-            return std::optional<QString>();
-        };
+        apply(co_await m_page.app.api.careerMemory());
+        co_return std::nullopt;
     } catch (const std::exception &failure) {
-        co_return [message = messageOf(failure)] { return std::optional(message); };
+        co_return messageOf(failure);
     }
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Core/Task.h"
-#include "Screens/Library/ReloadStep.h"
 #include "Screens/Shared/DocumentCanvas.h"
 #include "Services/DesktopAPI/CareerMemoryData.h"
 
@@ -25,8 +24,8 @@ public:
     /// The draft differs from what was loaded or saved last.
     bool isEdited() const;
 
-    /// For the page's reload: asks for the memory.
-    Task<ReloadStep> load();
+    /// For the page's reload: asks for the memory and shows it, and gives the failure's message.
+    Task<std::optional<QString>> load();
     /// What the reload does with the reply. While the draft has unsaved edits the memory stays too, so that the next
     /// save still names the version that those edits started from.
     void apply(const CareerMemoryData &reply);

@@ -1,6 +1,7 @@
 #include "Screens/Library/Files/UploadedFilesModel.h"
 
 #include "Core/Activity.h"
+#include "Core/Taken.h"
 #include "Platform/FileDialogs.h"
 #include "Screens/Library/LibraryModel.h"
 #include "Screens/Shared/DropImport.h"
@@ -105,9 +106,7 @@ Task<> UploadedFilesModel::send(QStringList paths)
 
 void UploadedFilesModel::deletePending()
 {
-    const std::optional<UploadedDocument> file = pendingDelete;
-    pendingDelete = std::nullopt;
-    if (file && !m_page.busy)
+    if (const std::optional<UploadedDocument> file = taken(filePendingDelete); file && !m_page.busy)
         m_page.runToTheEnd(reportingTo(m_page.errorMessage, remove(*file), {.keepsEarlier = true}));
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Core/PagedList.h"
 #include "Core/Task.h"
 #include "Domain/UploadedDocument.h"
-#include "Screens/Shared/PagedList.h"
 
 #include <QProperty>
 #include <QStringList>
@@ -22,7 +22,7 @@ public:
     QProperty<std::optional<QString>> selectedID;
     QProperty<bool> dropTargeted{false};
     /// The file whose deletion waits for the user's answer.
-    QProperty<std::optional<UploadedDocument>> pendingDelete;
+    QProperty<std::optional<UploadedDocument>> filePendingDelete;
 
     /// The file in the viewer: the listed one with the selected id.
     std::optional<UploadedDocument> openFile() const;

@@ -79,7 +79,7 @@ View viewer(LibraryModel *model)
     return desktopDocumentViewer(model->app, source,
         {
             .allowFullscreen = true,
-            .onDelete = [=] { files->pendingDelete = files->openFile(); },
+            .onDelete = [=] { files->filePendingDelete = files->openFile(); },
             .onClose = [=] { files->selectedID = std::nullopt; },
         });
 }

@@ -89,7 +89,7 @@ Task<> KnowledgeModel::create()
                 {.title = aiTopic, .content = written.text, .category = u"ai"_s, .parentId = startFolder}, {});
         }
         if (currentParentID() == startFolder)
-            patchList(result);
+            folder.store.insert(result);
         selectDoc(result);
         m_page.app.notifyLibraryChanged();
         showAICreate = false;
@@ -124,7 +124,7 @@ Task<> KnowledgeModel::edit()
             const bool isFragment = m_failedEdit && m_failedEdit->first == id && m_failedEdit->second == draft.content;
             const QString sentContent = isFragment ? listed->content : draft.content.value();
             if (draft.title.value() != listed->title || sentContent != listed->content) {
-                patchList(co_await repository.saveKnowledge(
+                folder.store.insert(co_await repository.saveKnowledge(
                     {.title = draft.title, .content = sentContent, .category = category, .parentId = m_openParentID},
                     id));
             }
@@ -138,24 +138,14 @@ Task<> KnowledgeModel::edit()
                 }
             });
         if (const std::optional<KnowledgeDoc> &stored = written.document) {
-            modify(docs, [&](QList<KnowledgeDoc> &listed) {
-                for (KnowledgeDoc &doc : listed) {
-                    if (doc.id == stored->id)
-                        doc = *stored;
-                }
-            });
+            folder.store.replace(*stored);
             if (isStillOpen()) {
                 draft.title = stored->title;
                 category = stored->category;
                 draft.content = stored->content;
             }
         } else if (!written.text.isEmpty()) {
-            modify(docs, [&](QList<KnowledgeDoc> &listed) {
-                for (KnowledgeDoc &doc : listed) {
-                    if (doc.id == id)
-                        doc.content = written.text;
-                }
-            });
+            folder.store.patch(id, [&](KnowledgeDoc &doc) { doc.content = written.text; });
         } else {
             throw Failure(text("AI 改写失败，请稍后重试。", "AI edit failed.")());
         }

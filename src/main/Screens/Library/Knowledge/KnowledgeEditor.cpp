@@ -41,7 +41,7 @@ Task<> KnowledgeModel::store()
         .parentId = id ? m_openParentID : currentParentID(),
     };
     const KnowledgeDoc stored = co_await m_page.app.api.repository.saveKnowledge(sent, id);
-    patchList(stored);
+    folder.store.insert(stored);
     if (draft.holds(sent.title, sent.content)) {
         selectDoc(stored);
     } else if (draft.id.value() == id) {
@@ -64,8 +64,7 @@ Task<> KnowledgeModel::remove(QString id)
     const BusyScope busy(m_page.busy);
     m_page.startAction();
     co_await m_page.app.api.repository.deleteKnowledge(id);
-    modify(docs,
-        [&](QList<KnowledgeDoc> &listed) { listed.removeIf([&](const KnowledgeDoc &doc) { return doc.id == id; }); });
+    folder.store.remove(id);
     if (draft.id.value() == id) {
         draft.close();
         showAIBar = false;

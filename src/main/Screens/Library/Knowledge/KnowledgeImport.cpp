@@ -65,7 +65,7 @@ Task<> KnowledgeModel::importFiles(QStringList paths)
         // Should it fail, the files go where the folder would have been.
         if (const std::optional<KnowledgeDoc> created = co_await attempt(repository.saveKnowledge(folder, {}))) {
             if (currentParentID() == parent)
-                insertFront(*created);
+                this->folder.store.insert(*created);
             parent = created->id;
         }
     };
@@ -88,7 +88,7 @@ Task<> KnowledgeModel::importFiles(QStringList paths)
         if (!created)
             co_return false;
         if (currentParentID() == parent)
-            insertFront(*created);
+            folder.store.insert(*created);
         if (!first)
             first = created;
         co_return true;
@@ -153,7 +153,7 @@ Task<> KnowledgeModel::importBatch(QStringList paths, OptionalID parentID)
                 {.title = titleOf(path), .content = extracted, .category = u"imported"_s, .parentId = parentID}, {});
             ++imported;
             if (currentParentID() == parentID)
-                insertFront(created);
+                folder.store.insert(created);
         } catch (const std::exception &failure) {
             ++failed;
             lastError = messageOf(failure);

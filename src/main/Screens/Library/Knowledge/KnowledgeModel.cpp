@@ -1,5 +1,6 @@
 #include "Screens/Library/Knowledge/KnowledgeModel.h"
 
+#include "Core/Concurrency.h"
 #include "Core/TextRules.h"
 #include "Screens/Library/LibraryModel.h"
 #include "Session/Workspace.h"
@@ -96,7 +97,7 @@ void KnowledgeModel::navigate(QList<KnowledgeDoc> newPath, OptionalID parentID)
 {
     search = QString();
     path = std::move(newPath);
-    m_page.runToTheEnd(loadFolder(std::move(parentID)));
+    m_listing.start(loadFolder(std::move(parentID)));
 }
 
 void KnowledgeModel::selectDoc(const KnowledgeDoc &doc)
@@ -108,56 +109,50 @@ void KnowledgeModel::selectDoc(const KnowledgeDoc &doc)
     m_failedEdit.reset();
 }
 
+/// The listing is shown in the turn that it comes, and the editor follows it then: a folder that the user opened
+/// closes it, and any other listing closes only a document that it lacks (one deleted elsewhere), so that a document
+/// still there keeps its unsaved edits.
+Task<ListPage<KnowledgeDoc>> KnowledgeModel::listFolder(OptionalID parentID)
+{
+    const bool isOpenedByUser = std::exchange(m_isOpeningFolder, false);
+    std::optional<Task<>> before = std::exchange(m_shownAfter, std::nullopt);
+    const Started listing(m_page.app.api.repository.knowledge(std::move(parentID)));
+    if (before)
+        co_await std::move(*before);
+    QList<KnowledgeDoc> listed = co_await listing.outcome();
+    const OptionalID open = draft.id;
+    if (isOpenedByUser || (open && std::ranges::count(listed, *open, &KnowledgeDoc::id) == 0)) {
+        draft.close();
+        showAIBar = false;
+    }
+    co_return ListPage<KnowledgeDoc>{std::move(listed), std::nullopt};
+}
+
 Task<> KnowledgeModel::loadFolder(OptionalID parentID)
 {
     m_page.errorMessage = QString();
-    try {
-        QList<KnowledgeDoc> listed = co_await m_page.app.api.repository.knowledge(parentID);
-        // A slower reply for a folder that the user has left would show the wrong documents.
-        if (currentParentID() != parentID)
-            co_return;
-        docs = std::move(listed);
-        docsError = QString();
-        draft.close();
-        showAIBar = false;
-    } catch (const std::exception &failure) {
-        m_page.errorMessage = messageOf(failure);
-        if (currentParentID() == parentID)
-            docsError = m_page.errorMessage.value();
-    }
+    m_isOpeningFolder = true;
+    folder.reset(parentID);
+    m_isOpeningFolder = false;
+    co_await folder.firstPage();
+    if (const QString failure = folder.error; !failure.isEmpty())
+        m_page.errorMessage = failure;
 }
 
-Task<ReloadStep> KnowledgeModel::load()
+Task<std::optional<QString>> KnowledgeModel::reload(Task<> shownAfter)
 {
-    const OptionalID parentID = currentParentID();
-    try {
-        QList<KnowledgeDoc> listed = co_await m_page.app.api.repository.knowledge(parentID);
-        co_return [this, parentID, listed = std::move(listed)] {
-            if (currentParentID() == parentID)
-                showListing(listed);
-            return std::optional<QString>();
-        };
-    } catch (const std::exception &failure) {
-        co_return [this, parentID, message = messageOf(failure)] {
-            if (currentParentID() == parentID)
-                docsError = message;
-            return std::optional(message);
-        };
-    }
+    m_shownAfter = std::move(shownAfter);
+    folder.reset(currentParentID());
+    m_shownAfter.reset();
+    co_await folder.firstPage();
+    if (const QString failure = folder.error; !failure.isEmpty())
+        co_return failure;
+    co_return std::nullopt;
 }
 
-void KnowledgeModel::showListing(const QList<KnowledgeDoc> &listed)
+void KnowledgeModel::startOpeningTargeted(QString id)
 {
-    const OptionalID open = draft.id;
-    const bool isStillListed =
-        !open || std::ranges::any_of(listed, [&](const KnowledgeDoc &doc) { return doc.id == *open; });
-    docs = listed;
-    docsError = QString();
-    // A document deleted elsewhere closes; one still there keeps its unsaved edits.
-    if (!isStillListed) {
-        draft.close();
-        showAIBar = false;
-    }
+    m_listing.start(openTargeted(std::move(id)));
 }
 
 Task<> KnowledgeModel::openTargeted(QString id)
@@ -188,36 +183,18 @@ Task<> KnowledgeModel::openTargeted(QString id)
     search = QString();
 
     const OptionalID parentID = currentParentID();
-    const std::optional<QList<KnowledgeDoc>> reply = co_await attempt(repository.knowledge(parentID));
-    if (!reply) {
+    folder.reset(parentID);
+    co_await folder.firstPage();
+    if (!folder.error.value().isEmpty()) {
         path = QList<KnowledgeDoc>();
         co_await loadFolder(std::nullopt);
         co_return;
     }
-    QList<KnowledgeDoc> listed = *reply;
-    if (currentParentID() != parentID)
+    if (folder.query() != parentID)
         co_return;
-    const auto listedTarget = std::ranges::find(listed, id, &KnowledgeDoc::id);
-    const KnowledgeDoc shown = listedTarget != listed.end() ? *listedTarget : *target;
-    if (listedTarget == listed.end())
-        listed.prepend(*target);
-    docs = listed;
-    docsError = QString();
+    const std::optional<KnowledgeDoc> listed = folder.store.find(id);
+    if (!listed)
+        folder.store.insert(*target);
+    const KnowledgeDoc shown = listed.value_or(*target);
     selectDoc(shown);
-}
-
-void KnowledgeModel::patchList(const KnowledgeDoc &doc)
-{
-    modify(docs, [&](QList<KnowledgeDoc> &listed) {
-        const auto found = std::ranges::find(listed, doc.id, &KnowledgeDoc::id);
-        if (found != listed.end())
-            *found = doc;
-        else
-            listed.prepend(doc);
-    });
-}
-
-void KnowledgeModel::insertFront(const KnowledgeDoc &doc)
-{
-    modify(docs, [&](QList<KnowledgeDoc> &listed) { listed.prepend(doc); });
 }

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "Core/Observation.h"
+#include "Core/PagedList.h"
 #include "Core/Task.h"
+#include "Core/TaskSlot.h"
 #include "Domain/Knowledge.h"
-#include "Screens/Library/ReloadStep.h"
 #include "Screens/Shared/DocumentCanvas.h"
 #include "Services/Sound/DesktopAudioPlayer.h"
 
@@ -25,10 +26,6 @@ public:
     // The folder shown.
     /// From the root down to the folder shown; empty at the root.
     QProperty<QList<KnowledgeDoc>> path;
-    /// The folder's documents, in the service's order.
-    QProperty<QList<KnowledgeDoc>> docs;
-    /// Why the folder shown could not be listed, until it is.
-    QProperty<QString> docsError;
     QProperty<QString> search;
     QProperty<bool> dropTargeted{false};
 
@@ -71,10 +68,13 @@ public:
     void selectDoc(const KnowledgeDoc &doc);
     /// Asks the service for a folder's documents; a success closes the editor.
     Task<> loadFolder(OptionalID parentID);
-    /// For the page's reload: asks for the folder shown. A reply for a folder left meanwhile is dropped.
-    Task<ReloadStep> load();
+    /// For the page's reload: asks for the folder shown at once, and shows it once `shownAfter` has ended too. Gives
+    /// the failure's message; a document that the listing lacks closes.
+    Task<std::optional<QString>> reload(Task<> shownAfter);
     /// Shows a document asked for by another section in its folder, and opens it.
     Task<> openTargeted(QString id);
+    /// The same, superseding any other listing of a folder.
+    void startOpeningTargeted(QString id);
 
     // The editor's actions.
     void newDocument();
@@ -101,11 +101,7 @@ public:
 
 private:
     void navigate(QList<KnowledgeDoc> newPath, OptionalID parentID);
-    /// Puts `doc` in place of the listed one with its id, or at the front.
-    void patchList(const KnowledgeDoc &doc);
-    void insertFront(const KnowledgeDoc &doc);
-    /// The reload's listing of the folder shown; a document that it lacks closes.
-    void showListing(const QList<KnowledgeDoc> &listed);
+    Task<ListPage<KnowledgeDoc>> listFolder(OptionalID parentID);
 
     Task<> store();
     Task<> remove(QString id);
@@ -120,5 +116,19 @@ private:
     OptionalID m_openParentID;
     /// What a failed AI edit left in the editor of a document, until the user changes it.
     std::optional<std::pair<QString, QString>> m_failedEdit;
+    /// What the next listing waits for before it is shown, for the page's reload.
+    std::optional<Task<>> m_shownAfter;
+    /// The next listing is of a folder that the user opened.
+    bool m_isOpeningFolder = false;
     Subscription m_selectionChanges;
+
+public:
+    /// The documents of the folder shown, in the service's order; the folder is the query, so that a reply for a
+    /// folder left meanwhile never shows. A save patches `folder.store`.
+    PagedList<KnowledgeDoc, OptionalID> folder{
+        [this](OptionalID parentID, qint64) { return listFolder(std::move(parentID)); }};
+    const QProperty<QList<KnowledgeDoc>> &docs = folder.items();
+
+private:
+    TaskSlot m_listing;
 };

@@ -89,7 +89,7 @@ View emptyFolder(LibraryModel *model)
         .icon = "folder",
         .title = text("此目录暂无文档", "Empty Folder"),
         .artwork = DesktopEmptyArtwork::documents,
-        .failure = knowledge->docsError,
+        .failure = knowledge->folder.error,
     });
     return firstOf({{isFirstLoad, spinner().padding(40).fillWidth(Align::Center)}, {isEmpty, empty.padding(0, 40)}});
 }

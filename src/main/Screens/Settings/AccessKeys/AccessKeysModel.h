@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Core/PagedList.h"
 #include "Core/TaskSlot.h"
 #include "Domain/StoryKey.h"
-#include "Screens/Shared/PagedList.h"
 #include "Screens/Shared/SheetModel.h"
 
 #include <QProperty>

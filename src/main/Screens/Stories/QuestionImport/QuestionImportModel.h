@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Core/PagedList.h"
 #include "Domain/StoryImport.h"
-#include "Screens/Shared/PagedList.h"
 #include "Screens/Shared/SheetModel.h"
 
 #include <QSet>

@@ -140,7 +140,7 @@ TEST_F(PlusMenuTest, OpensOneChooserAtATimeAndOffersOnlyWhatCanBeUsed)
     EXPECT_TRUE(window.shows("No Job"));
     EXPECT_FALSE(window.shows("General Copilot"));
 
-    app.jobs.items = QList<Job>();
+    app.jobs.list.store.items = QList<Job>();
     EXPECT_FALSE(window.shows("Target Job"));
 
     window.click("Organize Desktop Library");

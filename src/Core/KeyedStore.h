@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Core/ById.h"
 #include "Core/Observation.h"
-#include "Design/Kit/Rows.h"
 
 #include <QHash>
 #include <QList>
@@ -20,7 +20,7 @@ enum class ListEnd { first, last };
 /// remembered, since a reply that left the service before those changes knows nothing of them: it neither drops what
 /// was saved meanwhile, which stays in its place or, if the reply lacks it, goes first, nor brings back what was
 /// removed.
-template <class Item, class Key = ui::ById> class KeyedStore {
+template <class Item, class Key = ById> class KeyedStore {
 public:
     using Id = std::decay_t<std::invoke_result_t<Key, const Item &>>;
 

@@ -2,8 +2,8 @@
 
 #include "Core/Activity.h"
 #include "Core/Completion.h"
+#include "Core/KeyedStore.h"
 #include "Core/TaskSlot.h"
-#include "Screens/Shared/KeyedStore.h"
 
 #include <variant>
 
@@ -70,7 +70,7 @@ template <class Item> Task<ListPage<Item>> unpaged(Task<QList<Item>> request)
 ///     return byTotal(app.api.repository.marketJobs(query.search, query.filters, offset));
 /// }};
 /// ```
-template <class Item, class Query = std::monostate, class Key = ui::ById> class PagedList {
+template <class Item, class Query = std::monostate, class Key = ById> class PagedList {
 public:
     using Fetch = std::function<Task<ListPage<Item>>(Query query, qint64 offset)>;
 

@@ -1,4 +1,4 @@
-#include "Screens/Shared/PagedList.h"
+#include "Core/PagedList.h"
 
 #include "Core/Completion.h"
 #include "Domain/JobMarket.h"
