@@ -3,6 +3,7 @@
 #include "Core/Phrase.h"
 #include "Domain/AppError.h"
 #include "Domain/ServiceFailure.h"
+#include "Platform/Memory.h"
 #include "Services/Sound/AudioCapture.h"
 #include "Services/Sound/AudioPermissionFailure.h"
 #include "Services/Sound/LiveAudioRecorder.h"
@@ -99,6 +100,8 @@ Task<> NativeAudio::transcribe()
         if (m_options.reconnecting)
             m_options.reconnecting();
         co_await sleepFor(reconnectDelays[m_attempts++]);
+        // The connection that ended is gone by now, with what its socket had buffered for a peer that did not read.
+        returnFreeMemory();
     }
 }
 
