@@ -8,7 +8,28 @@
 #include <QFocusEvent>
 #include <QPointer>
 
+#include <cmath>
+
 namespace ui {
+namespace {
+
+/// What a layer's new bounds change of what it paints: only its lower edge, with the corners there, when nothing else
+/// of it moved or depends on its height; otherwise all it covered and covers. Layers that paint nothing change nothing.
+QRect changedByResize(const Layer &layer, QRect before)
+{
+    if (!layer.isPainted() && layer.kind != Layer::Kind::Clip)
+        return {};
+    const QRect now = layer.bounds;
+    const int edge = static_cast<int>(std::ceil(layer.radius + layer.lineWidth)) + 2;
+    const bool onlyLowerEdge = before.topLeft() == now.topLeft() && before.width() == now.width()
+        && layer.stops.isEmpty() && layer.dash <= 0 && std::min(before.height(), now.height()) > 2 * edge;
+    if (!onlyLowerEdge)
+        return before | now;
+    return {QPoint(now.left() - 1, std::min(before.bottom(), now.bottom()) - edge),
+        QPoint(now.right() + 1, std::max(before.bottom(), now.bottom()) + 1)};
+}
+
+} // namespace
 
 Element::Element(Element *parent) : QWidget(parent), m_parent(parent)
 {
@@ -197,6 +218,10 @@ void Element::place(QRect bounds)
 {
     bounds.translate(m_offset);
     m_needsArranging = m_needsArranging || bounds.size() != size();
+    // An element that paints only its layers says itself what a new size changes (layOut), so Qt need not repaint
+    // all it covers: a card that grows under a streamed text would otherwise paint that whole text again.
+    if (const bool paintsOnlyLayers = !drawsContent(); testAttribute(Qt::WA_StaticContents) != paintsOnlyLayers)
+        setAttribute(Qt::WA_StaticContents, paintsOnlyLayers);
     if (bounds != geometry())
         setGeometry(bounds);
     if (m_needsArranging)
@@ -217,14 +242,22 @@ void Element::layOut()
     contentWidths();
     QRect bounds = rect();
     bool moved = false;
+    QRect changed;
     for (qsizetype i = std::ssize(layers()) - 1; i >= 0; --i) {
         Layer &layer = (*m_layers)[i];
-        moved = std::exchange(layer.bounds, bounds) != bounds || moved;
+        const QRect before = std::exchange(layer.bounds, bounds);
+        if (before != bounds) {
+            moved = true;
+            changed |= changedByResize(layer, before);
+        }
         const int width = layer.innerWidth(bounds.width(), widthsWithin(i));
         bounds = layer.innerBounds(width, heightsWithin(i, width));
     }
-    if (std::exchange(m_contentRect, bounds) != bounds || moved)
+    const bool contentMoved = std::exchange(m_contentRect, bounds) != bounds;
+    if (drawsContent() && (contentMoved || moved))
         update();
+    else if (!changed.isEmpty())
+        update(changed);
     arrange(bounds);
     if (m_outlineCover) {
         m_outlineCover->setGeometry(rect());

@@ -46,6 +46,8 @@ public:
     Canvas(const Shadow &shadow, QWidget *parent) : QWidget(parent), m_shadow(shadow)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
+        // A caster that grows or shrinks only in height changes only the lower end of its shadow (resizeEvent).
+        setAttribute(Qt::WA_StaticContents);
     }
 
 private:
@@ -53,6 +55,17 @@ private:
     {
         QPainter painter(this);
         m_shadow.paint(painter);
+    }
+
+    void resizeEvent(QResizeEvent *event) override
+    {
+        const QSize before = event->oldSize();
+        const int end = m_shadow.cornerLength() + std::abs(m_shadow.m_offsetY) + 2;
+        const int shorter = std::min(before.height(), height());
+        if (before.width() != width() || shorter <= 2 * end)
+            update();
+        else
+            update(0, shorter - end, width(), std::max(before.height(), height()) - shorter + end);
     }
 
     const Shadow &m_shadow;
@@ -97,6 +110,12 @@ void Shadow::followCasters(const Element &root)
 int Shadow::spread() const
 {
     return static_cast<int>(std::ceil(m_blur * deviationPerBlur * visibleDeviations));
+}
+
+int Shadow::cornerLength() const
+{
+    const int reach = spread();
+    return reach + std::max(reach, static_cast<int>(std::ceil(outline().radius)));
 }
 
 Layer Shadow::outline() const
