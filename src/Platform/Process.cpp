@@ -3,7 +3,6 @@
 #include "Core/MainThread.h"
 #include "Core/TaskSlot.h"
 #include "Core/Worker.h"
-#include "Platform/Memory.h"
 #include "Platform/Settings.h"
 
 #include <QCoreApplication>
@@ -61,7 +60,6 @@ extern "C" const char *__asan_default_options()
 
 void prepareProcess()
 {
-    boundFreeMemory();
     QCoreApplication::setApplicationName(u"Quorvanta"_s);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     setOwnVariable("QT_QUICK_BACKEND", "software");
