@@ -76,6 +76,7 @@ Stream<StreamEvent> APIClient::openStream(QString path, std::function<QByteArray
     return Stream<StreamEvent>::from([self = shared_from_this(), path, encode, aside](auto events) -> Task<> {
         const QByteArray body = aside ? co_await onWorker([encode] { return encode(); }) : encode();
         HttpRequest request = serviceRequest(self->m_baseURL, path, "POST", body);
+        request.deadline.reset(); // a stream lasts for as long as its events keep coming
         // Compression and caches on the way would hold events back.
         request.headers.insert(
             {{"Accept", "text/event-stream"}, {"Accept-Encoding", "identity"}, {"Cache-Control", "no-cache"}});

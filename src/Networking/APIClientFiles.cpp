@@ -35,6 +35,15 @@ std::shared_ptr<ScratchFile> stageForm(const MultipartForm &form, const FileUplo
     return staged;
 }
 
+/// Takes as long as the file and the connection need, provided that it keeps moving.
+HttpRequest downloadRequest(const QUrl &baseURL, const QString &path)
+{
+    HttpRequest request = serviceRequest(baseURL, path, "GET");
+    request.maximumReplyBytes = maximumDownloadBytes;
+    request.deadline.reset();
+    return request;
+}
+
 } // namespace
 
 Task<QByteArray> APIClient::bytes(QString path, std::optional<QString> ownerID)
@@ -80,17 +89,15 @@ Task<QByteArray> APIClient::sendFile(QString path, FileUpload upload)
 
 Task<QByteArray> APIClient::receiveBytes(QString path, std::optional<QString> ownerID)
 {
-    HttpRequest request = serviceRequest(m_baseURL, path, "GET");
-    request.maximumReplyBytes = maximumDownloadBytes;
+    HttpRequest request = downloadRequest(m_baseURL, path);
     const AuthSession session = co_await sessionOf(ownerID);
     co_return co_await successfulBody(sendAs(session, request));
 }
 
 Task<> APIClient::receiveAudio(QString path, QString destination)
 {
-    HttpRequest request = serviceRequest(m_baseURL, path, "GET");
+    HttpRequest request = downloadRequest(m_baseURL, path);
     request.headers["Accept"] = recordingMimeType;
-    request.maximumReplyBytes = maximumDownloadBytes;
     const AuthSession session = co_await sessionOf(std::nullopt);
 
     const auto download = co_await onWorker([] { return std::make_shared<ScratchFile>(); });

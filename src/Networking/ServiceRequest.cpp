@@ -9,6 +9,9 @@ namespace {
 
 constexpr auto quickTimeout = 30s;
 constexpr auto generationTimeout = 300s;
+// However steadily a reply trickles in, it ends in the end.
+constexpr auto quickDeadline = 2min;
+constexpr auto generationDeadline = 10min;
 
 bool hasDotSegment(const QByteArray &target)
 {
@@ -42,6 +45,7 @@ HttpRequest serviceRequest(const QUrl &baseURL, const QString &path, const QByte
         .headers = {{"Content-Type", "application/json"}},
         .body = std::move(body),
         .idleTimeout = quick ? quickTimeout : generationTimeout,
+        .deadline = quick ? quickDeadline : generationDeadline,
     };
 }
 

@@ -1,6 +1,8 @@
+#include "Core/Phrase.h"
 #include "Networking/ClientFixture.h"
 #include "Networking/ServiceRequest.h"
 #include "Platform/Http/TransportFailure.h"
+#include "support/Trickle.h"
 
 using standin::event;
 
@@ -79,6 +81,46 @@ TEST_F(ClientRequests, AReplyOfTheWrongShapeIsAnErrorThatAUserCanRead)
         service.replaceNext("/api/x", Reply::json(body));
         EXPECT_EQ(failureOf(client->request<TokenPair>("/api/x")),
             "The server’s response could not be read. Please try again later.");
+    }
+}
+
+TEST_F(ClientRequests, AReplyThatTricklesEndsAtItsDeadlineWhileAStreamOrADownloadGoesOn)
+{
+    TestClock clock;
+    const auto ignoring = [](auto task) -> Task<> { co_await std::move(task); };
+    const struct {
+        const char *road;
+        std::string route;
+        std::function<Task<>()> send;
+        ReplyLimits limits;
+        QString language = u"en"_s;
+        QString failure = {};
+    } roads[]{
+        {"a read", "GET /api/jobs", [&] { return ignoring(client->request("/api/jobs")); }, {30s, 2min}, u"zh"_s,
+            u"服务器的回复耗时过长，请重试。"_s},
+        {"a change", "POST /api/jobs", [&] { return ignoring(client->request("/api/jobs", "POST")); }, {300s, 10min},
+            u"en"_s, u"The server’s reply took too long to arrive. Please try again."_s},
+        {"a stream", "POST /api/chat/stream", [&] { return collect(client->stream("/api/chat/stream", JSONValue())); },
+            {300s}},
+        {"a download", "GET /api/documents/1/download",
+            [&] { return ignoring(client->bytes("/api/documents/1/download")); }, {30s}},
+    };
+    for (const auto &[road, route, send, limits, language, failure] : roads) {
+        SCOPED_TRACE(road);
+        interfaceLanguage() = language;
+        const auto held = service.streamNext(route, Reply::json("["));
+        Running running(send());
+        ASSERT_EVENTUALLY(held.reached());
+        const Duration lasting = limits.deadline.value_or(11min);
+        EXPECT_TRUE(trickle(clock, held, lasting, limits, [&] { return running.isFinished(); }));
+        if (limits.deadline) {
+            EXPECT_THAT([&] { running.result(); },
+                testing::Throws<TransportFailure>(testing::Property(&Failure::message, failure)));
+            ASSERT_EVENTUALLY(held.abandoned());
+        } else {
+            EXPECT_FALSE(running.isFinished());
+            running.cancel();
+        }
     }
 }
 

@@ -2,10 +2,12 @@
 
 #include "Platform/Configuration.h"
 #include "Platform/Http/TransportFailure.h"
+#include "support/RefusedCertificates.h"
 #include "support/ScratchFolder.h"
 #include "support/StandinFixture.h"
 #include "support/TestClock.h"
 #include "support/Testing.h"
+#include "support/Trickle.h"
 
 using standin::Reply;
 using Kind = TransportFailure::Kind;
@@ -16,16 +18,6 @@ Task<QByteArray> fetch(HttpRequest request)
 {
     HttpReply reply = co_await sendHttp(request);
     co_return co_await reply.readAll();
-}
-
-template <class T> std::optional<Kind> failureKind(Running<T> &&running)
-{
-    try {
-        running.result();
-    } catch (const TransportFailure &failure) {
-        return failure.kind();
-    }
-    return std::nullopt;
 }
 
 struct Http : testing::Test {
@@ -141,6 +133,22 @@ TEST_F(Http, TimesOutOnlyWhenNothingMoves)
     ASSERT_EVENTUALLY(held.abandoned());
 }
 
+TEST_F(Http, AReplyThatTricklesAfterABodyEndsAtTheDeadline)
+{
+    TestClock clock;
+    const auto held = service.streamNext("/start");
+    HttpRequest request = post();
+    request.deadline = 2min;
+    double sent = 0;
+    request.onProgress = [&](double fraction) { sent = fraction; };
+    Running exchange(fetch(request));
+    ASSERT_EVENTUALLY(sent == 1 && held.reached());
+
+    EXPECT_TRUE(trickle(clock, held, 2min, {30s, 2min}, [&] { return exchange.isFinished(); }));
+    EXPECT_EQ(failureKind(std::move(exchange)), Kind::tookTooLong);
+    ASSERT_EVENTUALLY(held.abandoned());
+}
+
 TEST_F(Http, AWaitingRequestHoldsUpNoOtherAndCancellingItClosesTheConnection)
 {
     const auto held = service.holdNext("/start");
@@ -183,13 +191,7 @@ TEST_F(Http, TellsItsFailuresApart)
 
 TEST(HttpCertificates, SayWhyTheyAreRefusedAndNothingIsSent)
 {
-    using enum standin::ServerCertificate;
-    const std::pair<standin::ServerCertificate, Kind> cases[]{
-        {unknownAuthority, Kind::untrustedCertificate},
-        {expired, Kind::expiredCertificate},
-        {otherHost, Kind::certificateForAnotherHost},
-    };
-    for (const auto &[presented, refusal] : cases) {
+    for (const auto &[presented, refusal] : refusedCertificates()) {
         const StandinFixture service({.certificate = presented});
         EXPECT_EQ(
             failureKind(Running(fetch({.method = "GET", .origin = service.baseURL(), .target = "/api/x"}))), refusal);

@@ -1,11 +1,14 @@
 #include "Platform/Http/Http.h"
 
+#include "Core/Clock.h"
 #include "Core/Concurrency.h"
 #include "Core/SharedTask.h"
 #include "Core/Worker.h"
 #include "Platform/Configuration.h"
 #include "Platform/Http/HttpEngine.h"
 #include "Platform/Plugin.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -25,10 +28,41 @@ Task<HttpEngine *> httpEngine()
     co_return engine;
 }
 
-/// Hands a transfer to the engine and passes on its news until it ends or falls silent.
+/// When a reply must have arrived whole. Its time starts once the request has gone out whole.
+class ReplyDeadline {
+public:
+    explicit ReplyDeadline(const HttpRequest &request) : m_allowed(request.deadline)
+    {
+        if (request.body.isEmpty() && request.bodyFile.isEmpty())
+            requestHasLeft();
+    }
+
+    void requestHasLeft()
+    {
+        if (m_allowed && !m_due)
+            m_due = monotonicNow() + *m_allowed;
+    }
+
+    /// How long to wait for news, at most `idle`.
+    Duration wait(Duration idle) const
+    {
+        return m_due ? std::clamp(std::chrono::duration_cast<Duration>(*m_due - monotonicNow()), Duration{1}, idle)
+                     : idle;
+    }
+
+    bool hasPassed() const { return m_due && monotonicNow() >= *m_due; }
+
+private:
+    std::optional<Duration> m_allowed;
+    std::optional<Instant> m_due;
+};
+
+/// Hands a transfer to the engine and passes on its news until it ends, falls silent or runs out of time.
 Task<> runTransfer(HttpEngine *engine, HttpRequest request, Completion<HttpHead> head, Stream<QByteArray>::Sender body)
 {
+    using enum TransportFailure::Kind;
     const Duration idleTimeout = request.idleTimeout;
+    ReplyDeadline deadline(request);
     const auto onProgress = std::exchange(request.onProgress, nullptr);
 
     Stream<std::monostate> wakeUps(Buffering::newest());
@@ -38,15 +72,17 @@ Task<> runTransfer(HttpEngine *engine, HttpRequest request, Completion<HttpHead>
         onProgress(0);
 
     for (bool ended = false; !ended;) {
-        const bool wasWoken = (co_await within(idleTimeout, wakeUps.next())).has_value();
+        const bool wasWoken = (co_await within(deadline.wait(idleTimeout), wakeUps.next())).has_value();
         const std::optional<TransferNews> news = transfer->takeNews();
         if (!news && !wasWoken)
-            throw TransportFailure(TransportFailure::Kind::timedOut);
+            throw TransportFailure(deadline.hasPassed() ? tookTooLong : timedOut);
         if (!news)
             continue;
 
         if (news->sentFraction && onProgress)
             onProgress(*news->sentFraction);
+        if (news->sentFraction == 1.0 || news->head)
+            deadline.requestHasLeft();
         if (news->head)
             head.succeed(*news->head);
         if (!news->body.isEmpty())
@@ -54,6 +90,8 @@ Task<> runTransfer(HttpEngine *engine, HttpRequest request, Completion<HttpHead>
         if (news->failure)
             throw TransportFailure(*news->failure);
         ended = news->ended;
+        if (!ended && deadline.hasPassed())
+            throw TransportFailure(tookTooLong);
     }
 }
 

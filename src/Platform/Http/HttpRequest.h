@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <chrono>
 #include <functional>
+#include <optional>
 
 /// Everything that describes one HTTPS exchange.
 struct HttpRequest {
@@ -26,8 +27,12 @@ struct HttpRequest {
     QString replyFile;
     qint64 maximumReplyBytes = qint64{64} * 1024 * 1024;
 
-    /// How long nothing at all may be sent or received. A transfer that keeps moving has no limit.
+    /// How long nothing at all may be sent or received.
     std::chrono::seconds idleTimeout{30};
+    /// How long the reply may take in all, however steadily it trickles in. It is counted from the moment the request
+    /// has gone out whole, so that a slow upload does not eat into it. None for a stream or a download, whose replies
+    /// last as long as they have something to say.
+    std::optional<std::chrono::seconds> deadline = std::chrono::minutes{2};
 };
 
 /// What the head of a reply says.

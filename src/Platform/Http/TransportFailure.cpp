@@ -13,6 +13,8 @@ Phrase description(TransportFailure::Kind kind)
             "无法连接到服务器，请检查网络后重试。", "Could not reach the server. Check your connection and try again.");
     case timedOut:
         return text("请求超时，请重试。", "The request timed out. Please try again.");
+    case tookTooLong:
+        return text("服务器的回复耗时过长，请重试。", "The server’s reply took too long to arrive. Please try again.");
     case connectionLost:
         return text("网络连接已中断，请重试。", "The network connection was lost. Please try again.");
     case untrustedCertificate:
@@ -44,3 +46,9 @@ Phrase description(TransportFailure::Kind kind)
 } // namespace
 
 TransportFailure::TransportFailure(Kind kind) : Failure(description(kind)), m_kind(kind) {}
+
+bool TransportFailure::isCertificateFault() const
+{
+    using enum Kind;
+    return m_kind == untrustedCertificate || m_kind == expiredCertificate || m_kind == certificateForAnotherHost;
+}

@@ -7,7 +7,10 @@ class TransportFailure : public Failure {
 public:
     enum class Kind {
         unreachable,
+        /// Nothing moved for too long.
         timedOut,
+        /// The reply kept coming, but took longer in all than a request may.
+        tookTooLong,
         connectionLost,
         /// Signed by no authority that this computer trusts.
         untrustedCertificate,
@@ -25,6 +28,8 @@ public:
     explicit TransportFailure(Kind kind);
 
     Kind kind() const { return m_kind; }
+    /// The server's certificate was refused, which trying again cannot mend.
+    bool isCertificateFault() const;
 
 private:
     Kind m_kind;

@@ -3,9 +3,13 @@
 #include "Core/Stream.h"
 #include "Core/Worker.h"
 #include "Platform/Configuration.h"
+#include "Platform/Http/TransportFailure.h"
 
 #include <QSslSocket>
 #include <QWebSocket>
+
+#include <algorithm>
+#include <array>
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -24,6 +28,28 @@ QSslConfiguration trusting(const QString &caFile)
     return tls;
 }
 
+/// Why the server's certificate was refused, in the terms of the HTTPS transfers, the gravest reason of several first.
+TransportFailure::Kind certificateFault(const QList<QSslError> &errors)
+{
+    using enum TransportFailure::Kind;
+    const auto kindOf = [](const QSslError &error) {
+        switch (error.error()) {
+        case QSslError::CertificateExpired:
+        case QSslError::CertificateNotYetValid:
+            return expiredCertificate;
+        case QSslError::HostNameMismatch:
+            return certificateForAnotherHost;
+        default:
+            return untrustedCertificate;
+        }
+    };
+    for (const auto kind : std::array{untrustedCertificate, expiredCertificate, certificateForAnotherHost}) {
+        if (std::ranges::any_of(errors, [&](const QSslError &error) { return kindOf(error) == kind; }))
+            return kind;
+    }
+    return untrustedCertificate;
+}
+
 } // namespace
 
 QUrl liveSocketURL()
@@ -40,6 +66,9 @@ public:
     {
         QObject::connect(m_socket, &QWebSocket::connected, &m_context, [this] { becomeConnected(); });
         QObject::connect(m_socket, &QWebSocket::bytesWritten, &m_context, [this] { m_progress.succeed(); });
+        // Told before the handshake is given up, which then ends the connection as any other failure would.
+        QObject::connect(m_socket, &QWebSocket::sslErrors, &m_context,
+            [this](const QList<QSslError> &errors) { m_certificateFault = certificateFault(errors); });
         QObject::connect(m_socket, &QWebSocket::textMessageReceived, &m_context,
             [this](const QString &message) { m_texts.sender().send(message.toUtf8()); });
         // Queued, because Qt may not have parsed the peer's last words yet when it reports the end.
@@ -64,7 +93,7 @@ public:
     {
         std::optional<QByteArray> message = co_await self->m_texts.next();
         if (!message)
-            throw *self->m_end;
+            std::rethrow_exception(self->m_end);
         co_return *std::move(message);
     }
 
@@ -108,14 +137,16 @@ private:
             co_await m_progress;
         }
         if (m_end)
-            throw *m_end;
+            std::rethrow_exception(m_end);
     }
 
     void end()
     {
         if (m_end)
             return;
-        m_end.emplace(m_socket->errorString(), int(m_socket->closeCode()));
+        m_end = m_certificateFault
+            ? std::make_exception_ptr(TransportFailure(*m_certificateFault))
+            : std::make_exception_ptr(SocketClosed(m_socket->errorString(), int(m_socket->closeCode())));
         m_texts.sender().finish();
         m_progress.succeed();
     }
@@ -124,7 +155,9 @@ private:
     QPointer<QSslSocket> m_transport;
     Stream<QByteArray> m_texts;
     Completion<> m_progress;
-    std::optional<SocketClosed> m_end;
+    std::optional<TransportFailure::Kind> m_certificateFault;
+    /// SocketClosed, or a TransportFailure for a refused certificate.
+    std::exception_ptr m_end;
     QObject m_context;
     TaskSlot m_opening;
 };

@@ -19,7 +19,8 @@ public:
 QUrl liveSocketURL();
 
 /// One client connection over TLS, trusting the system's authorities and the configured one. It starts to connect when
-/// made and closes when destroyed. One task may send while another receives; both end in `SocketClosed`.
+/// made and closes when destroyed. One task may send while another receives; both end in `SocketClosed`, or in the
+/// `TransportFailure` that says why the server's certificate was refused, as an HTTPS request would.
 class WebSocket {
 public:
     explicit WebSocket(const QUrl &url);

@@ -13,6 +13,8 @@ enum class ServerCertificate {
     valid,
     /// Signed by the authority, for the right addresses, but out of date since yesterday.
     expired,
+    /// Signed by the authority, for the right addresses, but valid only from tomorrow.
+    notYetValid,
     /// Signed by the authority and in date, but for another host than the loopback.
     otherHost,
     /// In date and for the loopback, but signed by an authority that nobody trusts.

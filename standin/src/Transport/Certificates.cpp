@@ -107,6 +107,7 @@ CertificatesByKind makeCertificates()
     const std::pair<ServerCertificate, Identity> servers[]{
         {ServerCertificate::valid, serverCertificate(authority, loopback)},
         {ServerCertificate::expired, serverCertificate(authority, loopback, {.from = -30, .until = -1})},
+        {ServerCertificate::notYetValid, serverCertificate(authority, loopback, {.from = 1, .until = 30})},
         {ServerCertificate::otherHost, serverCertificate(authority, "DNS:elsewhere.example")},
         {ServerCertificate::unknownAuthority, serverCertificate(authorityNamed("Unknown authority"), loopback)},
     };

@@ -1,6 +1,7 @@
 #include "Platform/Socket/WebSocket.h"
 
 #include "Platform/Configuration.h"
+#include "support/RefusedCertificates.h"
 #include "support/StandinFixture.h"
 #include "support/Testing.h"
 
@@ -54,6 +55,19 @@ TEST_F(WebSockets, SendsNothingWithoutTrustedTls)
     distrustful.caFile.clear();
     setConfiguration(distrustful);
     WebSocket untrusted(liveSocketURL());
-    EXPECT_THROW(await(untrusted.sendText(u"ticket"_s)), SocketClosed);
+    EXPECT_EQ(failureKind(Running(untrusted.sendText(u"ticket"_s))), TransportFailure::Kind::untrustedCertificate);
     EXPECT_TRUE(service.sockets().empty());
+}
+
+TEST(WebSocketCertificates, SayWhyTheyAreRefusedAsHttpsDoesAndNothingIsSent)
+{
+    for (const auto &[presented, refusal] : refusedCertificates()) {
+        const StandinFixture service({.certificate = presented});
+        WebSocket socket(QUrl(QString::fromStdString(service.socketUrl())));
+        Running sending(socket.sendText(u"ticket"_s));
+        Running receiving(socket.receiveText());
+        for (const auto &failure : {failureKind(sending), failureKind(receiving)})
+            EXPECT_EQ(failure, refusal) << int(presented);
+        EXPECT_TRUE(service.sockets().empty());
+    }
 }

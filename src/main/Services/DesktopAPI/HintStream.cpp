@@ -45,6 +45,7 @@ Task<HttpReply> openHint(std::shared_ptr<APIClient> client, QByteArray body)
     HttpRequest request = serviceRequest(client->baseURL(), DesktopAPI::livePrefix + u"hint"_s, "POST", body);
     request.headers["Accept-Encoding"] = "identity"; // compression on the way would hold lines back
     request.idleTimeout = hintTimeout;
+    request.deadline.reset(); // an answer goes on for as long as its lines keep coming
     setBearerToken(request, session->token);
     co_return co_await sendHttp(request);
 }

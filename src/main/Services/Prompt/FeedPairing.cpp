@@ -7,6 +7,7 @@
 #include "Core/Phrase.h"
 #include "Core/TextRules.h"
 #include "Networking/ServiceEvent.h"
+#include "Platform/Http/TransportFailure.h"
 #include "Platform/Socket/WebSocket.h"
 
 #include <QRegularExpression>
@@ -22,6 +23,11 @@ struct Frame {
     std::optional<QString> answer;
 };
 BOOST_DESCRIBE_STRUCT(Frame, (), (type, question, answer))
+
+QString reconnectRequired()
+{
+    return text("请重新配对", "Reconnect required");
+}
 
 bool isPairingCode(const QString &code)
 {
@@ -61,9 +67,13 @@ Task<> Feed::pair(QString code)
             else if (frame.type == u"hint")
                 showPairedHint(frame.question.value_or(QString()), frame.answer.value_or(QString()));
         }
+    } catch (const TransportFailure &failure) {
+        stop();
+        // Pairing again would meet the same certificate.
+        status = failure.isCertificateFault() ? failure.message() : reconnectRequired();
     } catch (const std::exception &) {
         stop();
-        status = text("请重新配对", "Reconnect required");
+        status = reconnectRequired();
     }
 }
 

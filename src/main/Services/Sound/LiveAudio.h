@@ -25,8 +25,9 @@ public:
 
     virtual ~LiveAudio() = default;
 
-    /// Runs until stopped or cancelled. Throws `AudioPermissionFailure`, `ServiceFailure` or `AppError` when the
-    /// session cannot go on, after it has stopped and reported its recording. Cancellation leaves the recording to
+    /// Runs until stopped or cancelled. Throws `AudioPermissionFailure`, `ServiceFailure`, `AppError` or the
+    /// `TransportFailure` of a refused certificate when the session cannot go on, after it has stopped and reported its
+    /// recording. Cancellation leaves the recording to
     /// `stop()`, so that the owner can still choose to discard it.
     virtual Task<> run(Options options) = 0;
 

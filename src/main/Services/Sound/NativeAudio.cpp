@@ -3,6 +3,7 @@
 #include "Core/Phrase.h"
 #include "Domain/AppError.h"
 #include "Domain/ServiceFailure.h"
+#include "Platform/Http/TransportFailure.h"
 #include "Platform/Memory.h"
 #include "Services/Sound/AudioCapture.h"
 #include "Services/Sound/AudioPermissionFailure.h"
@@ -50,8 +51,14 @@ void rethrowIfFinal(bool isLastAttempt)
         }
         if (isLastAttempt)
             throw ServiceFailure(disconnectedMessage());
+    } catch (const TransportFailure &failure) {
+        // A refused certificate stays refused however often it is asked for.
+        if (failure.isCertificateFault())
+            throw;
+        if (isLastAttempt)
+            throw ServiceFailure(disconnectedMessage());
     } catch (const std::exception &) {
-        // An undecodable event, or a ticket request that did not get through.
+        // An undecodable event.
         if (isLastAttempt)
             throw ServiceFailure(disconnectedMessage());
     }

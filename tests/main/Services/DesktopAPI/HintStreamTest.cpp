@@ -2,6 +2,7 @@
 #include "support/SignedInAPI.h"
 #include "support/TestClock.h"
 #include "support/Testing.h"
+#include "support/Trickle.h"
 
 using standin::Reply;
 
@@ -100,4 +101,16 @@ TEST_F(HintStream, EveryWayOutClosesTheTransfer)
         ASSERT_EVENTUALLY(hint.isFinished() && held.abandoned());
         EXPECT_EQ(answer, expectedAnswer);
     }
+}
+
+TEST_F(HintStream, AnAnswerGoesOnForAsLongAsItKeepsComing)
+{
+    TestClock clock;
+    const auto held = service.streamNext(hintRoute, Reply::lines("{\"delta\":\"a\"}\n"));
+    Running hint(ask());
+    ASSERT_EVENTUALLY(answer == "a");
+    EXPECT_TRUE(trickle(clock, held, 11min, {90s}, [&] { return hint.isFinished(); }));
+    held.send("{\"delta\":\"b\",\"done\":true}\n");
+    hint.result();
+    EXPECT_EQ(answer, "ab");
 }
