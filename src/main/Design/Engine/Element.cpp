@@ -31,6 +31,15 @@ QRect changedByResize(const Layer &layer, QRect before)
 
 } // namespace
 
+void resizeKeepingContents(QWidget &widget, QRect bounds, bool keepsContents)
+{
+    // Only for the moment of the change: Qt keeps a list of the widgets that have the attribute, and goes through it
+    // as widgets come, go and change size.
+    widget.setAttribute(Qt::WA_StaticContents, keepsContents);
+    widget.setGeometry(bounds);
+    widget.setAttribute(Qt::WA_StaticContents, false);
+}
+
 Element::Element(Element *parent) : QWidget(parent), m_parent(parent)
 {
     // Qt announces a disabled newcomer from QWidget's constructor, and would go on describing it as a bare widget.
@@ -218,12 +227,8 @@ void Element::place(QRect bounds)
 {
     bounds.translate(m_offset);
     m_needsArranging = m_needsArranging || bounds.size() != size();
-    // An element that paints only its layers says itself what a new size changes (layOut), so Qt need not repaint
-    // all it covers: a card that grows under a streamed text would otherwise paint that whole text again.
-    if (const bool paintsOnlyLayers = !drawsContent(); testAttribute(Qt::WA_StaticContents) != paintsOnlyLayers)
-        setAttribute(Qt::WA_StaticContents, paintsOnlyLayers);
     if (bounds != geometry())
-        setGeometry(bounds);
+        resizeKeepingContents(*this, bounds, !drawsContent());
     if (m_needsArranging)
         layOut();
     if (isHidden())

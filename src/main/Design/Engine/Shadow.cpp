@@ -46,8 +46,6 @@ public:
     Canvas(const Shadow &shadow, QWidget *parent) : QWidget(parent), m_shadow(shadow)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
-        // A caster that grows or shrinks only in height changes only the lower end of its shadow (resizeEvent).
-        setAttribute(Qt::WA_StaticContents);
     }
 
 private:
@@ -146,7 +144,8 @@ void Shadow::follow()
         m_canvas = new Canvas(*this, ground);
     if (const double opacity = m_caster.effectiveOpacity(); std::exchange(m_opacity, opacity) != opacity)
         m_canvas->update();
-    m_canvas->setGeometry(area);
+    // A caster that grows or shrinks only in height changes only the lower end of its shadow (Canvas::resizeEvent).
+    resizeKeepingContents(*m_canvas, area, true);
     m_canvas->stackUnder(branch);
     if (m_canvas->isHidden())
         m_canvas->show();
