@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Failure.h"
 #include "Core/Task.h"
 
 #include <QProperty>
@@ -28,3 +29,16 @@ struct Reporting {
 /// Clears `error`, runs the task, and puts the message of its failure there. Cancellation is no failure.
 Task<> reportingTo(QProperty<QString> &error, Task<> task, Reporting options = {});
 Task<> reportingTo(QProperty<std::optional<QString>> &error, Task<> task, Reporting options = {});
+
+/// The task's value, or none if it fails, for loads that leave together and show what came: the message of the first
+/// failure goes to `failure` unless that says something already. Cancellation passes through.
+template <class T> Task<std::optional<T>> noting(QString *failure, Task<T> task)
+{
+    try {
+        co_return co_await std::move(task);
+    } catch (const std::exception &error) {
+        if (failure->isEmpty())
+            *failure = messageOf(error);
+        co_return std::nullopt;
+    }
+}

@@ -61,13 +61,19 @@ TEST_F(UserJobsTest, TheJobsOfAUserWhoLeftAreForgottenAndALateReplyBringsNoneBac
 {
     addJobOnTheService("Backend");
     await(app.jobs.refresh());
-    const standin::HeldReply list = service.holdNext(listRoute);
+    // The list's own load, which ends as the user leaves, and a caller's, which goes on.
+    const standin::HeldReply own = service.holdNext(listRoute);
     app.jobs.startRefresh();
-    ASSERT_EVENTUALLY(list.reached());
+    ASSERT_EVENTUALLY(own.reached());
+    const standin::HeldReply callers = service.holdNext(listRoute);
+    const Running<> awaited(app.jobs.refresh());
+    ASSERT_EVENTUALLY(callers.reached());
 
     app.logout();
-    list.release();
-    processPendingEvents();
+    EXPECT_THAT(titles(), testing::IsEmpty());
+    ASSERT_EVENTUALLY(own.abandoned());
+    callers.release();
+    ASSERT_EVENTUALLY(awaited.isFinished());
     EXPECT_THAT(titles(), testing::IsEmpty());
     EXPECT_FALSE(app.jobs.loading);
 }

@@ -4,6 +4,7 @@
 #include "Design/Markdown/Markdown.h"
 #include "Screens/Jobs/JobLabels.h"
 #include "Screens/Jobs/JobsModel.h"
+#include "Screens/Shared/FailedLoad.h"
 #include "Screens/Shared/WebLinks.h"
 #include "Session/Workspace.h"
 
@@ -13,6 +14,23 @@ namespace {
 
 /// Below this width a card's title and its buttons take a line each.
 constexpr int narrowCard = 560;
+
+/// Why the detail could not be loaded whole: its lists then stand empty, and say nothing of being so.
+Text detailFailure(JobsModel *model)
+{
+    return [=] { return model->detail.value().failure; };
+}
+
+View detailFailureNote(JobsModel *model)
+{
+    return failedLoadNote(detailFailure(model), [=] { model->retryDetail(); });
+}
+
+/// Shows `none` only while the detail was loaded whole.
+Flag emptyAndLoaded(JobsModel *model, Flag none)
+{
+    return [=] { return none() && model->detail.value().failure.isEmpty(); };
+}
 
 View cardTitle(Text title)
 {
@@ -184,10 +202,11 @@ View capabilitiesSection(JobsModel *model)
         .title = text("尚未拆解岗位能力", "No Capabilities Yet"),
         .subtitle = text("由 AI 根据岗位 JD 拆解核心能力项，逐项勾选准备进度并生成专属学习卡。",
             "Let AI extract core requirements from the JD into actionable study items."),
+        .failure = detailFailure(model),
     });
     const View cards = column(
         {forEach(capabilities, [=](const JobCapability &capability) { return capabilityCard(model, capability); })});
-    return column({header, when(none, empty.padding(0, 24), cards.spacing(12))}).spacing(12);
+    return column({header, detailFailureNote(model), when(none, empty.padding(0, 24), cards.spacing(12))}).spacing(12);
 }
 
 View learningSection(JobsModel *model)
@@ -267,7 +286,7 @@ View docsCard(JobsModel *model)
         when(offersDocs, secondaryButton(text("关联文档", "Link Doc"), "link").menu(docs, Placement::BelowTrailing)),
     });
     const auto linked = [=] { return model->detail.value().linkedDocs; };
-    const Flag none = [=] { return model->detail.value().linkedDocs.isEmpty(); };
+    const Flag none = emptyAndLoaded(model, [=] { return model->detail.value().linkedDocs.isEmpty(); });
     const View rows = column({forEach(linked, [=](const KnowledgeDoc &doc) { return docRow(model, doc); })}).spacing(8);
     return sectionCard({header,
                            when(none,
@@ -288,7 +307,7 @@ View recordingsCard(JobsModel *model)
         }),
     });
     const auto recordings = [=] { return model->detail.value().jobRecordings; };
-    const Flag none = [=] { return model->detail.value().jobRecordings.isEmpty(); };
+    const Flag none = emptyAndLoaded(model, [=] { return model->detail.value().jobRecordings.isEmpty(); });
     const View rows = column({forEach(recordings, [=](const InterviewRecording &recording) {
         return recordingRow(model, recording);
     })}).spacing(8);
@@ -302,5 +321,5 @@ View recordingsCard(JobsModel *model)
 
 View linksSection(JobsModel *model)
 {
-    return column({docsCard(model), recordingsCard(model)}).spacing(16);
+    return column({detailFailureNote(model), docsCard(model), recordingsCard(model)}).spacing(16);
 }

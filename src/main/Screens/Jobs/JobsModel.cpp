@@ -120,6 +120,12 @@ Task<> JobsModel::loadJobs()
         scheduleLoadDetail(*id);
 }
 
+void JobsModel::retryDetail()
+{
+    if (const std::optional<QString> id = selectedJobID.value())
+        scheduleLoadDetail(*id);
+}
+
 void JobsModel::selectionChanged()
 {
     m_detailLoad.cancel();
@@ -143,9 +149,11 @@ void JobsModel::scheduleLoadDetail(const QString &jobID)
 Task<> JobsModel::loadDetail(QString jobID)
 {
     const QuorvantaRepository &repository = app.api.repository;
+    QString failure;
     auto [capabilities, related, linked, rootDocs, recordings] =
-        co_await whenAll(attempt(repository.jobCapabilities(jobID)), attempt(repository.relatedJobs(jobID)),
-            attempt(repository.jobKnowledge(jobID)), attempt(repository.knowledge()), attempt(repository.recordings()));
+        co_await whenAll(noting(&failure, repository.jobCapabilities(jobID)),
+            noting(&failure, repository.relatedJobs(jobID)), noting(&failure, repository.jobKnowledge(jobID)),
+            noting(&failure, repository.knowledge()), noting(&failure, repository.recordings()));
     if (!isSelected(jobID))
         co_return;
     QList<InterviewRecording> ofJob = orEmpty(std::move(recordings));
@@ -157,6 +165,7 @@ Task<> JobsModel::loadDetail(QString jobID)
         .linkedDocs = orEmpty(std::move(linked)),
         .allRootDocs = orEmpty(std::move(rootDocs)),
         .jobRecordings = std::move(ofJob),
+        .failure = failure,
     };
 }
 

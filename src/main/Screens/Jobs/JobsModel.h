@@ -37,6 +37,8 @@ struct JobDetail {
     QList<KnowledgeDoc> linkedDocs;
     QList<KnowledgeDoc> allRootDocs;
     QList<InterviewRecording> jobRecordings;
+    /// Why one of the five could not be loaded, which then stands empty; empty when all came.
+    QString failure;
     bool operator==(const JobDetail &) const = default;
 };
 
@@ -91,6 +93,8 @@ public:
 
     void reload();
     void select(const std::optional<QString> &jobID) { selectedJobID = jobID; }
+    /// Loads the selected job's detail again after a failure.
+    void retryDetail();
     /// The Refresh button: the jobs in My Jobs, the embedded pane otherwise.
     void refresh();
     void openEditor(std::optional<Job> job = {}) { editorTarget = JobEditorTarget{std::move(job)}; }

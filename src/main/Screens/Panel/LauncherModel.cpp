@@ -98,11 +98,18 @@ Task<> LauncherModel::loadArtifactIndex()
         co_return;
     const BusyScope busy(loadingIndex);
     const QuorvantaRepository &repository = app.api.repository;
-    const auto [resumes, knowledgeDocs, uploadedFiles] = co_await whenAll(
-        attempt(repository.resumes()), attempt(repository.knowledge()), attempt(repository.documents(ownerID)));
+    QString failure;
+    const auto [resumes, knowledgeDocs, uploadedFiles] = co_await whenAll(noting(&failure, repository.resumes()),
+        noting(&failure, repository.knowledge()), noting(&failure, repository.documents(ownerID)));
     m_resumes = resumes.value_or(m_resumes.value());
     m_knowledgeDocs = knowledgeDocs.value_or(m_knowledgeDocs.value());
     m_uploadedFiles = uploadedFiles.value_or(m_uploadedFiles.value());
+    indexError = failure;
+}
+
+void LauncherModel::retryIndex()
+{
+    m_indexLoad.start(loadArtifactIndex());
 }
 
 Task<> LauncherModel::openChosenFiles()

@@ -15,6 +15,8 @@ public:
 
     QProperty<QString> searchQuery;
     QProperty<bool> loadingIndex{false};
+    /// Why the index could not be loaded the last time; what came before stays listed.
+    QProperty<QString> indexError;
 
     /// The query is more than white space.
     bool isSearching() const;
@@ -25,6 +27,8 @@ public:
     void pickLocalFile();
     /// Opens the first artifact of the tile's kind or, if there is none, goes to the screen on which to make one.
     void triggerLauncherTile(LauncherTile tile);
+    /// Loads the index again after a failure.
+    void retryIndex();
 
 private:
     /// Until the resumes are known, those offered for the live interview stand in for them.

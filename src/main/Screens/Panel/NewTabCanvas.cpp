@@ -2,6 +2,7 @@
 
 #include "Design/Kit.h"
 #include "Screens/Panel/LauncherModel.h"
+#include "Screens/Shared/FailedLoad.h"
 #include "Session/Workspace.h"
 
 using namespace ui;
@@ -85,16 +86,24 @@ View noMatches(LauncherModel *launcher)
         .fillWidth(Align::Center);
 }
 
+View indexFailure(LauncherModel *launcher)
+{
+    return failedLoadNote(launcher->indexError, [=] { launcher->retryIndex(); });
+}
+
 View resultsBlock(LauncherModel *launcher)
 {
-    return column(
-        {
-            label(text("匹配的文件与资料", "Matching Files & Artifacts"))
-                .font(Theme::Type::small, Weight::Semibold)
-                .color(Theme::muted)
-                .role(Role::Heading),
-            when([=] { return launcher->listedItems().isEmpty(); }, noMatches(launcher), listedRows(launcher, 8)),
-        })
+    return column({
+                      label(text("匹配的文件与资料", "Matching Files & Artifacts"))
+                          .font(Theme::Type::small, Weight::Semibold)
+                          .color(Theme::muted)
+                          .role(Role::Heading),
+                      indexFailure(launcher),
+                      // An index that could not be loaded has not found nothing.
+                      when([=] { return launcher->listedItems().isEmpty(); },
+                          when([=] { return launcher->indexError.value().isEmpty(); }, noMatches(launcher)),
+                          listedRows(launcher, 8)),
+                  })
         .spacing(8);
 }
 
@@ -103,6 +112,7 @@ View recentBlock(LauncherModel *launcher)
     return column(
         {
             row({heading(text("最近文件", "Recent Files")), spacer(), when(launcher->loadingIndex, spinner(12))}),
+            indexFailure(launcher),
             listedRows(launcher, 4),
         })
         .spacing(8);
@@ -169,7 +179,10 @@ View launcherBlock(LauncherModel *launcher)
 View newTabCanvas(LauncherModel *launcher)
 {
     const Flag isSearching = [=] { return launcher->isSearching(); };
-    const Flag hasRecent = [=] { return !launcher->isSearching() && !launcher->listedItems().isEmpty(); };
+    const Flag hasRecent = [=] {
+        return !launcher->isSearching()
+            && (!launcher->listedItems().isEmpty() || !launcher->indexError.value().isEmpty());
+    };
     return scroll(column({
                              gap(44),
                              searchCapsule(launcher),

@@ -279,7 +279,8 @@ Task<> CardActions::saveCard()
         list.practiceDraft = saved.myAnswer.value_or(QString());
         showCardSheet = false;
         editingQuestionCardID = std::nullopt;
-        // The library's change reloads the tab, the cards due among the rest.
+        // The daily study shows the edit before the library's change reloads the tab.
+        co_await m_page.due.reloaded();
         m_page.app.notifyLibraryChanged();
         m_page.infoMessage = text("提问卡已更新。", "Q&A card updated.")();
     } else if (const std::optional<QString> cardID = editingFlashcardID.value()) {
@@ -363,7 +364,8 @@ Task<> CardActions::deleteQuestionCard(QuestionCard card)
     removeAll(m_page.due.cards, card.id);
     if (list.selectedItemID.value() == u"qc:"_s + card.id)
         list.selectedItemID = std::nullopt;
-    // The library's change reloads the tab, the cards due among the rest.
+    // The daily study's figures count the card no more before the library's change reloads the tab.
+    co_await m_page.due.reloaded();
     m_page.app.notifyLibraryChanged();
     m_page.infoMessage = text("提问卡已删除。", "Q&A card deleted.")();
 }

@@ -24,14 +24,21 @@ void DueCards::reload(Task<> shownAfter)
     m_load.start(load(std::move(shownAfter)));
 }
 
+Task<> DueCards::reloaded()
+{
+    m_load.cancel();
+    co_await load(std::nullopt);
+}
+
 Task<> DueCards::load(std::optional<Task<>> shownAfter)
 {
+    const quint64 asked = ++m_requests;
     const QString recordingID = m_page.list.filterRecordingID.value().value_or(QString());
     using Reply = std::optional<DueQuestionCardsResponse>;
     Task<Reply> request = attempt(m_page.app.api.repository.dueQuestionCards(dueLimit, recordingID));
     const Reply due = shownAfter ? std::get<0>(co_await whenAll(std::move(request), std::move(*shownAfter)))
                                  : co_await std::move(request);
-    if (due) {
+    if (due && asked == m_requests) {
         cards = due->items;
         stats = due->stats;
     }

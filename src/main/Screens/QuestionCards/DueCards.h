@@ -22,6 +22,9 @@ public:
     void reload();
     /// The same, showing them once `shownAfter` has ended too.
     void reload(Task<> shownAfter);
+    /// The same, for a step that goes on once the cards due are in: it ends when they are shown, or when a newer
+    /// request has superseded this one, or when it failed.
+    Task<> reloaded();
     /// A grade that the daily study sheet had accepted.
     void noteReviewed(const QuestionCard &card);
 
@@ -29,5 +32,7 @@ private:
     Task<> load(std::optional<Task<>> shownAfter);
 
     QuestionCardsModel &m_page;
+    /// Counts the requests, so that only the newest is shown whichever task awaits it.
+    quint64 m_requests = 0;
     TaskSlot m_load;
 };

@@ -1,6 +1,7 @@
 #include "Screens/Sidebar/RecentChats.h"
 
 #include "Design/Kit.h"
+#include "Screens/Shared/FailedLoad.h"
 #include "Screens/Sidebar/RowFill.h"
 #include "Session/Workspace.h"
 
@@ -63,10 +64,13 @@ View conversationList(SidebarModel *model)
     const auto listed = [=] { return model->listed(); };
     const View none =
         label(text("暂无历史会话", "No recent chats")).font(Theme::Type::footnote).color(Theme::muted).padding(12, 4);
+    // A list that could not be loaded is not an empty one.
+    const Flag showsNone = [=] { return listed().isEmpty() && model->app.conversationsError.value().isEmpty(); };
     return column({
         when(model->sidebarSearchOpen, searchBox(model)),
+        failedLoadNote(model->app.conversationsError, [=] { model->retryConversations(); }),
         forEach(listed, [=](const Live<Conversation> &each) { return conversationRow(model, each); }),
-        when([=] { return listed().isEmpty(); }, none),
+        when(showsNone, none),
     });
 }
 

@@ -40,3 +40,8 @@ void SidebarModel::toggleSearch()
     if (!sidebarSearchOpen)
         sidebarSearch = QString();
 }
+
+void SidebarModel::retryConversations()
+{
+    m_retry.start(app.refreshConversations());
+}

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "Core/TaskSlot.h"
 #include "Domain/Chat.h"
 #include "Platform/Settings.h"
 #include "Screens/Shared/ScreenModel.h"
 #include "Session/Navigation/Sections.h"
 
-/// Which of the user's conversations the sidebar lists, and which row it marks. It asks the service for nothing.
+/// Which of the user's conversations the sidebar lists, and which row it marks. It asks the service for the list only
+/// when the user retries a load that failed.
 class SidebarModel : public ScreenModel {
 public:
     using ScreenModel::ScreenModel;
@@ -23,4 +25,9 @@ public:
     QList<Conversation> listed() const;
     /// Hiding the field also ends the search.
     void toggleSearch();
+    /// Loads the conversations again after a failure.
+    void retryConversations();
+
+private:
+    TaskSlot m_retry;
 };

@@ -8,13 +8,19 @@ class ConversationList {
 public:
     explicit ConversationList(SharedState &shared) : m_shared(shared) {}
 
+    /// Why the list could not be loaded the last time; empty once a load succeeds. The list stays as it was.
+    QProperty<QString> conversationsError;
     QProperty<QList<Conversation>> conversations;
 
-    /// Never fails: the list then stays as it was.
+    /// Never fails: a failure goes to `conversationsError`.
     Task<> refreshConversations();
 
 protected:
-    void forgetConversations() { conversations = QList<Conversation>(); }
+    void forgetConversations()
+    {
+        conversations = QList<Conversation>();
+        conversationsError = QString();
+    }
 
 private:
     SharedState &m_shared;

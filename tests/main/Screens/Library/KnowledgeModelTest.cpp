@@ -45,8 +45,9 @@ TEST_F(KnowledgeModelTest, AReloadsRequestsLeaveTogetherAndTheirRepliesApplyInOr
     // A slow career memory holds back neither of the other requests...
     ASSERT_EVENTUALLY(slowMemory.reached() && service.requestCount("GET /api/knowledge") == 1
         && service.requestCount("GET /api/documents") == 1);
-    // ...but their replies wait for it.
-    processPendingEvents();
+    // ...but their replies wait for it. The stand-in answers in turn, and replies reach the page in the order in which
+    // they came: once a request sent now has its answer, the folder's has come too.
+    await(app.api.repository.knowledge());
     EXPECT_FALSE(listsTitle("Written elsewhere"));
     slowMemory.release();
     ASSERT_EVENTUALLY(reload.isFinished());

@@ -283,6 +283,40 @@ TEST_F(QuestionCardsScreenTest, DeletingAsksFirstAndTellsTheLibrary)
         model->due.cards.value(), [](const QuestionCard &card) { return card.question == paymentQuestion; }));
 }
 
+TEST_F(QuestionCardsScreenTest, ChangingAQuestionCardShowsTheCardsDueBeforeTheLibraryReloads)
+{
+    const std::vector<std::pair<std::string, std::function<void(WindowDriver &)>>> changes{
+        {"edit",
+            [](WindowDriver &window) {
+                window.click(u"Edit Card"_s);
+                window.fill(u"Answer"_s, u"Keys, and a unique index."_s);
+                window.click(u"Save"_s);
+            }},
+        {"delete",
+            [](WindowDriver &window) {
+                window.click(u"Delete Card"_s);
+                window.click(u"Delete"_s);
+            }},
+    };
+    open();
+    for (const auto &[name, change] : changes) {
+        SCOPED_TRACE(name);
+        window->click(paymentQuestion);
+        const qint64 revision = app.libraryRevision.value();
+        service.forgetRequests();
+        const standin::HeldReply due = service.holdNext(dueRoute);
+        change(*window);
+        ASSERT_EVENTUALLY(due.reached());
+        EXPECT_EQ(app.libraryRevision.value(), revision);
+        EXPECT_EQ(service.requestCount(cardsRoute), 0);
+        EXPECT_TRUE(model->busy.value());
+        due.release();
+        ASSERT_EVENTUALLY(app.libraryRevision.value() == revision + 1 && !model->busy.value());
+        ASSERT_EVENTUALLY(service.requestCount(cardsRoute) == 1 && !model->loading.value());
+        EXPECT_EQ(service.requestCount(dueRoute), 2);
+    }
+}
+
 TEST_F(QuestionCardsScreenTest, FailuresAreShownAndLoseNothing)
 {
     service.replaceNext(cardsRoute, Reply::refusal(503, "No cards."));

@@ -135,6 +135,14 @@ TEST_F(ChatResumeTest, CreatesAConversationForTheFileAndKeepsItWhenAnotherIsRefu
     EXPECT_EQ(service.requestCount(creationRoute), 1);
 }
 
+TEST_F(ChatResumeTest, AFileThatCannotBeReadSaysWhyAndSendsNothing)
+{
+    pick("Attach Resume", {folder.path("gone.pdf")});
+    ASSERT_EVENTUALLY(!error().isEmpty());
+    EXPECT_FALSE(attachments.pendingResumeAttachment.value());
+    EXPECT_EQ(service.requestCount(uploadRoute), 0);
+}
+
 TEST_F(ChatResumeTest, StaysBehindWithTheConversationThatItWasUploadedTo)
 {
     const QString other = addConversation("Elsewhere");

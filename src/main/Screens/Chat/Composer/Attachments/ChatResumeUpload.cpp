@@ -49,13 +49,13 @@ Task<> ChatResumeUpload::pick(QString ownerID)
         co_return;
 
     const auto busy = m_chat.attachments.markUploading();
-    const QString &path = chosen.first();
-    if (const auto bytes = co_await attempt(onWorker([path] { return readFile(path); })))
-        co_await reportingTo(m_chat.notices.errorMessage, post(path, *bytes, ownerID));
+    // A file that cannot be read says why, as a refused upload does.
+    co_await reportingTo(m_chat.notices.errorMessage, post(chosen.first(), ownerID));
 }
 
-Task<> ChatResumeUpload::post(QString path, QByteArray bytes, QString ownerID)
+Task<> ChatResumeUpload::post(QString path, QString ownerID)
 {
+    const QByteArray bytes = co_await onWorker([path] { return readFile(path); });
     const QString conversationID = co_await m_chat.conversation.ensureConversation(ownerID);
     m_chat.attachments.pendingResumeAttachment = co_await m_chat.app.api.repository.postChatResume(
         conversationID, newUUID(), bytes, QFileInfo(path).fileName(), resumeMimeType(path), ownerID);

@@ -16,7 +16,7 @@ public:
 private:
     void abandon();
     Task<> pick(QString ownerID);
-    Task<> post(QString path, QByteArray bytes, QString ownerID);
+    Task<> post(QString path, QString ownerID);
 
     ChatState &m_chat;
     Subscription m_leaving;

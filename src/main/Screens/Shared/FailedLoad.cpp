@@ -1,0 +1,24 @@
+#include "Screens/Shared/FailedLoad.h"
+
+#include "Design/Kit.h"
+
+using namespace ui;
+
+View failedLoadNote(Text failure, Action retry)
+{
+    const View reason = row({
+        icon("exclamationmark.triangle.fill", 10).color(Theme::danger),
+        label(failure).color(Theme::ink).lineLimit(3).selectable().fillWidth(),
+    });
+    const View content = column({
+        reason.spacing(6).align(Align::Top),
+        secondaryButton(text("重试", "Retry"), "arrow.clockwise").onClick(std::move(retry)),
+    });
+    return when(notEmpty(failure),
+        content.spacing(8)
+            .font(Theme::Type::footnote, Weight::Regular)
+            .padding(10, 8)
+            .background(Theme::danger.opacity(0.08), Theme::Radius::control)
+            .border(Theme::danger.opacity(0.24))
+            .role(Role::Alert));
+}
