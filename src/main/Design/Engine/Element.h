@@ -205,4 +205,8 @@ private:
     Semantics m_semantics;
 };
 
+/// Moves `widget` to `bounds`. One that `keepsContents` has Qt repaint only what the change brings into sight, and says
+/// itself what else changed; any other is repainted whole.
+void resizeKeepingContents(QWidget &widget, QRect bounds, bool keepsContents);
+
 } // namespace ui
