@@ -52,6 +52,8 @@ configure_file(${notes}/changelog.in ${doc}/changelog @ONLY)
 execute_process(COMMAND gzip -9nc INPUT_FILE ${doc}/changelog OUTPUT_FILE ${doc}/changelog.gz COMMAND_ERROR_IS_FATAL ANY)
 install(FILES ${doc}/changelog.gz ${notes}/copyright
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quorvanta)
+# What lintian says of the package that is not so, each with its reason.
+install(FILES ${notes}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME quorvanta)
 execute_process(COMMAND gzip -9nc INPUT_FILE ${notes}/quorvanta.1 OUTPUT_FILE ${doc}/quorvanta.1.gz COMMAND_ERROR_IS_FATAL ANY)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${notes}/quorvanta.1)
 install(FILES ${doc}/quorvanta.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

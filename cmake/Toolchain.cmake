@@ -23,6 +23,16 @@ add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
 add_compile_definitions(QT_NO_KEYWORDS)
 add_link_options(-fuse-ld=mold LINKER:--as-needed LINKER:--gc-sections)
 
+# A release is hardened as Debian builds its packages (dpkg-buildflags with bindnow), and names no folder of the
+# machine that built it. Fortifying needs the optimiser, and the sanitizers do without it.
+set(release $<CONFIG:Release>)
+add_compile_options($<${release}:-ffile-prefix-map=${PROJECT_BINARY_DIR}/=>
+                    $<${release}:-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=>
+                    $<${release}:-fstack-protector-strong> $<${release}:-fstack-clash-protection>
+                    $<${release}:-fcf-protection> $<${release}:-Wformat> $<${release}:-Werror=format-security>)
+add_compile_definitions($<${release}:_FORTIFY_SOURCE=2>)
+add_link_options($<${release}:-Wl,-z,relro,-z,now>)
+
 set(QUORVANTA_SANITIZERS "" CACHE STRING "Value of -fsanitize, if any")
 if(QUORVANTA_SANITIZERS)
     add_compile_options(-fsanitize=${QUORVANTA_SANITIZERS} -fno-sanitize=vptr,function -fno-sanitize-recover=all

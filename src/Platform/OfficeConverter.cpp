@@ -1,5 +1,6 @@
 #include "Platform/OfficeConverter.h"
 
+#include "Core/Concurrency.h"
 #include "Core/Worker.h"
 #include "Platform/Files.h"
 #include "Platform/Folders.h"
@@ -17,7 +18,9 @@ namespace {
 constexpr std::chrono::seconds timeLimit(60);
 constexpr qsizetype keptConversions = 20;
 
-/// No macros and no linked content. A linked style sheet is fetched all the same, hence the proxy that leads nowhere.
+/// No macros, and what a document links to is neither loaded (untrusted links are blocked) nor updated (Writer's 0
+/// and Calc's 1 are "never"). Should a link be followed all the same, every protocol's proxy leads nowhere, and the
+/// program has no network besides.
 constexpr char lockedDownSettings[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 <oor:items xmlns:oor="http://openoffice.org/2001/registry">
 <item oor:path="/org.openoffice.Office.Common/Security/Scripting">
@@ -26,7 +29,7 @@ constexpr char lockedDownSettings[] = R"(<?xml version="1.0" encoding="UTF-8"?>
   <prop oor:name="BlockUntrustedRefererLinks" oor:op="fuse"><value>true</value></prop>
 </item>
 <item oor:path="/org.openoffice.Office.Writer/Content/Update">
-  <prop oor:name="Link" oor:op="fuse"><value>2</value></prop>
+  <prop oor:name="Link" oor:op="fuse"><value>0</value></prop>
 </item>
 <item oor:path="/org.openoffice.Office.Calc/Content/Update">
   <prop oor:name="Link" oor:op="fuse"><value>1</value></prop>
@@ -37,6 +40,9 @@ constexpr char lockedDownSettings[] = R"(<?xml version="1.0" encoding="UTF-8"?>
   <prop oor:name="ooInetHTTPProxyPort" oor:op="fuse"><value>1</value></prop>
   <prop oor:name="ooInetHTTPSProxyName" oor:op="fuse"><value>127.0.0.1</value></prop>
   <prop oor:name="ooInetHTTPSProxyPort" oor:op="fuse"><value>1</value></prop>
+  <prop oor:name="ooInetFTPProxyName" oor:op="fuse"><value>127.0.0.1</value></prop>
+  <prop oor:name="ooInetFTPProxyPort" oor:op="fuse"><value>1</value></prop>
+  <prop oor:name="ooInetNoProxy" oor:op="fuse"><value></value></prop>
 </item>
 </oor:items>
 )";
@@ -57,12 +63,12 @@ void forgetOldResults(const QDir &folder)
 }
 
 /// Works on a copy and with a profile of its own, so it neither locks the user's file nor meets their open documents.
-bool convert(const QString &office, const QString &path, const QString &fileExtension, const QString &result,
-    const std::stop_token &stop)
+OfficeConversion convert(const QString &office, const QString &path, const QString &fileExtension,
+    const QString &result, const std::stop_token &stop)
 {
     const QTemporaryDir work(temporaryFolder() + u"/office-XXXXXX"_s);
     if (!work.isValid())
-        return false;
+        return OfficeFailure::unreadable;
     const QString profile = work.filePath(u"profile"_s);
     const QString copy = work.filePath(u"document."_s + fileExtension);
     writePrivateFile(makePrivateFolder(profile + u"/user"_s) + u"/registrymodifications.xcu"_s, lockedDownSettings);
@@ -70,27 +76,38 @@ bool convert(const QString &office, const QString &path, const QString &fileExte
 
     const QStringList arguments{u"-env:UserInstallation="_s + QUrl::fromLocalFile(profile).toString(QUrl::FullyEncoded),
         "--headless", "--norestore", "--convert-to", "pdf", "--outdir", work.path(), copy};
-    return runProgram(office, arguments, {.time = timeLimit, .stop = stop})
-        && QFile::rename(work.filePath(u"document.pdf"_s), result);
+    const ProgramEnd end = runHelperProgram(office, arguments, {.time = timeLimit, .offline = true, .stop = stop});
+    if (end.passedTimeLimit)
+        return OfficeFailure::tookTooLong;
+    if (!end.output || !QFile::rename(work.filePath(u"document.pdf"_s), result))
+        return OfficeFailure::unreadable;
+    return result;
 }
 
-std::optional<QString> findOrConvert(const QString &path, const QString &fileExtension, const std::stop_token &stop)
+OfficeConversion findOrConvert(const QString &path, const QString &fileExtension, const std::stop_token &stop)
 {
     const QString office = QStandardPaths::findExecutable(u"soffice"_s);
     if (office.isEmpty())
-        return {};
+        return OfficeFailure::notInstalled;
     const QDir results(makePrivateFolder(temporaryFolder() + u"/quorvanta-office-preview"_s));
     const QString result = results.filePath(resultName(QFileInfo(path)));
-    if (!QFile::exists(result) && convert(office, path, fileExtension, result, stop))
+    if (QFile::exists(result))
+        return result;
+    OfficeConversion made = convert(office, path, fileExtension, result, stop);
+    if (std::holds_alternative<QString>(made))
         forgetOldResults(results);
-    return QFile::exists(result) ? std::optional(result) : std::nullopt;
+    return made;
 }
 
 } // namespace
 
-Task<std::optional<QString>> convertOfficeFileToPdf(QString path, QString fileExtension)
+Task<OfficeConversion> convertOfficeFileToPdf(QString path, QString fileExtension)
 {
-    const auto outcome = co_await attempt(onWorker(
-        [path, fileExtension](const std::stop_token &stop) { return findOrConvert(path, fileExtension, stop); }));
-    co_return outcome.value_or(std::nullopt);
+    // The clock's limit ends the wait, and the worker's the program, should this thread be held up.
+    const auto outcome = co_await within(timeLimit,
+        attempt(onWorker(
+            [path, fileExtension](const std::stop_token &stop) { return findOrConvert(path, fileExtension, stop); })));
+    if (!outcome)
+        co_return OfficeFailure::tookTooLong;
+    co_return outcome->value_or(OfficeFailure::unreadable);
 }

@@ -4,6 +4,15 @@
 
 #include <QString>
 
-/// The path of a PDF that LibreOffice made of an office file, in the background and without running its macros. None
-/// if LibreOffice is not installed, cannot read the file or takes too long. The latest results are kept for next time.
-Task<std::optional<QString>> convertOfficeFileToPdf(QString path, QString fileExtension);
+#include <variant>
+
+/// Why LibreOffice made no PDF of an office file.
+enum class OfficeFailure { notInstalled, unreadable, tookTooLong };
+
+/// The path of the PDF that LibreOffice made of an office file, or why it made none.
+using OfficeConversion = std::variant<QString, OfficeFailure>;
+
+/// Has LibreOffice make a PDF of an office file, in the background, within the memory that helper programs have and a
+/// minute of the clock, without running its macros or loading what the file links to. The latest results are kept for
+/// next time.
+Task<OfficeConversion> convertOfficeFileToPdf(QString path, QString fileExtension);

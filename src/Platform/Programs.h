@@ -6,15 +6,31 @@
 #include <chrono>
 #include <optional>
 #include <stop_token>
+#include <sys/resource.h>
 
 // Other programs. None is given to a shell, and each gets the user's environment rather than ours.
+
+/// What a helper program may take of memory: a PDF page drawn at the viewer's largest size takes about a tenth of it.
+inline constexpr qint64 helperMemoryBytes = qint64(1) << 30;
+
+/// Holds this process, and what it starts from now on, to `bytes` of memory, beyond which allocations fail. Safe
+/// between fork and exec. Header-only, for the helpers, which link none of our libraries.
+inline void limitMemory(qint64 bytes)
+{
+    const rlimit memory{rlim_t(bytes), rlim_t(bytes)};
+    ::setrlimit(RLIMIT_DATA, &memory);
+}
 
 /// Starts a program that lives on by itself.
 bool launchProgram(const QString &program, const QStringList &arguments);
 
 struct ProgramLimits {
     std::chrono::milliseconds time{20'000};
+    qint64 memoryBytes = helperMemoryBytes;
     qint64 outputBytes = 32 << 20;
+    /// Whether it runs without a network, where it can reach no address, this machine's own included. Where the
+    /// system allows no namespace of its own to an ordinary user, it runs as it is.
+    bool offline = false;
     std::stop_token stop;
 };
 

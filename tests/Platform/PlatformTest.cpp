@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
+#include <QTcpServer>
 #include <QTest>
 #include <QTimer>
 
@@ -193,6 +194,20 @@ TEST(Programs, AHelperTellsHowItEnded)
     EXPECT_TRUE(runHelperProgram("sleep", {"600"}, {.time = 50ms}).passedTimeLimit);
     EXPECT_TRUE(runHelperProgram("yes", {}, {.outputBytes = 1000}).passedOutputLimit);
     EXPECT_EQ(runHelperProgram("sh", {"-c", "kill -SEGV $$"}).exitCode, -1);
+}
+
+TEST(Programs, AHelperHasTheHelpersMemoryAndOnlyAConnectedOneReachesAListener)
+{
+    EXPECT_EQ(runProgram("sh", {"-c", "ulimit -d"}).value().trimmed().toLongLong() * 1024, helperMemoryBytes);
+    EXPECT_EQ(runProgram("sh", {"-c", "ulimit -d"}, {.memoryBytes = 64 << 20}).value().trimmed(), "65536");
+
+    QTcpServer listener;
+    ASSERT_TRUE(listener.listen(QHostAddress::LocalHost));
+    const QStringList reach{"-c", u"echo hello > /dev/tcp/127.0.0.1/%1"_s.arg(listener.serverPort())};
+    EXPECT_FALSE(runProgram("bash", reach, {.offline = true}));
+    EXPECT_FALSE(listener.waitForNewConnection(0));
+    EXPECT_TRUE(runProgram("bash", reach));
+    EXPECT_TRUE(listener.waitForNewConnection(0));
 }
 
 TEST(Launcher, OpensOnlyWebAndMailLinks)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Programs.h"
 #include "Services/Documents/PdfHelperProtocol.h"
 
 #include <csignal>
@@ -31,11 +32,10 @@ inline void onProcessorLimit(int)
 
 /// Holds this process to `bytes` of memory and, if given, `processorSeconds` of work, and has it end with the exit code
 /// that says which it ran out of. That deserves no core dump.
-inline void confineProcess(rlim_t bytes, rlim_t processorSeconds = RLIM_INFINITY)
+inline void confineProcess(qint64 bytes, rlim_t processorSeconds = RLIM_INFINITY)
 {
-    const rlimit memory{bytes, bytes};
+    limitMemory(bytes);
     const rlimit time{processorSeconds, processorSeconds};
-    ::setrlimit(RLIMIT_DATA, &memory);
     ::setrlimit(RLIMIT_CPU, &time);
     ::prctl(PR_SET_DUMPABLE, 0);
 

@@ -6,13 +6,18 @@
 
 #include "Confinement.h"
 #include "QtPdfPages.h"
+#include "Usage.h"
 
 #include <QFile>
 
 namespace {
 
-/// A page drawn at the viewer's largest size takes about a tenth of it.
-constexpr rlim_t mostBytes = 1024 << 20;
+constexpr char usage[] = R"(Usage: pdf-pages FILE
+
+Answers questions about the pages of a PDF, one at a time, on the socket that is its descriptor 3, until the socket
+closes; the document viewer starts it for each PDF that it opens. Within 1 GiB of memory: a page that would take more
+ends only this program.
+)";
 
 using namespace PdfHelper;
 
@@ -54,9 +59,9 @@ QByteArray answer(PdfDocument &document, QDataStream &question)
 
 int main(int argc, char *argv[])
 {
-    if (argc != 2)
-        return EXIT_FAILURE;
-    confineProcess(mostBytes);
+    if (asksForUsage(argc, argv, 1))
+        return showUsage(usage, argc, argv);
+    confineProcess(helperMemoryBytes);
 
     const auto [opening, document] = openQtPdf(QFile::decodeName(argv[1]));
     QList<QSizeF> sizes;

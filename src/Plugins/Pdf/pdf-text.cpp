@@ -5,6 +5,7 @@
 // which of the two it ran out of.
 
 #include "Confinement.h"
+#include "Usage.h"
 
 #include <QFile>
 #include <QPdfDocument>
@@ -15,7 +16,14 @@
 
 namespace {
 
-constexpr rlim_t mostBytes = 512 << 20;
+constexpr char usage[] = R"(Usage: pdf-text FILE MOST-PAGES ENOUGH-CHARACTERS
+
+Prints "text:" and the text of the first pages of a PDF in UTF-8, up to MOST-PAGES pages or until ENOUGH-CHARACTERS
+characters are read, or "locked" for a PDF that needs a password. Within 512 MiB of memory and 10 seconds of work;
+the exit code is 3 when it ran out of memory, 4 when out of time, and 1 when the file is not a PDF that it can read.
+)";
+
+constexpr qint64 mostBytes = 512 << 20;
 constexpr rlim_t mostProcessorSeconds = 10;
 
 qsizetype characterCount(const QString &text)
@@ -43,15 +51,17 @@ QString leadingText(QPdfDocument &document, int mostPages, qsizetype enoughChara
 
 int main(int argc, char *argv[])
 {
-    if (argc != 4)
-        return EXIT_FAILURE;
+    bool isCount = false, isEnough = false;
+    const int mostPages = asksForUsage(argc, argv, 3) ? 0 : QByteArray(argv[2]).toInt(&isCount);
+    const qsizetype enoughCharacters = isCount ? QByteArray(argv[3]).toLongLong(&isEnough) : 0;
+    if (!isCount || !isEnough || mostPages < 0 || enoughCharacters < 0)
+        return showUsage(usage, argc, argv);
     confineProcess(mostBytes, mostProcessorSeconds);
 
     QPdfDocument document(nullptr);
     switch (document.load(QFile::decodeName(argv[1]))) {
     case QPdfDocument::Error::None:
-        std::cout << "text:"
-                  << leadingText(document, QByteArray(argv[2]).toInt(), QByteArray(argv[3]).toLongLong()).toStdString();
+        std::cout << "text:" << leadingText(document, mostPages, enoughCharacters).toStdString();
         return EXIT_SUCCESS;
     case QPdfDocument::Error::IncorrectPassword:
     case QPdfDocument::Error::UnsupportedSecurityScheme:

@@ -1,5 +1,6 @@
 #include "Design/PlainTextInput.h"
 
+#include "Core/Phrase.h"
 #include "Design/TextLines.h"
 
 #include <QMimeData>
@@ -129,10 +130,26 @@ void PlainTextInput::paintPlaceholder()
 {
     const int margin = qRound(document()->documentMargin());
     const QRect box = viewport()->rect().adjusted(margin + caretRoom, margin, -margin, -margin);
-    const int lineCount = std::max(1, box.height() / linePitch());
+    PlaceholderLines &lines = m_placeholderLines;
+    // The caret's blinking alone repaints the field twice a second.
+    if (lines.text != m_placeholder || lines.font != font() || lines.language != interfaceLanguage().value()
+        || lines.box != box.size()) {
+        lines = {.text = m_placeholder,
+            .font = font(),
+            .language = interfaceLanguage(),
+            .box = box.size(),
+            .shown = layOutPlaceholder(box.size())};
+    }
     QPainter painter(viewport());
     painter.setPen(palette().placeholderText().color());
+    for (const auto &[baseline, line] : lines.shown)
+        line.paint(painter, box.topLeft() + baseline);
+}
 
+QList<std::pair<QPoint, ui::ShapedLine>> PlainTextInput::layOutPlaceholder(QSize box) const
+{
+    QList<std::pair<QPoint, ui::ShapedLine>> lines;
+    const int lineCount = std::max(1, box.height() / linePitch());
     QTextLayout layout(QString(m_placeholder).replace(u'\n', QChar::LineSeparator), font());
     const int width = evenWidth(layout, box.width(), lineCount);
     layout.beginLayout();
@@ -143,8 +160,9 @@ void PlainTextInput::paintPlaceholder()
         line.setLineWidth(width);
         const bool isLast = index == lineCount - 1;
         const QString words = m_placeholder.mid(line.textStart(), isLast ? -1 : line.textLength()).simplified();
-        painter.drawText(box.topLeft() + QPoint(0, qRound(linePitch() * (index + fixedLineAscent))),
-            isLast ? fontMetrics().elidedText(words, Qt::ElideRight, box.width()) : words);
+        lines.append({QPoint(0, qRound(linePitch() * (index + fixedLineAscent))),
+            ui::ShapedLine(isLast ? fontMetrics().elidedText(words, Qt::ElideRight, box.width()) : words, font())});
     }
     layout.endLayout();
+    return lines;
 }

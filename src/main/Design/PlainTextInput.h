@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Design/TextLines.h"
+
 #include <QTextEdit>
 
 /// What every editor of several lines is built on. It takes plain text only, leaves Tab to move the focus, and keeps
@@ -27,6 +29,18 @@ protected:
 private:
     void evenOutLines();
     void paintPlaceholder();
+    /// Each line that fits in `box`, with its baseline's place in it.
+    QList<std::pair<QPoint, ui::ShapedLine>> layOutPlaceholder(QSize box) const;
+
+    /// The placeholder's lines as they were last laid out, kept while nothing that shapes them changes.
+    struct PlaceholderLines {
+        QString text;
+        QFont font;
+        QString language;
+        QSize box;
+        QList<std::pair<QPoint, ui::ShapedLine>> shown;
+    };
 
     QString m_placeholder;
+    PlaceholderLines m_placeholderLines;
 };

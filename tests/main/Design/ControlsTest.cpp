@@ -5,10 +5,13 @@
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTextEdit>
 
+#include <cmath>
 #include <ranges>
 
 using namespace ui;
@@ -165,6 +168,79 @@ TEST(KitControls, ValueControlsStayWithinTheirRange)
 
     window.click("Record");
     EXPECT_TRUE(on && window.isSelected("Record"));
+}
+
+TEST(KitControls, SlidersAndSteppersAreReadAndSetByScreenReaders)
+{
+    QProperty<double> level(2);
+    QProperty<int> days(30);
+    const auto spokenLevel = [](double now) { return u"Level %1"_s.arg(now); };
+    WindowDriver window(column({slider(level, {.minimum = 0, .maximum = 10, .step = 2, .spoken = spokenLevel}),
+        stepper(days, 1, 35, label("Days"), 5)}));
+    const QList<QAccessibleInterface *> objects = accessibleObjects(window.window());
+    const auto find = [&](QAccessible::Role role) {
+        const auto found = std::ranges::find(objects, role, &QAccessibleInterface::role);
+        return found == objects.end() ? nullptr : *found;
+    };
+    struct Case {
+        QAccessible::Role role;
+        double minimum, maximum, step, before;
+        QString spokenBefore;
+        double wanted, after;
+        QString spokenAfter;
+        std::function<double()> value;
+    };
+    const Case cases[] = {
+        {QAccessible::Slider, 0, 10, 2, 2, "Level 2", 6.9, 6, "Level 6", [&] { return level.value(); }},
+        {QAccessible::Slider, 0, 10, 2, 6, "Level 6", 99, 10, "Level 10", [&] { return level.value(); }},
+        {QAccessible::Slider, 0, 10, 2, 10, "Level 10", std::nan(""), 10, "Level 10", [&] { return level.value(); }},
+        {QAccessible::SpinBox, 1, 35, 5, 30, "30", 14, 16, "16", [&] { return double(days.value()); }},
+        {QAccessible::SpinBox, 1, 35, 5, 16, "16", -3, 1, "1", [&] { return double(days.value()); }},
+    };
+    for (const Case &test : cases) {
+        QAccessibleInterface *control = find(test.role);
+        ASSERT_TRUE(control && control->valueInterface()) << test.role;
+        QAccessibleValueInterface *value = control->valueInterface();
+        EXPECT_EQ(value->minimumValue().toDouble(), test.minimum);
+        EXPECT_EQ(value->maximumValue().toDouble(), test.maximum);
+        EXPECT_EQ(value->minimumStepSize().toDouble(), test.step);
+        EXPECT_EQ(value->currentValue().toDouble(), test.before);
+        EXPECT_EQ(control->text(QAccessible::Value), test.spokenBefore);
+        value->setCurrentValue(test.wanted);
+        settle();
+        EXPECT_EQ(test.value(), test.after) << test.wanted;
+        EXPECT_EQ(value->currentValue().toDouble(), test.after);
+        EXPECT_EQ(control->text(QAccessible::Value), test.spokenAfter);
+    }
+}
+
+TEST(KitControls, AFieldsPlaceholderFollowsTheLanguageAndTheWidth)
+{
+    const View field = searchField({}, text("搜索岗位、公司或地点", "Search jobs, companies or places")).padding(20);
+    const auto restore = qScopeGuard([language = interfaceLanguage().value()] { interfaceLanguage() = language; });
+    // The caret is left out.
+    const auto pictureOf = [](WindowDriver &window) {
+        settle();
+        window.window().findChild<QLineEdit *>()->setReadOnly(true);
+        return window.picture();
+    };
+    const auto fresh = [&](int width) {
+        WindowDriver other(field, {width, 80});
+        return pictureOf(other);
+    };
+    interfaceLanguage() = "en";
+    WindowDriver window(field, {420, 80});
+    const QImage english = pictureOf(window);
+    EXPECT_EQ(english, fresh(420));
+    interfaceLanguage() = "zh";
+    EXPECT_NE(pictureOf(window), english);
+    EXPECT_EQ(pictureOf(window), fresh(420));
+    window.resize({160, 80});
+    EXPECT_EQ(pictureOf(window), fresh(160));
+    interfaceLanguage() = "en";
+    EXPECT_EQ(pictureOf(window), fresh(160));
+    window.resize({420, 80});
+    EXPECT_EQ(pictureOf(window), english);
 }
 
 TEST(KitControls, AStepperRepeatsWhileHeldAndTakesArrowKeys)

@@ -121,6 +121,7 @@ View slider(Binding<double> value, SliderOptions options)
             value.set(snapped(*wanted, options));
         return wanted.has_value();
     };
+    const Text spoken = [value, words = options.spoken] { return words ? words(value()) : QString::number(value()); };
     // In a row of its own, so that modifiers added later do not shift the coordinates of a drag.
     return row({canvas(paint)
             .frame({.minWidth = 2 * sliderKnob, .idealWidth = 140, .minHeight = 20, .maxHeight = 20})
@@ -130,7 +131,7 @@ View slider(Binding<double> value, SliderOptions options)
             .cursor(Qt::PointingHandCursor)
             .role(Role::Slider)
             .accessibleName(options.name)
-            .accessibleValue([value] { return QString::number(value()); })});
+            .accessibleRange(value, options.minimum, options.maximum, options.step, spoken)});
 }
 
 View stepper(Binding<int> value, int minimum, int maximum, View title, int step)
@@ -161,9 +162,12 @@ View stepper(Binding<int> value, int minimum, int maximum, View title, int step)
                              .padding(1)
                              .background(Theme::surface, Theme::Radius::control)
                              .border(Theme::borderStrong.opacity(0.62));
-    return row({std::move(title), buttons}).spacing(8).onKey(press).role(Role::SpinBox).accessibleValue([value] {
-        return QString::number(value());
-    });
+    const Binding<double> number{[value] { return double(value()); }, [value](double now) { value.set(qRound(now)); }};
+    return row({std::move(title), buttons})
+        .spacing(8)
+        .onKey(press)
+        .role(Role::SpinBox)
+        .accessibleRange(number, minimum, maximum, step, [value] { return QString::number(value()); });
 }
 
 } // namespace ui

@@ -17,6 +17,8 @@ struct SliderOptions {
     std::function<void(bool)> onEditing{};
     /// For screen readers.
     Text name{};
+    /// What screen readers say for a value: as it is shown beside the slider, say. The number itself by default.
+    std::function<QString(double)> spoken{};
 };
 View slider(Binding<double> value, SliderOptions options = {});
 

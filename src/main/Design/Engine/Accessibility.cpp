@@ -63,26 +63,39 @@ void appendWords(const Element &element, QStringList &words)
     }
 }
 
+/// What a screen reader hears as the element's value.
+double heardValue(const Element &element)
+{
+    const Semantics &semantics = element.semantics();
+    if (semantics.range)
+        return semantics.range->current();
+    return qRound(semantics.fraction.value_or(0) * 100);
+}
+
 class AccessibleElement final : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
     using QAccessibleWidget::QAccessibleWidget;
 
     void *interface_cast(QAccessible::InterfaceType type) override
     {
-        if (type == QAccessible::ValueInterface && element() && element()->semantics().fraction)
+        if (type == QAccessible::ValueInterface && element()
+            && (element()->semantics().range || element()->semantics().fraction))
             return static_cast<QAccessibleValueInterface *>(this);
         return QAccessibleWidget::interface_cast(type);
     }
 
-    // A fraction is read as a percentage.
-    QVariant currentValue() const override
+    // A value that can be set is read as it is; a fraction, as a percentage.
+    QVariant currentValue() const override { return element() ? heardValue(*element()) : 0; }
+    void setCurrentValue(const QVariant &value) override
     {
-        return element() ? qRound(element()->semantics().fraction.value_or(0) * 100) : 0;
+        bool isNumber = false;
+        const double wanted = value.toDouble(&isNumber);
+        if (isNumber && element() && element()->isEnabled() && element()->semantics().range)
+            element()->semantics().range->set(wanted);
     }
-    void setCurrentValue(const QVariant &) override {}
-    QVariant maximumValue() const override { return 100; }
-    QVariant minimumValue() const override { return 0; }
-    QVariant minimumStepSize() const override { return 1; }
+    QVariant maximumValue() const override { return range() ? range()->maximum : 100; }
+    QVariant minimumValue() const override { return range() ? range()->minimum : 0; }
+    QVariant minimumStepSize() const override { return range() ? range()->step : 1; }
 
     QAccessible::Role role() const override
     {
@@ -142,6 +155,10 @@ public:
 private:
     /// Null once the element is being destroyed.
     const Element *element() const { return dynamic_cast<const Element *>(object()); }
+    const ValueRange *range() const
+    {
+        return element() && element()->semantics().range ? &*element()->semantics().range : nullptr;
+    }
     bool canClick() const { return element() && element()->isEnabled() && element()->semantics().click; }
 };
 
@@ -195,9 +212,10 @@ void announceState(Element &element)
 
 void announceValue(Element &element)
 {
-    if (!QAccessible::isActive() || !element.isVisible() || !element.semantics().fraction)
+    if (!QAccessible::isActive() || !element.isVisible()
+        || !(element.semantics().fraction || element.semantics().range))
         return;
-    QAccessibleValueChangeEvent event(&element, qRound(*element.semantics().fraction * 100));
+    QAccessibleValueChangeEvent event(&element, heardValue(element));
     QAccessible::updateAccessibility(&event);
 }
 

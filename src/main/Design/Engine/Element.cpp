@@ -8,7 +8,37 @@
 #include <QFocusEvent>
 #include <QPointer>
 
+#include <cmath>
+
 namespace ui {
+namespace {
+
+/// What a layer's new bounds change of what it paints: only its lower edge, with the corners there, when nothing else
+/// of it moved or depends on its height; otherwise all it covered and covers. Layers that paint nothing change nothing.
+QRect changedByResize(const Layer &layer, QRect before)
+{
+    if (!layer.isPainted() && layer.kind != Layer::Kind::Clip)
+        return {};
+    const QRect now = layer.bounds;
+    const int edge = static_cast<int>(std::ceil(layer.radius + layer.lineWidth)) + 2;
+    const bool onlyLowerEdge = before.topLeft() == now.topLeft() && before.width() == now.width()
+        && layer.stops.isEmpty() && layer.dash <= 0 && std::min(before.height(), now.height()) > 2 * edge;
+    if (!onlyLowerEdge)
+        return before | now;
+    return {QPoint(now.left() - 1, std::min(before.bottom(), now.bottom()) - edge),
+        QPoint(now.right() + 1, std::max(before.bottom(), now.bottom()) + 1)};
+}
+
+} // namespace
+
+void resizeKeepingContents(QWidget &widget, QRect bounds, bool keepsContents)
+{
+    // Only for the moment of the change: Qt keeps a list of the widgets that have the attribute, and goes through it
+    // as widgets come, go and change size.
+    widget.setAttribute(Qt::WA_StaticContents, keepsContents);
+    widget.setGeometry(bounds);
+    widget.setAttribute(Qt::WA_StaticContents, false);
+}
 
 Element::Element(Element *parent) : QWidget(parent), m_parent(parent)
 {
@@ -198,7 +228,7 @@ void Element::place(QRect bounds)
     bounds.translate(m_offset);
     m_needsArranging = m_needsArranging || bounds.size() != size();
     if (bounds != geometry())
-        setGeometry(bounds);
+        resizeKeepingContents(*this, bounds, !drawsContent());
     if (m_needsArranging)
         layOut();
     if (isHidden())
@@ -217,14 +247,22 @@ void Element::layOut()
     contentWidths();
     QRect bounds = rect();
     bool moved = false;
+    QRect changed;
     for (qsizetype i = std::ssize(layers()) - 1; i >= 0; --i) {
         Layer &layer = (*m_layers)[i];
-        moved = std::exchange(layer.bounds, bounds) != bounds || moved;
+        const QRect before = std::exchange(layer.bounds, bounds);
+        if (before != bounds) {
+            moved = true;
+            changed |= changedByResize(layer, before);
+        }
         const int width = layer.innerWidth(bounds.width(), widthsWithin(i));
         bounds = layer.innerBounds(width, heightsWithin(i, width));
     }
-    if (std::exchange(m_contentRect, bounds) != bounds || moved)
+    const bool contentMoved = std::exchange(m_contentRect, bounds) != bounds;
+    if (drawsContent() && (contentMoved || moved))
         update();
+    else if (!changed.isEmpty())
+        update(changed);
     arrange(bounds);
     if (m_outlineCover) {
         m_outlineCover->setGeometry(rect());

@@ -8,8 +8,21 @@
 #include <QWidget>
 
 #include <deque>
+#include <functional>
+#include <optional>
 
 namespace ui {
+
+/// A value that screen readers can read and set, within its bounds: a slider's or a stepper's.
+struct ValueRange {
+    double minimum = 0;
+    double maximum = 1;
+    /// 0 for a continuous value.
+    double step = 0;
+    std::function<double()> current;
+    /// Holds what it is given within the bounds and on a step; ignores what is not a number.
+    std::function<void(double)> set;
+};
 
 /// What screen readers and tests are told about an element.
 struct Semantics {
@@ -17,6 +30,8 @@ struct Semantics {
     QString value;
     /// How much of a whole is done, from 0 to 1: a progress bar's value.
     std::optional<double> fraction;
+    /// A value that can be set, whose spoken form is `value`.
+    std::optional<ValueRange> range;
     QString help;
     /// The key of the list row that this element is.
     QString key;
@@ -189,5 +204,9 @@ private:
     bool m_showsFocus = false;
     Semantics m_semantics;
 };
+
+/// Moves `widget` to `bounds`. One that `keepsContents` has Qt repaint only what the change brings into sight, and says
+/// itself what else changed; any other is repainted whole.
+void resizeKeepingContents(QWidget &widget, QRect bounds, bool keepsContents);
 
 } // namespace ui

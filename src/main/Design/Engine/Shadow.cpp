@@ -55,6 +55,17 @@ private:
         m_shadow.paint(painter);
     }
 
+    void resizeEvent(QResizeEvent *event) override
+    {
+        const QSize before = event->oldSize();
+        const int end = m_shadow.cornerLength() + std::abs(m_shadow.m_offsetY) + 2;
+        const int shorter = std::min(before.height(), height());
+        if (before.width() != width() || shorter <= 2 * end)
+            update();
+        else
+            update(0, shorter - end, width(), std::max(before.height(), height()) - shorter + end);
+    }
+
     const Shadow &m_shadow;
 };
 
@@ -99,6 +110,12 @@ int Shadow::spread() const
     return static_cast<int>(std::ceil(m_blur * deviationPerBlur * visibleDeviations));
 }
 
+int Shadow::cornerLength() const
+{
+    const int reach = spread();
+    return reach + std::max(reach, static_cast<int>(std::ceil(outline().radius)));
+}
+
 Layer Shadow::outline() const
 {
     return m_shape ? *m_shape : Layer{.bounds = m_caster.rect(), .color = Theme::surface};
@@ -127,7 +144,8 @@ void Shadow::follow()
         m_canvas = new Canvas(*this, ground);
     if (const double opacity = m_caster.effectiveOpacity(); std::exchange(m_opacity, opacity) != opacity)
         m_canvas->update();
-    m_canvas->setGeometry(area);
+    // A caster that grows or shrinks only in height changes only the lower end of its shadow (Canvas::resizeEvent).
+    resizeKeepingContents(*m_canvas, area, true);
     m_canvas->stackUnder(branch);
     if (m_canvas->isHidden())
         m_canvas->show();

@@ -27,6 +27,8 @@ private:
     void paint(QPainter &painter) const;
     Layer outline() const;
     int spread() const;
+    /// How far the blurred corners reach into the canvas from its edges, at most.
+    int cornerLength() const;
 
     Element &m_caster;
     const Element *m_root;

@@ -50,10 +50,11 @@ private:
             return;
         QPainter painter(this);
         painter.setPen(palette().placeholderText().color());
-        paintLine(painter, rect().adjusted(inset, 0, -inset, 0), m_placeholder, alignment());
+        m_shownPlaceholder.paint(painter, rect().adjusted(inset, 0, -inset, 0), m_placeholder, alignment());
     }
 
     QString m_placeholder;
+    RepaintedLine m_shownPlaceholder;
     bool m_hasMarkedText = false;
 };
 

@@ -4,6 +4,9 @@
 #include "Design/Engine/Stack.h"
 #include "Design/Kit/Motion.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace ui {
 namespace {
 
@@ -199,6 +202,27 @@ View View::accessibleFraction(Number fraction) const
             element.semantics().value = u"%1%"_s.arg(qRound(within * 100));
             announceValue(element);
         });
+    });
+}
+
+View View::accessibleRange(Binding<double> value, double minimum, double maximum, double step, Text spoken) const
+{
+    const auto held = [=](double wanted) {
+        if (step > 0)
+            wanted = minimum + std::round((wanted - minimum) / step) * step;
+        return std::clamp(wanted, minimum, std::max(minimum, maximum));
+    };
+    return accessibleValue(std::move(spoken)).with([=](Element &element) {
+        element.semantics().range = ValueRange{.minimum = minimum,
+            .maximum = maximum,
+            .step = step,
+            .current = [value] { return value(); },
+            .set =
+                [value, held](double wanted) {
+                    if (std::isfinite(wanted))
+                        value.set(held(wanted));
+                }};
+        element.bind(Number([value] { return value(); }), [&element](double) { announceValue(element); });
     });
 }
 

@@ -214,6 +214,9 @@ public:
     View accessibleValue(Text value) const;
     /// A value of 0 to 1, such as a progress bar's, which screen readers hear as a percentage.
     View accessibleFraction(Number fraction) const;
+    /// A value that screen readers can read and set between `minimum` and `maximum`, on steps of `step` unless it is
+    /// 0. They speak it as `spoken`.
+    View accessibleRange(Binding<double> value, double minimum, double maximum, double step, Text spoken) const;
     View role(Role role) const;
     /// Reports a tab, row or option as the chosen one, or a check box as ticked.
     View selected(Flag selected) const;

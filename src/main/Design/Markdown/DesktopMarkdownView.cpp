@@ -49,6 +49,8 @@ DesktopMarkdownView::DesktopMarkdownView(qreal fontSize, QWidget *parent) : QWid
     setSizePolicy(policy);
     setFocusPolicy(Qt::ClickFocus);
     setMouseTracking(true);
+    // A text that grows paints only what it gained (showText); a new width paints it all (resizeEvent).
+    setAttribute(Qt::WA_StaticContents);
 }
 
 void DesktopMarkdownView::setText(const QString &text)
@@ -75,8 +77,9 @@ void DesktopMarkdownView::showText()
     if (shown == m_shown)
         return;
     m_shown = std::move(shown);
-    m_document.setText(m_shown);
-    update();
+    // The blocks above the first that changed stay where and as they are, so a streamed piece repaints only the end.
+    const int unchanged = int(std::floor(m_document.setText(m_shown)));
+    update(0, unchanged, width(), std::max(height() - unchanged, 0));
     Q_EMIT textChanged();
 }
 
@@ -139,6 +142,12 @@ void DesktopMarkdownView::timerEvent(QTimerEvent *)
         m_frame.stop();
     else
         setText(m_streamed);
+}
+
+void DesktopMarkdownView::resizeEvent(QResizeEvent *event)
+{
+    if (event->size().width() != event->oldSize().width())
+        update();
 }
 
 void DesktopMarkdownView::mousePressEvent(QMouseEvent *event)

@@ -9,9 +9,12 @@ constexpr qreal blockSpacing = 8;
 
 } // namespace
 
-void MarkdownDocument::setText(const QString &text)
+qreal MarkdownDocument::setText(const QString &text)
 {
     const qsizetype firstChanged = m_parser.setText(text);
+    qreal unchanged = 0;
+    for (qsizetype index = 0; index < firstChanged && index < std::ssize(m_blocks); ++index)
+        unchanged += m_blocks[index]->heightFor(m_width) + blockSpacing;
     const QList<MarkdownBlock> &blocks = m_parser.blocks();
     m_blocks.resize(blocks.size());
     for (qsizetype index = firstChanged; index < blocks.size(); ++index) {
@@ -21,6 +24,7 @@ void MarkdownDocument::setText(const QString &text)
         else
             layout = newBlockLayout(blocks[index], m_fontSize);
     }
+    return unchanged;
 }
 
 qreal MarkdownDocument::heightFor(qreal width) const

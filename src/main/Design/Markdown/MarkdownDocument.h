@@ -22,7 +22,9 @@ public:
 
     explicit MarkdownDocument(qreal fontSize) : m_fontSize(fontSize) {}
 
-    void setText(const QString &text);
+    /// Gives the top, at the painted width, of the first block that the new text changed: what lies above stays as
+    /// it was.
+    qreal setText(const QString &text);
     qreal heightFor(qreal width) const;
 
     /// The width at which the document is painted and hit.

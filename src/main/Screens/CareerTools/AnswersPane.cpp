@@ -1,6 +1,7 @@
 #include "Design/Kit.h"
 #include "Screens/CareerTools/CareerToolsPanes.h"
 #include "Screens/Shared/AnswerFeedback.h"
+#include "Screens/Shared/Scores.h"
 
 using namespace ui;
 

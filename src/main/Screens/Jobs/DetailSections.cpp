@@ -5,6 +5,7 @@
 #include "Screens/Jobs/JobLabels.h"
 #include "Screens/Jobs/JobsModel.h"
 #include "Screens/Shared/FailedLoad.h"
+#include "Screens/Shared/Scores.h"
 #include "Screens/Shared/WebLinks.h"
 #include "Session/Workspace.h"
 
@@ -67,13 +68,11 @@ QList<ScoreRow> scoreRows(const Job &job)
 View scoreRow(const ScoreRow &row)
 {
     const QString reason = row.item.reason.value_or(QString());
+    const QString figure = scoreFigure(row.item.score, 1);
     const View first = ui::row({
         label(row.id).font(Theme::Type::body, Weight::Medium),
         spacer(),
-        when(row.item.score.has_value(),
-            label(QString::asprintf("%.1f", row.item.score.value_or(0)))
-                .font(Theme::Type::body, Weight::Semibold)
-                .monospacedDigits()),
+        when(!figure.isEmpty(), label(figure).font(Theme::Type::body, Weight::Semibold).monospacedDigits()),
     });
     return tinted(column({first, when(!reason.isEmpty(), label(reason).font(Theme::Type::small).color(Theme::muted))})
             .spacing(4));
@@ -83,7 +82,7 @@ View scoreCard(JobsModel *model)
 {
     const auto total = [=] {
         const Job job = model->shownJob();
-        return job.scores && job.scores->total ? totalLabel(*job.scores->total) : QString();
+        return job.scores ? scoreOutOf100(job.scores->total, 1) : QString();
     };
     const View title = iconLabel("star.circle.fill", text("AI 岗位匹配评分", "AI Match Scoring"))
                            .font(Theme::Type::headline, Weight::Semibold)

@@ -5,8 +5,6 @@
 #include "Design/StatusLabels.h"
 #include "Domain/JobStatus.h"
 
-#include <cmath>
-
 using namespace ui;
 
 namespace {
@@ -38,19 +36,6 @@ Options jobPriorityOptions()
             {u"low"_s, text("低", "Low")},
         };
     };
-}
-
-QString scoreLabel(double total)
-{
-    // Scores are percentages; anything beyond a 64-bit whole number is shown as it came.
-    const double rounded = std::round(total);
-    const QString number = std::abs(rounded) < 9.0e18 ? QString::number(qint64(rounded)) : QString::number(total);
-    return text("%1分", "%1 pts").arg(number)();
-}
-
-QString totalLabel(double total)
-{
-    return QString::asprintf("%.1f / 100", total);
 }
 
 QString dateOf(const std::optional<QString> &timestamp)

@@ -10,9 +10,5 @@
 ui::Options jobStatusOptions(ui::Text current = QString());
 /// "high", "medium" and "low".
 ui::Options jobPriorityOptions();
-/// A card's score: the total to the nearest whole number, halves away from zero, with its unit.
-QString scoreLabel(double total);
-/// "82.0 / 100"
-QString totalLabel(double total);
 /// The first ten characters of a timestamp: its date.
 QString dateOf(const std::optional<QString> &timestamp);

@@ -7,6 +7,7 @@
 #include "Screens/Jobs/JobDetail.h"
 #include "Screens/Jobs/JobLabels.h"
 #include "Screens/Jobs/JobsModel.h"
+#include "Screens/Shared/Scores.h"
 
 using namespace ui;
 
@@ -67,16 +68,17 @@ View jobListRow(JobsModel *model, const Job &job, Flag compact)
     const QString location = job.location.value_or(QString());
     const QString salary = job.salary.value_or(QString());
     const std::optional<double> total = job.scores ? job.scores->total : std::nullopt;
+    const bool hasScore = wholePoints(total).has_value();
     // A card is built anew when its job changes, so what it leaves out is decided here, which keeps long lists light.
-    const View score = total ? label([=] { return scoreLabel(*total); })
-                                   .font(Theme::Type::caption, Weight::Semibold)
-                                   .color(Theme::ink)
-                                   .fixedWidth()
-                             : View();
+    const View score = hasScore ? label([=] { return scoreLabel(total); })
+                                      .font(Theme::Type::caption, Weight::Semibold)
+                                      .color(Theme::ink)
+                                      .fixedWidth()
+                                : View();
     const View figures = row({salary.isEmpty() ? View() : label(salary).lineLimit(1), spacer(4), score});
     const View bottom = column({
         location.isEmpty() ? View() : iconLabel("mappin", location).lineLimit(1),
-        salary.isEmpty() && !total ? View() : figures,
+        salary.isEmpty() && !hasScore ? View() : figures,
     });
     const View content =
         column({top.spacing(8).align(Align::Top), bottom.spacing(3).font(Theme::Type::caption).color(Theme::muted)})

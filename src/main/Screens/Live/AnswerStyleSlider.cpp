@@ -59,13 +59,16 @@ View track(const Binding<LiveAnswerStyle> &selection)
             selection.set(progressAt(drag) >= 0.5 ? LiveAnswerStyle::guided : LiveAnswerStyle::strict);
         dragProgress.set(hasEnded ? std::nullopt : std::optional(progressAt(drag)));
     };
+    // Strict at 0 and guided at 1, for screen readers.
+    const Binding<double> place{[=] { return selection() == LiveAnswerStyle::guided ? 1.0 : 0.0; },
+        [=](double now) { selection.set(now >= 0.5 ? LiveAnswerStyle::guided : LiveAnswerStyle::strict); }};
     return canvas(paint)
         .height(22)
         .onDrag(follow)
         .cursor(Qt::PointingHandCursor)
         .role(Role::Slider)
         .accessibleName(text("回答策略", "Answer Style"))
-        .accessibleValue([=] { return title(selection())(); });
+        .accessibleRange(place, 0, 1, 1, [=] { return title(selection())(); });
 }
 
 /// Also the keyboard's way to the style.

@@ -1,10 +1,6 @@
 #include "Screens/MockInterviews/InterviewLabels.h"
 
-#include "Core/TextRules.h"
-
-#include <array>
-#include <cmath>
-#include <cstdio>
+#include "Screens/Shared/Scores.h"
 
 namespace {
 
@@ -75,18 +71,8 @@ QString sessionHeading(const InterviewSession &session)
     return role.isEmpty() ? interviewTypeLabel(session.type) : role;
 }
 
-QString wholeScore(double score)
-{
-    // Qt's own formatting would round halves away from zero.
-    std::array<char, 32> digits{};
-    std::snprintf(digits.data(), digits.size(), "%.0f", score);
-    return QString::fromLatin1(digits.data());
-}
-
 QString scoreSuffix(std::optional<double> score)
 {
-    if (!score)
-        return {};
-    const QString points = QString::number(wholePart(std::round(*score)));
-    return text("· %1分", "· %1 pts").arg(points)();
+    const QString points = scoreLabel(score);
+    return points.isEmpty() ? QString() : u"· "_s + points;
 }

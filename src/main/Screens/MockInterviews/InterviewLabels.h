@@ -12,7 +12,5 @@ QString interviewTypeLabel(const QString &type);
 QString interviewPersonaLabel(const std::optional<QString> &persona);
 /// The round, or the kind of interview where the round has no name.
 QString sessionHeading(const InterviewSession &session);
-/// "· 85 pts", rounding halves away from zero; empty without a score.
+/// "· 85 pts", rounding halves away from zero; empty without a score that can be shown.
 QString scoreSuffix(std::optional<double> score);
-/// The score of a review with no decimals, as C's "%.0f" writes it: halves go to the even neighbour (84.5 is "84").
-QString wholeScore(double score);

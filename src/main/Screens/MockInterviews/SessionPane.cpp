@@ -6,6 +6,7 @@
 #include "Screens/MockInterviews/InterviewLabels.h"
 #include "Screens/MockInterviews/MockInterviewsModel.h"
 #include "Screens/Shared/MessageBubble.h"
+#include "Screens/Shared/Scores.h"
 
 using namespace ui;
 
@@ -56,15 +57,12 @@ View header(MockInterviewsModel *model)
 
 View reviewCard(MockInterviewsModel *model)
 {
-    const Flag hasScore = [=] { return openSession(model).score.has_value(); };
+    const Text score = [=] { return scoreOutOf100(openSession(model).score, 0); };
     const View title = row({
         iconLabel("checkmark.seal.fill", text("面试复盘报告", "Interview Review"), 6)
             .font(Theme::Type::headline, Weight::Semibold),
         spacer(8),
-        when(hasScore,
-            label([=] { return wholeScore(openSession(model).score.value_or(0)) + u" / 100"_s; })
-                .font(Theme::Type::title2, Weight::Bold)
-                .monospacedDigits()),
+        when(notEmpty(score), label(score).font(Theme::Type::title2, Weight::Bold).monospacedDigits()),
     });
     const View card = column({
         title.color(Theme::ink),

@@ -56,15 +56,20 @@ View inkChoices(PromptSettings &display)
     return group({swatches.spacing(12), when(isPicking, colorPicker(ink))});
 }
 
+QString shadeText(double shade)
+{
+    return u"%1%"_s.arg(qRound(shade * 100));
+}
+
 View shadeChoices(PromptSettings &display)
 {
     const Phrase title = text("背景不透明度", "Background Opacity");
     const Binding<double> shade(
         [&display] { return display.shade(); }, [&display](double now) { display.setShade(now); });
     return group({
-        row({heading(title), spacer(),
-            label([shade] { return u"%1%"_s.arg(qRound(shade() * 100)); }).monospacedDigits()}),
-        slider(shade, {.maximum = densestShade, .step = shadeStep, .name = title}).color(hudAccent),
+        row({heading(title), spacer(), label([shade] { return shadeText(shade()); }).monospacedDigits()}),
+        slider(shade, {.maximum = densestShade, .step = shadeStep, .name = title, .spoken = shadeText})
+            .color(hudAccent),
         row({
             label(text("深色文字配浅底，浅色文字配深底", "Dark text uses light backdrop; light text uses dark"))
                 .font(Theme::Type::caption)

@@ -1,6 +1,7 @@
 #include "Design/Kit.h"
 #include "Screens/QuestionCards/QuestionCardsPanes.h"
 #include "Screens/Shared/AnswerFeedback.h"
+#include "Screens/Shared/Scores.h"
 
 using namespace ui;
 
@@ -8,7 +9,8 @@ namespace {
 
 View scorePill(std::function<std::optional<double>()> score)
 {
-    return whenSome(score, [](double value) { return wordedPill(scoreLabel(value), scoreStatus(value)); });
+    const auto shown = [score]() -> std::optional<double> { return wholePoints(score()) ? score() : std::nullopt; };
+    return whenSome(shown, [](double value) { return wordedPill(scoreLabel(value), scoreStatus(value)); });
 }
 
 /// One of the shared blocks of what the AI said, in a card of the pane while it has something to say.

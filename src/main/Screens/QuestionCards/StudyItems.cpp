@@ -2,7 +2,7 @@
 
 #include "Core/Phrase.h"
 #include "Core/TextRules.h"
-#include "Screens/Shared/AnswerFeedback.h"
+#include "Screens/Shared/Scores.h"
 
 namespace {
 
@@ -85,7 +85,8 @@ QString badgeText(const StudyItem &item)
     if (const auto *pack = item.as<PackQuestion>())
         return questionBadge(pack->question.status.value_or(QString()), pack->question.myAnswer, text("未练习", "New"));
     const auto &answer = item.answer();
-    return answer.score ? scoreLabel(answer.score) : text("历史回答", "Saved")();
+    const QString score = scoreLabel(answer.score);
+    return score.isEmpty() ? text("历史回答", "Saved")() : score;
 }
 
 bool isMasteredStatus(const QString &status)

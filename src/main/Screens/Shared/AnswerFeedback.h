@@ -2,8 +2,6 @@
 
 #include "Design/Kit/View.h"
 
-#include <optional>
-
 // What the AI said about an answer, in the same blocks wherever an answer is reviewed. The caller gives the column,
 // the inset and the card around them.
 
@@ -11,7 +9,3 @@
 ui::View feedbackBlock(ui::Text feedback, double size = Theme::Type::body);
 /// "Improved Answer" over the improved answer, as Markdown of `size`.
 ui::View improvedAnswerBlock(ui::Text improved, double size = Theme::Type::body);
-
-/// A score as a whole number of points, halves away from zero: "73 pts" or "73分". Empty without a score, or for one
-/// that no whole number can stand for.
-QString scoreLabel(std::optional<double> score);

@@ -65,7 +65,8 @@ View seekSlider(DesktopAudioPlayer *player)
 {
     const Binding<double> played{[=] { return player->currentTime.value() / std::max(player->duration.value(), 1e-9); },
         [=](double fraction) { player->seek(fraction * player->duration.value()); }};
-    return slider(played, {.maximum = 1, .name = text("播放位置", "Playback Position")});
+    const auto spoken = [=](double) { return spokenPosition(player->currentTime, player->duration); };
+    return slider(played, {.maximum = 1, .name = text("播放位置", "Playback Position"), .spoken = spoken});
 }
 
 View times(View content)
@@ -113,6 +114,13 @@ View audioPlayerStack(DesktopAudioPlayer *player, AudioPlayerOptions options)
         noticeLine(player->error, Theme::Type::small),
     });
     return content.spacing(16).align(Align::Center);
+}
+
+QString spokenPosition(double elapsed, double total)
+{
+    if (!(total > 0))
+        return formatAudioTime(elapsed);
+    return text("%1，共 %2", "%1 of %2").arg(formatAudioTime(elapsed), formatAudioTime(total))();
 }
 
 QString playbackRateLabel(double rate)

@@ -33,3 +33,6 @@ ui::View audioPlayerStack(DesktopAudioPlayer *player, AudioPlayerOptions options
 
 /// "1x", "1.25x", "2x": the rate as its menu's label shows it.
 QString playbackRateLabel(double rate);
+/// The position as a screen reader says it, in the times shown: "01:23 of 04:05", or the time alone while the length
+/// is unknown.
+QString spokenPosition(double elapsed, double total);

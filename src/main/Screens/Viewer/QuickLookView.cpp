@@ -20,18 +20,39 @@ public:
     }
 
     QProperty<bool> converting{false};
+    /// Why there are no pages.
+    QProperty<OfficeFailure> failure{OfficeFailure::unreadable};
     PDFReaderController pages;
 
 private:
     Task<> convert(QString path, QString fileExtension)
     {
         const BusyScope busy(converting);
-        if (const std::optional<QString> pdf = co_await convertOfficeFileToPdf(path, fileExtension))
+        const OfficeConversion conversion = co_await convertOfficeFileToPdf(path, fileExtension);
+        if (const auto *pdf = std::get_if<QString>(&conversion))
             co_await pages.loadDocument(*pdf);
+        else
+            failure = std::get<OfficeFailure>(conversion);
     }
 
     TaskSlot m_conversion;
 };
+
+Phrase officeFailureReason(OfficeFailure failure)
+{
+    switch (failure) {
+    case OfficeFailure::notInstalled:
+        return text("未安装 LibreOffice，无法显示它的页面。仍可用默认应用打开。",
+            "LibreOffice is not installed, so its pages can’t be shown. You can still open it with its default app.");
+    case OfficeFailure::tookTooLong:
+        return text("LibreOffice 读取此文件超过了一分钟。仍可用默认应用打开。",
+            "LibreOffice took more than a minute to read it. You can still open it with its default app.");
+    case OfficeFailure::unreadable:
+        break;
+    }
+    return text("LibreOffice 无法读取此文件。仍可用默认应用打开。",
+        "LibreOffice could not read it. You can still open it with its default app.");
+}
 
 } // namespace
 
@@ -52,8 +73,7 @@ View plexoraQuickLookView(QString path, QString fileExtension, QString extracted
                 {[=] { return model->pages.pageCount() > 0; }, plexoraPDFView(model->pages)},
                 {!extractedText.isEmpty(), nativePlainTextView(extractedText)},
             },
-            noPreviewState(text("未安装 LibreOffice，或它无法读取此文件。仍可用默认应用打开。",
-                "LibreOffice is not installed, or could not read it. You can still open it with its default app.")));
+            noPreviewState([=] { return officeFailureReason(model->failure.value())(); }));
         return layers({content}).fill().owning(owner);
     };
 }

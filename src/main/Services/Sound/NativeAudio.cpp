@@ -4,6 +4,7 @@
 #include "Domain/AppError.h"
 #include "Domain/ServiceFailure.h"
 #include "Platform/Http/TransportFailure.h"
+#include "Platform/Memory.h"
 #include "Services/Sound/AudioCapture.h"
 #include "Services/Sound/AudioPermissionFailure.h"
 #include "Services/Sound/LiveAudioRecorder.h"
@@ -106,6 +107,8 @@ Task<> NativeAudio::transcribe()
         if (m_options.reconnecting)
             m_options.reconnecting();
         co_await sleepFor(reconnectDelays[m_attempts++]);
+        // The connection that ended is gone by now, with what its socket had buffered for a peer that did not read.
+        returnFreeMemory();
     }
 }
 

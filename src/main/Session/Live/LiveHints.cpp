@@ -1,6 +1,9 @@
 #include "Session/Live/LiveHints.h"
 
+#include "Core/TaskSlot.h"
 #include "Core/TextRules.h"
+#include "Core/Worker.h"
+#include "Platform/Memory.h"
 #include "Session/Live/LiveOptions.h"
 #include "Session/Live/LiveTranscript.h"
 
@@ -171,6 +174,10 @@ Task<> LiveHints::generate(SharedHint hint, HintRequest request)
         reportFailure(messageOf(failure));
     }
     generatingHintID = std::nullopt;
+    // The hint that this one pushed out of the list has taken its views with it by now. An interview of hours does
+    // that every minute or so, and each time leaves free pages scattered through the heaps, which nothing else hands
+    // back.
+    spawn(onWorker([] { returnFreeMemory(); }));
 }
 
 void LiveHints::apply(const HintChunk &chunk, const SharedHint &hint)

@@ -1,9 +1,12 @@
 #include "Design/Composer/DesktopIMEComposer.h"
 
+#include "Core/Phrase.h"
+#include "Design/DesktopAppearance.h"
 #include "support/Testing.h"
 
 #include <QClipboard>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
 
@@ -145,6 +148,42 @@ TEST_F(Composer, ChineseDoesNotMakeALineTaller)
     ASSERT_EQ(shown(), "换成\n别的");
     editor->undo();
     EXPECT_EQ(editor->sizeHint().height(), height);
+}
+
+TEST_F(Composer, ThePlaceholderFollowsTheLanguageAndTheWidth)
+{
+    const ui::ComposerOptions options{.placeholder = text("问问关于这场面试的任何事，按回车发送",
+                                          "Ask anything about this interview, then press Return"),
+        .minHeight = 60};
+    // What a composer made afresh paints at that width in the language of the moment; the caret is left out.
+    const auto pictureOf = [&](QWidget &host) {
+        ui::settle();
+        auto *shown = host.findChild<DesktopIMEComposer *>();
+        shown->setCursorWidth(0);
+        return host.grab().toImage();
+    };
+    const auto fresh = [&](int width) {
+        const std::unique_ptr<QWidget> other(ui::host(ui::composer(draft, options)));
+        other->resize(width, 300);
+        other->show();
+        return pictureOf(*other);
+    };
+    const auto restore = qScopeGuard([language = interfaceLanguage().value()] { interfaceLanguage() = language; });
+    interfaceLanguage() = "en";
+    DesktopAppearance::install(); // before the first window, so that both windows have the same palette
+    show(options);
+    const QImage english = pictureOf(*window);
+    EXPECT_EQ(english, fresh(400));
+
+    interfaceLanguage() = "zh";
+    EXPECT_NE(pictureOf(*window), english);
+    EXPECT_EQ(pictureOf(*window), fresh(400));
+    window->resize(180, 300);
+    EXPECT_EQ(pictureOf(*window), fresh(180));
+    interfaceLanguage() = "en";
+    EXPECT_EQ(pictureOf(*window), fresh(180));
+    window->resize(400, 300);
+    EXPECT_EQ(pictureOf(*window), english);
 }
 
 TEST_F(Composer, GrowsWithItsTextAndThenScrolls)

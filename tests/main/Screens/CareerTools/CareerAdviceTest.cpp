@@ -1,7 +1,6 @@
 #include "Screens/CareerTools/CareerAdvice.h"
 
 #include "Core/Json.h"
-#include "Screens/Shared/AnswerFeedback.h"
 #include "support/Testing.h"
 
 namespace {
@@ -36,24 +35,6 @@ TEST(CareerAdviceTest, ListsKeepTheirUsableItemsInOrder)
     ASSERT_EQ(advice.paths.size(), 1);
     EXPECT_EQ(advice.paths[0].gap, "Hiring");
     EXPECT_TRUE(advice.hasContent());
-}
-
-TEST(CareerAdviceTest, ScoresRoundHalvesAwayFromZero)
-{
-    const struct {
-        std::optional<double> score;
-        QString label;
-    } cases[] = {
-        {72.5, "73 pts"},
-        {72.4, "72 pts"},
-        {-0.5, "-1 pts"},
-        {-0.4, "0 pts"},
-        {{}, ""},
-        {std::numeric_limits<double>::infinity(), ""},
-        {1e300, ""},
-    };
-    for (const auto &[score, shown] : cases)
-        EXPECT_EQ(scoreLabel(score), shown) << score.value_or(-1);
 }
 
 } // namespace

@@ -76,4 +76,27 @@ TEST_F(JobsScreenTest, TheJobIsHandedToTheLiveInterviewAndTheChat)
     ASSERT_EVENTUALLY(app.section.value() == WorkspaceSection::live);
 }
 
+TEST_F(JobsScreenTest, AScoreIsShownWholeOnTheCardAndNotAtAllWhereNoNumberCanStandForIt)
+{
+    window.click("Add Job");
+    window.fill("Paste job URL or JD text…", "Backend Engineer at Lanqiao\nLocation: Berlin");
+    window.click("Parse Text");
+    ASSERT_EVENTUALLY(window.isEnabled("Save"));
+    window.click("Save");
+    ASSERT_EVENTUALLY(window.shows("AI Match Scoring") && window.isEnabled("Run AI Score"));
+
+    service.replaceNext("POST /api/jobs/*/score",
+        standin::Reply::json(R"({"items": {"skills": {"score": 7.5, "reason": "Go"}}, "total": 82.5})"));
+    window.click("Run AI Score");
+    ASSERT_EVENTUALLY(window.shows("82.5 / 100") && window.isEnabled("Run AI Score"));
+    EXPECT_TRUE(window.shows("83 pts") && window.shows("7.5"));
+
+    service.replaceNext("POST /api/jobs/*/score",
+        standin::Reply::json(R"({"items": {"skills": {"score": 1e300, "reason": "Go"}}, "total": -1e300})"));
+    window.click("Run AI Score");
+    ASSERT_EVENTUALLY(!window.shows("82.5 / 100") && window.isEnabled("Run AI Score"));
+    EXPECT_TRUE(window.shows("skills"));
+    EXPECT_FALSE(window.shows(" / 100") || window.shows(" pts") || window.shows("e+300") || window.shows("000000"));
+}
+
 } // namespace

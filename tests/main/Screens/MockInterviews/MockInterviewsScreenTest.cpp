@@ -22,6 +22,18 @@ struct MockInterviewsScreenTest : testing::Test, ApplicationFixture {
         window.fill("e.g., Senior Backend Engineer", "Staff Engineer");
         window.click("Start");
     }
+
+    /// Holds an interview whose review comes with this score.
+    void reviewWithScore(const std::string &score)
+    {
+        startInterview();
+        ASSERT_EVENTUALLY(window.isEnabled("Complete & Review"));
+        service.replaceNext("POST /api/interviews/*/complete",
+            standin::Reply::json(
+                R"({"id": "any", "status": "completed", "score": )" + score + R"(, "feedback": "Clear answers."})"));
+        window.click("Complete & Review");
+        ASSERT_EVENTUALLY(window.shows("Interview Review") && window.shows("Clear answers."));
+    }
 };
 
 TEST_F(MockInterviewsScreenTest, AnInterviewIsHeldReviewedAndTurnedIntoCards)
@@ -52,15 +64,16 @@ TEST_F(MockInterviewsScreenTest, AnInterviewIsHeldReviewedAndTurnedIntoCards)
 
 TEST_F(MockInterviewsScreenTest, TheReviewShowsTheScoreWithoutDecimalsAndTheListRoundsHalvesUp)
 {
-    startInterview();
-    ASSERT_EVENTUALLY(window.isEnabled("Complete & Review"));
-    service.replaceNext("POST /api/interviews/*/complete",
-        standin::Reply::json(R"({"id": "any", "status": "completed", "score": 84.5, "feedback": "Clear answers."})"));
-    window.click("Complete & Review");
-    ASSERT_EVENTUALLY(window.shows("Interview Review"));
+    reviewWithScore("84.5");
     EXPECT_TRUE(window.shows("84 / 100"));
     EXPECT_FALSE(window.shows("85 / 100"));
     EXPECT_TRUE(window.shows("· 85 pts"));
+}
+
+TEST_F(MockInterviewsScreenTest, AScoreThatNoNumberCanStandForIsNotShown)
+{
+    reviewWithScore("1e300");
+    EXPECT_FALSE(window.shows(" / 100") || window.shows(" pts") || window.shows("000000"));
 }
 
 TEST_F(MockInterviewsScreenTest, CreationFinishesAfterTheSheetIsCancelled)

@@ -1,7 +1,7 @@
 #include "Screens/QuestionCards/StudyItems.h"
 
 #include "Core/Phrase.h"
-#include "Screens/Shared/AnswerFeedback.h"
+#include "Screens/Shared/Scores.h"
 #include "support/Testing.h"
 
 namespace {

@@ -4,6 +4,8 @@
 #include "Platform/Files.h"
 #include "support/TestProcess.h"
 
+#include <QAccessible>
+
 using testing::ElementsAre;
 
 namespace {
@@ -239,6 +241,11 @@ TEST_F(DocumentViewerOnDesktop, AudioPlaysSeeksAndChangesSpeed)
     window->click("Pause");
     window->click("Playback Position");
     ASSERT_EVENTUALLY(window->shows("05:0") || window->shows("04:5"));
+    QAccessibleInterface *position = QAccessible::queryAccessibleInterface(&window->get("Playback Position"));
+    ASSERT_TRUE(position->valueInterface());
+    position->valueInterface()->setCurrentValue(0.25);
+    ASSERT_EVENTUALLY(window->shows("02:30") || window->shows("02:29"));
+    EXPECT_THAT(position->text(QAccessible::Value).toStdString(), testing::MatchesRegex("02:(30|29) of 10:00"));
     EXPECT_TRUE(window->shows("1.25x") && window->find("Play"));
 
     showFile(files.write("noise.mp3", "not audio"));

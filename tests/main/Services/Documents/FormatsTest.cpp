@@ -30,6 +30,21 @@ TEST(RtfText, ReadsEscapesAndCodePagesAndSkipsWhatIsNotBody)
         EXPECT_EQ(rtfText(source), text) << source.constData();
 }
 
+TEST(RtfText, ReadsTheCharacterSetsCodePageUnlessTheDocumentNamesAnother)
+{
+    const Sample samples[] = {
+        {R"({\rtf1\mac \'f1\'f2\'f3})", "ÒÚÛ"},
+        {R"({\rtf1\pc \'81ber \'a4 \'9b})", "über ñ ¢"},
+        {R"({\rtf1\pca \'81ber \'9b\'b5})", "über øÁ"},
+        {R"({\rtf1\ansi \'f1\'f2\'f3})", "ñòó"},
+        {R"({\rtf1\mac\ansicpg1252 \'f1})", "ñ"},
+        {R"({\rtf1\ansicpg1252\mac \'f1})", "ñ"},
+        {R"({\rtf1\mac{\fonttbl{\f0\fcharset134 A;}}\'d6\'d0})", "中"},
+    };
+    for (const auto &[source, text] : samples)
+        EXPECT_EQ(rtfText(source), text) << source.constData();
+}
+
 TEST(RtfText, RefusesDamagedAndHostileInput)
 {
     const QByteArray deeplyNested = "{\\rtf1" + QByteArray(1'000'000, '{') + QByteArray(1'000'001, '}');

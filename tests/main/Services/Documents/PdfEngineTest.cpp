@@ -1,8 +1,11 @@
 #include "Services/Documents/PdfEngine.h"
 
+#include "Platform/Plugin.h"
 #include "support/SampleDocuments.h"
 #include "support/ScratchFolder.h"
 #include "support/Testing.h"
+
+#include <QProcess>
 
 namespace {
 
@@ -54,5 +57,31 @@ TEST(PdfEngineTest, TextIsFoundWhereItIsDrawnOnTurnedAndCroppedPages)
         const auto middleOf = [&](int location) { return around(pdf->boxesOf({0, location, 1})).center(); };
         EXPECT_EQ(pdf->locationNear(0, (3 * middleOf(w) + middleOf(w - 1)) / 4), w);
         EXPECT_EQ(pdf->locationNear(0, (3 * middleOf(w) + middleOf(w + 1)) / 4), w + 1);
+    }
+}
+
+TEST(PdfHelpers, SayHowToCallThemWhenAskedOrCalledWrongly)
+{
+    struct Call {
+        const char *helper;
+        QStringList arguments;
+        int exitCode;
+    };
+    const Call calls[] = {
+        {"pdf-text", {"--help"}, 0},
+        {"pdf-text", {}, 2},
+        {"pdf-text", {"a.pdf", "50"}, 2},
+        {"pdf-text", {"a.pdf", "fifty", "1000"}, 2},
+        {"pdf-pages", {"--help"}, 0},
+        {"pdf-pages", {}, 2},
+        {"pdf-pages", {"a.pdf", "b.pdf"}, 2},
+    };
+    for (const auto &[helper, arguments, exitCode] : calls) {
+        QProcess process;
+        process.start(pluginFolder() + u'/' + QString::fromLatin1(helper), arguments);
+        ASSERT_TRUE(process.waitForFinished());
+        const QByteArray said = exitCode == 0 ? process.readAllStandardOutput() : process.readAllStandardError();
+        EXPECT_EQ(process.exitCode(), exitCode) << helper << ' ' << arguments.join(' ').toStdString();
+        EXPECT_TRUE(said.startsWith("Usage: " + QByteArray(helper) + " FILE")) << said.constData();
     }
 }

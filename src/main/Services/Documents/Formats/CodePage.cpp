@@ -9,6 +9,10 @@ namespace {
 QByteArray encodingName(int codePage)
 {
     switch (codePage) {
+    case 437:
+        return "IBM437";
+    case 850:
+        return "IBM850";
     case 10000:
         return "macintosh";
     case 54936:

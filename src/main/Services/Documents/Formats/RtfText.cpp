@@ -63,6 +63,14 @@ const std::unordered_map<std::string_view, char16_t> namedCharacters = {
     {"qmspace", u' '},
 };
 
+/// The document's character set, which its "\ansicpg" may refine.
+const std::unordered_map<std::string_view, int> characterSetCodePages = {
+    {"ansi", westernCodePage},
+    {"mac", 10000},
+    {"pc", 437},
+    {"pca", 850},
+};
+
 /// Character sets as "\fcharset" numbers them. The others follow the document's code page.
 const std::unordered_map<int, int> charsetCodePages = {
     {77, 10000},
@@ -229,8 +237,11 @@ private:
     {
         if (word == "fonttbl") {
             m_group.destination = Destination::fontTable;
+        } else if (const auto characterSet = characterSetCodePages.find(word);
+            characterSet != characterSetCodePages.end()) {
+            m_characterSetCodePage = characterSet->second;
         } else if (word == "ansicpg") {
-            m_documentCodePage = number;
+            m_ansiCodePage = number;
         } else if (word == "deff") {
             m_defaultFont = number;
         } else if (word == "f") {
@@ -276,7 +287,7 @@ private:
         if (m_bytes.isEmpty())
             return;
         const int font = m_group.font.value_or(m_defaultFont);
-        m_text += decodeCodePage(m_bytes, m_fontCodePages.value(font, m_documentCodePage));
+        m_text += decodeCodePage(m_bytes, m_fontCodePages.value(font, m_ansiCodePage.value_or(m_characterSetCodePage)));
         m_bytes.resize(0);
     }
 
@@ -284,7 +295,9 @@ private:
     Group m_group;
     QList<Group> m_outerGroups;
     QHash<int, int> m_fontCodePages;
-    int m_documentCodePage = westernCodePage;
+    /// "\ansicpg" outranks the character set, wherever each stands.
+    std::optional<int> m_ansiCodePage;
+    int m_characterSetCodePage = westernCodePage;
     int m_defaultFont = 0;
     int m_fallbackLeft = 0;
     QByteArray m_bytes;

@@ -81,17 +81,17 @@ View plexoraReasoningPopoverView(
         [=](int chosen) { selectedEffort.set(scale.value(chosen)); });
     const Text effort = [=] { return scale[stop()]; };
 
-    return column({
-                      header(effort, stop),
-                      gap(12),
-                      steppedSlider(stop, int(model.reasoningEfforts.size()))
-                          .autofocus()
-                          .accessibleName(text("推理强度", "Reasoning effort"))
-                          .accessibleValue([effort] { return effortLabel(effort()); }),
-                      gap(4),
-                      scaleEnds(scale),
-                      gap(14),
-                      switchModelRow(model, onSwitchModel),
-                  })
-        .padding(16);
+    const Text spoken = [effort] { return effortLabel(effort()); };
+    const View content = column({
+        header(effort, stop),
+        gap(12),
+        steppedSlider(stop, int(model.reasoningEfforts.size()), spoken)
+            .autofocus()
+            .accessibleName(text("推理强度", "Reasoning effort")),
+        gap(4),
+        scaleEnds(scale),
+        gap(14),
+        switchModelRow(model, onSwitchModel),
+    });
+    return content.padding(16);
 }

@@ -79,7 +79,7 @@ std::optional<int> stopAfterKey(int key, int stop, int lastStop)
 
 } // namespace
 
-View steppedSlider(const Binding<int> &stop, int lastStop)
+View steppedSlider(const Binding<int> &stop, int lastStop, const Text &spoken)
 {
     lastStop = std::max(lastStop, 1);
     const Number fraction = animated([=] { return double(stop()) / lastStop; }, shortMotion);
@@ -103,5 +103,7 @@ View steppedSlider(const Binding<int> &stop, int lastStop)
         .onKey(press)
         .focusable()
         .cursor(Qt::PointingHandCursor)
-        .role(Role::Slider);
+        .role(Role::Slider)
+        .accessibleRange(Binding<double>([=] { return double(stop()); }, [=](double now) { stop.set(qRound(now)); }), 0,
+            lastStop, 1, spoken);
 }

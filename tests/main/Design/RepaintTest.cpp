@@ -1,0 +1,89 @@
+#include "Design/Kit.h"
+#include "Design/Markdown/DesktopMarkdownView.h"
+#include "Design/Markdown/Markdown.h"
+#include "support/Views.h"
+
+#include <QBackingStore>
+#include <QPaintEvent>
+
+using namespace ui;
+
+namespace {
+
+const QString paragraph = u"Tell me about a time when you disagreed with a colleague, and how it ended. "_s.repeated(4);
+
+/// What the window shows: its backing store, which keeps whatever earlier paints left where nothing painted again.
+QImage shown(QWidget &window)
+{
+    const auto *image = dynamic_cast<QImage *>(window.backingStore()->paintDevice());
+    return image ? image->copy(window.rect()).convertToFormat(QImage::Format_RGB32) : QImage();
+}
+
+/// What painting the whole window anew shows.
+QImage paintedAnew(const WindowDriver &window)
+{
+    return window.picture().convertToFormat(QImage::Format_RGB32);
+}
+
+/// Notes, in window coordinates, what the widgets under a window paint.
+class PaintedArea : public QObject {
+public:
+    explicit PaintedArea(QWidget &window) : m_window(window)
+    {
+        for (QWidget *widget : window.findChildren<QWidget *>())
+            widget->installEventFilter(this);
+    }
+
+    QRect bounds() const { return m_area.boundingRect(); }
+    bool isEmpty() const { return m_area.isEmpty(); }
+    void clear() { m_area = {}; }
+
+private:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            const auto *widget = static_cast<QWidget *>(watched);
+            m_area += static_cast<QPaintEvent *>(event)->region().translated(widget->mapTo(&m_window, QPoint()));
+        }
+        return false;
+    }
+
+    QWidget &m_window;
+    QRegion m_area;
+};
+
+} // namespace
+
+TEST(KitRepaint, AStreamedTextRepaintsOnlyItsEndAndShowsWhatAWholePaintWould)
+{
+    const State<QString> text(QStringList(5, paragraph).join(u"\n\n"_s));
+    WindowDriver window(
+        column({markdown(text).padding(20).fillWidth().desktopCard(12), rectangle(Theme::ink).height(10)})
+            .padding(24)
+            .fill(Align::Top),
+        {600, 900});
+    auto &view = *window.window().findChild<DesktopMarkdownView *>();
+    PaintedArea painted(window.window());
+    // The window paints at the next frame, not within the turn of the event loop that changed it.
+    const auto showsAsPaintedAnew = [&] {
+        return waitUntil([&] { return shown(window.window()) == paintedAnew(window); });
+    };
+    ASSERT_TRUE(showsAsPaintedAnew());
+
+    // Words that wrap the last paragraph onto new lines, a new paragraph, and a list: the card grows each time.
+    for (const QString &more :
+        {u" and how the team decided."_s.repeated(6), u"\n\nA new paragraph."_s, u"\n\n- one\n- two"_s}) {
+        const int halfway = view.mapTo(&window.window(), QPoint(0, view.height() / 2)).y();
+        painted.clear();
+        text.set(text() + more);
+        ASSERT_EVENTUALLY(!view.holdsBackText() && !painted.isEmpty());
+        EXPECT_GT(painted.bounds().top(), halfway) << "what came before was painted again: " << more.toStdString();
+        EXPECT_TRUE(showsAsPaintedAnew()) << more.toStdString();
+    }
+
+    // A new width lays out every line anew, and a shorter text leaves nothing of the longer one.
+    window.resize({420, 900});
+    EXPECT_TRUE(showsAsPaintedAnew());
+    text.set(paragraph);
+    EXPECT_TRUE(showsAsPaintedAnew());
+}
