@@ -1,6 +1,8 @@
 #include "Design/Engine/Element.h"
 #include "Design/Kit.h"
 #include "Design/Markdown/DesktopMarkdownView.h"
+#include "Design/Markdown/Markdown.h"
+#include "Design/Markdown/TextRun.h"
 #include "Design/TextLines.h"
 #include "Platform/Clipboard.h"
 #include "support/Testing.h"
@@ -9,6 +11,7 @@
 #include <QTest>
 
 #include <QTextEdit>
+#include <cmath>
 #include <memory>
 
 using namespace ui;
@@ -100,6 +103,42 @@ TEST(KitLongText, ALabelTooLongToBreakAtOnceLooksAndCopiesAsItWould)
     whole->press(QKeySequence::SelectAll);
     whole->press(QKeySequence::Copy);
     EXPECT_EQ(clipboardText(), text);
+}
+
+// A paragraph of Markdown too long to break in one go is broken a slice at a time, its emphasis and code cut to
+// each slice: it looks as its start alone would, grows to the height of all its lines, and is copied whole.
+TEST(KitLongText, AMarkdownParagraphTooLongToBreakAtOnceLooksAndCopiesAsItWould)
+{
+    const QString sentence =
+        u"Tell me about a time when you **disagreed** with a colleague, and how `git log` ended it. "_s;
+    const QString plain = u"Tell me about a time when you disagreed with a colleague, and how git log ended it. "_s;
+    const QString text = sentence.repeated(800).trimmed();
+    ASSERT_GT(plain.repeated(800).trimmed().size(), 1 << 16);
+    const auto window = [](const QString &shown) {
+        return std::make_unique<WindowDriver>(scroll(markdown(shown)), QSize(width, 300));
+    };
+    const auto whole = window(text);
+    const QRect inSight(0, 0, width - 16, 300);
+    EXPECT_EQ(whole->picture().copy(inSight), window(sentence.repeated(40).trimmed())->picture().copy(inSight));
+
+    const QString copied = plain.repeated(800).trimmed();
+    auto &view = *whole->window().findChild<DesktopMarkdownView *>();
+    view.setFocus();
+    QTest::keySequence(&view, QKeySequence::SelectAll);
+    EXPECT_EQ(view.selectedText(), copied);
+
+    // Without its marks, the text is as tall as Qt's own breaking of it in the body's font and line spacing.
+    const auto unmarked = window(copied);
+    auto &shown = *unmarked->window().findChild<DesktopMarkdownView *>();
+    const TextRun::Style body{.size = 14, .lineSpacing = 4};
+    QTextLayout reference(copied, body.font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setTextDirection(Qt::LeftToRight);
+    reference.setTextOption(option);
+    const int lines = breakAllLines(reference, shown.width());
+    ASSERT_GT(lines, 100);
+    ASSERT_EVENTUALLY(shown.height() == int(std::ceil(lines * (body.lineHeight() + 4) - 4)));
 }
 
 // Every block of Markdown that wraps breaks the word, and a code block or a table, which scroll sideways, keep it on

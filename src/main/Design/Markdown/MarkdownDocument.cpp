@@ -1,5 +1,6 @@
 #include "Design/Markdown/MarkdownDocument.h"
 
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QTextBoundaryFinder>
 
@@ -33,6 +34,23 @@ qreal MarkdownDocument::heightFor(qreal width) const
     for (const auto &block : m_blocks)
         height += block->heightFor(width) + blockSpacing;
     return m_blocks.empty() ? 0 : height - blockSpacing;
+}
+
+bool MarkdownDocument::isBreaking() const
+{
+    return std::ranges::any_of(m_blocks, &BlockLayout::isBreaking);
+}
+
+void MarkdownDocument::breakFurther(std::chrono::milliseconds budget)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (const auto &block : m_blocks) {
+        if (timer.elapsed() >= budget.count())
+            return;
+        if (block->isBreaking())
+            block->breakFurther(std::chrono::milliseconds(budget.count() - timer.elapsed()));
+    }
 }
 
 void MarkdownDocument::paint(QPainter &painter, const QRectF &exposed, const Range &selection) const

@@ -27,6 +27,11 @@ public:
     qreal setText(const QString &text);
     qreal heightFor(qreal width) const;
 
+    /// Whether a block too long to lay out at once is still breaking its lines: its height is an estimate until then.
+    bool isBreaking() const;
+    /// Breaks further lines of such blocks, for about `budget` in all.
+    void breakFurther(std::chrono::milliseconds budget);
+
     /// The width at which the document is painted and hit.
     void setWidth(qreal width) { m_width = width; }
     void paint(QPainter &painter, const QRectF &exposed, const Range &selection) const;
