@@ -141,6 +141,38 @@ TEST(KitLongText, AMarkdownParagraphTooLongToBreakAtOnceLooksAndCopiesAsItWould)
     ASSERT_EVENTUALLY(shown.height() == int(std::ceil(lines * (body.lineHeight() + 4) - 4)));
 }
 
+// A Markdown text of too many blocks to lay out at once lays out those in sight and estimates the others' height from
+// theirs, measuring more each turn: it looks as its start alone would, grows to the height of all, and copies whole.
+TEST(KitLongText, AMarkdownTextOfTooManyBlocksToLayOutAtOnceLooksAndCopiesAsItWould)
+{
+    const QString paragraph =
+        u"We moved the **ledger** to a `queue`, and kept the old path running beside it. "_s.repeated(5).trimmed();
+    const auto text = [&](int paragraphs) { return QStringList(paragraphs, paragraph).join(u"\n\n"_s); };
+    const int count = 200;
+    ASSERT_GT(text(count).size(), 1 << 16);
+    const auto window = [](const QString &shown) {
+        return std::make_unique<WindowDriver>(scroll(markdown(shown)), QSize(width, 300));
+    };
+    const auto viewIn = [](const WindowDriver &driver) -> DesktopMarkdownView & {
+        return *driver.window().findChild<DesktopMarkdownView *>();
+    };
+    const auto whole = window(text(count));
+    const QRect inSight(0, 0, width - 16, 300);
+    EXPECT_EQ(whole->picture().copy(inSight), window(text(3))->picture().copy(inSight));
+
+    const auto one = window(text(1));
+    const auto two = window(text(2));
+    const int high = viewIn(*one).height();
+    const int spacing = viewIn(*two).height() - 2 * high;
+    ASSERT_EVENTUALLY(viewIn(*whole).height() == count * high + (count - 1) * spacing);
+
+    auto &view = viewIn(*whole);
+    view.setFocus();
+    QTest::keySequence(&view, QKeySequence::SelectAll);
+    const QString plain = QString(paragraph).remove(u'*').remove(u'`');
+    EXPECT_EQ(view.selectedText(), QStringList(count, plain).join(u"\n\n"_s));
+}
+
 // Every block of Markdown that wraps breaks the word, and a code block or a table, which scroll sideways, keep it on
 // one line. Each copies it whole, except the table, which is not copied.
 TEST(KitLongText, EveryMarkdownBlockShowsAWordLongerThanItsLineAndCopiesItWhole)
