@@ -87,6 +87,12 @@ void report(const QString &what, double measured, double target, const QString &
         figure(target, unit).rightJustified(10), measured <= target ? u"met   "_s : u"MISSED"_s);
 }
 
+void baseline(const QString &what, double measured, const QString &unit)
+{
+    rows << u"| %1 | %2 | %3 | %4 |"_s.arg(
+        what.leftJustified(76), figure(measured, unit).rightJustified(12), QString(10, u' '), u"baseline"_s);
+}
+
 QStringList reportedRows()
 {
     return rows;
@@ -175,6 +181,18 @@ StallMeter::StallMeter()
     });
     m_pulse.start(1ms);
     m_sinceLastPulse.start();
+}
+
+double longestStall(const std::function<void()> &act, const std::function<bool()> &isDone)
+{
+    processPendingEvents();
+    const StallMeter stalls;
+    act();
+    if (!waitUntil(isDone))
+        throw std::runtime_error("What was measured did not end.");
+    // The pulse that ends the last stall.
+    (void)waitUntil([] { return false; }, std::chrono::milliseconds(50));
+    return stalls.longestMilliseconds();
 }
 
 PeakMemoryMeter::PeakMemoryMeter() : m_before(memoryMiB()), m_peak(m_before)

@@ -28,6 +28,9 @@ void runScenario(benchmark::State &state, void (*scenario)());
 /// Adds a row to the table. The figure meets its target if it is no greater.
 void report(const QString &what, double measured, double target, const QString &unit);
 
+/// Adds a row that has no target, such as the figure of an earlier way to compare with: it is neither met nor missed.
+void baseline(const QString &what, double measured, const QString &unit);
+
 /// The rows added so far, one line each.
 QStringList reportedRows();
 
@@ -48,6 +51,9 @@ double memoryMiB(qint64 processID = 0);
 double ownMemoryMiB();
 /// The processor time that a process has used, on all its threads.
 double cpuSeconds(qint64 processID = 0);
+
+/// The longest stall of the main thread from `act` until `isDone`. Throws if that never comes.
+double longestStall(const std::function<void()> &act, const std::function<bool()> &isDone);
 
 /// Samples this process's memory on a thread of its own, for as long as it exists, and keeps the highest.
 class PeakMemoryMeter {

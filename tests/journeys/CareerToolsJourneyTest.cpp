@@ -32,7 +32,8 @@ TEST_F(CareerToolsJourneyTest, NotesStayWithTheirAccountUntilItIsDeleted)
     restart();
     openGoal();
     ASSERT_EVENTUALLY(window.shows("Lead a payments team") && window.shows("Ask about on-call"));
-    EXPECT_TRUE(window.shows("Seattle"));
+    // The notes are this computer's and show at once; the goal's city comes with the service's reply.
+    ASSERT_EVENTUALLY(window.shows("Seattle"));
 
     // Another account on this computer has notes of its own, and loses them with the account.
     const standin::SignIn other = service.signIn("other@example.com");

@@ -69,6 +69,19 @@ void runTools(Stage &s)
         + event("tool_start", R"({"id": "b", "name": "get_resume"})"));
 }
 
+// An answer of one word of a megabyte, with nowhere to break, as a broken service may stream it.
+void answerWithOneLongWord(Stage &s)
+{
+    s.recover();
+    s.held = s.service.streamNext("POST /api/chat/stream");
+    s.submit(chatField, text("一个很长的词？", "One long word?"));
+    std::string events;
+    for (int piece = 0; piece < 32; ++piece)
+        events += event("content", '"' + std::string(32 * 1024, 'a') + '"');
+    s.held->send(events + event("done"));
+    s.waitFor(text("重新生成", "Regenerate"));
+}
+
 void openMenu(Stage &s, int index)
 {
     auto *bar = s.window.window().findChild<QMenuBar *>();
@@ -260,6 +273,7 @@ QList<Act> acts()
             {"tools", runTools},
             {"answer", [](Stage &s) { s.click(text("停止生成", "Stop")); s.submit(chatField, secondQuestion); }},
             {"error", [](Stage &s) { s.refuse("POST /api/chat/stream"); s.submit(chatField, firstQuestion); }},
+            {"long-word", answerWithOneLongWord},
             {"deceptive-link", [](Stage &s) { s.recover(); followLink(QUrl("https://login.elsewhere.test/account/verify?next=%2Fbank&session=8f2c91d0"), "https://bank.example/login", &s.window.window()); }},
             {"plain-link", [](Stage &s) { s.escape(); followLink(QUrl("http://jobs.example/postings/4821"), {}, &s.window.window()); }},
             {"long-link", [](Stage &s) { s.escape(); followLink(QUrl(u"https://elsewhere.test/?q="_s + QString(9000, u'a')), {}, &s.window.window()); }},

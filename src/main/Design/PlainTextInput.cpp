@@ -14,15 +14,17 @@ constexpr double pitchPerSize = 1.4;
 constexpr double fixedLineAscent = 0.8;
 /// Keeps the caret off the placeholder's first letter.
 constexpr int caretRoom = 1;
+/// More than any line of an editor holds.
+constexpr qsizetype longestWord = 2000;
+
+bool holdsLongWord(QStringView text)
+{
+    return text.size() > longestWord && ui::holdsLongRun(text, longestWord);
+}
 
 int lineCountAt(QTextLayout &layout, int width)
 {
-    layout.beginLayout();
-    int count = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine(), ++count)
-        line.setLineWidth(width);
-    layout.endLayout();
-    return count;
+    return ui::breakAllLines(layout, width);
 }
 
 /// The narrowest width at which text that wraps takes no more lines than at `width`, so that its last line is not a
@@ -46,6 +48,33 @@ PlainTextInput::PlainTextInput(QWidget *parent) : QTextEdit(parent)
     evenOutLines();
     // The placeholder may have come or gone.
     connect(document(), &QTextDocument::contentsChanged, viewport(), qOverload<>(&QWidget::update));
+    // Typing can make a word long too, and deleting can remove one. A new way of breaking lays the whole document out
+    // again, so it waits until this change is laid out.
+    connect(document(), &QTextDocument::contentsChange, this, [this](int position, int, int added) {
+        const QTextBlock first = document()->findBlock(position);
+        const QTextBlock last = document()->findBlock(position + added);
+        bool anywhere = m_breaksAnywhere ? holdsLongWord(document()->toRawText()) : false;
+        for (QTextBlock block = first; !m_breaksAnywhere && block.isValid(); block = block.next()) {
+            anywhere = anywhere || holdsLongWord(block.text());
+            if (block == last)
+                break;
+        }
+        if (anywhere != m_breaksAnywhere)
+            QMetaObject::invokeMethod(
+                this, [this] { breakAnywhere(holdsLongWord(document()->toRawText())); }, Qt::QueuedConnection);
+    });
+}
+
+void PlainTextInput::followLongWords(QStringView coming)
+{
+    if (holdsLongWord(coming))
+        breakAnywhere(true);
+}
+
+void PlainTextInput::breakAnywhere(bool anywhere)
+{
+    if (std::exchange(m_breaksAnywhere, anywhere) != anywhere)
+        setWordWrapMode(anywhere ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
 QString PlainTextInput::typedText() const
@@ -61,10 +90,12 @@ void PlainTextInput::showText(const QString &text)
     if (const QString shown = typedText(); !shown.isEmpty() && text.size() > shown.size() && text.startsWith(shown)) {
         QTextCursor end(document());
         end.movePosition(QTextCursor::End);
+        followLongWords(QStringView(text).sliced(shown.size()));
         end.insertText(text.sliced(shown.size()));
         document()->clearUndoRedoStacks();
         return;
     }
+    followLongWords(text);
     setPlainText(text);
     evenOutLines();
 }
@@ -108,8 +139,11 @@ void PlainTextInput::inputMethodEvent(QInputMethodEvent *event)
 void PlainTextInput::insertFromMimeData(const QMimeData *source)
 {
     // Qt 6.4 crashes on what an empty clipboard or selection gives it.
-    if (!source->formats().isEmpty())
-        QTextEdit::insertFromMimeData(source);
+    if (source->formats().isEmpty())
+        return;
+    if (source->hasText())
+        followLongWords(source->text());
+    QTextEdit::insertFromMimeData(source);
 }
 
 // Qt would otherwise make a line taller, and drop its baseline, at its first Chinese character.
@@ -152,12 +186,13 @@ QList<std::pair<QPoint, ui::ShapedLine>> PlainTextInput::layOutPlaceholder(QSize
     const int lineCount = std::max(1, box.height() / linePitch());
     QTextLayout layout(QString(m_placeholder).replace(u'\n', QChar::LineSeparator), font());
     const int width = evenWidth(layout, box.width(), lineCount);
+    ui::LineBreaker breaker(layout);
     layout.beginLayout();
     for (int index = 0; index < lineCount; ++index) {
         QTextLine line = layout.createLine();
         if (!line.isValid())
             break;
-        line.setLineWidth(width);
+        breaker.setLineWidth(line, width);
         const bool isLast = index == lineCount - 1;
         const QString words = m_placeholder.mid(line.textStart(), isLast ? -1 : line.textLength()).simplified();
         lines.append({QPoint(0, qRound(linePitch() * (index + fixedLineAscent))),

@@ -28,6 +28,10 @@ protected:
 
 private:
     void evenOutLines();
+    /// Lets lines break anywhere before `coming` goes in, if it holds a word longer than any line: Qt's breaking takes
+    /// a time that grows with the square of its length. They break at words again once no paragraph holds one.
+    void followLongWords(QStringView coming);
+    void breakAnywhere(bool anywhere);
     void paintPlaceholder();
     /// Each line that fits in `box`, with its baseline's place in it.
     QList<std::pair<QPoint, ui::ShapedLine>> layOutPlaceholder(QSize box) const;
@@ -43,4 +47,5 @@ private:
 
     QString m_placeholder;
     PlaceholderLines m_placeholderLines;
+    bool m_breaksAnywhere = false;
 };

@@ -4,8 +4,15 @@
 #include <QGlyphRun>
 #include <QList>
 #include <QRect>
+#include <QTextBoundaryFinder>
+#include <QTextLayout>
 
+#include <chrono>
 #include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
 
 class QPainter;
 
@@ -17,6 +24,10 @@ namespace ui {
 int lineHeight(const QFont &font);
 /// From the top of the line. Capitals are centred in it.
 int baseline(const QFont &font);
+
+/// The text cut with an ellipsis to fit `width`, as `QFontMetrics::elidedText` cuts it, but shaping only what a line
+/// of that width can show: eliding shapes the whole text, which may be of any length.
+QString elided(const QFontMetrics &metrics, const QString &text, int width);
 
 /// Paints one line in the painter's font and pen, centred vertically in `box` and cut to its width.
 void paintLine(QPainter &painter, const QRect &box, const QString &text, Qt::Alignment alignment = Qt::AlignLeft);
@@ -56,5 +67,72 @@ private:
 /// The narrowest width, no wider than `width`, at which wrapped text keeps the `lines` lines that it has at `width`:
 /// its lines are then even, and the last is no lone word. `linesAt` lays the text out at a width and counts its lines.
 int balancedWidth(int width, int lines, const std::function<int(int)> &linesAt);
+
+/// Breaks the lines of a layout that wraps at word boundaries, or anywhere in a word that no line holds, in time that
+/// grows with the length of its text. Qt's own breaking measures the whole of such a word for each line that it starts,
+/// before it breaks it anywhere, which for a word of a megabyte takes most of a minute. A line that starts such a run,
+/// with no space or break opportunity for more than a few characters, is laid out first as if it could break anywhere:
+/// if it ends within the run, that is where Qt would end it too, and otherwise it is laid out again as Qt would.
+/// The text is not changed, so positions, selection and copying are those of the text as it came.
+class LineBreaker {
+public:
+    /// For one pass of `beginLayout` to `endLayout`.
+    explicit LineBreaker(QTextLayout &layout);
+
+    /// Breaks the layout's newest line at `width`, as `line.setLineWidth(width)` does.
+    void setLineWidth(QTextLine &line, qreal width);
+
+private:
+    /// Where the run without a break opportunity that holds `position` ends.
+    qsizetype runEnd(qsizetype position);
+
+    QTextLayout &m_layout;
+    QString m_text;
+    bool m_hasLongRuns;
+    std::optional<QTextBoundaryFinder> m_opportunities;
+    qsizetype m_nextOpportunity = -1;
+    qsizetype m_nextSpace = -1;
+};
+
+/// The lines of a long text at one width, broken a slice at a time, so that no turn of the event loop shapes more than
+/// a few thousand of its characters: Qt shapes the whole of a layout's text each time it breaks its lines, which takes
+/// most of a second for a megabyte. Each slice lays out a window of the text that starts where a line does, and keeps
+/// its lines but the last, which the next window starts with. Only the lines in sight are shaped to be painted.
+class SlicedLines {
+public:
+    struct Line {
+        qsizetype start = 0;
+        qsizetype length = 0;
+    };
+
+    /// `text` has line separators for its paragraphs' ends.
+    SlicedLines(QString text, QFont font, int width);
+
+    int width() const { return m_width; }
+    /// Breaks further lines until about `budget` has passed. Returns whether all are broken.
+    bool breakFor(std::chrono::milliseconds budget);
+    bool isComplete() const { return m_next >= m_text.size(); }
+    const std::vector<Line> &lines() const { return m_lines; }
+    /// Those broken, and an estimate of the rest from their mean length.
+    int estimatedLineCount() const;
+    /// A layout of one broken line, shaped and placed at the origin. The most recent few hundred are kept, so it
+    /// lasts until the next call.
+    QTextLayout &shaped(int index);
+
+private:
+    QString m_text;
+    QFont m_font;
+    int m_width;
+    qsizetype m_next = 0;
+    std::vector<Line> m_lines;
+    std::map<int, std::unique_ptr<QTextLayout>> m_shaped;
+};
+
+/// Whether the text has a stretch of more than `longest` characters with no space and no break opportunity in it.
+bool holdsLongRun(QStringView text, qsizetype longest);
+
+/// Lays out all of the layout's lines at `width`, each placed `pitch` below the one before, with `baseline` the
+/// first's. Returns the number of lines.
+int breakAllLines(QTextLayout &layout, qreal width, qreal baseline = 0, qreal pitch = 0);
 
 } // namespace ui

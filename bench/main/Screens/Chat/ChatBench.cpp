@@ -134,3 +134,43 @@ SCENARIO(ChatTakesAnAnswerAllAtOnce)
         throw std::runtime_error("The answer did not end.");
     report("Chat: longest stall when 5,000 pieces arrive together", meter.longestMilliseconds(), 50, "ms");
 }
+
+// A word with nowhere to break, as a broken service may send it, on each road of the chat: a conversation's title, a
+// stored answer and a streamed one. The window must answer a click within a second all the while.
+SCENARIO(ChatHoldsOneLongWord)
+{
+    const QString word(1 << 20, u'a');
+    const QString id = newUUID();
+    ApplicationFixture chat;
+    const QList<Conversation> listed = {{.id = id, .title = word, .type = u"chat"_s}};
+    chat.service.replaceNext("GET /api/chat/conversations", standin::Reply::json(json::encode(listed).toStdString()));
+    std::optional<Running<>> refresh;
+    report("Chat: a title of one word of 1 MiB listed, longest stall",
+        longestStall([&] { refresh.emplace(chat.app.refreshConversations()); },
+            [&] { return refresh->isFinished() && chat.window.shows(u"aaaa"_s); }),
+        1000, "ms");
+
+    const QList<ChatMessage> messages = {{.id = u"1"_s, .role = u"user"_s, .content = u"Why us?"_s},
+        {.id = u"2"_s, .role = u"assistant"_s, .content = word}};
+    chat.service.replaceNext(
+        "GET /api/chat/conversations/*/messages", standin::Reply::json(json::encode(messages).toStdString()));
+    report("Chat: a stored answer of one word of 1 MiB opened under that title, longest stall",
+        longestStall([&] { chat.app.selectConversation(id); }, [&] { return chat.window.find("Regenerate"); }), 1000,
+        "ms");
+
+    const auto reply = chat.service.streamNext("POST /api/chat/stream");
+    chat.service.forgetRequests();
+    report("Chat: an answer of one word of 1 MiB streamed in pieces of 32 KiB, longest stall",
+        longestStall(
+            [&] {
+                chat.window.click("Regenerate");
+                constexpr qsizetype piece = 32 * 1024;
+                for (qsizetype sent = 0; sent < word.size(); sent += piece) {
+                    reply.send(standin::event("content", json::encode(word.sliced(sent, piece)).toStdString()));
+                    passTime(16ms);
+                }
+                reply.send(standin::event("done"));
+            },
+            [&] { return chat.service.requestCount("GET /api/chat/conversations") > 0; }),
+        1000, "ms");
+}

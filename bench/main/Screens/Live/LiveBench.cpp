@@ -141,19 +141,6 @@ QList<double> streamHint(Interview &interview, const PaintedPieces &painted)
     return delays;
 }
 
-/// The longest stall of the main thread from `send` until `isDone`.
-double longestStall(const std::function<void()> &send, const std::function<bool()> &isDone)
-{
-    processPendingEvents();
-    const StallMeter stalls;
-    send();
-    if (!waitUntil(isDone))
-        throw std::runtime_error("The text was not handled.");
-    // The pulse that ends the last stall.
-    (void)waitUntil([] { return false; }, 50ms);
-    return stalls.longestMilliseconds();
-}
-
 } // namespace
 
 // The delays include the way from the stand-in through TLS, so they err on the high side.
@@ -231,8 +218,8 @@ SCENARIO(LiveScreenForTwoHours)
     report("Memory growth in both windows from minute 40 to 120 of an interview", ownMemoryMiB() - settled, 3, "MiB");
 }
 
-// A word with nowhere to break, as a broken service may send it. Rows laid out the whole of it before; a bare label
-// still does, and stands in for them here beside the window as it is now.
+// A word with nowhere to break, as a broken service may send it. The rows show it cut; a bare label shows the whole of
+// it, as any other screen's text may be, beside the window.
 SCENARIO(LiveScreenHearsOneLongWord)
 {
     ApplicationFixture interview({.realAudio = true, .service = {.keepsTraffic = false}});
@@ -258,12 +245,12 @@ SCENARIO(LiveScreenHearsOneLongWord)
                                .selectable()
                                .padding(14, 10)
                                .maxWidth(740);
-    report("The 1 MiB word laid out whole, as rows did before: longest stall",
+    report("The 1 MiB word laid out whole in a label: longest stall",
         longestStall([&] { bare.emplace(whole, QSize(936, 716)); }, [&] { return bare->shows(u"aaaa"_s); }), 50, "ms");
 }
 
 // An answer of one word with nowhere to break, as a broken service may stream it. The hint card and the teleprompter
-// laid out the whole of it before; a bare Markdown view still does, and stands in for them here beside the windows.
+// show it cut; a bare Markdown view shows the whole of it, as any other screen's answer may be, beside the windows.
 SCENARIO(LiveScreenHearsOneLongHint)
 {
     Interview interview;
@@ -292,6 +279,6 @@ SCENARIO(LiveScreenHearsOneLongHint)
 
     std::optional<WindowDriver> bare;
     const ui::View whole = ui::markdown(QString::fromStdString(word), 14.5).padding(14).maxWidth(740);
-    report("The 1 MiB word laid out whole in a hint card, as before: longest stall",
+    report("The 1 MiB word laid out whole in a Markdown view: longest stall",
         longestStall([&] { bare.emplace(whole, QSize(936, 716)); }, [&] { return bare->shows(u"aaaa"_s); }), 50, "ms");
 }

@@ -20,6 +20,31 @@ namespace {
 constexpr double chineseLeadingPerSize = 0.2;
 /// Text gives way in a tight row until about this many letters are left.
 constexpr int narrowestInLetters = 2;
+/// More characters than any line shows, however wide the window.
+constexpr int longestLine = 4096;
+/// More characters than any window shows at once.
+constexpr qsizetype longestText = 1 << 16;
+/// The natural width of a text that holds such a line, or that many characters.
+constexpr int beyondAnyWindow = 1 << 20;
+/// How long a turn of the event loop breaks the lines of a long text for.
+constexpr std::chrono::milliseconds sliceBudget(12);
+/// The widths at which a long text's lines are kept.
+constexpr size_t slicedWidthsKept = 2;
+
+/// Whether a text holds a line longer than any window is wide, or more characters than a window shows at once. Such a
+/// text takes all the width that it is offered rather than be shaped whole once more to learn its own.
+bool isBeyondAnyWindow(const QString &text)
+{
+    if (text.size() > longestText)
+        return true;
+    for (qsizetype start = 0; start < text.size();) {
+        const qsizetype end = text.indexOf(QChar::LineSeparator, start);
+        if ((end < 0 ? text.size() : end) - start > longestLine)
+            return true;
+        start = end < 0 ? text.size() : end + 1;
+    }
+    return false;
+}
 
 QString withLineSeparators(QString text)
 {
@@ -35,9 +60,14 @@ bool hasHelp(const Element *element)
 
 constexpr QChar ellipsis(0x2026);
 
+/// Below the first script that runs right to left, no character does, nor is any Chinese.
+constexpr char16_t firstRightToLeft = 0x0590;
+
 bool runsLeftToRight(const QString &text)
 {
     return std::ranges::none_of(text, [](QChar character) {
+        if (character.unicode() < firstRightToLeft)
+            return false;
         const QChar::Direction direction = character.direction();
         return direction == QChar::DirR || direction == QChar::DirAL || direction == QChar::DirRLE
             || direction == QChar::DirRLO || direction == QChar::DirRLI;
@@ -46,7 +76,9 @@ bool runsLeftToRight(const QString &text)
 
 bool holdsChinese(const QString &text)
 {
-    return std::ranges::any_of(text, [](QChar character) { return character.script() == QChar::Script_Han; });
+    return std::ranges::any_of(text, [](QChar character) {
+        return character.unicode() >= firstRightToLeft && character.script() == QChar::Script_Han;
+    });
 }
 
 /// What a digit lacks, on each side, of the width of the widest.
@@ -87,6 +119,8 @@ Label::Label(Element *parent) : Element(parent)
     option.setUseDesignMetrics(true);
     m_layout.setTextOption(option);
     m_layout.setCacheEnabled(true);
+    m_sliced.next.setSingleShot(true);
+    m_sliced.next.callOnTimeout(this, [this] { breakNextSlice(); });
 }
 
 void Label::setText(const QString &text)
@@ -113,9 +147,59 @@ void Label::textStyleChanged()
 
 void Label::shorten()
 {
-    m_shown = withinLimit(m_text, m_resolved.characterLimit);
-    m_holdsChinese = holdsChinese(m_shown);
-    m_runsLeftToRight = runsLeftToRight(m_shown);
+    // Text cut to a few lines shows only what they hold, so no more than that is shaped, whatever its length.
+    std::optional<int> limit = m_resolved.characterLimit;
+    if (const int lines = m_resolved.lineLimit.value_or(0); lines > 0)
+        limit = std::min(limit.value_or(lines * longestLine), lines * longestLine);
+    // A new style keeps the text, which need not be read again.
+    QString shown = withinLimit(m_text, limit);
+    const bool isNew = !shown.isSharedWith(m_shown);
+    if (isNew) {
+        m_shown = std::move(shown);
+        m_holdsChinese = holdsChinese(m_shown);
+        m_runsLeftToRight = runsLeftToRight(m_shown);
+    }
+    const bool sliced = m_shown.size() > longestText && m_resolved.lineLimit.value_or(0) == 0
+        && !m_resolved.monospacedDigits && m_runsLeftToRight;
+    if (!sliced)
+        m_sliced.text.clear();
+    else if (isNew || m_sliced.text.isEmpty())
+        m_sliced.text = withLineSeparators(m_shown);
+    m_sliced.widths.clear();
+    m_sliced.next.stop();
+}
+
+SlicedLines &Label::slicedAt(int width)
+{
+    auto &widths = m_sliced.widths;
+    const auto kept = std::ranges::find_if(widths, [width](const auto &lines) { return lines->width() == width; });
+    if (kept != widths.end()) {
+        std::rotate(kept, kept + 1, widths.end());
+        // Slicing stops while the label has no width, and goes on once it is laid out again.
+        if (!widths.back()->isComplete() && !m_sliced.next.isActive())
+            m_sliced.next.start();
+        return *widths.back();
+    }
+    if (widths.size() == slicedWidthsKept)
+        widths.erase(widths.begin());
+    widths.push_back(std::make_unique<SlicedLines>(m_sliced.text, m_layout.font(), width));
+    widths.back()->breakFor(sliceBudget);
+    if (!widths.back()->isComplete())
+        m_sliced.next.start();
+    return *widths.back();
+}
+
+// The height follows each slice, and the lines that come into sight are painted.
+void Label::breakNextSlice()
+{
+    if (!isSliced() || contentRect().width() <= 0)
+        return;
+    SlicedLines &lines = slicedAt(contentRect().width());
+    if (!lines.breakFor(sliceBudget))
+        m_sliced.next.start();
+    m_wrappedWidth = -1;
+    invalidate();
+    update();
 }
 
 void Label::reset()
@@ -139,12 +223,14 @@ bool Label::breakLines(const QString &text, int width, int limit, LastLine last)
         if (m_resolved.monospacedDigits)
             m_layout.setFormats(evenDigits(text, m_layout.font()));
     }
+    LineBreaker breaker(m_layout);
     m_layout.beginLayout();
     while (limit == 0 || m_layout.lineCount() < limit) {
         QTextLine line = m_layout.createLine();
         if (!line.isValid())
             break;
-        line.setLineWidth(last != LastLine::holdsItsParagraph || m_layout.lineCount() != limit ? width : unbounded);
+        breaker.setLineWidth(
+            line, last != LastLine::holdsItsParagraph || m_layout.lineCount() != limit ? width : unbounded);
     }
     const int count = m_layout.lineCount();
     bool leftOver = false;
@@ -192,13 +278,28 @@ void Label::wrap(int width)
     if (std::exchange(m_wrappedWidth, width) == width)
         return;
 
+    if (isSliced()) {
+        if (width == unbounded) {
+            m_naturalWidth = beyondAnyWindow;
+        } else {
+            const int lines = std::max(1, slicedAt(width).estimatedLineCount());
+            m_textHeight = qRound((lines - 1) * linePitch()) + lineHeight(m_layout.font());
+        }
+        return;
+    }
     const int limit = m_resolved.lineLimit.value_or(0);
     const QString text = withLineSeparators(m_shown);
     const double shift = fractions(m_resolved.alignment.value_or(Align::Leading)).x();
+    // Such a text is broken only at the width that it gets.
+    if (width == unbounded && isBeyondAnyWindow(text)) {
+        m_naturalWidth = beyondAnyWindow;
+        return;
+    }
     // Each new breaking shapes the text again. Lines that were whole at their natural width stand as they are in any
     // width that holds them, so most labels, measured first at that width, are shaped once.
-    const bool standsAsBroken = m_brokenWidth == unbounded && !m_truncated && m_naturalWidth <= width
-        && m_runsLeftToRight && (shift != 0.5 || m_layout.lineCount() == 1);
+    const bool standsAsBroken = m_brokenWidth == width
+        || (m_brokenWidth == unbounded && !m_truncated && m_naturalWidth <= width && m_runsLeftToRight
+            && (shift != 0.5 || m_layout.lineCount() == 1));
     if (!standsAsBroken) {
         m_brokenWidth = width;
         m_truncated = breakLines(text, width, limit, LastLine::isMeasuredForCutting);
@@ -244,16 +345,58 @@ QPointF Label::textOrigin() const
 void Label::paintContent(QPainter &painter, const QRect &bounds)
 {
     wrap(bounds.width());
-    QList<QTextLayout::FormatRange> selections;
-    if (m_anchor != m_cursor) {
-        QTextCharFormat format;
-        format.setBackground(Theme::textSelection.resolve());
-        selections.append({std::min(m_anchor, m_cursor), std::abs(m_cursor - m_anchor), format});
+    QTextCharFormat selected;
+    selected.setBackground(Theme::textSelection.resolve());
+    if (isSliced()) {
+        paintSliced(painter, selected);
+        return;
     }
+    QList<QTextLayout::FormatRange> selections;
+    if (m_anchor != m_cursor)
+        selections.append({std::min(m_anchor, m_cursor), std::abs(m_cursor - m_anchor), selected});
     // The clip spares the lines of a long text that are scrolled out of sight.
     const bool isLong = m_layout.lineCount() > 1 && m_textHeight > window()->height();
     m_layout.draw(&painter, textOrigin(), selections,
         isLong ? QRectF(visibleRegion().boundingRect()).adjusted(0, -linePitch(), 0, linePitch()) : QRectF());
+}
+
+void Label::paintSliced(QPainter &painter, const QTextCharFormat &selected)
+{
+    SlicedLines &lines = slicedAt(contentRect().width());
+    const QPointF origin = textOrigin();
+    const QRectF sight(visibleRegion().boundingRect());
+    const double pitch = linePitch();
+    const double shift = fractions(m_resolved.alignment.value_or(Align::Leading)).x();
+    const int first = std::max(0, int((sight.top() - origin.y()) / pitch) - 1);
+    const int last = std::min(int(lines.lines().size()), int((sight.bottom() - origin.y()) / pitch) + 2);
+    const int from = std::min(m_anchor, m_cursor);
+    const int to = std::max(m_anchor, m_cursor);
+    for (int index = first; index < last; ++index) {
+        const SlicedLines::Line span = lines.lines()[size_t(index)];
+        QTextLayout &layout = lines.shaped(index);
+        const QTextLine line = layout.lineAt(0);
+        QList<QTextLayout::FormatRange> selections;
+        const auto start = int(std::max<qsizetype>(from, span.start));
+        const auto end = int(std::min<qsizetype>(to, span.start + span.length));
+        if (start < end)
+            selections.append({int(start - span.start), end - start, selected});
+        const double x = std::max(0.0, lines.width() - line.naturalTextWidth()) * shift;
+        layout.draw(&painter, origin + QPointF(x, std::round(index * pitch) + baseline(layout.font()) - line.ascent()),
+            selections);
+    }
+}
+
+int Label::slicedPositionAt(QPointF point)
+{
+    SlicedLines &lines = slicedAt(contentRect().width());
+    const auto index = size_t(point.y() / linePitch());
+    if (index >= lines.lines().size())
+        return int(m_sliced.text.size());
+    const SlicedLines::Line span = lines.lines()[index];
+    const QTextLine line = lines.shaped(int(index)).lineAt(0);
+    const double shift = fractions(m_resolved.alignment.value_or(Align::Leading)).x();
+    const double x = std::max(0.0, lines.width() - line.naturalTextWidth()) * shift;
+    return int(span.start + std::min<qsizetype>(line.xToCursor(point.x() - x), span.length));
 }
 
 int Label::positionAt(QPointF point)
@@ -262,6 +405,8 @@ int Label::positionAt(QPointF point)
     point -= textOrigin();
     if (point.y() < 0)
         return 0;
+    if (isSliced())
+        return slicedPositionAt(point);
     const int line = static_cast<int>(point.y() / linePitch());
     return line < m_layout.lineCount() ? m_layout.lineAt(line).xToCursor(point.x())
                                        : static_cast<int>(m_layout.text().size());
@@ -276,7 +421,7 @@ void Label::select(int anchor, int cursor)
 
 void Label::selectAll()
 {
-    select(0, static_cast<int>(m_layout.text().size()));
+    select(0, static_cast<int>(laidOutText().size()));
 }
 
 QVariant Label::inputMethodQuery(Qt::InputMethodQuery query) const
@@ -286,9 +431,9 @@ QVariant Label::inputMethodQuery(Qt::InputMethodQuery query) const
 
 QString Label::selectedText() const
 {
-    const QString selected = m_layout.text().mid(std::min(m_anchor, m_cursor), std::abs(m_cursor - m_anchor));
+    const QString selected = laidOutText().mid(std::min(m_anchor, m_cursor), std::abs(m_cursor - m_anchor));
     // A path cut to fit, or a text cut short, is still copied whole.
-    return selected == m_layout.text() ? m_text : QString(selected).replace(QChar::LineSeparator, u'\n');
+    return selected == laidOutText() ? m_text : QString(selected).replace(QChar::LineSeparator, u'\n');
 }
 
 void Label::mousePressEvent(QMouseEvent *event)
@@ -313,7 +458,7 @@ void Label::mouseDoubleClickEvent(QMouseEvent *event)
     if (!event->isAccepted())
         return;
     const int position = positionAt(event->position());
-    QTextBoundaryFinder words(QTextBoundaryFinder::Word, m_layout.text());
+    QTextBoundaryFinder words(QTextBoundaryFinder::Word, laidOutText());
     words.setPosition(position);
     const qsizetype start = words.isAtBoundary() ? position : words.toPreviousBoundary();
     const qsizetype end = words.toNextBoundary();

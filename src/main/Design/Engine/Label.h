@@ -1,8 +1,13 @@
 #pragma once
 
 #include "Design/Engine/Element.h"
+#include "Design/TextLines.h"
 
 #include <QTextLayout>
+#include <QTimer>
+
+#include <memory>
+#include <vector>
 
 namespace ui {
 
@@ -57,9 +62,23 @@ private:
     void select(int anchor, int cursor);
     void selectAll();
 
+    /// A text too long to lay out in one go is broken a slice at a time, at the last two widths that it was measured
+    /// at; only the lines in sight are shaped.
+    bool isSliced() const { return !m_sliced.text.isEmpty(); }
+    SlicedLines &slicedAt(int width);
+    void breakNextSlice();
+    void paintSliced(QPainter &painter, const QTextCharFormat &selected);
+    int slicedPositionAt(QPointF point);
+    QString laidOutText() const { return isSliced() ? m_sliced.text : m_layout.text(); }
+
     QString m_text;
     /// What is laid out of it.
     QString m_shown;
+    struct {
+        QString text;
+        std::vector<std::unique_ptr<SlicedLines>> widths;
+        QTimer next;
+    } m_sliced;
     bool m_holdsChinese = false;
     bool m_runsLeftToRight = true;
     TextStyle m_resolved;

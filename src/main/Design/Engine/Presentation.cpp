@@ -1,6 +1,7 @@
 #include "Design/Engine/Presentation.h"
 
 #include "Design/Engine/Overlay.h"
+#include "Design/Engine/TextStyle.h"
 #include "Design/Kit/Stacks.h"
 
 #include <QContextMenuEvent>
@@ -14,6 +15,9 @@ constexpr double sheetRadius = 16;
 /// Text in a popover that names no width of its own wraps here.
 constexpr int widestPopover = 720;
 constexpr qsizetype longestUnwrappedTooltip = 60;
+/// More than a tooltip has room for. Qt lays a tooltip out as a document, whose breaking takes time in the square of a
+/// word's length, and what comes from outside may be of any length.
+constexpr int longestTooltip = 2000;
 
 View card(const View &content, Color fill, double radius, double blur)
 {
@@ -83,8 +87,9 @@ void present(Element &owner, const Binding<bool> &open, const View &card, std::o
 void showTooltip(Element &owner, QPoint globalPosition, const QString &words)
 {
     // Tooltips guess at HTML, so the text is given as HTML that says exactly the text.
-    const QString wrapping = words.size() > longestUnwrappedTooltip ? u"pre-wrap"_s : u"pre"_s;
-    const QString html = u"<p style='white-space:%1'>%2</p>"_s.arg(wrapping, words.toHtmlEscaped());
+    const QString shown = withinLimit(words, longestTooltip);
+    const QString wrapping = shown.size() > longestUnwrappedTooltip ? u"pre-wrap"_s : u"pre"_s;
+    const QString html = u"<p style='white-space:%1'>%2</p>"_s.arg(wrapping, shown.toHtmlEscaped());
     QToolTip::showText(globalPosition, html, &owner, owner.rect());
 }
 

@@ -6,7 +6,6 @@ namespace ui {
 
 QString withinLimit(const QString &text, std::optional<int> characterLimit)
 {
-    // Laying out takes time in the square of a word's length, so a text from outside must not decide that length.
     if (!characterLimit || text.size() <= *characterLimit)
         return text;
     QString shown = firstCharacters(text, *characterLimit);

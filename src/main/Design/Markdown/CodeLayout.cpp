@@ -1,5 +1,6 @@
 #include "Design/Markdown/CodeLayout.h"
 
+#include "Design/TextLines.h"
 #include "Design/Theme.h"
 
 #include <QPainter>
@@ -49,8 +50,7 @@ void CodeLayout::paintBackground(QPainter &painter, const QRectF &exposed)
     painter.setFont(labelStyle.font());
     painter.setPen(Theme::muted.resolve());
     painter.drawText(QPointF(padding, padding + labelStyle.baseline()),
-        painter.fontMetrics().elidedText(
-            m_block.language.trimmed().toUpper(), Qt::ElideRight, int(viewport().width())));
+        ui::elided(painter.fontMetrics(), m_block.language.trimmed().toUpper(), int(viewport().width())));
 }
 
 void CodeLayout::paintForeground(QPainter &painter)

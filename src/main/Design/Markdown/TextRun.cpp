@@ -1,5 +1,6 @@
 #include "Design/Markdown/TextRun.h"
 
+#include "Design/TextLines.h"
 #include "Design/Theme.h"
 
 #include <QPainter>
@@ -186,13 +187,7 @@ const QTextLayout &TextRun::layout() const
     if (std::exchange(m_brokenAt, m_width) == m_width)
         return *m_layout;
 
-    m_layout->beginLayout();
-    qreal baseline = m_style.baseline();
-    for (QTextLine line = m_layout->createLine(); line.isValid(); line = m_layout->createLine()) {
-        line.setLineWidth(m_width > 0 ? m_width : unlimitedWidth);
-        line.setPosition({0, baseline - line.ascent()});
-        baseline += m_style.lineHeight() + m_style.lineSpacing;
-    }
-    m_layout->endLayout();
+    ui::breakAllLines(*m_layout, m_width > 0 ? m_width : unlimitedWidth, m_style.baseline(),
+        m_style.lineHeight() + m_style.lineSpacing);
     return *m_layout;
 }

@@ -4,6 +4,9 @@
 
 #include <QProperty>
 
+class LocalFilesModel;
+class RecordingsModel;
+
 /// What the library page hands to the screens that it hosts.
 ///
 /// The page's header asks a hosted screen for something by raising one of its counters (`raise`).
@@ -12,7 +15,7 @@ struct LibraryHosting {
     QProperty<int> prepGenerateSetTrigger{0};
     QProperty<int> prepRefreshTrigger{0};
     /// The recordings bring their own header actions, which share the model of their page through this.
-    PaneModelSlot recordings;
+    PaneModelSlot<RecordingsModel> recordings;
     /// So do the desktop files.
-    PaneModelSlot desktopFiles;
+    PaneModelSlot<LocalFilesModel> desktopFiles;
 };

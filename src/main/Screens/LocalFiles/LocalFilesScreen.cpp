@@ -159,7 +159,7 @@ View localFilesScreen(Workspace &app)
     return withModel(localFilesPage, app);
 }
 
-HostedPane hostedDesktopFiles(Workspace &app, PaneModelSlot &slot)
+HostedPane hostedDesktopFiles(Workspace &app, PaneModelSlot<LocalFilesModel> &slot)
 {
     return {
         .content = slot.withModel(localFilesPage, app),

@@ -2,6 +2,7 @@
 
 #include "Design/Engine/TextStyle.h"
 #include "Design/Font.h"
+#include "Design/TextLines.h"
 #include "Services/Prompt/Feed.h"
 
 #include <QFontMetrics>
@@ -32,12 +33,9 @@ QList<int> lineBreaks(const QString &paragraph, const QFont &font, int width)
     layout.setCacheEnabled(true);
 
     QList<int> breaks;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        breaks.append(line.textStart());
-    }
-    layout.endLayout();
+    ui::breakAllLines(layout, width);
+    for (int index = 0; index < layout.lineCount(); ++index)
+        breaks.append(layout.lineAt(index).textStart());
     breaks.append(int(paragraph.size()));
     return breaks;
 }

@@ -76,7 +76,7 @@ View recordingsPage(RecordingsModel *model)
         .onDisappear([=] { model->disappeared(); });
 }
 
-HostedPane recordingsPane(Workspace &app, PaneModelSlot &slot)
+HostedPane recordingsPane(Workspace &app, PaneModelSlot<RecordingsModel> &slot)
 {
     return {.content = slot.withModel(recordingsPage, app), .headerActions = {slot.withModel(headerActions, app)}};
 }

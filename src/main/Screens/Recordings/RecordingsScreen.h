@@ -11,7 +11,7 @@ ui::View recordingsScreen(Workspace &app);
 
 /// The recordings for a page that hosts them under its own header: the page, and for the header Import Audio, which
 /// shows the upload's percentage, and Refresh. `slot`, the host's, lets them share one model.
-HostedPane recordingsPane(Workspace &app, PaneModelSlot &slot);
+HostedPane recordingsPane(Workspace &app, PaneModelSlot<RecordingsModel> &slot);
 
 /// The page without a header: the banners, the list and the detail.
 ui::View recordingsPage(RecordingsModel *model);

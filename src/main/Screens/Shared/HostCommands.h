@@ -27,10 +27,10 @@ struct HostedPane {
 /// Lets a hosted pane's content and its header actions, which the host describes apart, share one model: the first of
 /// them to be described makes it, and the others take it while a view of it is up, so that the next showing gets a
 /// fresh one. The host keeps one slot for each pane that it hosts, for as long as it hosts it, and never looks into it.
-class PaneModelSlot {
+template <class Model> class PaneModelSlot {
 public:
     /// The view that `describe` makes of the pane's model, which it holds.
-    template <class Model> ui::View withModel(ui::View (*describe)(Model *), Workspace &app)
+    ui::View withModel(ui::View (*describe)(Model *), Workspace &app)
     {
         return [this, describe, &app] {
             std::shared_ptr<const void> hold = m_hold.lock();
@@ -40,11 +40,11 @@ public:
                 hold = model->holdForView();
                 m_hold = hold;
             }
-            return describe(static_cast<Model *>(m_model)).owning(hold);
+            return describe(m_model).owning(hold);
         };
     }
 
 private:
-    void *m_model = nullptr;
+    Model *m_model = nullptr;
     std::weak_ptr<const void> m_hold;
 };

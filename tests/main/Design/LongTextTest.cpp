@@ -1,0 +1,173 @@
+#include "Design/Engine/Element.h"
+#include "Design/Kit.h"
+#include "Design/Markdown/DesktopMarkdownView.h"
+#include "Design/TextLines.h"
+#include "Platform/Clipboard.h"
+#include "support/Testing.h"
+#include "support/Views.h"
+
+#include <QTest>
+
+#include <QTextEdit>
+#include <memory>
+
+using namespace ui;
+
+// A word far longer than any line, as a broken service may send it, is broken where it must be, in every view that
+// shows text from outside, and the rest of the text breaks where Qt's own breaking puts its lines.
+
+namespace {
+
+const QString longWord(40'000, u'w');
+constexpr int width = 400;
+
+/// The text as Qt's own breaking puts it into lines at `width`, each ending in a line break.
+QString brokenByQt(const QString &text, const QFont &font, int lineWidth)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setUseDesignMetrics(true);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QStringList lines;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(lineWidth);
+        lines.append(text.mid(line.textStart(), line.textLength()).trimmed());
+    }
+    layout.endLayout();
+    return lines.join(u'\n');
+}
+
+// Cut to a line, as a title is, it ends in an ellipsis.
+TEST(KitLongText, ALabelBreaksAWordLongerThanItsLineOrCutsItAndCopiesItWhole)
+{
+    for (const int lines : {0, 1}) {
+        View word = label(longWord).selectable().accessibleName("word");
+        if (lines > 0)
+            word = word.lineLimit(lines);
+        WindowDriver window(scroll(word), {width, 300});
+        const QRect shown = window.boundsOf("word");
+        EXPECT_LE(shown.width(), width);
+        if (lines == 0) {
+            EXPECT_GT(shown.height(), 100 * lineHeight(themeFont()));
+        } else {
+            EXPECT_LT(shown.height(), 2 * lineHeight(themeFont()));
+            const auto *element = dynamic_cast<const Element *>(&window.get("word"));
+            ASSERT_NE(element, nullptr);
+            EXPECT_TRUE(element->shownText().endsWith(u'…'));
+        }
+
+        window.clickAt(shown.topLeft() + QPoint(2, 2));
+        window.press(QKeySequence::SelectAll);
+        window.press(QKeySequence::Copy);
+        EXPECT_EQ(clipboardText(), longWord) << lines;
+    }
+}
+
+// A text too long to break in one go is broken a slice at a time: it looks as its start alone would, grows to the
+// height of all its lines, and is selected and copied as one text.
+TEST(KitLongText, ALabelTooLongToBreakAtOnceLooksAndCopiesAsItWould)
+{
+    const QString sentence = u"Tell me about a time when you disagreed with a colleague, and how it ended. "_s;
+    const QString text = sentence.repeated(1400).trimmed();
+    ASSERT_GT(text.size(), 1 << 16);
+    const auto window = [](const QString &shown) {
+        return std::make_unique<WindowDriver>(
+            scroll(label(shown).selectable().accessibleName("text").padding(0)), QSize(width, 300));
+    };
+    const auto whole = window(text);
+    // The scroll bars differ, as the texts' lengths do.
+    const QRect inSight(0, 0, width - 16, 300);
+    EXPECT_EQ(whole->picture().copy(inSight), window(text.left(4000))->picture().copy(inSight));
+
+    QTextLayout reference(text, themeFont());
+    reference.setTextOption([] {
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        option.setUseDesignMetrics(true);
+        return option;
+    }());
+    const int lines = breakAllLines(reference, width);
+    ASSERT_EVENTUALLY(
+        whole->boundsOf("text").height() == (lines - 1) * lineHeight(themeFont()) + lineHeight(themeFont()));
+
+    QWidget &shown = whole->get("text");
+    const int inAbout = QFontMetrics(themeFont()).horizontalAdvance(u"Tell me ab"_s);
+    QTest::mouseDClick(&shown, Qt::LeftButton, {}, QPoint(inAbout, lineHeight(themeFont()) / 2));
+    whole->press(QKeySequence::Copy);
+    EXPECT_EQ(clipboardText(), "about");
+    whole->press(QKeySequence::SelectAll);
+    whole->press(QKeySequence::Copy);
+    EXPECT_EQ(clipboardText(), text);
+}
+
+// Every block of Markdown that wraps breaks the word, and a code block or a table, which scroll sideways, keep it on
+// one line. Each copies it whole, except the table, which is not copied.
+TEST(KitLongText, EveryMarkdownBlockShowsAWordLongerThanItsLineAndCopiesItWhole)
+{
+    const struct {
+        QString source;
+        bool wraps;
+        QString copied;
+    } blocks[] = {
+        {longWord, true, longWord},
+        {u"# "_s + longWord, true, longWord},
+        {u"- "_s + longWord, true, longWord},
+        {u"> "_s + longWord, true, longWord},
+        {u"| a |\n|---|\n| "_s + longWord + u" |"_s, false, {}},
+        {u"```\n"_s + longWord + u"\n```"_s, false, longWord},
+    };
+    for (const auto &block : blocks) {
+        DesktopMarkdownView view(14);
+        view.setText(block.source);
+        view.resize(width, view.heightForWidth(width));
+        view.show();
+        EXPECT_EQ(view.height() > 100 * 20, block.wraps) << qPrintable(block.source.left(4));
+        QTest::keySequence(&view, QKeySequence::SelectAll);
+        EXPECT_EQ(view.selectedText(), block.copied) << qPrintable(block.source.left(4));
+    }
+}
+
+TEST(KitLongText, AnEditorBreaksAWordLongerThanItsLineAndBreaksAtWordsOnceItIsGone)
+{
+    const QString words = u"Tell me about a time when you disagreed with a colleague and how it ended."_s.repeated(3);
+    const State<QString> text(words);
+    WindowDriver window(textEditor(text, {}).accessibleName("notes").frame(width, 300), {width, 300});
+    auto *editor = window.window().findChild<QTextEdit *>();
+    ASSERT_NE(editor, nullptr);
+    const QImage before = window.picture();
+
+    text.set(longWord);
+    settle();
+    EXPECT_EQ(editor->document()->toRawText(), longWord);
+    EXPECT_GT(editor->document()->size().height(), 100 * editor->fontMetrics().height());
+    EXPECT_LE(editor->document()->idealWidth(), width);
+
+    text.set(words);
+    settle();
+    processPendingEvents();
+    EXPECT_EQ(window.picture(), before);
+}
+
+// Text that has no long word, and a word among others, are broken into the lines that Qt's breaking gives.
+TEST(KitLongText, TextBreaksWhereQtsOwnBreakingPutsItsLines)
+{
+    const QString texts[] = {
+        u"面试中最重要的是清楚地表达你的想法，并且用具体的例子来说明你的能力。我们希望你能够在压力下保持冷静。"_s
+            .repeated(2),
+        u"See https://example.com/interviews/2026/backend-platform/second-round/notes.md?from=calendar&id=42 first"_s,
+        u"Open https://example.com/"_s + QString(300, u'x') + u"/end?q=1 and read it"_s,
+        u"for (int i = 0; i < count; ++i) { totals[i] = accumulate(rows, weights[i]) + offset; } // sum"_s,
+        u"The word "_s + QString(500, u'b') + u" stands among others, 中文也在其中，and after it"_s,
+        u"Mended in 3f9a2c41d7e08b5566aa90c1e2f4b7d8c9e0a1b2 and 9c8e7d6f5a4b3c2d1e0f9a8b7c6d5e4f3a2b1c0d on main. "_s
+            .repeated(4),
+    };
+    const auto pictureOf = [](const QString &shown) {
+        return WindowDriver(label(shown).frame(width, 400, Align::TopLeading), {width, 400}).picture();
+    };
+    for (const QString &text : texts)
+        EXPECT_EQ(pictureOf(text), pictureOf(brokenByQt(text, themeFont(), width))) << qPrintable(text.left(20));
+}
+
+} // namespace
