@@ -36,7 +36,8 @@ void add(FacesByFile &index, FcFontSet *set)
     }
 }
 
-/// Made once, the first time it is needed, and kept for the process: a few hundred small sets.
+/// Made once, on the catalogue's thread or by the first match, and kept for the process: a few hundred small sets.
+/// Only a match asks for it when it is not made yet, and fontconfig has read its configuration by then.
 const FacesByFile &facesByFile()
 {
     static FacesByFile index;
@@ -87,16 +88,11 @@ extern "C" __attribute__((visibility("default"))) FcPattern *FcFontMatch(
     return fontconfigMatch(config, pattern, result);
 }
 
-void sortFacesByFile()
-{
-    std::ignore = facesByFile();
-}
-
 std::jthread preloadFontCatalog()
 {
     return std::jthread([] {
         FcInit();
-        sortFacesByFile();
+        std::ignore = facesByFile();
     });
 }
 

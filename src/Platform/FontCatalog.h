@@ -8,10 +8,6 @@
 /// measured would otherwise wait for that. Call it once the environment no longer changes.
 [[nodiscard]] std::jthread preloadFontCatalog();
 
-/// Sorts the installed faces by their file, once, which each new font engine's match then looks among; later calls
-/// return at once. `preloadFontCatalog` does it on its thread. Whatever makes fonts calls it, so that this is linked.
-void sortFacesByFile();
-
 /// Reads the list of installed fonts into Qt's font database on a thread of its own, while the main thread builds and
 /// shows the window. The database is shared by all threads, unlike the fonts made from it, and the first text to be
 /// measured, the menu bar's, would otherwise read it on the main thread. Call it once the application object is made.

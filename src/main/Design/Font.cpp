@@ -1,7 +1,5 @@
 #include "Design/Font.h"
 
-#include "Platform/FontCatalog.h"
-
 #include <QFontMetricsF>
 #include <QStringList>
 
@@ -69,7 +67,6 @@ QFont themeFont(double size, Weight weight, Typeface typeface)
     const auto [entry, isNew] = fonts.try_emplace({pixels, weight, typeface});
     if (isNew) {
         keepStemsAsDesigned();
-        sortFacesByFile();
         entry->second = newThemeFont(pixels, weight, typeface);
     }
     return entry->second;

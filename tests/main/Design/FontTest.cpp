@@ -1,5 +1,4 @@
 #include "Design/Font.h"
-#include "Platform/FontCatalog.h"
 
 #include <QGlyphRun>
 #include <QRawFont>
@@ -60,7 +59,6 @@ TEST(Fonts, EachScriptIsDrawnInItsOwnFace)
 TEST(Fonts, AFontEnginesMatchAmongItsFilesFacesAnswersAsAMatchAmongAll)
 {
     using Match = FcPattern *(*)(FcConfig *, FcPattern *, FcResult *);
-    sortFacesByFile();
     const auto ours = reinterpret_cast<Match>(dlsym(RTLD_DEFAULT, "FcFontMatch"));
     const auto fontconfigs = reinterpret_cast<Match>(dlsym(RTLD_NEXT, "FcFontMatch"));
     ASSERT_NE(ours, fontconfigs) << "The program's own match is not the one that Qt calls.";
