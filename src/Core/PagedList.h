@@ -26,7 +26,7 @@ inline std::optional<qint64> offsetAfter(qint64 start, qint64 count)
     return __builtin_add_overflow(start, count, &next) ? std::nullopt : std::optional(next);
 }
 
-// The four shapes of the service's pages, each made a `ListPage` for a `PagedList`'s fetch.
+// The shapes of the service's pages, each made a `ListPage` for a `PagedList`'s fetch.
 
 /// A page that tells how many match in all (`total`). Where it says it starts (`offset`) is not believed: the next
 /// page is asked for after the items listed, which a page that repeats one or misstates its place cannot upset.
@@ -50,6 +50,18 @@ template <class Page> Task<ListPage<PageItem<Page>>> byMore(Task<Page> request, 
     const std::optional<qint64> afterItems = offsetAfter(offset, page.items.size());
     const std::optional<qint64> next = afterItems ? offsetAfter(*afterItems, page.skipped.value_or(0)) : std::nullopt;
     co_return ListPage<PageItem<Page>>{std::move(page.items), page.more ? next : std::nullopt};
+}
+
+/// A page that is a bare list at an offset, which says nothing of what follows. The next starts after its items, and
+/// there is one only where the list after them is not empty: that is asked for to know, so that no Load More is offered
+/// that would find nothing.
+template <class Item>
+Task<ListPage<Item>> byLookingAhead(std::function<Task<QList<Item>>(qint64 offset)> request, qint64 offset)
+{
+    QList<Item> items = co_await request(offset);
+    const std::optional<qint64> next = items.isEmpty() ? std::nullopt : offsetAfter(offset, items.size());
+    const bool more = next && !(co_await request(*next)).isEmpty();
+    co_return ListPage<Item>{std::move(items), more ? next : std::nullopt};
 }
 
 /// A list that comes whole.

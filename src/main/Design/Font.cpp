@@ -1,10 +1,12 @@
 #include "Design/Font.h"
 
+#include <QFontMetricsF>
 #include <QStringList>
 
 #include <freetype/ftmodapi.h>
 
 #include <map>
+#include <tuple>
 
 // Exported by Qt, but declared only in its private headers.
 FT_Library qt_getFreetype();
@@ -33,7 +35,27 @@ void keepStemsAsDesigned()
     FT_Property_Set(qt_getFreetype(), "cff", "no-stem-darkening", &unthickened);
 }
 
+QFont newThemeFont(int pixels, Weight weight, Typeface typeface)
+{
+    QFont font;
+    font.setFamilies(families(typeface));
+    font.setPixelSize(pixels);
+    font.setWeight(static_cast<QFont::Weight>(weight));
+    font.setItalic(false);
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+    font.setStyleHint(
+        typeface == Typeface::Monospace ? QFont::Monospace : QFont::SansSerif, QFont::NoSubpixelAntialias);
+    return font;
+}
+
 } // namespace
+
+void prepareFallbackFamilies()
+{
+    // Qt keeps them by the family found first, the style and the style hint, for all sizes and weights.
+    for (const Typeface typeface : {Typeface::Sans, Typeface::Serif, Typeface::Monospace})
+        std::ignore = QFontMetricsF(newThemeFont(qRound(defaultFontSize), Weight::Regular, typeface)).height();
+}
 
 QFont themeFont(double size, Weight weight, Typeface typeface)
 {
@@ -43,18 +65,11 @@ QFont themeFont(double size, Weight weight, Typeface typeface)
     // Copies of one font share its loaded faces. Never destroyed, as fonts must not be once the application is.
     static auto &fonts = *new std::map<std::tuple<int, Weight, Typeface>, QFont>;
     const auto [entry, isNew] = fonts.try_emplace({pixels, weight, typeface});
-    QFont &font = entry->second;
     if (isNew) {
         keepStemsAsDesigned();
-        font.setFamilies(families(typeface));
-        font.setPixelSize(pixels);
-        font.setWeight(static_cast<QFont::Weight>(weight));
-        font.setItalic(false);
-        font.setHintingPreference(QFont::PreferVerticalHinting);
-        font.setStyleHint(
-            typeface == Typeface::Monospace ? QFont::Monospace : QFont::SansSerif, QFont::NoSubpixelAntialias);
+        entry->second = newThemeFont(pixels, weight, typeface);
     }
-    return font;
+    return entry->second;
 }
 
 } // namespace ui

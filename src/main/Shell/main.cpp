@@ -1,5 +1,6 @@
 #include "Core/Failure.h"
 #include "Core/TaskSlot.h"
+#include "Design/Font.h"
 #include "Design/Icons/CachedPicture.h"
 #include "Localisation/DesktopL10n.h"
 #include "Platform/Configuration.h"
@@ -24,7 +25,7 @@ try {
     if (!instance.claim())
         return EXIT_SUCCESS;
     startDrawingThreads();
-    const std::jthread fontList = preloadFontList();
+    const std::jthread fontList = preloadFontList(&ui::prepareFallbackFamilies);
 
     QApplication::setApplicationVersion(QStringLiteral(QUORVANTA_VERSION));
     QApplication::setDesktopFileName(u"quorvanta"_s);

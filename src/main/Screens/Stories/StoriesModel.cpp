@@ -31,7 +31,7 @@ QString StoryEditorTarget::newStoryEditorID()
 StoriesModel::StoriesModel(Workspace &app) : ScreenModel(app)
 {
     reloadMarket();
-    m_moderation = observe(drafts, [this] {
+    m_moderation = observe(drafts.items(), [this] {
         if (hasActiveModeration() && !m_poll.isRunning())
             m_poll.start(pollActiveModeration());
     });
@@ -64,8 +64,8 @@ bool StoriesModel::isSelected(const QString &storyID) const
 
 bool StoriesModel::hasActiveModeration() const
 {
-    return std::ranges::any_of(
-        drafts.value(), [](const InterviewStory &story) { return story.moderation && story.moderation->active(); });
+    return std::ranges::any_of(drafts.items().value(),
+        [](const InterviewStory &story) { return story.moderation && story.moderation->active(); });
 }
 
 void StoriesModel::chooseTab(StoriesTab next)
@@ -246,9 +246,7 @@ Task<> StoriesModel::unblockAuthor(StoryBlock block)
     errorMessage = QString();
     try {
         co_await app.api.repository.stories().block(block.id, false);
-        modify(blockedAuthors, [&](QList<StoryBlock> &blocks) {
-            blocks.removeIf([&](const StoryBlock &entry) { return entry.id == block.id; });
-        });
+        blockedAuthors.store.remove(block.id);
         infoMessage = text("已解除对「%1」的屏蔽。", "Unblocked \"%1\".").arg(block.author)();
     } catch (const std::exception &failure) {
         errorMessage = messageOf(failure);
@@ -263,6 +261,19 @@ void StoriesModel::storyReported()
 
 // The studio
 
+Task<ListPage<InterviewStory>> StoriesModel::draftsPage(qint64 offset)
+{
+    const StoryRepository stories = app.api.repository.stories();
+    return byLookingAhead<InterviewStory>([stories](qint64 from) { return stories.drafts(from); }, offset);
+}
+
+Task<QList<StoryBlock>> StoriesModel::blocksInTurn()
+{
+    const Started blocks(app.api.repository.stories().blocks());
+    co_await Completion<>(m_blocksTurn);
+    co_return co_await blocks.outcome();
+}
+
 void StoriesModel::reloadStudio()
 {
     m_studio.start(loadStudio());
@@ -275,17 +286,12 @@ Task<> StoriesModel::loadStudio()
     const bool hadPage = page.value().has_value();
     const StoryRepository stories = app.api.repository.stories();
     // The three leave together; their replies are taken in this order whichever comes first.
-    const Started ownStories(stories.drafts(0));
+    m_blocksTurn = Completion<>();
+    drafts.reset();
     const Started earnings(stories.earnings(0));
-    const Started blocks(attempt(stories.blocks()));
-    QString pending;
-    try {
-        drafts = co_await ownStories.outcome();
-        draftsError = QString();
-    } catch (const std::exception &failure) {
-        pending = messageOf(failure);
-        draftsError = pending;
-    }
+    blockedAuthors.reset();
+    co_await drafts.firstPage();
+    QString pending = drafts.error;
     try {
         creatorEarnings.received(co_await earnings.outcome());
     } catch (const std::exception &failure) {
@@ -293,8 +299,8 @@ Task<> StoriesModel::loadStudio()
             pending = messageOf(failure);
     }
     // Should it fail, the list of blocks stays as it was; it is no reason to bother the author.
-    if (std::optional<QList<StoryBlock>> blocked = co_await blocks.outcome())
-        blockedAuthors = *blocked;
+    m_blocksTurn.succeed();
+    co_await blockedAuthors.firstPage();
     if (!hadPage && !page.value()) {
         // Should it fail, the editor asks again for the terms it needs.
         if (std::optional<StoryPage> terms = co_await attempt(stories.catalog(StoryFilter{}, 0))) {
@@ -311,7 +317,7 @@ Task<> StoriesModel::pollActiveModeration()
     while (hasActiveModeration()) {
         co_await sleepFor(pollInterval);
         QStringList active;
-        for (const InterviewStory &story : drafts.value()) {
+        for (const InterviewStory &story : drafts.items().value()) {
             if (story.moderation && story.moderation->active())
                 active.append(story.id);
         }
@@ -321,11 +327,7 @@ Task<> StoriesModel::pollActiveModeration()
                 co_await attempt(app.api.repository.stories().reviewStatus(id));
             if (!current)
                 continue;
-            modify(drafts, [&](QList<InterviewStory> &list) {
-                const auto found = std::ranges::find(list, id, &InterviewStory::id);
-                if (found != list.end())
-                    *found = *current;
-            });
+            drafts.store.replace(*current);
         }
     }
 }

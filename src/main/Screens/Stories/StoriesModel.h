@@ -53,10 +53,6 @@ public:
     bool isSelected(const QString &storyID) const;
 
     // The studio
-    QProperty<QList<InterviewStory>> drafts;
-    /// Why the author's stories could not be loaded, until they are.
-    QProperty<QString> draftsError;
-    QProperty<QList<StoryBlock>> blockedAuthors;
     QProperty<std::optional<StoryEditorTarget>> editorTarget;
     QProperty<std::optional<InterviewStory>> storyPendingRetire;
     QProperty<std::optional<InterviewStory>> storyPendingWithdraw;
@@ -94,6 +90,8 @@ public:
 
 private:
     Task<StoryPage> catalogPage(StoryFilter query, qint64 offset);
+    Task<ListPage<InterviewStory>> draftsPage(qint64 offset);
+    Task<QList<StoryBlock>> blocksInTurn();
     Task<> openStoryTask(InterviewStory story);
     Task<> feedback(InterviewStory story, StoryFeedback given);
     Task<> blockAuthor(InterviewStory story);
@@ -107,12 +105,17 @@ private:
     void restartPoll();
 
     Subscription m_draftRequests, m_moderation;
+    /// Opens when the blocked authors of the studio's load may be shown: after its stories and earnings.
+    Completion<> m_blocksTurn;
 
 public:
     /// The creator's earnings and payout account; it reports through the banners above.
     EarningsModel creatorEarnings{app, errorMessage, infoMessage};
     PagedList<InterviewStory, StoryFilter> market{
         [this](StoryFilter query, qint64 offset) { return byTotal(catalogPage(std::move(query), offset)); }};
+    /// The author's own stories, the rows of the studio; `error` says why they could not be loaded, until they are.
+    PagedList<InterviewStory> drafts{[this](std::monostate, qint64 offset) { return draftsPage(offset); }};
+    PagedList<StoryBlock> blockedAuthors{[this](std::monostate, qint64) { return unpaged(blocksInTurn()); }};
 
 private:
     TaskSlot m_reader, m_studio, m_poll, m_marketWatch;

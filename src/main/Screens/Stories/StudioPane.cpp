@@ -2,6 +2,7 @@
 #include "Design/Kit.h"
 #include "Design/StatusLabels.h"
 #include "Localisation/DesktopL10n.h"
+#include "Screens/Shared/LoadMoreFooter.h"
 #include "Screens/Stories/Earnings/EarningsSections.h"
 #include "Screens/Stories/StoriesModel.h"
 #include "Screens/Stories/StoriesPanes.h"
@@ -106,17 +107,19 @@ View storyRow(StoriesModel *model, const InterviewStory &story)
 
 View storiesSection(StoriesModel *model)
 {
-    const Flag none = [=] { return model->drafts.value().isEmpty(); };
+    const Flag none = [=] { return model->drafts.isEmpty(); };
     const View empty = emptyState({
         .icon = u"doc.badge.plus"_s,
         .title = text("尚未发布面经", "No Drafts Yet"),
         .subtitle = text("将真实面试经历整理投稿，通过 DeepSeek 4.1 Flash 自动审核即可上架分成。",
             "Share your real interview experiences and earn creator revenue."),
-        .failure = model->draftsError,
+        .failure = model->drafts.error,
     });
-    const View rows = column({forEach(model->drafts, [=](const InterviewStory &story) {
-        return storyRow(model, story);
-    })}).spacing(12);
+    const View listed = column({
+        forEach(model->drafts.items(), [=](const InterviewStory &story) { return storyRow(model, story); }),
+        loadMoreFooter(model->drafts),
+    });
+    const View rows = listed.spacing(12);
     return column({
                       label(text("我的面经草稿与投稿", "My Drafts & Published Stories"))
                           .font(Theme::Type::title3, Weight::Semibold),
@@ -139,10 +142,10 @@ View blockedSection(StoriesModel *model)
     const View section =
         column({
                    label(text("已屏蔽作者", "Blocked Authors")).font(Theme::Type::title3, Weight::Semibold),
-                   forEach(model->blockedAuthors, blockRow),
+                   forEach(model->blockedAuthors.items(), blockRow),
                })
             .spacing(10);
-    return when([=] { return !model->blockedAuthors.value().isEmpty(); }, section);
+    return when([=] { return !model->blockedAuthors.isEmpty(); }, section);
 }
 
 } // namespace

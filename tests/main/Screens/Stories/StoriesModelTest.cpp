@@ -164,8 +164,8 @@ TEST_F(StoriesModelTest, TheReviewIsPolledUntilItEnds)
         ASSERT_EVENTUALLY(!model->hasActiveModeration() || clock.hasSleeper(StoriesModel::pollInterval));
     }
     EXPECT_GE(service.requestCount(statusRoute), 1u);
-    const auto found = std::ranges::find(model->drafts.value(), submitted.id, &InterviewStory::id);
-    ASSERT_NE(found, model->drafts.value().end());
+    const auto found = std::ranges::find(model->drafts.items().value(), submitted.id, &InterviewStory::id);
+    ASSERT_NE(found, model->drafts.items().value().end());
     EXPECT_EQ(found->status, u"published"_s);
     ASSERT_EVENTUALLY(!clock.hasSleeper(StoriesModel::pollInterval));
 }
@@ -186,7 +186,7 @@ TEST_F(StoriesModelTest, TheStudiosRequestsLeaveTogetherAndTheirRepliesApplyInOr
     EXPECT_FALSE(model->creatorEarnings.earnings.value());
     slowStories.release();
     ASSERT_TRUE(waitUntil([&] { return model->creatorEarnings.earnings.value().has_value(); }));
-    EXPECT_FALSE(model->drafts.value().isEmpty());
+    EXPECT_FALSE(model->drafts.items().value().isEmpty());
 }
 
 TEST_F(StoriesModelTest, ADraftRequestIsTakenOnce)

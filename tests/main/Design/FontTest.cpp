@@ -1,0 +1,96 @@
+#include "Design/Font.h"
+
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
+
+#include <fontconfig/fontconfig.h>
+
+#include <dlfcn.h>
+
+using namespace Qt::StringLiterals;
+using namespace ui;
+
+namespace {
+
+/// The families that draw `text`, sorted.
+QStringList familiesDrawing(const QString &text, const QFont &font)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QStringList families;
+    for (const QGlyphRun &run : layout.glyphRuns())
+        families.append(run.rawFont().familyName());
+    families.sort();
+    families.removeDuplicates();
+    return families;
+}
+
+TEST(Fonts, EachScriptIsDrawnInItsOwnFace)
+{
+    struct Case {
+        double size;
+        Weight weight;
+        Typeface typeface;
+        QString text;
+        QString family;
+    };
+    const QList<Case> cases{
+        {13, Weight::Regular, Typeface::Sans, u"Interview"_s, u"Inter"_s},
+        {22, Weight::Semibold, Typeface::Sans, u"Interview"_s, u"Inter"_s},
+        {13, Weight::Regular, Typeface::Sans, u"面试准备"_s, u"Noto Sans CJK SC"_s},
+        {17, Weight::Bold, Typeface::Sans, u"面试准备"_s, u"Noto Sans CJK SC"_s},
+        {13, Weight::Regular, Typeface::Sans, u"😀"_s, u"Noto Color Emoji"_s},
+        {13, Weight::Regular, Typeface::Monospace, u"return 0;"_s, u"DejaVu Sans Mono"_s},
+        {13, Weight::Regular, Typeface::Monospace, u"面试"_s, u"Noto Sans Mono CJK SC"_s},
+        {20, Weight::Semibold, Typeface::Serif, u"面试"_s, u"Noto Serif CJK SC"_s},
+    };
+    for (const Case &each : cases)
+        EXPECT_EQ(
+            familiesDrawing(each.text, themeFont(each.size, each.weight, each.typeface)), QStringList{each.family})
+            << each.text.toStdString() << " at " << each.size;
+
+    EXPECT_EQ(familiesDrawing(u"Ask 面试 😀"_s, themeFont()),
+        (QStringList{u"Inter"_s, u"Noto Color Emoji"_s, u"Noto Sans CJK SC"_s}));
+}
+
+TEST(Fonts, AFontEnginesMatchAmongItsFilesFacesAnswersAsAMatchAmongAll)
+{
+    using Match = FcPattern *(*)(FcConfig *, FcPattern *, FcResult *);
+    const auto ours = reinterpret_cast<Match>(dlsym(RTLD_DEFAULT, "FcFontMatch"));
+    const auto fontconfigs = reinterpret_cast<Match>(dlsym(RTLD_NEXT, "FcFontMatch"));
+    ASSERT_NE(ours, fontconfigs) << "The program's own match is not the one that Qt calls.";
+
+    // Asked as Qt asks when it makes an engine: the face's first family, its file and index, a size in pixels.
+    FcFontSet *faces = FcConfigGetFonts(nullptr, FcSetSystem);
+    ASSERT_GT(faces->nfont, 10);
+    int compared = 0;
+    for (int at = 0; at < faces->nfont; ++at) {
+        FcChar8 *family = nullptr;
+        FcChar8 *file = nullptr;
+        int index = 0;
+        ASSERT_EQ(FcPatternGetString(faces->fonts[at], FC_FAMILY, 0, &family), FcResultMatch);
+        ASSERT_EQ(FcPatternGetString(faces->fonts[at], FC_FILE, 0, &file), FcResultMatch);
+        FcPatternGetInteger(faces->fonts[at], FC_INDEX, 0, &index);
+        for (const double pixels : {9.0, 13.0, 40.0}) {
+            FcPattern *asked = FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, family, FC_FILE, FcTypeString, file,
+                FC_INDEX, FcTypeInteger, index, FC_PIXEL_SIZE, FcTypeDouble, pixels, nullptr);
+            FcConfigSubstitute(nullptr, asked, FcMatchPattern);
+            FcDefaultSubstitute(asked);
+            FcResult result = FcResultNoMatch;
+            FcPattern *matched = ours(nullptr, asked, &result);
+            FcPattern *expected = fontconfigs(nullptr, asked, &result);
+            ASSERT_TRUE(matched && expected);
+            EXPECT_TRUE(FcPatternEqual(matched, expected)) << file << " at " << pixels;
+            FcPatternDestroy(matched);
+            FcPatternDestroy(expected);
+            FcPatternDestroy(asked);
+            ++compared;
+        }
+    }
+    EXPECT_EQ(compared, 3 * faces->nfont);
+}
+
+} // namespace
