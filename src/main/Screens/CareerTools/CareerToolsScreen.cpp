@@ -98,13 +98,12 @@ View careerToolsScreen(Workspace &app)
 
 namespace {
 
-View hostedPane(Workspace &app, CareerTab tab, const QProperty<int> *actionTrigger, QProperty<int> &refreshTrigger)
+HostedPane hostedPane(Workspace &app, CareerTab tab, const QProperty<int> *actionTrigger,
+    QProperty<int> &refreshTrigger, const Views &headerActions = {})
 {
-    return [=, &app, &refreshTrigger] {
-        const auto model = std::make_shared<CareerToolsModel>(app, tab);
-        model->followHost(actionTrigger, refreshTrigger);
-        return careerToolsPane(model.get()).owning(model->holdForView());
-    };
+    const auto model = std::make_shared<CareerToolsModel>(app, tab);
+    model->followHost(actionTrigger, refreshTrigger);
+    return paneOf(model, careerToolsPane(model.get()), headerActions);
 }
 
 } // namespace
@@ -112,13 +111,10 @@ View hostedPane(Workspace &app, CareerTab tab, const QProperty<int> *actionTrigg
 HostedPane hostedOffers(Workspace &app, OffersCommands commands)
 {
     QProperty<int> &add = commands.addOffer;
-    return {
-        .content = hostedPane(app, CareerTab::offers, &add, commands.refresh),
-        .headerActions = {addOfferButton([&add] { raise(add); })},
-    };
+    return hostedPane(app, CareerTab::offers, &add, commands.refresh, {addOfferButton([&add] { raise(add); })});
 }
 
 HostedPane hostedCareerGoal(Workspace &app, QProperty<int> &refresh)
 {
-    return {.content = hostedPane(app, CareerTab::career, nullptr, refresh)};
+    return hostedPane(app, CareerTab::career, nullptr, refresh);
 }

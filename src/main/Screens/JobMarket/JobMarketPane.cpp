@@ -202,10 +202,7 @@ View jobMarketPage(JobMarketModel *model)
 
 HostedPane hostedJobMarket(Workspace &app, QProperty<int> &refresh)
 {
-    const View content = [&app, &refresh] {
-        const auto model = std::make_shared<JobMarketModel>(app);
-        model->followHost(refresh);
-        return jobMarketPage(model.get()).owning(model->holdForView());
-    };
-    return {.content = content};
+    const auto model = std::make_shared<JobMarketModel>(app);
+    model->followHost(refresh);
+    return paneOf(model, jobMarketPage(model.get()));
 }

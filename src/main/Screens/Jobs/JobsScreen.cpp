@@ -31,48 +31,27 @@ Options modeOptions()
     });
 }
 
-HostedPane offers(JobsModel *model)
+/// The mode's pane, with the action before Refresh in the header: the user's jobs, or the offers or the goal hosted.
+HostedPane paneShown(JobsModel *model, JobsMode mode)
 {
-    return hostedOffers(model->app, {model->offersAddTrigger, model->toolsRefreshTrigger});
-}
-
-View headerAction(JobsModel *model)
-{
-    return switchOn(model->mode, [=](JobsMode mode) -> View {
-        switch (mode) {
-        case JobsMode::mine:
-            return brandButton(DesktopL10n::text(u"jobs.addJob"_s, text("添加职位", "Add Job")), "plus").onClick([=] {
+    switch (mode) {
+    case JobsMode::mine:
+        return {myJobsSplitView(model),
+            {brandButton(DesktopL10n::text(u"jobs.addJob"_s, text("添加职位", "Add Job")), "plus").onClick([=] {
                 model->openEditor();
-            });
-        case JobsMode::offers:
-            return group(offers(model).headerActions);
-        case JobsMode::goal:
-            return {};
-        }
-        Q_UNREACHABLE();
-    });
+            })}};
+    case JobsMode::offers:
+        return hostedOffers(model->app, {model->offersAddTrigger, model->toolsRefreshTrigger});
+    case JobsMode::goal:
+        return hostedCareerGoal(model->app, model->toolsRefreshTrigger);
+    }
+    Q_UNREACHABLE();
 }
 
-View header(JobsModel *model)
+View header(JobsModel *model, const View &paneActions)
 {
     const View refresh = quietIconButton("arrow.clockwise", text("刷新", "Refresh")).onClick([=] { model->refresh(); });
-    return pageHeader(
-        sidebarButton(model->app), {pageTitle(text("目标岗位", "Target Jobs"))}, {headerAction(model), refresh});
-}
-
-View content(JobsModel *model)
-{
-    return switchOn(model->mode, [=](JobsMode mode) -> View {
-        switch (mode) {
-        case JobsMode::mine:
-            return myJobsSplitView(model);
-        case JobsMode::offers:
-            return offers(model).content;
-        case JobsMode::goal:
-            return hostedCareerGoal(model->app, model->toolsRefreshTrigger).content;
-        }
-        Q_UNREACHABLE();
-    });
+    return pageHeader(sidebarButton(model->app), {pageTitle(text("目标岗位", "Target Jobs"))}, {paneActions, refresh});
 }
 
 Dialog deleteConfirmation(JobsModel *model)
@@ -114,12 +93,13 @@ View jobsPage(JobsModel *model)
     const Flag showsError = [=] {
         return model->mode.value() == JobsMode::mine && !model->errorMessage.value().isEmpty();
     };
+    const PanePlaces shown = placePanes(model->mode, [=](JobsMode mode) { return paneShown(model, mode); });
     return column(
         {
-            header(model),
+            header(model, shown.headerActions),
             horizontalScroll(sectionBar(modeOptions(), choice(model->mode))).padding(24, 0, 24, 10),
             when(showsError, bannerStack({{BannerKind::error, model->errorMessage}}, {.margins = {24, 10, 24, 0}})),
-            row({content(model).fill()}).fill(),
+            row({shown.content.fill()}).fill(),
         })
         .background(Theme::background)
         .sheet(presence(model->editorTarget), [=] { return editorSheet(model); })

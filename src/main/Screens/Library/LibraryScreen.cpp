@@ -83,27 +83,27 @@ View banners(LibraryModel *model)
 Dialog documentDeletion(LibraryModel *model);
 Dialog fileDeletion(LibraryModel *model);
 
-View paneContent(LibraryModel *model)
+/// The pane shown, with the actions for the end of the header: the page's own, or a hosted one's.
+HostedPane paneShown(LibraryModel *model, LibraryPane pane)
 {
     Workspace &app = model->app;
-    return switchOn([=] { return model->pane(); },
-        [=, &app](LibraryPane pane) -> View {
-            switch (pane) {
-            case LibraryPane::careerMemory:
-                return careerMemoryPane(model);
-            case LibraryPane::recordings:
-                return recordingsTab(app, model->hosting).content;
-            case LibraryPane::cards:
-                return questionCardsTab(app, model->hosting).content;
-            case LibraryPane::knowledge:
-                return knowledgePane(model).dialog(model->knowledge.confirmDelete, documentDeletion(model));
-            case LibraryPane::files:
-                return uploadedFilesPane(model).dialog(presence(model->files.filePendingDelete), fileDeletion(model));
-            case LibraryPane::localContext:
-                return desktopFilesTab(app, model->hosting).content;
-            }
-            Q_UNREACHABLE();
-        });
+    switch (pane) {
+    case LibraryPane::careerMemory:
+        return {careerMemoryPane(model), careerMemoryActions(model)};
+    case LibraryPane::recordings:
+        return recordingsTab(app);
+    case LibraryPane::cards:
+        return questionCardsTab(app, model->hosting);
+    case LibraryPane::knowledge:
+        return {knowledgePane(model).dialog(model->knowledge.confirmDelete, documentDeletion(model)),
+            knowledgeActions(model)};
+    case LibraryPane::files:
+        return {uploadedFilesPane(model).dialog(presence(model->files.filePendingDelete), fileDeletion(model)),
+            filesActions(model)};
+    case LibraryPane::localContext:
+        return desktopFilesTab(app);
+    }
+    Q_UNREACHABLE();
 }
 
 Dialog documentDeletion(LibraryModel *model)
@@ -136,11 +136,14 @@ Dialog fileDeletion(LibraryModel *model)
 View libraryPage(LibraryModel *model)
 {
     const View title = pageTitle(DesktopL10n::text("tabs.library", text("资料库", "Library")));
+    const PanePlaces shown =
+        placePanes([=] { return model->pane(); }, [=](LibraryPane pane) { return paneShown(model, pane); },
+            [](Views actions) { return row(std::move(actions)).spacing(8); });
     const View page = column({
-        pageHeader(sidebarButton(model->app), {title}, {libraryToolbar(model)}),
+        pageHeader(sidebarButton(model->app), {title}, {shown.headerActions}),
         tabBars(model),
         banners(model),
-        paneContent(model).fill(),
+        shown.content.fill(),
     });
     return page.fill().background(Theme::background).sheet(model->knowledge.showAICreate, [=] {
         return aiCreateSheet(model);

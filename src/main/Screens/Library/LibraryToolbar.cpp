@@ -1,13 +1,10 @@
 #include "Screens/Library/LibraryToolbar.h"
 
 #include "Design/Kit.h"
-#include "Screens/Library/Hosted/HostedTab.h"
 #include "Screens/Library/LibraryModel.h"
 #include "Session/Workspace.h"
 
 using namespace ui;
-
-namespace {
 
 Views careerMemoryActions(LibraryModel *model)
 {
@@ -24,6 +21,8 @@ Views careerMemoryActions(LibraryModel *model)
             .disabled(model->busy),
     };
 }
+
+namespace {
 
 View moreEntry(State<bool> open, const QString &symbol, Text title, Action action)
 {
@@ -65,6 +64,8 @@ View moreMenu(LibraryModel *model)
         .fixedWidth();
 }
 
+} // namespace
+
 Views knowledgeActions(LibraryModel *model)
 {
     return {
@@ -80,32 +81,4 @@ Views filesActions(LibraryModel *model)
             .onClick([=] { model->files.chooseAndUpload(); })
             .disabled(model->busy),
     };
-}
-
-Views actionsOf(LibraryModel *model, LibraryPane pane)
-{
-    Workspace &app = model->app;
-    switch (pane) {
-    case LibraryPane::careerMemory:
-        return careerMemoryActions(model);
-    case LibraryPane::recordings:
-        return recordingsTab(app, model->hosting).headerActions;
-    case LibraryPane::cards:
-        return questionCardsTab(app, model->hosting).headerActions;
-    case LibraryPane::knowledge:
-        return knowledgeActions(model);
-    case LibraryPane::files:
-        return filesActions(model);
-    case LibraryPane::localContext:
-        return desktopFilesTab(app, model->hosting).headerActions;
-    }
-    Q_UNREACHABLE();
-}
-
-} // namespace
-
-View libraryToolbar(LibraryModel *model)
-{
-    return switchOn([=] { return model->pane(); },
-        [=](LibraryPane pane) -> View { return row(actionsOf(model, pane)).spacing(8); });
 }

@@ -159,10 +159,8 @@ View localFilesScreen(Workspace &app)
     return withModel(localFilesPage, app);
 }
 
-HostedPane hostedDesktopFiles(Workspace &app, PaneModelSlot<LocalFilesModel> &slot)
+HostedPane hostedDesktopFiles(Workspace &app)
 {
-    return {
-        .content = slot.withModel(localFilesPage, app),
-        .headerActions = {slot.withModel(addFolderButton, app), slot.withModel(scanButton, app)},
-    };
+    const auto model = std::make_shared<LocalFilesModel>(app);
+    return paneOf(model, localFilesPage(model.get()), {addFolderButton(model.get()), scanButton(model.get())});
 }

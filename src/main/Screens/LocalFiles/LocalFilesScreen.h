@@ -13,5 +13,5 @@ ui::View localFilesPage(LocalFilesModel *model);
 
 /// The page as another hosts it under its own header, with the buttons for that header: "Add Folder", and "Rescan"
 /// (or "Connect Desktop" while no folder is authorised).
-/// The page and its buttons share one model through `slot`, which the host keeps.
-HostedPane hostedDesktopFiles(Workspace &app, PaneModelSlot<LocalFilesModel> &slot);
+/// The page and its buttons share one model.
+HostedPane hostedDesktopFiles(Workspace &app);

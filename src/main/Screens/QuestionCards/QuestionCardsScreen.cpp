@@ -62,24 +62,16 @@ View questionCardsPage(QuestionCardsModel *model)
 
 HostedPane hostedQuestionCards(Workspace &app, QuestionCardsCommands commands)
 {
-    const View content = [&app, commands] {
-        const auto model = std::make_shared<QuestionCardsModel>(app);
-        model->follow(commands);
-        return questionCardsPage(model.get()).owning(model->holdForView());
-    };
-    return {
-        .content = content,
-        .headerActions =
-            {
-                secondaryButton(text("AI 批量出题", "AI Generate Set"), "sparkles").onClick([commands] {
-                    raise(commands.generateSet);
-                }),
-                brandButton(text("新建问答卡", "New Q&A Card"), "plus").onClick([commands] {
-                    raise(commands.newCard);
-                }),
-                quietIconButton("arrow.clockwise", text("刷新", "Refresh")).onClick([commands] {
-                    raise(commands.refresh);
-                }),
-            },
-    };
+    const auto model = std::make_shared<QuestionCardsModel>(app);
+    model->follow(commands);
+    return paneOf(model, questionCardsPage(model.get()),
+        {
+            secondaryButton(text("AI 批量出题", "AI Generate Set"), "sparkles").onClick([commands] {
+                raise(commands.generateSet);
+            }),
+            brandButton(text("新建问答卡", "New Q&A Card"), "plus").onClick([commands] { raise(commands.newCard); }),
+            quietIconButton("arrow.clockwise", text("刷新", "Refresh")).onClick([commands] {
+                raise(commands.refresh);
+            }),
+        });
 }

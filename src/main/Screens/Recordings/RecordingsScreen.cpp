@@ -76,9 +76,10 @@ View recordingsPage(RecordingsModel *model)
         .onDisappear([=] { model->disappeared(); });
 }
 
-HostedPane recordingsPane(Workspace &app, PaneModelSlot<RecordingsModel> &slot)
+HostedPane recordingsPane(Workspace &app)
 {
-    return {.content = slot.withModel(recordingsPage, app), .headerActions = {slot.withModel(headerActions, app)}};
+    const auto model = std::make_shared<RecordingsModel>(app);
+    return paneOf(model, recordingsPage(model.get()), {headerActions(model.get())});
 }
 
 View recordingsScreen(Workspace &app)

@@ -10,8 +10,8 @@ class Workspace;
 ui::View recordingsScreen(Workspace &app);
 
 /// The recordings for a page that hosts them under its own header: the page, and for the header Import Audio, which
-/// shows the upload's percentage, and Refresh. `slot`, the host's, lets them share one model.
-HostedPane recordingsPane(Workspace &app, PaneModelSlot<RecordingsModel> &slot);
+/// shows the upload's percentage, and Refresh, which share one model.
+HostedPane recordingsPane(Workspace &app);
 
 /// The page without a header: the banners, the list and the detail.
 ui::View recordingsPage(RecordingsModel *model);

@@ -31,14 +31,11 @@ Binding<QString> tabChoice(StoriesModel *model)
         Binding<StoriesTab>{[=] { return model->tab.value(); }, [=](StoriesTab tab) { model->chooseTab(tab); }});
 }
 
-View header(StoriesModel *model)
+View header(StoriesModel *model, const View &paneActions)
 {
-    const Flag inStudio = [=] { return model->tab.value() == StoriesTab::studio; };
-    const View newStory = brandButton(text("写新面经", "New Story"), "plus").onClick([=] { model->openNewStory(); });
     const View refresh =
         quietIconButton("arrow.clockwise", text("刷新", "Refresh")).onClick([=] { model->loadCurrentTab(); });
-    return pageHeader(
-        sidebarButton(model->app), {pageTitle(text("发现广场", "Discover"))}, {when(inStudio, newStory), refresh});
+    return pageHeader(sidebarButton(model->app), {pageTitle(text("发现广场", "Discover"))}, {paneActions, refresh});
 }
 
 View banners(StoriesModel *model)
@@ -52,19 +49,20 @@ View banners(StoriesModel *model)
         {.margins = {24, 8, 24, 0}});
 }
 
-View shownPane(StoriesModel *model)
+/// The tab's pane, with the action before Refresh in the header: New Story in the studio, none for the job market
+/// hosted.
+HostedPane paneShown(StoriesModel *model, StoriesTab tab)
 {
-    return switchOn(model->tab, [=](StoriesTab tab) -> View {
-        switch (tab) {
-        case StoriesTab::market:
-            return marketPane(model);
-        case StoriesTab::jobs:
-            return hostedJobMarket(model->app, model->jobsMarketRefreshTrigger).content;
-        case StoriesTab::studio:
-            return studioPane(model);
-        }
-        Q_UNREACHABLE();
-    });
+    switch (tab) {
+    case StoriesTab::market:
+        return {marketPane(model)};
+    case StoriesTab::jobs:
+        return hostedJobMarket(model->app, model->jobsMarketRefreshTrigger);
+    case StoriesTab::studio:
+        return {studioPane(model),
+            {brandButton(text("写新面经", "New Story"), "plus").onClick([=] { model->openNewStory(); })}};
+    }
+    Q_UNREACHABLE();
 }
 
 Dialog blockConfirmation(StoriesModel *model)
@@ -157,11 +155,12 @@ View editorSheet(StoriesModel *model)
 
 View storiesPage(StoriesModel *model)
 {
+    const PanePlaces shown = placePanes(model->tab, [=](StoriesTab tab) { return paneShown(model, tab); });
     const View page = column({
-                                 header(model),
+                                 header(model, shown.headerActions),
                                  fittingSectionBar(tabOptions(), tabChoice(model), {24, 0, 24, 10}),
                                  banners(model),
-                                 shownPane(model).fill(),
+                                 shown.content.fill(),
                              })
                           .fill()
                           .background(Theme::background);

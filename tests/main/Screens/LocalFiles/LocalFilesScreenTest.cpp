@@ -48,8 +48,7 @@ TEST_F(LocalFilesScreenTest, TheHostsHeaderConnectsTheDesktopAndThenRescansIt)
     const QString desktop = DesktopFolderScanner::defaultDesktopURL();
     ASSERT_TRUE(QDir().mkpath(desktop));
     writeFile(desktop + u"/plan.md"_s, "plan");
-    PaneModelSlot<LocalFilesModel> slot;
-    WindowDriver header{row(hostedDesktopFiles(app, slot).headerActions), {400, 80}};
+    WindowDriver header{row(hostedDesktopFiles(app).headerActions), {400, 80}};
     header.click("Connect Desktop");
     ASSERT_EVENTUALLY(page.shows("plan.md") && header.isEnabled("Rescan"));
 

@@ -1,7 +1,7 @@
 #include "Screens/Library/Hosted/HostedTab.h"
 #include "Screens/LocalFiles/LocalFilesScreen.h"
 
-HostedPane desktopFilesTab(Workspace &app, LibraryHosting &hosting)
+HostedPane desktopFilesTab(Workspace &app)
 {
-    return hostedDesktopFiles(app, hosting.desktopFiles);
+    return hostedDesktopFiles(app);
 }

@@ -1,7 +1,7 @@
 #include "Screens/Library/Hosted/HostedTab.h"
 #include "Screens/Recordings/RecordingsScreen.h"
 
-HostedPane recordingsTab(Workspace &app, LibraryHosting &hosting)
+HostedPane recordingsTab(Workspace &app)
 {
-    return recordingsPane(app, hosting.recordings);
+    return recordingsPane(app);
 }
