@@ -195,9 +195,30 @@ bool holdsLongRun(QStringView text, qsizetype longest)
     });
 }
 
-SlicedLines::SlicedLines(QString text, QFont font, int width)
-    : m_text(std::move(text)), m_font(std::move(font)), m_width(width)
+SlicedLines::SlicedLines(QString text, QFont font, qreal width)
+    : SlicedLines(std::move(text), std::move(font), width, wrappingOption(), {})
 {}
+
+SlicedLines::SlicedLines(
+    QString text, QFont font, qreal width, QTextOption option, QList<QTextLayout::FormatRange> formats)
+    : m_text(std::move(text)),
+      m_font(std::move(font)),
+      m_width(width),
+      m_option(std::move(option)),
+      m_formats(std::move(formats))
+{}
+
+QList<QTextLayout::FormatRange> SlicedLines::formatsIn(qsizetype start, qsizetype length) const
+{
+    QList<QTextLayout::FormatRange> cut;
+    for (const QTextLayout::FormatRange &range : m_formats) {
+        const qsizetype from = std::max<qsizetype>(range.start, start);
+        const qsizetype to = std::min<qsizetype>(range.start + range.length, start + length);
+        if (from < to)
+            cut.append({int(from - start), int(to - from), range.format});
+    }
+    return cut;
+}
 
 bool SlicedLines::breakFor(std::chrono::milliseconds budget)
 {
@@ -206,7 +227,8 @@ bool SlicedLines::breakFor(std::chrono::milliseconds budget)
     while (!isComplete() && timer.elapsed() < budget.count()) {
         const qsizetype end = std::min(m_text.size(), m_next + sliceLength);
         QTextLayout window(m_text.mid(m_next, end - m_next), m_font);
-        window.setTextOption(wrappingOption());
+        window.setTextOption(m_option);
+        window.setFormats(formatsIn(m_next, end - m_next));
         const int count = breakAllLines(window, m_width);
         if (count == 0) {
             m_next = end;
@@ -242,9 +264,10 @@ QTextLayout &SlicedLines::shaped(int index)
         }
         const Line &line = m_lines.at(size_t(index));
         layout = std::make_unique<QTextLayout>(m_text.mid(line.start, line.length), m_font);
-        QTextOption option = wrappingOption();
+        QTextOption option = m_option;
         option.setWrapMode(QTextOption::NoWrap);
         layout->setTextOption(option);
+        layout->setFormats(formatsIn(line.start, line.length));
         layout->setCacheEnabled(true);
         layout->beginLayout();
         layout->createLine().setPosition({0, 0});

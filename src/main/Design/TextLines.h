@@ -94,6 +94,11 @@ private:
     qsizetype m_nextSpace = -1;
 };
 
+/// More characters than a view lays out in one go: a text longer than this is broken a slice at a time.
+constexpr qsizetype longestLaidOutAtOnce = 1 << 16;
+/// How long a turn of the event loop breaks the lines of such a text for.
+constexpr std::chrono::milliseconds sliceBudget(12);
+
 /// The lines of a long text at one width, broken a slice at a time, so that no turn of the event loop shapes more than
 /// a few thousand of its characters: Qt shapes the whole of a layout's text each time it breaks its lines, which takes
 /// most of a second for a megabyte. Each slice lays out a window of the text that starts where a line does, and keeps
@@ -106,9 +111,11 @@ public:
     };
 
     /// `text` has line separators for its paragraphs' ends.
-    SlicedLines(QString text, QFont font, int width);
+    SlicedLines(QString text, QFont font, qreal width);
+    /// With the layout's own wrapping option, and formats that are cut to each slice and line.
+    SlicedLines(QString text, QFont font, qreal width, QTextOption option, QList<QTextLayout::FormatRange> formats);
 
-    int width() const { return m_width; }
+    qreal width() const { return m_width; }
     /// Breaks further lines until about `budget` has passed. Returns whether all are broken.
     bool breakFor(std::chrono::milliseconds budget);
     bool isComplete() const { return m_next >= m_text.size(); }
@@ -120,9 +127,14 @@ public:
     QTextLayout &shaped(int index);
 
 private:
+    /// The formats of the characters from `start`, `length` of them, from there.
+    QList<QTextLayout::FormatRange> formatsIn(qsizetype start, qsizetype length) const;
+
     QString m_text;
     QFont m_font;
-    int m_width;
+    qreal m_width;
+    QTextOption m_option;
+    QList<QTextLayout::FormatRange> m_formats;
     qsizetype m_next = 0;
     std::vector<Line> m_lines;
     std::map<int, std::unique_ptr<QTextLayout>> m_shaped;

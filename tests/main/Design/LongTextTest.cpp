@@ -1,6 +1,8 @@
 #include "Design/Engine/Element.h"
 #include "Design/Kit.h"
 #include "Design/Markdown/DesktopMarkdownView.h"
+#include "Design/Markdown/Markdown.h"
+#include "Design/Markdown/TextRun.h"
 #include "Design/TextLines.h"
 #include "Platform/Clipboard.h"
 #include "support/Testing.h"
@@ -9,6 +11,7 @@
 #include <QTest>
 
 #include <QTextEdit>
+#include <cmath>
 #include <memory>
 
 using namespace ui;
@@ -100,6 +103,74 @@ TEST(KitLongText, ALabelTooLongToBreakAtOnceLooksAndCopiesAsItWould)
     whole->press(QKeySequence::SelectAll);
     whole->press(QKeySequence::Copy);
     EXPECT_EQ(clipboardText(), text);
+}
+
+// A paragraph of Markdown too long to break in one go is broken a slice at a time, its emphasis and code cut to
+// each slice: it looks as its start alone would, grows to the height of all its lines, and is copied whole.
+TEST(KitLongText, AMarkdownParagraphTooLongToBreakAtOnceLooksAndCopiesAsItWould)
+{
+    const QString sentence =
+        u"Tell me about a time when you **disagreed** with a colleague, and how `git log` ended it. "_s;
+    const QString plain = u"Tell me about a time when you disagreed with a colleague, and how git log ended it. "_s;
+    const QString text = sentence.repeated(800).trimmed();
+    ASSERT_GT(plain.repeated(800).trimmed().size(), 1 << 16);
+    const auto window = [](const QString &shown) {
+        return std::make_unique<WindowDriver>(scroll(markdown(shown)), QSize(width, 300));
+    };
+    const auto whole = window(text);
+    const QRect inSight(0, 0, width - 16, 300);
+    EXPECT_EQ(whole->picture().copy(inSight), window(sentence.repeated(40).trimmed())->picture().copy(inSight));
+
+    const QString copied = plain.repeated(800).trimmed();
+    auto &view = *whole->window().findChild<DesktopMarkdownView *>();
+    view.setFocus();
+    QTest::keySequence(&view, QKeySequence::SelectAll);
+    EXPECT_EQ(view.selectedText(), copied);
+
+    // Without its marks, the text is as tall as Qt's own breaking of it in the body's font and line spacing.
+    const auto unmarked = window(copied);
+    auto &shown = *unmarked->window().findChild<DesktopMarkdownView *>();
+    const TextRun::Style body{.size = 14, .lineSpacing = 4};
+    QTextLayout reference(copied, body.font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setTextDirection(Qt::LeftToRight);
+    reference.setTextOption(option);
+    const int lines = breakAllLines(reference, shown.width());
+    ASSERT_GT(lines, 100);
+    ASSERT_EVENTUALLY(shown.height() == int(std::ceil(lines * (body.lineHeight() + 4) - 4)));
+}
+
+// A Markdown text of too many blocks to lay out at once lays out those in sight and estimates the others' height from
+// theirs, measuring more each turn: it looks as its start alone would, grows to the height of all, and copies whole.
+TEST(KitLongText, AMarkdownTextOfTooManyBlocksToLayOutAtOnceLooksAndCopiesAsItWould)
+{
+    const QString paragraph =
+        u"We moved the **ledger** to a `queue`, and kept the old path running beside it. "_s.repeated(5).trimmed();
+    const auto text = [&](int paragraphs) { return QStringList(paragraphs, paragraph).join(u"\n\n"_s); };
+    const int count = 200;
+    ASSERT_GT(text(count).size(), 1 << 16);
+    const auto window = [](const QString &shown) {
+        return std::make_unique<WindowDriver>(scroll(markdown(shown)), QSize(width, 300));
+    };
+    const auto viewIn = [](const WindowDriver &driver) -> DesktopMarkdownView & {
+        return *driver.window().findChild<DesktopMarkdownView *>();
+    };
+    const auto whole = window(text(count));
+    const QRect inSight(0, 0, width - 16, 300);
+    EXPECT_EQ(whole->picture().copy(inSight), window(text(3))->picture().copy(inSight));
+
+    const auto one = window(text(1));
+    const auto two = window(text(2));
+    const int high = viewIn(*one).height();
+    const int spacing = viewIn(*two).height() - 2 * high;
+    ASSERT_EVENTUALLY(viewIn(*whole).height() == count * high + (count - 1) * spacing);
+
+    auto &view = viewIn(*whole);
+    view.setFocus();
+    QTest::keySequence(&view, QKeySequence::SelectAll);
+    const QString plain = QString(paragraph).remove(u'*').remove(u'`');
+    EXPECT_EQ(view.selectedText(), QStringList(count, plain).join(u"\n\n"_s));
 }
 
 // Every block of Markdown that wraps breaks the word, and a code block or a table, which scroll sideways, keep it on

@@ -22,12 +22,8 @@ constexpr double chineseLeadingPerSize = 0.2;
 constexpr int narrowestInLetters = 2;
 /// More characters than any line shows, however wide the window.
 constexpr int longestLine = 4096;
-/// More characters than any window shows at once.
-constexpr qsizetype longestText = 1 << 16;
 /// The natural width of a text that holds such a line, or that many characters.
 constexpr int beyondAnyWindow = 1 << 20;
-/// How long a turn of the event loop breaks the lines of a long text for.
-constexpr std::chrono::milliseconds sliceBudget(12);
 /// The widths at which a long text's lines are kept.
 constexpr size_t slicedWidthsKept = 2;
 
@@ -35,7 +31,7 @@ constexpr size_t slicedWidthsKept = 2;
 /// text takes all the width that it is offered rather than be shaped whole once more to learn its own.
 bool isBeyondAnyWindow(const QString &text)
 {
-    if (text.size() > longestText)
+    if (text.size() > longestLaidOutAtOnce)
         return true;
     for (qsizetype start = 0; start < text.size();) {
         const qsizetype end = text.indexOf(QChar::LineSeparator, start);
@@ -159,7 +155,7 @@ void Label::shorten()
         m_holdsChinese = holdsChinese(m_shown);
         m_runsLeftToRight = runsLeftToRight(m_shown);
     }
-    const bool sliced = m_shown.size() > longestText && m_resolved.lineLimit.value_or(0) == 0
+    const bool sliced = m_shown.size() > longestLaidOutAtOnce && m_resolved.lineLimit.value_or(0) == 0
         && !m_resolved.monospacedDigits && m_runsLeftToRight;
     if (!sliced)
         m_sliced.text.clear();

@@ -75,6 +75,22 @@ void BlockLayout::setWidth(qreal width)
         m_height = arrange();
 }
 
+bool BlockLayout::isBreaking() const
+{
+    return std::ranges::any_of(m_runs, &TextRun::isBreaking);
+}
+
+void BlockLayout::breakFurther(std::chrono::milliseconds budget)
+{
+    for (TextRun &run : m_runs) {
+        if (run.isBreaking())
+            run.breakFurther(budget);
+    }
+    m_measured.clear();
+    if (const qreal width = std::exchange(m_width, -1); width >= 0)
+        setWidth(width);
+}
+
 void BlockLayout::paint(QPainter &painter, const QRectF &exposed, Position selectionStart, Position selectionEnd)
 {
     paintBackground(painter, exposed);
@@ -88,7 +104,7 @@ void BlockLayout::paint(QPainter &painter, const QRectF &exposed, Position selec
     for (const TextRun &run : runsIn(exposed + selectionMargins)) {
         const auto [start, end] = rangeIn(int(&run - m_runs.data()), selectionStart, selectionEnd);
         if (start < end && isSelectable()) {
-            for (const QRectF &rect : run.rects(start, end))
+            for (const QRectF &rect : run.rects(start, end, exposed + selectionMargins))
                 painter.fillRect((rect + selectionMargins).toRect(), highlight);
         }
         run.paint(painter, color);

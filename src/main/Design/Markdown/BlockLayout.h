@@ -29,6 +29,10 @@ public:
     qreal heightFor(qreal width);
     /// Must precede painting and hit testing.
     void setWidth(qreal width);
+    /// Whether a run too long to lay out at once is still breaking its lines, so that the height grows to the real one.
+    bool isBreaking() const;
+    /// Breaks further lines of such runs, for about `budget`, and forgets the heights measured before.
+    void breakFurther(std::chrono::milliseconds budget);
     void paint(QPainter &painter, const QRectF &exposed, Position selectionStart, Position selectionEnd);
 
     virtual bool isSelectable() const { return !m_runs.empty(); }

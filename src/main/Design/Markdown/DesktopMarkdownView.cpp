@@ -3,6 +3,7 @@
 #include "Core/Phrase.h"
 #include "Design/EditMenu.h"
 #include "Design/Links.h"
+#include "Design/TextLines.h"
 #include "Platform/Clipboard.h"
 
 #include <QAccessibleWidget>
@@ -51,6 +52,19 @@ DesktopMarkdownView::DesktopMarkdownView(qreal fontSize, QWidget *parent) : QWid
     setMouseTracking(true);
     // A text that grows paints only what it gained (showText); a new width paints it all (resizeEvent).
     setAttribute(Qt::WA_StaticContents);
+    m_slices.setSingleShot(true);
+    m_slices.callOnTimeout(this, [this] { breakFurther(); });
+}
+
+void DesktopMarkdownView::breakFurther()
+{
+    m_document.setWidth(width());
+    m_document.breakFurther(ui::sliceBudget);
+    // The height grows from its estimate to the real one, and the lines that come into sight are painted.
+    updateGeometry();
+    update();
+    if (m_document.isBreaking())
+        m_slices.start();
 }
 
 void DesktopMarkdownView::setText(const QString &text)
@@ -134,6 +148,8 @@ void DesktopMarkdownView::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     m_document.paint(painter, event->rect(), selection());
+    if (!m_slices.isActive() && m_document.isBreaking())
+        m_slices.start();
 }
 
 void DesktopMarkdownView::timerEvent(QTimerEvent *)

@@ -4,6 +4,7 @@
 #include "Design/Markdown/MarkdownDocument.h"
 
 #include <QBasicTimer>
+#include <QTimer>
 #include <QWidget>
 
 /// Paints a MarkdownDocument and lets the user select, copy, follow links and scroll wide blocks sideways. Under a
@@ -56,6 +57,8 @@ private:
     void drag(QPointF point);
     void hover(QPointF point);
     bool scrollSideways(qreal y, qreal distance);
+    /// Goes on breaking the lines of runs too long to lay out at once, a slice each turn of the event loop.
+    void breakFurther();
 
     MarkdownDocument m_document;
     QString m_text;
@@ -63,6 +66,7 @@ private:
     QString m_shown;    // what is laid out of m_text
     std::optional<int> m_characterLimit;
     QBasicTimer m_frame;
+    QTimer m_slices; // while a long run is still breaking its lines
 
     MarkdownDocument::Position m_anchor;
     MarkdownDocument::Position m_cursor;

@@ -1,28 +1,60 @@
 #include "Design/Markdown/MarkdownDocument.h"
 
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QTextBoundaryFinder>
+
+#include <numeric>
 
 namespace {
 
 constexpr qreal blockSpacing = 8;
+/// The widths at which a long text's measured blocks are kept.
+constexpr size_t measuredWidthsKept = 2;
+
+qsizetype lengthOf(const MarkdownBlock &block)
+{
+    qsizetype length = block.text.size();
+    for (const QString &item : block.items)
+        length += item.size();
+    for (const QStringList &row : block.rows) {
+        for (const QString &cell : row)
+            length += cell.size();
+    }
+    return std::max<qsizetype>(length, 1);
+}
 
 } // namespace
 
 qreal MarkdownDocument::setText(const QString &text)
 {
     const qsizetype firstChanged = m_parser.setText(text);
+    const qsizetype kept = std::min<qsizetype>(firstChanged, std::ssize(m_blocks));
     qreal unchanged = 0;
-    for (qsizetype index = 0; index < firstChanged && index < std::ssize(m_blocks); ++index)
-        unchanged += m_blocks[index]->heightFor(m_width) + blockSpacing;
+    for (qsizetype index = 0; index < kept; ++index)
+        unchanged += heightOf(index, m_width);
     const QList<MarkdownBlock> &blocks = m_parser.blocks();
     m_blocks.resize(blocks.size());
+    m_lengths.resize(blocks.size());
     for (qsizetype index = firstChanged; index < blocks.size(); ++index) {
         std::unique_ptr<BlockLayout> &layout = m_blocks[index];
         if (layout && layout->kind() == blocks[index].kind)
             layout->setBlock(blocks[index]);
         else
             layout = newBlockLayout(blocks[index], m_fontSize);
+        m_lengths[index] = lengthOf(blocks[index]);
+    }
+    m_characters = std::accumulate(m_lengths.begin(), m_lengths.end(), qsizetype(0));
+    // What the blocks that changed measured no longer holds.
+    for (Measured &measured : m_measured) {
+        if (measured.count <= kept)
+            continue;
+        measured = {.width = measured.width};
+        while (measured.count < kept) {
+            measured.height += m_blocks[measured.count]->heightFor(measured.width) + blockSpacing;
+            measured.characters += m_lengths[measured.count];
+            ++measured.count;
+        }
     }
     return unchanged;
 }
@@ -30,9 +62,76 @@ qreal MarkdownDocument::setText(const QString &text)
 qreal MarkdownDocument::heightFor(qreal width) const
 {
     qreal height = 0;
-    for (const auto &block : m_blocks)
-        height += block->heightFor(width) + blockSpacing;
+    for (qsizetype index = 0; index < std::ssize(m_blocks); ++index)
+        height += heightOf(index, width);
     return m_blocks.empty() ? 0 : height - blockSpacing;
+}
+
+MarkdownDocument::Measured &MarkdownDocument::measuredAt(qreal width) const
+{
+    const auto found = std::ranges::find(m_measured, width, &Measured::width);
+    if (found != m_measured.end())
+        return *found;
+    if (m_measured.size() == measuredWidthsKept)
+        m_measured.erase(m_measured.begin());
+    m_measured.push_back({.width = width});
+    measureFurther(m_measured.back(), ui::sliceBudget);
+    return m_measured.back();
+}
+
+void MarkdownDocument::measureFurther(Measured &measured, std::chrono::milliseconds budget) const
+{
+    QElapsedTimer timer;
+    timer.start();
+    // At least one block, so that there is a mean to estimate the others by.
+    do {
+        if (measured.count >= std::ssize(m_blocks))
+            return;
+        measured.height += m_blocks[measured.count]->heightFor(measured.width) + blockSpacing;
+        measured.characters += m_lengths[measured.count];
+        ++measured.count;
+    } while (timer.elapsed() < budget.count());
+}
+
+qreal MarkdownDocument::heightOf(qsizetype index, qreal width) const
+{
+    if (!isLong())
+        return m_blocks[index]->heightFor(width) + blockSpacing;
+    const Measured &measured = measuredAt(width);
+    if (index < measured.count)
+        return m_blocks[index]->heightFor(width) + blockSpacing;
+    return std::round(double(m_lengths[index]) * measured.height / double(std::max<qsizetype>(measured.characters, 1)));
+}
+
+bool MarkdownDocument::isShown(qsizetype index) const
+{
+    return !isLong() || index < measuredAt(m_width).count;
+}
+
+bool MarkdownDocument::isBreaking() const
+{
+    if (isLong() && measuredAt(m_width).count < std::ssize(m_blocks))
+        return true;
+    return std::ranges::any_of(m_blocks, &BlockLayout::isBreaking);
+}
+
+void MarkdownDocument::breakFurther(std::chrono::milliseconds budget)
+{
+    QElapsedTimer timer;
+    timer.start();
+    if (isLong()) {
+        Measured &measured = measuredAt(m_width);
+        if (measured.count < std::ssize(m_blocks)) {
+            measureFurther(measured, budget);
+            return;
+        }
+    }
+    for (const auto &block : m_blocks) {
+        if (timer.elapsed() >= budget.count())
+            return;
+        if (block->isBreaking())
+            block->breakFurther(std::chrono::milliseconds(budget.count() - timer.elapsed()));
+    }
 }
 
 void MarkdownDocument::paint(QPainter &painter, const QRectF &exposed, const Range &selection) const
@@ -42,8 +141,8 @@ void MarkdownDocument::paint(QPainter &painter, const QRectF &exposed, const Ran
     qreal top = 0;
     for (int index = 0; std::cmp_less(index, m_blocks.size()) && top <= exposed.bottom() + blockSpacing; ++index) {
         BlockLayout &block = *m_blocks[index];
-        const qreal nextTop = top + block.heightFor(m_width) + blockSpacing;
-        if (nextTop >= exposed.top()) {
+        const qreal nextTop = top + heightOf(index, m_width);
+        if (nextTop >= exposed.top() && isShown(index)) {
             block.setWidth(m_width);
             painter.translate(0, top);
             block.paint(painter, exposed.translated(0, -top), startIn(index, selection), endIn(index, selection));
@@ -128,10 +227,10 @@ MarkdownDocument::Hit MarkdownDocument::hit(QPointF point) const
         return {0, nullptr, point};
     int index = 0;
     for (; std::cmp_less(index + 1, m_blocks.size()); ++index) {
-        const qreal height = m_blocks[index]->heightFor(m_width);
-        if (point.y() < height + blockSpacing / 2)
+        const qreal height = heightOf(index, m_width);
+        if (point.y() < height - blockSpacing / 2)
             break;
-        point.ry() -= height + blockSpacing;
+        point.ry() -= height;
     }
     m_blocks[index]->setWidth(m_width);
     return {index, m_blocks[index].get(), point};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Design/Markdown/BlockLayout.h"
+#include "Design/TextLines.h"
 
 /// A Markdown text set as a column of blocks. A new text costs only what changed: blocks that are the same keep their
 /// layout. It knows nothing of widgets.
@@ -26,6 +27,12 @@ public:
     /// it was.
     qreal setText(const QString &text);
     qreal heightFor(qreal width) const;
+
+    /// Whether a block too long to lay out at once is still breaking its lines, or a text too long to lay out at once
+    /// still has blocks that are not: the height is an estimate until then.
+    bool isBreaking() const;
+    /// Breaks further lines of such blocks, for about `budget` in all.
+    void breakFurther(std::chrono::milliseconds budget);
 
     /// The width at which the document is painted and hit.
     void setWidth(qreal width) { m_width = width; }
@@ -53,8 +60,25 @@ private:
         QPointF point;      // in the block's coordinates
     };
 
+    /// Of a text too long to lay out at once, the blocks laid out so far at one width, from the first.
+    struct Measured {
+        qreal width = 0;
+        qsizetype count = 0;
+        qreal height = 0;         // theirs, with the spacing below each
+        qsizetype characters = 0; // theirs
+    };
+
     /// The block at the point, or the nearest.
     Hit hit(QPointF point) const;
+    bool isLong() const { return m_characters > ui::longestLaidOutAtOnce; }
+    /// Of a long text, the blocks measured at `width`; the first time, as many as a slice's time allows.
+    Measured &measuredAt(qreal width) const;
+    void measureFurther(Measured &measured, std::chrono::milliseconds budget) const;
+    /// With the spacing below: the real one, or of a block of a long text not yet measured, an estimate from the mean
+    /// height of a character in those that are.
+    qreal heightOf(qsizetype index, qreal width) const;
+    /// Whether the block is painted: of a long text, only those measured are.
+    bool isShown(qsizetype index) const;
     BlockLayout::Position startIn(int block, const Range &range) const;
     BlockLayout::Position endIn(int block, const Range &range) const;
 
@@ -62,4 +86,7 @@ private:
     qreal m_width = 0;
     MarkdownParser m_parser;
     std::vector<std::unique_ptr<BlockLayout>> m_blocks;
+    std::vector<qsizetype> m_lengths; // each block's characters
+    qsizetype m_characters = 0;
+    mutable std::vector<Measured> m_measured; // the latest last
 };

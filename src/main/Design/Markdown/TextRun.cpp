@@ -5,6 +5,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -59,27 +60,43 @@ void addRoomAround(const InlineText::Span &span, const QString &text, QList<QTex
     }
 }
 
-std::unique_ptr<QTextLayout> newLayout(const InlineText &content, const TextRun::Style &style)
+QTextOption optionFor(const InlineText &content, const QFont &font)
 {
-    auto layout =
-        std::make_unique<QTextLayout>(QString(content.text).replace(u'\n', QChar::LineSeparator), style.font());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setTextDirection(Qt::LeftToRight);
     if (content.text.contains(u'\t'))
-        option.setTabStopDistance(QFontMetricsF(layout->font()).horizontalAdvance(u' ') * spacesPerTab);
-    layout->setTextOption(option);
-    layout->setCacheEnabled(true);
+        option.setTabStopDistance(QFontMetricsF(font).horizontalAdvance(u' ') * spacesPerTab);
+    return option;
+}
 
+QList<QTextLayout::FormatRange> formatsFor(const InlineText &content, const TextRun::Style &style)
+{
     QList<QTextLayout::FormatRange> formats;
     for (const InlineText::Span &span : content.spans) {
         formats.append({span.start, span.length, formatOf(span.style, style)});
         if (span.style == SpanStyle::code)
             addRoomAround(span, content.text, formats);
     }
-    layout->setFormats(formats);
+    return formats;
+}
+
+QString laidOutText(const InlineText &content)
+{
+    return QString(content.text).replace(u'\n', QChar::LineSeparator);
+}
+
+std::unique_ptr<QTextLayout> newLayout(const InlineText &content, const TextRun::Style &style)
+{
+    auto layout = std::make_unique<QTextLayout>(laidOutText(content), style.font());
+    layout->setTextOption(optionFor(content, layout->font()));
+    layout->setCacheEnabled(true);
+    layout->setFormats(formatsFor(content, style));
     return layout;
 }
+
+/// The widths at which a long run's lines are kept.
+constexpr size_t slicedWidthsKept = 2;
 
 } // namespace
 
@@ -99,6 +116,9 @@ QFont TextRun::Style::font() const
 }
 
 TextRun::TextRun(QString source, Style style) : m_source(std::move(source)), m_style(style) {}
+TextRun::TextRun(TextRun &&) noexcept = default;
+TextRun &TextRun::operator=(TextRun &&) noexcept = default;
+TextRun::~TextRun() = default;
 
 const QString &TextRun::text() const
 {
@@ -109,7 +129,54 @@ void TextRun::wrap(QPointF origin, qreal width)
 {
     m_origin = origin;
     m_width = std::max(width, m_style.size);
-    m_height = layout().lineCount() * (m_style.lineHeight() + m_style.lineSpacing) - m_style.lineSpacing;
+    const int lines = isSliced() ? std::max(1, sliced().estimatedLineCount()) : layout().lineCount();
+    m_height = lines * pitch() - m_style.lineSpacing;
+}
+
+bool TextRun::isBreaking() const
+{
+    const ui::SlicedLines *lines = slicedIfAny();
+    return lines && !lines->isComplete();
+}
+
+void TextRun::breakFurther(std::chrono::milliseconds budget)
+{
+    if (ui::SlicedLines *lines = slicedIfAny())
+        lines->breakFor(budget);
+}
+
+bool TextRun::isSliced() const
+{
+    return m_width > 0 && !m_style.code && content().text.size() > ui::longestLaidOutAtOnce;
+}
+
+ui::SlicedLines *TextRun::slicedIfAny() const
+{
+    if (m_width <= 0)
+        return nullptr;
+    const auto found = std::ranges::find(m_sliced, m_width, &ui::SlicedLines::width);
+    return found == m_sliced.end() ? nullptr : found->get();
+}
+
+ui::SlicedLines &TextRun::sliced() const
+{
+    if (ui::SlicedLines *lines = slicedIfAny())
+        return *lines;
+    if (m_sliced.size() == slicedWidthsKept)
+        m_sliced.erase(m_sliced.begin());
+    const QFont font = m_style.font();
+    m_sliced.push_back(std::make_unique<ui::SlicedLines>(
+        laidOutText(content()), font, m_width, optionFor(content(), font), formatsFor(content(), m_style)));
+    m_sliced.back()->breakFor(ui::sliceBudget);
+    return *m_sliced.back();
+}
+
+std::pair<int, int> TextRun::linesIn(const QRectF &area, int count) const
+{
+    if (area.isNull())
+        return {0, count};
+    const int first = std::max(0, int(std::floor((area.top() - top()) / pitch())));
+    return {std::min(first, count), std::clamp(int(std::ceil((area.bottom() - top()) / pitch())) + 1, 0, count)};
 }
 
 void TextRun::place(QPointF origin)
@@ -126,7 +193,16 @@ qreal TextRun::textWidth() const
 
 int TextRun::offsetAt(QPointF point) const
 {
-    const int line = int((point.y() - top() + m_style.lineSpacing / 2) / (m_style.lineHeight() + m_style.lineSpacing));
+    const int line = int((point.y() - top() + m_style.lineSpacing / 2) / pitch());
+    if (isSliced()) {
+        ui::SlicedLines &lines = sliced();
+        if (lines.lines().empty())
+            return 0;
+        const int index = std::clamp(line, 0, int(lines.lines().size()) - 1);
+        const ui::SlicedLines::Line span = lines.lines()[size_t(index)];
+        return int(
+            span.start + std::min<qsizetype>(lines.shaped(index).lineAt(0).xToCursor(point.x() - left()), span.length));
+    }
     return layout().lineAt(std::clamp(line, 0, layout().lineCount() - 1)).xToCursor(point.x() - left());
 }
 
@@ -135,15 +211,31 @@ MarkdownLink TextRun::linkAt(QPointF point) const
     const auto isUnderPoint = [point](const QRectF &rect) { return rect.contains(point); };
     for (const InlineText::Span &span : content().spans) {
         if (span.style == SpanStyle::link
-            && std::ranges::any_of(rects(span.start, span.start + span.length), isUnderPoint))
+            && std::ranges::any_of(rects(span.start, span.start + span.length, QRectF(point, point)), isUnderPoint))
             return {span.address, content().text.mid(span.start, span.length)};
     }
     return {};
 }
 
-QList<QRectF> TextRun::rects(int start, int end) const
+QList<QRectF> TextRun::rects(int start, int end, const QRectF &area) const
 {
     QList<QRectF> rects;
+    if (isSliced()) {
+        ui::SlicedLines &lines = sliced();
+        const auto [first, last] = linesIn(area, int(lines.lines().size()));
+        for (int index = first; index < last; ++index) {
+            const ui::SlicedLines::Line span = lines.lines()[size_t(index)];
+            const auto from = int(std::max<qsizetype>(start, span.start) - span.start);
+            const auto to = int(std::min<qsizetype>(end, span.start + span.length) - span.start);
+            if (from >= to)
+                continue;
+            const QTextLine line = lines.shaped(index).lineAt(0);
+            const qreal y = index * pitch();
+            const QRectF rect(QPointF(line.cursorToX(from), y), QPointF(line.cursorToX(to), y + m_style.lineHeight()));
+            rects.append(rect.normalized().translated(m_origin));
+        }
+        return rects;
+    }
     for (int index = 0; index < layout().lineCount(); ++index) {
         const QTextLine line = layout().lineAt(index);
         const int from = std::max(start, line.textStart());
@@ -166,11 +258,20 @@ void TextRun::paint(QPainter &painter, const QColor &color) const
     for (const InlineText::Span &span : content().spans) {
         if (span.style != SpanStyle::code)
             continue;
-        for (const QRectF &rect : rects(span.start, span.start + span.length))
+        for (const QRectF &rect : rects(span.start, span.start + span.length, painter.clipBoundingRect()))
             painter.drawRoundedRect(rect + codeSpanMargins, codeSpanRadius, codeSpanRadius);
     }
     painter.setPen(color);
-    layout().draw(&painter, m_origin, {}, painter.clipBoundingRect());
+    if (!isSliced()) {
+        layout().draw(&painter, m_origin, {}, painter.clipBoundingRect());
+        return;
+    }
+    ui::SlicedLines &lines = sliced();
+    const auto [first, last] = linesIn(painter.clipBoundingRect(), int(lines.lines().size()));
+    for (int index = first; index < last; ++index) {
+        QTextLayout &line = lines.shaped(index);
+        line.draw(&painter, m_origin + QPointF(0, index * pitch() + m_style.baseline() - line.lineAt(0).ascent()));
+    }
 }
 
 const InlineText &TextRun::content() const

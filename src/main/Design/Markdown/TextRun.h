@@ -5,10 +5,16 @@
 
 #include <QTextLayout>
 
+#include <chrono>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QPainter;
+
+namespace ui {
+class SlicedLines;
+}
 
 /// One stretch of text in a Markdown block: a paragraph, a list item, a table cell or a line of code. It is parsed and
 /// shaped only when somebody needs its size or its picture.
@@ -29,6 +35,9 @@ public:
     };
 
     TextRun(QString source, Style style);
+    TextRun(TextRun &&) noexcept;
+    TextRun &operator=(TextRun &&) noexcept;
+    ~TextRun();
 
     bool shows(const QString &source, const Style &style) const { return m_style == style && m_source == source; }
     const QString &text() const;
@@ -37,6 +46,11 @@ public:
     void wrap(QPointF origin, qreal width);
     /// Places the run as one line, which needs no shaping.
     void place(QPointF origin);
+    /// A wrapped run too long to lay out at once is broken a slice at a time, its height estimated from the lines
+    /// broken so far until all are.
+    bool isBreaking() const;
+    /// Breaks further lines at the width last wrapped to, for about `budget`. The height holds at the next `wrap`.
+    void breakFurther(std::chrono::milliseconds budget);
 
     qreal top() const { return m_origin.y(); }
     qreal bottom() const { return m_origin.y() + m_height; }
@@ -45,14 +59,22 @@ public:
 
     int offsetAt(QPointF point) const;
     MarkdownLink linkAt(QPointF point) const;
-    /// The rectangles that cover the characters from `start` up to `end`, one a line.
-    QList<QRectF> rects(int start, int end) const;
+    /// The rectangles that cover the characters from `start` up to `end`, one a line, of the lines that reach into
+    /// `area` (of all lines if it is null).
+    QList<QRectF> rects(int start, int end, const QRectF &area = {}) const;
 
     void paint(QPainter &painter, const QColor &color) const;
 
 private:
     const InlineText &content() const;
     const QTextLayout &layout() const;
+    bool isSliced() const;
+    /// The lines broken at the width last wrapped to.
+    ui::SlicedLines &sliced() const;
+    ui::SlicedLines *slicedIfAny() const;
+    qreal pitch() const { return m_style.lineHeight() + m_style.lineSpacing; }
+    /// The lines that reach into `area`, from the first up to the last.
+    std::pair<int, int> linesIn(const QRectF &area, int count) const;
 
     QString m_source;
     Style m_style;
@@ -61,5 +83,6 @@ private:
     qreal m_width = 0; // 0: on one line
     mutable std::optional<InlineText> m_content;
     mutable std::unique_ptr<QTextLayout> m_layout;
-    mutable qreal m_brokenAt = -1; // the width for which m_layout's lines hold
+    mutable qreal m_brokenAt = -1;                                  // the width for which m_layout's lines hold
+    mutable std::vector<std::unique_ptr<ui::SlicedLines>> m_sliced; // the latest last
 };
