@@ -1,13 +1,14 @@
 #include "Platform/SecretStore.h"
 
 #include "Core/Completion.h"
+#include "Core/Literals.h"
 #include "Platform/Folders.h"
+#include "Platform/KeyringEngine.h"
+#include "Platform/Plugin.h"
 
 #include <QCoreApplication>
 #include <QPointer>
 #include <QThread>
-
-#include <qt6keychain/keychain.h>
 
 namespace {
 
@@ -42,47 +43,45 @@ private:
     QObject m_resident;
 };
 
-/// Runs on the keyring's thread.
-void reportOutcome(const Completion<Secret> &done, QKeychain::Job *job)
+/// Runs on the keyring's thread, which loads the library on its first job.
+void reportOutcome(const Completion<Secret> &done, const KeyringEngine::Outcome &outcome)
 {
-    const auto *reading = qobject_cast<QKeychain::ReadPasswordJob *>(job);
-    const QKeychain::Error error = job->error();
-    const Secret secret = reading && error == QKeychain::NoError ? Secret(reading->binaryData()) : std::nullopt;
-    postToMain([done, error, secret, message = job->errorString()] {
-        if (error == QKeychain::NoError || error == QKeychain::EntryNotFound)
-            done.succeed(secret);
+    postToMain([done, outcome] {
+        if (outcome.error == KeyringEngine::noError || outcome.error == KeyringEngine::entryNotFound)
+            done.succeed(outcome.error == KeyringEngine::noError ? outcome.secret : std::nullopt);
         else
-            done.fail(SecretStoreFailure(error, message));
+            done.fail(SecretStoreFailure(outcome.error, outcome.message));
     });
 }
 
-/// The library runs its jobs one after another, and deletes each when it has finished.
-template <class Job> Completion<Secret> runJob(const SecretName &name, const QByteArray &secret = {})
+Completion<Secret> runJob(KeyringEngine::Action action, const SecretName &name, const QByteArray &secret = {})
 {
     const Completion<Secret> done;
     const QString profile = separateProfileKey();
     KeyringThread::post([=] {
-        auto *job = new Job(name.service);
-        job->setKey(profile.isEmpty() ? name.account : name.account + u'@' + profile);
-        job->setInsecureFallback(false);
-        if constexpr (std::is_same_v<Job, QKeychain::WritePasswordJob>)
-            job->setBinaryData(secret);
-        QObject::connect(job, &Job::finished, [done, job] { reportOutcome(done, job); });
-        job->start();
+        KeyringEngine *engine = nullptr;
+        try {
+            engine = &loadPlugin<KeyringEngine>(u"Keyring"_s);
+        } catch (const Failure &failure) {
+            return reportOutcome(done, {.error = KeyringEngine::noBackendAvailable, .message = failure.message()});
+        }
+        const QString key = profile.isEmpty() ? name.account : name.account + u'@' + profile;
+        engine->start(action, name.service, key, secret,
+            [done](const KeyringEngine::Outcome &outcome) { reportOutcome(done, outcome); });
     });
     return done;
 }
 
 class Keyring final : public SecretStore {
 public:
-    Task<Secret> read(SecretName name) override { co_return co_await runJob<QKeychain::ReadPasswordJob>(name); }
+    Task<Secret> read(SecretName name) override { co_return co_await runJob(KeyringEngine::Action::read, name); }
 
     Task<> write(SecretName name, QByteArray secret) override
     {
-        co_await runJob<QKeychain::WritePasswordJob>(name, secret);
+        co_await runJob(KeyringEngine::Action::write, name, secret);
     }
 
-    Task<> remove(SecretName name) override { co_await runJob<QKeychain::DeletePasswordJob>(name); }
+    Task<> remove(SecretName name) override { co_await runJob(KeyringEngine::Action::remove, name); }
 };
 
 } // namespace

@@ -6,11 +6,17 @@
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
 #include <thread>
 
 namespace {
@@ -27,17 +33,51 @@ QString addressFor(const QString &profile)
         QString::fromLatin1(digest.first(8).toHex()));
 }
 
+/// The socket's address, or none if the path does not fit in one.
+std::optional<sockaddr_un> socketAddress(const QString &address)
+{
+    const QByteArray path = QFile::encodeName(address);
+    sockaddr_un socketAddress{};
+    if (path.isEmpty() || size_t(path.size()) >= sizeof socketAddress.sun_path)
+        return std::nullopt;
+    socketAddress.sun_family = AF_UNIX;
+    std::memcpy(socketAddress.sun_path, path.constData(), size_t(path.size()));
+    return socketAddress;
+}
+
+/// A Unix socket of the kernel's own, since Qt's local sockets come with Qt's network library, which takes
+/// milliseconds to load before the first window.
+int unixSocket()
+{
+    return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+}
+
 bool knock(const QString &address)
 {
-    QLocalSocket socket;
-    socket.connectToServer(address);
-    return socket.waitForConnected(int(retryInterval.count()));
+    const std::optional<sockaddr_un> peer = socketAddress(address);
+    const int socket = peer ? unixSocket() : -1;
+    if (socket < 0)
+        return false;
+    bool answered = ::connect(socket, reinterpret_cast<const sockaddr *>(&*peer), sizeof *peer) == 0;
+    if (!answered && errno == EAGAIN) {
+        // The listener's backlog is full: it may yet take this one.
+        pollfd waiting{.fd = socket, .events = POLLOUT, .revents = 0};
+        int error = 0;
+        socklen_t size = sizeof error;
+        answered = ::poll(&waiting, 1, int(retryInterval.count())) == 1
+            && ::getsockopt(socket, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
+    }
+    ::close(socket);
+    return answered;
 }
 
 } // namespace
 
 SingleInstance::SingleInstance() = default;
-SingleInstance::~SingleInstance() = default;
+SingleInstance::~SingleInstance()
+{
+    stopListening();
+}
 
 bool SingleInstance::claim()
 {
@@ -63,16 +103,36 @@ bool SingleInstance::claim()
 
 void SingleInstance::stopListening()
 {
+    if (!m_server)
+        return;
     m_server.reset();
+    ::close(m_listener);
+    m_listener = -1;
+    QFile::remove(m_address);
 }
 
 void SingleInstance::listen(const QString &address)
 {
-    m_server = std::make_unique<QLocalServer>();
-    QObject::connect(m_server.get(), &QLocalServer::newConnection, [this] {
-        delete m_server->nextPendingConnection();
-        relaunched.notify();
+    const std::optional<sockaddr_un> own = socketAddress(address);
+    const int listener = own ? unixSocket() : -1;
+    if (listener < 0)
+        return;
+    QFile::remove(address);
+    if (::bind(listener, reinterpret_cast<const sockaddr *>(&*own), sizeof *own) != 0 || ::listen(listener, 16) != 0) {
+        // Without it, a second launch waits and then fails, as it does when the lock is held by one that hangs.
+        ::close(listener);
+        return;
+    }
+    m_listener = listener;
+    m_address = address;
+    m_server = std::make_unique<QSocketNotifier>(qintptr(listener), QSocketNotifier::Read);
+    QObject::connect(m_server.get(), &QSocketNotifier::activated, [this] {
+        bool knocked = false;
+        for (int peer; (peer = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
+            ::close(peer);
+            knocked = true;
+        }
+        if (knocked)
+            relaunched.notify();
     });
-    QLocalServer::removeServer(address);
-    m_server->listen(address);
 }

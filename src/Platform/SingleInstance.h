@@ -4,7 +4,7 @@
 
 #include <QFile>
 
-class QLocalServer;
+class QSocketNotifier;
 
 /// Keeps a profile to one process. A second launch asks the first to show itself, as a click in a dock would.
 class SingleInstance {
@@ -24,5 +24,7 @@ private:
     void listen(const QString &address);
 
     QFile m_lock;
-    std::unique_ptr<QLocalServer> m_server;
+    int m_listener = -1;
+    QString m_address;
+    std::unique_ptr<QSocketNotifier> m_server;
 };

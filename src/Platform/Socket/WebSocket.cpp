@@ -1,53 +1,19 @@
 #include "Platform/Socket/WebSocket.h"
 
+#include "Core/Literals.h"
 #include "Core/Stream.h"
 #include "Core/Worker.h"
 #include "Platform/Configuration.h"
 #include "Platform/Http/TransportFailure.h"
-
-#include <QSslSocket>
-#include <QWebSocket>
-
-#include <algorithm>
-#include <array>
-
-#include <netinet/in.h>
-#include <netinet/tcp.h>
+#include "Platform/Plugin.h"
+#include "Platform/Socket/SocketEngine.h"
 
 namespace {
 
-// The kernel would otherwise queue megabytes, a minute of audio, before a stalled peer shows.
-constexpr int unsentBytesInKernel = 16 * 1024;
-
-/// Reads certificates from the disk.
-QSslConfiguration trusting(const QString &caFile)
+/// Loaded on first use, on a worker: the sockets' libraries take milliseconds to load.
+SocketEngine &socketEngine()
 {
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    if (!caFile.isEmpty())
-        tls.setCaCertificates(QSslConfiguration::systemCaCertificates() + QSslCertificate::fromPath(caFile));
-    return tls;
-}
-
-/// Why the server's certificate was refused, in the terms of the HTTPS transfers, the gravest reason of several first.
-TransportFailure::Kind certificateFault(const QList<QSslError> &errors)
-{
-    using enum TransportFailure::Kind;
-    const auto kindOf = [](const QSslError &error) {
-        switch (error.error()) {
-        case QSslError::CertificateExpired:
-        case QSslError::CertificateNotYetValid:
-            return expiredCertificate;
-        case QSslError::HostNameMismatch:
-            return certificateForAnotherHost;
-        default:
-            return untrustedCertificate;
-        }
-    };
-    for (const auto kind : std::array{untrustedCertificate, expiredCertificate, certificateForAnotherHost}) {
-        if (std::ranges::any_of(errors, [&](const QSslError &error) { return kindOf(error) == kind; }))
-            return kind;
-    }
-    return untrustedCertificate;
+    return loadPlugin<SocketEngine>(u"WebSocket"_s);
 }
 
 } // namespace
@@ -62,30 +28,12 @@ SocketClosed::SocketClosed(const QString &reason, int closeCode) : Failure(reaso
 /// Shared with the tasks that wait on it, so that they may outlive the WebSocket.
 class WebSocket::Connection {
 public:
-    explicit Connection(const QUrl &url)
-    {
-        QObject::connect(m_socket, &QWebSocket::connected, &m_context, [this] { becomeConnected(); });
-        QObject::connect(m_socket, &QWebSocket::bytesWritten, &m_context, [this] { m_progress.succeed(); });
-        // Told before the handshake is given up, which then ends the connection as any other failure would.
-        QObject::connect(m_socket, &QWebSocket::sslErrors, &m_context,
-            [this](const QList<QSslError> &errors) { m_certificateFault = certificateFault(errors); });
-        QObject::connect(m_socket, &QWebSocket::textMessageReceived, &m_context,
-            [this](const QString &message) { m_texts.sender().send(message.toUtf8()); });
-        // Queued, because Qt may not have parsed the peer's last words yet when it reports the end.
-        QObject::connect(m_socket, &QWebSocket::disconnected, &m_context, [this] { end(); }, Qt::QueuedConnection);
-        QObject::connect(
-            m_socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), &m_context, [this] { end(); },
-            Qt::QueuedConnection);
-        m_opening.start(open(url));
-    }
+    explicit Connection(const QUrl &url) { m_opening.start(open(url)); }
 
-    ~Connection() { m_socket->deleteLater(); }
-
-    static Task<> send(std::shared_ptr<Connection> self, std::function<void(QWebSocket &)> write)
+    static Task<> send(std::shared_ptr<Connection> self, std::function<void(SocketConnection &)> write)
     {
         co_await self->untilDrained();
         write(*self->m_socket);
-        self->m_socket->flush();
         co_await self->untilDrained();
     }
 
@@ -101,10 +49,8 @@ public:
     {
         m_opening.cancel();
         end();
-        if (m_socket->state() == QAbstractSocket::ConnectedState)
-            m_socket->close(QWebSocketProtocol::CloseCodeGoingAway);
-        else
-            m_socket->abort();
+        if (m_socket)
+            m_socket->close();
     }
 
 private:
@@ -112,23 +58,26 @@ private:
     {
         if (url.scheme() != u"wss")
             co_return end();
-        m_socket->setSslConfiguration(co_await onWorker([file = configuration().caFile] { return trusting(file); }));
-        m_socket->open(url);
+        try {
+            const auto [engine, trust] = co_await onWorker([file = configuration().caFile] {
+                SocketEngine &engine = socketEngine();
+                return std::pair(&engine, engine.trust(file));
+            });
+            m_socket = engine->connect({
+                .connected = [this] { m_progress.succeed(); },
+                .wrote = [this] { m_progress.succeed(); },
+                .text = [this](QByteArray message) { m_texts.sender().send(std::move(message)); },
+                .ended = [this] { end(); },
+            });
+            m_socket->open(url, trust);
+        } catch (const Failure &failure) {
+            // No connection can be made without the plug-in, which is as if the network were down.
+            m_missing = failure.message();
+            end();
+        }
     }
 
-    void becomeConnected()
-    {
-        m_transport = m_socket->findChild<QSslSocket *>();
-        ::setsockopt(int(m_transport->socketDescriptor()), IPPROTO_TCP, TCP_NOTSENT_LOWAT, &unsentBytesInKernel,
-            sizeof unsentBytesInKernel);
-        m_progress.succeed();
-    }
-
-    // QWebSocket accepts any amount at once, so only its transport can tell whether a message has left.
-    bool isDrained() const
-    {
-        return m_transport && m_transport->bytesToWrite() == 0 && m_transport->encryptedBytesToWrite() == 0;
-    }
+    bool isDrained() const { return m_socket && m_socket->isDrained(); }
 
     Task<> untilDrained()
     {
@@ -144,21 +93,24 @@ private:
     {
         if (m_end)
             return;
-        m_end = m_certificateFault
-            ? std::make_exception_ptr(TransportFailure(*m_certificateFault))
-            : std::make_exception_ptr(SocketClosed(m_socket->errorString(), int(m_socket->closeCode())));
+        const std::optional<TransportFailure::Kind> certificateFault =
+            m_socket ? m_socket->certificateFault() : std::nullopt;
+        // As a socket that never opened would say.
+        constexpr int normalClosure = 1000;
+        const QString reason = m_socket ? m_socket->errorString() : m_missing.value_or(u"Unknown error"_s);
+        m_end = certificateFault
+            ? std::make_exception_ptr(TransportFailure(*certificateFault))
+            : std::make_exception_ptr(SocketClosed(reason, m_socket ? m_socket->closeCode() : normalClosure));
         m_texts.sender().finish();
         m_progress.succeed();
     }
 
-    QWebSocket *m_socket = new QWebSocket;
-    QPointer<QSslSocket> m_transport;
+    std::unique_ptr<SocketConnection> m_socket;
+    std::optional<QString> m_missing;
     Stream<QByteArray> m_texts;
     Completion<> m_progress;
-    std::optional<TransportFailure::Kind> m_certificateFault;
     /// SocketClosed, or a TransportFailure for a refused certificate.
     std::exception_ptr m_end;
-    QObject m_context;
     TaskSlot m_opening;
 };
 
@@ -171,12 +123,12 @@ WebSocket::~WebSocket()
 
 Task<> WebSocket::sendText(QString message)
 {
-    return Connection::send(m_connection, [message](QWebSocket &socket) { socket.sendTextMessage(message); });
+    return Connection::send(m_connection, [message](SocketConnection &socket) { socket.sendText(message); });
 }
 
 Task<> WebSocket::sendBinary(QByteArray message)
 {
-    return Connection::send(m_connection, [message](QWebSocket &socket) { socket.sendBinaryMessage(message); });
+    return Connection::send(m_connection, [message](SocketConnection &socket) { socket.sendBinary(message); });
 }
 
 Task<QByteArray> WebSocket::receiveText()

@@ -2,6 +2,7 @@
 
 #include "Core/Concurrency.h"
 #include "Core/Phrase.h"
+#include "Core/Worker.h"
 #include "Domain/ServiceFailure.h"
 #include "Services/Sound/AudioFrame.h"
 #include "Services/Sound/AudioPermissionFailure.h"
@@ -54,6 +55,8 @@ Task<> AudioCapture::prepare(SoundSource source)
 
 Task<std::shared_ptr<AudioCapture>> AudioCapture::start(bool withSystemAudio, Outputs outputs)
 {
+    // Here rather than on a capture thread, which could not tell anyone that it is missing.
+    co_await onWorker([] { Resampler::load(); });
     const auto self = std::make_shared<AudioCapture>(std::move(outputs));
     self->m_microphone = co_await open(self, SoundSource::microphone, AudioFrame::microphoneChannel(withSystemAudio));
     if (withSystemAudio)
