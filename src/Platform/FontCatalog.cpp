@@ -6,7 +6,9 @@
 
 #include <dlfcn.h>
 
+#include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -72,7 +74,205 @@ FcFontSet *facesOfNamedFile(FcConfig *config, FcPattern *pattern)
     return found == index.faces.end() ? nullptr : found->second;
 }
 
+/// What Qt asks the configuration's rules about when it makes a font engine: the face's family, its file and index,
+/// and a size in pixels, each given once.
+struct EngineQuestion {
+    std::string family;
+    std::string file;
+    int index = 0;
+    double pixels = 0;
+
+    auto operator<=>(const EngineQuestion &) const = default;
+};
+
+/// The one value of `object`, if it has exactly one, of its type and bound strongly, as Qt adds them.
+std::optional<FcValue> onlyValue(const FcPattern *pattern, const char *object, FcType type)
+{
+    FcValue value;
+    FcValue another;
+    FcValueBinding binding = FcValueBindingWeak;
+    if (FcPatternGetWithBinding(pattern, object, 0, &value, &binding) != FcResultMatch || value.type != type
+        || binding != FcValueBindingStrong || FcPatternGet(pattern, object, 1, &another) == FcResultMatch)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<EngineQuestion> engineQuestion(const FcPattern *pattern)
+{
+    if (FcPatternObjectCount(pattern) != 4)
+        return std::nullopt;
+    const std::optional<FcValue> family = onlyValue(pattern, FC_FAMILY, FcTypeString);
+    const std::optional<FcValue> file = onlyValue(pattern, FC_FILE, FcTypeString);
+    const std::optional<FcValue> index = onlyValue(pattern, FC_INDEX, FcTypeInteger);
+    const std::optional<FcValue> pixels = onlyValue(pattern, FC_PIXEL_SIZE, FcTypeDouble);
+    if (!family || !file || !index || !pixels)
+        return std::nullopt;
+    return EngineQuestion{reinterpret_cast<const char *>(family->u.s), reinterpret_cast<const char *>(file->u.s),
+        index->u.i, pixels->u.d};
+}
+
+FcPattern *patternOf(const EngineQuestion &question)
+{
+    FcPattern *pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(question.family.c_str()));
+    FcPatternAddString(pattern, FC_FILE, reinterpret_cast<const FcChar8 *>(question.file.c_str()));
+    FcPatternAddInteger(pattern, FC_INDEX, question.index);
+    FcPatternAddDouble(pattern, FC_PIXEL_SIZE, question.pixels);
+    return pattern;
+}
+
+/// Whether `pattern` holds only values that `replace` can add as they are bound.
+bool isReplayable(const FcPattern *pattern)
+{
+    FcPatternIter each;
+    FcPatternIterStart(pattern, &each);
+    // The iterator stays valid past the end: only the step says where that is.
+    for (bool more = FcPatternIterIsValid(pattern, &each); more; more = FcPatternIterNext(pattern, &each)) {
+        for (int id = 0; id < FcPatternIterValueCount(pattern, &each); ++id) {
+            FcValue value;
+            FcValueBinding binding = FcValueBindingWeak;
+            if (FcPatternIterGetValue(pattern, &each, id, &value, &binding) != FcResultMatch
+                || (binding != FcValueBindingWeak && binding != FcValueBindingStrong))
+                return false;
+        }
+    }
+    return true;
+}
+
+/// Makes `pattern` hold what `substituted` holds, each value bound as it is there.
+void replace(FcPattern *pattern, const FcPattern *substituted)
+{
+    for (const char *object : {FC_FAMILY, FC_FILE, FC_INDEX, FC_PIXEL_SIZE})
+        FcPatternDel(pattern, object);
+    FcPatternIter each;
+    FcPatternIterStart(substituted, &each);
+    for (bool more = FcPatternIterIsValid(substituted, &each); more; more = FcPatternIterNext(substituted, &each)) {
+        const char *object = FcPatternIterGetObject(substituted, &each);
+        for (int id = 0; id < FcPatternIterValueCount(substituted, &each); ++id) {
+            FcValue value;
+            FcValueBinding binding = FcValueBindingWeak;
+            FcPatternIterGetValue(substituted, &each, id, &value, &binding);
+            if (binding == FcValueBindingWeak)
+                FcPatternAddWeak(pattern, object, value, FcTrue);
+            else
+                FcPatternAdd(pattern, object, value, FcTrue);
+        }
+    }
+}
+
+using Substitute = FcBool (*)(FcConfig *, FcPattern *, FcMatchKind);
+
+Substitute fontconfigSubstitute()
+{
+    static const auto substitute = reinterpret_cast<Substitute>(dlsym(RTLD_NEXT, "FcConfigSubstitute"));
+    return substitute;
+}
+
+/// The configuration's answers to the questions of the forecast, worked out ahead and kept for the process.
+class ForecastAnswers {
+public:
+    void add(FcConfig *config, EngineQuestion question, FcPattern *substituted)
+    {
+        const std::scoped_lock lock(m_lock);
+        if (m_config && m_config != config)
+            return FcPatternDestroy(substituted);
+        m_config = config;
+        m_answers.try_emplace(std::move(question), substituted);
+    }
+
+    /// Whether `pattern` was the question of an answer under `config`, which it now holds.
+    bool answer(FcConfig *config, FcPattern *pattern)
+    {
+        const std::optional<EngineQuestion> question = engineQuestion(pattern);
+        if (!question)
+            return false;
+        const std::scoped_lock lock(m_lock);
+        const auto found = m_answers.find(*question);
+        if (config != m_config || found == m_answers.end())
+            return false;
+        replace(pattern, found->second);
+        ++m_taken;
+        return true;
+    }
+
+    int taken()
+    {
+        const std::scoped_lock lock(m_lock);
+        return m_taken;
+    }
+
+private:
+    std::mutex m_lock;
+    FcConfig *m_config = nullptr;
+    std::map<EngineQuestion, FcPattern *> m_answers;
+    int m_taken = 0;
+};
+
+ForecastAnswers &forecastAnswers()
+{
+    static auto &answers = *new ForecastAnswers;
+    return answers;
+}
+
+/// The upright faces of `faces`' family and weights, each as Qt will name it.
+std::vector<EngineQuestion> facesOf(FcConfig *config, const FontForecast::Faces &faces)
+{
+    std::vector<EngineQuestion> found;
+    FcObjectSet *wanted = FcObjectSetBuild(FC_FILE, FC_INDEX, FC_WEIGHT, nullptr);
+    FcPattern *query = FcPatternCreate();
+    FcPatternAddString(query, FC_FAMILY, reinterpret_cast<const FcChar8 *>(faces.family.c_str()));
+    FcPatternAddInteger(query, FC_SLANT, FC_SLANT_ROMAN);
+    FcFontSet *listed = FcFontList(config, query, wanted);
+    for (const int weight : faces.weights) {
+        for (int at = 0; listed && at < listed->nfont; ++at) {
+            FcChar8 *file = nullptr;
+            int index = 0;
+            double faceWeight = 0;
+            if (FcPatternGetString(listed->fonts[at], FC_FILE, 0, &file) == FcResultMatch
+                && FcPatternGetInteger(listed->fonts[at], FC_INDEX, 0, &index) == FcResultMatch
+                && FcPatternGetDouble(listed->fonts[at], FC_WEIGHT, 0, &faceWeight) == FcResultMatch
+                && faceWeight == FcWeightFromOpenTypeDouble(weight))
+                found.push_back({faces.family, reinterpret_cast<const char *>(file), index, 0});
+        }
+    }
+    if (listed)
+        FcFontSetDestroy(listed);
+    FcPatternDestroy(query);
+    FcObjectSetDestroy(wanted);
+    return found;
+}
+
+void answerAhead(const FontForecast &forecast)
+{
+    FcConfig *config = FcConfigGetCurrent();
+    for (const FontForecast::Faces &faces : forecast.faces) {
+        const std::vector<EngineQuestion> questions = facesOf(config, faces);
+        for (const int pixels : faces.pixelSizes) {
+            for (EngineQuestion question : questions) {
+                question.pixels = pixels;
+                FcPattern *pattern = patternOf(question);
+                if (fontconfigSubstitute()(nullptr, pattern, FcMatchPattern) && isReplayable(pattern))
+                    forecastAnswers().add(config, std::move(question), pattern);
+                else
+                    FcPatternDestroy(pattern);
+            }
+        }
+    }
+}
+
 } // namespace
+
+// Each new font engine, one for each face and size, has Qt ask the configuration's rules about the face's rendering
+// options, and all of the system's rules are tried, a millisecond's work at start-up for a few engines. Those that
+// were foreseen were asked on the catalogue's thread ahead, and take its answer, which is the one that the rules give
+// again: a substitution depends on the pattern and the configuration alone. Any other is fontconfig's own.
+extern "C" __attribute__((visibility("default"))) FcBool FcConfigSubstitute(
+    FcConfig *config, FcPattern *pattern, FcMatchKind kind)
+{
+    if (kind == FcMatchPattern && pattern && forecastAnswers().answer(config ? config : FcConfigGetCurrent(), pattern))
+        return FcTrue;
+    return fontconfigSubstitute()(config, pattern, kind);
+}
 
 // Qt asks fontconfig for a font's rendering options each time it makes a font engine, one for each size and weight,
 // by a match of the face's own file among all the installed faces. The file is what a match weighs first, so the best
@@ -88,12 +288,18 @@ extern "C" __attribute__((visibility("default"))) FcPattern *FcFontMatch(
     return fontconfigMatch(config, pattern, result);
 }
 
-std::jthread preloadFontCatalog()
+std::jthread preloadFontCatalog(FontForecast forecast)
 {
-    return std::jthread([] {
+    return std::jthread([forecast = std::move(forecast)] {
         FcInit();
         std::ignore = facesByFile();
+        answerAhead(forecast);
     });
+}
+
+int foreseenFontAnswers()
+{
+    return forecastAnswers().taken();
 }
 
 std::jthread preloadFontList(std::function<void()> then)

@@ -1,12 +1,34 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <thread>
+#include <vector>
+
+/// The faces and sizes that the first windows are likely to draw in.
+struct FontForecast {
+    struct Faces {
+        /// As the font list names it first.
+        std::string family;
+        /// Of its upright faces, as OpenType counts them: 400 is regular, 700 bold.
+        std::vector<int> weights;
+        /// The likeliest first.
+        std::vector<int> pixelSizes;
+    };
+
+    /// The likeliest first.
+    std::vector<Faces> faces;
+};
 
 /// Reads the system's font configuration on a thread of its own, while the application connects to the display, and
 /// sorts the installed faces by their file, which each new font engine's match then looks among. The first text to be
-/// measured would otherwise wait for that. Call it once the environment no longer changes.
-[[nodiscard]] std::jthread preloadFontCatalog();
+/// measured would otherwise wait for that. Then, for each face and size of `forecast`, it has the configuration's
+/// rules applied to the pattern that a font engine of that face and size will ask about, so that the engine takes the
+/// answer rather than wait for the same work. Call it once the environment no longer changes.
+[[nodiscard]] std::jthread preloadFontCatalog(FontForecast forecast = {});
+
+/// How many of the engines' questions took an answer worked out ahead, so far.
+int foreseenFontAnswers();
 
 /// Reads the list of installed fonts into Qt's font database on a thread of its own, while the main thread builds and
 /// shows the window. The database is shared by all threads, unlike the fonts made from it, and the first text to be

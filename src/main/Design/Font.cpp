@@ -1,10 +1,13 @@
 #include "Design/Font.h"
 
+#include "Design/Theme.h"
+
 #include <QFontMetricsF>
 #include <QStringList>
 
 #include <freetype/ftmodapi.h>
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 
@@ -48,6 +51,12 @@ QFont newThemeFont(int pixels, Weight weight, Typeface typeface)
     return font;
 }
 
+// Qt draws whole pixel sizes only. Inter runs large, so halves go down.
+int pixelsOf(double size)
+{
+    return std::max(1, qRound(size - 0.1));
+}
+
 } // namespace
 
 void prepareFallbackFamilies()
@@ -57,10 +66,33 @@ void prepareFallbackFamilies()
         std::ignore = QFontMetricsF(newThemeFont(qRound(defaultFontSize), Weight::Regular, typeface)).height();
 }
 
+FontForecast fontForecast()
+{
+    namespace Type = Theme::Type;
+    // The composer's text, and a small heading in a message, are 15.
+    constexpr double composer = 15;
+    std::vector<int> sizes;
+    for (const double size : {Type::body, Type::small, Type::caption, Type::headline, Type::title3, Type::tiny,
+             composer, Type::title2, Type::page, Type::micro, Type::title1, Type::display}) {
+        if (std::ranges::find(sizes, pixelsOf(size)) == sizes.end())
+            sizes.push_back(pixelsOf(size));
+    }
+    constexpr auto weightOf = [](Weight weight) { return static_cast<int>(weight); };
+    const std::vector<int> chinese{weightOf(Weight::Regular), weightOf(Weight::Bold)};
+    return {.faces = {
+                {.family = "Inter",
+                    .weights = {weightOf(Weight::Regular), weightOf(Weight::Semibold), weightOf(Weight::Medium),
+                        weightOf(Weight::Bold)},
+                    .pixelSizes = sizes},
+                // The greeting's title.
+                {.family = "Noto Serif CJK SC", .weights = chinese, .pixelSizes = {pixelsOf(Type::display)}},
+                {.family = "Noto Sans CJK SC", .weights = chinese, .pixelSizes = sizes},
+            }};
+}
+
 QFont themeFont(double size, Weight weight, Typeface typeface)
 {
-    // Qt draws whole pixel sizes only. Inter runs large, so halves go down.
-    const int pixels = std::max(1, qRound(size - 0.1));
+    const int pixels = pixelsOf(size);
 
     // Copies of one font share its loaded faces. Never destroyed, as fonts must not be once the application is.
     static auto &fonts = *new std::map<std::tuple<int, Weight, Typeface>, QFont>;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/FontCatalog.h"
+
 #include <QFont>
 
 namespace ui {
@@ -16,5 +18,8 @@ QFont themeFont(double size = defaultFontSize, Weight weight = Weight::Regular, 
 /// each. Qt keeps those for all threads, unlike the font engines made meanwhile, which stay with the thread that made
 /// them.
 void prepareFallbackFamilies();
+
+/// The faces and sizes of the type scale that the first windows draw in, for the font catalogue to prepare.
+FontForecast fontForecast();
 
 } // namespace ui

@@ -19,7 +19,7 @@ int main(int argc, char *argv[])
 try {
     setConfiguration(Configuration::from(QProcessEnvironment::systemEnvironment()));
     prepareProcess();
-    const std::jthread fonts = preloadFontCatalog();
+    const std::jthread fonts = preloadFontCatalog(ui::fontForecast());
     const QApplication application(argc, argv);
     SingleInstance instance;
     if (!instance.claim())

@@ -1,5 +1,6 @@
 #include "Design/Font.h"
 
+#include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QRawFont>
 #include <QTextLayout>
@@ -91,6 +92,76 @@ TEST(Fonts, AFontEnginesMatchAmongItsFilesFacesAnswersAsAMatchAmongAll)
         }
     }
     EXPECT_EQ(compared, 3 * faces->nfont);
+}
+
+/// Each value of `pattern` as text, with its binding.
+std::vector<std::string> valuesOf(const FcPattern *pattern)
+{
+    std::vector<std::string> values;
+    FcPatternIter each;
+    FcPatternIterStart(pattern, &each);
+    // The iterator stays valid past the end: only the step says where that is.
+    for (bool more = FcPatternIterIsValid(pattern, &each); more; more = FcPatternIterNext(pattern, &each)) {
+        const std::string object = FcPatternIterGetObject(pattern, &each);
+        for (int id = 0; id < FcPatternIterValueCount(pattern, &each); ++id) {
+            FcValue value;
+            FcValueBinding binding = FcValueBindingWeak;
+            FcPatternIterGetValue(pattern, &each, id, &value, &binding);
+            FcPattern *alone = FcPatternCreate();
+            FcPatternAdd(alone, object.c_str(), value, FcTrue);
+            FcChar8 *text = FcNameUnparse(alone);
+            values.push_back(object + " " + std::to_string(binding) + " " + reinterpret_cast<const char *>(text));
+            FcStrFree(text);
+            FcPatternDestroy(alone);
+        }
+    }
+    return values;
+}
+
+TEST(Fonts, AnEngineOfAForeseenFaceAndSizeTakesTheAnswerThatTheRulesGive)
+{
+    using Substitute = FcBool (*)(FcConfig *, FcPattern *, FcMatchKind);
+    const auto ours = reinterpret_cast<Substitute>(dlsym(RTLD_DEFAULT, "FcConfigSubstitute"));
+    const auto fontconfigs = reinterpret_cast<Substitute>(dlsym(RTLD_NEXT, "FcConfigSubstitute"));
+    ASSERT_NE(ours, fontconfigs) << "The program's own substitution is not the one that Qt calls.";
+
+    const int weights[] = {static_cast<int>(Weight::Regular), static_cast<int>(Weight::Bold)};
+    preloadFontCatalog({.faces = {{.family = "Inter", .weights = {weights[0], weights[1]}, .pixelSizes = {13, 20}},
+                            {.family = "Noto Sans CJK SC", .weights = {weights[0]}, .pixelSizes = {13}}}})
+        .join();
+
+    // Each face asked as Qt asks, at sizes foreseen and not: the rules' own answer either way, taken ahead only
+    // for those foreseen.
+    FcFontSet *faces = FcConfigGetFonts(nullptr, FcSetSystem);
+    int foreseen = 0;
+    for (int at = 0; at < faces->nfont; ++at) {
+        FcChar8 *family = nullptr;
+        FcChar8 *file = nullptr;
+        int index = 0;
+        ASSERT_EQ(FcPatternGetString(faces->fonts[at], FC_FAMILY, 0, &family), FcResultMatch);
+        ASSERT_EQ(FcPatternGetString(faces->fonts[at], FC_FILE, 0, &file), FcResultMatch);
+        FcPatternGetInteger(faces->fonts[at], FC_INDEX, 0, &index);
+        for (const double pixels : {13.0, 14.0, 20.0}) {
+            FcPattern *asked = FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, family, FC_FILE, FcTypeString, file,
+                FC_INDEX, FcTypeInteger, index, FC_PIXEL_SIZE, FcTypeDouble, pixels, nullptr);
+            FcPattern *expected = FcPatternDuplicate(asked);
+            const int answeredBefore = foreseenFontAnswers();
+            ASSERT_TRUE(ours(nullptr, asked, FcMatchPattern));
+            ASSERT_TRUE(fontconfigs(nullptr, expected, FcMatchPattern));
+            EXPECT_EQ(valuesOf(asked), valuesOf(expected)) << file << " at " << pixels;
+            EXPECT_TRUE(FcPatternEqual(asked, expected)) << file << " at " << pixels;
+            foreseen += foreseenFontAnswers() - answeredBefore;
+            FcPatternDestroy(expected);
+            FcPatternDestroy(asked);
+        }
+    }
+    // Inter's regular and bold at two sizes, and the Chinese regular at one.
+    EXPECT_EQ(foreseen, 5);
+
+    // And Qt's engines ask just that: a foreseen face and size, made first here, takes the answer.
+    const int answeredBefore = foreseenFontAnswers();
+    EXPECT_GT(QFontMetricsF(themeFont(20, Weight::Bold)).height(), 0);
+    EXPECT_EQ(foreseenFontAnswers(), answeredBefore + 1);
 }
 
 } // namespace
