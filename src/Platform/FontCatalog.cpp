@@ -121,41 +121,55 @@ FcPattern *patternOf(const EngineQuestion &question)
     return pattern;
 }
 
-/// Whether `pattern` holds only values that `replace` can add as they are bound.
-bool isReplayable(const FcPattern *pattern)
+/// What a substitution made of a pattern: each object's values in order, with their bindings, kept for the process.
+struct Substituted {
+    struct Values {
+        const char *object;
+        std::vector<std::pair<FcValue, FcValueBinding>> values;
+    };
+    std::vector<Values> objects;
+};
+
+/// What `pattern` holds, if each of its values is bound weakly or strongly, as only those can be added again. Taken
+/// apart once, on the catalogue's thread, since fontconfig walks a list of values to reach each one.
+std::optional<Substituted> takeApart(const FcPattern *pattern)
 {
+    Substituted taken;
     FcPatternIter each;
     FcPatternIterStart(pattern, &each);
     // The iterator stays valid past the end: only the step says where that is.
     for (bool more = FcPatternIterIsValid(pattern, &each); more; more = FcPatternIterNext(pattern, &each)) {
-        for (int id = 0; id < FcPatternIterValueCount(pattern, &each); ++id) {
+        Substituted::Values &object = taken.objects.emplace_back(FcPatternIterGetObject(pattern, &each));
+        const int count = FcPatternIterValueCount(pattern, &each);
+        for (int id = 0; id < count; ++id) {
             FcValue value;
             FcValueBinding binding = FcValueBindingWeak;
             if (FcPatternIterGetValue(pattern, &each, id, &value, &binding) != FcResultMatch
                 || (binding != FcValueBindingWeak && binding != FcValueBindingStrong))
-                return false;
+                return std::nullopt;
+            object.values.emplace_back(value, binding);
         }
     }
-    return true;
+    // Copied, as the pattern that held them is destroyed.
+    for (Substituted::Values &object : taken.objects) {
+        for (auto &[value, binding] : object.values)
+            value = FcValueSave(value);
+    }
+    return taken;
 }
 
-/// Makes `pattern` hold what `substituted` holds, each value bound as it is there.
-void replace(FcPattern *pattern, const FcPattern *substituted)
+/// Makes `pattern`, an engine's question, hold what `substituted` holds, each value bound as it is there. Each list
+/// of values is built from its end, as a value added at the front takes no walk along the list.
+void replace(FcPattern *pattern, const Substituted &substituted)
 {
     for (const char *object : {FC_FAMILY, FC_FILE, FC_INDEX, FC_PIXEL_SIZE})
         FcPatternDel(pattern, object);
-    FcPatternIter each;
-    FcPatternIterStart(substituted, &each);
-    for (bool more = FcPatternIterIsValid(substituted, &each); more; more = FcPatternIterNext(substituted, &each)) {
-        const char *object = FcPatternIterGetObject(substituted, &each);
-        for (int id = 0; id < FcPatternIterValueCount(substituted, &each); ++id) {
-            FcValue value;
-            FcValueBinding binding = FcValueBindingWeak;
-            FcPatternIterGetValue(substituted, &each, id, &value, &binding);
-            if (binding == FcValueBindingWeak)
-                FcPatternAddWeak(pattern, object, value, FcTrue);
+    for (const Substituted::Values &object : substituted.objects) {
+        for (auto value = object.values.rbegin(); value != object.values.rend(); ++value) {
+            if (value->second == FcValueBindingWeak)
+                FcPatternAddWeak(pattern, object.object, value->first, FcFalse);
             else
-                FcPatternAdd(pattern, object, value, FcTrue);
+                FcPatternAdd(pattern, object.object, value->first, FcFalse);
         }
     }
 }
@@ -171,13 +185,13 @@ Substitute fontconfigSubstitute()
 /// The configuration's answers to the questions of the forecast, worked out ahead and kept for the process.
 class ForecastAnswers {
 public:
-    void add(FcConfig *config, EngineQuestion question, FcPattern *substituted)
+    void add(FcConfig *config, EngineQuestion question, Substituted substituted)
     {
         const std::scoped_lock lock(m_lock);
         if (m_config && m_config != config)
-            return FcPatternDestroy(substituted);
+            return;
         m_config = config;
-        m_answers.try_emplace(std::move(question), substituted);
+        m_answers.try_emplace(std::move(question), std::move(substituted));
     }
 
     /// Whether `pattern` was the question of an answer under `config`, which it now holds.
@@ -204,7 +218,7 @@ public:
 private:
     std::mutex m_lock;
     FcConfig *m_config = nullptr;
-    std::map<EngineQuestion, FcPattern *> m_answers;
+    std::map<EngineQuestion, Substituted> m_answers;
     int m_taken = 0;
 };
 
@@ -251,10 +265,12 @@ void answerAhead(const FontForecast &forecast)
             for (EngineQuestion question : questions) {
                 question.pixels = pixels;
                 FcPattern *pattern = patternOf(question);
-                if (fontconfigSubstitute()(nullptr, pattern, FcMatchPattern) && isReplayable(pattern))
-                    forecastAnswers().add(config, std::move(question), pattern);
-                else
-                    FcPatternDestroy(pattern);
+                std::optional<Substituted> substituted;
+                if (fontconfigSubstitute()(nullptr, pattern, FcMatchPattern))
+                    substituted = takeApart(pattern);
+                FcPatternDestroy(pattern);
+                if (substituted)
+                    forecastAnswers().add(config, std::move(question), *std::move(substituted));
             }
         }
     }
