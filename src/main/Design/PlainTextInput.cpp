@@ -174,10 +174,23 @@ void PlainTextInput::paintPlaceholder()
             .box = box.size(),
             .shown = layOutPlaceholder(box.size())};
     }
+    const QColor colour = palette().placeholderText().color();
+    const qreal ratio = viewport()->devicePixelRatioF();
+    if (lines.picture.isNull() || lines.colour != colour || lines.picture.devicePixelRatio() != ratio) {
+        // The whole viewport, since a glyph may reach past the box.
+        QPixmap picture(viewport()->size() * ratio);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        QPainter drawing(&picture);
+        drawing.setPen(colour);
+        for (const auto &[baseline, line] : lines.shown)
+            line.paint(drawing, box.topLeft() + baseline);
+        drawing.end();
+        lines.picture = picture;
+        lines.colour = colour;
+    }
     QPainter painter(viewport());
-    painter.setPen(palette().placeholderText().color());
-    for (const auto &[baseline, line] : lines.shown)
-        line.paint(painter, box.topLeft() + baseline);
+    painter.drawPixmap(0, 0, lines.picture);
 }
 
 QList<std::pair<QPoint, ui::ShapedLine>> PlainTextInput::layOutPlaceholder(QSize box) const

@@ -2,6 +2,7 @@
 
 #include "Design/TextLines.h"
 
+#include <QPixmap>
 #include <QTextEdit>
 
 /// What every editor of several lines is built on. It takes plain text only, leaves Tab to move the focus, and keeps
@@ -43,6 +44,9 @@ private:
         QString language;
         QSize box;
         QList<std::pair<QPoint, ui::ShapedLine>> shown;
+        /// The lines drawn once in `colour`: a copy costs less than drawing each glyph anew.
+        QPixmap picture;
+        QColor colour;
     };
 
     QString m_placeholder;

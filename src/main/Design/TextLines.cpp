@@ -123,11 +123,28 @@ void RepaintedLine::paint(QPainter &painter, const QRect &box, const QString &te
         m_width = box.width();
         m_language = interfaceLanguage();
         m_shaped = ShapedLine(elided(QFontMetrics(font), text, box.width()), font);
+        m_picture = {};
+    }
+    // As far as a glyph may reach past its line's box.
+    constexpr int reach = 4;
+    const QColor colour = painter.pen().color();
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    if (m_picture.isNull() || m_colour != colour || m_picture.devicePixelRatio() != ratio) {
+        const int height = std::max(lineHeight(font), QFontMetrics(font).height());
+        QPixmap picture(QSize(m_shaped.width() + 2 * reach, height + 2 * reach) * ratio);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        QPainter drawing(&picture);
+        drawing.setPen(colour);
+        m_shaped.paint(drawing, QPointF(reach, reach + baseline(font)));
+        drawing.end();
+        m_picture = picture;
+        m_colour = colour;
     }
     const int spare = box.width() - m_shaped.width();
     const int x = alignment.testFlag(Qt::AlignRight) ? spare : (alignment.testFlag(Qt::AlignHCenter) ? spare / 2 : 0);
-    const int y = (box.height() - lineHeight(font)) / 2 + baseline(font);
-    m_shaped.paint(painter, box.topLeft() + QPoint(x, y));
+    const int y = (box.height() - lineHeight(font)) / 2;
+    painter.drawPixmap(box.topLeft() + QPoint(x - reach, y - reach), m_picture);
 }
 
 int balancedWidth(int width, int lines, const std::function<int(int)> &linesAt)

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QGlyphRun>
 #include <QList>
+#include <QPixmap>
 #include <QRect>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
@@ -62,6 +63,9 @@ private:
     QString m_language;
     int m_width = -1;
     ShapedLine m_shaped;
+    /// The line drawn once in `m_colour`: a copy costs less than drawing each glyph anew.
+    QPixmap m_picture;
+    QColor m_colour;
 };
 
 /// The narrowest width, no wider than `width`, at which wrapped text keeps the `lines` lines that it has at `width`:

@@ -186,6 +186,30 @@ TEST_F(Composer, ThePlaceholderFollowsTheLanguageAndTheWidth)
     EXPECT_EQ(pictureOf(*window), english);
 }
 
+TEST_F(Composer, ThePlaceholderFollowsItsColour)
+{
+    show({.placeholder = text("按回车发送", "Press Return to send"), .minHeight = 60});
+    editor->setCursorWidth(0);
+    // The pixels that are plainly red.
+    const auto reds = [&] {
+        ui::settle();
+        const QImage picture = window->grab().toImage();
+        int reds = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor pixel = picture.pixelColor(x, y);
+                reds += pixel.red() - std::max(pixel.green(), pixel.blue()) > 150 ? 1 : 0;
+            }
+        }
+        return reds;
+    };
+    const int before = reds();
+    QPalette red = editor->palette();
+    red.setColor(QPalette::PlaceholderText, Qt::red);
+    editor->setPalette(red);
+    EXPECT_GT(reds(), before + 50);
+}
+
 TEST_F(Composer, GrowsWithItsTextAndThenScrolls)
 {
     show({.minHeight = 30, .maxHeight = 100});
