@@ -1,4 +1,5 @@
 #include "Core/Literals.h"
+#include "Design/Font.h"
 #include "support/Measure.h"
 #include "support/TestProcess.h"
 
@@ -40,6 +41,9 @@ private:
 int runHere(int argc, char *argv[])
 {
     const TestProcess process(argc, argv);
+    // As the program itself starts, once the environment is set, so that a font engine finds what the program would
+    // have worked out for it.
+    const std::jthread fonts = preloadFontCatalog(ui::fontForecast());
     Progress progress;
     benchmark::RunSpecifiedBenchmarks(&progress);
     benchmark::Shutdown();
