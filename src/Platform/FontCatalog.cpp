@@ -256,13 +256,17 @@ std::vector<EngineQuestion> facesOf(FcConfig *config, const FontForecast::Faces 
     return found;
 }
 
-void answerAhead(const FontForecast &forecast)
+void answerAhead(const FontForecast &forecast, const std::stop_token &stop)
 {
     FcConfig *config = FcConfigGetCurrent();
     for (const FontForecast::Faces &faces : forecast.faces) {
+        if (stop.stop_requested())
+            return;
         const std::vector<EngineQuestion> questions = facesOf(config, faces);
         for (const int pixels : faces.pixelSizes) {
             for (EngineQuestion question : questions) {
+                if (stop.stop_requested())
+                    return;
                 question.pixels = pixels;
                 FcPattern *pattern = patternOf(question);
                 std::optional<Substituted> substituted;
@@ -306,10 +310,10 @@ extern "C" __attribute__((visibility("default"))) FcPattern *FcFontMatch(
 
 std::jthread preloadFontCatalog(FontForecast forecast)
 {
-    return std::jthread([forecast = std::move(forecast)] {
+    return std::jthread([forecast = std::move(forecast)](const std::stop_token &stop) {
         FcInit();
         std::ignore = facesByFile();
-        answerAhead(forecast);
+        answerAhead(forecast, stop);
     });
 }
 

@@ -24,7 +24,9 @@ struct FontForecast {
 /// sorts the installed faces by their file, which each new font engine's match then looks among. The first text to be
 /// measured would otherwise wait for that. Then, for each face and size of `forecast`, it has the configuration's
 /// rules applied to the pattern that a font engine of that face and size will ask about, so that the engine takes the
-/// answer rather than wait for the same work. Call it once the environment no longer changes.
+/// answer rather than wait for the same work. Call it once the environment no longer changes, and end the thread
+/// (destroy it, which stops what is left of the forecast) before the application object: Qt's font database destroys
+/// fontconfig's configuration with it.
 [[nodiscard]] std::jthread preloadFontCatalog(FontForecast forecast = {});
 
 /// How many of the engines' questions took an answer worked out ahead, so far.

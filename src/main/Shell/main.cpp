@@ -12,6 +12,7 @@
 #include "Shell/Delegate.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 
 #include <cstdio>
 
@@ -19,8 +20,11 @@ int main(int argc, char *argv[])
 try {
     setConfiguration(Configuration::from(QProcessEnvironment::systemEnvironment()));
     prepareProcess();
-    const std::jthread fonts = preloadFontCatalog(ui::fontForecast());
+    std::jthread fonts = preloadFontCatalog(ui::fontForecast());
     const QApplication application(argc, argv);
+    // Ended before the application, whose font database takes fontconfig's configuration with it, even when this
+    // process only hands over to another.
+    const auto endFonts = qScopeGuard([&fonts] { fonts = {}; });
     SingleInstance instance;
     if (!instance.claim())
         return EXIT_SUCCESS;
