@@ -17,6 +17,8 @@ namespace {
 constexpr qsizetype longParagraph = 1 << 13;
 /// The characters that a change lays out at once, from the paragraph in sight on.
 constexpr qsizetype laidOutAtOnce = 1 << 12;
+/// Beyond any document's edge: a rectangle to its end.
+constexpr qreal everywhere = 1e9;
 /// How long a turn of the event loop lays out for: less than a label's, since a turn may also take in a piece of the
 /// text and paint.
 constexpr std::chrono::milliseconds sliceBudget(8);
@@ -65,7 +67,10 @@ struct PlainTextLayout::LongParagraph final : QTextBlockUserData {
 };
 
 PlainTextLayout::PlainTextLayout(QTextDocument *document)
-    : QAbstractTextDocumentLayout(document), m_document(document), m_length(document->characterCount())
+    : QAbstractTextDocumentLayout(document),
+      m_document(document),
+      m_length(document->characterCount()),
+      m_blockCount(document->blockCount())
 {
     m_slices.setSingleShot(true);
     m_slices.setInterval(0);
@@ -133,7 +138,7 @@ qreal PlainTextLayout::lineOffset(const QTextLine &line) const
     return baseline - ascent;
 }
 
-void PlainTextLayout::layOut(const QTextBlock &block)
+bool PlainTextLayout::layOut(const QTextBlock &block)
 {
     QTextLayout &layout = *block.layout();
     layout.setTextOption(textOption());
@@ -147,7 +152,7 @@ void PlainTextLayout::layOut(const QTextBlock &block)
     layout.endLayout();
     layout.setPosition({});
     QTextBlock(block).setUserState(m_generation);
-    setLines(block, std::max(1, layout.lineCount()));
+    return setLines(block, std::max(1, layout.lineCount()));
 }
 
 PlainTextLayout::LongParagraph &PlainTextLayout::longLines(const QTextBlock &block)
@@ -186,14 +191,15 @@ int PlainTextLayout::estimatedLines(const QTextBlock &block) const
     return std::max(1, int(std::ceil(advance / m_settings.width)));
 }
 
-void PlainTextLayout::setLines(const QTextBlock &block, int lines)
+bool PlainTextLayout::setLines(const QTextBlock &block, int lines)
 {
     const int before = block.lineCount();
     if (before == lines)
-        return;
+        return false;
     if (blockTop(block) + qreal(before) * m_settings.pitch <= m_viewTop)
         m_shift += qreal(lines - before) * m_settings.pitch;
     QTextBlock(block).setLineCount(lines);
+    return true;
 }
 
 void PlainTextLayout::documentChanged(int from, int charsRemoved, int charsAdded)
@@ -203,7 +209,12 @@ void PlainTextLayout::documentChanged(int from, int charsRemoved, int charsAdded
     const bool relayout = charsRemoved == 0 && charsAdded == length && length == m_length;
     m_length = length;
     m_shift = 0;
+    QRectF changed(0, 0, everywhere, everywhere);
+    const int blocks = m_document->blockCount();
+    const bool sameBlocks = std::exchange(m_blockCount, blocks) == blocks;
+    bool newSettings = false;
     if (const Settings now = currentSettings(); !(now == m_settings)) {
+        newSettings = true;
         const bool hadWidth = hasWidth();
         m_settings = now;
         m_advance = QFontMetricsF(now.font).averageCharWidth();
@@ -222,6 +233,7 @@ void PlainTextLayout::documentChanged(int from, int charsRemoved, int charsAdded
         const QTextBlock last = m_document->findBlock(from + charsAdded);
         qsizetype budget = laidOutAtOnce;
         QTextBlock estimated;
+        bool moved = false;
         for (QTextBlock block = first; block.isValid(); block = block.next()) {
             // Its lines would otherwise stand, for the caret's moves, and be measured against its new text.
             block.clearLayout();
@@ -235,9 +247,9 @@ void PlainTextLayout::documentChanged(int from, int charsRemoved, int charsAdded
             const bool inSight = m_viewHeight <= 0 || blockTop(block) < m_viewTop + 2 * m_viewHeight;
             if (!isLong(block) && hasWidth() && budget > 0 && inSight) {
                 budget -= block.length();
-                layOut(block);
+                moved = layOut(block) || moved;
             } else {
-                setLines(block, estimatedLines(block));
+                moved = setLines(block, estimatedLines(block)) || moved;
                 if (!estimated.isValid())
                     estimated = block;
             }
@@ -246,9 +258,16 @@ void PlainTextLayout::documentChanged(int from, int charsRemoved, int charsAdded
         }
         if (estimated.isValid())
             walkOn(estimated);
+        // What follows the change moves only when lines came or went.
+        if (!newSettings) {
+            const qreal top = blockTop(first);
+            const bool shifts = moved || charsRemoved > 0 || !sameBlocks || !last.isValid();
+            const qreal bottom = shifts ? everywhere : blockTop(last) + qreal(last.lineCount()) * m_settings.pitch;
+            changed = QRectF(0, top, everywhere, bottom - top);
+        }
     }
     m_shift = 0;
-    Q_EMIT update();
+    Q_EMIT update(changed);
     reportSize();
 }
 

@@ -69,10 +69,11 @@ private:
     QTextBlock blockAt(qreal y) const;
     /// The paragraph's lines at the present width, laid out or broken a slice at a time.
     void ensureLines(const QTextBlock &block);
-    void layOut(const QTextBlock &block);
+    /// Returns whether its height changed, as `setLines` does.
+    bool layOut(const QTextBlock &block);
     LongParagraph &longLines(const QTextBlock &block);
     int estimatedLines(const QTextBlock &block) const;
-    void setLines(const QTextBlock &block, int lines);
+    bool setLines(const QTextBlock &block, int lines);
     /// From the top of a line to where its own layout places it, so that its baseline lies where Qt puts that of a
     /// line of a fixed height.
     qreal lineOffset(const QTextLine &line) const;
@@ -92,6 +93,7 @@ private:
     qreal m_advance = 0;
     int m_generation = 0;
     int m_length = 0;
+    int m_blockCount = 1;
     /// Where the next paragraph without its lines may lie, or -1 when all have theirs.
     int m_walk = -1;
     qreal m_viewTop = 0;

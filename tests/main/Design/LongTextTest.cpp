@@ -249,6 +249,9 @@ struct ShownEditor {
     /// A point of the editor's view, in the window.
     QPoint at(QPoint inView) const { return input.viewport()->mapTo(&window.window(), inView); }
 
+    /// Whether all of the text is in the document and every paragraph has its lines.
+    bool isLaidOut() const { return input.document()->characterCount() == text().size() + 1 && layout.isComplete(); }
+
     State<QString> text;
     WindowDriver window;
     PlainTextInput &input;
@@ -260,7 +263,7 @@ struct ShownEditor {
 TEST(KitLongText, AnEditorBreaksAParagraphTooLongToLayOutAtOnceIntoLinesThatFitAndCopiesItWhole)
 {
     ShownEditor shown(longWord);
-    ASSERT_EVENTUALLY(shown.layout.isComplete());
+    ASSERT_EVENTUALLY(shown.isLaidOut());
     const int lines = shown.linesOf(longWord);
     ASSERT_GT(lines, 100);
     EXPECT_EQ(shown.input.document()->size().height(), shown.heightOfLines(lines));
@@ -279,6 +282,7 @@ TEST(KitLongText, AnEditorTakesKeysInTheMiddleOfAParagraphTooLongToLayOutAtOnce)
     const QString paragraph =
         u"Tell me about a time when you disagreed with a colleague, and how it ended. "_s.repeated(300);
     ShownEditor shown(paragraph);
+    ASSERT_EVENTUALLY(shown.isLaidOut());
     const int pitch = shown.input.linePitch();
     shown.window.clickAt(shown.at({150, 4 * pitch + pitch / 2}));
     const int clicked = shown.input.textCursor().position();
@@ -301,10 +305,11 @@ TEST(KitLongText, AnEditorOfManyParagraphsGrowsToTheirHeightAndShowsItsEnd)
 {
     const QString paragraph =
         u"We moved the ledger to a queue, and kept the old path running beside it. "_s.repeated(10).trimmed();
-    const int count = 300;
+    const int count = 120;
     const QString text = QStringList(count, paragraph).join(u'\n') + u"\nThe end"_s;
+    ASSERT_GT(text.size(), 1 << 16);
     ShownEditor shown(text);
-    ASSERT_EVENTUALLY(shown.layout.isComplete());
+    ASSERT_EVENTUALLY(shown.isLaidOut());
     EXPECT_EQ(shown.input.document()->size().height(), shown.heightOfLines(count * shown.linesOf(paragraph) + 1));
 
     QScrollBar &bar = *shown.input.verticalScrollBar();
