@@ -174,7 +174,7 @@ void PlainTextLayout::ensureLines(const QTextBlock &block)
         return;
     if (isLong(block)) {
         LongParagraph &paragraph = longLines(block);
-        setLines(block, std::max(1, paragraph.lines.estimatedLineCount()));
+        setLines(block, estimatedLines(block));
         if (paragraph.holdsCaret && (block.userState() != m_generation || block.layout()->lineCount() == 0))
             layOut(block);
         return;
@@ -187,6 +187,10 @@ int PlainTextLayout::estimatedLines(const QTextBlock &block) const
 {
     if (!hasWidth())
         return 1;
+    // Those of a long paragraph that are broken, and the rest from their mean length.
+    if (const auto *paragraph = dynamic_cast<const LongParagraph *>(block.userData());
+        paragraph && paragraph->generation == m_generation && !paragraph->lines.lines().empty())
+        return std::max(1, paragraph->lines.estimatedLineCount());
     const double advance = double(block.length() - 1) * m_advance;
     return std::max(1, int(std::ceil(advance / m_settings.width)));
 }
@@ -302,7 +306,7 @@ void PlainTextLayout::layOutSlice()
         if (isLong(block)) {
             LongParagraph &paragraph = longLines(block);
             const bool done = paragraph.lines.breakFor(std::chrono::milliseconds(budget - timer.elapsed()));
-            setLines(block, std::max(1, paragraph.lines.estimatedLineCount()));
+            setLines(block, estimatedLines(block));
             if (!done)
                 break;
         } else {
