@@ -1,7 +1,9 @@
 #include "Design/Font.h"
+#include "Design/TextLines.h"
 
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QPainter>
 #include <QRawFont>
 #include <QTextLayout>
 
@@ -116,6 +118,52 @@ std::vector<std::string> valuesOf(const FcPattern *pattern)
         }
     }
     return values;
+}
+
+TEST(Fonts, ARepaintedLineLooksAsALinePaintedAnew)
+{
+    struct Case {
+        QString text;
+        Qt::Alignment alignment;
+        QColor colour;
+    };
+    const QList<Case> cases{
+        {u"Search jobs, companies or places"_s, Qt::AlignLeft, QColor(0x6b, 0x72, 0x80)},
+        {u"搜索岗位、公司或地点 gjpqy"_s, Qt::AlignHCenter, QColor(255, 255, 255, 140)},
+        {u"Ask anything about this interview, then press Return"_s, Qt::AlignRight, QColor(200, 30, 30)},
+    };
+    const QRect box(7, 5, 300, 24);
+    for (const Case &each : cases) {
+        const auto paint = [&](const std::function<void(QPainter &)> &line) {
+            QImage picture(320, 34, QImage::Format_ARGB32_Premultiplied);
+            picture.fill(QColor(0x20, 0x24, 0x30));
+            QPainter painter(&picture);
+            painter.setFont(themeFont(13));
+            painter.setPen(each.colour);
+            line(painter);
+            return picture;
+        };
+        RepaintedLine repainted;
+        const QImage anew = paint([&](QPainter &painter) { paintLine(painter, box, each.text, each.alignment); });
+        // The second paint copies what the first drew.
+        for (int paints = 0; paints < 2; ++paints) {
+            const QImage kept =
+                paint([&](QPainter &painter) { repainted.paint(painter, box, each.text, each.alignment); });
+            int inked = 0;
+            int apart = 0;
+            for (int y = 0; y < anew.height(); ++y) {
+                for (int x = 0; x < anew.width(); ++x) {
+                    const QColor a = anew.pixelColor(x, y);
+                    const QColor b = kept.pixelColor(x, y);
+                    inked += a != QColor(0x20, 0x24, 0x30) ? 1 : 0;
+                    apart = std::max({apart, std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                        std::abs(a.blue() - b.blue())});
+                }
+            }
+            EXPECT_GT(inked, 100) << each.text.toStdString();
+            EXPECT_LE(apart, 3) << each.text.toStdString() << ", paint " << paints;
+        }
+    }
 }
 
 TEST(Fonts, AnEngineOfAForeseenFaceAndSizeTakesTheAnswerThatTheRulesGive)
