@@ -192,6 +192,28 @@ TEST_F(QuestionCardsScreenTest, ASavedAnswerPatchesTheDueCopyWithoutARequest)
     EXPECT_TRUE(window->shows(u"Mastered"_s));
 }
 
+TEST_F(QuestionCardsScreenTest, ANewerRequestForTheCardsDueEndsTheStepThatAwaitsAnOlderOneAndItsReplyLoses)
+{
+    open();
+    const QList<QuestionCard> due = model->due.cards;
+    const CardStudyStats stats = model->due.stats;
+    ASSERT_FALSE(due.isEmpty());
+    service.replaceNext(dueRoute, Reply::json(R"({"items": [{"id": "stale", "question": "Stale", "status": "new"}],
+        "stats": {"due_count": 1, "new_count": 1, "reviewed_today": 0, "mastered_count": 0, "total_count": 1}})"));
+    const standin::HeldReply older = service.holdNext(dueRoute);
+    Running<> step(model->due.reloaded());
+    ASSERT_EVENTUALLY(older.reached());
+
+    model->due.reload();
+    ASSERT_EVENTUALLY(step.isFinished());
+    step.result();
+    EXPECT_EQ(model->due.cards.value(), due);
+    older.release();
+    processPendingEvents();
+    EXPECT_EQ(model->due.cards.value(), due);
+    EXPECT_EQ(model->due.stats.value(), stats);
+}
+
 TEST_F(QuestionCardsScreenTest, ReloadsAndDueRefetchesKeepTheAnswerBeingWritten)
 {
     open();
