@@ -112,7 +112,7 @@ Task<QList<KnowledgeDoc>> LauncherModel::fetchKnowledge() const
 
 Task<QList<UploadedDocument>> LauncherModel::fetchFiles() const
 {
-    return app.api.repository.documents(app.userID.value());
+    return app.api.repository.documents(user->userID);
 }
 
 void LauncherModel::retryIndex()
