@@ -195,23 +195,29 @@ TEST_F(QuestionCardsScreenTest, ASavedAnswerPatchesTheDueCopyWithoutARequest)
 TEST_F(QuestionCardsScreenTest, ANewerRequestForTheCardsDueEndsTheStepThatAwaitsAnOlderOneAndItsReplyLoses)
 {
     open();
-    const QList<QuestionCard> due = model->due.cards;
-    const CardStudyStats stats = model->due.stats;
-    ASSERT_FALSE(due.isEmpty());
-    service.replaceNext(dueRoute, Reply::json(R"({"items": [{"id": "stale", "question": "Stale", "status": "new"}],
-        "stats": {"due_count": 1, "new_count": 1, "reviewed_today": 0, "mastered_count": 0, "total_count": 1}})"));
+    const auto dueReply = [](const std::string &id) {
+        return Reply::json(R"({"items": [{"id": ")" + id + R"(", "question": "Q", "status": "new"}],
+            "stats": {"due_count": 1, "new_count": 1, "reviewed_today": 0, "mastered_count": 0, "total_count": 1}})");
+    };
+    const auto listedIDs = [this] {
+        QStringList ids;
+        for (const QuestionCard &card : model->due.cards.value())
+            ids.append(card.id);
+        return ids;
+    };
+    service.replaceNext(dueRoute, dueReply("older"));
     const standin::HeldReply older = service.holdNext(dueRoute);
     Running<> step(model->due.reloaded());
     ASSERT_EVENTUALLY(older.reached());
 
+    service.replaceNext(dueRoute, dueReply("newer"));
     model->due.reload();
-    ASSERT_EVENTUALLY(step.isFinished());
-    step.result();
-    EXPECT_EQ(model->due.cards.value(), due);
+    ASSERT_EVENTUALLY(listedIDs() == QStringList{u"newer"_s});
+    processPendingEvents();
+    EXPECT_TRUE(step.isFinished()) << "The step waited for the superseded reply.";
     older.release();
     processPendingEvents();
-    EXPECT_EQ(model->due.cards.value(), due);
-    EXPECT_EQ(model->due.stats.value(), stats);
+    EXPECT_EQ(listedIDs(), QStringList{u"newer"_s});
 }
 
 TEST_F(QuestionCardsScreenTest, ReloadsAndDueRefetchesKeepTheAnswerBeingWritten)
