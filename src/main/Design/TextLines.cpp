@@ -141,8 +141,10 @@ int balancedWidth(int width, int lines, const std::function<int(int)> &linesAt)
     return fits;
 }
 
-LineBreaker::LineBreaker(QTextLayout &layout)
-    : m_layout(layout), m_text(layout.text()), m_hasLongRuns(mayHaveLongRuns(m_text))
+LineBreaker::LineBreaker(QTextLayout &layout) : LineBreaker(layout, layout.text()) {}
+
+LineBreaker::LineBreaker(QTextLayout &layout, QString text)
+    : m_layout(layout), m_text(std::move(text)), m_hasLongRuns(mayHaveLongRuns(m_text))
 {}
 
 qsizetype LineBreaker::runEnd(qsizetype position)
@@ -180,19 +182,6 @@ void LineBreaker::setLineWidth(QTextLine &line, qreal width)
         }
     }
     line.setLineWidth(width);
-}
-
-bool holdsLongRun(QStringView text, qsizetype longest)
-{
-    return anyLongStretch(text, longest, [longest](QStringView stretch) {
-        QTextBoundaryFinder opportunities(QTextBoundaryFinder::Line, stretch.data(), int(stretch.size()));
-        for (qsizetype from = 0, to = 0; to >= 0; from = to) {
-            to = opportunities.toNextBoundary();
-            if ((to < 0 ? stretch.size() : to) - from > longest)
-                return true;
-        }
-        return false;
-    });
 }
 
 SlicedLines::SlicedLines(QString text, QFont font, qreal width)

@@ -78,6 +78,8 @@ class LineBreaker {
 public:
     /// For one pass of `beginLayout` to `endLayout`.
     explicit LineBreaker(QTextLayout &layout);
+    /// For the layout of a document's paragraph, whose text is not its own: `text` is what it lays out.
+    LineBreaker(QTextLayout &layout, QString text);
 
     /// Breaks the layout's newest line at `width`, as `line.setLineWidth(width)` does.
     void setLineWidth(QTextLine &line, qreal width);
@@ -139,9 +141,6 @@ private:
     std::vector<Line> m_lines;
     std::map<int, std::unique_ptr<QTextLayout>> m_shaped;
 };
-
-/// Whether the text has a stretch of more than `longest` characters with no space and no break opportunity in it.
-bool holdsLongRun(QStringView text, qsizetype longest);
 
 /// Lays out all of the layout's lines at `width`, each placed `pitch` below the one before, with `baseline` the
 /// first's. Returns the number of lines.
