@@ -44,7 +44,7 @@ View sheetFrame(SheetFrame frame, View form)
     const View footer = footerOf(frame);
     const View top = column({headerOf(frame), bannerStack(frame.errors), frame.lead}).spacing(sheetGap);
     // The form's margins are its own, so that a form that scrolls does so up to the sheet's edges; above it they make
-    // the sheetGap under the header.
+    // the usual gap under the header.
     const int above = sheetGap - Theme::Space::medium;
     const View body = form.padding(margin, above, margin, footer.isEmpty() ? margin : sheetGap);
     const View content = column({

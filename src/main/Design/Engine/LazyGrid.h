@@ -13,7 +13,8 @@ namespace ui {
 /// added or removed before it, it stays where it is on the screen.
 class LazyGrid final : public ScrollArea {
 public:
-    /// A footer that `fillsSight` is offered the room left in the viewport under the rows, as a placeholder wants.
+    /// Where `footerFillsSight`, the footer is offered the room left in the viewport under the rows, which a
+    /// placeholder in it fills.
     LazyGrid(Element *parent, std::unique_ptr<Rows> rows, Columns columns, const ListOptions &options,
         bool footerFillsSight = false);
     ~LazyGrid() override;
