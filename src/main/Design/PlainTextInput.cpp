@@ -1,10 +1,13 @@
 #include "Design/PlainTextInput.h"
 
 #include "Core/Phrase.h"
+#include "Design/PlainTextLayout.h"
 #include "Design/TextLines.h"
 
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTextBlock>
 
 namespace {
@@ -14,13 +17,6 @@ constexpr double pitchPerSize = 1.4;
 constexpr double fixedLineAscent = 0.8;
 /// Keeps the caret off the placeholder's first letter.
 constexpr int caretRoom = 1;
-/// More than any line of an editor holds.
-constexpr qsizetype longestWord = 2000;
-
-bool holdsLongWord(QStringView text)
-{
-    return text.size() > longestWord && ui::holdsLongRun(text, longestWord);
-}
 
 int lineCountAt(QTextLayout &layout, int width)
 {
@@ -39,46 +35,41 @@ int evenWidth(QTextLayout &layout, int width, int lineCount)
 
 } // namespace
 
-PlainTextInput::PlainTextInput(QWidget *parent) : QTextEdit(parent)
+PlainTextInput::PlainTextInput(QWidget *parent) : QTextEdit(parent), m_layout(new PlainTextLayout(document()))
 {
+    // Qt gave the layout that this one replaces the caret's width.
+    m_layout->setProperty("cursorWidth", document()->documentLayout()->property("cursorWidth"));
+    document()->setDocumentLayout(m_layout);
+    m_layout->setLinePitch(linePitch());
     setAcceptRichText(false);
     setTabChangesFocus(true);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    evenOutLines();
     // The placeholder may have come or gone.
     connect(document(), &QTextDocument::contentsChanged, viewport(), qOverload<>(&QWidget::update));
-    // Typing can make a word long too, and deleting can remove one. A new way of breaking lays the whole document out
-    // again, so it waits until this change is laid out.
-    connect(document(), &QTextDocument::contentsChange, this, [this](int position, int, int added) {
-        const QTextBlock first = document()->findBlock(position);
-        const QTextBlock last = document()->findBlock(position + added);
-        bool anywhere = m_breaksAnywhere ? holdsLongWord(document()->toRawText()) : false;
-        for (QTextBlock block = first; !m_breaksAnywhere && block.isValid(); block = block.next()) {
-            anywhere = anywhere || holdsLongWord(block.text());
-            if (block == last)
-                break;
-        }
-        if (anywhere != m_breaksAnywhere)
-            QMetaObject::invokeMethod(
-                this, [this] { breakAnywhere(holdsLongWord(document()->toRawText())); }, Qt::QueuedConnection);
-    });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
+        [this](int top) { m_layout->setView(top, viewport()->height()); });
+    m_pieces.setSingleShot(true);
+    m_pieces.setInterval(0);
+    connect(&m_pieces, &QTimer::timeout, this, &PlainTextInput::loadPiece);
+    // Paragraphs above the view that are laid out after an estimate leave what is in sight where it was.
+    connect(m_layout, &PlainTextLayout::shiftedAbove, this,
+        [this](qreal delta) { verticalScrollBar()->setValue(verticalScrollBar()->value() + qRound(delta)); });
 }
 
-void PlainTextInput::followLongWords(QStringView coming)
+void PlainTextInput::prepareCaret(const QTextBlock &block)
 {
-    if (holdsLongWord(coming))
-        breakAnywhere(true);
-}
-
-void PlainTextInput::breakAnywhere(bool anywhere)
-{
-    if (std::exchange(m_breaksAnywhere, anywhere) != anywhere)
-        setWordWrapMode(anywhere ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // What the user does is done to the whole text.
+    finishLoading();
+    m_layout->prepareCaret(block.previous());
+    m_layout->prepareCaret(block);
+    m_layout->prepareCaret(block.next());
 }
 
 QString PlainTextInput::typedText() const
 {
+    if (m_loading)
+        return m_loading->text;
     return document()->toRawText().replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
 }
 
@@ -88,16 +79,61 @@ void PlainTextInput::showText(const QString &text)
     // A text that grows at its end, as a streamed one does, gets only its new piece, which keeps the cost of each piece
     // flat however long the text has become. New lines take the format of the last.
     if (const QString shown = typedText(); !shown.isEmpty() && text.size() > shown.size() && text.startsWith(shown)) {
-        QTextCursor end(document());
-        end.movePosition(QTextCursor::End);
-        followLongWords(QStringView(text).sliced(shown.size()));
-        end.insertText(text.sliced(shown.size()));
-        document()->clearUndoRedoStacks();
+        if (m_loading)
+            m_loading->text = text;
+        else
+            m_loading = Loading{.text = text, .shown = shown.size()};
+        loadPiece();
         return;
     }
-    followLongWords(text);
-    setPlainText(text);
-    evenOutLines();
+    m_loading.reset();
+    if (const qsizetype first = pieceEnd(text, 0); first < text.size()) {
+        setPlainText(text.left(first));
+        m_loading = Loading{.text = text, .shown = first};
+        m_pieces.start();
+    } else {
+        setPlainText(text);
+    }
+}
+
+qsizetype PlainTextInput::pieceEnd(const QString &text, qsizetype from)
+{
+    const qsizetype end = std::min(text.size(), from + charactersAtOnce);
+    int lines = 0;
+    for (qsizetype at = from; at < end; ++at) {
+        if (text[at] == u'\n' && ++lines == linesAtOnce)
+            return at + 1;
+    }
+    if (end == text.size())
+        return end;
+    // Whole lines, so that a line's end of two characters stays one; or at least whole characters.
+    if (const qsizetype lineEnd = text.lastIndexOf(u'\n', end - 1); lineEnd >= from)
+        return lineEnd + 1;
+    return text[end - 1].isHighSurrogate() ? end - 1 : end;
+}
+
+void PlainTextInput::loadPiece()
+{
+    if (!m_loading)
+        return;
+    const QSignalBlocker quiet(this);
+    const qsizetype end = pieceEnd(m_loading->text, m_loading->shown);
+    QTextCursor last(document());
+    last.movePosition(QTextCursor::End);
+    last.insertText(m_loading->text.sliced(m_loading->shown, end - m_loading->shown));
+    document()->clearUndoRedoStacks();
+    m_loading->shown = end;
+    if (end == m_loading->text.size())
+        m_loading.reset();
+    else
+        m_pieces.start();
+}
+
+void PlainTextInput::finishLoading()
+{
+    while (m_loading)
+        loadPiece();
+    m_pieces.stop();
 }
 
 bool PlainTextInput::hasMarkedText() const
@@ -120,7 +156,7 @@ void PlainTextInput::changeEvent(QEvent *event)
 {
     QTextEdit::changeEvent(event);
     if (event->type() == QEvent::FontChange)
-        evenOutLines();
+        m_layout->setLinePitch(linePitch());
 }
 
 void PlainTextInput::paintEvent(QPaintEvent *event)
@@ -132,6 +168,7 @@ void PlainTextInput::paintEvent(QPaintEvent *event)
 
 void PlainTextInput::inputMethodEvent(QInputMethodEvent *event)
 {
+    prepareCaret(textCursor().block());
     QTextEdit::inputMethodEvent(event);
     viewport()->update(); // Marked text hides the placeholder too.
 }
@@ -141,23 +178,32 @@ void PlainTextInput::insertFromMimeData(const QMimeData *source)
     // Qt 6.4 crashes on what an empty clipboard or selection gives it.
     if (source->formats().isEmpty())
         return;
-    if (source->hasText())
-        followLongWords(source->text());
+    prepareCaret(textCursor().block());
     QTextEdit::insertFromMimeData(source);
 }
 
-// Qt would otherwise make a line taller, and drop its baseline, at its first Chinese character.
-void PlainTextInput::evenOutLines()
+void PlainTextInput::keyPressEvent(QKeyEvent *event)
 {
-    QTextCursor all(document());
-    if (all.blockFormat().lineHeight() == linePitch())
-        return;
-    QTextBlockFormat format;
-    format.setLineHeight(linePitch(), QTextBlockFormat::FixedHeight);
-    const QSignalBlocker quiet(this);
-    all.select(QTextCursor::Document);
-    all.setBlockFormat(format);
-    document()->clearUndoRedoStacks();
+    prepareCaret(textCursor().block());
+    QTextEdit::keyPressEvent(event);
+}
+
+void PlainTextInput::resizeEvent(QResizeEvent *event)
+{
+    QTextEdit::resizeEvent(event);
+    m_layout->setView(verticalScrollBar()->value(), viewport()->height());
+}
+
+QMimeData *PlainTextInput::createMimeDataFromSelection() const
+{
+    const_cast<PlainTextInput *>(this)->finishLoading();
+    return QTextEdit::createMimeDataFromSelection();
+}
+
+void PlainTextInput::mousePressEvent(QMouseEvent *event)
+{
+    prepareCaret(cursorForPosition(event->position().toPoint()).block());
+    QTextEdit::mousePressEvent(event);
 }
 
 void PlainTextInput::paintPlaceholder()

@@ -3,16 +3,23 @@
 #include "Design/TextLines.h"
 
 #include <QTextEdit>
+#include <QTimer>
+
+#include <optional>
+
+class PlainTextLayout;
 
 /// What every editor of several lines is built on. It takes plain text only, leaves Tab to move the focus, and keeps
-/// its lines equally tall whatever script they hold.
+/// its lines equally tall whatever script they hold. Its document lays out only what is in sight, and a long paragraph
+/// a slice at a time (`PlainTextLayout`), so a text of any length shows at once.
 class PlainTextInput : public QTextEdit {
 public:
     explicit PlainTextInput(QWidget *parent = nullptr);
 
     /// With the user's no-break spaces, which `toPlainText` turns into ordinary ones.
     QString typedText() const;
-    /// Replaces the whole text, without a signal. A text that only grows at its end is appended to.
+    /// Replaces the whole text, without a signal. A text that only grows at its end is appended to. A long text goes
+    /// into the document a piece each turn of the event loop, and whole as soon as the user acts on it.
     void showText(const QString &text);
     /// Whether an input method has uncommitted text in it.
     bool hasMarkedText() const;
@@ -25,13 +32,27 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     void insertFromMimeData(const QMimeData *source) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    QMimeData *createMimeDataFromSelection() const override;
 
 private:
-    void evenOutLines();
-    /// Lets lines break anywhere before `coming` goes in, if it holds a word longer than any line: Qt's breaking takes
-    /// a time that grows with the square of its length. They break at words again once no paragraph holds one.
-    void followLongWords(QStringView coming);
-    void breakAnywhere(bool anywhere);
+    /// A text that goes into the document a piece at a time: Qt takes a few microseconds for each line that it adds,
+    /// a third of a second for 100,000.
+    struct Loading {
+        QString text;
+        qsizetype shown = 0;
+    };
+    static constexpr qsizetype charactersAtOnce = 1 << 16;
+    static constexpr int linesAtOnce = 1000;
+
+    /// Where the piece of `text` that starts at `from` ends.
+    static qsizetype pieceEnd(const QString &text, qsizetype from);
+    void loadPiece();
+    void finishLoading();
+    /// Gives the paragraphs around `block` whole layouts of their own, which the caret's moves read.
+    void prepareCaret(const QTextBlock &block);
     void paintPlaceholder();
     /// Each line that fits in `box`, with its baseline's place in it.
     QList<std::pair<QPoint, ui::ShapedLine>> layOutPlaceholder(QSize box) const;
@@ -45,7 +66,9 @@ private:
         QList<std::pair<QPoint, ui::ShapedLine>> shown;
     };
 
+    PlainTextLayout *m_layout;
+    std::optional<Loading> m_loading;
+    QTimer m_pieces;
     QString m_placeholder;
     PlaceholderLines m_placeholderLines;
-    bool m_breaksAnywhere = false;
 };

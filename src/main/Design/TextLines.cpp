@@ -145,8 +145,10 @@ int balancedWidth(int width, int lines, const std::function<int(int)> &linesAt)
     return fits;
 }
 
-LineBreaker::LineBreaker(QTextLayout &layout)
-    : m_layout(layout), m_text(layout.text()), m_hasLongRuns(mayHaveLongRuns(m_text))
+LineBreaker::LineBreaker(QTextLayout &layout) : LineBreaker(layout, layout.text()) {}
+
+LineBreaker::LineBreaker(QTextLayout &layout, QString text)
+    : m_layout(layout), m_text(std::move(text)), m_hasLongRuns(mayHaveLongRuns(m_text))
 {}
 
 qsizetype LineBreaker::runEnd(qsizetype position)
@@ -192,19 +194,6 @@ void replaceCharacters(QString &text, QChar from, QChar to)
         return;
     auto *characters = reinterpret_cast<char16_t *>(text.data());
     std::replace(characters, characters + text.size(), from.unicode(), to.unicode());
-}
-
-bool holdsLongRun(QStringView text, qsizetype longest)
-{
-    return anyLongStretch(text, longest, [longest](QStringView stretch) {
-        QTextBoundaryFinder opportunities(QTextBoundaryFinder::Line, stretch.data(), int(stretch.size()));
-        for (qsizetype from = 0, to = 0; to >= 0; from = to) {
-            to = opportunities.toNextBoundary();
-            if ((to < 0 ? stretch.size() : to) - from > longest)
-                return true;
-        }
-        return false;
-    });
 }
 
 SlicedLines::SlicedLines(QString text, QFont font, qreal width)

@@ -78,6 +78,8 @@ class LineBreaker {
 public:
     /// For one pass of `beginLayout` to `endLayout`.
     explicit LineBreaker(QTextLayout &layout);
+    /// For the layout of a document's paragraph, whose text is not its own: `text` is what it lays out.
+    LineBreaker(QTextLayout &layout, QString text);
 
     /// Breaks the layout's newest line at `width`, as `line.setLineWidth(width)` does.
     void setLineWidth(QTextLine &line, qreal width);
@@ -137,6 +139,9 @@ public:
     /// A layout of a broken line, shaped and placed at the origin. The most recent few hundred are kept, so it lasts
     /// until the next call.
     QTextLayout &shaped(const Line &line);
+    /// The lines broken from the start, as far as `breakFor` has gone, and one of them shaped.
+    const std::vector<Line> &lines() const { return m_spans.front().lines; }
+    QTextLayout &shaped(int index) { return shaped(lines().at(size_t(index))); }
 
     /// Gives the text, which starts as the one before, a new end. The lines of the pieces that stay as they were, in
     /// their characters and formats, are kept.
@@ -183,9 +188,6 @@ private:
 /// Replaces each `from` in the text by `to`, many characters at a time: Qt's own replacing goes one at a time, which
 /// for ten megabytes takes a good part of a frame.
 void replaceCharacters(QString &text, QChar from, QChar to);
-
-/// Whether the text has a stretch of more than `longest` characters with no space and no break opportunity in it.
-bool holdsLongRun(QStringView text, qsizetype longest);
 
 /// Lays out all of the layout's lines at `width`, each placed `pitch` below the one before, with `baseline` the
 /// first's. Returns the number of lines.

@@ -5,11 +5,14 @@
 #include "Design/Markdown/DesktopMarkdownView.h"
 #include "Design/Markdown/Markdown.h"
 #include "Design/Markdown/TextRun.h"
+#include "Design/PlainTextInput.h"
+#include "Design/PlainTextLayout.h"
 #include "Design/TextLines.h"
 #include "Platform/Clipboard.h"
 #include "support/Testing.h"
 #include "support/Views.h"
 
+#include <QScrollBar>
 #include <QTest>
 
 #include <QTextEdit>
@@ -326,6 +329,106 @@ TEST(KitLongText, AnEditorBreaksAWordLongerThanItsLineAndBreaksAtWordsOnceItIsGo
     settle();
     processPendingEvents();
     EXPECT_EQ(window.picture(), before);
+}
+
+/// A kit's editor holding `text`, and what it is built on.
+struct ShownEditor {
+    explicit ShownEditor(const QString &shown)
+        : text(shown),
+          window(textEditor(text, {}).accessibleName("notes").frame(width, 300), {width, 300}),
+          input(*window.window().findChild<PlainTextInput *>()),
+          layout(*dynamic_cast<PlainTextLayout *>(input.document()->documentLayout()))
+    {}
+
+    /// Lines of the width that the editor's text has, as the kit breaks them.
+    int linesOf(const QString &paragraph) const
+    {
+        QTextLayout reference(paragraph, input.font());
+        reference.setTextOption(input.document()->defaultTextOption());
+        return breakAllLines(reference, input.document()->pageSize().width() - 2 * input.document()->documentMargin());
+    }
+
+    int heightOfLines(int lines) const
+    {
+        return lines * input.linePitch() + 2 * int(input.document()->documentMargin());
+    }
+
+    /// A point of the editor's view, in the window.
+    QPoint at(QPoint inView) const { return input.viewport()->mapTo(&window.window(), inView); }
+
+    /// Whether all of the text is in the document and every paragraph has its lines.
+    bool isLaidOut() const { return input.document()->characterCount() == text().size() + 1 && layout.isComplete(); }
+
+    State<QString> text;
+    WindowDriver window;
+    PlainTextInput &input;
+    PlainTextLayout &layout;
+};
+
+// A paragraph too long to lay out at once is broken a slice at a time: it grows to the height of all its lines, each
+// as wide as the editor's, and copies whole.
+TEST(KitLongText, AnEditorBreaksAParagraphTooLongToLayOutAtOnceIntoLinesThatFitAndCopiesItWhole)
+{
+    ShownEditor shown(longWord);
+    ASSERT_EVENTUALLY(shown.isLaidOut());
+    const int lines = shown.linesOf(longWord);
+    ASSERT_GT(lines, 100);
+    EXPECT_EQ(shown.input.document()->size().height(), shown.heightOfLines(lines));
+    EXPECT_LE(shown.input.document()->idealWidth(), width);
+
+    shown.window.clickAt(shown.at({20, 5}));
+    shown.window.press(QKeySequence::SelectAll);
+    shown.window.press(QKeySequence::Copy);
+    EXPECT_EQ(clipboardText(), longWord);
+}
+
+// Within a paragraph too long to lay out at once, the caret goes down a line, typing goes where it is, and an undo
+// takes it back.
+TEST(KitLongText, AnEditorTakesKeysInTheMiddleOfAParagraphTooLongToLayOutAtOnce)
+{
+    const QString paragraph =
+        u"Tell me about a time when you disagreed with a colleague, and how it ended. "_s.repeated(300);
+    ShownEditor shown(paragraph);
+    ASSERT_EVENTUALLY(shown.isLaidOut());
+    const int pitch = shown.input.linePitch();
+    shown.window.clickAt(shown.at({150, 4 * pitch + pitch / 2}));
+    const int clicked = shown.input.textCursor().position();
+    ASSERT_GT(clicked, 100);
+
+    shown.window.press(QKeySequence(Qt::Key_Down));
+    const int below = shown.input.textCursor().position();
+    EXPECT_GT(below, clicked + 20);
+    EXPECT_LT(below, clicked + 100);
+
+    shown.window.type(u"xyz"_s);
+    ASSERT_EVENTUALLY(shown.text() == paragraph.left(below) + u"xyz"_s + paragraph.mid(below));
+    shown.window.press(QKeySequence::Undo);
+    ASSERT_EVENTUALLY(shown.text() == paragraph);
+}
+
+// A text of many paragraphs lays out those in sight first and estimates the others, then grows to their height; its
+// end can be scrolled to and copied.
+TEST(KitLongText, AnEditorOfManyParagraphsGrowsToTheirHeightAndShowsItsEnd)
+{
+    const QString paragraph =
+        u"We moved the ledger to a queue, and kept the old path running beside it. "_s.repeated(10).trimmed();
+    const int count = 120;
+    const QString text = QStringList(count, paragraph).join(u'\n') + u"\nThe end"_s;
+    ASSERT_GT(text.size(), 1 << 16);
+    ShownEditor shown(text);
+    ASSERT_EVENTUALLY(shown.isLaidOut());
+    EXPECT_EQ(shown.input.document()->size().height(), shown.heightOfLines(count * shown.linesOf(paragraph) + 1));
+
+    QScrollBar &bar = *shown.input.verticalScrollBar();
+    bar.setValue(bar.maximum());
+    const int pitch = shown.input.linePitch();
+    const QTextCursor last = shown.input.cursorForPosition({10, shown.input.viewport()->height() - pitch / 2});
+    EXPECT_EQ(last.block(), shown.input.document()->lastBlock());
+
+    shown.window.clickAt(shown.at({20, 5}));
+    shown.window.press(QKeySequence::SelectAll);
+    shown.window.press(QKeySequence::Copy);
+    EXPECT_EQ(clipboardText(), text);
 }
 
 // Text that has no long word, and a word among others, are broken into the lines that Qt's breaking gives.

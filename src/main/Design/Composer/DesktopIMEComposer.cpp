@@ -64,7 +64,7 @@ void DesktopIMEComposer::keyPressEvent(QKeyEvent *event)
 {
     const bool isReturn = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (!isReturn || isReadOnly())
-        QTextEdit::keyPressEvent(event);
+        PlainTextInput::keyPressEvent(event);
     else if (m_isComposing)
         commitComposition();
     else if (event->modifiers().testFlag(Qt::ShiftModifier))

@@ -1,0 +1,453 @@
+#include "Design/PlainTextLayout.h"
+
+#include "Design/TextLines.h"
+
+#include <QElapsedTimer>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextLayout>
+
+#include <cmath>
+
+namespace {
+
+/// A paragraph longer than this is broken a slice at a time: laid out whole, it would take a few milliseconds.
+constexpr qsizetype longParagraph = 1 << 13;
+/// The characters that a change lays out at once, from the paragraph in sight on.
+constexpr qsizetype laidOutAtOnce = 1 << 12;
+/// Beyond any document's edge: a rectangle to its end.
+constexpr qreal everywhere = 1e9;
+/// How long a turn of the event loop lays out for: less than a label's, since a turn may also take in a piece of the
+/// text and paint.
+constexpr std::chrono::milliseconds sliceBudget(8);
+/// Where Qt puts the baseline in a line of a fixed height, from its top.
+constexpr double baselineOfPitch = 0.8;
+
+bool isLong(const QTextBlock &block)
+{
+    return block.length() > longParagraph;
+}
+
+/// The paragraph as its layout holds it: with the text that an input method has not yet committed.
+QString shownText(const QTextBlock &block)
+{
+    QString text = block.text();
+    const QTextLayout *layout = block.layout();
+    if (!layout->preeditAreaText().isEmpty())
+        text.insert(layout->preeditAreaPosition(), layout->preeditAreaText());
+    return text;
+}
+
+/// The selections that fall within `length` characters from `from`, from there.
+QList<QTextLayout::FormatRange> selectionsIn(
+    const QAbstractTextDocumentLayout::PaintContext &context, int from, int length)
+{
+    QList<QTextLayout::FormatRange> ranges;
+    for (const QAbstractTextDocumentLayout::Selection &selection : context.selections) {
+        const int start = std::max(selection.cursor.selectionStart() - from, 0);
+        const int end = std::min(selection.cursor.selectionEnd() - from, length);
+        if (start < end)
+            ranges.append({start, end - start, selection.format});
+    }
+    return ranges;
+}
+
+} // namespace
+
+/// The lines of a paragraph too long to lay out at once.
+struct PlainTextLayout::LongParagraph final : QTextBlockUserData {
+    LongParagraph(ui::SlicedLines lines, int generation) : lines(std::move(lines)), generation(generation) {}
+
+    ui::SlicedLines lines;
+    int generation;
+    /// The caret has been put in it, so its own layout is laid out whole for the caret's moves.
+    bool holdsCaret = false;
+};
+
+PlainTextLayout::PlainTextLayout(QTextDocument *document)
+    : QAbstractTextDocumentLayout(document),
+      m_document(document),
+      m_length(document->characterCount()),
+      m_blockCount(document->blockCount())
+{
+    m_slices.setSingleShot(true);
+    m_slices.setInterval(0);
+    connect(&m_slices, &QTimer::timeout, this, &PlainTextLayout::layOutSlice);
+    m_settings = currentSettings();
+    m_advance = QFontMetricsF(m_settings.font).averageCharWidth();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        block.setLineCount(std::max(1, estimatedLines(block)));
+}
+
+void PlainTextLayout::setLinePitch(int pitch)
+{
+    if (std::exchange(m_pitch, pitch) != pitch)
+        documentChanged(0, 0, m_document->characterCount());
+}
+
+void PlainTextLayout::prepareCaret(const QTextBlock &block)
+{
+    if (block.isValid() && isLong(block) && hasWidth())
+        longLines(block).holdsCaret = true;
+}
+
+PlainTextLayout::Settings PlainTextLayout::currentSettings() const
+{
+    const qreal margin = m_document->documentMargin();
+    const QTextOption option = m_document->defaultTextOption();
+    const QFont font = m_document->defaultFont();
+    return {.width = m_document->pageSize().width() - 2 * margin,
+        .font = font,
+        .wrapMode = option.wrapMode(),
+        .designMetrics = option.useDesignMetrics(),
+        .pitch = m_pitch > 0 ? m_pitch : int(std::ceil(QFontMetricsF(font).lineSpacing())),
+        .margin = margin};
+}
+
+QTextOption PlainTextLayout::textOption() const
+{
+    QTextOption option = m_document->defaultTextOption();
+    option.setTextDirection(Qt::LeftToRight);
+    return option;
+}
+
+qreal PlainTextLayout::blockTop(const QTextBlock &block) const
+{
+    return m_settings.margin + qreal(block.firstLineNumber()) * m_settings.pitch;
+}
+
+int PlainTextLayout::totalLines() const
+{
+    const QTextBlock last = m_document->lastBlock();
+    return last.firstLineNumber() + last.lineCount();
+}
+
+QTextBlock PlainTextLayout::blockAt(qreal y) const
+{
+    const int line = int(std::floor((y - m_settings.margin) / m_settings.pitch));
+    return m_document->findBlockByLineNumber(std::clamp(line, 0, std::max(0, totalLines() - 1)));
+}
+
+qreal PlainTextLayout::lineOffset(const QTextLine &line) const
+{
+    // As Qt rounds them, to a 64th of a pixel.
+    const double ascent = std::round((line.ascent() + std::max(line.leading(), qreal(0))) * 64) / 64;
+    const double baseline = std::floor(m_settings.pitch * 64 * baselineOfPitch) / 64;
+    return baseline - ascent;
+}
+
+bool PlainTextLayout::layOut(const QTextBlock &block)
+{
+    QTextLayout &layout = *block.layout();
+    layout.setTextOption(textOption());
+    ui::LineBreaker breaker(layout, shownText(block));
+    layout.beginLayout();
+    int index = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine(), ++index) {
+        breaker.setLineWidth(line, m_settings.width);
+        line.setPosition({0, qreal(index) * m_settings.pitch + lineOffset(line)});
+    }
+    layout.endLayout();
+    layout.setPosition({});
+    QTextBlock(block).setUserState(m_generation);
+    return setLines(block, std::max(1, layout.lineCount()));
+}
+
+PlainTextLayout::LongParagraph &PlainTextLayout::longLines(const QTextBlock &block)
+{
+    auto *paragraph = dynamic_cast<LongParagraph *>(block.userData());
+    if (!paragraph || paragraph->generation != m_generation) {
+        const bool holdsCaret = paragraph && paragraph->holdsCaret;
+        paragraph = new LongParagraph(
+            ui::SlicedLines(shownText(block), m_settings.font, m_settings.width, textOption(), {}), m_generation);
+        paragraph->holdsCaret = holdsCaret;
+        QTextBlock(block).setUserData(paragraph);
+    }
+    return *paragraph;
+}
+
+void PlainTextLayout::ensureLines(const QTextBlock &block)
+{
+    if (!hasWidth())
+        return;
+    if (isLong(block)) {
+        LongParagraph &paragraph = longLines(block);
+        setLines(block, estimatedLines(block));
+        if (paragraph.holdsCaret && (block.userState() != m_generation || block.layout()->lineCount() == 0))
+            layOut(block);
+        return;
+    }
+    if (block.userState() != m_generation || block.layout()->lineCount() == 0)
+        layOut(block);
+}
+
+int PlainTextLayout::estimatedLines(const QTextBlock &block) const
+{
+    if (!hasWidth())
+        return 1;
+    // Those of a long paragraph that are broken, and the rest from their mean length.
+    if (const auto *paragraph = dynamic_cast<const LongParagraph *>(block.userData());
+        paragraph && paragraph->generation == m_generation && !paragraph->lines.lines().empty())
+        return std::max(1, paragraph->lines.estimatedLineCount());
+    const double advance = double(block.length() - 1) * m_advance;
+    return std::max(1, int(std::ceil(advance / m_settings.width)));
+}
+
+bool PlainTextLayout::setLines(const QTextBlock &block, int lines)
+{
+    const int before = block.lineCount();
+    if (before == lines)
+        return false;
+    if (blockTop(block) + qreal(before) * m_settings.pitch <= m_viewTop)
+        m_shift += qreal(lines - before) * m_settings.pitch;
+    QTextBlock(block).setLineCount(lines);
+    return true;
+}
+
+void PlainTextLayout::documentChanged(int from, int charsRemoved, int charsAdded)
+{
+    const int length = m_document->characterCount();
+    // The document asks for the whole to be laid out again when its width, font or margin changes.
+    const bool relayout = charsRemoved == 0 && charsAdded == length && length == m_length;
+    m_length = length;
+    m_shift = 0;
+    QRectF changed(0, 0, everywhere, everywhere);
+    const int blocks = m_document->blockCount();
+    const bool sameBlocks = std::exchange(m_blockCount, blocks) == blocks;
+    bool newSettings = false;
+    if (const Settings now = currentSettings(); !(now == m_settings)) {
+        newSettings = true;
+        const bool hadWidth = hasWidth();
+        m_settings = now;
+        m_advance = QFontMetricsF(now.font).averageCharWidth();
+        ++m_generation;
+        for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
+            block.clearLayout();
+            // Estimated without a width, every paragraph had one line.
+            if (!hadWidth && hasWidth())
+                setLines(block, estimatedLines(block));
+        }
+        walkOn(m_document->begin());
+        layOutSome(blockAt(m_viewTop));
+    }
+    if (!relayout) {
+        const QTextBlock first = m_document->findBlock(from);
+        const QTextBlock last = m_document->findBlock(from + charsAdded);
+        qsizetype budget = laidOutAtOnce;
+        QTextBlock estimated;
+        bool moved = false;
+        for (QTextBlock block = first; block.isValid(); block = block.next()) {
+            // Its lines would otherwise stand, for the caret's moves, and be measured against its new text.
+            block.clearLayout();
+            if (block.userState() != -1)
+                block.setUserState(-1);
+            auto *paragraph = dynamic_cast<LongParagraph *>(block.userData());
+            if (paragraph && !isLong(block))
+                block.setUserData(nullptr);
+            else if (paragraph)
+                paragraph->generation = -1;
+            const bool inSight = m_viewHeight <= 0 || blockTop(block) < m_viewTop + 2 * m_viewHeight;
+            if (!isLong(block) && hasWidth() && budget > 0 && inSight) {
+                budget -= block.length();
+                moved = layOut(block) || moved;
+            } else {
+                moved = setLines(block, estimatedLines(block)) || moved;
+                if (!estimated.isValid())
+                    estimated = block;
+            }
+            if (block == last)
+                break;
+        }
+        if (estimated.isValid())
+            walkOn(estimated);
+        // What follows the change moves only when lines came or went.
+        if (!newSettings) {
+            const qreal top = blockTop(first);
+            const bool shifts = moved || charsRemoved > 0 || !sameBlocks || !last.isValid();
+            const qreal bottom = shifts ? everywhere : blockTop(last) + qreal(last.lineCount()) * m_settings.pitch;
+            changed = QRectF(0, top, everywhere, bottom - top);
+        }
+    }
+    m_shift = 0;
+    Q_EMIT update(changed);
+    reportSize();
+}
+
+void PlainTextLayout::layOutSome(QTextBlock from)
+{
+    if (!hasWidth())
+        return;
+    for (qsizetype budget = laidOutAtOnce; from.isValid() && budget > 0; from = from.next()) {
+        if (isLong(from))
+            break;
+        budget -= from.length();
+        ensureLines(from);
+    }
+}
+
+void PlainTextLayout::walkOn(const QTextBlock &from)
+{
+    m_walk = m_walk < 0 ? from.position() : std::min(m_walk, from.position());
+    if (hasWidth())
+        m_slices.start();
+}
+
+void PlainTextLayout::layOutSlice()
+{
+    if (m_walk < 0 || !hasWidth())
+        return;
+    QElapsedTimer timer;
+    timer.start();
+    const auto budget = sliceBudget.count();
+    QTextBlock block = m_document->findBlock(m_walk);
+    while (block.isValid() && timer.elapsed() < budget) {
+        if (isLong(block)) {
+            LongParagraph &paragraph = longLines(block);
+            const bool done = paragraph.lines.breakFor(std::chrono::milliseconds(budget - timer.elapsed()));
+            setLines(block, estimatedLines(block));
+            if (!done)
+                break;
+        } else {
+            ensureLines(block);
+        }
+        block = block.next();
+    }
+    m_walk = block.isValid() ? block.position() : -1;
+    reportSize();
+    if (const qreal shift = std::exchange(m_shift, 0); shift != 0)
+        Q_EMIT shiftedAbove(shift);
+    Q_EMIT update();
+    if (m_walk >= 0)
+        m_slices.start();
+}
+
+void PlainTextLayout::reportSize()
+{
+    if (const QSizeF size = documentSize(); size != m_reportedSize) {
+        m_reportedSize = size;
+        Q_EMIT documentSizeChanged(size);
+    }
+}
+
+QSizeF PlainTextLayout::documentSize() const
+{
+    return {std::max(qreal(0), m_document->pageSize().width()),
+        qreal(totalLines()) * m_settings.pitch + 2 * m_settings.margin};
+}
+
+QRectF PlainTextLayout::frameBoundingRect(QTextFrame *frame) const
+{
+    return frame == m_document->rootFrame() ? QRectF(QPointF(), documentSize()) : QRectF();
+}
+
+QRectF PlainTextLayout::blockBoundingRect(const QTextBlock &block) const
+{
+    if (!block.isValid())
+        return {};
+    const_cast<PlainTextLayout *>(this)->ensureLines(block);
+    return {m_settings.margin, blockTop(block), m_settings.width, qreal(block.lineCount()) * m_settings.pitch};
+}
+
+int PlainTextLayout::hitTest(const QPointF &point, Qt::HitTestAccuracy) const
+{
+    auto &self = const_cast<PlainTextLayout &>(*this);
+    const QTextBlock block = blockAt(point.y());
+    if (!block.isValid() || !hasWidth())
+        return 0;
+    self.ensureLines(block);
+    const int index = int(std::floor((point.y() - blockTop(block)) / m_settings.pitch));
+    const qreal x = point.x() - m_settings.margin;
+    if (isLong(block)) {
+        LongParagraph &paragraph = self.longLines(block);
+        const auto &lines = paragraph.lines.lines();
+        if (lines.empty())
+            return block.position();
+        const int shown = std::clamp(index, 0, int(lines.size()) - 1);
+        const ui::SlicedLines::Line &line = lines[size_t(shown)];
+        const int within = paragraph.lines.shaped(shown).lineAt(0).xToCursor(x);
+        return block.position() + int(line.start) + std::min(within, int(line.length));
+    }
+    const QTextLayout &layout = *block.layout();
+    if (layout.lineCount() == 0)
+        return block.position();
+    const QTextLine line = layout.lineAt(std::clamp(index, 0, layout.lineCount() - 1));
+    return block.position() + line.xToCursor(x);
+}
+
+void PlainTextLayout::draw(QPainter *painter, const PaintContext &context)
+{
+    if (!hasWidth())
+        return;
+    const QRectF clip = context.clip.isValid() ? context.clip : QRectF(QPointF(), documentSize());
+    painter->save();
+    painter->setPen(context.palette.color(QPalette::Text));
+    for (QTextBlock block = blockAt(clip.top()); block.isValid() && blockTop(block) < clip.bottom();
+        block = block.next()) {
+        ensureLines(block);
+        if (isLong(block))
+            drawLongBlock(*painter, context, block, clip);
+        else
+            drawBlock(*painter, context, block, clip);
+    }
+    painter->restore();
+    m_shift = 0;
+    // Not while the editor paints.
+    if (documentSize() != m_reportedSize)
+        QMetaObject::invokeMethod(this, &PlainTextLayout::reportSize, Qt::QueuedConnection);
+}
+
+void PlainTextLayout::drawBlock(
+    QPainter &painter, const PaintContext &context, const QTextBlock &block, const QRectF &clip)
+{
+    QTextLayout &layout = *block.layout();
+    const QPointF origin(m_settings.margin, blockTop(block));
+    const int position = block.position();
+    const int length = block.length();
+    layout.draw(&painter, origin, selectionsIn(context, position, length - 1), clip);
+    // A selection that goes on past the paragraph's end shows a space's width after its last line.
+    for (const Selection &selection : context.selections) {
+        if (selection.cursor.selectionStart() < position + length
+            && selection.cursor.selectionEnd() >= position + length && layout.lineCount() > 0) {
+            const QTextLine last = layout.lineAt(layout.lineCount() - 1);
+            const qreal space = QFontMetricsF(m_settings.font).horizontalAdvance(u' ');
+            painter.fillRect(
+                QRectF(origin.x() + last.naturalTextWidth() + last.x(),
+                    origin.y() + qreal(layout.lineCount() - 1) * m_settings.pitch, space, m_settings.pitch),
+                selection.format.background());
+        }
+    }
+    int caret = context.cursorPosition;
+    if (caret < -1 && !layout.preeditAreaText().isEmpty())
+        caret = layout.preeditAreaPosition() - (caret + 2);
+    else if (caret >= position && caret < position + length)
+        caret -= position;
+    else
+        return;
+    layout.drawCursor(
+        &painter, origin, caret, property("cursorWidth").toInt() > 0 ? property("cursorWidth").toInt() : 1);
+}
+
+void PlainTextLayout::drawLongBlock(
+    QPainter &painter, const PaintContext &context, const QTextBlock &block, const QRectF &clip)
+{
+    LongParagraph &paragraph = longLines(block);
+    const auto &lines = paragraph.lines.lines();
+    const qreal top = blockTop(block);
+    const int first = std::max(0, int(std::floor((clip.top() - top) / m_settings.pitch)));
+    const int last = std::min(int(lines.size()) - 1, int(std::floor((clip.bottom() - top) / m_settings.pitch)));
+    const int cursorWidth = property("cursorWidth").toInt() > 0 ? property("cursorWidth").toInt() : 1;
+    for (int index = first; index <= last; ++index) {
+        const ui::SlicedLines::Line &line = lines[size_t(index)];
+        QTextLayout &shaped = paragraph.lines.shaped(index);
+        const qreal y = top + qreal(index) * m_settings.pitch + lineOffset(shaped.lineAt(0));
+        const QPointF origin(m_settings.margin, y);
+        const int start = block.position() + int(line.start);
+        shaped.draw(&painter, origin, selectionsIn(context, start, int(line.length)), clip);
+        const bool isLast = paragraph.lines.isComplete() && index == int(lines.size()) - 1;
+        const int caret = context.cursorPosition - start;
+        if (caret >= 0 && (caret < int(line.length) || (isLast && caret == int(line.length))))
+            shaped.drawCursor(&painter, origin, caret, cursorWidth);
+    }
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QAbstractTextDocumentLayout>
+#include <QFont>
+#include <QTextBlock>
+#include <QTextOption>
+#include <QTimer>
+
+/// The layout of an editor's plain text: every line is equally tall, whatever script it holds, and a paragraph is laid
+/// out only when it comes into sight, or between turns of the event loop; until then its height is estimated from its
+/// length. A paragraph of more than a few thousand characters is broken a slice at a time (`ui::SlicedLines`), and only
+/// its lines in sight are shaped, since Qt shapes the whole of a paragraph each time it breaks its lines. Its own
+/// layout, which the caret's moves read, is laid out whole only once the caret has been put in it.
+///
+/// Lines break as the kit's `LineBreaker` breaks them: at words, and anywhere in a word that no line holds.
+class PlainTextLayout final : public QAbstractTextDocumentLayout {
+    Q_OBJECT
+
+public:
+    explicit PlainTextLayout(QTextDocument *document);
+
+    void setLinePitch(int pitch);
+    int linePitch() const { return m_pitch; }
+    /// What of the document is in sight. Paragraphs above it that are laid out after an estimate keep what is in sight
+    /// in place, through `shiftedAbove`, and those far below it that change are laid out later.
+    void setView(qreal top, qreal height)
+    {
+        m_viewTop = top;
+        m_viewHeight = height;
+    }
+    /// Lays out the whole of the paragraph's own layout from now on, for the caret's moves within it.
+    void prepareCaret(const QTextBlock &block);
+    /// Whether every paragraph has its lines at the present width.
+    bool isComplete() const { return m_walk < 0; }
+
+    void draw(QPainter *painter, const PaintContext &context) override;
+    int hitTest(const QPointF &point, Qt::HitTestAccuracy accuracy) const override;
+    int pageCount() const override { return 1; }
+    QSizeF documentSize() const override;
+    QRectF frameBoundingRect(QTextFrame *frame) const override;
+    QRectF blockBoundingRect(const QTextBlock &block) const override;
+
+Q_SIGNALS:
+    /// Paragraphs wholly above the view's top changed their height by `delta` as they were laid out.
+    void shiftedAbove(qreal delta);
+
+protected:
+    void documentChanged(int from, int charsRemoved, int charsAdded) override;
+
+private:
+    /// What the lines of every paragraph depend on.
+    struct Settings {
+        qreal width = 0;
+        QFont font;
+        QTextOption::WrapMode wrapMode = QTextOption::WrapAtWordBoundaryOrAnywhere;
+        bool designMetrics = false;
+        int pitch = 0;
+        qreal margin = 0;
+
+        bool operator==(const Settings &other) const = default;
+    };
+    struct LongParagraph;
+
+    Settings currentSettings() const;
+    bool hasWidth() const { return m_settings.width > 0; }
+    QTextOption textOption() const;
+    qreal blockTop(const QTextBlock &block) const;
+    int totalLines() const;
+    QTextBlock blockAt(qreal y) const;
+    /// The paragraph's lines at the present width, laid out or broken a slice at a time.
+    void ensureLines(const QTextBlock &block);
+    /// Returns whether its height changed, as `setLines` does.
+    bool layOut(const QTextBlock &block);
+    LongParagraph &longLines(const QTextBlock &block);
+    int estimatedLines(const QTextBlock &block) const;
+    bool setLines(const QTextBlock &block, int lines);
+    /// From the top of a line to where its own layout places it, so that its baseline lies where Qt puts that of a
+    /// line of a fixed height.
+    qreal lineOffset(const QTextLine &line) const;
+    void drawBlock(QPainter &painter, const PaintContext &context, const QTextBlock &block, const QRectF &clip);
+    void drawLongBlock(QPainter &painter, const PaintContext &context, const QTextBlock &block, const QRectF &clip);
+    /// Lays out the paragraphs from the one in sight, up to a few thousand characters, so that a small editor is
+    /// measured exactly at once.
+    void layOutSome(QTextBlock from);
+    void walkOn(const QTextBlock &from);
+    void layOutSlice();
+    void reportSize();
+
+    QTextDocument *m_document;
+    Settings m_settings;
+    int m_pitch = 0;
+    /// The mean width of a character, from which paragraphs not yet laid out are estimated.
+    qreal m_advance = 0;
+    int m_generation = 0;
+    int m_length = 0;
+    int m_blockCount = 1;
+    /// Where the next paragraph without its lines may lie, or -1 when all have theirs.
+    int m_walk = -1;
+    qreal m_viewTop = 0;
+    qreal m_viewHeight = 0;
+    qreal m_shift = 0;
+    QSizeF m_reportedSize;
+    QTimer m_slices;
+};
