@@ -196,17 +196,18 @@ void replaceCharacters(QString &text, QChar from, QChar to)
     std::replace(characters, characters + text.size(), from.unicode(), to.unicode());
 }
 
-SlicedLines::SlicedLines(QString text, QFont font, qreal width)
-    : SlicedLines(std::move(text), std::move(font), width, wrappingOption(), {})
+SlicedLines::SlicedLines(QString text, QFont font, qreal width, Pieces pieces)
+    : SlicedLines(std::move(text), std::move(font), width, wrappingOption(), {}, pieces)
 {}
 
 SlicedLines::SlicedLines(
-    QString text, QFont font, qreal width, QTextOption option, QList<QTextLayout::FormatRange> formats)
+    QString text, QFont font, qreal width, QTextOption option, QList<QTextLayout::FormatRange> formats, Pieces pieces)
     : m_text(std::move(text)),
       m_font(std::move(font)),
       m_width(width),
       m_option(std::move(option)),
       m_formats(std::move(formats)),
+      m_pieces(pieces),
       m_spans(1)
 {
     count();
@@ -233,7 +234,8 @@ bool SlicedLines::startsPiece(qsizetype position) const
 
 bool SlicedLines::startsPieceOfRun(qsizetype position) const
 {
-    if (position % pieceLength != 0 || position < longRun || position + longRun > m_text.size())
+    if (m_pieces != Pieces::paragraphsAndRuns || position % pieceLength != 0 || position < longRun
+        || position + longRun > m_text.size())
         return false;
     // Within a run that has nowhere to break for some way on both sides, and between whole characters.
     const QChar at = m_text[position];
@@ -331,9 +333,15 @@ int SlicedLines::estimatedLinesIn(qsizetype characters) const
 {
     if (characters <= 0)
         return 0;
-    if (m_brokenLines == 0)
-        return 1;
-    return std::max(1, int(std::llround(double(characters) * double(m_brokenLines) / double(m_brokenCharacters))));
+    // By the lines broken from the start alone, so that breaking those in sight moves none of them: only the slices
+    // from the start change what lies above the sight, and the view makes up for that.
+    const Span &front = m_spans.front();
+    const auto lines = qsizetype(front.lines.size());
+    if (lines == 0)
+        return m_brokenLines == 0
+            ? 1
+            : std::max(1, int(std::llround(double(characters) * double(m_brokenLines) / double(m_brokenCharacters))));
+    return std::max(1, int(std::llround(double(characters) * double(lines) / double(front.next))));
 }
 
 void SlicedLines::count()

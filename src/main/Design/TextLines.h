@@ -118,10 +118,15 @@ public:
         bool operator==(const Line &) const = default;
     };
 
+    /// Where pieces start: at paragraphs only, so that the lines are those of the paragraphs laid out whole, or in runs
+    /// that have nowhere to break too, so that the lines in sight of any text can be broken before those above.
+    enum class Pieces { paragraphs, paragraphsAndRuns };
+
     /// `text` has line separators for its paragraphs' ends.
-    SlicedLines(QString text, QFont font, qreal width);
+    SlicedLines(QString text, QFont font, qreal width, Pieces pieces = Pieces::paragraphs);
     /// With the layout's own wrapping option, and formats that are cut to each slice and line.
-    SlicedLines(QString text, QFont font, qreal width, QTextOption option, QList<QTextLayout::FormatRange> formats);
+    SlicedLines(QString text, QFont font, qreal width, QTextOption option, QList<QTextLayout::FormatRange> formats,
+        Pieces pieces = Pieces::paragraphs);
 
     qreal width() const { return m_width; }
     /// Breaks further lines until about `budget` has passed, from the start. Returns whether all are broken.
@@ -178,6 +183,7 @@ private:
     qreal m_width;
     QTextOption m_option;
     QList<QTextLayout::FormatRange> m_formats;
+    Pieces m_pieces;
     std::vector<Span> m_spans; // by start, the first from the text's start
     qsizetype m_brokenCharacters = 0;
     qsizetype m_brokenLines = 0;

@@ -178,16 +178,16 @@ TEST(KitLongText, AMarkdownTextOfTooManyBlocksToLayOutAtOnceLooksAndCopiesAsItWo
     EXPECT_EQ(view.selectedText(), QStringList(count, plain).join(u"\n\n"_s));
 }
 
-/// Whether some pixel differs from the first, the background's.
-bool holdsInk(const QImage &picture)
+/// Whether the picture shows text: a good many pixels far darker or lighter than its first, the background.
+bool holdsText(const QImage &picture)
 {
+    const int ground = qGray(picture.pixel(0, 0));
+    int inked = 0;
     for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) {
-            if (picture.pixel(x, y) != picture.pixel(0, 0))
-                return true;
-        }
+        for (int x = 0; x < picture.width(); ++x)
+            inked += std::abs(qGray(picture.pixel(x, y)) - ground) > 96 ? 1 : 0;
     }
-    return false;
+    return inked > 200;
 }
 
 bool isMeasuring(const QWidget &window)
@@ -231,7 +231,7 @@ TEST(KitLongText, ALongTextShowsTheLinesInSightAtOnceAndKeepsThemStill)
         const QRect inSight(0, 40, width - 16, 220);
         const QImage atFirst = window.picture().copy(inSight);
         ASSERT_TRUE(isMeasuring(window.window())) << shown.name;
-        EXPECT_TRUE(holdsInk(atFirst)) << shown.name;
+        EXPECT_TRUE(holdsText(atFirst)) << shown.name;
         ASSERT_EVENTUALLY(!isMeasuring(window.window())) << shown.name;
         EXPECT_EQ(window.picture().copy(inSight), atFirst) << shown.name;
     }
@@ -255,7 +255,7 @@ TEST(KitLongText, SlicedLinesAreTheSameInWhateverOrderTheyAreBroken)
         return lines;
     };
     for (const QString &text : texts) {
-        SlicedLines fromTheStart(text, themeFont(), width);
+        SlicedLines fromTheStart(text, themeFont(), width, SlicedLines::Pieces::paragraphsAndRuns);
         fromTheStart.breakFor(std::chrono::hours(1));
         const std::vector<SlicedLines::Line> expected = linesOf(fromTheStart);
         qsizetype shown = 0;
@@ -263,7 +263,7 @@ TEST(KitLongText, SlicedLinesAreTheSameInWhateverOrderTheyAreBroken)
             shown += line.length;
         EXPECT_EQ(shown, text.size());
 
-        SlicedLines inSightFirst(text, themeFont(), width);
+        SlicedLines inSightFirst(text, themeFont(), width, SlicedLines::Pieces::paragraphsAndRuns);
         inSightFirst.breakFor(std::chrono::milliseconds(1));
         const int count = inSightFirst.estimatedLineCount();
         for (const int first : {count - 10, count / 2, count / 3}) {
@@ -274,7 +274,7 @@ TEST(KitLongText, SlicedLinesAreTheSameInWhateverOrderTheyAreBroken)
         inSightFirst.breakFor(std::chrono::hours(1));
         EXPECT_EQ(linesOf(inSightFirst), expected) << qPrintable(text.left(8));
 
-        SlicedLines grown(text.left(text.size() / 2), themeFont(), width);
+        SlicedLines grown(text.left(text.size() / 2), themeFont(), width, SlicedLines::Pieces::paragraphsAndRuns);
         grown.breakFor(std::chrono::hours(1));
         for (const qsizetype end : {text.size() * 3 / 4, text.size()})
             grown.grow(text.left(end));

@@ -219,7 +219,8 @@ SlicedLines &Label::slicedAt(int width)
     }
     if (widths.size() == slicedWidthsKept)
         widths.erase(widths.begin());
-    widths.push_back(std::make_unique<SlicedLines>(m_sliced.text, m_layout.font(), width));
+    widths.push_back(
+        std::make_unique<SlicedLines>(m_sliced.text, m_layout.font(), width, SlicedLines::Pieces::paragraphsAndRuns));
     widths.back()->breakFor(sliceBudget);
     if (!widths.back()->isComplete())
         m_sliced.next.start();

@@ -124,15 +124,22 @@ qreal MarkdownDocument::topOf(qsizetype index) const
 std::optional<MarkdownDocument::Anchor> MarkdownDocument::anchorAt(qreal y) const
 {
     const Hit found = hit({0, y});
-    if (!found.block || !isShown(found.index))
+    if (!found.block)
         return std::nullopt;
+    // A block not laid out yet holds its place by its top.
+    if (!isShown(found.index))
+        return Anchor{found.index, {}};
     const std::optional<BlockLayout::Anchor> inBlock = found.block->anchorAt(found.point.y());
     return inBlock ? std::optional<Anchor>(Anchor{found.index, *inBlock}) : std::nullopt;
 }
 
 std::optional<qreal> MarkdownDocument::topOf(const Anchor &anchor) const
 {
-    if (anchor.block >= std::ssize(m_blocks) || !isShown(anchor.block))
+    if (anchor.block >= std::ssize(m_blocks))
+        return std::nullopt;
+    if (anchor.inBlock.run < 0)
+        return topOf(qsizetype(anchor.block));
+    if (!isShown(anchor.block))
         return std::nullopt;
     m_blocks[anchor.block]->setWidth(m_width);
     const std::optional<qreal> inBlock = m_blocks[anchor.block]->topOf(anchor.inBlock);

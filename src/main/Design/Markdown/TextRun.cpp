@@ -179,8 +179,8 @@ ui::SlicedLines &TextRun::sliced() const
     if (m_sliced.size() == slicedWidthsKept)
         m_sliced.erase(m_sliced.begin());
     const QFont font = m_style.font();
-    m_sliced.push_back(std::make_unique<ui::SlicedLines>(
-        laidOutText(content()), font, m_width, optionFor(content(), font), formatsFor(content(), m_style)));
+    m_sliced.push_back(std::make_unique<ui::SlicedLines>(laidOutText(content()), font, m_width,
+        optionFor(content(), font), formatsFor(content(), m_style), ui::SlicedLines::Pieces::paragraphsAndRuns));
     m_sliced.back()->breakFor(ui::sliceBudget);
     return *m_sliced.back();
 }
