@@ -1,5 +1,8 @@
 #include "Core/Activity.h"
 
+#include "Core/Completion.h"
+#include "Core/Observation.h"
+
 #include <QHash>
 
 namespace {
@@ -23,6 +26,19 @@ template <class Message> Task<> report(QProperty<Message> *error, Task<> task, R
 }
 
 } // namespace
+
+Task<> cleared(const QProperty<bool> &flag)
+{
+    // Looks again once woken: work that ended may have been followed by other work on the same flag meanwhile.
+    while (flag.value()) {
+        const Completion<> done;
+        const Subscription change = observe(flag, [&flag, done] {
+            if (!flag.value())
+                done.succeed();
+        });
+        co_await done;
+    }
+}
 
 BusyScope::BusyScope(QProperty<bool> &flag) : m_flag(flag)
 {

@@ -20,6 +20,9 @@ private:
     QProperty<bool> &m_flag;
 };
 
+/// Returns once `flag` is false: at once if it is, else after the change that clears it.
+Task<> cleared(const QProperty<bool> &flag);
+
 struct Reporting {
     /// Leaves the failure of an earlier task standing while this one runs, for tasks that overlap: one that succeeds
     /// does not make up for another that failed.

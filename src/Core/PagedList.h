@@ -2,9 +2,13 @@
 
 #include "Core/Activity.h"
 #include "Core/Completion.h"
+#include "Core/Concurrency.h"
 #include "Core/KeyedStore.h"
 #include "Core/TaskSlot.h"
 
+#include <functional>
+#include <memory>
+#include <tuple>
 #include <variant>
 
 /// One page of a list, whatever shape the service gave it.
@@ -116,6 +120,36 @@ public:
         m_load.start(load(std::move(query), 0, m_generation, true));
     }
 
+    /// Asks for the first page for `query` as `reset` does, superseding every earlier load, but shows nothing yet: the
+    /// step that it gives lists the page, or tells why it failed, unless another load has begun since. Until that
+    /// step has run or been dropped the list is `loading`; dropped, it writes nothing. For loads of several lists that
+    /// are shown together or not at all (`resetTogether`).
+    Task<std::function<void()>> prepareReset(Query query = {})
+    {
+        m_load.cancel();
+        const quint64 generation = ++m_generation;
+        store.beginReload();
+        error = QString();
+        const auto busy = std::make_shared<BusyScope>(loading);
+        try {
+            ListPage<Item> page = co_await m_fetch(query, 0);
+            co_return [this, generation, busy, query = std::move(query), page = std::move(page)]() mutable {
+                if (generation == m_generation)
+                    show(std::move(query), 0, std::move(page), true);
+            };
+        } catch (const std::exception &failure) {
+            co_return [this, generation, busy, message = messageOf(failure)] {
+                if (generation == m_generation)
+                    fail(message, true, true);
+            };
+        } catch (const Cancelled &) {
+            // No reply will end the reload that began here.
+            if (generation == m_generation)
+                store.endReload();
+            throw;
+        }
+    }
+
     void loadMore()
     {
         if (m_load.isRunning() || !hasMore())
@@ -135,18 +169,8 @@ public:
         m_load.start(load(m_shownQuery, 0, m_generation, true, false));
     }
 
-    /// Returns once the first page of the latest reset has come, or failed, or was superseded.
-    Task<> firstPage()
-    {
-        if (!loading.value())
-            co_return;
-        const Completion<> done;
-        const Subscription change = observe(loading, [this, done] {
-            if (!loading.value())
-                done.succeed();
-        });
-        co_await done;
-    }
+    /// Returns once the first page of the latest reset has come or failed, and no other is on its way.
+    Task<> firstPage() { return cleared(loading); }
 
     /// Empties the list and drops the load under way, if any, so that nothing of the old list can be asked for more.
     void clear()
@@ -181,26 +205,34 @@ private:
         const BusyScope busy(isReset ? loading : loadingMore);
         try {
             ListPage<Item> page = co_await m_fetch(query, offset);
-            if (generation != m_generation)
-                co_return;
-            // A next offset that does not move on would ask for the same page for ever.
-            const bool movesOn = page.nextOffset && *page.nextOffset > offset;
-            if (isReset) {
-                m_shownQuery = std::move(query);
-                store.replaceAll(page.items);
-            } else {
-                store.append(page.items);
-            }
-            m_nextOffset = movesOn ? page.nextOffset : std::nullopt;
-            m_total = page.total;
+            if (generation == m_generation)
+                show(std::move(query), offset, std::move(page), isReset);
         } catch (const std::exception &failure) {
-            if (generation != m_generation)
-                co_return;
-            if (isReset)
-                store.endReload();
-            if (reportsFailure)
-                error = messageOf(failure);
+            if (generation == m_generation)
+                fail(messageOf(failure), isReset, reportsFailure);
         }
+    }
+
+    void show(Query query, qint64 offset, ListPage<Item> page, bool isReset)
+    {
+        // A next offset that does not move on would ask for the same page for ever.
+        const bool movesOn = page.nextOffset && *page.nextOffset > offset;
+        if (isReset) {
+            m_shownQuery = std::move(query);
+            store.replaceAll(page.items);
+        } else {
+            store.append(page.items);
+        }
+        m_nextOffset = movesOn ? page.nextOffset : std::nullopt;
+        m_total = page.total;
+    }
+
+    void fail(const QString &message, bool isReset, bool reports)
+    {
+        if (isReset)
+            store.endReload();
+        if (reports)
+            error = message;
     }
 
     const Fetch m_fetch;
@@ -210,3 +242,13 @@ private:
     quint64 m_generation = 0;
     TaskSlot m_load;
 };
+
+/// Loads the first page of each list as one load: all are asked for at once, and none is shown until every one has
+/// come or failed: a load cancelled before its end, as a newer one in its task slot cancels it, writes nothing to any
+/// of them, however much of it had come. A list whose page failed keeps what it listed, with its `error`; one that
+/// another load has reset meanwhile shows that load's page instead.
+template <class... Lists> Task<> resetTogether(Lists &...lists)
+{
+    const auto shows = co_await whenAll(lists.prepareReset()...);
+    std::apply([](const auto &...show) { (show(), ...); }, shows);
+}

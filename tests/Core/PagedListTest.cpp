@@ -167,6 +167,57 @@ TEST_F(PagedListTest, ARefreshWaitsItsTurnAndItsFailureLeavesTheListAndItsErrorS
     EXPECT_EQ(list.error.value(), "No search.");
 }
 
+TEST_F(PagedListTest, ListsLoadedTogetherShowNothingUntilAllHaveComeAndNothingOnceSuperseded)
+{
+    PagedList<Item, QString> other{[this](QString query, qint64 offset) {
+        requests.append({query, offset, {}});
+        return answered(requests.last().reply);
+    }};
+    const auto otherIDs = [&] {
+        QStringList listed;
+        for (const Item &each : other.items().value())
+            listed.append(each.id);
+        return listed;
+    };
+    TaskSlot together;
+    together.start(resetTogether(list, other));
+    answer(0, {item("1")});
+    answer(1, {item("9")});
+    ASSERT_EQ(ids(), QStringList({"1"}));
+    ASSERT_EQ(otherIDs(), QStringList({"9"}));
+
+    // The first list's part of the next load comes, then a newer load supersedes it.
+    together.start(resetTogether(list, other));
+    answer(2, {item("stale")});
+    EXPECT_TRUE(list.loading.value() && other.loading.value());
+    EXPECT_EQ(ids(), QStringList({"1"}));
+    together.start(resetTogether(list, other));
+    EXPECT_EQ(ids(), QStringList({"1"}));
+    EXPECT_FALSE(requests.at(3).reply.isPending()) << "The superseded request is abandoned.";
+    answer(3, {item("late")});
+    EXPECT_EQ(ids(), QStringList({"1"}));
+
+    // A failed part keeps its list; the other shows its page once both have come.
+    fail(5, "Down");
+    EXPECT_EQ(ids(), QStringList({"1"}));
+    answer(4, {item("2")});
+    EXPECT_FALSE(together.isRunning());
+    EXPECT_EQ(ids(), QStringList({"2"}));
+    EXPECT_EQ(otherIDs(), QStringList({"9"}));
+    EXPECT_EQ(other.error.value(), "Down");
+    EXPECT_FALSE(list.loading.value() || other.loading.value());
+
+    // A list that another load resets meanwhile shows that load's page.
+    together.start(resetTogether(list, other));
+    list.reset("own");
+    answer(8, {item("own")});
+    answer(6, {item("3")});
+    answer(7, {item("8")});
+    EXPECT_EQ(ids(), QStringList({"own"}));
+    EXPECT_EQ(otherIDs(), QStringList({"8"}));
+    EXPECT_EQ(other.error.value(), "");
+}
+
 TEST_F(PagedListTest, ByTotalTheNextPageStartsAfterWhatIsListed)
 {
     list.reset("a");

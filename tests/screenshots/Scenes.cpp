@@ -269,7 +269,7 @@ QList<Act> acts()
             {"search", [](Stage &s) { s.click(text("搜索会话", "Search Chats")); s.window.type("zzz"); }},
             {"focus", [](Stage &s) { s.click(text("关闭搜索", "Close Search")); s.window.press(Qt::Key_Tab); }},
             {"tooltip", [](Stage &s) { s.showTooltip(text("搜索会话", "Search Chats")); }},
-            {"chats-error", [](Stage &s) { QToolTip::hideText(); s.app.conversations = QList<Conversation>(); s.refuse("GET /api/chat/conversations"); spawn(s.app.refreshConversations()); s.waitFor(text("重试", "Retry")); }},
+            {"chats-error", [](Stage &s) { QToolTip::hideText(); s.app.user().conversations.items = QList<Conversation>(); s.refuse("GET /api/chat/conversations"); spawn(s.app.user().conversations.refresh()); s.waitFor(text("重试", "Retry")); }},
             {"collapsed", [](Stage &s) { s.recover(); s.app.startNewChat(); s.app.sidebarCollapsed = true; }},
             {"about", [](Stage &s) { s.controller.about(); }},
             {"menu", [](Stage &s) { s.escape(); openMenu(s, 2); }},
@@ -280,7 +280,7 @@ QList<Act> acts()
         }},
         {"chat", {
             {"welcome", [](Stage &) {}},
-            {"loading", [](Stage &s) { s.hold("GET /api/chat/conversations/*/messages"); s.click(s.app.conversations.value()[0].title); }},
+            {"loading", [](Stage &s) { s.hold("GET /api/chat/conversations/*/messages"); s.click(s.app.user().conversations.items.value()[0].title); }},
             {"conversation", [](Stage &s) { s.recover(); }},
             {"rename", [](Stage &s) { s.click(text("重命名会话", "Rename Chat")); }},
             {"long-title", [](Stage &s) { s.submit(text("输入会话标题", "Enter conversation title"), longTitle); s.waitFor(longTitle); }},

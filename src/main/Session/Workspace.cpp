@@ -1,11 +1,15 @@
 #include "Session/Workspace.h"
 
 #include "Core/Concurrency.h"
+#include "Core/MainThread.h"
+#include "Core/TaskAdapters.h"
 #include "Networking/APIClient.h"
 #include "Networking/CredentialVault.h"
 #include "Services/LocalContext/LocalContextManager.h"
 #include "Services/Sound/DesktopAudioPlayer.h"
 #include "Session/Account/DesktopSessionStore.h"
+
+#include <stdexcept>
 
 namespace {
 
@@ -21,7 +25,6 @@ template <class Owner> Owner &as(Owner &owner)
 
 Workspace::Workspace(Feed &feed, DesktopAPI &api, std::shared_ptr<LocalContextManager> localContext)
     : SharedState(feed, api),
-      ConversationList(as<SharedState>(*this)),
       LiveOptions(as<SharedState>(*this)),
       Navigation(as<LiveOptions>(*this)),
       RightPanelTabs(as<Navigation>(*this)),
@@ -33,7 +36,6 @@ Workspace::Workspace(Feed &feed, DesktopAPI &api, std::shared_ptr<LocalContextMa
           as<PromptPanel>(*this), as<RecordingUploads>(*this)}),
       localContext(localContext ? std::move(localContext) : std::make_shared<LocalContextManager>())
 {
-    m_jobChanges = jobs.edited.connect([this] { startRefresh(); });
     followErrors();
     api.expired = [this] {
         expire();
@@ -45,6 +47,15 @@ Workspace::Workspace(Feed &feed, DesktopAPI &api, std::shared_ptr<LocalContextMa
 Workspace::~Workspace()
 {
     api.expired = nullptr;
+    if (m_user)
+        m_user->end();
+}
+
+UserScope &Workspace::user() const
+{
+    if (!m_user)
+        throw std::logic_error("Nobody is signed in.");
+    return *m_user;
 }
 
 void Workspace::startObservingSession()
@@ -58,7 +69,6 @@ void Workspace::logout()
     // The sign-in sheet goes too, and with it a browser sign-in under way there, which would otherwise poll on and
     // could sign somebody in after they left.
     showLogin = false;
-    ++m_userScope;
     clearUser();
     store(std::nullopt);
     followVaultAfter(signOut());
@@ -66,7 +76,12 @@ void Workspace::logout()
 
 Task<> Workspace::deleteAccount()
 {
-    return m_deletion.join(deleteAccountOf(userID.value().value_or(QString())));
+    const std::shared_ptr<UserScope> deleted = m_user;
+    if (!deleted)
+        throw std::logic_error("Nobody is signed in.");
+    // The deletion runs in the scope, which its callers keep while they wait: a scope that nobody holds any more
+    // cancels it, as nothing is left to act on.
+    return keepingAlive(deleted, deleted->deletion.join(deleteAccountOf(deleted.get())));
 }
 
 void Workspace::clearUser()
@@ -116,8 +131,9 @@ void Workspace::follow(const std::optional<AuthSession> &reported)
         expire();
     else if (session.value() && reported->user.id != userID.value())
         clearUser();
-    if (reported && reported->user.id != userID.value())
-        ++m_userScope;
+    // Before the session changes, so that whatever follows it finds the scope of the user who came.
+    if (reported && !m_user)
+        beginUser(reported->user.id);
 
     api.session = reported;
     session = reported;
@@ -135,9 +151,11 @@ void Workspace::follow(const std::optional<AuthSession> &reported)
 
 Task<> Workspace::loadUserData()
 {
-    while (std::exchange(m_isUserDataStale, false)) {
+    // Cancelled when the user leaves, so the scope is theirs throughout.
+    const std::shared_ptr<UserScope> scope = m_user;
+    while (scope && std::exchange(m_isUserDataStale, false)) {
         co_await refresh();
-        co_await refreshConversations();
+        co_await scope->conversations.refresh();
         resumePendingRecordingIfNeeded();
     }
 }
@@ -155,19 +173,38 @@ Task<> Workspace::signOut()
             text("未能完整退出登录，请检查网络后重试。", "Could not complete sign out. Please check your network."));
 }
 
-Task<> Workspace::deleteAccountOf(QString deletedUserID)
+Task<> Workspace::deleteAccountOf(UserScope *deleted)
 {
-    const quint64 scope = m_userScope;
     stop(false);
     co_await api.repository.deleteAccount();
     // Whoever is signed in now, the deleted account's recordings go.
-    deleteRecordingsOf(deletedUserID);
-    // Signing out has forgotten the user already, and whoever signed in since is somebody else.
-    if (scope != m_userScope)
+    deleteRecordingsOf(deleted->userID);
+    // Once the user has left (signed out, or expired) their scope has ended, and the rest would act on whoever is
+    // signed in by then.
+    if (deleted->hasEnded())
         co_return;
-    // The vault may have reported the end of the session already, and that was taken for an expiry.
     clearUser();
     store(std::nullopt);
+}
+
+void Workspace::beginUser(const QString &id)
+{
+    m_user = std::make_shared<UserScope>(api, id);
+    // The live interview offers the jobs anew when a screen changes one.
+    m_jobChanges = m_user->jobs.edited.connect([this] { startRefresh(); });
+    switchToUser(id);
+}
+
+void Workspace::endUser()
+{
+    m_jobChanges = {};
+    if (const std::shared_ptr<UserScope> leaving = std::exchange(m_user, nullptr)) {
+        leaving->end();
+        // Let go of it on a later turn: what ends the user, the deletion of their account, may be running in it.
+        postToMain([leaving] {});
+    }
+    // Their recordings that wait for the service stay on disk with their owner, for their next sign-in.
+    switchToUser(std::nullopt);
 }
 
 void Workspace::expire()
@@ -180,22 +217,20 @@ void Workspace::expire()
 /// Each owner forgets its own part.
 void Workspace::forgetUser()
 {
+    endUser();
     m_userDataLoad.cancel();
     forgetOptions();
     DesktopAudioPlayer::clearCache();
-    cachedCodexMemoryKey.reset();
     clearConversation();
     feed.stop();
     hidePanel();
     signInNotice = QString();
     api.session.reset();
     session = std::nullopt;
-    forgetConversations();
     forgetNavigation();
     resetRightPanel();
     forgetDraft();
     forgetScript();
-    jobs.forget();
 }
 
 void Workspace::explainSignOut(const QString &message)

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "Core/SharedTask.h"
-#include "Session/Account/ConversationList.h"
-#include "Session/Jobs/UserJobs.h"
+#include "Session/Account/UserScope.h"
 #include "Session/Live/LiveHints.h"
 #include "Session/Live/LiveOptions.h"
 #include "Session/Live/LiveSession.h"
@@ -18,11 +17,10 @@ class LocalContextManager;
 /// The application's state, which every screen is given. There is one, and it outlives them.
 ///
 /// Its bases are small owners, each of which knows only those listed before it. They are bases rather than members so
-/// that a screen writes `app.goTo(...)` or `app.start()` with nothing forwarded in between. What screens come to share
-/// from now on enters as a member (`jobs`), not as another base. The workspace itself adds the one thing that concerns
-/// them all: a user comes and goes, and then each owner forgets its own state.
+/// that a screen writes `app.goTo(...)` or `app.start()` with nothing forwarded in between. What belongs to one user
+/// (their jobs and chats, the work begun for them) is in their `UserScope`, which the workspace makes when they sign in
+/// and ends when they leave; then each owner here forgets its own state too.
 class Workspace final : public SharedState,
-                        public ConversationList,
                         public LiveOptions,
                         public Navigation,
                         public RightPanelTabs,
@@ -37,8 +35,6 @@ public:
     ~Workspace();
 
     const std::shared_ptr<LocalContextManager> localContext;
-    /// The user's jobs, for every screen that lists or picks one.
-    UserJobs jobs{*this};
 
     /// It is not yet known whether somebody is signed in.
     QProperty<bool> booting{true};
@@ -46,8 +42,11 @@ public:
     QProperty<QString> signInNotice;
     /// False when the desktop's keyring did not answer at start-up, so that a session lasts for this run only.
     QProperty<bool> hasKeyring{true};
-    /// The work-memory key made in this run, so that the next snippet need not make another.
-    std::optional<QString> cachedCodexMemoryKey;
+
+    /// The scope of the user signed in; null while nobody is. A screen built for a user holds theirs.
+    const std::shared_ptr<UserScope> &userScope() const { return m_user; }
+    /// The same, for what runs only while somebody is signed in.
+    UserScope &user() const;
 
     /// Restores the stored session and follows the vault from then on. The shell calls it once its window is up.
     void startObservingSession();
@@ -72,7 +71,11 @@ private:
     void store(const std::optional<AuthSession> &stored);
 
     Task<> signOut();
-    Task<> deleteAccountOf(QString deletedUserID);
+    /// Runs inside the scope of the user deleted, which outlives it.
+    Task<> deleteAccountOf(UserScope *deleted);
+    void beginUser(const QString &userID);
+    /// Ends the scope of the user who leaves, if any.
+    void endUser();
     /// Ends a session that the user did not end: their recordings wait for the next sign-in.
     void expire();
     void forgetUser();
@@ -80,16 +83,12 @@ private:
     /// Keeps `error` the newest message of the owners that can fail.
     void followErrors();
 
-    /// The live interview offers the jobs anew when a screen changes one.
     Subscription m_jobChanges;
     std::vector<Subscription> m_errorSources;
     QList<const QProperty<QString> *> m_errorOrder;
     bool m_isUserDataStale = false;
-    /// Grows when a user signs out and when another signs in: what was begun for a user acts on them only while it
-    /// stays the same.
-    quint64 m_userScope = 0;
     std::optional<Completion<>> m_lastStoreWrite;
-    SharedTask<> m_deletion;
+    std::shared_ptr<UserScope> m_user;
     TaskSlot m_userDataLoad;
     TaskSlot m_observer;
 };

@@ -94,7 +94,7 @@ TEST_F(AccountSession, ATokenRotationLosesNothingAndIsStoredAtOnce)
     for (int rotation = 0; rotation < 2; ++rotation) {
         const QString oldToken = app.session->token;
         service.expireAccessTokens();
-        await(app.refreshConversations());
+        await(app.user().conversations.refresh());
         ASSERT_EVENTUALLY(app.session->token != oldToken && slowLoad.reached());
         EXPECT_EQ(await(DesktopSessionStore::read()), app.session.value());
     }
@@ -111,21 +111,23 @@ TEST_F(AccountSession, SigningOutOfflineForgetsEverythingAtOnce)
     const auto options = service.holdNext(optionsRoute);
     restartWithoutWaiting();
     ASSERT_EVENTUALLY(options.reached());
-    await(app.refreshConversations());
+    const std::shared_ptr<UserScope> leaving = app.userScope();
+    await(leaving->conversations.refresh());
     await(app.refresh());
-    app.selectConversation(app.conversations.value().first().id);
+    app.selectConversation(leaving->conversations.items.value().first().id);
     app.openArtifact(RightArtifactKind::careerMemory(), "Memory", "book.closed");
-    app.cachedCodexMemoryKey = "key";
+    leaving->memoryKey = "key";
     app.draft = "Why us?";
     startListening();
     say(candidateChannel, "Hello");
 
     service.dropNext("", 100);
     app.logout();
-    EXPECT_FALSE(
-        app.session.value() || app.api.session || app.activeConversationID.value() || app.cachedCodexMemoryKey);
+    EXPECT_FALSE(app.session.value() || app.api.session || app.activeConversationID.value() || app.userScope());
+    EXPECT_TRUE(leaving->hasEnded() && !leaving->memoryKey && leaving->jobs.items.value().isEmpty());
     EXPECT_FALSE(app.streaming || app.panelVisible || app.rightPanelOpen || app.working);
-    EXPECT_TRUE(app.conversations.value().isEmpty() && app.transcript.value().isEmpty() && app.feed.needsPairing());
+    EXPECT_TRUE(
+        leaving->conversations.items.value().isEmpty() && app.transcript.value().isEmpty() && app.feed.needsPairing());
     EXPECT_TRUE(app.activeRightTab()->kind.isBlank());
     EXPECT_EQ(app.options.value(), Choices{});
     EXPECT_EQ(app.draft.value() + app.resume.value() + app.signInNotice.value(), "");
@@ -172,14 +174,17 @@ TEST_F(AccountSession, ALateChatListIsNotShownToTheNextUser)
 {
     service.replaceNext(conversationsRoute, standin::Reply::json(R"([{"id": "c1", "title": "Mine", "type": "chat"}])"));
     const auto late = service.holdNext(conversationsRoute);
-    Running load(app.refreshConversations());
+    const std::shared_ptr<UserScope> mine = app.userScope();
+    Running load(mine->conversations.refresh());
     ASSERT_EVENTUALLY(late.reached());
 
     signIn(service.signIn("stranger@example.com"));
-    const QList<Conversation> theirs = app.conversations;
+    ASSERT_NE(app.userScope(), mine);
+    EXPECT_TRUE(mine->hasEnded());
+    const QList<Conversation> theirs = app.user().conversations.items;
     late.release();
     load.result();
-    EXPECT_EQ(app.conversations.value(), theirs);
+    EXPECT_EQ(app.user().conversations.items.value(), theirs);
 }
 
 TEST_F(AccountSession, DeletingTheAccountCanFailAndOtherwiseFinishesWithoutItsCaller)
@@ -217,6 +222,8 @@ TEST_F(AccountSession, ADeletionAnsweredAfterASignOutLeavesTheNextUserAlone)
     processPendingEvents();
     EXPECT_EQ(app.session.value(), next);
     EXPECT_TRUE(QFile::exists(file));
+    EXPECT_EQ(app.pendingRecordings.value().size(), 1) << "The next user's recording still waits to be uploaded.";
+    EXPECT_EQ(app.recordingSaveState.value().message, "Storage is down");
     EXPECT_EQ(app.signInNotice.value(), "");
     restart();
     EXPECT_EQ(app.session.value(), next);
@@ -228,7 +235,7 @@ TEST_F(AccountSession, WithoutAKeyringTheSessionLastsForThisRunOnly)
     keyring.isAvailable = false;
     restart();
     signIn(service.account);
-    EXPECT_FALSE(app.conversations.value().isEmpty());
+    EXPECT_FALSE(app.user().conversations.items.value().isEmpty());
     EXPECT_EQ(app.error.value(), "");
 
     restart();

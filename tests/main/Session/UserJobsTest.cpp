@@ -12,12 +12,15 @@ struct UserJobsTest : testing::Test, WorkspaceFixture {
         return await(app.api.repository.saveJob({.title = title, .company = "Larkspur"}, std::nullopt));
     }
 
-    Job listed(const QString &title) const { return *std::ranges::find(app.jobs.items.value(), title, &Job::title); }
+    Job listed(const QString &title) const
+    {
+        return *std::ranges::find(app.user().jobs.items.value(), title, &Job::title);
+    }
 
     QStringList titles() const
     {
         QStringList listed;
-        for (const Job &job : app.jobs.items.value())
+        for (const Job &job : app.user().jobs.items.value())
             listed.append(job.title);
         return listed;
     }
@@ -29,51 +32,54 @@ TEST_F(UserJobsTest, ScreensPatchTheOneListAndTheLiveInterviewFollows)
 {
     addJobOnTheService("Backend");
     addJobOnTheService("Platform");
-    await(app.jobs.refresh());
+    await(app.user().jobs.refresh());
     ASSERT_EQ(titles().size(), 2);
-    const qint64 loaded = app.jobs.revision;
+    const qint64 loaded = app.user().jobs.revision;
     service.forgetRequests();
 
     const QStringList before = titles();
     const qsizetype platform = before.indexOf("Platform");
-    app.jobs.saved(await(app.api.repository.saveJob({.title = "Platform, renamed"}, listed("Platform").id)));
-    app.jobs.saved(addJobOnTheService("Payments"));
+    app.user().jobs.saved(await(app.api.repository.saveJob({.title = "Platform, renamed"}, listed("Platform").id)));
+    app.user().jobs.saved(addJobOnTheService("Payments"));
     EXPECT_EQ(titles().first(), "Payments");
     EXPECT_EQ(titles().at(platform + 1), "Platform, renamed");
     const QString backend = listed("Backend").id;
     await(app.api.repository.deleteJob(backend));
-    app.jobs.removed(backend);
-    EXPECT_EQ(app.jobs.find(backend), std::nullopt);
+    app.user().jobs.removed(backend);
+    EXPECT_EQ(app.user().jobs.find(backend), std::nullopt);
     EXPECT_EQ(titles().size(), 2);
-    EXPECT_EQ(app.jobs.revision.value(), loaded + 3);
+    EXPECT_EQ(app.user().jobs.revision.value(), loaded + 3);
     ASSERT_EVENTUALLY(service.requestCount(optionsRoute) > 0);
 
     // A reload that finds the list as it was is no news.
-    await(app.jobs.refresh());
-    const qint64 reloaded = app.jobs.revision;
+    await(app.user().jobs.refresh());
+    const qint64 reloaded = app.user().jobs.revision;
     service.forgetRequests();
-    await(app.jobs.refresh());
-    EXPECT_EQ(app.jobs.revision.value(), reloaded);
+    await(app.user().jobs.refresh());
+    EXPECT_EQ(app.user().jobs.revision.value(), reloaded);
     EXPECT_EQ(service.requestCount(optionsRoute), 0);
 }
 
 TEST_F(UserJobsTest, TheJobsOfAUserWhoLeftAreForgottenAndALateReplyBringsNoneBack)
 {
     addJobOnTheService("Backend");
-    await(app.jobs.refresh());
-    // The list's own load, which ends as the user leaves, and a caller's, which goes on.
+    const std::shared_ptr<UserScope> leaving = app.userScope();
+    UserJobs &jobs = leaving->jobs;
+    await(jobs.refresh());
+    // The list's own load, and a caller's that supersedes it and goes on until the user leaves.
     const standin::HeldReply own = service.holdNext(listRoute);
-    app.jobs.startRefresh();
+    jobs.startRefresh();
     ASSERT_EVENTUALLY(own.reached());
     const standin::HeldReply callers = service.holdNext(listRoute);
-    const Running<> awaited(app.jobs.refresh());
+    const Running<> awaited(jobs.refresh());
     ASSERT_EVENTUALLY(callers.reached());
 
     app.logout();
-    EXPECT_THAT(titles(), testing::IsEmpty());
-    ASSERT_EVENTUALLY(own.abandoned());
+    EXPECT_FALSE(app.userScope());
+    EXPECT_TRUE(jobs.items.value().isEmpty());
+    ASSERT_EVENTUALLY(own.abandoned() && callers.abandoned());
     callers.release();
     ASSERT_EVENTUALLY(awaited.isFinished());
-    EXPECT_THAT(titles(), testing::IsEmpty());
-    EXPECT_FALSE(app.jobs.loading);
+    EXPECT_TRUE(jobs.items.value().isEmpty());
+    EXPECT_FALSE(jobs.loading);
 }

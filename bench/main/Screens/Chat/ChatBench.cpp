@@ -146,7 +146,7 @@ SCENARIO(ChatHoldsOneLongWord)
     chat.service.replaceNext("GET /api/chat/conversations", standin::Reply::json(json::encode(listed).toStdString()));
     std::optional<Running<>> refresh;
     report("Chat: a title of one word of 1 MiB listed, longest stall",
-        longestStall([&] { refresh.emplace(chat.app.refreshConversations()); },
+        longestStall([&] { refresh.emplace(chat.app.user().conversations.refresh()); },
             [&] { return refresh->isFinished() && chat.window.shows(u"aaaa"_s); }),
         1000, "ms");
 

@@ -95,7 +95,7 @@ SCENARIO(JobsShowFiveThousandJobs)
         throw std::runtime_error("The jobs were not asked for.");
 
     QElapsedTimer sinceDecoded;
-    const Subscription decoded = observe(page.app.jobs.items, [&] { sinceDecoded.start(); });
+    const Subscription decoded = observe(page.app.user().jobs.items, [&] { sinceDecoded.start(); });
     held.release();
     if (!waitUntil([&] { return page.window->find(u"Senior Backend Engineer 0"_s) != nullptr; }))
         throw std::runtime_error("The jobs were not shown.");
@@ -119,7 +119,7 @@ SCENARIO(JobsStreamALongStudyGuide)
     const QString text = guide();
     JobsPage page;
     const Job job = page.addJob();
-    await(page.model->app.jobs.load());
+    await(page.model->app.user().jobs.load());
     page.model->select(job.id);
     page.model->detailTab = DetailTab::learning;
     untilPainted([] {});
@@ -179,7 +179,7 @@ SCENARIO(JobsSelectAJobAmongTwoThousandRecordings)
         });
     }
     const std::string reply = json::encode(recordings).toStdString();
-    await(page.model->app.jobs.load());
+    await(page.model->app.user().jobs.load());
     untilPainted([] {});
 
     QList<double> longest;

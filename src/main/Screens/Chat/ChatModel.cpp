@@ -45,10 +45,8 @@ void ChatModel::openStoredFiles()
 void ChatModel::loadCatalogs()
 {
     m_catalogLoads.cancel();
-    if (!app.userID.value())
-        return;
     m_catalogLoads.start(models.loadCatalog(&app.api));
-    app.jobs.startRefresh();
+    user->jobs.startRefresh();
 }
 
 void ChatModel::followActiveConversation()

@@ -40,7 +40,7 @@ Task<> ConversationRename::submit(QString id, QString title)
 Task<> ConversationRename::rename(QString id, QString title)
 {
     const QString stored = co_await m_chat.app.api.repository.renameConversation(id, title);
-    modify(m_chat.app.conversations, [&](QList<Conversation> &listed) {
+    modify(m_chat.user->conversations.items, [&](QList<Conversation> &listed) {
         if (const auto renamed = std::ranges::find(listed, id, &Conversation::id); renamed != listed.end())
             renamed->title = stored;
     });

@@ -47,12 +47,12 @@ JobsModel::JobsModel(Workspace &app)
 
 const QProperty<QList<Job>> &JobsModel::jobs() const
 {
-    return app.jobs.items;
+    return user->jobs.items;
 }
 
 std::optional<Job> JobsModel::findJob(const QString &id) const
 {
-    return app.jobs.find(id);
+    return user->jobs.find(id);
 }
 
 QList<Job> JobsModel::filteredJobs() const
@@ -112,7 +112,7 @@ Task<> JobsModel::loadJobs()
     // The two leave together.
     resumes.reset();
     try {
-        co_await app.jobs.load();
+        co_await user->jobs.load();
         co_await resumes.firstPage();
         if (const QString failure = resumes.error; !failure.isEmpty())
             throw Failure(failure);
@@ -180,7 +180,7 @@ Task<> JobsModel::loadDetail(QString jobID)
 
 void JobsModel::noteSaved(const Job &saved)
 {
-    app.jobs.saved(saved);
+    user->jobs.saved(saved);
     selectedJobID = saved.id;
     app.notifyLibraryChanged();
 }
@@ -207,7 +207,7 @@ Task<> JobsModel::deleteJob(Job job)
         report(failure);
         co_return;
     }
-    app.jobs.removed(job.id);
+    user->jobs.removed(job.id);
     selectedJobID = std::nullopt;
     app.notifyLibraryChanged();
 }
@@ -256,7 +256,7 @@ Task<> JobsModel::score(Job job)
     const BusyScope busy(busyAction);
     try {
         const JobScores scores = co_await app.api.repository.scoreJob(job.id);
-        app.jobs.patch(job.id, [&](Job &listed) { listed.scores = scores; });
+        user->jobs.patch(job.id, [&](Job &listed) { listed.scores = scores; });
     } catch (const std::exception &failure) {
         report(failure);
     }
@@ -324,12 +324,12 @@ void JobsModel::startLearningStream(const Job &job)
     m_learningText.clear();
     learningDraft = QString();
     streamingLearning = true;
-    m_learning.start(streamLearning(job.id, ++m_learningRun));
+    m_learning.start(streamLearning(job.id));
 }
 
-Task<> JobsModel::streamLearning(QString jobID, quint64 run)
+Task<> JobsModel::streamLearning(QString jobID)
 {
-    // A cancelled stream ends at its wait and stores nothing; only the current one clears the flag.
+    // A stream that a newer one cancels ends at its wait and stores nothing, so only the current one clears the flag.
     try {
         Stream<StreamEvent> events = app.api.repository.learning(jobID);
         while (const std::optional<StreamEvent> event = co_await events.next()) {
@@ -343,14 +343,13 @@ Task<> JobsModel::streamLearning(QString jobID, quint64 run)
         }
         m_learningShown.cancel();
         learningDraft = m_learningText;
-        app.jobs.patch(jobID, [&](Job &job) { job.learningContent = m_learningText; });
+        user->jobs.patch(jobID, [&](Job &job) { job.learningContent = m_learningText; });
     } catch (const std::exception &failure) {
         m_learningShown.cancel();
         learningDraft = m_learningText;
         report(failure);
     }
-    if (run == m_learningRun)
-        streamingLearning = false;
+    streamingLearning = false;
 }
 
 Task<> JobsModel::showLearningSoon()
@@ -397,7 +396,7 @@ void JobsModel::openCopilot(const Job &job)
 void JobsModel::replaceListed(const Job &saved)
 {
     if (findJob(saved.id))
-        app.jobs.saved(saved);
+        user->jobs.saved(saved);
 }
 
 void JobsModel::report(const std::exception &failure)

@@ -128,7 +128,7 @@ private:
     Task<> generate(Job job);
     Task<> toggle(Job job, JobCapability capability);
     Task<> study(Job job, JobCapability capability);
-    Task<> streamLearning(QString jobID, quint64 run);
+    Task<> streamLearning(QString jobID);
     Task<> showLearningSoon();
     Task<> link(Job job, KnowledgeDoc doc);
     /// Stores a reply about one job's capabilities only while that job is selected.
@@ -141,8 +141,6 @@ private:
     std::optional<QString> m_detailJobID;
     /// The text of the current stream, which the draft follows at most one turn of the event loop behind.
     QString m_learningText;
-    /// Counts streams, so that only the current one says when streaming ends.
-    quint64 m_learningRun = 0;
     Subscription m_libraryChanges;
     Subscription m_selectionChanges;
     Task<ListPage<Resume>> listResumes() const;

@@ -392,7 +392,7 @@ Task<QString> LocalFilesModel::ensureCodexApiKey()
 {
     if (!codexApiKey.value().isEmpty())
         co_return codexApiKey.value();
-    const WorkMemoryKey key = co_await workMemoryKey(&app, memoryKeyName);
+    const WorkMemoryKey key = co_await workMemoryKey(user, &app.api, memoryKeyName);
     codexApiKey = key.apiKey;
     codexKeyPrefix = key.shownPrefix;
     co_return key.apiKey;

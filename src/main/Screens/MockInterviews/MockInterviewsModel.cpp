@@ -28,7 +28,7 @@ void takeReview(InterviewSession &session, const InterviewReview &review)
 
 } // namespace
 
-MockInterviewsModel::MockInterviewsModel(Workspace &app) : ScreenModel(app), jobs(app.jobs.list)
+MockInterviewsModel::MockInterviewsModel(Workspace &app) : ScreenModel(app), jobs(user->jobs.list)
 {
     reload();
 }
@@ -140,10 +140,10 @@ void MockInterviewsModel::startTurn(const InterviewSession &session, const QStri
         shown.append(m_reply);
     });
     isPinnedToBottom = true;
-    m_turnTask.start(runTurn(session.id, message, ++m_turn));
+    m_turnTask.start(runTurn(session.id, message));
 }
 
-Task<> MockInterviewsModel::runTurn(QString sessionID, QString message, quint64 turn)
+Task<> MockInterviewsModel::runTurn(QString sessionID, QString message)
 {
     std::optional<QString> failure;
     try {
@@ -160,11 +160,11 @@ Task<> MockInterviewsModel::runTurn(QString sessionID, QString message, quint64 
     } catch (const std::exception &error) {
         failure = messageOf(error);
     }
-    // A cancelled turn ends at its wait, and `stopTurn` tidies up after it.
+    // A turn that a newer one or `stopTurn` cancels ends at its wait, so what follows is the current turn's end.
     endReply();
     if (failure)
         errorMessage = *failure;
-    if (turn == m_turn && isSelected(sessionID))
+    if (isSelected(sessionID))
         streaming = false;
 }
 

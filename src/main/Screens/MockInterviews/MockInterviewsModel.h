@@ -54,7 +54,7 @@ private:
     Task<> loadAll();
     Task<> openSession(QString sessionID, bool autoStart);
     void startTurn(const InterviewSession &session, const QString &message, bool appendUser);
-    Task<> runTurn(QString sessionID, QString message, quint64 turn);
+    Task<> runTurn(QString sessionID, QString message);
     void stopTurn();
     /// Shows the reply as it stands, where its session is still open.
     void showReply(const QString &sessionID);
@@ -70,13 +70,11 @@ private:
     /// The reply of the latest turn. The conversation is at most one turn of the event loop behind it.
     InterviewMessage m_reply;
     QString m_replySessionID;
-    /// Counts turns, so that only the latest one says when streaming ends.
-    quint64 m_turn = 0;
 
 public:
     /// The sessions listed. A review or a creation during a reload outranks its reply.
     PagedList<InterviewSession> sessions{[this](std::monostate, qint64) { return listSessions(); }};
-    // Offered by the creation sheet; the jobs are the user's, `app.jobs`.
+    // Offered by the creation sheet; the jobs are the user's, `user->jobs`, which this screen only reads and reloads.
     PagedList<Job> &jobs;
     PagedList<Resume> resumes{[this](std::monostate, qint64) { return listResumes(); }};
 

@@ -1,7 +1,6 @@
 #include "Screens/Panel/LauncherModel.h"
 
 #include "Core/Activity.h"
-#include "Core/Concurrency.h"
 #include "Core/TextRules.h"
 #include "Platform/FileDialogs.h"
 #include "Services/LocalContext/LocalContextManager.h"
@@ -78,12 +77,13 @@ QList<ArtifactQuickItem> LauncherModel::resumeItems() const
             items.append(ArtifactQuickItem::resume(resume.id, resume.title));
         return items;
     };
-    return m_resumes.value().isEmpty() ? itemsFor(app.options.value().resumes) : itemsFor(m_resumes.value());
+    const QList<Resume> &resumes = m_resumes.items().value();
+    return resumes.isEmpty() ? itemsFor(app.options.value().resumes) : itemsFor(resumes);
 }
 
 QList<ArtifactQuickItem> LauncherModel::libraryItems() const
 {
-    return itemsOf(m_knowledgeDocs.value()) + itemsOf(m_uploadedFiles.value());
+    return itemsOf(m_knowledgeDocs.items().value()) + itemsOf(m_uploadedFiles.items().value());
 }
 
 QList<ArtifactQuickItem> LauncherModel::allQuickItems() const
@@ -93,18 +93,26 @@ QList<ArtifactQuickItem> LauncherModel::allQuickItems() const
 
 Task<> LauncherModel::loadArtifactIndex()
 {
-    const std::optional<QString> ownerID = app.userID;
-    if (!ownerID)
-        co_return;
     const BusyScope busy(loadingIndex);
-    const QuorvantaRepository &repository = app.api.repository;
-    QString failure;
-    const auto [resumes, knowledgeDocs, uploadedFiles] = co_await whenAll(noting(&failure, repository.resumes()),
-        noting(&failure, repository.knowledge()), noting(&failure, repository.documents(ownerID)));
-    m_resumes = resumes.value_or(m_resumes.value());
-    m_knowledgeDocs = knowledgeDocs.value_or(m_knowledgeDocs.value());
-    m_uploadedFiles = uploadedFiles.value_or(m_uploadedFiles.value());
-    indexError = failure;
+    co_await resetTogether(m_resumes, m_knowledgeDocs, m_uploadedFiles);
+    const QString failures[] = {m_resumes.error, m_knowledgeDocs.error, m_uploadedFiles.error};
+    const auto first = std::ranges::find_if(failures, [](const QString &failure) { return !failure.isEmpty(); });
+    indexError = first == std::end(failures) ? QString() : *first;
+}
+
+Task<QList<Resume>> LauncherModel::fetchResumes() const
+{
+    return app.api.repository.resumes();
+}
+
+Task<QList<KnowledgeDoc>> LauncherModel::fetchKnowledge() const
+{
+    return app.api.repository.knowledge();
+}
+
+Task<QList<UploadedDocument>> LauncherModel::fetchFiles() const
+{
+    return app.api.repository.documents(user->userID);
 }
 
 void LauncherModel::retryIndex()

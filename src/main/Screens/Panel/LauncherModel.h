@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Observation.h"
+#include "Core/PagedList.h"
 #include "Core/TaskSlot.h"
 #include "Domain/Knowledge.h"
 #include "Domain/Resume.h"
@@ -38,11 +39,15 @@ private:
     QList<ArtifactQuickItem> allQuickItems() const;
 
     Task<> loadArtifactIndex();
+    Task<QList<Resume>> fetchResumes() const;
+    Task<QList<KnowledgeDoc>> fetchKnowledge() const;
+    Task<QList<UploadedDocument>> fetchFiles() const;
     Task<> openChosenFiles();
 
-    QProperty<QList<Resume>> m_resumes;
-    QProperty<QList<KnowledgeDoc>> m_knowledgeDocs;
-    QProperty<QList<UploadedDocument>> m_uploadedFiles;
+    // Loaded together: a list that fails keeps what it listed, and a reload that a newer one supersedes shows nothing.
+    PagedList<Resume> m_resumes{[this](std::monostate, qint64) { return unpaged(fetchResumes()); }};
+    PagedList<KnowledgeDoc> m_knowledgeDocs{[this](std::monostate, qint64) { return unpaged(fetchKnowledge()); }};
+    PagedList<UploadedDocument> m_uploadedFiles{[this](std::monostate, qint64) { return unpaged(fetchFiles()); }};
     const Subscription m_libraryChanges;
     TaskSlot m_indexLoad;
     TaskSlot m_fileChoice;

@@ -1,5 +1,6 @@
 #include "Screens/QuestionCards/DueCards.h"
 
+#include "Core/Activity.h"
 #include "Core/Concurrency.h"
 #include "Data/QuorvantaRepository.h"
 #include "Screens/QuestionCards/QuestionCardsModel.h"
@@ -26,23 +27,24 @@ void DueCards::reload(Task<> shownAfter)
 
 Task<> DueCards::reloaded()
 {
-    m_load.cancel();
-    co_await load(std::nullopt);
+    reload();
+    co_await cleared(loading);
 }
 
 Task<> DueCards::load(std::optional<Task<>> shownAfter)
 {
-    const quint64 asked = ++m_requests;
+    const BusyScope busy(loading);
     const QString recordingID = m_page.list.filterRecordingID.value().value_or(QString());
     using Reply = std::optional<DueQuestionCardsResponse>;
+    // Each load runs in the slot, so the one that a newer request supersedes ends at its wait and shows nothing.
     store.beginReload();
     Task<Reply> request = attempt(m_page.app.api.repository.dueQuestionCards(dueLimit, recordingID));
     const Reply due = shownAfter ? std::get<0>(co_await whenAll(std::move(request), std::move(*shownAfter)))
                                  : co_await std::move(request);
-    if (due && asked == m_requests) {
+    if (due) {
         store.replaceAll(due->items);
         stats = due->stats;
-    } else if (asked == m_requests) {
+    } else {
         store.endReload();
     }
 }

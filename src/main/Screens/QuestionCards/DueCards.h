@@ -21,12 +21,16 @@ public:
     QProperty<CardStudyStats> stats;
     QProperty<bool> showSheet{false};
 
-    /// Asks for the cards due again. Only the newest request counts; a failure leaves the cards shown.
+    /// The cards due are being asked for.
+    QProperty<bool> loading{false};
+
+    /// Asks for the cards due again, superseding the request under way, whose reply is then dropped; a failure leaves
+    /// the cards shown.
     void reload();
     /// The same, showing them once `shownAfter` has ended too.
     void reload(Task<> shownAfter);
-    /// The same, for a step that goes on once the cards due are in: it ends when they are shown, or when a newer
-    /// request has superseded this one, or when it failed.
+    /// The same, for a step that goes on once the cards due are in: it ends once no request is under way, whether
+    /// the newest was shown or failed.
     Task<> reloaded();
     /// A grade that the daily study sheet had accepted.
     void noteReviewed(const QuestionCard &card);
@@ -35,7 +39,5 @@ private:
     Task<> load(std::optional<Task<>> shownAfter);
 
     QuestionCardsModel &m_page;
-    /// Counts the requests, so that only the newest is shown whichever task awaits it.
-    quint64 m_requests = 0;
     TaskSlot m_load;
 };

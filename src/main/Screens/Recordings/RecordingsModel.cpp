@@ -59,7 +59,7 @@ Phrase title(TranscriptViewMode mode)
     return {};
 }
 
-RecordingsModel::RecordingsModel(Workspace &app) : ScreenModel(app), ownerID(app.userID.value()), jobs(app.jobs.list)
+RecordingsModel::RecordingsModel(Workspace &app) : ScreenModel(app), ownerID(app.userID.value()), jobs(user->jobs.list)
 {
     // A new selection must never play the audio of the one before.
     m_selectionChanges = observe(selectedRecordingID, [this] {

@@ -127,7 +127,7 @@ public:
     /// In the service's order, with what was added here in front. A reply keeps the texts that the service's list
     /// leaves out but an earlier fetch brought, and the target that is still being fetched.
     PagedList<InterviewRecording> recordings{[this](std::monostate, qint64) { return listRecordings(); }};
-    /// What an import can go with: the user's jobs, `app.jobs`.
+    /// What an import can go with: the jobs of the user, `user->jobs`, which this screen only reads and reloads.
     PagedList<Job> &jobs;
     RecordingImports imports{*this};
     RecordingPolls polls{*this};

@@ -2,6 +2,9 @@
 
 #include "Core/TaskAdapters.h"
 #include "Core/TaskSlot.h"
+#include "Session/Workspace.h"
+
+ScreenModel::ScreenModel(Workspace &app) : app(app), user(app.userScope()) {}
 
 std::function<void()> ScreenModel::whileAlive(std::function<void()> action) const
 {
@@ -21,5 +24,9 @@ std::shared_ptr<const void> ScreenModel::holdForView()
 
 void ScreenModel::runToTheEnd(Task<> task)
 {
-    spawn(keepingAlive(shared_from_this(), std::move(task)));
+    Task<> kept = keepingAlive(shared_from_this(), std::move(task));
+    if (user)
+        user->start(std::move(kept));
+    else
+        spawn(std::move(kept));
 }

@@ -11,7 +11,7 @@ namespace {
 
 View foldButton(SidebarModel *model)
 {
-    const auto count = [=] { return model->app.conversations.value().size(); };
+    const auto count = [=] { return model->user->conversations.items.value().size(); };
     const View number = label([=] { return QString::number(count()); }).font(Theme::Type::tiny, Weight::Regular);
     const View content = row({
         icon(either(model->recentChatsOpen, u"chevron.down"_s, u"chevron.right"_s)).font(Theme::Type::micro).width(12),
@@ -65,10 +65,10 @@ View conversationList(SidebarModel *model)
     const View none =
         label(text("暂无历史会话", "No recent chats")).font(Theme::Type::footnote).color(Theme::muted).padding(12, 4);
     // A list that could not be loaded is not an empty one.
-    const Flag showsNone = [=] { return listed().isEmpty() && model->app.conversationsError.value().isEmpty(); };
+    const Flag showsNone = [=] { return listed().isEmpty() && model->user->conversations.error.value().isEmpty(); };
     return column({
         when(model->sidebarSearchOpen, searchBox(model)),
-        failedLoadNote(model->app.conversationsError, [=] { model->retryConversations(); }),
+        failedLoadNote(model->user->conversations.error, [=] { model->retryConversations(); }),
         forEach(listed, [=](const Live<Conversation> &each) { return conversationRow(model, each); }),
         when(showsNone, none),
     });

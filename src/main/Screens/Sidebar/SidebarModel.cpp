@@ -26,7 +26,7 @@ QString SidebarModel::accountLabel() const
 
 QList<Conversation> SidebarModel::listed() const
 {
-    QList<Conversation> conversations = app.conversations;
+    QList<Conversation> conversations = user->conversations.items;
     const QString query = trimmed(sidebarSearch.value()).toLower();
     if (query.isEmpty())
         return conversations.mid(0, listedWithoutSearch);
@@ -43,5 +43,5 @@ void SidebarModel::toggleSearch()
 
 void SidebarModel::retryConversations()
 {
-    m_retry.start(app.refreshConversations());
+    m_retry.start(user->conversations.refresh());
 }

@@ -1,22 +1,20 @@
 #include "Session/Account/ConversationList.h"
 
 #include "Core/Failure.h"
+#include "Services/DesktopAPI/DesktopAPI.h"
 
-Task<> ConversationList::refreshConversations()
+Task<> ConversationList::refresh()
 {
-    const std::optional<QString> asker = m_shared.userID;
-    if (!asker) {
-        forgetConversations();
-        co_return;
-    }
     try {
-        QList<Conversation> reply = co_await m_shared.api.repository.conversations();
-        if (m_shared.userID.value() == asker) {
-            conversations = std::move(reply);
-            conversationsError = QString();
-        }
+        items = co_await m_api.repository.conversations();
+        error = QString();
     } catch (const std::exception &failure) {
-        if (m_shared.userID.value() == asker)
-            conversationsError = messageOf(failure);
+        error = messageOf(failure);
     }
+}
+
+void ConversationList::forget()
+{
+    items = QList<Conversation>();
+    error = QString();
 }

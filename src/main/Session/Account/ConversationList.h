@@ -1,27 +1,26 @@
 #pragma once
 
+#include "Core/Task.h"
 #include "Domain/Chat.h"
-#include "Session/SharedState.h"
 
-/// The signed-in user's chats, as the sidebar lists them.
+#include <QProperty>
+
+class DesktopAPI;
+
+/// A user's chats, as the sidebar lists them.
 class ConversationList {
 public:
-    explicit ConversationList(SharedState &shared) : m_shared(shared) {}
+    explicit ConversationList(DesktopAPI &api) : m_api(api) {}
 
+    QProperty<QList<Conversation>> items;
     /// Why the list could not be loaded the last time; empty once a load succeeds. The list stays as it was.
-    QProperty<QString> conversationsError;
-    QProperty<QList<Conversation>> conversations;
+    QProperty<QString> error;
 
-    /// Never fails: a failure goes to `conversationsError`.
-    Task<> refreshConversations();
-
-protected:
-    void forgetConversations()
-    {
-        conversations = QList<Conversation>();
-        conversationsError = QString();
-    }
+    /// Never fails: a failure goes to `error`.
+    Task<> refresh();
+    /// Lists nothing, as before the first load.
+    void forget();
 
 private:
-    SharedState &m_shared;
+    DesktopAPI &m_api;
 };

@@ -1,7 +1,7 @@
 #include "Session/Account/WorkMemoryKey.h"
 
 #include "Services/DesktopAPI/DesktopAPI.h"
-#include "Session/Workspace.h"
+#include "Session/Account/UserScope.h"
 
 namespace {
 
@@ -10,15 +10,14 @@ constexpr qsizetype shownLength = 12;
 
 } // namespace
 
-Task<WorkMemoryKey> workMemoryKey(Workspace *app, QString name)
+Task<WorkMemoryKey> workMemoryKey(std::shared_ptr<UserScope> user, DesktopAPI *api, QString name)
 {
-    if (const QString cached = app->cachedCodexMemoryKey.value_or(QString()); !cached.isEmpty())
+    if (const QString cached = user->memoryKey.value_or(QString()); !cached.isEmpty())
         co_return WorkMemoryKey{cached, cached.left(shownLength)};
 
-    const std::optional<QString> user = app->userID;
-    const DesktopAPI::CreatedMemoryApiKey created = co_await app->api.createMemoryApiKey(name);
-    // Someone else may have signed in meanwhile: the key is not theirs to reuse.
-    if (app->userID.value() == user)
-        app->cachedCodexMemoryKey = created.apiKey;
+    const DesktopAPI::CreatedMemoryApiKey created = co_await api->createMemoryApiKey(name);
+    // Kept in the scope that asked, which forgot it if the user has left meanwhile.
+    if (!user->hasEnded())
+        user->memoryKey = created.apiKey;
     co_return WorkMemoryKey{created.apiKey, created.keyPrefix};
 }

@@ -2,8 +2,8 @@
 
 #include "Core/Failure.h"
 
-UserJobs::UserJobs(SharedState &shared)
-    : m_shared(shared), m_changes(observe(list.store.items, [this] { revision = revision + 1; }))
+UserJobs::UserJobs(DesktopAPI &api)
+    : m_api(api), m_changes(observe(list.store.items, [this] { revision = revision + 1; }))
 {}
 
 Task<> UserJobs::refresh()
@@ -13,8 +13,6 @@ Task<> UserJobs::refresh()
 
 Task<> UserJobs::load()
 {
-    if (!m_shared.userID.value())
-        co_return;
     list.reset();
     co_await list.firstPage();
     if (const QString failure = list.error; !failure.isEmpty())
@@ -23,8 +21,7 @@ Task<> UserJobs::load()
 
 void UserJobs::startRefresh()
 {
-    if (m_shared.userID.value())
-        list.reset();
+    list.reset();
 }
 
 void UserJobs::saved(const Job &job)

@@ -3,20 +3,20 @@
 #include "Core/Observation.h"
 #include "Core/PagedList.h"
 #include "Domain/Job.h"
-#include "Session/SharedState.h"
+#include "Services/DesktopAPI/DesktopAPI.h"
 
 #include <QProperty>
 
-/// The signed-in user's jobs: the one list that the chat, the live interview, the jobs screen, the recordings and the
-/// mock interviews read. A screen that saves or deletes a job tells it here, and `revision` grows with every change of
-/// the list, so that what depends on the jobs (the live interview's options, say) can follow.
+/// A signed-in user's jobs (`UserScope::jobs`): the one list that the chat, the live interview, the jobs screen, the
+/// recordings and the mock interviews read. A screen that saves or deletes a job tells it here, and `revision` grows
+/// with every change of the list, so that what depends on the jobs (the live interview's options, say) can follow.
 class UserJobs {
 public:
-    explicit UserJobs(SharedState &shared);
+    explicit UserJobs(DesktopAPI &api);
 
     /// One load at a time: each supersedes the one under way, whose reply is dropped. A save patches `list.store`
     /// through `saved`, `removed` and `patch`, and outranks the reply of a reload that left before it.
-    PagedList<Job> list{[this](std::monostate, qint64) { return unpaged(m_shared.api.repository.jobs()); }};
+    PagedList<Job> list{[this](std::monostate, qint64) { return unpaged(m_api.repository.jobs()); }};
     const QProperty<QList<Job>> &items = list.items();
     /// The list is being loaded.
     QProperty<bool> &loading = list.loading;
@@ -45,6 +45,6 @@ public:
     void forget();
 
 private:
-    SharedState &m_shared;
+    DesktopAPI &m_api;
     Subscription m_changes;
 };

@@ -44,9 +44,7 @@ Recordings savedRecordings()
 
 RecordingUploads::RecordingUploads(SharedState &shared, LiveOptions &options)
     : m_shared(shared), m_options(options), m_setAside(savedRecordings())
-{
-    m_userChanges = observe(shared.userID, [this] { switchToUser(m_shared.userID); });
-}
+{}
 
 void RecordingUploads::listRecordingUnderWay(const RecordedLiveAudio &audio, const std::optional<QString> &jobID)
 {
@@ -145,7 +143,9 @@ void RecordingUploads::dismissRecordingSaveState()
 
 void RecordingUploads::deleteRecordingsOf(const QString &userID)
 {
-    setQueueAside();
+    // The queue is that of the user signed in, who may be somebody else by now: theirs stays where it is.
+    if (m_shared.userID.value() == userID)
+        setQueueAside();
     for (const PendingLiveRecording &recording : takeRecordingsOf(userID, m_setAside))
         QFile::remove(recording.fileURL);
     persist();

@@ -50,9 +50,10 @@ public:
 
 protected:
     void deleteRecordingsOf(const QString &userID);
+    /// Shows and uploads the recordings of the user who came, or of nobody, and sets the others' aside.
+    void switchToUser(const std::optional<QString> &userID);
 
 private:
-    void switchToUser(const std::optional<QString> &userID);
     void setQueueAside();
     void discard(const PendingLiveRecording &recording);
     void persist();
@@ -75,7 +76,6 @@ private:
     QList<PendingLiveRecording> m_standaloneUnderWay;
     QString m_shownRequestID;
     WorkerQueue m_disk;
-    Subscription m_userChanges;
     TaskSlot m_export;
     TaskSlot m_upload;
 };

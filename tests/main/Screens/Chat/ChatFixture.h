@@ -57,7 +57,7 @@ struct ChatFixture : WorkspaceFixture {
         const QString id = await(app.api.repository.createConversation("general")).id;
         const StreamBody turn{.conversationId = id, .message = question};
         service.call(service.account, "POST", "/api/chat/stream", json::encode(turn).toStdString());
-        await(app.refreshConversations());
+        await(app.user().conversations.refresh());
         return id;
     }
 

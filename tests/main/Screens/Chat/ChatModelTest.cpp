@@ -84,7 +84,7 @@ TEST(ChatModel, TakesOverWhatWasAskedOfItBeforeItExisted)
     WorkspaceFixture workspace({.service = {.sampleData = true}});
     Workspace &app = workspace.app;
     const Choices::Job job = app.options.value().jobs.first();
-    app.selectConversation(app.conversations.value().first().id);
+    app.selectConversation(app.user().conversations.items.value().first().id);
     app.openChat(job.id, "Rate my chances");
 
     const ChatModel chat(app);
@@ -124,7 +124,7 @@ TEST_F(ChatModelTest, ADismissedTabIsLinkedAgainByReopeningThePanel)
 
 TEST_F(ChatModelTest, RenamingKeepsTheIdOneSegmentAndShowsTheTitleThatTheServiceStored)
 {
-    app.conversations = QList<Conversation>{{.id = "a/b c", .title = "Old"}};
+    app.user().conversations.items = QList<Conversation>{{.id = "a/b c", .title = "Old"}};
     openConversation("a/b c");
     service.forgetRequests();
     service.replaceNext({}, Reply::json(R"({"id": "a/b c", "title": "Short"})"));

@@ -267,7 +267,7 @@ TEST_F(TurnSenderTest, OnlyAToolThatChangesDataReloadsTheLibraryAndTheJobs)
     scriptAnswer(event("tool_result", R"({"id": "unknown", "name": "create_job"})"));
     ask("Add it");
     EXPECT_EQ(app.libraryRevision.value(), revision + 1);
-    ASSERT_EVENTUALLY(!app.jobs.items.value().isEmpty() && !app.options.value().jobs.isEmpty());
+    ASSERT_EVENTUALLY(!app.user().jobs.items.value().isEmpty() && !app.options.value().jobs.isEmpty());
 }
 
 TEST_F(TurnSenderTest, TheServiceReadsAFolderOnlyIfItWasAuthorisedThenAndStillIs)

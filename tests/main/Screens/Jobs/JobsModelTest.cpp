@@ -71,6 +71,21 @@ TEST_F(JobsModelTest, TheListFiltersByExactStatusAndSearchesAsTyped)
     }
 }
 
+TEST_F(JobsModelTest, ASaveBegunForAUserEndsWhenTheyLeave)
+{
+    const Job job = addJob("Backend Engineer", "Acme");
+    const auto model = loadedModel();
+    const standin::HeldReply save = service.holdNext("/api/jobs/" + job.id.toStdString());
+    model->updateStatus(*app.user().jobs.find(job.id), "interviewing");
+    ASSERT_EVENTUALLY(save.reached());
+
+    const std::shared_ptr<UserScope> leaving = app.userScope();
+    app.logout();
+    ASSERT_EVENTUALLY(save.abandoned());
+    EXPECT_TRUE(leaving->hasEnded());
+    EXPECT_TRUE(leaving->jobs.items.value().isEmpty());
+}
+
 TEST_F(JobsModelTest, AJobIsNeverSelectedForTheUserAndAMissingOneIsDeselected)
 {
     const Job job = addJob("Backend Engineer", "Acme");
@@ -81,7 +96,7 @@ TEST_F(JobsModelTest, AJobIsNeverSelectedForTheUserAndAMissingOneIsDeselected)
 
     service.call(service.account, "DELETE", "/api/jobs/" + job.id.toStdString());
     model->reload();
-    ASSERT_EVENTUALLY(!model->loading.value() && app.jobs.items.value().isEmpty());
+    ASSERT_EVENTUALLY(!model->loading.value() && app.user().jobs.items.value().isEmpty());
     EXPECT_FALSE(model->selectedJobID.value());
     EXPECT_TRUE(model->detail.value().capabilities.isEmpty());
 }
@@ -190,9 +205,9 @@ TEST_F(JobsModelTest, ScoresLandOnTheScoredJobWhicheverIsSelected)
     model->select(second.id);
     scoring.release();
     ASSERT_EVENTUALLY(!model->busyAction.value());
-    ASSERT_TRUE(app.jobs.find(first.id)->scores);
-    EXPECT_TRUE(app.jobs.find(first.id)->scores->total.has_value());
-    EXPECT_FALSE(app.jobs.find(second.id)->scores);
+    ASSERT_TRUE(app.user().jobs.find(first.id)->scores);
+    EXPECT_TRUE(app.user().jobs.find(first.id)->scores->total.has_value());
+    EXPECT_FALSE(app.user().jobs.find(second.id)->scores);
 }
 
 TEST_F(JobsModelTest, AStatusSaveReplacesTheJobOrReportsWhyNot)
@@ -200,14 +215,14 @@ TEST_F(JobsModelTest, AStatusSaveReplacesTheJobOrReportsWhyNot)
     const Job job = addJob("Backend Engineer", "Acme");
     const auto model = loadedModel();
     model->updateStatus(job, "interviewing");
-    ASSERT_EVENTUALLY(app.jobs.find(job.id)->status == "interviewing");
+    ASSERT_EVENTUALLY(app.user().jobs.find(job.id)->status == "interviewing");
     const std::string sent = service.lastRequest("PUT /api/jobs/*").body;
     EXPECT_THAT(sent, testing::HasSubstr(R"("job_code":null)"));
 
     service.replaceNext("PUT /api/jobs/*", Reply::refusal(500, "Saving failed"));
-    model->updateStatus(*app.jobs.find(job.id), "offered");
+    model->updateStatus(*app.user().jobs.find(job.id), "offered");
     ASSERT_EVENTUALLY(model->errorMessage.value() == "Saving failed");
-    EXPECT_EQ(app.jobs.find(job.id)->status, "interviewing");
+    EXPECT_EQ(app.user().jobs.find(job.id)->status, "interviewing");
 }
 
 TEST_F(JobsModelTest, TheDetailShowsTheStatusAndTheScoreThatTheJobHas)
@@ -248,10 +263,10 @@ TEST_F(JobsModelTest, AStudyGuideFinishesForItsJobWhileAnotherIsShown)
 
     model->select(second.id);
     EXPECT_FALSE(model->isStreamingLearning(second.id));
-    EXPECT_EQ(model->shownLearning(*app.jobs.find(second.id)), QString());
+    EXPECT_EQ(model->shownLearning(*app.user().jobs.find(second.id)), QString());
     stream.send(piece("\n\nKnow the ledger.") + event("done"));
     ASSERT_EVENTUALLY(!model->streamingLearning.value());
-    EXPECT_EQ(app.jobs.find(first.id)->learningContent, "## Prepare\n\nKnow the ledger.");
+    EXPECT_EQ(app.user().jobs.find(first.id)->learningContent, "## Prepare\n\nKnow the ledger.");
 }
 
 TEST_F(JobsModelTest, AStreamThatIsReplacedStoresNothingAndLeavesTheNewOneStreaming)
@@ -269,7 +284,7 @@ TEST_F(JobsModelTest, AStreamThatIsReplacedStoresNothingAndLeavesTheNewOneStream
     ASSERT_EVENTUALLY(secondStream.reached() && firstStream.abandoned());
     EXPECT_TRUE(model->isStreamingLearning(second.id));
     EXPECT_EQ(model->learningDraft.value(), QString());
-    EXPECT_FALSE(app.jobs.find(first.id)->learningContent);
+    EXPECT_FALSE(app.user().jobs.find(first.id)->learningContent);
 
     // A failure keeps what came and reports it.
     secondStream.send(piece("Half") + event("error", R"("The writer stopped")"));
@@ -277,7 +292,7 @@ TEST_F(JobsModelTest, AStreamThatIsReplacedStoresNothingAndLeavesTheNewOneStream
     ASSERT_EVENTUALLY(!model->streamingLearning.value());
     EXPECT_EQ(model->learningDraft.value(), "Half");
     EXPECT_EQ(model->errorMessage.value(), "The writer stopped");
-    EXPECT_FALSE(app.jobs.find(second.id)->learningContent);
+    EXPECT_FALSE(app.user().jobs.find(second.id)->learningContent);
 }
 
 TEST_F(JobsModelTest, AnEditorSaveGoesFirstAndIsSelectedAndADeleteDeselects)
@@ -289,18 +304,18 @@ TEST_F(JobsModelTest, AnEditorSaveGoesFirstAndIsSelectedAndADeleteDeselects)
     created.id = "new-job";
     created.title = "Designer";
     model->noteSaved(created);
-    EXPECT_EQ(titles(app.jobs.items), (QStringList{"Designer", "Data Engineer", "Backend Engineer"}));
+    EXPECT_EQ(titles(app.user().jobs.items), (QStringList{"Designer", "Data Engineer", "Backend Engineer"}));
     EXPECT_EQ(model->selectedJobID.value(), "new-job");
     EXPECT_GT(app.libraryRevision, revision);
 
     Job renamed = kept;
     renamed.title = "Staff Engineer";
     model->noteSaved(renamed);
-    EXPECT_EQ(titles(app.jobs.items), (QStringList{"Designer", "Data Engineer", "Staff Engineer"}));
+    EXPECT_EQ(titles(app.user().jobs.items), (QStringList{"Designer", "Data Engineer", "Staff Engineer"}));
 
     model->jobPendingDelete = other;
     model->deletePendingJob();
-    ASSERT_EVENTUALLY(!app.jobs.find(other.id));
+    ASSERT_EVENTUALLY(!app.user().jobs.find(other.id));
     EXPECT_FALSE(model->selectedJobID.value());
 }
 

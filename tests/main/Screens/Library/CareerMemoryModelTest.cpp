@@ -79,7 +79,7 @@ TEST_F(CareerMemoryModelTest, ThePromptCarriesOneKeyForEachSignIn)
     ASSERT_EVENTUALLY(!model->busy && !model->infoMessage.value().isEmpty());
     const QString prompt = clipboardText();
     ASSERT_EQ(service.requests(keyRoute).size(), 1u);
-    const std::optional<QString> key = app.cachedCodexMemoryKey;
+    const std::optional<QString> key = app.user().memoryKey;
     ASSERT_TRUE(key);
     EXPECT_EQ(prompt.count(*key), 2);
     EXPECT_THAT(model->infoMessage.value().toStdString(), testing::HasSubstr("****"));
@@ -90,8 +90,9 @@ TEST_F(CareerMemoryModelTest, ThePromptCarriesOneKeyForEachSignIn)
     EXPECT_EQ(clipboardText(), prompt);
     EXPECT_THAT(model->infoMessage.value().toStdString(), testing::HasSubstr(key->left(12).toStdString()));
 
+    const std::shared_ptr<UserScope> signedIn = app.userScope();
     app.logout();
-    EXPECT_EQ(app.cachedCodexMemoryKey, std::nullopt);
+    EXPECT_EQ(signedIn->memoryKey, std::nullopt);
 }
 
 TEST(CodexMemoryPromptTest, EachPathFollowsTheBaseWithOneSlash)

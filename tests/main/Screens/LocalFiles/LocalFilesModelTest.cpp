@@ -367,8 +367,9 @@ TEST_F(LocalFilesModelTest, OneKeyServesEveryCopyOfTheSignIn)
     EXPECT_EQ(clipboardText().count(key), 2);
     EXPECT_EQ(service.requestCount(keyRoute), 2);
 
+    const std::shared_ptr<UserScope> signedIn = app.userScope();
     app.logout();
-    EXPECT_FALSE(app.cachedCodexMemoryKey);
+    EXPECT_FALSE(signedIn->memoryKey);
 }
 
 } // namespace

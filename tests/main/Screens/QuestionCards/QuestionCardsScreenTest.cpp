@@ -192,6 +192,34 @@ TEST_F(QuestionCardsScreenTest, ASavedAnswerPatchesTheDueCopyWithoutARequest)
     EXPECT_TRUE(window->shows(u"Mastered"_s));
 }
 
+TEST_F(QuestionCardsScreenTest, ANewerRequestForTheCardsDueEndsTheStepThatAwaitsAnOlderOneAndItsReplyLoses)
+{
+    open();
+    const auto dueReply = [](const std::string &id) {
+        return Reply::json(R"({"items": [{"id": ")" + id + R"(", "question": "Q", "status": "new"}],
+            "stats": {"due_count": 1, "new_count": 1, "reviewed_today": 0, "mastered_count": 0, "total_count": 1}})");
+    };
+    const auto listedIDs = [this] {
+        QStringList ids;
+        for (const QuestionCard &card : model->due.cards.value())
+            ids.append(card.id);
+        return ids;
+    };
+    service.replaceNext(dueRoute, dueReply("older"));
+    const standin::HeldReply older = service.holdNext(dueRoute);
+    Running<> step(model->due.reloaded());
+    ASSERT_EVENTUALLY(older.reached());
+
+    service.replaceNext(dueRoute, dueReply("newer"));
+    model->due.reload();
+    ASSERT_EVENTUALLY(listedIDs() == QStringList{u"newer"_s});
+    processPendingEvents();
+    EXPECT_TRUE(step.isFinished()) << "The step waited for the superseded reply.";
+    older.release();
+    processPendingEvents();
+    EXPECT_EQ(listedIDs(), QStringList{u"newer"_s});
+}
+
 TEST_F(QuestionCardsScreenTest, ReloadsAndDueRefetchesKeepTheAnswerBeingWritten)
 {
     open();

@@ -25,7 +25,8 @@ struct Road {
 struct FailedLoadTest : testing::Test, ApplicationFixture {
     void openJob()
     {
-        app.jobs.saved(await(app.api.repository.saveJob({.title = "Ledger Engineer", .company = "Larkspur"}, {})));
+        app.user().jobs.saved(
+            await(app.api.repository.saveJob({.title = "Ledger Engineer", .company = "Larkspur"}, {})));
         app.section = WorkspaceSection::jobs;
         window.click("Ledger Engineer");
         window.click("Capabilities");
@@ -44,7 +45,7 @@ TEST_F(FailedLoadTest, AListThatCouldNotBeLoadedSaysWhyInPlaceOfItsEmptyLineAndR
          }}};
     const std::vector<Road> roads{
         {"recent chats", "GET /api/chat/conversations", u"No recent chats"_s, [] {},
-            [&] { spawn(app.refreshConversations()); }},
+            [&] { spawn(app.user().conversations.refresh()); }},
         {"new tab", "GET /api/documents", u"No matching files found"_s,
             [&] {
                 window.click("Open File Preview Panel");
@@ -75,10 +76,10 @@ TEST_F(FailedLoadTest, AListThatCouldNotBeLoadedSaysWhyInPlaceOfItsEmptyLineAndR
     const QString id = QJsonDocument::fromJson(QByteArray::fromStdString(created))["id"].toString();
     service.call(
         service.account, "PATCH", "/api/chat/conversations/" + id.toStdString(), R"({"title": "Salary talks"})");
-    await(app.refreshConversations());
+    await(app.user().conversations.refresh());
     ASSERT_EVENTUALLY(window.shows("Salary talks"));
     faults.front().arrange(service, roads.front().route);
-    await(app.refreshConversations());
+    await(app.user().conversations.refresh());
     ASSERT_EVENTUALLY(window.shows("The service is resting."));
     EXPECT_TRUE(window.shows("Salary talks"));
 }

@@ -79,7 +79,7 @@ TEST_F(LateReplies, NoListShowsAReplyThatANewerLoadOrAChangeMeanwhileOutdated)
     };
     const auto jobTitles = [this] {
         QStringList titles;
-        for (const Job &job : app.jobs.items.value())
+        for (const Job &job : app.user().jobs.items.value())
             titles.append(job.title);
         return titles;
     };
@@ -124,10 +124,10 @@ TEST_F(LateReplies, NoListShowsAReplyThatANewerLoadOrAChangeMeanwhileOutdated)
             },
             [&knowledge] { return lists(knowledge.docs.value(), u"Added meanwhile"_s); },
             [library] { return !library->loading.value(); }},
-        {"the user's jobs", "GET /api/jobs", [this] { app.jobs.startRefresh(); },
+        {"the user's jobs", "GET /api/jobs", [this] { app.user().jobs.startRefresh(); },
             [this] {
                 addJob("Added meanwhile");
-                running.push_back(std::make_shared<Running<>>(app.jobs.load()));
+                running.push_back(std::make_shared<Running<>>(app.user().jobs.load()));
             },
             [jobTitles] { return jobTitles().contains(u"Added meanwhile"_s); }},
     };

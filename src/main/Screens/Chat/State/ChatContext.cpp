@@ -20,7 +20,7 @@ QString jobLabel(const Job &job)
     return job.company + u" · "_s + job.title;
 }
 
-ChatContext::ChatContext(Workspace &app) : m_app(app)
+ChatContext::ChatContext(Workspace &app, UserScope &user) : m_app(app), m_user(user)
 {
     const auto relinkTab = [this] { dismissedRightTabID = std::nullopt; };
     m_subscriptions = {observe(app.activeRightTabID, relinkTab), observe(app.rightPanelOpen, relinkTab)};
@@ -28,12 +28,12 @@ ChatContext::ChatContext(Workspace &app) : m_app(app)
 
 QList<Job> ChatContext::jobs() const
 {
-    return m_app.jobs.items;
+    return m_user.jobs.items;
 }
 
 std::optional<QString> ChatContext::selectedJobLabel() const
 {
-    if (const Job *job = chosenOf(m_app.jobs.items.value(), selectedJobID))
+    if (const Job *job = chosenOf(m_user.jobs.items.value(), selectedJobID))
         return jobLabel(*job);
     return std::nullopt;
 }

@@ -6,6 +6,7 @@
 #include "Services/DesktopAPI/ChatSkill.h"
 #include "Session/Navigation/RightArtifactTab.h"
 
+class UserScope;
 class Workspace;
 
 /// The company and the title.
@@ -14,9 +15,9 @@ QString jobLabel(const Job &job);
 /// What frames every turn until the user changes it: a skill, a job, a resume and the document open beside the chat.
 class ChatContext {
 public:
-    explicit ChatContext(Workspace &app);
+    ChatContext(Workspace &app, UserScope &user);
 
-    /// The user's jobs, which the workspace keeps.
+    /// The user's jobs, which their scope keeps.
     QList<Job> jobs() const;
     // Empty for none.
     QProperty<QString> selectedJobID;
@@ -33,5 +34,6 @@ public:
 
 private:
     Workspace &m_app;
+    UserScope &m_user;
     std::vector<Subscription> m_subscriptions;
 };

@@ -18,7 +18,7 @@ auto findLatestAnswer(const QList<DesktopChatMessage> &messages)
 
 QString ChatConversation::currentTitle() const
 {
-    for (const Conversation &conversation : m_app.conversations.value()) {
+    for (const Conversation &conversation : m_user.conversations.items.value()) {
         if (conversation.id == m_app.activeConversationID.value() && !isBlank(conversation.title))
             return conversation.title;
     }
@@ -77,7 +77,7 @@ Task<QString> ChatConversation::ensureConversation(std::optional<QString> ownerI
         // In this order, so that selecting it does not load it.
         loadedConversationID = created.id;
         m_app.activeConversationID = created.id;
-        modify(m_app.conversations, [&](QList<Conversation> &listed) {
+        modify(m_user.conversations.items, [&](QList<Conversation> &listed) {
             // A refresh of the list may have brought it already.
             listed.removeIf([&](const Conversation &other) { return other.id == created.id; });
             listed.prepend(created);

@@ -4,13 +4,16 @@
 #include "Core/TaskSlot.h"
 #include "Screens/Chat/State/DesktopChatMessage.h"
 
+class UserScope;
 class Workspace;
 struct ChatNotices;
 
 /// The conversation on screen and its transcript.
 class ChatConversation {
 public:
-    ChatConversation(Workspace &app, ChatNotices &notices) : m_app(app), m_notices(notices) {}
+    ChatConversation(Workspace &app, UserScope &user, ChatNotices &notices)
+        : m_app(app), m_user(user), m_notices(notices)
+    {}
 
     /// Oldest first.
     QProperty<QList<DesktopChatMessage>> messages;
@@ -45,6 +48,7 @@ private:
     Task<> fetchMessages(QString id);
 
     Workspace &m_app;
+    UserScope &m_user;
     ChatNotices &m_notices;
     TaskSlot m_load;
 };

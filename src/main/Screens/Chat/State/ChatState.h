@@ -13,11 +13,11 @@ struct ChatState : ScreenModel {
 
     ChatNotices notices;
     ModelChoice models;
-    ChatContext context{app};
+    ChatContext context{app, *user};
     /// The composer's text.
     QProperty<QString> draft;
     ChatAttachments attachments{notices};
-    ChatConversation conversation{app, notices};
+    ChatConversation conversation{app, *user, notices};
 
     /// Images are attached, and the chosen model cannot see.
     bool hasRefusedImages() const { return !attachments.attachedImages.value().isEmpty() && !models.acceptsImages(); }

@@ -96,7 +96,7 @@ Task<> TurnSender::run(TurnRequest request, std::function<void()> giveBack)
         co_await streamAnswer(std::move(request));
         endAnswer(false);
         // The service names a conversation after its first turn.
-        m_reloads.start(m_chat.app.refreshConversations());
+        m_reloads.start(m_chat.user->conversations.refresh());
     } catch (const std::exception &failure) {
         m_chat.notices.errorMessage = messageOf(failure);
         endAnswer(true);
@@ -127,7 +127,7 @@ void TurnSender::handleStreamEvent(const StreamEvent &event, const TurnRequest &
         m_showing.start(showAnswerSoon());
     if (reportsChangedData(event)) {
         m_chat.app.notifyLibraryChanged();
-        m_chat.app.jobs.startRefresh();
+        m_chat.user->jobs.startRefresh();
     }
 }
 

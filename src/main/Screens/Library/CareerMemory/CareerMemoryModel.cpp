@@ -96,7 +96,7 @@ Task<> CareerMemoryModel::copyPrompt()
     const BusyScope busy(m_page.busy);
     m_page.startAction();
     Workspace &app = m_page.app;
-    const WorkMemoryKey key = co_await workMemoryKey(&app, u"Codex macOS"_s);
+    const WorkMemoryKey key = co_await workMemoryKey(m_page.user, &app.api, u"Codex macOS"_s);
     copyToClipboard(codexMemoryPrompt(app.api.client->baseURL().toString(), key.apiKey));
     m_page.infoMessage = text("已复制 Codex Prompt（密钥 %1****），直接粘贴给 Codex 即可开始整理！",
         "Copied Codex prompt with your key (%1****). Paste into Codex to begin.")

@@ -8,8 +8,7 @@
 
 AccessKeysModel::AccessKeysModel(Workspace &app, std::function<void()> dismiss) : SheetModel(app, std::move(dismiss))
 {
-    if (app.session.value())
-        keys.reset();
+    keys.reset();
 }
 
 bool AccessKeysModel::canCreate() const

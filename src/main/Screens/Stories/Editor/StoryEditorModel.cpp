@@ -174,26 +174,36 @@ Task<> StoryEditorModel::loadPickerSources(bool recordings)
 {
     const BusyScope scope(loadingPickerSources);
     pickerError = QString();
-    try {
-        if (recordings) {
-            QList<InterviewRecording> found;
-            for (const InterviewRecording &recording : co_await app.api.repository.recordings()) {
-                if (recording.status == u"completed")
-                    found.append(recording);
-            }
-            availableRecordings = found;
-        } else {
-            QList<KnowledgeDoc> found;
-            for (const KnowledgeDoc &doc : co_await app.api.repository.knowledge()) {
-                if (!doc.content.trimmed().isEmpty())
-                    found.append(doc);
-            }
-            availableDocs = found;
-        }
-    } catch (const std::exception &failure) {
-        // A failure must not read as an empty library.
-        pickerError = messageOf(failure);
+    // A failure keeps what was offered before, and its banner says why: it must not read as an empty library.
+    const auto load = [this](auto &list) -> Task<> {
+        list.reset();
+        co_await list.firstPage();
+        pickerError = list.error.value();
+    };
+    if (recordings)
+        co_await load(parseableRecordings);
+    else
+        co_await load(parseableDocs);
+}
+
+Task<QList<InterviewRecording>> StoryEditorModel::completedRecordings() const
+{
+    QList<InterviewRecording> found;
+    for (const InterviewRecording &recording : co_await app.api.repository.recordings()) {
+        if (recording.status == u"completed")
+            found.append(recording);
     }
+    co_return found;
+}
+
+Task<QList<KnowledgeDoc>> StoryEditorModel::documentsWithText() const
+{
+    QList<KnowledgeDoc> found;
+    for (const KnowledgeDoc &doc : co_await app.api.repository.knowledge()) {
+        if (!doc.content.trimmed().isEmpty())
+            found.append(doc);
+    }
+    co_return found;
 }
 
 void StoryEditorModel::parseRecording(const QString &recordingID)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/PagedList.h"
 #include "Core/TaskSlot.h"
 #include "Domain/InterviewRecording.h"
 #include "Domain/Knowledge.h"
@@ -45,8 +46,12 @@ public:
     // The AI draft's pickers
     QProperty<bool> showAudioParsePicker{false};
     QProperty<bool> showDocParsePicker{false};
-    QProperty<QList<InterviewRecording>> availableRecordings;
-    QProperty<QList<KnowledgeDoc>> availableDocs;
+    /// What the pickers offer: the recordings whose transcript is done, and the documents that hold text.
+    PagedList<InterviewRecording> parseableRecordings{
+        [this](std::monostate, qint64) { return unpaged(completedRecordings()); }};
+    PagedList<KnowledgeDoc> parseableDocs{[this](std::monostate, qint64) { return unpaged(documentsWithText()); }};
+    const QProperty<QList<InterviewRecording>> &availableRecordings = parseableRecordings.items();
+    const QProperty<QList<KnowledgeDoc>> &availableDocs = parseableDocs.items();
     QProperty<bool> loadingPickerSources{false};
     QProperty<QString> pickerError;
 
@@ -77,6 +82,8 @@ private:
     /// Saves the draft, and keeps what the service made of it.
     Task<InterviewStory> saveDraft();
     Task<> loadPickerSources(bool recordings);
+    Task<QList<InterviewRecording>> completedRecordings() const;
+    Task<QList<KnowledgeDoc>> documentsWithText() const;
     Task<> runParse(std::optional<QString> recordingID, std::optional<QString> documentID);
     bool hasRound(qsizetype round) const;
     void applyParsedResult(const StoryDraft &current, const StoryAudioParseResult &result);

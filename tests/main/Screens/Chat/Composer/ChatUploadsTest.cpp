@@ -123,7 +123,7 @@ TEST_F(ChatResumeTest, CreatesAConversationForTheFileAndKeepsItWhenAnotherIsRefu
     ASSERT_TRUE(resume);
     EXPECT_TRUE(window.shows("cv.MD"));
     EXPECT_EQ(service.lastRequest(uploadRoute).formPart("file")->contentType, "text/markdown");
-    EXPECT_EQ(app.activeConversationID.value(), app.conversations.value().first().id);
+    EXPECT_EQ(app.activeConversationID.value(), app.user().conversations.items.value().first().id);
 
     service.replaceNext(uploadRoute, standin::Reply::refusal(400, "Not a resume."));
     pick("Attach Resume", {folder.write("other.markdown")});

@@ -96,7 +96,7 @@ TEST_F(ModelPickerTest, GivesWayToTheSendButtonInANarrowChat)
 struct PlusMenuTest : testing::Test, ComposerFixture {
     PlusMenuTest() : ComposerFixture({.service = {.sampleData = true}})
     {
-        EXPECT_TRUE(waitUntil([this] { return !app.jobs.items.value().isEmpty(); }));
+        EXPECT_TRUE(waitUntil([this] { return !app.user().jobs.items.value().isEmpty(); }));
     }
 
     void choose(const QString &chooser, const QString &choice)
@@ -109,7 +109,7 @@ struct PlusMenuTest : testing::Test, ComposerFixture {
 
 TEST_F(PlusMenuTest, BindsTheTurnToASkillAJobAndAResume)
 {
-    const Job job = app.jobs.items.value().last();
+    const Job job = app.user().jobs.items.value().last();
     const QString jobLabel = job.company + " · " + job.title;
     const Choices::Resume resume = app.options.value().resumes.first();
     choose("Career Skills", "Job Analysis");
@@ -140,7 +140,7 @@ TEST_F(PlusMenuTest, OpensOneChooserAtATimeAndOffersOnlyWhatCanBeUsed)
     EXPECT_TRUE(window.shows("No Job"));
     EXPECT_FALSE(window.shows("General Copilot"));
 
-    app.jobs.list.store.items = QList<Job>();
+    app.user().jobs.list.store.items = QList<Job>();
     EXPECT_FALSE(window.shows("Target Job"));
 
     window.click("Organize Desktop Library");

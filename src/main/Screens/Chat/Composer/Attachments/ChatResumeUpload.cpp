@@ -31,8 +31,7 @@ ChatResumeUpload::ChatResumeUpload(ChatState &chat)
 
 void ChatResumeUpload::pickResumeFile()
 {
-    if (const std::optional<QString> ownerID = m_chat.app.userID.value())
-        m_upload.start(pick(*ownerID));
+    m_upload.start(pick(m_chat.user->userID));
 }
 
 void ChatResumeUpload::abandon()

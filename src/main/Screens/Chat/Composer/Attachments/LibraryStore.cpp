@@ -42,8 +42,8 @@ QString organizedNotice(const OrganizeContextResult &result)
 
 void LibraryStore::storeAttachedFilesDirectly()
 {
-    if (const std::optional<QString> ownerID = m_chat.app.userID.value(); ownerID && m_chat.attachments.hasLocalFiles())
-        start(storeDirectly(*ownerID));
+    if (m_chat.attachments.hasLocalFiles())
+        start(storeDirectly(m_chat.user->userID));
 }
 
 void LibraryStore::organizeAttachedFilesToLibrary()
