@@ -79,6 +79,27 @@ inline constexpr double large = 16;   ///< Large cards, the composer.
 inline constexpr double sheet = 22;   ///< Sheets and the floating panels.
 } // namespace Radius
 
+/// Margins and gaps, from the smallest: `.padding(Theme::Space::card)`, `.padding(Theme::Space::page, 0)`. Use a step
+/// rather than a bare number; a zero stays a zero.
+namespace Space {
+inline constexpr int hairline = 1; ///< An optical nudge: a symbol onto the baseline of its words.
+inline constexpr int nudge = 2;    ///< Between a title and its second line, around a hairline bar.
+inline constexpr int tight = 4;    ///< The height around a chip's or a tag's words.
+inline constexpr int snug = 6;     ///< Around an editor's text inside its box, a compact control.
+inline constexpr int small = 8;    ///< The usual gap; around a small control's words.
+inline constexpr int control = 10; ///< Inside a row, a menu entry or a control.
+inline constexpr int medium = 12;  ///< Inside a small card or a grouped field.
+inline constexpr int card = 14;    ///< Inside a card or a banner.
+inline constexpr int large = 16;   ///< Inside a large card, around an empty list's words.
+inline constexpr int pane = 18;    ///< A pane's side margins, a bar's sides.
+inline constexpr int section = 20; ///< Around a detail's sections, a list's cards.
+inline constexpr int sheet = 22;   ///< A sheet's margins.
+inline constexpr int page = 24;    ///< A page's side margins, under its header.
+inline constexpr int wide = 28;    ///< A reading column's sides.
+inline constexpr int wider = 32;   ///< Around an empty page's content.
+inline constexpr int vast = 40;    ///< Around a lone spinner or an empty state in a large pane.
+} // namespace Space
+
 struct StatusColors {
     Color bg;
     Color fg;

@@ -18,5 +18,7 @@ View aboutPanel(Action close)
         gap(20),
         secondaryButton(text("关闭", "Close")).onClick(std::move(close)).shortcut(Qt::Key_Return),
     });
-    return content.align(Align::Center).padding(24, 32, 24, 24).width(280);
+    return content.align(Align::Center)
+        .padding(Theme::Space::page, Theme::Space::wider, Theme::Space::page, Theme::Space::page)
+        .width(280);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Design/Kit/View.h"
+#include "Design/Theme.h"
 
 #include <QMargins>
 
@@ -19,6 +20,11 @@ struct Banner {
     /// Runs after the cross has emptied the message.
     Action onDismiss{};
 };
+
+/// Around each banner of a page's stack, wherever the stack stands: the page's side margins, and half the usual gap
+/// above and below, so that banners stand the usual gap apart.
+inline constexpr QMargins pageBannerMargins{
+    Theme::Space::page, Theme::Space::tight, Theme::Space::page, Theme::Space::tight};
 
 struct BannerStackOptions {
     /// Around each banner that is shown.

@@ -21,7 +21,8 @@ Element *buildAccessory(const View &view, Element *parent)
 
 } // namespace
 
-LazyGrid::LazyGrid(Element *parent, std::unique_ptr<Rows> rows, Columns columns, const ListOptions &options)
+LazyGrid::LazyGrid(
+    Element *parent, std::unique_ptr<Rows> rows, Columns columns, const ListOptions &options, bool footerFillsSight)
     : ScrollArea(parent, Axis::Vertical, options.scroll),
       m_rows(std::move(rows)),
       m_columns(columns),
@@ -29,7 +30,8 @@ LazyGrid::LazyGrid(Element *parent, std::unique_ptr<Rows> rows, Columns columns,
       m_padding(options.padding),
       m_maxWidth(options.maxWidth),
       m_header(buildAccessory(options.header, viewport())),
-      m_footer(buildAccessory(options.footer, viewport()))
+      m_footer(buildAccessory(options.footer, viewport())),
+      m_footerFillsSight(footerFillsSight)
 {
     semantics().role = Role::List;
     watchKeys(*this, *m_rows, [this](const QStringList &keys) { setKeys(keys); });
@@ -125,8 +127,15 @@ int LazyGrid::layOutLines()
             y += (height == unmeasured ? estimate : height) + m_spacing;
     }
     m_lineTops.push_back(y);
-    const int footerHeight = heightOf(m_footer, m_width);
+    const int footerHeight = std::max(heightOf(m_footer, m_width), footerRoom());
     return y + (footerHeight > 0 ? footerHeight : -m_spacing) + m_padding.bottom();
+}
+
+int LazyGrid::footerRoom() const
+{
+    if (!m_footerFillsSight || m_lineTops.empty())
+        return 0;
+    return std::max(0, viewportLength() - m_lineTops.back() - m_padding.bottom());
 }
 
 void LazyGrid::followAnchor()
@@ -197,7 +206,7 @@ void LazyGrid::placeCells(Range range)
             element->hide();
     };
     put(m_header, m_left, m_padding.top(), m_width);
-    put(m_footer, m_left, m_lineTops.back(), m_width);
+    put(m_footer, m_left, m_lineTops.back(), m_width, footerRoom());
 
     const QWidget *focus = window()->focusWidget();
     for (auto entry = m_cells.begin(); entry != m_cells.end();) {

@@ -13,7 +13,10 @@ namespace ui {
 /// added or removed before it, it stays where it is on the screen.
 class LazyGrid final : public ScrollArea {
 public:
-    LazyGrid(Element *parent, std::unique_ptr<Rows> rows, Columns columns, const ListOptions &options);
+    /// Where `footerFillsSight`, the footer is offered the room left in the viewport under the rows, which a
+    /// placeholder in it fills.
+    LazyGrid(Element *parent, std::unique_ptr<Rows> rows, Columns columns, const ListOptions &options,
+        bool footerFillsSight = false);
     ~LazyGrid() override;
 
 private:
@@ -41,6 +44,7 @@ private:
     void placeCells(Range range);
     Element &cellAt(qsizetype index);
     int heightOf(Element *element, int width) const;
+    int footerRoom() const;
     int topOf(qsizetype index) const { return m_lineTops[index / m_columnCount]; }
 
     std::unique_ptr<Rows> m_rows;
@@ -50,6 +54,7 @@ private:
     int m_maxWidth;
     Element *m_header;
     Element *m_footer;
+    bool m_footerFillsSight;
 
     QStringList m_keys;
     /// By item; negative until it has been measured.

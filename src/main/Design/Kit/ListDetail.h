@@ -19,7 +19,7 @@ struct ListDetailOptions {
     /// False for a header that spans the column and sets its own side margins, as a banner over the list does.
     bool insetsHeader = true;
     /// Stands in the list's place, under the header, while `showsPlaceholder` holds: a spinner while the first page
-    /// loads, or an empty state.
+    /// loads, or an empty state. It is the list's own (`ListOptions::placeholder`), given here for short.
     View placeholder{};
     Flag showsPlaceholder = false;
 };
@@ -42,9 +42,12 @@ View listDetail(
     const View header = options.header.isEmpty() || !options.insetsHeader
         ? options.header
         : options.header.padding(inset.left(), 0, inset.right(), 0);
+    if (!options.placeholder.isEmpty()) {
+        options.list.placeholder = options.placeholder;
+        options.list.showsPlaceholder = options.showsPlaceholder;
+    }
     const View grid = lazyGrid(items, std::move(describe), options.grid, std::move(options.list), key);
-    const View body = options.placeholder.isEmpty() ? grid : when(options.showsPlaceholder, options.placeholder, grid);
-    const View list = column({header, body.fill()})
+    const View list = column({header, grid.fill()})
                           .frame([showsDetail, width] {
                               if (showsDetail())
                                   return Frame{.minWidth = width, .maxWidth = width, .maxHeight = unbounded};

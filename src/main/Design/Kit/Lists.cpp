@@ -1,5 +1,7 @@
 #include "Design/Kit/Lists.h"
 
+#include "Design/Kit/Conditions.h"
+
 #include "Design/Engine/Container.h"
 #include "Design/Engine/KeyedRows.h"
 #include "Design/Engine/LazyGrid.h"
@@ -51,7 +53,19 @@ View detail::forEach(RowsFactory rows)
 
 View detail::lazyGrid(RowsFactory rows, Columns columns, ListOptions options)
 {
-    return View::fromElement([=](Element *parent) { return new LazyGrid(parent, rows(), columns, options); });
+    if (options.placeholder.isEmpty())
+        return View::fromElement([=](Element *parent) { return new LazyGrid(parent, rows(), columns, options); });
+    const View placeholder = std::exchange(options.placeholder, View());
+    const Flag shows = std::exchange(options.showsPlaceholder, false);
+    if (!options.header.isEmpty()) {
+        // It stands under the header, which stays as it was (a search field keeps its focus), in the room that the
+        // rows leave, which there are none of while it is due.
+        options.footer = column({when(shows, placeholder.fill()), options.footer});
+        return View::fromElement([=](Element *parent) { return new LazyGrid(parent, rows(), columns, options, true); });
+    }
+    const View grid =
+        View::fromElement([=](Element *parent) { return new LazyGrid(parent, rows(), columns, options); });
+    return when(shows, placeholder.fill(), grid);
 }
 
 } // namespace ui

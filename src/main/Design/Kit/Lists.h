@@ -18,6 +18,11 @@ struct ListOptions {
     View header{};
     View footer{};
     ScrollOptions scroll{};
+    /// Stands in the rows' place while `showsPlaceholder` holds: a spinner while the first page loads, or the empty
+    /// state (whose `failure` clears it beside the banner of a failed load). It fills the list; under a header it
+    /// follows the header, which keeps its state.
+    View placeholder{};
+    Flag showsPlaceholder = false;
 };
 
 namespace detail {

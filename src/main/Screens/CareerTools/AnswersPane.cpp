@@ -40,8 +40,8 @@ View answerRow(CareerToolsModel *model, const Answer &answer)
         label(answer.question).font(Theme::Type::body, Weight::Semibold).color(Theme::ink).lineLimit(2),
         details.font(Theme::Type::caption).color(Theme::muted),
     });
-    return selectableCard(
-        content.spacing(5).padding(12).fillWidth(), selected, [=] { model->selectedAnswerID = answer.id; });
+    return selectableCard(content.spacing(5).padding(Theme::Space::medium).fillWidth(), selected,
+        [=] { model->selectedAnswerID = answer.id; });
 }
 
 View answerList(CareerToolsModel *model)
@@ -49,13 +49,13 @@ View answerList(CareerToolsModel *model)
     const Flag none = [=] { return model->answers.items().value().isEmpty(); };
     const View noAnswers = emptyState(
         {.icon = "text.quote", .title = text("暂无历史回答", "No Saved Answers"), .failure = model->answers.error});
-    const View rows = lazyList(model->answers.items(), [=](const Answer &answer) { return answerRow(model, answer); },
-        {.spacing = 8, .padding = {12, 12, 12, 12}});
     const Flag loading = [=] { return model->loading.value() && model->answers.items().value().isEmpty(); };
-    return firstOf({{loading, spinner().fill()}, {none, noAnswers}}, rows)
-        .width(listWidth)
-        .fillHeight()
-        .background(Theme::listPane);
+    const View rows = lazyList(model->answers.items(), [=](const Answer &answer) { return answerRow(model, answer); },
+        {.spacing = 8,
+            .padding = {12, 12, 12, 12},
+            .placeholder = when(loading, spinner().fill(), noAnswers),
+            .showsPlaceholder = none});
+    return rows.width(listWidth).fillHeight().background(Theme::listPane);
 }
 
 View answerCard(CareerToolsModel *model, const Answer &answer)
@@ -71,14 +71,14 @@ View answerCard(CareerToolsModel *model, const Answer &answer)
         row({label(answer.question).font(Theme::Type::title2, Weight::Semibold).fillWidth(), analyse, remove});
     return column({header.spacing(8).align(Align::Top), label(answer.answer).font(Theme::Type::headline).selectable()})
         .spacing(12)
-        .padding(18)
+        .padding(Theme::Space::pane)
         .fillWidth()
         .desktopCard(Theme::Radius::card);
 }
 
 View card(View content)
 {
-    return content.padding(18).fillWidth().desktopCard(Theme::Radius::card);
+    return content.padding(Theme::Space::pane).fillWidth().desktopCard(Theme::Radius::card);
 }
 
 View noSelection()
@@ -105,7 +105,8 @@ View answerDetail(CareerToolsModel *model)
 {
     const Flag hasAdvice = [=] { return model->careerAdvice.value().has_value(); };
     const View content = column({when(hasAdvice, careerAdviceCard(model)), selectedDetail(model)});
-    const View scrolled = scroll(content.spacing(16).padding(26).maxWidth(780).fillWidth(Align::Center));
+    const View scrolled =
+        scroll(content.spacing(16).padding(Theme::Space::wide).maxWidth(780).fillWidth(Align::Center));
     // Alone, the placeholder stands in the middle of the column, as the list's does.
     const Flag bare = [=] { return !model->careerAdvice.value() && !model->selectedAnswer(); };
     // With no answers at all, the list's empty state says it all: there is nothing to select.

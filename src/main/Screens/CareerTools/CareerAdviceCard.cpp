@@ -10,7 +10,10 @@ namespace {
 View tile(Views lines)
 {
     const View content = column(std::move(lines));
-    return content.spacing(4).padding(10).fillWidth().background(Theme::subtle, Theme::Radius::control);
+    return content.spacing(4)
+        .padding(Theme::Space::control)
+        .fillWidth()
+        .background(Theme::subtle, Theme::Radius::control);
 }
 
 View bullets(Text heading, Paint color, const QStringList &items)
@@ -19,7 +22,10 @@ View bullets(Text heading, Paint color, const QStringList &items)
     for (const QString &item : items)
         lines.push_back(label(u"• "_s + item).font(Theme::Type::body).color(Theme::ink).selectable());
     const View content = column(std::move(lines));
-    return content.spacing(6).padding(12).fillWidth().background(Theme::subtle, Theme::Radius::medium);
+    return content.spacing(6)
+        .padding(Theme::Space::medium)
+        .fillWidth()
+        .background(Theme::subtle, Theme::Radius::medium);
 }
 
 View headed(Text heading, Views tiles)
@@ -92,5 +98,5 @@ View careerAdviceCard(CareerToolsModel *model)
         return adviceBlocks(CareerAdvice::of(reply.value_or(JSONValue())));
     };
     const View content = column({header, switchOn(model->careerAdvice, blocks)});
-    return content.spacing(14).padding(18).fillWidth().desktopCard(Theme::Radius::card);
+    return content.spacing(14).padding(Theme::Space::pane).fillWidth().desktopCard(Theme::Radius::card);
 }

@@ -81,7 +81,7 @@ View cityChip(CareerToolsModel *model, const City &city)
                             .accessibleName([=] { return text("移除 %1", "Remove %1").arg(cityName(city))(); });
     return row({label([=] { return cityName(city); }).font(Theme::Type::small), remove})
         .spacing(4)
-        .padding(9, 4)
+        .padding(Theme::Space::control, Theme::Space::tight)
         .background(Theme::accentSoft, capsule);
 }
 
@@ -122,7 +122,7 @@ View goalCard(CareerToolsModel *model)
                 {.placeholder = text("例如：资深后端工程师, 技术专家", "e.g., Staff Engineer, Tech Lead")})),
         citiesBlock(model),
     });
-    return content.spacing(12).padding(20).fillWidth().desktopCard(Theme::Radius::card);
+    return content.spacing(12).padding(Theme::Space::section).fillWidth().desktopCard(Theme::Radius::card);
 }
 
 View note(Text title, Binding<QString> text)
@@ -130,7 +130,7 @@ View note(Text title, Binding<QString> text)
     const View editor = textEditor(text, {.plain = true, .minLines = 9})
                             .accessibleName(title)
                             .font(Theme::Type::body)
-                            .padding(10)
+                            .padding(Theme::Space::control)
                             .minHeight(180);
     return column({label(title).font(Theme::Type::headline, Weight::Semibold),
                       editor.fillWidth().desktopCard(Theme::Radius::card)})
@@ -157,5 +157,5 @@ View notesRow(CareerToolsModel *model)
 View careerContent(CareerToolsModel *model)
 {
     const View content = column({goalCard(model), notesRow(model)});
-    return scroll(content.spacing(20).padding(24).maxWidth(960).fillWidth(Align::Center));
+    return scroll(content.spacing(20).padding(Theme::Space::page).maxWidth(960).fillWidth(Align::Center));
 }

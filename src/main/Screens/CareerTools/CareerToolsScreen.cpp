@@ -57,7 +57,7 @@ View header(CareerToolsModel *model)
 View banners(CareerToolsModel *model)
 {
     return bannerStack({{BannerKind::error, model->errorMessage}, {BannerKind::notice, model->infoMessage}},
-        {.margins = {24, 10, 24, 0}});
+        {.margins = pageBannerMargins});
 }
 
 View shownContent(CareerToolsModel *model)

@@ -60,7 +60,7 @@ View offerCard(CareerToolsModel *model, const Offer &offer, bool best)
             .font(Theme::Type::title1, Weight::Bold)
             .monospacedDigits()
             .color(Theme::ink),
-        pay.spacing(4).padding(10).fillWidth().background(Theme::subtle, Theme::Radius::control),
+        pay.spacing(4).padding(Theme::Space::control).fillWidth().background(Theme::subtle, Theme::Radius::control),
         when(present(offer.location),
             iconLabel("mappin.and.ellipse", offer.location.value_or(QString()))
                 .font(Theme::Type::small)
@@ -75,7 +75,7 @@ View offerCard(CareerToolsModel *model, const Offer &offer, bool best)
         spacer(4),
         actions,
     });
-    return content.spacing(10).padding(18).fill(Align::TopLeading).desktopCard(Theme::Radius::card);
+    return content.spacing(10).padding(Theme::Space::pane).fill(Align::TopLeading).desktopCard(Theme::Radius::card);
 }
 
 View currencyGroup(CareerToolsModel *model, const CurrencyGroup &group)
@@ -109,8 +109,15 @@ View offerGroups(CareerToolsModel *model)
 {
     const auto groups = [=] { return groupedByCurrency(model->offers.items()); };
     const auto describe = [=](const CurrencyGroup &group) { return currencyGroup(model, group); };
-    const View stack = column({forEach(groups, describe, &CurrencyGroup::currency)});
-    return stack.spacing(18);
+    const Flag none = [=] { return model->offers.items().value().isEmpty(); };
+    const Flag loading = [=] { return model->loading.value() && none(); };
+    return lazyList(groups, describe,
+        {.spacing = Theme::Space::pane,
+            .padding = {Theme::Space::page, Theme::Space::page, Theme::Space::page, Theme::Space::page},
+            .maxWidth = 960,
+            .placeholder = when(loading, spinner().fill(), noOffers(model).padding(Theme::Space::page)),
+            .showsPlaceholder = none},
+        &CurrencyGroup::currency);
 }
 
 Dialog deleteConfirmation(CareerToolsModel *model)
@@ -144,10 +151,7 @@ View editor(CareerToolsModel *model)
 
 View offersContent(CareerToolsModel *model)
 {
-    const Flag none = [=] { return model->offers.items().value().isEmpty(); };
-    const Flag loading = [=] { return model->loading.value() && model->offers.items().value().isEmpty(); };
-    const View groups = scroll(offerGroups(model).padding(24).maxWidth(960).fillWidth(Align::Center));
-    return firstOf({{loading, spinner().fill()}, {none, noOffers(model).padding(24)}}, groups)
+    return offerGroups(model)
         .fill()
         .sheet(presence(model->offerEditorTarget), editor(model))
         .dialog(presence(model->offerPendingDelete), deleteConfirmation(model));

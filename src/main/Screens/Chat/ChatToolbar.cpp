@@ -17,7 +17,7 @@ View renameConversationPopover(ConversationRename *rename)
     const View field = textField(rename->renameDraft, options)
                            .font(Theme::Type::body, Weight::Regular)
                            .autofocus()
-                           .padding(10, 7)
+                           .padding(Theme::Space::control, Theme::Space::small)
                            .background(Theme::subtle, Theme::Radius::control)
                            .border(Theme::border);
     const View buttons = row({
@@ -28,7 +28,11 @@ View renameConversationPopover(ConversationRename *rename)
     const View heading =
         label(text("重命名会话", "Rename Conversation")).font(Theme::Type::body, Weight::Semibold).role(Role::Heading);
     const View failure = noticeLine(rename->failure, Theme::Type::small);
-    return column({heading, field, failure, buttons.spacing(8)}).spacing(10).color(Theme::ink).padding(14).width(280);
+    return column({heading, field, failure, buttons.spacing(8)})
+        .spacing(10)
+        .color(Theme::ink)
+        .padding(Theme::Space::card)
+        .width(280);
 }
 
 View renameButton(ConversationRename *rename)
@@ -75,6 +79,6 @@ View minimalToolbar(ChatModel *chat)
                    when(isNot(app.rightPanelOpen), openPanelButton(app)),
                })
         .spacing(10)
-        .padding(18, 0)
+        .padding(Theme::Space::pane, 0)
         .height(48);
 }

@@ -28,6 +28,9 @@ View activeConversationCanvas(ChatModel *chat)
 {
     return column({
         transcript(chat),
-        composerCard(chat, false).padding(28, 6, 28, 18).maxWidth(chatColumnWidth).fillWidth(Align::Center),
+        composerCard(chat, false)
+            .padding(Theme::Space::wide, Theme::Space::snug, Theme::Space::wide, Theme::Space::pane)
+            .maxWidth(chatColumnWidth)
+            .fillWidth(Align::Center),
     });
 }

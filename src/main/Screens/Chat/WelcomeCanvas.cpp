@@ -46,7 +46,7 @@ View shortcutPill(ChatModel *chat, const Shortcut &shortcut)
         .font(Theme::Type::callout, either(selected, Weight::Semibold, Weight::Medium))
         .color(either(selected, Theme::accentInk, Theme::ink.opacity(0.82)))
         .fixedWidth()
-        .padding(12, 0)
+        .padding(Theme::Space::medium, 0)
         .height(34)
         .background(either(selected, Theme::accentSoft, Theme::surface), capsule)
         .border(either(selected, Theme::borderStrong, Theme::border))
@@ -89,7 +89,9 @@ View welcomeCanvas(ChatModel *chat)
     return [chat] {
         const State<QSize> room;
         // The content is centred, so the blank above and below it gives way before anything has to scroll.
-        const auto margins = either(chat->app.rightPanelOpen, QMargins(18, 0, 18, 26), QMargins(28, 0, 28, 26));
+        const auto margins =
+            either(chat->app.rightPanelOpen, QMargins(Theme::Space::pane, 0, Theme::Space::pane, Theme::Space::wide),
+                QMargins(Theme::Space::wide, 0, Theme::Space::wide, Theme::Space::wide));
         const View content = column({hero(chat->app), gap(22), composerCard(chat, true), gap(18), shortcutPills(chat)})
                                  .align(Align::Center)
                                  .padding(margins)

@@ -24,7 +24,7 @@ View searchBox(JobMarketModel *model)
         });
     return row({glyph("search", 14).color(Theme::muted), field.fillWidth(), when(notEmpty(model->marketSearch), clear)})
         .spacing(8)
-        .padding(12, 0)
+        .padding(Theme::Space::medium, 0)
         .height(compactControlHeight)
         .background(Theme::surface, capsule)
         .border(Theme::border);
@@ -71,7 +71,7 @@ View remoteToggle(JobMarketModel *model)
     return label(text("仅远程", "Remote"))
         .font(Theme::Type::small, [=] { return on() ? Weight::Semibold : Weight::Medium; })
         .color(either(on, Theme::accentInk, Theme::muted))
-        .padding(10, 0)
+        .padding(Theme::Space::control, 0)
         .height(compactControlHeight)
         .background(either(on, Theme::selectedNav, Theme::surface), Theme::Radius::control)
         .border(either(on, Theme::borderStrong, Theme::border))
@@ -148,7 +148,7 @@ View detailHeader(JobMarketModel *model, const MarketJob &job)
     return column(
         {row({words.spacing(4).fillWidth(), spacer(8), close}).spacing(10).align(Align::Top), actions.spacing(8)})
         .spacing(14)
-        .padding(20)
+        .padding(Theme::Space::section)
         .fillWidth()
         .desktopCard(Theme::Radius::card);
 }
@@ -157,9 +157,21 @@ View detailPane(JobMarketModel *model, const MarketJob &job)
 {
     const QString description = job.descriptionMd.value_or(
         job.descriptionPreview.value_or(text("暂无详细描述", "No description available.")()));
-    const View body =
-        markdown(description, Theme::Type::emphasis).padding(20).fillWidth().desktopCard(Theme::Radius::card);
-    return scroll(column({detailHeader(model, job), body}).spacing(16).padding(24));
+    const View body = markdown(description, Theme::Type::emphasis)
+                          .padding(Theme::Space::section)
+                          .fillWidth()
+                          .desktopCard(Theme::Radius::card);
+    return scroll(column({detailHeader(model, job), body}).spacing(16).padding(Theme::Space::page));
+}
+
+View noMatches()
+{
+    return emptyState({
+        .icon = "magnifyingglass",
+        .title = text("未找到匹配职位", "No Matching Jobs"),
+        .subtitle = text("尝试更换公司、城市或职位关键词重新搜索。", "Try another keyword, company, or city filter."),
+        .artwork = DesktopEmptyArtwork::search,
+    });
 }
 
 View columns(JobMarketModel *model)
@@ -176,17 +188,15 @@ View columns(JobMarketModel *model)
             .grid = {.minWidth = 320, .maxWidth = 460},
             .list = {.spacing = 12, .padding = {24, 12, 24, 12}, .footer = loadMoreFooter(model->market)},
             .columnBackground = Theme::listPane,
-            .header = when(hasSelection, filterBar(model).padding(0, 4, 0, 10)),
+            .header = when(hasSelection, filterBar(model).padding(0, Theme::Space::tight, 0, Theme::Space::control)),
+            .placeholder = when(waiting, spinner().fill(), noMatches()),
+            .showsPlaceholder = [=] { return waiting() || none(); },
         });
-    const View empty = emptyState({
-        .icon = "magnifyingglass",
-        .title = text("未找到匹配职位", "No Matching Jobs"),
-        .subtitle = text("尝试更换公司、城市或职位关键词重新搜索。", "Try another keyword, company, or city filter."),
-        .artwork = DesktopEmptyArtwork::search,
-    });
     return column({
-        when(isNot(hasSelection), filterBar(model).padding(24, 4, 24, 10)),
-        firstOf({{waiting, spinner().fill()}, {none, empty}}, postings).fill(),
+        when(isNot(hasSelection),
+            filterBar(model).padding(
+                Theme::Space::page, Theme::Space::tight, Theme::Space::page, Theme::Space::control)),
+        postings.fill(),
     });
 }
 
@@ -196,7 +206,7 @@ View jobMarketPage(JobMarketModel *model)
 {
     const View banners =
         bannerStack({{BannerKind::error, model->market.error}, {BannerKind::error, model->errorMessage}},
-            {.margins = {24, 8, 24, 0}});
+            {.margins = pageBannerMargins});
     return column({banners, columns(model).fill()}).fill().background(Theme::background);
 }
 

@@ -40,12 +40,16 @@ View cardTitle(Text title)
 
 View sectionCard(Views parts, int spacing)
 {
-    return column(std::move(parts)).spacing(spacing).padding(18).fillWidth().desktopCard(Theme::Radius::card);
+    return column(std::move(parts))
+        .spacing(spacing)
+        .padding(Theme::Space::pane)
+        .fillWidth()
+        .desktopCard(Theme::Radius::card);
 }
 
 View tinted(View content)
 {
-    return content.padding(10).fillWidth().background(Theme::subtle, Theme::Radius::control);
+    return content.padding(Theme::Space::control).fillWidth().background(Theme::subtle, Theme::Radius::control);
 }
 
 struct ScoreRow {
@@ -164,7 +168,7 @@ View capabilityCard(JobsModel *model, const JobCapability &capability)
                            .color(capability.checked ? Theme::success : Theme::muted)
                            .accessibleName(capability.checked ? text("已完成", "Done") : text("未完成", "To Do"))
                            .onClick([=] { model->toggleCapability(model->shownJob(), capability); })
-                           .padding(0, 2, 0, 0);
+                           .padding(0, Theme::Space::nudge, 0, 0);
     const QString quote = capability.quote.value_or(QString());
     const View words = column({
         label(capability.title).font(Theme::Type::headline, Weight::Semibold).strikethrough(capability.checked),
@@ -177,7 +181,7 @@ View capabilityCard(JobsModel *model, const JobCapability &capability)
     return row({check, words.spacing(4).fillWidth(), studyButton})
         .spacing(12)
         .align(Align::Top)
-        .padding(14)
+        .padding(Theme::Space::card)
         .fillWidth()
         .desktopCard(Theme::Radius::card);
 }
@@ -205,7 +209,9 @@ View capabilitiesSection(JobsModel *model)
     });
     const View cards = column(
         {forEach(capabilities, [=](const JobCapability &capability) { return capabilityCard(model, capability); })});
-    return column({header, detailFailureNote(model), when(none, empty.padding(0, 24), cards.spacing(12))}).spacing(12);
+    return column(
+        {header, detailFailureNote(model), when(none, empty.padding(0, Theme::Space::page), cards.spacing(12))})
+        .spacing(12);
 }
 
 View learningSection(JobsModel *model)
@@ -220,14 +226,17 @@ View learningSection(JobsModel *model)
             .disabled(streaming),
     });
     const Text shown = [=] { return model->shownLearning(model->shownJob()); };
-    const View guide = markdown(shown, Theme::Type::headline).padding(20).fillWidth().desktopCard(Theme::Radius::card);
+    const View guide = markdown(shown, Theme::Type::headline)
+                           .padding(Theme::Space::section)
+                           .fillWidth()
+                           .desktopCard(Theme::Radius::card);
     const View empty = emptyState({
         .icon = "book.pages",
         .title = text("暂无学习资料", "No Study Guide Yet"),
         .subtitle = text("点击上方按钮，结合岗位要求流式生成系统复习指南。",
             "Stream a tailored interview preparation guide for this role."),
     });
-    return column({header, when(notEmpty(shown), guide, empty.padding(0, 24))}).spacing(14);
+    return column({header, when(notEmpty(shown), guide, empty.padding(0, Theme::Space::page))}).spacing(14);
 }
 
 namespace {

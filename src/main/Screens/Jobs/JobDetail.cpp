@@ -107,7 +107,7 @@ View headerCard(JobsModel *model)
 {
     return column({topRow(model), actionRow(model), divider(), resumeRow(model)})
         .spacing(14)
-        .padding(20)
+        .padding(Theme::Space::section)
         .fillWidth()
         .desktopCard(Theme::Radius::large);
 }
@@ -150,5 +150,5 @@ View jobDetailPane(JobsModel *model)
 {
     return column({headerCard(model), fittingSectionBar(tabOptions(), choice(model->detailTab)), shownSection(model)})
         .spacing(18)
-        .padding(24);
+        .padding(Theme::Space::page);
 }

@@ -28,7 +28,7 @@ View statusFilterChip(JobsModel *model, const QString &value)
         .font(Theme::Type::small, [=] { return chosen() ? Weight::Semibold : Weight::Medium; })
         .color(either(chosen, Theme::background, Theme::muted))
         .lineLimit(1)
-        .padding(11, 5)
+        .padding(Theme::Space::medium, Theme::Space::snug)
         .background(either(chosen, Theme::ink, Theme::subtle), capsule)
         .selected(chosen)
         .onClick([=] { model->statusFilter = value; });
@@ -48,8 +48,12 @@ View listHeader(JobsModel *model, bool narrow)
     const View search =
         searchField(model->searchText, DesktopL10n::text(u"common.search"_s, text("搜索公司或岗位…", "Search jobs…")));
     if (narrow)
-        return column({search, chipStrip(model, true)}).spacing(10).padding(0, 12, 0, 12);
-    return row({search.maxWidth(280), chipStrip(model, false)}).spacing(12).padding(24, 4, 24, 8);
+        return column({search, chipStrip(model, true)})
+            .spacing(10)
+            .padding(0, Theme::Space::medium, 0, Theme::Space::medium);
+    return row({search.maxWidth(280), chipStrip(model, false)})
+        .spacing(12)
+        .padding(Theme::Space::page, Theme::Space::tight, Theme::Space::page, Theme::Space::small);
 }
 
 View jobListRow(JobsModel *model, const Job &job, Flag compact)
@@ -115,16 +119,18 @@ View myJobsSplitView(JobsModel *model)
     // The detail is built anew for each job, and follows the changes of its job in place.
     const View detail = switchOn([=] { return model->selectedJobID.value().value_or(QString()); },
         [=](const QString &) { return scroll(jobDetailPane(model)); });
-    const View noneBeside =
-        label(text("暂无岗位记录", "No Jobs Found")).font(Theme::Type::callout).color(Theme::muted).padding(4, 8);
+    const View noneBeside = label(text("暂无岗位记录", "No Jobs Found"))
+                                .font(Theme::Type::callout)
+                                .color(Theme::muted)
+                                .padding(Theme::Space::tight, Theme::Space::small);
     const View jobs = listDetail([=] { return model->filteredJobs(); }, card, hasSelection, detail,
         {
             .grid = {.minWidth = 320, .maxWidth = 460},
             .list = {.spacing = 10, .padding = {20, 12, 20, 20}, .footer = when(noneShown, noneBeside)},
             .columnBackground = Theme::listPane,
             .header = when(hasSelection, listHeader(model, true)),
+            .placeholder = when(waiting, spinner().fill(), noJobs(model)),
+            .showsPlaceholder = [=] { return waiting() || (!hasSelection() && noneShown()); },
         });
-    const View page =
-        firstOf({{waiting, spinner().fill()}, {[=] { return !hasSelection() && noneShown(); }, noJobs(model)}}, jobs);
-    return column({when(isNot(hasSelection), listHeader(model, false)), page.fill()});
+    return column({when(isNot(hasSelection), listHeader(model, false)), jobs.fill()});
 }

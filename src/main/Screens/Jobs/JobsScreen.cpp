@@ -97,8 +97,9 @@ View jobsPage(JobsModel *model)
     return column(
         {
             header(model, shown.headerActions),
-            horizontalScroll(sectionBar(modeOptions(), choice(model->mode))).padding(24, 0, 24, 10),
-            when(showsError, bannerStack({{BannerKind::error, model->errorMessage}}, {.margins = {24, 10, 24, 0}})),
+            horizontalScroll(sectionBar(modeOptions(), choice(model->mode)))
+                .padding(Theme::Space::page, 0, Theme::Space::page, Theme::Space::control),
+            when(showsError, bannerStack({{BannerKind::error, model->errorMessage}}, {.margins = pageBannerMargins})),
             row({shown.content.fill()}).fill(),
         })
         .background(Theme::background)

@@ -51,9 +51,9 @@ View progressBanner(LibraryModel *model)
     return when(notEmpty(model->dropProgressMessage),
         content.spacing(8)
             .font(Theme::Type::body)
-            .padding(14, 8)
+            .padding(Theme::Space::card, Theme::Space::small)
             .background(Theme::subtle, Theme::Radius::control)
-            .padding(24, 8, 24, 6));
+            .padding(Theme::Space::page, Theme::Space::small, Theme::Space::page, Theme::Space::snug));
 }
 
 View banners(LibraryModel *model)
@@ -74,7 +74,7 @@ View banners(LibraryModel *model)
                     [=] { model->memory.reload(); }},
                 {BannerKind::notice, model->infoMessage},
             },
-            {.margins = {24, 8, 24, 6}}),
+            {.margins = pageBannerMargins}),
         progressBanner(model),
     });
     return when([=] { return !model->handlesOwnBanners(); }, stack);

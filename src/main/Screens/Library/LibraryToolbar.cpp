@@ -48,13 +48,13 @@ View moreMenu(LibraryModel *model)
             open, u"square.and.arrow.down"_s, text("导入 MD", "Import .md"), [=] { knowledge->importMarkdown(); }),
         moreEntry(open, u"desktopcomputer"_s, text("从桌面导入整理", "From Desktop"),
             [&app] { app.libraryDocsSubTab = LibraryDocsSubTab::localContext; }),
-        divider().padding(0, 2),
+        divider().padding(0, Theme::Space::nudge),
         moreEntry(open, u"terminal"_s, text("复制 Codex Prompt", "Copy Codex Prompt"),
             [=] { model->memory.copyCodexPrompt(); }),
     });
     return face.spacing(4)
         .color(Theme::ink)
-        .padding(10, 0)
+        .padding(Theme::Space::control, 0)
         .height(32)
         .background(Theme::surface, Theme::Radius::control)
         .border(Theme::border)

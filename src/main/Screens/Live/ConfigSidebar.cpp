@@ -44,7 +44,9 @@ View header(Workspace &app)
                            .color(Theme::ink)
                            .role(Role::Heading);
     const View refresh = quietIconButton("arrow.clockwise", text("刷新岗位与简历", "Refresh options"));
-    return row({title, spacer(), refresh.onClick([&app] { app.startRefresh(); })}).padding(18, 0).height(50);
+    return row({title, spacer(), refresh.onClick([&app] { app.startRefresh(); })})
+        .padding(Theme::Space::pane, 0)
+        .height(50);
 }
 
 View jobSelector(LiveModel *model)
@@ -106,7 +108,7 @@ View libraryLink(Workspace &app)
         .color(Theme::accentInk.onHover(Theme::muted))
         .onClick([&app] { app.goTo(WorkspaceSection::library); })
         .role(Role::Link)
-        .padding(0, 2, 0, 0);
+        .padding(0, Theme::Space::nudge, 0, 0);
 }
 
 View materialSection(LiveModel *model)
@@ -177,7 +179,8 @@ View configSidebar(LiveModel *model)
     Workspace &app = model->app;
     const View sections =
         column({materialSection(model), modeSection(app), recordingSection(app), answerStyleSection(app)});
-    const View choices = scroll(sections.spacing(24).padding(18, 6, 18, 18));
+    const View choices = scroll(
+        sections.spacing(24).padding(Theme::Space::pane, Theme::Space::snug, Theme::Space::pane, Theme::Space::pane));
     return column({header(app), choices, divider(Theme::border.opacity(0.45)), sessionFooter(model)})
         .background(Theme::listPane);
 }

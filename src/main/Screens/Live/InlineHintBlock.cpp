@@ -61,7 +61,8 @@ View sourcePill(const HintChunk::Source &source)
 View sources(const HintRecord &hint)
 {
     return when([&hint] { return !hint.references.value().isEmpty(); },
-        horizontalScroll(row({forEach(hint.references, sourcePill, ByIndex{})}).spacing(6)).padding(0, 2, 0, 0));
+        horizontalScroll(row({forEach(hint.references, sourcePill, ByIndex{})}).spacing(6))
+            .padding(0, Theme::Space::nudge, 0, 0));
 }
 
 View hintAction(Text symbol, Text title, Paint color = Theme::muted)
@@ -70,7 +71,7 @@ View hintAction(Text symbol, Text title, Paint color = Theme::muted)
         .font(Theme::Type::footnote)
         .color(std::move(color))
         .fixedWidth()
-        .padding(7, 4)
+        .padding(Theme::Space::small, Theme::Space::tight)
         .background(Theme::clear.onHover(Theme::subtle), Theme::Radius::control);
 }
 
@@ -88,7 +89,7 @@ View actionBar(LiveModel *model, const SharedHint &hint)
         regenerate.onClick([=] { model->app.regenerateHint(*hint); }),
         send.onClick([=] { model->sendToPanel(*hint); }),
     });
-    return buttons.spacing(6).padding(0, 1, 0, 0);
+    return buttons.spacing(6).padding(0, Theme::Space::hairline, 0, 0);
 }
 
 } // namespace

@@ -62,7 +62,7 @@ View closedField(const LiveDropdownSelector &selector, const State<bool> &open)
     });
     return face.spacing(9)
         .font(Theme::Type::body, Weight::Medium)
-        .padding(12, 0)
+        .padding(Theme::Space::medium, 0)
         .height(38)
         .background(Theme::surface, Theme::Radius::medium)
         .border(either(open, Theme::borderStrong, Theme::border.onHover(Theme::muted.opacity(0.35))),

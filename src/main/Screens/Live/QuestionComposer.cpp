@@ -41,12 +41,12 @@ View continueButton(LiveModel *model)
         .spacing(4)
         .color(Theme::ink)
         .fixedWidth()
-        .padding(10, 0)
+        .padding(Theme::Space::control, 0)
         .height(30)
         .background(Theme::subtle.onHover(Theme::selectedNav), capsule)
         .help(text("顺着我刚才说的话继续补全要点并收尾", "Continue smoothly from what I just said"))
         .onClick([=] { model->continueMyAnswer(); })
-        .padding(0, 0, 0, 1);
+        .padding(0, 0, 0, Theme::Space::hairline);
 }
 
 View stopButton(Workspace &app)
@@ -85,7 +85,7 @@ View questionComposer(LiveModel *model)
     });
     return controls.spacing(10)
         .align(Align::Bottom)
-        .padding(14, 8, 9, 8)
+        .padding(Theme::Space::card, Theme::Space::small, Theme::Space::control, Theme::Space::small)
         .background(Theme::surface, Theme::Radius::large)
         .border(Theme::border)
         .shadow(Theme::cardShadow, 10, 3);

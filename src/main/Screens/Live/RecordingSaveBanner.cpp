@@ -27,7 +27,7 @@ View banner(const Banner &parts)
     });
     const View buttons = parts.buttons.isEmpty() ? View() : row({parts.buttons}).spacing(8);
     return bannerRow({parts.symbol, words.spacing(2), buttons, parts.dismiss})
-        .padding(14, 10)
+        .padding(Theme::Space::card, Theme::Space::control)
         .background(parts.fill, Theme::Radius::medium)
         .border(parts.outline);
 }

@@ -55,5 +55,5 @@ View sessionFooter(LiveModel *model)
     return column({when(app.streaming, stopButton(app), startButton(model)), reminder(app)})
         .spacing(8)
         .align(Align::Center)
-        .padding(14);
+        .padding(Theme::Space::card);
 }

@@ -18,7 +18,9 @@ View onSide(bool isMine, const View &content, int margin)
 
 View inBubble(const View &content, Color fill, Color outline)
 {
-    return content.padding(14, 10).background(fill, Theme::Radius::card).border(outline);
+    return content.padding(Theme::Space::card, Theme::Space::control)
+        .background(fill, Theme::Radius::card)
+        .border(outline);
 }
 
 View spokenText(Text words)
@@ -56,7 +58,7 @@ View chip(const View &content, Color fill)
 {
     return content.font(Theme::Type::caption, Weight::Medium)
         .fixedWidth()
-        .padding(7, 2)
+        .padding(Theme::Space::small, Theme::Space::nudge)
         .background(fill.onHover(Theme::selectedNav), capsule);
 }
 
@@ -115,7 +117,7 @@ View partialRow(Live<PartialLine> line)
                            .color(Theme::muted)
                            .lineSpacing(3.5)
                            .characterLimit(longestShownSpeech);
-    const View content = row({spinner(11).padding(0, 3, 0, 0), words}).spacing(8).align(Align::Top);
+    const View content = row({spinner(11).padding(0, Theme::Space::tight, 0, 0), words}).spacing(8).align(Align::Top);
     const View mine = inBubble(content, Theme::subtle.opacity(0.65), Theme::clear);
     const View theirs = inBubble(content, Theme::surface.opacity(0.7), Theme::border.opacity(0.7));
     return when(line[&PartialLine::isMine], onSide(true, mine, partialMargin), onSide(false, theirs, partialMargin));

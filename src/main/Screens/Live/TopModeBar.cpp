@@ -39,7 +39,7 @@ View teleprompterButton(Workspace &app)
         .font(Theme::Type::small, Weight::Medium)
         .color(Theme::ink)
         .fixedWidth()
-        .padding(10, 0)
+        .padding(Theme::Space::control, 0)
         .height(30)
         .background(Theme::surface.onHover(Theme::subtle), Theme::Radius::control)
         .border(Theme::border)
@@ -60,5 +60,5 @@ View topModeBar(LiveModel *model)
         when([=] { return model->canClear(); }, clearButton(model)),
         teleprompterButton(app),
     });
-    return bar.spacing(10).padding(18, 0).height(50);
+    return bar.spacing(10).padding(Theme::Space::pane, 0).height(50);
 }

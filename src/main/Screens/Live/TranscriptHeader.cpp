@@ -29,7 +29,7 @@ View utteranceCount(Workspace &app)
             .monospacedDigits()
             .color(Theme::muted)
             .fixedWidth()
-            .padding(7, 2)
+            .padding(Theme::Space::small, Theme::Space::nudge)
             .background(Theme::subtle, capsule));
 }
 
@@ -42,7 +42,7 @@ View recordingBadge(LiveModel *model)
         .monospacedDigits()
         .color(Theme::danger)
         .fixedWidth()
-        .padding(8, 3)
+        .padding(Theme::Space::small, Theme::Space::tight)
         .background(Theme::danger.opacity(0.1), capsule);
 }
 
@@ -72,7 +72,7 @@ View audioDots(LiveModel *model, Flag named)
     return row({when(model->app.online, online, dot(text("麦克风", "Mic"), interviewerChannel))})
         .spacing(7)
         .fixedWidth()
-        .padding(8, 3)
+        .padding(Theme::Space::small, Theme::Space::tight)
         .background(Theme::subtle, capsule);
 }
 
@@ -83,7 +83,7 @@ View connectionBadge(Phrase state, Color dot, Color tint)
         .font(Theme::Type::footnote, Weight::Medium)
         .color(Theme::ink)
         .fixedWidth()
-        .padding(8, 3)
+        .padding(Theme::Space::small, Theme::Space::tight)
         .background(tint.opacity(0.1), capsule)
         .role(Role::Alert);
 }
@@ -118,7 +118,7 @@ View transcriptHeader(LiveModel *model)
     const Flag named = [size] { return size->width() >= roomForDotNames(); };
     return row({statusDot(model->app), title, utteranceCount(model->app), spacer(), sessionBadges(model, named)})
         .spacing(8)
-        .padding(20, 0)
+        .padding(Theme::Space::section, 0)
         .height(42)
         .readSize(size);
 }

@@ -20,7 +20,7 @@ constexpr int endMargin = 42;
 
 View inset(const View &banner)
 {
-    return banner.padding(24, 0, 24, 8);
+    return banner.padding(Theme::Space::page, 0, Theme::Space::page, Theme::Space::small);
 }
 
 /// One line for each owner that can fail; each clears its own.
@@ -43,7 +43,7 @@ View failures(LiveModel *model)
             {.message = app.optionsError},
             {.message = app.exportError},
         },
-        {.margins = {24, 0, 24, 8}});
+        {.margins = pageBannerMargins});
 }
 
 View emptyTranscript(Workspace &app)
@@ -62,7 +62,7 @@ View emptyTranscript(Workspace &app)
         label(title).font(Theme::Type::title2, Weight::Semibold).typeface(Typeface::Serif).color(Theme::ink),
         label(subtitle).font(Theme::Type::body).color(Theme::muted).lineSpacing(3).maxWidth(440, Align::Center),
     });
-    return content.spacing(14).align(Align::Center).textAlign(Align::Center).padding(28).fill();
+    return content.spacing(14).align(Align::Center).textAlign(Align::Center).padding(Theme::Space::wide).fill();
 }
 
 View entryRow(LiveModel *model, const TimelineEntry &entry)
@@ -97,6 +97,9 @@ View transcriptWorkspace(LiveModel *model)
         failures(model),
         inset(recordingSaveBanner(model->app)),
         when([=] { return model->hasConversation(); }, conversation(model), emptyTranscript(model->app)),
-        questionComposer(model).padding(sideMargin, 8, sideMargin, 16).maxWidth(readingWidth).fillWidth(Align::Center),
+        questionComposer(model)
+            .padding(sideMargin, Theme::Space::small, sideMargin, Theme::Space::large)
+            .maxWidth(readingWidth)
+            .fillWidth(Align::Center),
     });
 }

@@ -39,7 +39,7 @@ View permissionCard(LocalFilesModel *model)
                })
         .align(Align::Top)
         .spacing(10)
-        .padding(12)
+        .padding(Theme::Space::medium)
         .desktopCard(Theme::Radius::card);
 }
 
@@ -79,7 +79,7 @@ View organiseCard(LocalFilesModel *model)
     const View progressRow =
         row({spinner(14), label(progress).font(Theme::Type::callout, Weight::Medium).color(Theme::ink)})
             .spacing(10)
-            .padding(10)
+            .padding(Theme::Space::control)
             .fillWidth()
             .background(Theme::subtle, Theme::Radius::medium);
     const View actions = row(
@@ -116,7 +116,7 @@ View organiseCard(LocalFilesModel *model)
             actions,
         })
         .spacing(10)
-        .padding(14)
+        .padding(Theme::Space::card)
         .fillWidth()
         .desktopCard(Theme::Radius::card);
 }
@@ -133,7 +133,7 @@ View createdDocumentRow(LocalFilesModel *model, const OrganizeContextDocSummary 
                    icon(u"chevron.right"_s, 11).color(Theme::muted),
                })
         .spacing(8)
-        .padding(10, 7)
+        .padding(Theme::Space::control, Theme::Space::small)
         .background(Theme::subtle.opacity(0.65), Theme::Radius::control)
         .onClick([model, id] { model->app.openKnowledgeDocument(id); });
 }
@@ -173,7 +173,7 @@ View resultCard(LocalFilesModel *model, const OrganizeContextResult &result)
                 .spacing(8),
         })
         .spacing(10)
-        .padding(12)
+        .padding(Theme::Space::medium)
         .fillWidth()
         .desktopCard(Theme::Radius::card);
 }
@@ -190,7 +190,7 @@ View consoleCards(LocalFilesModel *model)
             whenSome(model->lastResult, [=](const OrganizeContextResult &result) { return resultCard(model, result); }),
         })
         .spacing(10)
-        .padding(16, 12);
+        .padding(Theme::Space::large, Theme::Space::medium);
 }
 
 View preview(LocalFilesModel *model)

@@ -91,7 +91,7 @@ View folderRow(LocalFilesModel *model, const AuthorizedFolder &folder)
                    remove,
                })
         .spacing(7)
-        .padding(9, 6)
+        .padding(Theme::Space::control, Theme::Space::snug)
         .background(Theme::surface, Theme::Radius::control)
         .border(Theme::border);
 }
@@ -104,7 +104,7 @@ View folderBlock(LocalFilesModel *model)
     // Many folders scroll by themselves, so that the files keep their room.
     return column({folderHeader(model), scroll(rows).maxHeight(mostFolderRowsHeight).fixedHeight()})
         .spacing(8)
-        .padding(12);
+        .padding(Theme::Space::medium);
 }
 
 View searchBox(LocalFilesModel *model)
@@ -121,7 +121,7 @@ View searchBox(LocalFilesModel *model)
             when(notEmpty(model->search), clear),
         })
         .spacing(8)
-        .padding(9, 6)
+        .padding(Theme::Space::control, Theme::Space::snug)
         .background(Theme::surface, Theme::Radius::control)
         .border(Theme::border);
 }
@@ -138,7 +138,7 @@ View filterChip(LocalFilesModel *model, FileFilter chip)
         .font(Theme::Type::footnote, either(chosen, Weight::Semibold, Weight::Medium))
         .color(either(chosen, Theme::ink, Theme::muted))
         .lineLimit(1)
-        .padding(7, 4)
+        .padding(Theme::Space::small, Theme::Space::tight)
         .background(either(chosen, Theme::surface, Theme::clear), Theme::Radius::small)
         .border(either(chosen, Theme::border, Theme::clear))
         .selected(chosen)
@@ -183,7 +183,9 @@ View toolbarBlock(LocalFilesModel *model)
                                spacer(),
                            })
                            .spacing(4);
-    return column({searchBox(model), chips, selectionRow(model)}).spacing(8).padding(12, 10);
+    return column({searchBox(model), chips, selectionRow(model)})
+        .spacing(8)
+        .padding(Theme::Space::medium, Theme::Space::control);
 }
 
 /// A row stays where it is in the list and follows whichever file is there now, so that a search which changes the
@@ -197,7 +199,7 @@ View fileRow(LocalFilesModel *model, Live<DesktopFileItem> item)
     };
     const View box = icon(either(chosen, u"checkmark.square.fill"_s, u"square"_s), 14)
                          .color(either(chosen, Theme::ink, Theme::muted))
-                         .padding(0, 2, 0, 0)
+                         .padding(0, Theme::Space::nudge, 0, 0)
                          .role(Role::CheckBox)
                          .accessibleName([=] { return text("选择 %1", "Choose %1").arg(item->filename)(); })
                          .selected(chosen)
@@ -229,7 +231,7 @@ View fileRow(LocalFilesModel *model, Live<DesktopFileItem> item)
                            .lineLimit(1)
                            .elideMiddle();
     const View body = column({first, second, when(nested, third)}).spacing(4).fillWidth();
-    const View content = row({box, body}).align(Align::Top).spacing(8).padding(10);
+    const View content = row({box, body}).align(Align::Top).spacing(8).padding(Theme::Space::control);
     return selectableCard(content, active, [=] { model->activeItemID = item->id; });
 }
 

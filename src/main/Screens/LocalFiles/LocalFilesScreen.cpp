@@ -23,7 +23,7 @@ View featureHint(const QString &symbol, Text title, Text detail)
                       label(std::move(detail)).font(Theme::Type::small).color(Theme::muted).lineSpacing(3),
                   })
         .spacing(6)
-        .padding(14)
+        .padding(Theme::Space::card)
         .fill(Align::TopLeading)
         .desktopCard(Theme::Radius::card);
 }
@@ -98,7 +98,7 @@ View onboarding(LocalFilesModel *model)
                    hero(),
                    onboardingButtons(model),
                    workMemoryCard(model, false).maxWidth(widestOnboarding, Align::Center),
-                   featureHints().maxWidth(widestOnboarding, Align::Center).padding(0, 8, 0, 0),
+                   featureHints().maxWidth(widestOnboarding, Align::Center).padding(0, Theme::Space::small, 0, 0),
                    label(text("提示：也可以直接从文件管理器拖拽文件夹到此窗口",
                              "Tip: You can also drag and drop folders from your file manager onto this window."))
                        .font(Theme::Type::small)
@@ -108,7 +108,7 @@ View onboarding(LocalFilesModel *model)
                })
             .spacing(22)
             .align(Align::Center)
-            .padding(28);
+            .padding(Theme::Space::wide);
     return scroll(canvas.fillWidth(Align::Center));
 }
 

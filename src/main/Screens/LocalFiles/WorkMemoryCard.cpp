@@ -13,7 +13,7 @@ View header(LocalFilesModel *model, bool collapsible, Flag open)
                            .font(Theme::Type::caption, Weight::Semibold)
                            .color(Theme::primaryButtonInk)
                            .lineLimit(1)
-                           .padding(8, 3)
+                           .padding(Theme::Space::small, Theme::Space::tight)
                            .background(Theme::accentButton, capsule);
     const Flag showsPrefix = [=] { return !open() && !model->codexKeyPrefix.value().isEmpty(); };
     const View prefix = label([model] { return model->codexKeyPrefix.value() + u"****"_s; })
@@ -28,7 +28,7 @@ View header(LocalFilesModel *model, bool collapsible, Flag open)
                             })
                             .spacing(4)
                             .color(Theme::ink)
-                            .padding(8, 4)
+                            .padding(Theme::Space::small, Theme::Space::tight)
                             .background(Theme::clear.onHover(Theme::subtle), Theme::Radius::small)
                             .onClick([model] { model->codexExpanded = !model->codexExpanded.value(); });
     return row({
@@ -52,14 +52,14 @@ View modeSwitch(LocalFilesModel *model)
             .font(Theme::Type::footnote, either(chosen, Weight::Semibold, Weight::Medium))
             .color(either(chosen, Theme::ink, Theme::muted))
             .lineLimit(1)
-            .padding(9, 4)
+            .padding(Theme::Space::control, Theme::Space::tight)
             .background(either(chosen, Theme::surface, Theme::clear), Theme::Radius::control)
             .border(either(chosen, Theme::border, Theme::clear))
             .selected(chosen)
             .onClick([=] { model->codexMode = mode; });
     };
     return row({segment(CodexConnectMode::mcp), segment(CodexConnectMode::direct)})
-        .padding(3)
+        .padding(Theme::Space::tight)
         .background(Theme::subtle, Theme::Radius::medium);
 }
 
@@ -71,7 +71,7 @@ View clientChips(LocalFilesModel *model)
             .font(Theme::Type::footnote, either(chosen, Weight::Semibold, Weight::Regular))
             .color(either(chosen, Theme::ink, Theme::muted))
             .lineLimit(1)
-            .padding(9, 4)
+            .padding(Theme::Space::control, Theme::Space::tight)
             .background(either(chosen, Theme::subtle, Theme::clear), capsule)
             .border(either(chosen, Theme::border, Theme::border.opacity(0.6)))
             .selected(chosen)
@@ -128,8 +128,10 @@ View preview(LocalFilesModel *model)
                                                                     : model->renderedMCPConfig();
     };
     const View body = label(shown).font(Theme::Type::footnote).monospaced().color(Theme::ink).selectable().fillWidth();
-    const View box =
-        scroll(body.padding(10)).maxHeight(170).fixedHeight().background(Theme::subtle, Theme::Radius::control);
+    const View box = scroll(body.padding(Theme::Space::control))
+                         .maxHeight(170)
+                         .fixedHeight()
+                         .background(Theme::subtle, Theme::Radius::control);
     return when(model->showCodexPreview, box);
 }
 
@@ -159,8 +161,13 @@ View content(LocalFilesModel *model)
 View workMemoryCard(LocalFilesModel *model, bool collapsible)
 {
     const Flag open = collapsible ? Flag(model->codexExpanded) : Flag(true);
-    const View card = column({header(model, collapsible, open), when(open, content(model))})
-                          .spacing(either(open, 10, 0))
-                          .padding([open] { return open() ? QMargins(14, 14, 14, 14) : QMargins(14, 11, 14, 11); });
+    const View card =
+        column({header(model, collapsible, open), when(open, content(model))})
+            .spacing(either(open, 10, 0))
+            .padding([open] {
+                return open()
+                    ? QMargins(Theme::Space::card, Theme::Space::card, Theme::Space::card, Theme::Space::card)
+                    : QMargins(Theme::Space::card, Theme::Space::medium, Theme::Space::card, Theme::Space::medium);
+            });
     return card.fillWidth().desktopCard(Theme::Radius::card);
 }

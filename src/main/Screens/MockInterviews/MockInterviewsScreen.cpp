@@ -31,7 +31,7 @@ View header(MockInterviewsModel *model)
 View banners(MockInterviewsModel *model)
 {
     return bannerStack({{BannerKind::error, model->errorMessage}, {BannerKind::notice, model->infoMessage}},
-        {.margins = {24, 8, 24, 0}});
+        {.margins = pageBannerMargins});
 }
 
 View noSessions(MockInterviewsModel *model)
@@ -51,11 +51,13 @@ View sessions(MockInterviewsModel *model)
 {
     const auto card = [=](const InterviewSession &session) { return sessionCard(model, session); };
     const Flag showsSession = [=] { return model->selectedSession.value().has_value(); };
-    const View cards = listDetail(model->sessions.items(), card, showsSession, [=] { return sessionPane(model); },
-        {.columnWidth = columnWidth, .grid = {.minWidth = 290, .maxWidth = 440}, .columnBackground = Theme::listPane});
     const Flag waiting = [=] { return model->loading.value() && model->sessions.isEmpty(); };
-    const Flag hasSessions = [=] { return !model->sessions.isEmpty(); };
-    return firstOf({{waiting, spinner().fill()}, {hasSessions, cards}}, noSessions(model));
+    return listDetail(model->sessions.items(), card, showsSession, [=] { return sessionPane(model); },
+        {.columnWidth = columnWidth,
+            .grid = {.minWidth = 290, .maxWidth = 440},
+            .columnBackground = Theme::listPane,
+            .placeholder = when(waiting, spinner().fill(), noSessions(model)),
+            .showsPlaceholder = [=] { return model->sessions.isEmpty(); }});
 }
 
 View newMockSheet(MockInterviewsModel *model)

@@ -76,7 +76,7 @@ Options resumeOptions(NewMockInterviewModel *model)
 
 View field(const Phrase &caption, View control)
 {
-    return column({label(caption).font(Theme::Type::small).color(Theme::muted), control}).spacing(4).fillWidth();
+    return captioned(caption, std::move(control)).fillWidth();
 }
 
 View form(NewMockInterviewModel *model)
@@ -97,27 +97,24 @@ View form(NewMockInterviewModel *model)
         textField(model->customPrompt,
             {.placeholder = text("如：重点考察高并发系统设计与项目复盘",
                  "e.g., Focus on distributed systems and project trade-offs")}));
-    return column({kinds.spacing(12), material.spacing(12), topic, instructions}).spacing(10);
+    return column({kinds.spacing(Theme::Space::medium), material.spacing(Theme::Space::medium), topic, instructions})
+        .spacing(Theme::Space::control);
 }
 
-View buttons(NewMockInterviewModel *model)
+View newMockInterview(NewMockInterviewModel *model)
 {
     const View cancel = secondaryButton(text("取消", "Cancel")).onClick([=] { model->dismiss(); });
     const View start = brandButton(either(model->busy, text("创建中…", "Starting…"), text("开始面试", "Start")))
                            .disabled(model->busy)
                            .onClick([=] { model->create(); });
-    return row({spacer(), cancel, start}).spacing(8);
-}
-
-View newMockInterview(NewMockInterviewModel *model)
-{
-    const View content = column({
-        label(text("新建文字模拟面试", "New Mock Interview")).font(Theme::Type::title2, Weight::Semibold),
-        dismissibleErrorBanner(model->error),
-        form(model),
-        buttons(model),
-    });
-    return content.spacing(14).padding(22).width(520).background(Theme::background);
+    return sheetFrame(
+        {
+            .title = text("新建文字模拟面试", "New Mock Interview"),
+            .errors = {{BannerKind::error, model->error}},
+            .footer = {cancel, start},
+            .width = 520,
+        },
+        form(model));
 }
 
 } // namespace

@@ -36,6 +36,6 @@ View sessionCard(MockInterviewsModel *model, const InterviewSession &session)
         spacer(8),
         statusPill(session.status, session.status),
     });
-    const View content = column({heading, detailLine(session)}).spacing(6).padding(14).fillWidth();
+    const View content = column({heading, detailLine(session)}).spacing(6).padding(Theme::Space::card).fillWidth();
     return selectableCard(content, [=] { return model->isSelected(session.id); }, [=] { model->open(session.id); });
 }

@@ -51,7 +51,7 @@ View header(MockInterviewsModel *model)
         quietIconButton("xmark", text("关闭详情", "Close Detail")).onClick([=] { model->closeDetail(); });
     return row({titles.spacing(2).layoutPriority(-1), spacer(8), reviewAction(model), close})
         .spacing(8)
-        .padding(20, 0)
+        .padding(Theme::Space::section, 0)
         .height(56);
 }
 
@@ -68,12 +68,14 @@ View reviewCard(MockInterviewsModel *model)
         title.color(Theme::ink),
         markdown([=] { return openSession(model).feedback.value_or(QString()); }, Theme::Type::body),
     });
-    return card.spacing(8).padding(16).fillWidth().desktopCard(Theme::Radius::card);
+    return card.spacing(8).padding(Theme::Space::large).fillWidth().desktopCard(Theme::Radius::card);
 }
 
 View candidateBubble(Message message)
 {
-    return messageBubble(message[&InterviewMessage::content]).fillWidth(Align::Trailing).padding(90, 0, 0, 0);
+    return messageBubble(message[&InterviewMessage::content])
+        .fillWidth(Align::Trailing)
+        .padding(messageBubbleInset, 0, 0, 0);
 }
 
 View interviewerBlock(Message message)
@@ -99,7 +101,7 @@ View transcript(MockInterviewsModel *model)
     const ListOptions options{
         .spacing = 14,
         .padding = {20, 20, 20, 20},
-        .header = when(hasFeedback, reviewCard(model).padding(0, 0, 0, 14)),
+        .header = when(hasFeedback, reviewCard(model).padding(0, 0, 0, Theme::Space::card)),
         .scroll = {.pinnedToBottom = model->isPinnedToBottom},
     };
     return lazyList(model->messages, messageRow, options)
@@ -122,7 +124,7 @@ View answerComposer(MockInterviewsModel *model)
                           .enabled([=] { return model->canSend(); });
     return column({
         divider(),
-        row({field.fillWidth(), send}).spacing(10).padding(14).background(Theme::surface),
+        row({field.fillWidth(), send}).spacing(10).padding(Theme::Space::card).background(Theme::surface),
     });
 }
 

@@ -18,7 +18,7 @@ View failedLoad(ArtifactTabModel *model)
                   })
         .align(Align::Center)
         .spacing(12)
-        .padding(24)
+        .padding(Theme::Space::page)
         .fill();
 }
 

@@ -31,7 +31,7 @@ View searchCapsule(LauncherModel *launcher)
                })
         .spacing(10)
         .color(Theme::muted)
-        .padding(16, 0)
+        .padding(Theme::Space::large, 0)
         .height(44)
         .background(Theme::surface, capsule)
         .border(either(focused, Theme::borderStrong, Theme::border))
@@ -47,7 +47,7 @@ View artifactQuickRow(LauncherModel *launcher, const ArtifactQuickItem &item)
                            .elideMiddle()
                            .widthUpTo(widestBadge)
                            .fixedWidth()
-                           .padding(7, 2)
+                           .padding(Theme::Space::small, Theme::Space::nudge)
                            .background(Theme::subtle.opacity(0.8), capsule);
     const View face = row({
                               icon(item.symbol, 12.5).width(18),
@@ -57,7 +57,7 @@ View artifactQuickRow(LauncherModel *launcher, const ArtifactQuickItem &item)
                           })
                           .spacing(9)
                           .color(Theme::muted)
-                          .padding(12, 8);
+                          .padding(Theme::Space::medium, Theme::Space::small);
     return clickableCard(face, [=] { launcher->open(item); }, Theme::Radius::medium);
 }
 
@@ -82,7 +82,7 @@ View noMatches(LauncherModel *launcher)
                   })
         .align(Align::Center)
         .spacing(8)
-        .padding(0, 12)
+        .padding(0, Theme::Space::medium)
         .fillWidth(Align::Center);
 }
 
@@ -145,7 +145,7 @@ View launcherTile(LauncherModel *launcher, LauncherTile tile)
     const View face = column({artIcon(artwork, 24, symbol),
                                  label(title).font(Theme::Type::body, Weight::Medium).color(Theme::ink).lineLimit(1)})
                           .spacing(10)
-                          .padding(14)
+                          .padding(Theme::Space::card)
                           .fillWidth()
                           .minHeight(82);
     return clickableCard(face, [=] { launcher->triggerLauncherTile(tile); });
@@ -192,6 +192,6 @@ View newTabCanvas(LauncherModel *launcher)
                          })
             .spacing(26)
             .maxWidth(560)
-            .padding(28, 0, 28, 32)
+            .padding(Theme::Space::wide, 0, Theme::Space::wide, Theme::Space::wider)
             .fillWidth(Align::Center));
 }

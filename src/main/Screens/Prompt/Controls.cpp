@@ -36,7 +36,7 @@ View status(const Feed &feed)
         label(feed.status)
             .font(Theme::Type::small, Weight::Medium)
             .color(Theme::white.opacity(0.83))
-            .padding(0, 0, 5, 0),
+            .padding(0, 0, Theme::Space::snug, 0),
     });
 }
 
@@ -118,7 +118,7 @@ View hideButton(const Feed &feed)
 
 View separator()
 {
-    return rectangle(Theme::white.opacity(0.17)).frame(1, 18).padding(4, 0);
+    return rectangle(Theme::white.opacity(0.17)).frame(1, 18).padding(Theme::Space::tight, 0);
 }
 
 } // namespace

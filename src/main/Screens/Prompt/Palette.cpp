@@ -77,7 +77,7 @@ View shadeChoices(PromptSettings &display)
             spacer(10),
             label(text("透明", "Clear"))
                 .font(Theme::Type::caption, Weight::Medium)
-                .padding(10, 4)
+                .padding(Theme::Space::control, Theme::Space::tight)
                 .fixedWidth()
                 .background(Theme::white.opacity(0.12).onHover(Theme::white.opacity(0.19)), Theme::Radius::small)
                 .onClick([shade] { shade.set(0); }),
@@ -92,7 +92,7 @@ View promptPalette(PromptSettings &display)
     return [&display] {
         return column({heading(text("文字颜色", "Text Color")), inkChoices(display), divider(), shadeChoices(display)})
             .spacing(14)
-            .padding(18)
+            .padding(Theme::Space::pane)
             .width(280);
     };
 }

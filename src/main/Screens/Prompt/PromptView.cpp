@@ -89,7 +89,9 @@ View toolbarOrGrabBar(PromptModel &model)
     const Number presence = animated(either(expanded, 1.0, 0.0), toolbarFade);
     return group({
         when(isNot(expanded), grabBar(model)),
-        promptControls(model).padding(0, 7, 0, 0).opacity(presence).visible([=] { return presence() > 0; }),
+        promptControls(model).padding(0, Theme::Space::small, 0, 0).opacity(presence).visible([=] {
+            return presence() > 0;
+        }),
     });
 }
 

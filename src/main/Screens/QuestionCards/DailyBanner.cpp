@@ -58,11 +58,11 @@ View dailyStudyBanner(QuestionCardsModel *model)
                              .spacing(10);
     const auto margins = [=] {
         const int side = model->list.hasSelection() ? 12 : 24;
-        return QMargins(side, 8, side, 4);
+        return QMargins(side, Theme::Space::small, side, Theme::Space::tight);
     };
     return column({heading, progressBar(progress, text("今日进度", "Today's progress"), Theme::accent)})
         .spacing(8)
-        .padding(12)
+        .padding(Theme::Space::medium)
         .fillWidth()
         .background(Theme::surface, Theme::Radius::card)
         .border(Theme::border)

@@ -15,7 +15,7 @@ View chip(View content, Flag selected, Color selectedFill, Color fill)
         .color(either(selected, Theme::accentInk, Theme::muted))
         .lineLimit(1)
         .fixedWidth()
-        .padding(9, 4)
+        .padding(Theme::Space::control, Theme::Space::tight)
         .background(either(selected, selectedFill, fill), capsule)
         .selected(selected);
 }
@@ -46,7 +46,7 @@ View recordingChip(QuestionCardsModel *model)
                              .spacing(4);
     const View button = content.font(Theme::Type::footnote, Weight::Semibold)
                             .color(Theme::accentInk)
-                            .padding(9, 4)
+                            .padding(Theme::Space::control, Theme::Space::tight)
                             .background(Theme::accentSoft, capsule)
                             .help(text("清除录音筛选", "Clear the recording filter"))
                             .onClick([=] { model->list.clearRecordingFilter(); });
@@ -57,7 +57,7 @@ View collectionChip(View content, Flag selected, Action choose)
 {
     return content.font(Theme::Type::footnote, either(selected, Weight::Semibold, Weight::Medium))
         .color(either(selected, Theme::ink, Theme::muted))
-        .padding(10, 5)
+        .padding(Theme::Space::control, Theme::Space::snug)
         .background(either(selected, Theme::surface, Theme::clear), capsule)
         .border(either(selected, Theme::borderStrong, Theme::border.opacity(0.8)))
         .selected(selected)
@@ -78,7 +78,7 @@ View studyModeToggle(QuestionCardsModel *model)
         .color(either(on, Theme::accentInk, Theme::muted))
         .lineLimit(1)
         .fixedWidth()
-        .padding(9, 4)
+        .padding(Theme::Space::control, Theme::Space::tight)
         .background(either(on, Theme::accentSoft, Theme::surface), capsule)
         .border(either(on, Theme::clear, Theme::border))
         .selected(on)
@@ -109,7 +109,8 @@ View filterBar(QuestionCardsModel *model)
         when(chosen, flow(withToggle, 6, 6).width(narrowWidth, Align::Leading), row(chips).spacing(6));
     const auto insets = [=] {
         const int side = model->list.hasSelection() ? 12 : 24;
-        return QMargins(side, 4, side, model->list.namedCollections.value().isEmpty() ? 8 : 6);
+        return QMargins(side, Theme::Space::tight, side,
+            model->list.namedCollections.value().isEmpty() ? Theme::Space::small : Theme::Space::snug);
     };
     return column({firstRow, secondRow}).spacing(8).padding(insets);
 }
@@ -135,7 +136,7 @@ View collectionChipBar(QuestionCardsModel *model)
                            .spacing(6);
     const auto insets = [=] {
         const int side = model->list.hasSelection() ? 12 : 20;
-        return QMargins(side, 0, side, 10);
+        return QMargins(side, 0, side, Theme::Space::control);
     };
     return horizontalScroll(chips.padding(insets));
 }

@@ -33,7 +33,7 @@ View levelTile(QuestionCardsModel *model, std::function<FlashCard()> card, qint6
                              .spacing(2)
                              .align(Align::Center);
     return content.color(either(current, Theme::background, Theme::ink))
-        .padding(0, 8)
+        .padding(0, Theme::Space::small)
         .fillWidth(Align::Center)
         .background(either(current, Theme::ink, Theme::subtle.opacity(0.7)), Theme::Radius::control)
         .border(either(current, Theme::clear, Theme::border))

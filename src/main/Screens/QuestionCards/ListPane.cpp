@@ -75,8 +75,8 @@ View cardRow(QuestionCardsModel *model, Live<StudyItem> item, Flag browse)
         meta,
         when(hasLevel, progressBar(level, text("掌握程度", "Mastery"), Theme::ink)),
     });
-    return selectableCard(
-        content.spacing(6).padding(14).fillWidth().fillHeight(), selected, [=] { model->list.selectItem(item()); });
+    return selectableCard(content.spacing(6).padding(Theme::Space::card).fillWidth().fillHeight(), selected,
+        [=] { model->list.selectItem(item()); });
 }
 
 View emptyCards(QuestionCardsModel *model)

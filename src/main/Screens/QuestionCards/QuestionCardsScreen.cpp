@@ -17,7 +17,7 @@ Dialog deleteConfirmation(Phrase title, Phrase message, Action remove)
 View banners(QuestionCardsModel *model)
 {
     return bannerStack({{BannerKind::error, model->errorMessage}, {BannerKind::notice, model->infoMessage}},
-        {.margins = {24, 10, 24, 0}});
+        {.margins = pageBannerMargins});
 }
 
 View dailyStudy(QuestionCardsModel *model)

@@ -63,7 +63,7 @@ View practiceEditor(QuestionCardsModel *model, Text name)
     return textEditor(model->list.practiceDraft, {.plain = true, .minLines = 7})
         .font(Theme::Type::emphasis)
         .frame({.minHeight = 150})
-        .padding(12)
+        .padding(Theme::Space::medium)
         .desktopCard(Theme::Radius::card)
         .accessibleName(std::move(name));
 }

@@ -77,7 +77,7 @@ View tagChipWithRemove(RecordingsModel *model, QString recordingID, const QStrin
         label(RecordingTagStore::displayName(tag)).font(Theme::Type::footnote, Weight::Medium).color(Theme::ink),
         remove,
     });
-    return content.spacing(4).padding(9, 4).background(Theme::subtle, capsule);
+    return content.spacing(4).padding(Theme::Space::control, Theme::Space::tight).background(Theme::subtle, capsule);
 }
 
 View tagRow(RecordingsModel *model, Recording recording)
@@ -88,7 +88,7 @@ View tagRow(RecordingsModel *model, Recording recording)
             .spacing(4)
             .font(Theme::Type::footnote, Weight::Medium)
             .color(Theme::muted)
-            .padding(9, 4)
+            .padding(Theme::Space::control, Theme::Space::tight)
             .border(Theme::border, 1, capsule)
             .onClick([=] { model->openTagEditor(); })
             .popover(model->showTagEditor, [=] { return recordingTagPopover(model, recording().id); });
@@ -124,7 +124,9 @@ View playerStrip(RecordingsModel *model, Recording recording)
             .play = text("播放原声", "Play Audio"),
             .idle = when(hasKnownLength, length.font(Theme::Type::small).color(Theme::muted)),
         });
-    return strip.padding(10).fillWidth().background(Theme::subtle.opacity(0.75), Theme::Radius::medium);
+    return strip.padding(Theme::Space::control)
+        .fillWidth()
+        .background(Theme::subtle.opacity(0.75), Theme::Radius::medium);
 }
 
 /// The detail's buttons in one flow over the card's whole width, so that narrow panes wrap them in even lines.
@@ -203,7 +205,7 @@ View headerCard(RecordingsModel *model, Recording recording)
         actionButtons(model, recording),
         errorLines(model, recording),
     });
-    return rows.spacing(12).padding(20).fillWidth().desktopCard(Theme::Radius::large);
+    return rows.spacing(12).padding(Theme::Space::section).fillWidth().desktopCard(Theme::Radius::large);
 }
 
 View emptyContent(RecordingsModel *model, Recording recording)
@@ -240,8 +242,11 @@ View emptyContent(RecordingsModel *model, Recording recording)
 View content(RecordingsModel *model, Recording recording)
 {
     const Text shown = [=] { return selectedText(model, recording()); };
-    const View text = markdown(shown, Theme::Type::headline).padding(20).fillWidth().desktopCard(Theme::Radius::card);
-    return when(notEmpty(shown), text, emptyContent(model, recording).padding(0, 24).fillWidth());
+    const View text = markdown(shown, Theme::Type::headline)
+                          .padding(Theme::Space::section)
+                          .fillWidth()
+                          .desktopCard(Theme::Radius::card);
+    return when(notEmpty(shown), text, emptyContent(model, recording).padding(0, Theme::Space::page).fillWidth());
 }
 
 } // namespace
@@ -256,5 +261,5 @@ View recordingDetailPane(RecordingsModel *model)
         sectionBar(modes, choice(model->transcriptViewMode)),
         content(model, recording),
     });
-    return scroll(pane.spacing(16).padding(24));
+    return scroll(pane.spacing(16).padding(Theme::Space::page));
 }

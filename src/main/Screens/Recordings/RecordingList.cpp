@@ -33,7 +33,7 @@ View searchRow(RecordingsModel *model, Flag browsing)
     const View content = row({icon("magnifyingglass", 12).color(Theme::muted), field.fillWidth(), clear});
     return content.spacing(8)
         .font(Theme::Type::body)
-        .padding(12, 7)
+        .padding(Theme::Space::medium, Theme::Space::small)
         .background(Theme::surface, capsule)
         .border(Theme::border)
         .frame([=] { return Frame{.maxWidth = browsing() ? 360 : Frame::unset}; })
@@ -51,7 +51,7 @@ View tagChip(Text title, Number count, Flag active, Action choose)
     const View content = row({words, number});
     return content.spacing(4)
         .color(either(active, Theme::ink, Theme::muted))
-        .padding(10, 5)
+        .padding(Theme::Space::control, Theme::Space::snug)
         .background(either(active, Theme::selectedNav, Theme::clear.onHover(Theme::subtle)), capsule)
         .onClick(std::move(choose))
         .selected(active);
@@ -129,7 +129,7 @@ View tagCapsule(const QString &tag)
     return label(RecordingTagStore::displayName(tag))
         .font(Theme::Type::tiny, Weight::Medium)
         .color(Theme::muted)
-        .padding(7, 2)
+        .padding(Theme::Space::small, Theme::Space::nudge)
         .background(Theme::subtle, capsule);
 }
 
@@ -182,24 +182,24 @@ View noRecordings(RecordingsModel *model)
     return when(filtered, noMatch, unfiltered);
 }
 
-/// Under the cards: the first load, or why there are none.
-View listEnd(RecordingsModel *model)
+/// In place of the cards: the first load, or why there are none.
+View listPlaceholder(RecordingsModel *model, Flag isLoadingFirst)
 {
-    const Flag isLoadingFirst = [=] { return model->recordings.loading.value() && model->recordings.isEmpty(); };
-    const Flag isEmpty = [=] { return !model->hasShownRecordings(); };
-    return firstOf({{isLoadingFirst, spinner().padding(0, 80).fillWidth(Align::Center)},
-        {isEmpty, noRecordings(model).padding(0, 40)}});
+    return when(isLoadingFirst, spinner().padding(0, Theme::Space::vast * 2).fillWidth(Align::Center),
+        noRecordings(model).padding(0, Theme::Space::vast));
 }
 
 View controls(RecordingsModel *model, Flag browsing)
 {
     const Flag hasJobs = [=] { return !model->jobs.isEmpty(); };
     return column({
-                      searchRow(model, browsing).padding(0, 4, 0, 8),
+                      searchRow(model, browsing).padding(0, Theme::Space::tight, 0, Theme::Space::small),
                       tagChips(model),
-                      recordingBar(model).padding(
-                          Bound<QMargins>([=] { return QMargins(0, model->jobs.isEmpty() ? 8 : 6, 0, 8); })),
-                      when(hasJobs, importJobRow(model).padding(0, 0, 0, 8)),
+                      recordingBar(model).padding(Bound<QMargins>([=] {
+                          return QMargins(0, model->jobs.isEmpty() ? Theme::Space::small : Theme::Space::snug, 0,
+                              Theme::Space::small);
+                      })),
+                      when(hasJobs, importJobRow(model).padding(0, 0, 0, Theme::Space::small)),
                   })
         .fillWidth();
 }
@@ -211,6 +211,7 @@ View recordingsSplitView(RecordingsModel *model, View detail)
     const Flag hasDetail = [=] { return model->selectedRecording().has_value(); };
     const Flag browsing = isNot(hasDetail);
     const auto filtered = [=] { return model->filteredRecordings(); };
+    const Flag isLoadingFirst = [=] { return model->recordings.loading.value() && model->recordings.isEmpty(); };
     return listDetail(filtered,
         [=](Live<InterviewRecording> recording) { return recordingCard(model, recording, browsing); }, hasDetail,
         std::move(detail),
@@ -218,6 +219,7 @@ View recordingsSplitView(RecordingsModel *model, View detail)
             .grid = {.minWidth = 290, .maxWidth = 440},
             .list = {.spacing = 12,
                 .padding = {20, 16, 20, 20},
-                .header = controls(model, browsing).padding(0, 0, 0, 4),
-                .footer = listEnd(model)}});
+                .header = controls(model, browsing).padding(0, 0, 0, Theme::Space::tight),
+                .placeholder = listPlaceholder(model, isLoadingFirst),
+                .showsPlaceholder = [=] { return isLoadingFirst() || !model->hasShownRecordings(); }}});
 }

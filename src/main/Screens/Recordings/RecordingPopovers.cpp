@@ -20,7 +20,7 @@ View tagRow(RecordingsModel *model, QString recordingID, const QString &tag)
         spacer(),
     });
     return content.spacing(8)
-        .padding(8, 5)
+        .padding(Theme::Space::small, Theme::Space::snug)
         .fillWidth()
         .background(
             either(chosen, Theme::subtle, Theme::clear.onHover(Theme::subtle.opacity(0.6))), Theme::Radius::control)
@@ -62,7 +62,7 @@ View recordingTagPopover(RecordingsModel *model, QString recordingID)
         divider(),
         custom.spacing(6),
     });
-    return content.spacing(10).padding(14).width(240);
+    return content.spacing(10).padding(Theme::Space::card).width(240);
 }
 
 View speakerRolesPopover(RecordingsModel *model)
@@ -90,5 +90,5 @@ View speakerRolesPopover(RecordingsModel *model)
         speakerRow(text("说话人 2", "Speaker 2"), model->speakerRole2),
         buttons.spacing(8),
     });
-    return content.spacing(12).padding(14).width(280);
+    return content.spacing(12).padding(Theme::Space::card).width(280);
 }

@@ -21,7 +21,7 @@ View banners(RecordingsModel *model)
             {BannerKind::error, model->errorMessage},
             {BannerKind::information, model->infoMessage},
         },
-        {.margins = {24, 8, 24, 0}});
+        {.margins = pageBannerMargins});
 }
 
 /// Import Audio, which shows the upload's percentage, and Refresh.

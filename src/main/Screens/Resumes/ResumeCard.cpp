@@ -31,6 +31,6 @@ View resumeCard(ResumesModel *model, const Resume &resume, Flag browse)
         label(dayOf(resume.updatedAt)).font(Theme::Type::caption).color(Theme::muted),
     });
     return selectableCard(
-        content.spacing(6).padding(14).fillWidth(), [=] { return model->draft.shows(resume.id); },
+        content.spacing(6).padding(Theme::Space::card).fillWidth(), [=] { return model->draft.shows(resume.id); },
         [=] { model->openResume(resume); });
 }

@@ -45,7 +45,7 @@ View toolbar(ResumesModel *model)
                    close,
                })
         .spacing(8)
-        .padding(16, 0)
+        .padding(Theme::Space::large, 0)
         .height(46)
         .background(Theme::background);
 }
@@ -65,7 +65,7 @@ View titleField(ResumesModel *model)
             status,
         })
         .spacing(4)
-        .padding(24, 20, 24, 10)
+        .padding(Theme::Space::page, Theme::Space::section, Theme::Space::page, Theme::Space::control)
         .fillWidth()
         .background(either(previewing, Theme::background, Theme::surface));
 }

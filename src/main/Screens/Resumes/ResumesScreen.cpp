@@ -35,13 +35,14 @@ View banners(ResumesModel *model)
 {
     const View progress = row({spinner(), label(model->dropProgressMessage).font(Theme::Type::body), spacer()})
                               .spacing(8)
-                              .padding(14, 8)
+                              .padding(Theme::Space::card, Theme::Space::small)
                               .background(Theme::subtle, Theme::Radius::control);
     return group({
         bannerStack({{BannerKind::error, model->resumes.error}, {BannerKind::error, model->errorMessage},
                         {BannerKind::notice, model->infoMessage}},
-            {.margins = {24, 8, 24, 0}}),
-        when(notEmpty(model->dropProgressMessage), progress.padding(24, 8, 24, 0)),
+            {.margins = pageBannerMargins}),
+        when(notEmpty(model->dropProgressMessage),
+            progress.padding(Theme::Space::page, Theme::Space::small, Theme::Space::page, 0)),
     });
 }
 
@@ -73,7 +74,7 @@ View resumeList(ResumesModel *model)
             .grid = {.minWidth = 270, .maxWidth = 420},
             .list = {.spacing = 12, .padding = {20, 12, 20, 20}},
             .columnBackground = Theme::listPane,
-            .header = row({search.maxWidth(320), spacer()}).padding(0, 4, 0, 0),
+            .header = row({search.maxWidth(320), spacer()}).padding(0, Theme::Space::tight, 0, 0),
             .placeholder = when(waiting, spinner().fill(), noResumes(model)),
             .showsPlaceholder = [=] { return waiting() || !hasMatches(); },
         });

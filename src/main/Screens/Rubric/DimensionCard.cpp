@@ -37,7 +37,9 @@ View levelRow(int level, Binding<QString> description)
         label(u"%1/%2"_s.arg(level).arg(levelCount)).font(Theme::Type::footnote, Weight::Semibold).monospacedDigits();
     const EditorOptions options{.placeholder = text("%1 分标准", "Level %1 description").arg(level), .maxLines = 3};
     const View editor = textEditor(description, options).weight(Weight::Regular).color(Theme::ink);
-    return row({score.width(28, Align::Leading).padding(0, 7, 0, 0), editor}).align(Align::Top).spacing(8);
+    return row({score.width(28, Align::Leading).padding(0, Theme::Space::small, 0, 0), editor})
+        .align(Align::Top)
+        .spacing(8);
 }
 
 View levelCriteria(Binding<QMap<QString, QString>> levels)
@@ -46,7 +48,7 @@ View levelCriteria(Binding<QMap<QString, QString>> levels)
     for (int level = 1; level <= levelCount; ++level)
         rows.push_back(levelRow(level, levelText(levels, level)));
     const Phrase title = text("各档位评分说明 (1–5 分)", "Level Criteria (1–5)");
-    return disclosure(title, column(rows).spacing(6).padding(0, 6, 0, 0))
+    return disclosure(title, column(rows).spacing(6).padding(0, Theme::Space::snug, 0, 0))
         .font(Theme::Type::small, Weight::Medium)
         .color(Theme::muted);
 }
@@ -64,6 +66,6 @@ View dimensionCard(Binding<ScoringDimension> dimension)
     });
     return column({summary.spacing(10), levelCriteria(member(dimension, &ScoringDimension::levels))})
         .spacing(10)
-        .padding(14)
+        .padding(Theme::Space::card)
         .desktopCard(Theme::Radius::card);
 }

@@ -28,7 +28,7 @@ View profileChip(SettingsModel *model)
         .spacing(4)
         .font(Theme::Type::small, Weight::Medium)
         .fixedWidth()
-        .padding(10, 6)
+        .padding(Theme::Space::control, Theme::Space::snug)
         .background(Theme::subtle.onHover(Theme::selectedNav), capsule)
         .onClick([=] { model->showProfileEditor = true; })
         .sheet(model->showProfileEditor, profileEditSheet(model->app, dismiss, onSaved));
@@ -73,7 +73,7 @@ View accountRow(SettingsModel *model)
         identity(model).spacing(2).lineLimit(1).fillWidth(),
         profileChip(model),
     });
-    return content.spacing(12).padding(14, 13);
+    return content.spacing(12).padding(Theme::Space::card, Theme::Space::card);
 }
 
 View signOutButton(SettingsModel *model)
@@ -95,7 +95,7 @@ View deleteAccountButton(SettingsModel *model)
         .font(Theme::Type::footnote)
         .underline()
         .color(Theme::muted.opacity(0.8).onHover(Theme::danger))
-        .padding(12, 6)
+        .padding(Theme::Space::medium, Theme::Space::snug)
         .onClick([=] { model->confirmDelete = true; })
         .disabled(model->deletingAccount)
         .dialog(model->confirmDelete, deleteConfirmation(model));

@@ -35,7 +35,7 @@ View actions(SettingsModel *model, State<bool> open)
     return popoverList({
         when([=] { return !manager->hasDesktopAuthorized(); }, connect),
         manage,
-        divider().padding(0, 2),
+        divider().padding(0, Theme::Space::nudge),
         permissions,
     });
 }

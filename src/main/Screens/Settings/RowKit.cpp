@@ -63,7 +63,7 @@ View settingsSection(Text title, Views rows)
 {
     const View heading =
         label(title).font(Theme::Type::small, Weight::Semibold).color(Theme::muted).role(Role::Heading);
-    return column({heading.padding(4, 0), settingsGroup(rows)}).spacing(8);
+    return column({heading.padding(Theme::Space::tight, 0), settingsGroup(rows)}).spacing(8);
 }
 
 View settingsDivider()
@@ -83,7 +83,7 @@ View settingsRow(const DesktopSettingsRow &content, View accessory)
     return row({tile, words.spacing(2).fillWidth(), value, accessory})
         .spacing(rowSpacing)
         .lineLimit(1)
-        .padding(rowInset, 10)
+        .padding(rowInset, Theme::Space::control)
         .minHeight(52);
 }
 

@@ -22,7 +22,7 @@ constexpr int widestColumn = 640;
 View banners(SettingsModel *model, Scroller page)
 {
     return bannerStack({{BannerKind::error, model->errorMessage}, {BannerKind::notice, model->infoMessage}},
-        {.margins = {0, 0, 0, 14}, .onShown = [page] { page.scrollToTop(); }});
+        {.margins = pageBannerMargins, .onShown = [page] { page.scrollToTop(); }});
 }
 
 View sections(SettingsModel *model)
@@ -45,13 +45,12 @@ View footer(SettingsModel *model)
     return column({versionRow(), deleteAccountButton(model)}).align(Align::Center).spacing(4).fillWidth(Align::Center);
 }
 
-View content(SettingsModel *model, Scroller page)
+View content(SettingsModel *model)
 {
     return column({
-        banners(model, page),
-        sections(model).spacing(20).padding(0, 4, 0, 0),
-        settingsGroup({signOutButton(model)}).padding(0, 22, 0, 0),
-        footer(model).padding(0, 18, 0, 28),
+        sections(model).spacing(20).padding(0, Theme::Space::tight, 0, 0),
+        settingsGroup({signOutButton(model)}).padding(0, Theme::Space::sheet, 0, 0),
+        footer(model).padding(0, Theme::Space::pane, 0, Theme::Space::wide),
     });
 }
 
@@ -59,7 +58,8 @@ View settingsPage(SettingsModel *model)
 {
     const Scroller scroller;
     const View title = pageTitle(DesktopL10n::text("profile.settings", text("设置", "Settings")));
-    const View centred = content(model, scroller).padding(24, 6, 24, 0).maxWidth(widestColumn).fillWidth(Align::Center);
+    const View inset = content(model).padding(Theme::Space::page, Theme::Space::snug, Theme::Space::page, 0);
+    const View centred = column({banners(model, scroller), inset}).maxWidth(widestColumn).fillWidth(Align::Center);
     return column({pageHeader(sidebarButton(model->app), {title}), scroll(centred, {.scroller = scroller})});
 }
 

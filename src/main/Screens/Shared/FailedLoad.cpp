@@ -17,7 +17,7 @@ View failedLoadNote(Text failure, Action retry)
     return when(notEmpty(failure),
         content.spacing(8)
             .font(Theme::Type::footnote, Weight::Regular)
-            .padding(10, 8)
+            .padding(Theme::Space::control, Theme::Space::small)
             .background(Theme::danger.opacity(0.08), Theme::Radius::control)
             .border(Theme::danger.opacity(0.24))
             .role(Role::Alert));

@@ -10,5 +10,9 @@ View loadMoreButton(Flag shown, Flag loading, Action more, Text title)
     const bool ownTitle = !title.isConstant() || !title().isEmpty();
     const Text words = [=] { return loading() ? loadingWords() : ownTitle ? title() : moreWords(); };
     return when(shown,
-        secondaryButton(words).onClick(std::move(more)).disabled(loading).padding(0, 12).fillWidth(Align::Center));
+        secondaryButton(words)
+            .onClick(std::move(more))
+            .disabled(loading)
+            .padding(0, Theme::Space::medium)
+            .fillWidth(Align::Center));
 }

@@ -12,6 +12,6 @@ View messageBubble(Text words)
         .tracking(-0.1)
         .color(Theme::ink)
         .selectable()
-        .padding(14, 10)
+        .padding(Theme::Space::card, Theme::Space::control)
         .background(Theme::subtle, Theme::Radius::card);
 }

@@ -38,10 +38,10 @@ View searchBox(SidebarModel *model)
     return textField(model->sidebarSearch, {.placeholder = text("搜索会话…", "Search chats…"), .plain = true})
         .autofocus()
         .font(Theme::Type::small)
-        .padding(8, 5)
+        .padding(Theme::Space::small, Theme::Space::snug)
         .background(Theme::surface, Theme::Radius::control)
         .border(Theme::border)
-        .padding(6, 2);
+        .padding(Theme::Space::snug, Theme::Space::nudge);
 }
 
 View conversationRow(SidebarModel *model, const Live<Conversation> &conversation)
@@ -52,7 +52,7 @@ View conversationRow(SidebarModel *model, const Live<Conversation> &conversation
         .color(either(selected, Theme::accentInk, Theme::ink))
         .lineLimit(1)
         .fillWidth()
-        .padding(10, 0)
+        .padding(Theme::Space::control, 0)
         .height(30)
         .background(rowFill(selected), Theme::Radius::control)
         .onClick([=] { model->app.selectConversation(conversation->id); })
@@ -62,8 +62,10 @@ View conversationRow(SidebarModel *model, const Live<Conversation> &conversation
 View conversationList(SidebarModel *model)
 {
     const auto listed = [=] { return model->listed(); };
-    const View none =
-        label(text("暂无历史会话", "No recent chats")).font(Theme::Type::footnote).color(Theme::muted).padding(12, 4);
+    const View none = label(text("暂无历史会话", "No recent chats"))
+                          .font(Theme::Type::footnote)
+                          .color(Theme::muted)
+                          .padding(Theme::Space::medium, Theme::Space::tight);
     // A list that could not be loaded is not an empty one.
     const Flag showsNone = [=] { return listed().isEmpty() && model->user->conversations.error.value().isEmpty(); };
     return column({
@@ -80,7 +82,7 @@ View recentChatsSection(SidebarModel *model)
 {
     const View header = row({foldButton(model), spacer(), when(model->recentChatsOpen, searchButton(model))});
     const View content = column({
-        header.spacing(6).padding(10, 0, 6, 0),
+        header.spacing(6).padding(Theme::Space::control, 0, Theme::Space::snug, 0),
         conversationList(model).spacing(4).revealed(model->recentChatsOpen, Align::Top),
     });
     return content.spacing(4);

@@ -27,7 +27,7 @@ View header(Workspace &app)
             .onClick([&app] { app.sidebarCollapsed = true; });
     return row({brandBadge(28), label("Quorvanta").font(Theme::Type::title3, Weight::Semibold), spacer(), hideButton})
         .spacing(9)
-        .padding(14);
+        .padding(Theme::Space::card);
 }
 
 View trailingMark(Workspace &app, WorkspaceSection section)
@@ -50,7 +50,7 @@ View sidebarItem(SidebarModel *model, WorkspaceSection section)
     return row(
         {glyph(iconly(section), 16).color(glyphColor).width(20), name, spacer(), trailingMark(model->app, section)})
         .spacing(9)
-        .padding(10, 0)
+        .padding(Theme::Space::control, 0)
         .height(34)
         .background(rowFill(selected), Theme::Radius::control)
         .onClick([=] { model->app.openSectionFromSidebar(section); })
@@ -60,8 +60,10 @@ View sidebarItem(SidebarModel *model, WorkspaceSection section)
 
 View sectionGroup(SidebarModel *model, WorkspaceSectionGroup group)
 {
-    Views rows{
-        label(title(group)).font(Theme::Type::caption, Weight::Semibold).color(Theme::muted).padding(10, 0, 10, 2)};
+    Views rows{label(title(group))
+            .font(Theme::Type::caption, Weight::Semibold)
+            .color(Theme::muted)
+            .padding(Theme::Space::control, 0, Theme::Space::control, Theme::Space::nudge)};
     for (const WorkspaceSection section : sectionsOf(group))
         rows.push_back(sidebarItem(model, section));
     return column(std::move(rows)).spacing(2);
@@ -73,7 +75,9 @@ View navigation(SidebarModel *model)
     for (const WorkspaceSectionGroup group : allSectionGroups)
         blocks.push_back(sectionGroup(model, group));
     blocks.push_back(recentChatsSection(model));
-    return scroll(column(std::move(blocks)).spacing(14).padding(10, 0, 10, 8));
+    return scroll(column(std::move(blocks))
+            .spacing(14)
+            .padding(Theme::Space::control, 0, Theme::Space::control, Theme::Space::small));
 }
 
 View profileButton(SidebarModel *model, Flag selected)
@@ -83,7 +87,7 @@ View profileButton(SidebarModel *model, Flag selected)
     return row({face, label(name).font(Theme::Type::callout, Weight::Semibold).lineLimit(1)})
         .spacing(8)
         .fillWidth()
-        .padding(6, 5)
+        .padding(Theme::Space::snug, Theme::Space::snug)
         .background(rowFill(selected), Theme::Radius::control)
         .help(text("个人资料与设置", "Profile & Settings"));
 }
@@ -106,7 +110,7 @@ View accountArea(SidebarModel *model)
         profileButton(model, selected).onClick(openSettings).selected(selected),
         settingsButton(selected).onClick(openSettings).selected(selected),
     });
-    return buttons.spacing(6).padding(10);
+    return buttons.spacing(6).padding(Theme::Space::control);
 }
 
 View sidebarColumn(SidebarModel *model)

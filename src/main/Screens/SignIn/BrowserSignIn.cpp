@@ -52,7 +52,7 @@ View waitingCard(SignInModel *model, SocialProvider provider)
         label(hint).font(Theme::Type::small).color(Theme::muted),
         buttons.spacing(10),
     });
-    return content.spacing(10).padding(14).fillWidth().desktopCard(Theme::Radius::card);
+    return content.spacing(10).padding(Theme::Space::card).fillWidth().desktopCard(Theme::Radius::card);
 }
 
 } // namespace

@@ -14,7 +14,7 @@ View inputBox(SignInModel *model, View content, int height, State<bool> focused)
             return Theme::danger;
         return focused() ? Theme::ink.opacity(0.6) : Theme::border.onHover(Theme::borderStrong);
     };
-    return content.padding(16, 0)
+    return content.padding(Theme::Space::large, 0)
         .height(height)
         .background(Theme::surface, Theme::Radius::card)
         .border(outline)
@@ -27,7 +27,7 @@ View regionTab(SignInModel *model, LoginRegion region, Text title)
     return label(title)
         .font(Theme::Type::small, either(chosen, Weight::Semibold, Weight::Medium))
         .color(either(chosen, Theme::ink, Theme::muted.onHover(Theme::ink)))
-        .padding(10, 5)
+        .padding(Theme::Space::control, Theme::Space::snug)
         .background(either(chosen, Theme::subtle, Theme::clear), capsule)
         .onClick([=] { model->chooseRegion(region); })
         .role(Role::Tab)

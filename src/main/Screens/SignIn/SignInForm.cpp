@@ -38,7 +38,7 @@ View orSeparator()
     const View line = rectangle(Theme::border).height(1);
     return row({line, label(text("或", "or")).font(Theme::Type::small).color(Theme::muted), line})
         .spacing(14)
-        .padding(0, 8);
+        .padding(0, Theme::Space::small);
 }
 
 QString submitTitle(const SignInModel &model)
@@ -80,7 +80,7 @@ View resendRow(SignInModel *model)
                             .monospacedDigits()
                             .onClick([=] { model->resendCode(); })
                             .enabled([=] { return model->canResend(); });
-    return row({change, spacer(), resend}).font(Theme::Type::callout).padding(0, 2, 0, 0);
+    return row({change, spacer(), resend}).font(Theme::Type::callout).padding(0, Theme::Space::nudge, 0, 0);
 }
 
 View card(SignInModel *model)
@@ -120,7 +120,7 @@ View keyringNote(Workspace &app)
                           .color(Theme::muted)
                           .textAlign(Align::Center)
                           .fillWidth(Align::Center)
-                          .padding(0, 10, 0, 0);
+                          .padding(0, Theme::Space::control, 0, 0);
     return when([&app] { return !app.hasKeyring.value(); }, note);
 }
 

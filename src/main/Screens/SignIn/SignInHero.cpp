@@ -33,7 +33,7 @@ View signInHero()
         canvas([](QPainter &painter, const QRectF &bounds) { paintScene(painter, bounds, "LoginDesk"); });
     const View words =
         promise([size] { return size->width() >= roomyPanelWidth; })
-            .padding(40, 0, 40, 46)
+            .padding(Theme::Space::vast, 0, Theme::Space::vast, Theme::Space::vast + Theme::Space::snug)
             .fill(Align::BottomLeading)
             .gradient({{0.36, Theme::clear}, {1, Theme::black.opacity(0.68)}}, Align::Top, Align::Bottom);
     return scene.fill().overlay(words).clipped(26).readSize(size);

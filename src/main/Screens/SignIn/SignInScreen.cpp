@@ -15,10 +15,10 @@ namespace {
 View framedForm(View form, int topBarInset, Bound<int> minHeight = 0)
 {
     return form.maxWidth(380)
-        .padding(40, 28, 40, 24)
+        .padding(Theme::Space::vast, Theme::Space::wide, Theme::Space::vast, Theme::Space::page)
         .fillWidth(Align::Center)
         .minHeight(std::move(minHeight))
-        .overlay(signInTopBar().padding(0, topBarInset, 28, 0), Align::TopTrailing);
+        .overlay(signInTopBar().padding(0, topBarInset, Theme::Space::wide, 0), Align::TopTrailing);
 }
 
 /// The form in the middle of the room offered. It scrolls where that is too low.
@@ -35,7 +35,7 @@ View cancelButton(Workspace &app)
         .color(Theme::muted.onHover(Theme::ink))
         .onClick([&app] { app.showLogin = false; })
         .fillWidth(Align::Center)
-        .padding(0, 12, 0, 0);
+        .padding(0, Theme::Space::medium, 0, 0);
 }
 
 } // namespace
@@ -43,7 +43,9 @@ View cancelButton(Workspace &app)
 View signInScreen(Workspace &app)
 {
     const View form = withModel(signInForm, app);
-    return row({formColumn(form, 26), signInHero().padding(0, 14, 14, 14)}).background(Theme::background);
+    return row(
+        {formColumn(form, 26), signInHero().padding(0, Theme::Space::card, Theme::Space::card, Theme::Space::card)})
+        .background(Theme::background);
 }
 
 View signInSheet(Workspace &app)

@@ -35,7 +35,7 @@ View languageMenu()
 {
     return iconLabel("globe", languageTitle)
         .font(Theme::Type::small, Weight::Medium)
-        .padding(10, 0)
+        .padding(Theme::Space::control, 0)
         .height(30)
         .background(chipFill(), capsule)
         .menu(languageItems, Placement::BelowTrailing);

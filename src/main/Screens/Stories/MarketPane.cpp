@@ -61,13 +61,13 @@ View wideHeader(StoriesModel *model)
 {
     return row({storySearchField(model).maxWidth(320), storyFilterRow(model).maxWidth(310), spacer(0)})
         .spacing(10)
-        .padding(24, 4, 24, 8);
+        .padding(Theme::Space::page, Theme::Space::tight, Theme::Space::page, Theme::Space::small);
 }
 
 /// Beside the reader, the search stands above the filters at the top of the narrow column.
 View narrowHeader(StoriesModel *model)
 {
-    return column({storySearchField(model), storyFilterRow(model)}).spacing(8).padding(0, 0, 0, 4);
+    return column({storySearchField(model), storyFilterRow(model)}).spacing(8).padding(0, 0, 0, Theme::Space::tight);
 }
 
 View storyCard(StoriesModel *model, const InterviewStory &story)
@@ -96,7 +96,7 @@ View storyCard(StoriesModel *model, const InterviewStory &story)
     });
     const QString id = story.id;
     return selectableCard(
-        content.spacing(6).padding(14).fillWidth(), [=] { return model->isSelected(id); },
+        content.spacing(6).padding(Theme::Space::card).fillWidth(), [=] { return model->isSelected(id); },
         [=] { model->openStory(story); });
 }
 
@@ -122,9 +122,10 @@ View marketPane(StoriesModel *model)
         .columnBackground = Theme::listPane};
     options.list.header = when(reading, narrowHeader(model));
     options.list.footer = loadMoreButton(model);
+    options.placeholder = when(firstLoad, spinner().fill(), noStories());
+    options.showsPlaceholder = [=] { return firstLoad() || none(); };
     const View cards = listDetail(
         model->market.items(), [=](const InterviewStory &story) { return storyCard(model, story); }, reading,
         storyReaderPane(model), options);
-    const View list = firstOf({{firstLoad, spinner().fill()}, {none, noStories()}}, cards);
-    return column({when(isNot(reading), wideHeader(model)), list.fill()}).fill();
+    return column({when(isNot(reading), wideHeader(model)), cards.fill()}).fill();
 }

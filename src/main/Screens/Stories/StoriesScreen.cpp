@@ -46,7 +46,7 @@ View banners(StoriesModel *model)
         [=](const QString &message) { model->market.error = message; }};
     return bannerStack({{BannerKind::error, model->errorMessage}, {BannerKind::error, marketError},
                            {BannerKind::notice, model->infoMessage}},
-        {.margins = {24, 8, 24, 0}});
+        {.margins = pageBannerMargins});
 }
 
 /// The tab's pane, with the action before Refresh in the header: New Story in the studio, none for the job market

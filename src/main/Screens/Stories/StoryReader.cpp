@@ -60,7 +60,7 @@ View ratingPopover(StoriesModel *model)
                 .onClick([=] { model->rate(shown(model), value); })
                 .accessibleName(QString::number(value)));
     }
-    return row(stars).spacing(6).padding(10);
+    return row(stars).spacing(6).padding(Theme::Space::control);
 }
 
 View actionBar(StoriesModel *model)
@@ -101,7 +101,7 @@ View headerCard(StoriesModel *model)
         quietIconButton("xmark", text("关闭详情", "Close Detail")).onClick([=] { model->closeReader(); });
     const View top =
         row({titles.spacing(4), spacer(8), when(isNot(owner), moreMenu(model)), close}).spacing(8).align(Align::Top);
-    const View card = column({top, actionBar(model)}).spacing(10).padding(20).fillWidth();
+    const View card = column({top, actionBar(model)}).spacing(10).padding(Theme::Space::section).fillWidth();
     return card.desktopCard(Theme::Radius::large);
 }
 
@@ -112,7 +112,8 @@ View overviewCard(StoriesModel *model)
         label(text("导览摘要", "Overview")).font(Theme::Type::body, Weight::Semibold).color(Theme::muted),
         label(preview).font(Theme::Type::headline).color(Theme::ink).selectable(),
     });
-    return when(notEmpty(preview), card.spacing(6).padding(18).fillWidth().desktopCard(Theme::Radius::card));
+    return when(
+        notEmpty(preview), card.spacing(6).padding(Theme::Space::pane).fillWidth().desktopCard(Theme::Radius::card));
 }
 
 View questionBlock(qsizetype number, const StoryQuestion &question)
@@ -121,7 +122,7 @@ View questionBlock(qsizetype number, const StoryQuestion &question)
         label(u"%1. %2"_s.arg(number).arg(question.prompt)).font(Theme::Type::headline, Weight::Semibold).selectable(),
         question.notes.isEmpty() ? View() : markdown(question.notes, Theme::Type::body),
     });
-    return block.spacing(6).padding(12).fillWidth().background(Theme::subtle, Theme::Radius::medium);
+    return block.spacing(6).padding(Theme::Space::medium).fillWidth().background(Theme::subtle, Theme::Radius::medium);
 }
 
 View roundCard(qsizetype number, const StoryRound &round)
@@ -131,7 +132,7 @@ View roundCard(qsizetype number, const StoryRound &round)
             .color(Theme::ink)};
     for (qsizetype index = 0; index < round.questions.size(); ++index)
         blocks.push_back(questionBlock(index + 1, round.questions[index]));
-    return column(blocks).spacing(10).padding(18).fillWidth().desktopCard(Theme::Radius::card);
+    return column(blocks).spacing(10).padding(Theme::Space::pane).fillWidth().desktopCard(Theme::Radius::card);
 }
 
 /// The rounds and the reflection, built once per loaded revision: feedback on the story leaves them alone.
@@ -146,7 +147,7 @@ View storyBody(const InterviewStory &content)
             label(text("整体复盘与建议", "Reflection")).font(Theme::Type::headline, Weight::Semibold).color(Theme::ink),
             markdown(reflection, Theme::Type::headline),
         });
-        cards.push_back(card.spacing(8).padding(18).fillWidth().desktopCard(Theme::Radius::card));
+        cards.push_back(card.spacing(8).padding(Theme::Space::pane).fillWidth().desktopCard(Theme::Radius::card));
     }
     return column(cards).spacing(18);
 }
@@ -156,7 +157,7 @@ View loadingRow()
     return row({spinner(),
                    label(text("正在加载面经全文…", "Loading full story…")).font(Theme::Type::body).color(Theme::muted)})
         .spacing(10)
-        .padding(24)
+        .padding(Theme::Space::page)
         .fillWidth(Align::Center);
 }
 
@@ -196,7 +197,7 @@ View storyReaderPane(StoriesModel *model)
 {
     const View content = column({headerCard(model), overviewCard(model), body(model)})
                              .spacing(18)
-                             .padding(26)
+                             .padding(Theme::Space::wide)
                              .maxWidth(readingWidth)
                              .fillWidth(Align::Center);
     return scroll(content).fill();

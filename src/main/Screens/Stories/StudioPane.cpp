@@ -57,16 +57,19 @@ View moderationBanner(const StoryModeration &moderation)
             ? View()
             : label(DesktopL10n::text(u"stories.ai."_s + reason, reason)).font(Theme::Type::small).color(Theme::muted),
     });
-    return banner.spacing(4).padding(10).fillWidth().background(Theme::subtle, Theme::Radius::control);
+    return banner.spacing(4)
+        .padding(Theme::Space::control)
+        .fillWidth()
+        .background(Theme::subtle, Theme::Radius::control);
 }
 
 View reviewNote(const QString &note)
 {
-    const View line = row({icon("info.circle", 12).color(Theme::muted).padding(0, 1, 0, 0),
+    const View line = row({icon("info.circle", 12).color(Theme::muted).padding(0, Theme::Space::hairline, 0, 0),
                               label(note).font(Theme::Type::small).color(Theme::ink)})
                           .spacing(6)
                           .align(Align::Top);
-    return line.padding(10).fillWidth().background(Theme::subtle, Theme::Radius::control);
+    return line.padding(Theme::Space::control).fillWidth().background(Theme::subtle, Theme::Radius::control);
 }
 
 View secondAction(StoriesModel *model, const InterviewStory &story)
@@ -102,7 +105,7 @@ View storyRow(StoriesModel *model, const InterviewStory &story)
         story.moderation ? moderationBanner(*story.moderation) : View(),
         note.isEmpty() ? View() : reviewNote(note),
     });
-    return card.spacing(10).padding(14).fillWidth().desktopCard(Theme::Radius::card);
+    return card.spacing(10).padding(Theme::Space::card).fillWidth().desktopCard(Theme::Radius::card);
 }
 
 View storiesSection(StoriesModel *model)
@@ -136,7 +139,7 @@ View blockedSection(StoriesModel *model)
                        spacer(8),
                        secondaryButton(text("解除屏蔽", "Unblock")).onClick([=] { model->unblock(block); }),
                    })
-            .padding(12)
+            .padding(Theme::Space::medium)
             .desktopCard(Theme::Radius::medium);
     };
     const View section =
@@ -160,7 +163,7 @@ View studioPane(StoriesModel *model)
                                     blockedSection(model),
                                 })
                              .spacing(20)
-                             .padding(24)
+                             .padding(Theme::Space::page)
                              .maxWidth(studioWidth)
                              .fillWidth(Align::Center);
     return scroll(content).fill();

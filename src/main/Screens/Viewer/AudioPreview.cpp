@@ -21,10 +21,10 @@ View plexoraAudioPreviewView(QString path, QString title)
             .align(Align::Center)
             .textAlign(Align::Center)
             .spacing(16)
-            .padding(28)
+            .padding(Theme::Space::wide)
             .maxWidth(440, Align::Center)
             .desktopCard(Theme::Radius::large)
-            .padding(20)
+            .padding(Theme::Space::section)
             .fill()
             .owning(owner);
     };

@@ -26,7 +26,7 @@ View fullscreenSheet(DocumentViewerModel *model)
                                 spacer(8),
                                 secondaryButton(text("关闭", "Close")).onClick(close),
                             })
-                            .padding(18, 0)
+                            .padding(Theme::Space::pane, 0)
                             .height(44)
                             .background(Theme::listPane);
 
@@ -47,7 +47,8 @@ View viewer(DocumentViewerModel *model)
     const Flag showsToolbar = [=] { return model->showsPreviewToolbar(); };
     const Flag showsFloatingActions = [=] { return model->showsFloatingActions(); };
     const View body = previewBody(model).overlay(
-        when(showsFloatingActions, floatingActions(model).padding(0, 12, 14, 0)), Align::TopTrailing);
+        when(showsFloatingActions, floatingActions(model).padding(0, Theme::Space::medium, Theme::Space::card, 0)),
+        Align::TopTrailing);
 
     return column({
                       when(showsToolbar, aboveDivider(viewerToolbar(model))),
@@ -55,7 +56,8 @@ View viewer(DocumentViewerModel *model)
                       when([=] { return model->isPDFZoomActive(); },
                           aboveDivider(pdfSearchBar(model)).revealed(model->showSearchBar, Align::Top)),
                       when(notEmpty(model->actionErrorMessage),
-                          aboveDivider(dismissibleErrorBanner(model->actionErrorMessage).padding(14, 8))),
+                          aboveDivider(dismissibleErrorBanner(model->actionErrorMessage)
+                                  .padding(Theme::Space::card, Theme::Space::small))),
                       body,
                   })
         .fill()

@@ -100,7 +100,7 @@ View imageCard(const Picture &picture, const Bound<QImage> &shown, const Number 
                   })
         .align(Align::Center)
         .spacing(12)
-        .padding(28);
+        .padding(Theme::Space::wide);
 }
 
 View pictureOrFailure(const ImagePreviewModel *model, const Picture &picture, const Number &zoom)

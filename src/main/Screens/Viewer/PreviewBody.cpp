@@ -108,7 +108,7 @@ View previewBody(DocumentViewerModel *model)
     const auto document = [=](const Rendering &rendering) {
         return layers({renderer(model, rendering)})
             .fill()
-            .overlay(when(model->loading, loadingBadge().padding(12)), Align::TopTrailing);
+            .overlay(when(model->loading, loadingBadge().padding(Theme::Space::medium)), Align::TopTrailing);
     };
     return layers({whenSome([=] { return renderingOf(*model); }, document, withoutDocument(model))}).fill();
 }

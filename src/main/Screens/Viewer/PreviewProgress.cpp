@@ -20,7 +20,7 @@ View loadingBadge()
         .spacing(6)
         .font(Theme::Type::footnote, Weight::Medium)
         .color(Theme::muted)
-        .padding(10, 6)
+        .padding(Theme::Space::control, Theme::Space::snug)
         .background(Theme::surface.opacity(0.94), capsule)
         .border(Theme::border)
         .shadow(Theme::cardShadow, 6, 2);

@@ -75,7 +75,7 @@ View secondaryControlBar(DocumentViewerModel *model)
     const Flag hasPages = [=] { return model->showsPageControls(); };
     return row({when(hasPages, pageGroup(model)), spacer(8), zoomGroup(model)})
         .spacing(8)
-        .padding(14, 0)
+        .padding(Theme::Space::card, 0)
         .height(36)
         .background(Theme::listPane.opacity(0.65));
 }
@@ -97,6 +97,6 @@ View pdfSearchBar(DocumentViewerModel *model)
                })
         .font(Theme::Type::footnote)
         .spacing(8)
-        .padding(16, 7)
+        .padding(Theme::Space::large, Theme::Space::small)
         .background(Theme::listPane);
 }

@@ -133,7 +133,7 @@ View viewerToolbar(DocumentViewerModel *model)
                             : View(),
         })
         .spacing(6)
-        .padding(14, 0)
+        .padding(Theme::Space::card, 0)
         .height(46);
 }
 
@@ -141,7 +141,7 @@ View floatingActions(DocumentViewerModel *model)
 {
     return row({copyButton(model), askButton(model)})
         .spacing(4)
-        .padding(4)
+        .padding(Theme::Space::tight)
         .background(Theme::surface.opacity(0.92), Theme::Radius::medium)
         .border(Theme::border);
 }

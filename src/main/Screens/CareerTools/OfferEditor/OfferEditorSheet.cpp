@@ -25,17 +25,6 @@ Options statusOptions()
     };
 }
 
-View buttons(OfferEditorModel *model)
-{
-    return row({
-        spacer(),
-        secondaryButton(text("取消", "Cancel")).onClick([=] { model->dismiss(); }),
-        brandButton(either(model->busy, text("保存中…", "Saving…"), text("保存", "Save")))
-            .onClick([=] { model->save(); })
-            .enabled([=] { return model->canSave(); }),
-    });
-}
-
 View offerEditor(OfferEditorModel *model)
 {
     const Phrase title = model->isNew() ? text("录入 Offer", "Add Offer") : text("编辑 Offer", "Edit Offer");
@@ -53,18 +42,25 @@ View offerEditor(OfferEditorModel *model)
         field(model->bonus, text("年终奖 Bonus", "Bonus")),
         field(model->equityValue, text("年化股票/期权", "Equity/yr")),
     });
-    const View content = column({
-        label(title).font(Theme::Type::title2, Weight::Semibold),
-        dismissibleErrorBanner(model->error),
-        names.spacing(10),
-        place.spacing(10),
-        amounts.spacing(10),
+    const View form = column({
+        names.spacing(Theme::Space::control),
+        place.spacing(Theme::Space::control),
+        amounts.spacing(Theme::Space::control),
         field(model->pros, text("优势 Pros", "Pros")),
         field(model->cons, text("顾虑 Cons", "Cons")),
         field(model->notes, text("备注", "Notes")),
-        buttons(model).spacing(8),
     });
-    return content.spacing(12).padding(22).width(540);
+    return sheetFrame(
+        {
+            .title = title,
+            .errors = {{BannerKind::error, model->error}},
+            .footer = {secondaryButton(text("取消", "Cancel")).onClick([=] { model->dismiss(); }),
+                brandButton(either(model->busy, text("保存中…", "Saving…"), text("保存", "Save")))
+                    .onClick([=] { model->save(); })
+                    .enabled([=] { return model->canSave(); })},
+            .width = 540,
+        },
+        form.spacing(Theme::Space::medium));
 }
 
 } // namespace

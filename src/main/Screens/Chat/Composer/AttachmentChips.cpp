@@ -33,7 +33,10 @@ View titled(Text symbol, Text title)
 
 View chip(View content, View clear, Color fill = Theme::accentSoft)
 {
-    return row({std::move(content), std::move(clear)}).spacing(5).padding(9, 4).background(fill, capsule);
+    return row({std::move(content), std::move(clear)})
+        .spacing(5)
+        .padding(Theme::Space::control, Theme::Space::tight)
+        .background(fill, capsule);
 }
 
 View plainChip(Text symbol, const Text &title, Action remove)
@@ -103,7 +106,7 @@ View imageChip(ChatAttachments *attachments, const PendingChatImage &pending)
                    removeButton(title, [=] { attachments->removeImage(pending); }),
                })
         .spacing(6)
-        .padding(8, 4)
+        .padding(Theme::Space::small, Theme::Space::tight)
         .background(Theme::subtle, capsule);
 }
 

@@ -13,7 +13,8 @@ View chipStrip(ChatModel *chat)
     // Images and the resume file come last, where a full strip would hide that they have arrived.
     const Scroller scroller;
     const Action showEnd = [scroller] { scroller.scrollToBottom(); };
-    return horizontalScroll(attachmentChips(chat).padding(6, 0), {.indicator = false, .scroller = scroller})
+    return horizontalScroll(
+        attachmentChips(chat).padding(Theme::Space::snug, 0), {.indicator = false, .scroller = scroller})
         .onChange(chat->attachments.attachedImages, showEnd)
         .onChange(chat->attachments.pendingResumeAttachment, showEnd);
 }
@@ -48,12 +49,12 @@ View storeOffer(ChatModel *chat, const Flag &compact)
     const View hint = label(text("可直接发送提问，或一键存入资料库：", "Send to ask AI, or store directly:"));
     const View save = storeButton("tray.and.arrow.down", text("存入资料库", "Save to Library"))
                           .color(Theme::ink)
-                          .padding(8, 4)
+                          .padding(Theme::Space::small, Theme::Space::tight)
                           .background(Theme::subtle.onHover(Theme::selectedNav), capsule)
                           .onClick([=] { chat->library.storeAttachedFilesDirectly(); });
     const View organize = storeButton("sparkles", text("AI 整理入库", "AI Organize"))
                               .color(Theme::primaryButtonInk)
-                              .padding(9, 4)
+                              .padding(Theme::Space::control, Theme::Space::tight)
                               .background(Theme::accentButton.onHover(Theme::accentButton.opacity(0.85)), capsule)
                               .onClick([=] { chat->library.organizeAttachedFilesToLibrary(); });
     return row({
@@ -74,12 +75,12 @@ View attachmentStrip(ChatModel *chat, const Flag &compact)
     const View storeRow =
         row({when(chat->library.storingToLibrary, storeProgress(&chat->library), storeOffer(chat, compact))});
     return when([=] { return chat->hasTurnExtras(); },
-        column(
-            {
-                chipStrip(chat),
-                when([=] { return chat->hasRefusedImages(); }, visionWarning().padding(6, 0)),
-                when([=] { return chat->attachments.hasLocalFiles(); }, storeRow.height(storeRowHeight).padding(6, 0)),
-            })
+        column({
+                   chipStrip(chat),
+                   when([=] { return chat->hasRefusedImages(); }, visionWarning().padding(Theme::Space::snug, 0)),
+                   when([=] { return chat->attachments.hasLocalFiles(); },
+                       storeRow.height(storeRowHeight).padding(Theme::Space::snug, 0)),
+               })
             .spacing(6)
             .font(Theme::Type::footnote));
 }

@@ -51,7 +51,7 @@ View textEntry(ChatModel *chat, HeightLimits limits)
             focused.set(true);
     };
     return composer(chat->draft, options)
-        .padding(4, 2, 4, 0)
+        .padding(Theme::Space::tight, Theme::Space::nudge, Theme::Space::tight, 0)
         .autofocus()
         .focused(focused)
         .onChange(chat->attachments.uploading, focusWhileAttaching);
@@ -128,7 +128,7 @@ View composerCard(ChatModel *chat, bool welcome)
     const State<bool> compact;
     return column({attachmentStrip(chat, compact), textEntry(chat, limits), bottomBar(chat, compact)})
         .spacing(8)
-        .padding(14, 12)
+        .padding(Theme::Space::card, Theme::Space::medium)
         .background(Theme::surface, Theme::Radius::sheet)
         .border(
             either(chat->isDropTargeted, Theme::borderStrong, Theme::border), either(chat->isDropTargeted, 1.5, 1.0))

@@ -54,7 +54,7 @@ View rowContent(Text symbol, Paint tint, Text title, View trailing)
         .spacing(10)
         .color(Theme::muted)
         .lineLimit(1)
-        .padding(10, 0)
+        .padding(Theme::Space::control, 0)
         .height(rowHeight);
 }
 
@@ -89,7 +89,7 @@ View plusSubRow(const Option &entry, bool selected, Action choose)
                })
         .spacing(8)
         .color(Theme::ink)
-        .padding(8, 0)
+        .padding(Theme::Space::small, 0)
         .height(30)
         .background(selected ? highlight : Theme::clear.onHover(highlight), Theme::Radius::control)
         .onClick(std::move(choose))
@@ -105,7 +105,10 @@ View entryList(const Menu &menu, const Chooser &chooser)
                 dismiss();
             });
         });
-    return scroll(column({rows}).spacing(2).padding(10, 3, 8, 3)).maxHeight(tallestEntryList).fixedHeight();
+    return scroll(column({rows}).spacing(2).padding(
+                      Theme::Space::control, Theme::Space::tight, Theme::Space::small, Theme::Space::tight))
+        .maxHeight(tallestEntryList)
+        .fixedHeight();
 }
 
 /// Absent while there is nothing to choose.
@@ -190,7 +193,7 @@ View contextHeading()
         .font(Theme::Type::footnote, Weight::Medium)
         .color(Theme::muted)
         .role(Role::Heading)
-        .padding(10, 2, 10, 4);
+        .padding(Theme::Space::control, Theme::Space::nudge, Theme::Space::control, Theme::Space::tight);
 }
 
 View builtInSources()
@@ -208,12 +211,12 @@ View composerPlusPopoverView(ChatModel *chat, const Action &onDismiss)
         const View rows = column({
             actionRows(menu),
             chooserRows(menu, skillChooser(&chat->context)),
-            divider().padding(6, 5),
+            divider().padding(Theme::Space::snug, Theme::Space::snug),
             contextHeading(),
             builtInSources(),
             chooserRows(menu, jobChooser(&chat->context)),
             chooserRows(menu, resumeChooser(chat)),
         });
-        return rows.spacing(2).padding(8).width(menuWidth);
+        return rows.spacing(2).padding(Theme::Space::small).width(menuWidth);
     };
 }

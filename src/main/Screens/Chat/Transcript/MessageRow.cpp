@@ -56,7 +56,7 @@ View resumeChip(const ChatResumeAttachment &resume)
                    resume.resumeId ? statusPill(text("已存简历", "Saved"), "completed") : View(),
                })
         .spacing(6)
-        .padding(10, 6)
+        .padding(Theme::Space::control, Theme::Space::snug)
         .background(Theme::surface, Theme::Radius::medium)
         .border(Theme::border);
 }
@@ -84,7 +84,7 @@ View userRow(ChatModel *chat, Message message)
         .spacing(6)
         .align(Align::Trailing)
         .fillWidth(Align::Trailing)
-        .padding(90, 0, 0, 0);
+        .padding(messageBubbleInset, 0, 0, 0);
 }
 
 // The assistant's side
@@ -106,7 +106,7 @@ View answerActions(ChatModel *chat, Message message)
     return row({when(hasText(message), copyButton(chat, message, padding)), when(offersRegenerate, regenerate)})
         .spacing(6)
         .font(Theme::Type::footnote)
-        .padding(0, 2, 0, 0);
+        .padding(0, Theme::Space::nudge, 0, 0);
 }
 
 View answerRow(ChatModel *chat, Message message)

@@ -50,7 +50,7 @@ View header(Live<DesktopChatMessage> message, const Flag &expanded)
                })
         .spacing(6)
         .color(Theme::muted)
-        .padding(10, 5)
+        .padding(Theme::Space::control, Theme::Space::snug)
         .background(Theme::subtle.opacity(0.8), capsule);
 }
 
@@ -58,7 +58,7 @@ View toolList(Live<DesktopChatMessage> message)
 {
     return column({forEach([=] { return message->tools.values(); }, toolLine)})
         .spacing(5)
-        .padding(10)
+        .padding(Theme::Space::control)
         .background(Theme::surface, Theme::Radius::medium)
         .border(Theme::border)
         .role(Role::List);

@@ -11,39 +11,22 @@ namespace {
 
 View labeledField(Phrase caption, QProperty<QString> &value)
 {
-    const View field = textField(value).accessibleName(caption);
-    return column({label(caption).font(Theme::Type::small).color(Theme::muted), field}).spacing(4);
+    return captioned(caption, textField(value).accessibleName(caption));
 }
 
 View picked(Phrase caption, Options options, QProperty<QString> &value)
 {
-    const View menu = picker(std::move(options), value).accessibleName(caption);
-    return column({label(caption).font(Theme::Type::small).color(Theme::muted), menu}).spacing(4);
+    return captioned(caption, picker(std::move(options), value).accessibleName(caption));
 }
 
 View longText(Phrase caption, QProperty<QString> &value, int minHeight)
 {
-    const View editor = textEditor(value, {.plain = true}).font(Theme::Type::body).padding(6).minHeight(minHeight);
-    return column(
-        {
-            label(caption).font(Theme::Type::small).color(Theme::muted),
-            editor.accessibleName(caption).background(Theme::surface, Theme::Radius::control).border(Theme::border),
-        })
-        .spacing(4);
-}
-
-View header(JobEditorModel *model)
-{
-    const Phrase title = model->isNew() ? text("添加岗位", "Add Job") : text("编辑岗位", "Edit Job");
-    return row({
-                   label(title).font(Theme::Type::title2, Weight::Semibold),
-                   spacer(),
-                   secondaryButton(text("取消", "Cancel")).onClick([=] { model->dismiss(); }),
-                   brandButton(either(model->busy, text("保存中…", "Saving…"), text("保存", "Save")))
-                       .onClick([=] { model->save(); })
-                       .enabled([=] { return model->canSave(); }),
-               })
-        .spacing(8);
+    const View editor = textEditor(value, {.plain = true})
+                            .font(Theme::Type::body)
+                            .padding(Theme::Space::snug)
+                            .minHeight(minHeight)
+                            .accessibleName(caption);
+    return captioned(caption, editor.background(Theme::surface, Theme::Radius::control).border(Theme::border));
 }
 
 View parsePanel(JobEditorModel *model)
@@ -65,7 +48,10 @@ View parsePanel(JobEditorModel *model)
             .color(Theme::ink),
         row({input.fillWidth(), buttons.spacing(6)}).spacing(8).align(Align::Top),
     });
-    return panel.spacing(8).padding(12).fillWidth().background(Theme::accentSoft, Theme::Radius::medium);
+    return panel.spacing(Theme::Space::small)
+        .padding(Theme::Space::medium)
+        .fillWidth()
+        .background(Theme::accentSoft, Theme::Radius::medium);
 }
 
 View form(JobEditorModel *model)
@@ -74,24 +60,36 @@ View form(JobEditorModel *model)
         when(model->isNew(), parsePanel(model)),
         row({labeledField(text("职位名称 *", "Job Title *"), model->title),
                 labeledField(text("公司名称 *", "Company *"), model->company)})
-            .spacing(12),
+            .spacing(Theme::Space::medium),
         row({labeledField(text("工作地点", "Location"), model->location),
                 labeledField(text("薪资范围", "Salary"), model->salary)})
-            .spacing(12),
+            .spacing(Theme::Space::medium),
         labeledField(text("岗位链接", "URL"), model->url),
         row({picked(text("进度状态", "Status"), jobStatusOptions(model->status.value()), model->status),
                 picked(text("优先级", "Priority"), jobPriorityOptions(), model->priority)})
-            .spacing(12),
+            .spacing(Theme::Space::medium),
         longText(text("岗位描述 (JD)", "Description"), model->descriptionText, 130),
         longText(text("个人备注", "Notes"), model->notes, 70),
     });
-    return scroll(fields.spacing(14));
+    return fields.spacing(Theme::Space::card);
 }
 
 View jobEditor(JobEditorModel *model)
 {
-    const View content = column({header(model), dismissibleErrorBanner(model->error), form(model).fill()});
-    return content.spacing(14).padding(22).frame(620, 600).background(Theme::background);
+    const Phrase title = model->isNew() ? text("添加岗位", "Add Job") : text("编辑岗位", "Edit Job");
+    return sheetFrame(
+        {
+            .title = title,
+            .actions = {secondaryButton(text("取消", "Cancel")).onClick([=] { model->dismiss(); }),
+                brandButton(either(model->busy, text("保存中…", "Saving…"), text("保存", "Save")))
+                    .onClick([=] { model->save(); })
+                    .enabled([=] { return model->canSave(); })},
+            .errors = {{BannerKind::error, model->error}},
+            .width = 620,
+            .height = 600,
+            .scrolls = true,
+        },
+        form(model));
 }
 
 } // namespace

@@ -19,7 +19,7 @@ View flashCard(const JobStudyCard &card)
                       label(u"A: "_s + card.answer).font(Theme::Type::body).color(Theme::muted),
                   })
         .spacing(6)
-        .padding(12)
+        .padding(Theme::Space::medium)
         .fillWidth()
         .desktopCard(Theme::Radius::medium);
 }
@@ -28,15 +28,12 @@ View flashCard(const JobStudyCard &card)
 
 View capabilityStudySheet(JobCapability capability, JobCapabilityStudy study, Action close)
 {
-    const View header = row({
-        label(capability.title).font(Theme::Type::title2, Weight::Semibold),
-        spacer(),
-        secondaryButton(text("关闭", "Close")).onClick(close),
-    });
     Views sections;
     if (!study.explanation.isEmpty())
-        sections.push_back(
-            markdown(study.explanation, Theme::Type::body).padding(14).fillWidth().desktopCard(Theme::Radius::card));
+        sections.push_back(markdown(study.explanation, Theme::Type::body)
+                .padding(Theme::Space::card)
+                .fillWidth()
+                .desktopCard(Theme::Radius::card));
     if (!study.cards.isEmpty()) {
         sections.push_back(heading(text("速记问答卡", "Study Flashcards")));
         // Cards are told apart by their place: two alike are both shown.
@@ -44,13 +41,11 @@ View capabilityStudySheet(JobCapability capability, JobCapabilityStudy study, Ac
     }
     if (!study.document.isEmpty()) {
         sections.push_back(heading(text("深入讲解", "Deep Dive")));
-        sections.push_back(
-            markdown(study.document, Theme::Type::body).padding(14).fillWidth().desktopCard(Theme::Radius::card));
+        sections.push_back(markdown(study.document, Theme::Type::body)
+                .padding(Theme::Space::card)
+                .fillWidth()
+                .desktopCard(Theme::Radius::card));
     }
-    const View body = scroll(column(std::move(sections)).spacing(16));
-    return column({header.spacing(8), body.fill()})
-        .spacing(14)
-        .padding(22)
-        .frame(640, 560)
-        .background(Theme::background);
+    return sheetFrame({.title = capability.title, .close = close, .width = 640, .height = 560, .scrolls = true},
+        column(std::move(sections)).spacing(Theme::Space::large));
 }

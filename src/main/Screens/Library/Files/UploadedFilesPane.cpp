@@ -46,18 +46,18 @@ View dropHint()
     return hint.spacing(6)
         .font(Theme::Type::caption)
         .color(Theme::muted)
-        .padding(0, 9)
+        .padding(0, Theme::Space::control)
         .fillWidth(Align::Center)
         .background(Theme::subtle.opacity(0.55), Theme::Radius::control)
         .dashedBorder(Theme::border, 1, 4, 3)
-        .padding(10);
+        .padding(Theme::Space::control);
 }
 
+/// In place of the cards: the first load, or the invitation to upload.
 View emptyLibrary(LibraryModel *model)
 {
     UploadedFilesModel *files = &model->files;
     const Flag isFirstLoad = [=] { return model->loading && files->files.isEmpty(); };
-    const Flag isEmpty = [=] { return files->files.isEmpty(); };
     const View empty = emptyState({
         .icon = "paperclip",
         .title = text("暂无上传文件", "No Uploaded Files"),
@@ -67,7 +67,7 @@ View emptyLibrary(LibraryModel *model)
         .action = [=] { files->chooseAndUpload(); },
         .failure = files->files.error,
     });
-    return firstOf({{isFirstLoad, spinner().padding(40).fillWidth(Align::Center)}, {isEmpty, empty.padding(0, 40)}});
+    return when(isFirstLoad, spinner().fill(), column({empty, dropHint()}).padding(Theme::Space::section));
 }
 
 View viewer(LibraryModel *model)
@@ -96,7 +96,9 @@ View uploadedFilesPane(LibraryModel *model)
         {
             .columnWidth = listWidth,
             .grid = {.minWidth = 270, .maxWidth = 420},
-            .list = {.spacing = 12, .padding = {20, 20, 20, 20}, .header = emptyLibrary(model), .footer = dropHint()},
+            .list = {.spacing = 12, .padding = {20, 20, 20, 20}, .footer = dropHint()},
+            .placeholder = emptyLibrary(model),
+            .showsPlaceholder = [=] { return files->files.isEmpty(); },
         });
     const DesktopDropOverlay overlay{
         .icon = u"arrow.up.doc.fill"_s,

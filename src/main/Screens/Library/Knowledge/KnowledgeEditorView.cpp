@@ -64,7 +64,7 @@ View header(LibraryModel *model)
         quietIconButton("xmark", text("关闭详情", "Close Detail")).onClick([=] { knowledge->close(); }),
     });
     return bar.spacing(either(compact, 4, 8))
-        .padding(16, 0)
+        .padding(Theme::Space::large, 0)
         .height(46)
         .fillWidth()
         .readSize(size)
@@ -99,7 +99,11 @@ View linkedAudio(KnowledgeModel *knowledge)
     });
     const Flag isLinked = [=] { return !knowledge->linkedRecordingID().isEmpty(); };
     return when(isLinked,
-        column({content.spacing(6).padding(16, 8).fillWidth().background(Theme::subtle.opacity(0.65)), divider()}));
+        column({content.spacing(6)
+                    .padding(Theme::Space::large, Theme::Space::small)
+                    .fillWidth()
+                    .background(Theme::subtle.opacity(0.65)),
+            divider()}));
 }
 
 View aiEditBar(KnowledgeModel *knowledge)
@@ -117,7 +121,9 @@ View aiEditBar(KnowledgeModel *knowledge)
             .enabled([=] { return knowledge->canRunAIEdit(); }),
     });
     const Flag shown = [=] { return knowledge->showAIBar && knowledge->draft.id.value().has_value(); };
-    return when(shown, column({bar.spacing(8).padding(14, 8).fillWidth().background(Theme::listPane), divider()}));
+    return when(shown,
+        column({bar.spacing(8).padding(Theme::Space::card, Theme::Space::small).fillWidth().background(Theme::listPane),
+            divider()}));
 }
 
 View titleField(KnowledgeModel *knowledge)
@@ -127,7 +133,7 @@ View titleField(KnowledgeModel *knowledge)
     return textField(knowledge->draft.title, options)
         .font(Theme::Type::title1, Weight::Semibold)
         .color(Theme::ink)
-        .padding(24, 20, 24, 10)
+        .padding(Theme::Space::page, Theme::Space::section, Theme::Space::page, Theme::Space::control)
         .fillWidth()
         .background(either(previewing, Theme::background, Theme::surface));
 }

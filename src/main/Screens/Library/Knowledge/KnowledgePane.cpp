@@ -58,8 +58,8 @@ View documentCard(KnowledgeModel *knowledge, const KnowledgeDoc &doc)
 View searchRow(KnowledgeModel *knowledge)
 {
     const View field = searchField(knowledge->search, text("搜索文档…", "Search docs…"));
-    return when(
-        knowledge->draft.isOpen, field.padding(0, 4, 0, 8), row({field.maxWidth(320), spacer()}).padding(0, 4, 0, 8));
+    return when(knowledge->draft.isOpen, field.padding(0, Theme::Space::tight, 0, Theme::Space::small),
+        row({field.maxWidth(320), spacer()}).padding(0, Theme::Space::tight, 0, Theme::Space::small));
 }
 
 View breadcrumb(KnowledgeModel *knowledge)
@@ -77,21 +77,22 @@ View breadcrumb(KnowledgeModel *knowledge)
     const View trail = switchOn([=] { return knowledge->path.value(); },
         [=](const QList<KnowledgeDoc> &) -> View { return row(crumbs()).spacing(6); });
     const Flag hasPath = [=] { return !knowledge->path.value().isEmpty(); };
-    return when(hasPath, horizontalScroll(trail.font(Theme::Type::small)).padding(0, 0, 0, 10).fillWidth());
+    return when(
+        hasPath, horizontalScroll(trail.font(Theme::Type::small)).padding(0, 0, 0, Theme::Space::control).fillWidth());
 }
 
-View emptyFolder(LibraryModel *model)
+/// In place of the cards, under the search: the first load, or an empty folder.
+View emptyFolder(LibraryModel *model, Flag isFirstLoad)
 {
     KnowledgeModel *knowledge = &model->knowledge;
-    const Flag isFirstLoad = [=] { return model->loading && knowledge->docs.value().isEmpty(); };
-    const Flag isEmpty = [=] { return knowledge->filteredDocs().isEmpty(); };
     const View empty = emptyState({
         .icon = "folder",
         .title = text("此目录暂无文档", "Empty Folder"),
         .artwork = DesktopEmptyArtwork::documents,
         .failure = knowledge->folder.error,
     });
-    return firstOf({{isFirstLoad, spinner().padding(40).fillWidth(Align::Center)}, {isEmpty, empty.padding(0, 40)}});
+    return when(isFirstLoad, spinner().padding(Theme::Space::vast).fillWidth(Align::Center),
+        empty.padding(0, Theme::Space::vast));
 }
 
 /// The cards keep their grid, their rows and their scroll while the editor comes and goes beside them.
@@ -99,13 +100,18 @@ View documents(LibraryModel *model)
 {
     KnowledgeModel *knowledge = &model->knowledge;
     const auto card = [=](const KnowledgeDoc &doc) { return documentCard(knowledge, doc); };
-    const View header = column({searchRow(knowledge), breadcrumb(knowledge), emptyFolder(model)});
+    const Flag isFirstLoad = [=] { return model->loading && knowledge->docs.value().isEmpty(); };
+    const View header = column({searchRow(knowledge), breadcrumb(knowledge)});
     return listDetail([=] { return knowledge->filteredDocs(); }, card, knowledge->draft.isOpen,
         [=] { return knowledgeEditor(model); },
         {
             .columnWidth = listWidth,
             .grid = {.minWidth = 270, .maxWidth = 420},
-            .list = {.spacing = 12, .padding = {20, 0, 20, 20}, .header = header},
+            .list = {.spacing = 12,
+                .padding = {20, 0, 20, 20},
+                .header = header,
+                .placeholder = emptyFolder(model, isFirstLoad),
+                .showsPlaceholder = [=] { return isFirstLoad() || knowledge->filteredDocs().isEmpty(); }},
         });
 }
 

@@ -31,33 +31,13 @@ View gradeButton(DailyStudyModel *model, const Grade &grade)
                })
             .spacing(3)
             .align(Align::Center);
-    return outOfTabOrder(content.padding(0, 10)
+    return outOfTabOrder(content.padding(0, Theme::Space::control)
             .fillWidth(Align::Center)
             .background(grade.tint.opacity(0.1), Theme::Radius::medium)
             .border(grade.tint.opacity(0.35))
             .disabled(model->submitting)
             .onClick([=] { model->submitRating(grade.rating); })
             .shortcut(QKeySequence(grade.key)));
-}
-
-View header(DailyStudyModel *model)
-{
-    const Text subtitle = [=] {
-        const qsizetype done = model->completedCount.value();
-        return text("本次已背 %1/%2 · 今日累计 %3 题 · 快捷键：空格翻面，1-4 打分",
-            "Session %1/%2 · Reviewed today: %3 · Shortcuts: Space to flip, 1–4 to rate")
-            .arg(done, model->queue.size(), model->stats.reviewedToday + done)();
-    };
-    return row({
-        column(
-            {
-                label(text("今日背诵 · SM-2 间隔记忆", "Daily SRS Study")).font(Theme::Type::title2, Weight::Semibold),
-                label(subtitle).font(Theme::Type::small).color(Theme::muted),
-            })
-            .spacing(2),
-        spacer(),
-        outOfTabOrder(secondaryButton(text("结束背诵", "Done")).onClick([=] { model->dismiss(); })),
-    });
 }
 
 View questionCard(DailyStudyModel *model)
@@ -84,7 +64,7 @@ View questionCard(DailyStudyModel *model)
             .spacing(8);
     const View content =
         column({top, label([=] { return card().question; }).font(Theme::Type::title2, Weight::Semibold).selectable()});
-    return content.spacing(10).padding(20).fillWidth().desktopCard(Theme::Radius::card);
+    return content.spacing(10).padding(Theme::Space::section).fillWidth().desktopCard(Theme::Radius::card);
 }
 
 View studyArea(DailyStudyModel *model)
@@ -95,7 +75,7 @@ View studyArea(DailyStudyModel *model)
                    markdown([=] { return model->answerText(); }, Theme::Type::headline),
                })
             .spacing(8)
-            .padding(20)
+            .padding(Theme::Space::section)
             .fillWidth()
             .desktopCard(Theme::Radius::card);
     const View reveal = wideActionButton(ButtonVariant::Brand,
@@ -149,14 +129,24 @@ View dailyStudyPage(DailyStudyModel *model)
         return static_cast<double>(model->completedCount.value())
             / static_cast<double>(std::max<qsizetype>(1, model->queue.size()));
     };
+    const Text subtitle = [=] {
+        const qsizetype done = model->completedCount.value();
+        return text("本次已背 %1/%2 · 今日累计 %3 题 · 快捷键：空格翻面，1-4 打分",
+            "Session %1/%2 · Reviewed today: %3 · Shortcuts: Space to flip, 1–4 to rate")
+            .arg(done, model->queue.size(), model->stats.reviewedToday + done)();
+    };
     const Flag finished = [=] { return !model->currentCard(); };
-    const View content = column({
-        header(model),
-        progressBar(progress, text("本次进度", "Session progress"), Theme::accent),
-        dismissibleErrorBanner(model->error),
-        when(finished, completion(model), studyArea(model)),
-    });
-    return content.spacing(16).padding(24).frame(680, 580, Align::Top).background(Theme::background);
+    return sheetFrame(
+        {
+            .title = text("今日背诵 · SM-2 间隔记忆", "Daily SRS Study"),
+            .subtitle = subtitle,
+            .actions = {outOfTabOrder(secondaryButton(text("结束背诵", "Done")).onClick([=] { model->dismiss(); }))},
+            .errors = {{BannerKind::error, model->error}},
+            .lead = progressBar(progress, text("本次进度", "Session progress"), Theme::accent),
+            .width = 680,
+            .height = 580,
+        },
+        when(finished, completion(model), studyArea(model)).fill());
 }
 
 View dailyStudySheet(Workspace &app, DailyStudySetup setup)

@@ -22,8 +22,8 @@ View keyRow(AccessKeysModel *model, const StoryKey &key)
     const View revoke = subtleDangerButton(text("吊销", "Revoke")).onClick([=] { model->pendingRevoke = key; });
     const Flag isFollowed = [=] { return !model->isLast(key); };
     return column({
-        row({words.spacing(2).fillWidth(), revoke}).spacing(12).padding(14, 11),
-        when(isFollowed, divider().padding(14, 0, 0, 0)),
+        row({words.spacing(2).fillWidth(), revoke}).spacing(12).padding(Theme::Space::card, Theme::Space::medium),
+        when(isFollowed, divider().padding(Theme::Space::card, 0, 0, 0)),
     });
 }
 
@@ -64,10 +64,9 @@ Dialog revokeConfirmation(AccessKeysModel *model)
 
 View keyList(AccessKeysModel *model)
 {
-    const Flag hasKeys = [=] { return model->hasKeys(); };
-    const View rows =
-        scroll(column({forEach(model->keys.items(), [=](const StoryKey &key) { return keyRow(model, key); })}));
     const Flag none = [=] { return model->keys.foundNothing(); };
-    return firstOf({{hasKeys, rows}, {model->keys.loading, loadingKeys()}, {none, noKeys()}})
-        .dialog(presence(model->pendingRevoke), revokeConfirmation(model));
+    const View rows = lazyList(model->keys.items(), [=](const StoryKey &key) { return keyRow(model, key); },
+        {.placeholder = when(model->keys.loading, loadingKeys(), noKeys()),
+            .showsPlaceholder = [=] { return !model->hasKeys() && (model->keys.loading.value() || none()); }});
+    return rows.dialog(presence(model->pendingRevoke), revokeConfirmation(model));
 }

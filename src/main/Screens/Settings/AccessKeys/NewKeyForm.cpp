@@ -9,7 +9,8 @@ namespace {
 View labelField(AccessKeysModel *model)
 {
     const FieldOptions options{.placeholder = text("密钥标签，如：Claude Desktop", "Key label…"), .plain = true};
-    return filledBox(textField(model->newKeyLabel, options).padding(10, 8).autofocus(), 9);
+    return filledBox(
+        textField(model->newKeyLabel, options).padding(Theme::Space::control, Theme::Space::small).autofocus(), 9);
 }
 
 View validityStepper(AccessKeysModel *model)
@@ -39,7 +40,7 @@ View tokenNotice(AccessKeysModel *model)
         label(model->createdTokenNotice).font(Theme::Type::small).monospaced().selectable().fillWidth(),
         secondaryButton(text("复制", "Copy")).onClick([=] { model->copyToken(); }),
     });
-    return content.spacing(8).padding(10).background(Theme::subtle, Theme::Radius::control);
+    return content.spacing(8).padding(Theme::Space::control).background(Theme::subtle, Theme::Radius::control);
 }
 
 } // namespace
@@ -52,5 +53,5 @@ View newKeyForm(AccessKeysModel *model)
         limits.spacing(12).font(Theme::Type::small).monospacedDigits(),
         when(notEmpty(model->createdTokenNotice), tokenNotice(model)),
     });
-    return content.spacing(10).padding(14).desktopCard(Theme::Radius::card);
+    return content.spacing(10).padding(Theme::Space::card).desktopCard(Theme::Radius::card);
 }

@@ -9,12 +9,6 @@ using namespace ui;
 
 namespace {
 
-View header(ProfileEditModel *model)
-{
-    const Phrase title = DesktopL10n::text("profile.editProfile", text("编辑个人资料", "Edit Profile"));
-    return sheetHeader(title, [=] { model->dismiss(); });
-}
-
 View nameField(ProfileEditModel *model)
 {
     const FieldOptions options{
@@ -22,7 +16,10 @@ View nameField(ProfileEditModel *model)
         .plain = true,
         .onSubmit = [=] { model->save(); },
     };
-    const View field = textField(model->name, options).font(Theme::Type::headline).padding(12, 9).autofocus();
+    const View field = textField(model->name, options)
+                           .font(Theme::Type::headline)
+                           .padding(Theme::Space::medium, Theme::Space::control)
+                           .autofocus();
     return captioned(DesktopL10n::text("profile.name", text("姓名 / 昵称", "Display Name")), filledBox(field, 10));
 }
 
@@ -32,38 +29,35 @@ View readOnlyField(Text caption, Text value)
     const View box = label(value)
                          .font(Theme::Type::emphasis)
                          .color(Theme::muted)
-                         .padding(12, 9)
+                         .padding(Theme::Space::medium, Theme::Space::control)
                          .fillWidth()
                          .background(Theme::subtle.opacity(0.6), Theme::Radius::medium);
     return when(notEmpty(value), captioned(caption, box));
 }
 
-View buttons(ProfileEditModel *model)
+View profileEditor(ProfileEditModel *model)
 {
     const Phrase cancel = DesktopL10n::text("common.cancel", text("取消", "Cancel"));
     const Phrase save = DesktopL10n::text("common.save", text("保存", "Save"));
-    return row({
-        spacer(),
-        secondaryButton(cancel).onClick([=] { model->dismiss(); }).disabled(model->saving),
-        brandButton(either(model->saving, text("保存中…", "Saving…"), save))
-            .onClick([=] { model->save(); })
-            .enabled([=] { return model->canSave(); }),
-    });
-}
-
-View profileEditor(ProfileEditModel *model)
-{
-    const View content = column({
-        header(model),
-        dismissibleErrorBanner(model->error),
+    const View form = column({
         nameField(model),
         readOnlyField(DesktopL10n::text("profile.email", text("邮箱", "Email")),
             [=] { return model->user().email.value_or(QString()); }),
         readOnlyField(DesktopL10n::text("auth.phone", text("手机号", "Phone")),
             [=] { return model->user().phoneNumber.value_or(QString()); }),
-        buttons(model).spacing(8),
     });
-    return content.spacing(18).padding(22).width(400);
+    return sheetFrame(
+        {
+            .title = DesktopL10n::text("profile.editProfile", text("编辑个人资料", "Edit Profile")),
+            .close = [=] { model->dismiss(); },
+            .errors = {{BannerKind::error, model->error}},
+            .footer = {secondaryButton(cancel).onClick([=] { model->dismiss(); }).disabled(model->saving),
+                brandButton(either(model->saving, text("保存中…", "Saving…"), save))
+                    .onClick([=] { model->save(); })
+                    .enabled([=] { return model->canSave(); })},
+            .width = 400,
+        },
+        form.spacing(Theme::Space::pane));
 }
 
 } // namespace

@@ -31,7 +31,7 @@ View metric(const Phrase &title, qint64 cents)
         label(title).font(Theme::Type::small).color(Theme::muted),
         label(dollars(cents)).font(Theme::Type::title2, Weight::Bold).monospacedDigits().color(Theme::ink),
     });
-    return content.spacing(4).padding(16).fillWidth().desktopCard(Theme::Radius::card);
+    return content.spacing(4).padding(Theme::Space::large).fillWidth().desktopCard(Theme::Radius::card);
 }
 
 View metrics(const StoryEarnings &earnings)
@@ -82,7 +82,7 @@ View payoutCard(EarningsModel *model, const StoryEarnings &earnings)
         model->refreshAccount();
     });
     const View content = row({words.spacing(3), spacer(8), countryPicker(model, earnings), onboarding, refresh});
-    return content.spacing(10).padding(16).fillWidth().desktopCard(Theme::Radius::card);
+    return content.spacing(10).padding(Theme::Space::large).fillWidth().desktopCard(Theme::Radius::card);
 }
 
 View sectionHeading(const Phrase &title)
@@ -103,7 +103,7 @@ View transferRow(const StoryEarnings::Transfer &transfer)
         label(dollars(transfer.amountCents)).font(Theme::Type::body, Weight::Semibold).monospacedDigits(),
         statusPill(transfer.status, transfer.status),
     });
-    return content.spacing(8).padding(12).fillWidth().desktopCard(Theme::Radius::medium);
+    return content.spacing(8).padding(Theme::Space::medium).fillWidth().desktopCard(Theme::Radius::medium);
 }
 
 View ledgerRow(const StoryEarnings::Entry &entry)
@@ -123,7 +123,7 @@ View ledgerRow(const StoryEarnings::Entry &entry)
             .monospacedDigits()
             .color(refund ? Theme::danger : Theme::success),
     });
-    return content.spacing(10).padding(12).fillWidth().desktopCard(Theme::Radius::medium);
+    return content.spacing(10).padding(Theme::Space::medium).fillWidth().desktopCard(Theme::Radius::medium);
 }
 
 } // namespace

@@ -27,7 +27,7 @@ View pickerRow(const PickerRow &item, std::function<void(QString)> choose)
     const View content =
         row({words.spacing(3), spacer(8),
                 label(text("AI 生成", "Generate")).font(Theme::Type::small, Weight::Medium).color(Theme::ink)})
-            .padding(12);
+            .padding(Theme::Space::medium);
     return clickableCard(content, [=] { choose(item.id); }, Theme::Radius::medium);
 }
 
@@ -35,18 +35,23 @@ View pickerSheet(StoryEditorModel *model, PickerTexts texts, std::function<QList
     QProperty<bool> &open, std::function<void(QString)> choose)
 {
     const Flag none = [=] { return rows().isEmpty(); };
-    const View list = lazyList(rows, [=](const PickerRow &item) { return pickerRow(item, choose); }, {.spacing = 8});
-    const View empty = emptyState({.icon = texts.icon, .title = texts.emptyTitle, .subtitle = texts.emptySubtitle});
-    const View content = column({
-        row({label(texts.title).font(Theme::Type::title3, Weight::Semibold), spacer(8),
-            secondaryButton(text("关闭", "Close")).onClick([&open] { open = false; })}),
-        dismissibleErrorBanner(model->pickerError),
-        firstOf(
-            {{model->loadingPickerSources, spinner().fill()}, {notEmpty(model->pickerError), View()}, {none, empty}},
-            list)
-            .fill(),
-    });
-    return content.spacing(12).padding(20).frame(pickerWidth, pickerHeight).background(Theme::background);
+    const View empty = emptyState({.icon = texts.icon,
+        .title = texts.emptyTitle,
+        .subtitle = texts.emptySubtitle,
+        .failure = model->pickerError});
+    const View list = lazyList(rows, [=](const PickerRow &item) { return pickerRow(item, choose); },
+        {.spacing = 8,
+            .placeholder = when(model->loadingPickerSources, spinner().fill(), empty),
+            .showsPlaceholder = [=] { return model->loadingPickerSources.value() || none(); }});
+    return sheetFrame(
+        {
+            .title = texts.title,
+            .close = [&open] { open = false; },
+            .errors = {{BannerKind::error, model->pickerError}},
+            .width = pickerWidth,
+            .height = pickerHeight,
+        },
+        list.fill());
 }
 
 View recordingPicker(StoryEditorModel *model)

@@ -53,7 +53,7 @@ View questionCard(StoryEditorModel *model, qsizetype round, qsizetype question, 
         textField(questionField(model, round, question, &StoryQuestion::notes),
             {.placeholder = text("考察要点 / 回答笔记", "Notes / key takeaways")}),
     });
-    return card.spacing(4).padding(8).fillWidth().background(Theme::subtle, Theme::Radius::control);
+    return card.spacing(4).padding(Theme::Space::small).fillWidth().background(Theme::subtle, Theme::Radius::control);
 }
 
 View roundCard(StoryEditorModel *model, qsizetype round, qsizetype questions, bool removable)
@@ -78,7 +78,7 @@ View roundCard(StoryEditorModel *model, qsizetype round, qsizetype questions, bo
     Views parts{header.spacing(8)};
     for (qsizetype question = 0; question < questions; ++question)
         parts.push_back(questionCard(model, round, question, questions >= 2));
-    return column(parts).spacing(8).padding(12).fillWidth().desktopCard(Theme::Radius::card);
+    return column(parts).spacing(8).padding(Theme::Space::medium).fillWidth().desktopCard(Theme::Radius::card);
 }
 
 } // namespace

@@ -75,7 +75,7 @@ View form(StoryEditorModel *model)
         textEditor(ui::member(model->draft, &StoryDraft::reflection), {.plain = true, .minLines = 4})
             .font(Theme::Type::body)
             .minHeight(80)
-            .padding(6)
+            .padding(Theme::Space::snug)
             .desktopCard(Theme::Radius::control)
             .accessibleName(text("整体复盘", "Reflection"));
     const View content = column({
@@ -96,7 +96,7 @@ View form(StoryEditorModel *model)
                       "I confirm this story is my own firsthand experience."))
                 .font(Theme::Type::small)),
     });
-    return scroll(content.spacing(12).padding(0, 0, 0, 8)).fill();
+    return content.spacing(Theme::Space::medium);
 }
 
 View noticeRow(StoryEditorModel *model)
@@ -108,7 +108,7 @@ View noticeRow(StoryEditorModel *model)
                                 dismissButton().onClick([=] { model->parseNotice = QString(); }),
                             })
                             .spacing(8)
-                            .padding(12, 8)
+                            .padding(Theme::Space::medium, Theme::Space::small)
                             .background(Theme::subtle, Theme::Radius::control);
     return when(notEmpty(model->parseNotice), notice);
 }
@@ -116,28 +116,23 @@ View noticeRow(StoryEditorModel *model)
 View editorPage(StoryEditorModel *model)
 {
     const Flag isNew = [=] { return !model->storyID.value().has_value(); };
-    const View header = row(
+    const View page = sheetFrame(
         {
-            label(either(isNew, text("撰写新面经", "New Story"), text("编辑面经", "Edit Story")))
-                .font(Theme::Type::title2, Weight::Semibold),
-            spacer(8),
-            secondaryButton(text("取消", "Cancel")).onClick([=] { model->dismiss(); }),
-            secondaryButton(text("存草稿", "Save Draft")).onClick([=] { model->saveOnly(); }).enabled([=] {
-                return model->canSave();
-            }),
-            brandButton(text("保存并提交审核", "Save & Submit")).onClick([=] { model->saveAndSubmit(); }).enabled([=] {
-                return model->canSubmit();
-            }),
-        })
-                            .spacing(8);
-    const View content = column({
-        header,
-        dismissibleErrorBanner(model->error),
-        aiDraftRow(model),
-        noticeRow(model),
-        form(model),
-    });
-    const View page = content.spacing(14).padding(22).frame(sheetWidth, sheetHeight).background(Theme::background);
+            .title = either(isNew, text("撰写新面经", "New Story"), text("编辑面经", "Edit Story")),
+            .actions = {secondaryButton(text("取消", "Cancel")).onClick([=] { model->dismiss(); }),
+                secondaryButton(text("存草稿", "Save Draft")).onClick([=] { model->saveOnly(); }).enabled([=] {
+                    return model->canSave();
+                }),
+                brandButton(text("保存并提交审核", "Save & Submit"))
+                    .onClick([=] { model->saveAndSubmit(); })
+                    .enabled([=] { return model->canSubmit(); })},
+            .errors = {{BannerKind::error, model->error}},
+            .lead = column({aiDraftRow(model), noticeRow(model)}).spacing(Theme::Space::card),
+            .width = sheetWidth,
+            .height = sheetHeight,
+            .scrolls = true,
+        },
+        form(model));
     return page.sheet(presence(model->importTarget), [=]() -> View {
         const qsizetype round = model->importTarget.value().value_or(-1);
         const QList<StoryRound> &rounds = model->draft.value().rounds;

@@ -12,39 +12,13 @@ namespace {
 
 constexpr qsizetype dateLength = 10;
 
-View header(QuestionImportModel *model)
-{
-    const View titles = column({
-        label(text("从面试录音导入题目", "Import Questions from Recording"))
-            .font(Theme::Type::title2, Weight::Semibold),
-        label([=] {
-            return text("仅导入问题文本供你编辑，剩余可导入 %1 题。",
-                "Only question prompts are imported for you to edit. Remaining slots: %1.")
-                .arg(model->remainingSlots())();
-        })
-            .font(Theme::Type::small)
-            .color(Theme::muted),
-    });
-    const Flag nothingTicked = [=] { return model->tickedCount() == 0; };
-    const View import = brandButton([=] { return text("导入所选 (%1)", "Import (%1)").arg(model->tickedCount())(); })
-                            .disabled(nothingTicked)
-                            .onClick([=] { model->importChosen(); });
-    const View content = row({
-        titles.spacing(2).layoutPriority(1),
-        spacer(),
-        secondaryButton(text("取消", "Cancel")).onClick([=] { model->dismiss(); }),
-        import,
-    });
-    return content.spacing(8);
-}
-
 View paneHeading(Text title)
 {
     return label(std::move(title))
         .font(Theme::Type::small, Weight::Semibold)
         .color(Theme::muted)
         .lineLimit(1)
-        .padding(10);
+        .padding(Theme::Space::control);
 }
 
 View recordingRow(QuestionImportModel *model, const StoryRecording &recording)
@@ -55,7 +29,7 @@ View recordingRow(QuestionImportModel *model, const StoryRecording &recording)
         label(firstCharacters(recording.createdAt, dateLength)).font(Theme::Type::caption).color(Theme::muted),
     });
     return words.spacing(3)
-        .padding(10)
+        .padding(Theme::Space::control)
         .fillWidth()
         .background(either(selected, Theme::surface, Theme::clear), Theme::Radius::control)
         .border(either(selected, Theme::borderStrong, Theme::border.opacity(0.6)))
@@ -63,29 +37,28 @@ View recordingRow(QuestionImportModel *model, const StoryRecording &recording)
         .onClick([=] { model->pick(recording); });
 }
 
-View recordingsFooter(QuestionImportModel *model)
+/// In place of the recordings: the first load, or that there are none.
+View noRecordings(QuestionImportModel *model)
 {
-    const Flag loading = [=] { return model->recordings.loading.value() || model->recordings.loadingMore.value(); };
-    const Flag hasMore = [=] { return model->recordings.hasMore(); };
-    const Flag none = [=] { return model->recordings.foundNothing(); };
-    const View more = loadMoreFooter(
-        model->recordings, {.title = text("加载更多录音", "Load More"), .more = [=] { model->loadMoreRecordings(); }});
-    return firstOf({
-        {loading, spinner().padding(10).fillWidth(Align::Center)},
-        {hasMore, more},
-        {none,
-            label(text("暂无可导入的录音", "No recordings available"))
-                .font(Theme::Type::small)
-                .color(Theme::muted)
-                .padding(16)},
-    });
+    return when(model->recordings.loading, spinner().fill(),
+        label(text("暂无可导入的录音", "No recordings available"))
+            .font(Theme::Type::small)
+            .color(Theme::muted)
+            .padding(Theme::Space::large));
 }
 
 View recordingsPane(QuestionImportModel *model)
 {
     const View list = lazyList(model->recordings.items(),
         [=](const StoryRecording &recording) { return recordingRow(model, recording); },
-        {.spacing = 6, .padding = {8, 8, 8, 8}, .footer = recordingsFooter(model)});
+        {.spacing = 6,
+            .padding = {8, 8, 8, 8},
+            .footer = loadMoreFooter(model->recordings,
+                {.title = text("加载更多录音", "Load More"), .more = [=] { model->loadMoreRecordings(); }}),
+            .placeholder = noRecordings(model),
+            .showsPlaceholder = [=] {
+                return model->recordings.isEmpty() && model->recordings.error.value().isEmpty();
+            }});
     const View pane = column({
         paneHeading(text("选择面试录音", "Recordings")),
         divider(),
@@ -99,11 +72,11 @@ View promptRow(QuestionImportModel *model, const QString &prompt)
     const Flag ticked = [=] { return model->isTicked(prompt); };
     const View mark = icon(either(ticked, u"checkmark.circle.fill"_s, u"circle"_s), 15)
                           .color(either(ticked, Theme::ink, Theme::muted))
-                          .padding(0, 1, 0, 0);
+                          .padding(0, Theme::Space::hairline, 0, 0);
     const View content = row({mark, label(prompt).font(Theme::Type::body).color(Theme::ink).fillWidth()});
     return content.spacing(10)
         .align(Align::Top)
-        .padding(10)
+        .padding(Theme::Space::control)
         .fillWidth()
         .background(Theme::surface, Theme::Radius::control)
         .border(either(ticked, Theme::borderStrong, Theme::border))
@@ -112,22 +85,14 @@ View promptRow(QuestionImportModel *model, const QString &prompt)
         .onClick([=] { model->toggle(prompt); });
 }
 
-View promptsFooter(QuestionImportModel *model)
+/// In place of the prompts: the first load, or that the recording has no new ones.
+View noPrompts(QuestionImportModel *model)
 {
-    const Flag loading = [=] { return model->prompts.loading.value() || model->prompts.loadingMore.value(); };
-    const Flag hasMore = [=] { return model->prompts.hasMore(); };
-    const Flag none = [=] { return model->prompts.foundNothing(); };
-    const View more = loadMoreFooter(model->prompts,
-        {.title = text("加载更多问题", "Load More Questions"), .more = [=] { model->loadMorePrompts(); }});
-    const View noPrompts = label(text("该录音暂无新的可导入问题。", "No new prompts found in this recording."))
-                               .font(Theme::Type::callout)
-                               .color(Theme::muted)
-                               .padding(16);
-    return firstOf({
-        {loading, spinner().padding(12).fillWidth(Align::Center)},
-        {hasMore, more},
-        {none, noPrompts},
-    });
+    return when(model->prompts.loading, spinner().fill(),
+        label(text("该录音暂无新的可导入问题。", "No new prompts found in this recording."))
+            .font(Theme::Type::callout)
+            .color(Theme::muted)
+            .padding(Theme::Space::large));
 }
 
 View promptsPane(QuestionImportModel *model)
@@ -141,7 +106,13 @@ View promptsPane(QuestionImportModel *model)
     });
     const View list = lazyList(
         model->prompts.items(), [=](const QString &prompt) { return promptRow(model, prompt); },
-        {.spacing = 8, .padding = {12, 12, 12, 12}, .footer = promptsFooter(model)}, ByPromptKey{});
+        {.spacing = 8,
+            .padding = {12, 12, 12, 12},
+            .footer = loadMoreFooter(model->prompts,
+                {.title = text("加载更多问题", "Load More Questions"), .more = [=] { model->loadMorePrompts(); }}),
+            .placeholder = noPrompts(model),
+            .showsPlaceholder = [=] { return model->prompts.isEmpty() && model->prompts.error.value().isEmpty(); }},
+        ByPromptKey{});
     const View pane = column({
         paneHeading([=] {
             const std::optional<StoryRecording> &selected = model->selectedRecording.value();
@@ -155,16 +126,31 @@ View promptsPane(QuestionImportModel *model)
 
 View questionImport(QuestionImportModel *model)
 {
+    const Flag nothingTicked = [=] { return model->tickedCount() == 0; };
+    const View import = brandButton([=] { return text("导入所选 (%1)", "Import (%1)").arg(model->tickedCount())(); })
+                            .disabled(nothingTicked)
+                            .onClick([=] { model->importChosen(); });
+    // Either list's failure; its cross clears both.
+    const Binding<QString> error{[=] { return model->error(); }, [=](const QString &) { model->dismissError(); }};
     const View panes = row({recordingsPane(model), divider(), promptsPane(model)})
                            .fill()
                            .clipped(Theme::Radius::medium)
                            .border(Theme::border, 1, Theme::Radius::medium);
-    const View content = column({
-        header(model),
-        errorBanner([=] { return model->error(); }, {.dismiss = [=] { model->dismissError(); }}),
-        panes,
-    });
-    return content.spacing(14).padding(20).frame(680, 500).background(Theme::background);
+    return sheetFrame(
+        {
+            .title = text("从面试录音导入题目", "Import Questions from Recording"),
+            .subtitle =
+                [=] {
+                    return text("仅导入问题文本供你编辑，剩余可导入 %1 题。",
+                        "Only question prompts are imported for you to edit. Remaining slots: %1.")
+                        .arg(model->remainingSlots())();
+                },
+            .actions = {secondaryButton(text("取消", "Cancel")).onClick([=] { model->dismiss(); }), import},
+            .errors = {{BannerKind::error, error}},
+            .width = 680,
+            .height = 500,
+        },
+        panes);
 }
 
 } // namespace

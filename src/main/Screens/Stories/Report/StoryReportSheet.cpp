@@ -32,32 +32,31 @@ View detailsGroup(StoryReportModel *model)
     const View editor = textEditor(model->details, {.plain = true, .minLines = 4, .maxLines = 8})
                             .font(Theme::Type::body)
                             .minHeight(90)
-                            .padding(8)
+                            .padding(Theme::Space::small)
                             .desktopCard(Theme::Radius::control)
                             .accessibleName(text("补充说明", "Details"));
-    return column({caption.font(Theme::Type::small).color(Theme::muted), editor}).spacing(6);
+    return column({caption.font(Theme::Type::callout, Weight::Medium).color(Theme::muted), editor})
+        .spacing(Theme::Space::snug);
 }
 
 View reportPage(StoryReportModel *model)
 {
-    const View buttons = row({
-        spacer(8),
-        secondaryButton(text("取消", "Cancel")).onClick([=] { model->dismiss(); }).disabled(model->busy),
-        dangerButton(either(model->busy, text("提交中…", "Submitting…"), text("提交举报", "Submit Report")))
-            .onClick([=] { model->submit(); })
-            .enabled([=] { return model->canSubmit(); }),
-    });
-    const View content = column({
-        label(text("举报面经", "Report Story")).font(Theme::Type::title2, Weight::Semibold),
-        label(model->story.title).font(Theme::Type::body).color(Theme::muted).lineLimit(2),
-        dismissibleErrorBanner(model->error),
-        column({label(text("举报原因", "Reason")).font(Theme::Type::small).color(Theme::muted),
-                   picker(reasonOptions(), model->reason)})
-            .spacing(6),
+    const View form = column({
+        captioned(text("举报原因", "Reason"), picker(reasonOptions(), model->reason)),
         detailsGroup(model),
-        buttons.spacing(8),
     });
-    return content.spacing(14).padding(22).width(sheetWidth).background(Theme::background);
+    return sheetFrame(
+        {
+            .title = text("举报面经", "Report Story"),
+            .subtitle = model->story.title,
+            .errors = {{BannerKind::error, model->error}},
+            .footer = {secondaryButton(text("取消", "Cancel")).onClick([=] { model->dismiss(); }).disabled(model->busy),
+                dangerButton(either(model->busy, text("提交中…", "Submitting…"), text("提交举报", "Submit Report")))
+                    .onClick([=] { model->submit(); })
+                    .enabled([=] { return model->canSubmit(); })},
+            .width = sheetWidth,
+        },
+        form.spacing(Theme::Space::card));
 }
 
 } // namespace

@@ -34,7 +34,7 @@ View groupingSegment(ModelPicker *picker, PlexoraModelGrouping value)
         .font(Theme::Type::footnote, either(current, Weight::Semibold, Weight::Regular))
         .color(either(current, Theme::ink, Theme::muted.onHover(Theme::ink)))
         .fixedWidth()
-        .padding(10, 4)
+        .padding(Theme::Space::control, Theme::Space::tight)
         .background(either(current, Theme::surface, Theme::clear), Theme::Radius::small)
         .shadow(either(current, Theme::cardShadow, Theme::clear), 2, 1)
         .onClick([=] { picker->setGrouping(value); })
@@ -52,11 +52,11 @@ View header(ModelPicker *picker)
                    searchToggle(picker),
                    spacer(8),
                    groupingSwitch.spacing(2)
-                       .padding(2)
+                       .padding(Theme::Space::nudge)
                        .background(Theme::subtle, Theme::Radius::control)
                        .border(Theme::border),
                })
-        .padding(12, 8);
+        .padding(Theme::Space::medium, Theme::Space::small);
 }
 
 View searchRow(const Binding<QString> &query)
@@ -69,10 +69,10 @@ View searchRow(const Binding<QString> &query)
                })
         .spacing(7)
         .color(Theme::muted)
-        .padding(9, 6)
+        .padding(Theme::Space::control, Theme::Space::snug)
         .background(Theme::background, Theme::Radius::control)
         .border(Theme::border)
-        .padding(10, 8, 10, 0);
+        .padding(Theme::Space::control, Theme::Space::small, Theme::Space::control, 0);
 }
 
 View optionRow(ModelPicker *picker, const DesktopChatModel &model)
@@ -83,16 +83,17 @@ View optionRow(ModelPicker *picker, const DesktopChatModel &model)
 
 View section(ModelPicker *picker, const Live<ModelGroup> &models)
 {
-    return column({
-                      label(models[&ModelGroup::label])
-                          .font(Theme::Type::footnote, Weight::Medium)
-                          .typeface(Typeface::Serif)
-                          .tracking(0.4)
-                          .color(Theme::muted)
-                          .role(Role::Heading)
-                          .padding(10, 9, 10, 3),
-                      forEach(models[&ModelGroup::items], std::bind_front(optionRow, picker)),
-                  })
+    return column(
+        {
+            label(models[&ModelGroup::label])
+                .font(Theme::Type::footnote, Weight::Medium)
+                .typeface(Typeface::Serif)
+                .tracking(0.4)
+                .color(Theme::muted)
+                .role(Role::Heading)
+                .padding(Theme::Space::control, Theme::Space::control, Theme::Space::control, Theme::Space::tight),
+            forEach(models[&ModelGroup::items], std::bind_front(optionRow, picker)),
+        })
         .spacing(2);
 }
 
@@ -111,10 +112,10 @@ View olderToggle(const Binding<bool> &showOlder)
             icon(either(showOlder, u"chevron.down"_s, u"chevron.right"_s)).font(Theme::Type::caption, Weight::Semibold),
         })
         .color(Theme::muted)
-        .padding(10, 8)
+        .padding(Theme::Space::control, Theme::Space::small)
         .background(either(showOlder, highlight, Theme::clear.onHover(highlight)), Theme::Radius::control)
         .onClick([showOlder] { showOlder.set(!showOlder()); })
-        .padding(0, 4, 0, 0);
+        .padding(0, Theme::Space::tight, 0, 0);
 }
 
 View olderVersions(ModelPicker *picker)
@@ -142,7 +143,7 @@ View rows(ModelPicker *picker)
                       olderVersions(picker),
                   })
         .spacing(2)
-        .padding(8);
+        .padding(Theme::Space::small);
 }
 
 } // namespace

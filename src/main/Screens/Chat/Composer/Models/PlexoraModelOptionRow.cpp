@@ -14,7 +14,7 @@ View badge(Text words, Color ink, Color fill)
         .font(Theme::Type::tiny, Weight::Semibold)
         .color(ink)
         .fixedWidth()
-        .padding(6, 1)
+        .padding(Theme::Space::snug, Theme::Space::hairline)
         .background(fill, capsule)
         .border(Theme::border);
 }
@@ -57,7 +57,7 @@ View plexoraModelOptionRow(const DesktopChatModel &model, const Flag &selected, 
                })
         .spacing(6)
         .color(Theme::ink)
-        .padding(10, 8)
+        .padding(Theme::Space::control, Theme::Space::small)
         .background(either(selected, highlight, Theme::clear.onHover(highlight)), Theme::Radius::control)
         .onClick(std::move(onTap))
         .accessibleName(model.displayName)

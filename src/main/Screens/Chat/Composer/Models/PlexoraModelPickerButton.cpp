@@ -57,7 +57,7 @@ View trigger(ModelPicker *picker, bool namesEffort)
                })
         .spacing(5)
         .color(Theme::muted)
-        .padding(namesEffort ? 10 : 8, 0)
+        .padding(namesEffort ? Theme::Space::control : Theme::Space::small, 0)
         .height(30)
         .background(either(picker->isOpen, highlight, Theme::clear.onHover(highlight)),
             namesEffort ? capsule : Theme::Radius::control);

@@ -34,7 +34,7 @@ View header(const Text &effort, const Binding<int> &stop)
             label([effort] { return u"(%1)"_s.arg(effort()); })
                 .font(Theme::Type::small)
                 .color(Theme::muted)
-                .padding(0, 0, 0, 2)),
+                .padding(0, 0, 0, Theme::Space::nudge)),
     });
     return row(
         {gap(resetSide), spacer(), name.spacing(4).align(Align::Bottom).lineLimit(1), spacer(), resetButton(stop)});
@@ -63,7 +63,7 @@ View switchModelRow(const DesktopChatModel &model, const Action &onSwitchModel)
                })
         .spacing(8)
         .color(Theme::ink)
-        .padding(12, 0)
+        .padding(Theme::Space::medium, 0)
         .height(42)
         .background(Theme::subtle.opacity(0.65).onHover(Theme::subtle), Theme::Radius::card)
         .border(Theme::border)
@@ -93,5 +93,5 @@ View plexoraReasoningPopoverView(
         gap(14),
         switchModelRow(model, onSwitchModel),
     });
-    return content.padding(16);
+    return content.padding(Theme::Space::large);
 }
