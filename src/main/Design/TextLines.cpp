@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ui {
@@ -17,6 +18,9 @@ constexpr qsizetype longRun = 32;
 constexpr qsizetype sliceLength = 8192;
 /// Lines shaped for painting that are kept.
 constexpr size_t shapedLinesKept = 400;
+/// How far apart the pieces of a run that has nowhere to break start.
+constexpr qsizetype pieceLength = 4096;
+constexpr char16_t zeroWidthJoiner = 0x200D;
 
 QTextOption wrappingOption()
 {
@@ -201,18 +205,30 @@ void LineBreaker::setLineWidth(QTextLine &line, qreal width)
     line.setLineWidth(width);
 }
 
-SlicedLines::SlicedLines(QString text, QFont font, qreal width)
-    : SlicedLines(std::move(text), std::move(font), width, wrappingOption(), {})
+void replaceCharacters(QString &text, QChar from, QChar to)
+{
+    if (!text.contains(from))
+        return;
+    auto *characters = reinterpret_cast<char16_t *>(text.data());
+    std::replace(characters, characters + text.size(), from.unicode(), to.unicode());
+}
+
+SlicedLines::SlicedLines(QString text, QFont font, qreal width, Pieces pieces)
+    : SlicedLines(std::move(text), std::move(font), width, wrappingOption(), {}, pieces)
 {}
 
 SlicedLines::SlicedLines(
-    QString text, QFont font, qreal width, QTextOption option, QList<QTextLayout::FormatRange> formats)
+    QString text, QFont font, qreal width, QTextOption option, QList<QTextLayout::FormatRange> formats, Pieces pieces)
     : m_text(std::move(text)),
       m_font(std::move(font)),
       m_width(width),
       m_option(std::move(option)),
-      m_formats(std::move(formats))
-{}
+      m_formats(std::move(formats)),
+      m_pieces(pieces),
+      m_spans(1)
+{
+    count();
+}
 
 QList<QTextLayout::FormatRange> SlicedLines::formatsIn(qsizetype start, qsizetype length) const
 {
@@ -226,49 +242,213 @@ QList<QTextLayout::FormatRange> SlicedLines::formatsIn(qsizetype start, qsizetyp
     return cut;
 }
 
+bool SlicedLines::startsPiece(qsizetype position) const
+{
+    if (position <= 0 || position >= m_text.size())
+        return position == 0;
+    return m_text[position - 1] == QChar::LineSeparator || startsPieceOfRun(position);
+}
+
+bool SlicedLines::startsPieceOfRun(qsizetype position) const
+{
+    if (m_pieces != Pieces::paragraphsAndRuns || position % pieceLength != 0 || position < longRun
+        || position + longRun > m_text.size())
+        return false;
+    // Within a run that has nowhere to break for some way on both sides, and between whole characters.
+    const QChar at = m_text[position];
+    if (at.isLowSurrogate() || at.isMark() || m_text[position - 1].unicode() == zeroWidthJoiner)
+        return false;
+    for (qsizetype near = position - longRun; near < position + longRun; ++near) {
+        if (breaksAfter(m_text[near]) || m_text[near] == QChar::LineSeparator)
+            return false;
+    }
+    return true;
+}
+
+qsizetype SlicedLines::firstPieceOfRun(qsizetype from, qsizetype to) const
+{
+    for (qsizetype at = (from + pieceLength - 1) / pieceLength * pieceLength; at <= to; at += pieceLength) {
+        if (startsPieceOfRun(at))
+            return at;
+    }
+    return -1;
+}
+
+qsizetype SlicedLines::lastPieceStart(qsizetype from, qsizetype to) const
+{
+    from = std::min(from, m_text.size());
+    if (from < to)
+        return -1;
+    // Only what lies between is looked at, however long the text.
+    const qsizetype low = std::max<qsizetype>(0, to - 1);
+    const qsizetype separator =
+        from > low ? QStringView(m_text).sliced(low, from - low).lastIndexOf(QChar::LineSeparator) : -1;
+    qsizetype found = separator >= 0 ? low + separator + 1 : -1;
+    if (to == 0 && found < 0)
+        found = 0;
+    for (qsizetype at = from / pieceLength * pieceLength; at > std::max(found, to - 1); at -= pieceLength) {
+        if (startsPieceOfRun(at))
+            return at;
+    }
+    return found;
+}
+
+qsizetype SlicedLines::stopOf(size_t span) const
+{
+    return span + 1 < m_spans.size() ? m_spans[span + 1].start : m_text.size();
+}
+
+bool SlicedLines::isComplete() const
+{
+    return m_spans.size() == 1 && m_spans.front().next >= m_text.size();
+}
+
+void SlicedLines::breakWindow(size_t index)
+{
+    Span &span = m_spans[index];
+    const qsizetype from = span.next;
+    // A window holds no piece of a run but at its start, since Qt would not start a line there: it ends where the
+    // next one starts, or where the next span does, near a slice's length on. Failing that it ends where a paragraph
+    // does, and failing that it keeps its lines but the last, which may go on beyond it.
+    qsizetype end = std::min(stopOf(index), from + 2 * sliceLength);
+    if (const qsizetype run = firstPieceOfRun(from + 1, end); run > 0)
+        end = run;
+    bool endsPiece = end == stopOf(index) || startsPieceOfRun(end);
+    if (!endsPiece) {
+        const qsizetype paragraph = QStringView(m_text).sliced(from, sliceLength).lastIndexOf(QChar::LineSeparator);
+        endsPiece = paragraph >= 0;
+        end = from + (endsPiece ? paragraph + 1 : sliceLength);
+    }
+    QTextLayout window(m_text.mid(from, end - from), m_font);
+    window.setTextOption(m_option);
+    window.setFormats(formatsIn(from, end - from));
+    const int lines = breakAllLines(window, m_width);
+    int kept = lines;
+    if (!endsPiece)
+        kept = std::max(1, lines - 1);
+    // After a line separator at its end, Qt adds an empty line, which the next piece's first line stands for.
+    else if (end < m_text.size() && kept > 0 && window.lineAt(kept - 1).textStart() >= end - from)
+        --kept;
+    for (int line = 0; line < kept; ++line)
+        span.lines.push_back({from + window.lineAt(line).textStart(), window.lineAt(line).textLength()});
+    if (endsPiece || lines == 0)
+        span.next = end;
+    else
+        span.next =
+            kept < lines ? from + window.lineAt(kept).textStart() : span.lines.back().start + span.lines.back().length;
+    m_brokenCharacters += span.next - from;
+    m_brokenLines += kept;
+    if (index + 1 < m_spans.size() && span.next >= m_spans[index + 1].start) {
+        Span &after = m_spans[index + 1];
+        span.lines.insert(span.lines.end(), after.lines.begin(), after.lines.end());
+        span.next = after.next;
+        m_spans.erase(m_spans.begin() + std::ptrdiff_t(index) + 1);
+    }
+}
+
+int SlicedLines::estimatedLinesIn(qsizetype characters) const
+{
+    if (characters <= 0)
+        return 0;
+    // By the lines broken from the start alone, so that breaking those in sight moves none of them: only the slices
+    // from the start change what lies above the sight, and the view makes up for that.
+    const Span &front = m_spans.front();
+    const auto lines = qsizetype(front.lines.size());
+    if (lines == 0)
+        return m_brokenLines == 0
+            ? 1
+            : std::max(1, int(std::llround(double(characters) * double(m_brokenLines) / double(m_brokenCharacters))));
+    return std::max(1, int(std::llround(double(characters) * double(lines) / double(front.next))));
+}
+
+void SlicedLines::count()
+{
+    int index = 0;
+    for (size_t span = 0; span < m_spans.size(); ++span) {
+        m_spans[span].firstIndex = index;
+        index += int(m_spans[span].lines.size()) + estimatedLinesIn(stopOf(span) - m_spans[span].next);
+    }
+    m_lineCount = index;
+}
+
 bool SlicedLines::breakFor(std::chrono::milliseconds budget)
 {
     QElapsedTimer timer;
     timer.start();
-    while (!isComplete() && timer.elapsed() < budget.count()) {
-        const qsizetype end = std::min(m_text.size(), m_next + sliceLength);
-        QTextLayout window(m_text.mid(m_next, end - m_next), m_font);
-        window.setTextOption(m_option);
-        window.setFormats(formatsIn(m_next, end - m_next));
-        const int count = breakAllLines(window, m_width);
-        if (count == 0) {
-            m_next = end;
-            continue;
-        }
-        // The window's last line may go on beyond it, unless the window holds no other.
-        const int kept = end == m_text.size() ? count : std::max(1, count - 1);
-        for (int index = 0; index < kept; ++index) {
-            const QTextLine line = window.lineAt(index);
-            m_lines.push_back({m_next + line.textStart(), line.textLength()});
-        }
-        m_next = kept < count ? m_next + window.lineAt(kept).textStart() : m_lines.back().start + m_lines.back().length;
-    }
+    while (!isComplete() && timer.elapsed() < budget.count())
+        breakWindow(0);
+    count();
     return isComplete();
 }
 
-int SlicedLines::estimatedLineCount() const
+std::optional<SlicedLines::Line> SlicedLines::lineAt(int index) const
 {
-    const auto known = static_cast<qsizetype>(m_lines.size());
-    if (isComplete() || known == 0)
-        return int(std::max<qsizetype>(known, isComplete() ? 0 : 1));
-    const double perLine = double(m_next) / double(known);
-    return int(known + qsizetype(std::ceil(double(m_text.size() - m_next) / std::max(1.0, perLine))));
+    const auto after = std::ranges::upper_bound(m_spans, index, {}, &Span::firstIndex);
+    if (after == m_spans.begin())
+        return std::nullopt;
+    const Span &span = *(after - 1);
+    const int within = index - span.firstIndex;
+    if (within < 0 || std::cmp_greater_equal(within, span.lines.size()))
+        return std::nullopt;
+    return span.lines[size_t(within)];
 }
 
-QTextLayout &SlicedLines::shaped(int index)
+std::optional<int> SlicedLines::indexOf(qsizetype position) const
 {
-    std::unique_ptr<QTextLayout> &layout = m_shaped[index];
-    if (!layout) {
+    const auto after = std::ranges::upper_bound(m_spans, position, {}, &Span::start);
+    if (after == m_spans.begin())
+        return std::nullopt;
+    const Span &span = *(after - 1);
+    const auto line = std::ranges::upper_bound(span.lines, position, {}, &Line::start);
+    if (line == span.lines.begin())
+        return std::nullopt;
+    const Line &found = *(line - 1);
+    const bool endsText = position == m_text.size() && found.start + found.length == position;
+    if (position >= found.start + found.length && !endsText)
+        return std::nullopt;
+    return span.firstIndex + int(line - span.lines.begin()) - 1;
+}
+
+void SlicedLines::lookAt(int first, int last, std::chrono::milliseconds budget)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < budget.count()) {
+        // The first line in sight that is not broken, and the span above it.
+        int missing = std::max(first, 0);
+        while (missing < last && lineAt(missing))
+            ++missing;
+        if (missing >= last || missing >= m_lineCount)
+            return;
+        const auto after = std::ranges::upper_bound(m_spans, missing, {}, &Span::firstIndex);
+        const size_t above = size_t(after - m_spans.begin()) - 1;
+        const Span &span = m_spans[above];
+        const qsizetype stop = stopOf(above);
+        const int gapIndex = span.firstIndex + int(span.lines.size());
+        const int gapEnd = above + 1 < m_spans.size() ? m_spans[above + 1].firstIndex : m_lineCount;
+        // Where the line would start if the lines between were as long as those broken, counted from the nearer end
+        // of the lines not broken; the piece that holds it is broken from its start.
+        const double perLine = m_brokenLines > 0 ? double(m_brokenCharacters) / double(m_brokenLines) : 0;
+        const qsizetype estimate = missing - gapIndex <= gapEnd - missing
+            ? std::min(stop, span.next + qsizetype(double(missing - gapIndex) * perLine))
+            : std::max(span.next, stop - qsizetype(double(gapEnd - missing) * perLine));
+        const qsizetype start = lastPieceStart(estimate, span.next);
+        const bool isApart = start > span.next && start < stop;
+        if (isApart)
+            m_spans.insert(m_spans.begin() + std::ptrdiff_t(above) + 1, {.start = start, .next = start});
+        breakWindow(isApart ? above + 1 : above);
+        count();
+    }
+}
+
+QTextLayout &SlicedLines::shaped(const Line &line)
+{
+    std::unique_ptr<QTextLayout> &layout = m_shaped[line.start];
+    if (!layout || layout->text().size() != line.length) {
         if (m_shaped.size() > shapedLinesKept) {
             m_shaped.clear();
-            return shaped(index);
+            return shaped(line);
         }
-        const Line &line = m_lines.at(size_t(index));
         layout = std::make_unique<QTextLayout>(m_text.mid(line.start, line.length), m_font);
         QTextOption option = m_option;
         option.setWrapMode(QTextOption::NoWrap);
@@ -280,6 +460,41 @@ QTextLayout &SlicedLines::shaped(int index)
         layout->endLayout();
     }
     return *layout;
+}
+
+void SlicedLines::grow(QString text, QList<QTextLayout::FormatRange> formats)
+{
+    // What stays is what lies before the last piece that starts where the old text could still tell it does (a piece
+    // of a run needs a few characters after it), and where the formats were the same.
+    qsizetype same = text.startsWith(m_text) ? std::max<qsizetype>(0, m_text.size() - longRun) : 0;
+    const auto within = [](const QList<QTextLayout::FormatRange> &ranges, qsizetype end) {
+        QList<QTextLayout::FormatRange> cut;
+        for (QTextLayout::FormatRange range : ranges) {
+            if (range.start >= end)
+                continue;
+            range.length = int(std::min<qsizetype>(range.length, end - range.start));
+            cut.append(range);
+        }
+        return cut;
+    };
+    while (same > 0 && within(formats, same) != within(m_formats, same))
+        same /= 2;
+    const qsizetype keep = std::max<qsizetype>(0, lastPieceStart(same, 0));
+    m_text = std::move(text);
+    m_formats = std::move(formats);
+    m_shaped.erase(m_shaped.lower_bound(keep), m_shaped.end());
+    std::erase_if(m_spans, [keep](const Span &span) { return span.start > 0 && span.start >= keep; });
+    m_brokenCharacters = 0;
+    m_brokenLines = 0;
+    for (Span &span : m_spans) {
+        if (span.next > keep) {
+            std::erase_if(span.lines, [keep](const Line &line) { return line.start >= keep; });
+            span.next = keep;
+        }
+        m_brokenCharacters += span.next - span.start;
+        m_brokenLines += qsizetype(span.lines.size());
+    }
+    count();
 }
 
 int breakAllLines(QTextLayout &layout, qreal width, qreal baseline, qreal pitch)

@@ -107,44 +107,97 @@ constexpr std::chrono::milliseconds sliceBudget(12);
 
 /// The lines of a long text at one width, broken a slice at a time, so that no turn of the event loop shapes more than
 /// a few thousand of its characters: Qt shapes the whole of a layout's text each time it breaks its lines, which takes
-/// most of a second for a megabyte. Each slice lays out a window of the text that starts where a line does, and keeps
-/// its lines but the last, which the next window starts with. Only the lines in sight are shaped to be painted.
+/// most of a second for a megabyte. The text falls into pieces that always start a line, whatever comes before them:
+/// its paragraphs, and within a run that has nowhere to break, a piece every few thousand characters. So the lines of
+/// a piece can be broken before those above it: the lines in sight first (`lookAt`), then the rest from the start.
+/// Each slice lays out a window of the text that starts where a line does and ends where a piece does, if one ends
+/// near enough, and otherwise keeps its lines but the last, which the next window starts with. Only the lines in
+/// sight are shaped to be painted.
 class SlicedLines {
 public:
     struct Line {
         qsizetype start = 0;
         qsizetype length = 0;
+
+        bool operator==(const Line &) const = default;
     };
 
+    /// Where pieces start: at paragraphs only, so that the lines are those of the paragraphs laid out whole, or in runs
+    /// that have nowhere to break too, so that the lines in sight of any text can be broken before those above.
+    enum class Pieces { paragraphs, paragraphsAndRuns };
+
     /// `text` has line separators for its paragraphs' ends.
-    SlicedLines(QString text, QFont font, qreal width);
+    SlicedLines(QString text, QFont font, qreal width, Pieces pieces = Pieces::paragraphs);
     /// With the layout's own wrapping option, and formats that are cut to each slice and line.
-    SlicedLines(QString text, QFont font, qreal width, QTextOption option, QList<QTextLayout::FormatRange> formats);
+    SlicedLines(QString text, QFont font, qreal width, QTextOption option, QList<QTextLayout::FormatRange> formats,
+        Pieces pieces = Pieces::paragraphs);
 
     qreal width() const { return m_width; }
-    /// Breaks further lines until about `budget` has passed. Returns whether all are broken.
+    /// Breaks further lines until about `budget` has passed, from the start. Returns whether all are broken.
     bool breakFor(std::chrono::milliseconds budget);
-    bool isComplete() const { return m_next >= m_text.size(); }
-    const std::vector<Line> &lines() const { return m_lines; }
-    /// Those broken, and an estimate of the rest from their mean length.
-    int estimatedLineCount() const;
-    /// A layout of one broken line, shaped and placed at the origin. The most recent few hundred are kept, so it
-    /// lasts until the next call.
-    QTextLayout &shaped(int index);
+    bool isComplete() const;
+    /// Those broken, and an estimate of the rest from their mean length. Lines are counted so: where the lines above
+    /// one are not all broken, its index is an estimate too, and may change as they are.
+    int estimatedLineCount() const { return m_lineCount; }
+    /// The line at `index`, if it is broken.
+    std::optional<Line> lineAt(int index) const;
+    /// The index of the broken line that holds the character at `position`.
+    std::optional<int> indexOf(qsizetype position) const;
+    /// Breaks the lines from `first` up to `last` now, if they are not, for about `budget`: they are in sight.
+    void lookAt(int first, int last, std::chrono::milliseconds budget);
+    /// A layout of a broken line, shaped and placed at the origin. The most recent few hundred are kept, so it lasts
+    /// until the next call.
+    QTextLayout &shaped(const Line &line);
+    /// The lines broken from the start, as far as `breakFor` has gone, and one of them shaped.
+    const std::vector<Line> &lines() const { return m_spans.front().lines; }
+    QTextLayout &shaped(int index) { return shaped(lines().at(size_t(index))); }
+
+    /// Gives the text, which starts as the one before, a new end. The lines of the pieces that stay as they were, in
+    /// their characters and formats, are kept.
+    void grow(QString text, QList<QTextLayout::FormatRange> formats = {});
 
 private:
+    /// Lines broken from a piece's start up to `next`.
+    struct Span {
+        qsizetype start = 0;
+        qsizetype next = 0;
+        std::vector<Line> lines;
+        int firstIndex = 0;
+    };
+
     /// The formats of the characters from `start`, `length` of them, from there.
     QList<QTextLayout::FormatRange> formatsIn(qsizetype start, qsizetype length) const;
+    bool startsPiece(qsizetype position) const;
+    /// Whether a piece of a run that has nowhere to break starts there.
+    bool startsPieceOfRun(qsizetype position) const;
+    /// The first start of a piece of such a run from `from` up to `to`, or -1.
+    qsizetype firstPieceOfRun(qsizetype from, qsizetype to) const;
+    /// The last start of a piece from `from` down to `to`, or -1.
+    qsizetype lastPieceStart(qsizetype from, qsizetype to) const;
+    /// Where the span's lines end: the next span's start, or the text's end.
+    qsizetype stopOf(size_t span) const;
+    /// Lays out the span's next window, and joins it to the span after once it reaches it.
+    void breakWindow(size_t span);
+    /// Counts the lines anew, estimating those between spans.
+    void count();
+    int estimatedLinesIn(qsizetype characters) const;
 
     QString m_text;
     QFont m_font;
     qreal m_width;
     QTextOption m_option;
     QList<QTextLayout::FormatRange> m_formats;
-    qsizetype m_next = 0;
-    std::vector<Line> m_lines;
-    std::map<int, std::unique_ptr<QTextLayout>> m_shaped;
+    Pieces m_pieces;
+    std::vector<Span> m_spans; // by start, the first from the text's start
+    qsizetype m_brokenCharacters = 0;
+    qsizetype m_brokenLines = 0;
+    int m_lineCount = 1;
+    std::map<qsizetype, std::unique_ptr<QTextLayout>> m_shaped; // by the line's start
 };
+
+/// Replaces each `from` in the text by `to`, many characters at a time: Qt's own replacing goes one at a time, which
+/// for ten megabytes takes a good part of a frame.
+void replaceCharacters(QString &text, QChar from, QChar to);
 
 /// Lays out all of the layout's lines at `width`, each placed `pitch` below the one before, with `baseline` the
 /// first's. Returns the number of lines.

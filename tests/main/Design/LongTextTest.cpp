@@ -1,4 +1,6 @@
 #include "Design/Engine/Element.h"
+#include "Design/Engine/Label.h"
+#include "Design/Engine/ScrollArea.h"
 #include "Design/Kit.h"
 #include "Design/Markdown/DesktopMarkdownView.h"
 #include "Design/Markdown/Markdown.h"
@@ -174,6 +176,111 @@ TEST(KitLongText, AMarkdownTextOfTooManyBlocksToLayOutAtOnceLooksAndCopiesAsItWo
     QTest::keySequence(&view, QKeySequence::SelectAll);
     const QString plain = QString(paragraph).remove(u'*').remove(u'`');
     EXPECT_EQ(view.selectedText(), QStringList(count, plain).join(u"\n\n"_s));
+}
+
+/// Whether the picture shows text: a good many pixels far darker or lighter than its first, the background.
+bool holdsText(const QImage &picture)
+{
+    const int ground = qGray(picture.pixel(0, 0));
+    int inked = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            inked += std::abs(qGray(picture.pixel(x, y)) - ground) > 96 ? 1 : 0;
+    }
+    return inked > 200;
+}
+
+bool isMeasuring(const QWidget &window)
+{
+    for (const QWidget *widget : window.findChildren<QWidget *>()) {
+        if (const auto *label = dynamic_cast<const Label *>(widget); label && label->isMeasuring())
+            return true;
+        if (const auto *view = dynamic_cast<const DesktopMarkdownView *>(widget); view && view->isMeasuring())
+            return true;
+    }
+    return false;
+}
+
+// A text too long to measure in one go, scrolled to its end before its lines are all measured, shows the lines in
+// sight at once, and they stay where they are while the lines above them are measured.
+TEST(KitLongText, ALongTextShowsTheLinesInSightAtOnceAndKeepsThemStill)
+{
+    const QString word(300'000, u'w');
+    // Paragraphs of different lengths, so that an estimate from their mean is wrong for each.
+    QString paragraphs;
+    for (int index = 0; paragraphs.size() < 300'000; ++index)
+        paragraphs +=
+            u"We moved the ledger to a queue and kept the old path beside it. "_s.repeated(index % 5 + 1) + u"\n\n"_s;
+    const auto inLabel = [](const QString &text) { return label(text); };
+    const auto inMarkdown = [](const QString &text) { return markdown(text); };
+    const struct {
+        const char *name;
+        const QString &text;
+        std::function<View(const QString &)> describe;
+    } cases[] = {
+        {"a label of one word", word, inLabel},
+        {"a label of paragraphs", paragraphs, inLabel},
+        {"Markdown of one word", word, inMarkdown},
+        {"Markdown of paragraphs", paragraphs, inMarkdown},
+    };
+    for (const auto &shown : cases) {
+        WindowDriver window(scroll(shown.describe(shown.text)), {width, 300});
+        auto *area = window.window().findChild<ScrollArea *>();
+        ASSERT_NE(area, nullptr);
+        area->scrollToEnd();
+        const QRect inSight(0, 40, width - 16, 220);
+        const QImage atFirst = window.picture().copy(inSight);
+        ASSERT_TRUE(isMeasuring(window.window())) << shown.name;
+        EXPECT_TRUE(holdsText(atFirst)) << shown.name;
+        ASSERT_EVENTUALLY(!isMeasuring(window.window())) << shown.name;
+        EXPECT_EQ(window.picture().copy(inSight), atFirst) << shown.name;
+    }
+}
+
+// The lines of a long text are the same whichever of its pieces are broken first, and after it grows at its end.
+TEST(KitLongText, SlicedLinesAreTheSameInWhateverOrderTheyAreBroken)
+{
+    const QString sentence = u"Tell me about a time when you disagreed with a colleague. "_s;
+    const QString texts[] = {
+        QString(100'000, u'w'),
+        (sentence.repeated(3) + QChar::LineSeparator).repeated(600),
+        sentence.repeated(1500),
+        (sentence + QString(9000, u'x') + QChar::LineSeparator + u"面试中最重要的是清楚地表达你的想法。"_s.repeated(40))
+            .repeated(8),
+    };
+    const auto linesOf = [](SlicedLines &sliced) {
+        std::vector<SlicedLines::Line> lines;
+        for (int index = 0; index < sliced.estimatedLineCount(); ++index)
+            lines.push_back(sliced.lineAt(index).value_or(SlicedLines::Line{-1, -1}));
+        return lines;
+    };
+    for (const QString &text : texts) {
+        SlicedLines fromTheStart(text, themeFont(), width, SlicedLines::Pieces::paragraphsAndRuns);
+        fromTheStart.breakFor(std::chrono::hours(1));
+        const std::vector<SlicedLines::Line> expected = linesOf(fromTheStart);
+        qsizetype shown = 0;
+        for (const SlicedLines::Line &line : expected)
+            shown += line.length;
+        EXPECT_EQ(shown, text.size());
+
+        SlicedLines inSightFirst(text, themeFont(), width, SlicedLines::Pieces::paragraphsAndRuns);
+        inSightFirst.breakFor(std::chrono::milliseconds(1));
+        const int count = inSightFirst.estimatedLineCount();
+        for (const int first : {count - 10, count / 2, count / 3}) {
+            inSightFirst.lookAt(first, first + 10, std::chrono::hours(1));
+            for (int index = first; index < first + 10 && index < inSightFirst.estimatedLineCount(); ++index)
+                EXPECT_TRUE(inSightFirst.lineAt(index)) << index;
+        }
+        inSightFirst.breakFor(std::chrono::hours(1));
+        EXPECT_EQ(linesOf(inSightFirst), expected) << qPrintable(text.left(8));
+
+        SlicedLines grown(text.left(text.size() / 2), themeFont(), width, SlicedLines::Pieces::paragraphsAndRuns);
+        grown.breakFor(std::chrono::hours(1));
+        for (const qsizetype end : {text.size() * 3 / 4, text.size()})
+            grown.grow(text.left(end));
+        grown.breakFor(std::chrono::hours(1));
+        EXPECT_EQ(linesOf(grown), expected) << qPrintable(text.left(8));
+    }
 }
 
 // Every block of Markdown that wraps breaks the word, and a code block or a table, which scroll sideways, keep it on

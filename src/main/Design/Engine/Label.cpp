@@ -4,6 +4,7 @@
 #include "Design/EditMenu.h"
 #include "Design/Engine/Accessibility.h"
 #include "Design/Engine/Presentation.h"
+#include "Design/Engine/ScrollArea.h"
 #include "Design/TextLines.h"
 #include "Platform/Clipboard.h"
 
@@ -44,7 +45,11 @@ bool isBeyondAnyWindow(const QString &text)
 
 QString withLineSeparators(QString text)
 {
-    return text.replace(u"\r\n"_s, u"\n"_s).replace(u'\n', QChar::LineSeparator);
+    // Looking for one character is quicker than for two, and most texts have no carriage return.
+    if (text.contains(u'\r'))
+        text.replace(u"\r\n"_s, u"\n"_s);
+    replaceCharacters(text, u'\n', QChar::LineSeparator);
+    return text;
 }
 
 bool hasHelp(const Element *element)
@@ -59,23 +64,42 @@ constexpr QChar ellipsis(0x2026);
 /// Below the first script that runs right to left, no character does, nor is any Chinese.
 constexpr char16_t firstRightToLeft = 0x0590;
 
-bool runsLeftToRight(const QString &text)
-{
-    return std::ranges::none_of(text, [](QChar character) {
-        if (character.unicode() < firstRightToLeft)
-            return false;
-        const QChar::Direction direction = character.direction();
-        return direction == QChar::DirR || direction == QChar::DirAL || direction == QChar::DirRLE
-            || direction == QChar::DirRLO || direction == QChar::DirRLI;
-    });
-}
+/// What a label needs to know of its text as a whole.
+struct Reading {
+    bool holdsChinese = false;
+    bool runsLeftToRight = true;
 
-bool holdsChinese(const QString &text)
-{
-    return std::ranges::any_of(text, [](QChar character) {
-        return character.unicode() >= firstRightToLeft && character.script() == QChar::Script_Han;
-    });
-}
+    /// Reads `text` too, which follows what was read.
+    void read(QStringView text)
+    {
+        // Most text lies below the first script that runs right to left, and is passed over a block at a time.
+        constexpr qsizetype block = 64;
+        const char16_t *const characters = text.utf16();
+        qsizetype at = 0;
+        while (at < text.size() && (!holdsChinese || runsLeftToRight)) {
+            const qsizetype end = std::min(text.size(), at + block);
+            bool belowAll = true;
+            for (qsizetype index = at; index < end; ++index)
+                belowAll &= characters[index] < firstRightToLeft;
+            for (qsizetype index = at; !belowAll && index < end; ++index)
+                readCharacter(QChar(characters[index]));
+            at = end;
+        }
+    }
+
+private:
+    void readCharacter(QChar character)
+    {
+        if (character.unicode() < firstRightToLeft)
+            return;
+        if (character.script() == QChar::Script_Han)
+            holdsChinese = true;
+        const QChar::Direction direction = character.direction();
+        if (direction == QChar::DirR || direction == QChar::DirAL || direction == QChar::DirRLE
+            || direction == QChar::DirRLO || direction == QChar::DirRLI)
+            runsLeftToRight = false;
+    }
+};
 
 /// What a digit lacks, on each side, of the width of the widest.
 double digitPadding(QChar character, const QFont &font)
@@ -124,7 +148,7 @@ void Label::setText(const QString &text)
     if (!text.startsWith(m_text))
         m_anchor = m_cursor = 0;
     m_text = text;
-    shorten();
+    shorten(true);
     reset();
     announceName(*this);
 }
@@ -137,11 +161,11 @@ void Label::textStyleChanged()
         setFocusPolicy(Qt::ClickFocus);
         setCursor(Qt::IBeamCursor);
     }
-    shorten();
+    shorten(false);
     reset();
 }
 
-void Label::shorten()
+void Label::shorten(bool sameStyle)
 {
     // Text cut to a few lines shows only what they hold, so no more than that is shaped, whatever its length.
     std::optional<int> limit = m_resolved.characterLimit;
@@ -151,16 +175,33 @@ void Label::shorten()
     QString shown = withinLimit(m_text, limit);
     const bool isNew = !shown.isSharedWith(m_shown);
     if (isNew) {
+        // What a text gains at its end is all that needs reading.
+        const qsizetype known = sameStyle && shown.startsWith(m_shown) ? m_shown.size() : 0;
+        Reading reading;
+        if (known > 0)
+            reading = {.holdsChinese = m_holdsChinese, .runsLeftToRight = m_runsLeftToRight};
+        reading.read(QStringView(shown).sliced(known));
         m_shown = std::move(shown);
-        m_holdsChinese = holdsChinese(m_shown);
-        m_runsLeftToRight = runsLeftToRight(m_shown);
+        m_holdsChinese = reading.holdsChinese;
+        m_runsLeftToRight = reading.runsLeftToRight;
     }
     const bool sliced = m_shown.size() > longestLaidOutAtOnce && m_resolved.lineLimit.value_or(0) == 0
         && !m_resolved.monospacedDigits && m_runsLeftToRight;
-    if (!sliced)
+    if (!sliced) {
         m_sliced.text.clear();
-    else if (isNew || m_sliced.text.isEmpty())
-        m_sliced.text = withLineSeparators(m_shown);
+    } else if (isNew || m_sliced.text.isEmpty()) {
+        QString text = withLineSeparators(m_shown);
+        // A text that only grew at its end, as a streamed one does, keeps the lines of what stays as it was.
+        if (sameStyle && isNew && !m_sliced.text.isEmpty() && text.startsWith(m_sliced.text)) {
+            m_sliced.text = std::move(text);
+            for (const std::unique_ptr<SlicedLines> &lines : m_sliced.widths)
+                lines->grow(m_sliced.text);
+            if (!m_sliced.widths.empty())
+                m_sliced.next.start();
+            return;
+        }
+        m_sliced.text = std::move(text);
+    }
     m_sliced.widths.clear();
     m_sliced.next.stop();
 }
@@ -178,24 +219,36 @@ SlicedLines &Label::slicedAt(int width)
     }
     if (widths.size() == slicedWidthsKept)
         widths.erase(widths.begin());
-    widths.push_back(std::make_unique<SlicedLines>(m_sliced.text, m_layout.font(), width));
+    widths.push_back(
+        std::make_unique<SlicedLines>(m_sliced.text, m_layout.font(), width, SlicedLines::Pieces::paragraphsAndRuns));
     widths.back()->breakFor(sliceBudget);
     if (!widths.back()->isComplete())
         m_sliced.next.start();
     return *widths.back();
 }
 
-// The height follows each slice, and the lines that come into sight are painted.
+// The height follows each slice, and the lines that come into sight are painted. What is in sight stays where it is
+// while the lines above it are measured.
 void Label::breakNextSlice()
 {
     if (!isSliced() || contentRect().width() <= 0)
         return;
     SlicedLines &lines = slicedAt(contentRect().width());
+    const std::optional<SlicedLines::Line> anchor = lines.lineAt(firstLineInSight());
+    const std::optional<int> was = anchor ? lines.indexOf(anchor->start) : std::nullopt;
     if (!lines.breakFor(sliceBudget))
         m_sliced.next.start();
+    if (const std::optional<int> now = anchor ? lines.indexOf(anchor->start) : std::nullopt; was && now)
+        ScrollArea::keepInSight(*this, int(std::round(*now * linePitch()) - std::round(*was * linePitch())));
     m_wrappedWidth = -1;
     invalidate();
     update();
+}
+
+int Label::firstLineInSight() const
+{
+    const QRect sight = visibleRegion().boundingRect();
+    return sight.isEmpty() ? 0 : std::max(0, int((sight.top() - textOrigin().y()) / linePitch()));
 }
 
 void Label::reset()
@@ -364,18 +417,22 @@ void Label::paintSliced(QPainter &painter, const QTextCharFormat &selected)
     const double pitch = linePitch();
     const double shift = fractions(m_resolved.alignment.value_or(Align::Leading)).x();
     const int first = std::max(0, int((sight.top() - origin.y()) / pitch) - 1);
-    const int last = std::min(int(lines.lines().size()), int((sight.bottom() - origin.y()) / pitch) + 2);
+    const int last = int((sight.bottom() - origin.y()) / pitch) + 2;
+    // The lines in sight are broken first, whatever lies above them; the height follows at the next slice.
+    lines.lookAt(first, last, sliceBudget);
     const int from = std::min(m_anchor, m_cursor);
     const int to = std::max(m_anchor, m_cursor);
-    for (int index = first; index < last; ++index) {
-        const SlicedLines::Line span = lines.lines()[size_t(index)];
-        QTextLayout &layout = lines.shaped(index);
+    for (int index = first; index < std::min(last, lines.estimatedLineCount()); ++index) {
+        const std::optional<SlicedLines::Line> span = lines.lineAt(index);
+        if (!span)
+            continue;
+        QTextLayout &layout = lines.shaped(*span);
         const QTextLine line = layout.lineAt(0);
         QList<QTextLayout::FormatRange> selections;
-        const auto start = int(std::max<qsizetype>(from, span.start));
-        const auto end = int(std::min<qsizetype>(to, span.start + span.length));
+        const auto start = int(std::max<qsizetype>(from, span->start));
+        const auto end = int(std::min<qsizetype>(to, span->start + span->length));
         if (start < end)
-            selections.append({int(start - span.start), end - start, selected});
+            selections.append({int(start - span->start), end - start, selected});
         const double x = std::max(0.0, lines.width() - line.naturalTextWidth()) * shift;
         layout.draw(&painter, origin + QPointF(x, std::round(index * pitch) + baseline(layout.font()) - line.ascent()),
             selections);
@@ -385,14 +442,14 @@ void Label::paintSliced(QPainter &painter, const QTextCharFormat &selected)
 int Label::slicedPositionAt(QPointF point)
 {
     SlicedLines &lines = slicedAt(contentRect().width());
-    const auto index = size_t(point.y() / linePitch());
-    if (index >= lines.lines().size())
-        return int(m_sliced.text.size());
-    const SlicedLines::Line span = lines.lines()[index];
-    const QTextLine line = lines.shaped(int(index)).lineAt(0);
+    const int index = int(point.y() / linePitch());
+    const std::optional<SlicedLines::Line> span = lines.lineAt(index);
+    if (!span)
+        return index >= lines.estimatedLineCount() ? int(m_sliced.text.size()) : 0;
+    const QTextLine line = lines.shaped(*span).lineAt(0);
     const double shift = fractions(m_resolved.alignment.value_or(Align::Leading)).x();
     const double x = std::max(0.0, lines.width() - line.naturalTextWidth()) * shift;
-    return int(span.start + std::min<qsizetype>(line.xToCursor(point.x() - x), span.length));
+    return int(span->start + std::min<qsizetype>(line.xToCursor(point.x() - x), span->length));
 }
 
 int Label::positionAt(QPointF point)

@@ -20,6 +20,8 @@ public:
     void setText(const QString &text);
     QString shownText() const override { return m_shown; }
     QString selectedText() const;
+    /// Whether the lines of a text too long to lay out in one go are still being measured.
+    bool isMeasuring() const { return isSliced() && m_sliced.next.isActive(); }
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 private:
@@ -37,8 +39,8 @@ private:
     void contextMenuEvent(QContextMenuEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
-    /// Cuts the text to the character limit.
-    void shorten();
+    /// Cuts the text to the character limit. A text of the same style that only grew keeps the lines measured.
+    void shorten(bool sameStyle);
     void reset();
     /// What becomes of the last line that a limit allows.
     enum class LastLine {
@@ -67,6 +69,7 @@ private:
     bool isSliced() const { return !m_sliced.text.isEmpty(); }
     SlicedLines &slicedAt(int width);
     void breakNextSlice();
+    int firstLineInSight() const;
     void paintSliced(QPainter &painter, const QTextCharFormat &selected);
     int slicedPositionAt(QPointF point);
     QString laidOutText() const { return isSliced() ? m_sliced.text : m_layout.text(); }

@@ -123,6 +123,7 @@ void ScrollArea::setContentLength(int length, int shift)
     if (m_pinned && length > m_contentLength && isSelecting())
         setPinned(false);
     m_contentLength = length;
+    shift += std::exchange(m_movedInSight, 0);
     const int lag = m_arrival.state() == QAbstractAnimation::Running ? m_arrival.currentValue().toInt() : 0;
     m_position =
         std::clamp(m_pinned || m_seeksEnd ? maximumPosition() - lag : m_position + shift, 0, maximumPosition());
@@ -153,6 +154,18 @@ void ScrollArea::bringIntoSight(const QWidget &widget)
     for (QWidget *outer = widget.parentWidget(); outer; outer = outer->parentWidget()) {
         if (auto *area = dynamic_cast<ScrollArea *>(outer); area && area->m_viewport->isAncestorOf(&widget))
             area->reveal(widget, {});
+    }
+}
+
+void ScrollArea::keepInSight(const QWidget &widget, int distance)
+{
+    for (QWidget *outer = widget.parentWidget(); outer && distance != 0; outer = outer->parentWidget()) {
+        auto *area = dynamic_cast<ScrollArea *>(outer);
+        if (area && area->m_direction == Axis::Vertical && area->m_viewport->isAncestorOf(&widget)) {
+            area->m_movedInSight += distance;
+            area->rearrange();
+            return;
+        }
     }
 }
 

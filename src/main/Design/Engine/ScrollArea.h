@@ -25,6 +25,9 @@ public:
 
     /// Scrolls the areas around `widget` until it can be seen.
     static void bringIntoSight(const QWidget &widget);
+    /// Keeps what is in sight where it is, when what lies above it within `widget` has grown by `distance` (or shrunk,
+    /// if it is negative): a long text that measures its lines after it was shown.
+    static void keepInSight(const QWidget &widget, int distance);
 
 protected:
     struct Target {
@@ -65,6 +68,8 @@ private:
     TransientScrollBar *m_bar;
     int m_position = 0;
     int m_contentLength = 0;
+    /// How far the content in sight moved since the last layout, by `keepInSight`.
+    int m_movedInSight = 0;
     bool m_pinned = false;
     /// Set by `scrollToEnd`, whose target is only known after the next layout.
     bool m_seeksEnd = false;

@@ -130,6 +130,23 @@ BlockLayout::Position BlockLayout::positionAt(QPointF point) const
     return {run, m_runs[run].offsetAt(point + QPointF(scroll(), 0))};
 }
 
+std::optional<BlockLayout::Anchor> BlockLayout::anchorAt(qreal y) const
+{
+    if (m_runs.empty())
+        return Anchor{};
+    const auto below = std::ranges::lower_bound(m_runs, y, {}, &TextRun::bottom);
+    const int run = int(std::min(below, m_runs.end() - 1) - m_runs.begin());
+    const std::optional<int> offset = m_runs[run].lineStartAt(y);
+    return offset ? std::optional<Anchor>(Anchor{run, *offset}) : std::nullopt;
+}
+
+std::optional<qreal> BlockLayout::topOf(const Anchor &anchor) const
+{
+    if (anchor.run < 0 || std::cmp_greater_equal(anchor.run, m_runs.size()))
+        return 0;
+    return m_runs[anchor.run].topOfLineAt(anchor.offset);
+}
+
 MarkdownLink BlockLayout::linkAt(QPointF point) const
 {
     for (const TextRun &run : runsIn(QRectF(point, point))) {
@@ -171,7 +188,12 @@ void BlockLayout::setRun(size_t index, const QString &source, const TextRun::Sty
 {
     if (index == m_runs.size())
         m_runs.emplace_back(source, style);
-    else if (!m_runs[index].shows(source, style))
+    else if (m_runs[index].shows(source, style))
+        return;
+    // A streamed run that only grew keeps what it measured.
+    else if (m_runs[index].growsInto(source, style))
+        m_runs[index].grow(source);
+    else
         m_runs[index] = TextRun(source, style);
 }
 

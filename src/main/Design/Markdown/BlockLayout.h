@@ -4,6 +4,7 @@
 #include "Design/Markdown/TextRun.h"
 
 #include <compare>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -16,6 +17,12 @@ public:
         int offset = 0;
 
         auto operator<=>(const Position &) const = default;
+    };
+
+    /// A line that the reader sees, to keep it in place: of the run at some height, where the line there starts.
+    struct Anchor {
+        int run = -1; // none: the block's top
+        int offset = 0;
     };
 
     explicit BlockLayout(qreal fontSize) : m_fontSize(fontSize) {}
@@ -39,6 +46,8 @@ public:
     Position end() const;
     Position positionAt(QPointF point) const;
     MarkdownLink linkAt(QPointF point) const;
+    std::optional<Anchor> anchorAt(qreal y) const;
+    std::optional<qreal> topOf(const Anchor &anchor) const;
     QString runText(int run) const { return m_runs[run].text(); }
     QString text(Position from, Position to) const;
 

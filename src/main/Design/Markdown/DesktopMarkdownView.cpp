@@ -2,6 +2,7 @@
 
 #include "Core/Phrase.h"
 #include "Design/EditMenu.h"
+#include "Design/Engine/ScrollArea.h"
 #include "Design/Links.h"
 #include "Design/TextLines.h"
 #include "Platform/Clipboard.h"
@@ -59,7 +60,13 @@ DesktopMarkdownView::DesktopMarkdownView(qreal fontSize, QWidget *parent) : QWid
 void DesktopMarkdownView::breakFurther()
 {
     m_document.setWidth(width());
+    // What is in sight stays where it is while what lies above it is measured.
+    const QRect sight = visibleRegion().boundingRect();
+    const auto anchor = sight.isEmpty() ? std::nullopt : m_document.anchorAt(sight.top());
+    const std::optional<qreal> was = anchor ? m_document.topOf(*anchor) : std::nullopt;
     m_document.breakFurther(ui::sliceBudget);
+    if (const std::optional<qreal> now = anchor ? m_document.topOf(*anchor) : std::nullopt; was && now)
+        ui::ScrollArea::keepInSight(*this, int(std::round(*now) - std::round(*was)));
     // The height grows from its estimate to the real one, and the lines that come into sight are painted.
     updateGeometry();
     update();

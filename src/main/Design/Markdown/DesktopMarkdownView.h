@@ -21,6 +21,8 @@ public:
     /// Whether streamed text waits for the frame to end before it is shown.
     bool holdsBackText() const { return m_streamed.size() != m_text.size(); }
 
+    /// Whether a text too long to lay out in one go is still being measured.
+    bool isMeasuring() const { return m_document.isBreaking(); }
     QString plainText() const { return m_document.plainText(); }
     QString selectedText() const;
     void setTextStyle(const ui::TextStyle &style) override;

@@ -1,11 +1,15 @@
 #include "Design/Markdown/InlineMarkdown.h"
 
+#include "Design/TextLines.h"
+
 #include <QRegularExpression>
 #include <QTextDocumentFragment>
 
 #include <md4c.h>
 
+#include <array>
 #include <optional>
+#include <string_view>
 
 namespace {
 
@@ -18,6 +22,51 @@ constexpr QChar lineBreak = u'\f';
 // Counts as a letter while parsing and is taken out again.
 constexpr QChar padding = u'\x01';
 
+/// As `contains(u"**")`, which compares at every character: a star is found many characters at a time.
+bool holdsDoubleStar(QStringView text)
+{
+    for (qsizetype at = text.indexOf(u'*'); at >= 0 && at + 1 < text.size(); at = text.indexOf(u'*', at + 1)) {
+        if (text[at + 1] == u'*')
+            return true;
+    }
+    return false;
+}
+
+/// The characters below 128 that may begin inline markup, an entity or an address, or that parsing drops or changes:
+/// the controls but the line feed.
+constexpr auto mayBeMarkup = [] {
+    std::array<bool, 128> marks{};
+    for (char16_t control = 0; control < 0x20; ++control)
+        marks[control] = control != u'\n';
+    for (const char16_t mark : std::u16string_view(u"\\`*_~[]!<>&"))
+        marks[mark] = true;
+    return marks;
+}();
+
+/// Whether md4c would give the text back as it is, which for a long text saves most of the time that it takes to
+/// show: it starts with a letter, so it is no list or heading, ends with no blank, and holds no character that can
+/// begin inline markup, an entity or an address (a colon before a slash), nor one that parsing drops or changes (a
+/// surrogate without its other half).
+bool isPlain(QStringView source)
+{
+    if (source.isEmpty() || !source.front().isLetter() || source.back().isSpace())
+        return false;
+    const char16_t *characters = source.utf16();
+    const qsizetype size = source.size();
+    for (qsizetype at = 0; at < size; ++at) {
+        const char16_t character = characters[at];
+        if (character < 0x80) {
+            if (mayBeMarkup[character] || (character == u':' && at + 1 < size && characters[at + 1] == u'/'))
+                return false;
+        } else if (QChar::isSurrogate(character)) {
+            if (!QChar::isHighSurrogate(character) || at + 1 == size || !QChar::isLowSurrogate(characters[at + 1]))
+                return false;
+            ++at;
+        }
+    }
+    return true;
+}
+
 // CommonMark wants a space between a letter and stars that touch punctuation, and Chinese has no spaces:
 // "**重点：**内容" would show its stars.
 QString withPaddedStars(QString text)
@@ -26,7 +75,7 @@ QString withPaddedStars(QString text)
     static const QRegularExpression opening(R"((?<=\p{Han})\*\*(?=[\p{P}\p{S}])(?!\*))");
     static const QRegularExpression afterWideMark(R"((?<=[：，。；！？）”」】])\*\*(?=[\p{L}\p{N}]))");
     const QString stars = "**";
-    if (!text.contains(stars))
+    if (!holdsDoubleStar(text))
         return text;
     return text.replace(closing, padding + stars)
         .replace(afterWideMark, padding + stars)
@@ -122,13 +171,17 @@ InlineText parseInline(const QString &source)
         .debug_log = nullptr,
         .syntax = nullptr,
     };
-    const QString line = withPaddedStars(source).remove(u'\r').replace(u'\n', lineBreak);
+    if (isPlain(source))
+        return {.text = source};
+    QString line = withPaddedStars(source).remove(u'\r');
+    ui::replaceCharacters(line, u'\n', lineBreak);
     const QByteArray bytes = QString(lineBreak + line + lineBreak).toUtf8();
 
     Collector collector;
     QString &text = collector.result.text;
     if (md_parse(bytes.constData(), MD_SIZE(bytes.size()), &parser, &collector) != 0 || text.size() < 2)
         return {.text = source};
-    text = text.sliced(1, text.size() - 2).replace(lineBreak, u'\n');
+    text = text.sliced(1, text.size() - 2);
+    ui::replaceCharacters(text, lineBreak, u'\n');
     return collector.result;
 }

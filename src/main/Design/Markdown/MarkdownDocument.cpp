@@ -47,6 +47,7 @@ qreal MarkdownDocument::setText(const QString &text)
     m_characters = std::accumulate(m_lengths.begin(), m_lengths.end(), qsizetype(0));
     // What the blocks that changed measured no longer holds.
     for (Measured &measured : m_measured) {
+        measured.inSight.erase(measured.inSight.lower_bound(kept), measured.inSight.end());
         if (measured.count <= kept)
             continue;
         measured = {.width = measured.width};
@@ -89,6 +90,7 @@ void MarkdownDocument::measureFurther(Measured &measured, std::chrono::milliseco
             return;
         measured.height += m_blocks[measured.count]->heightFor(measured.width) + blockSpacing;
         measured.characters += m_lengths[measured.count];
+        measured.inSight.erase(measured.count);
         ++measured.count;
     } while (timer.elapsed() < budget.count());
 }
@@ -98,14 +100,50 @@ qreal MarkdownDocument::heightOf(qsizetype index, qreal width) const
     if (!isLong())
         return m_blocks[index]->heightFor(width) + blockSpacing;
     const Measured &measured = measuredAt(width);
-    if (index < measured.count)
+    if (index < measured.count || measured.inSight.contains(index))
         return m_blocks[index]->heightFor(width) + blockSpacing;
     return std::round(double(m_lengths[index]) * measured.height / double(std::max<qsizetype>(measured.characters, 1)));
 }
 
 bool MarkdownDocument::isShown(qsizetype index) const
 {
-    return !isLong() || index < measuredAt(m_width).count;
+    if (!isLong())
+        return true;
+    const Measured &measured = measuredAt(m_width);
+    return index < measured.count || measured.inSight.contains(index);
+}
+
+qreal MarkdownDocument::topOf(qsizetype index) const
+{
+    qreal top = 0;
+    for (qsizetype above = 0; above < index; ++above)
+        top += heightOf(above, m_width);
+    return top;
+}
+
+std::optional<MarkdownDocument::Anchor> MarkdownDocument::anchorAt(qreal y) const
+{
+    const Hit found = hit({0, y});
+    if (!found.block)
+        return std::nullopt;
+    // A block not laid out yet holds its place by its top.
+    if (!isShown(found.index))
+        return Anchor{found.index, {}};
+    const std::optional<BlockLayout::Anchor> inBlock = found.block->anchorAt(found.point.y());
+    return inBlock ? std::optional<Anchor>(Anchor{found.index, *inBlock}) : std::nullopt;
+}
+
+std::optional<qreal> MarkdownDocument::topOf(const Anchor &anchor) const
+{
+    if (anchor.block >= std::ssize(m_blocks))
+        return std::nullopt;
+    if (anchor.inBlock.run < 0)
+        return topOf(qsizetype(anchor.block));
+    if (!isShown(anchor.block))
+        return std::nullopt;
+    m_blocks[anchor.block]->setWidth(m_width);
+    const std::optional<qreal> inBlock = m_blocks[anchor.block]->topOf(anchor.inBlock);
+    return inBlock ? std::optional<qreal>(topOf(qsizetype(anchor.block)) + *inBlock) : std::nullopt;
 }
 
 bool MarkdownDocument::isBreaking() const
@@ -141,6 +179,9 @@ void MarkdownDocument::paint(QPainter &painter, const QRectF &exposed, const Ran
     qreal top = 0;
     for (int index = 0; std::cmp_less(index, m_blocks.size()) && top <= exposed.bottom() + blockSpacing; ++index) {
         BlockLayout &block = *m_blocks[index];
+        // Of a long text, a block that comes into sight is laid out before those above it.
+        if (!isShown(index) && top + heightOf(index, m_width) >= exposed.top())
+            measuredAt(m_width).inSight.insert(index);
         const qreal nextTop = top + heightOf(index, m_width);
         if (nextTop >= exposed.top() && isShown(index)) {
             block.setWidth(m_width);

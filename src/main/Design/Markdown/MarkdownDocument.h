@@ -3,6 +3,8 @@
 #include "Design/Markdown/BlockLayout.h"
 #include "Design/TextLines.h"
 
+#include <set>
+
 /// A Markdown text set as a column of blocks. A new text costs only what changed: blocks that are the same keep their
 /// layout. It knows nothing of widgets.
 class MarkdownDocument {
@@ -12,6 +14,12 @@ public:
         BlockLayout::Position inBlock = {};
 
         auto operator<=>(const Position &) const = default;
+    };
+
+    /// A line that the reader sees, to keep it in place while what lies above it is measured.
+    struct Anchor {
+        int block = 0;
+        BlockLayout::Anchor inBlock;
     };
 
     struct Range {
@@ -38,6 +46,10 @@ public:
     void setWidth(qreal width) { m_width = width; }
     void paint(QPainter &painter, const QRectF &exposed, const Range &selection) const;
 
+    /// The line at `y`, if it is laid out, and its top now.
+    std::optional<Anchor> anchorAt(qreal y) const;
+    std::optional<qreal> topOf(const Anchor &anchor) const;
+
     Position positionAt(QPointF point) const;
     bool isSelectableAt(QPointF point) const;
     MarkdownLink linkAt(QPointF point) const;
@@ -60,12 +72,14 @@ private:
         QPointF point;      // in the block's coordinates
     };
 
-    /// Of a text too long to lay out at once, the blocks laid out so far at one width, from the first.
+    /// Of a text too long to lay out at once, the blocks laid out so far at one width: from the first, and those
+    /// that came into sight beyond them.
     struct Measured {
         qreal width = 0;
         qsizetype count = 0;
         qreal height = 0;         // theirs, with the spacing below each
         qsizetype characters = 0; // theirs
+        std::set<qsizetype> inSight;
     };
 
     /// The block at the point, or the nearest.
@@ -79,6 +93,7 @@ private:
     qreal heightOf(qsizetype index, qreal width) const;
     /// Whether the block is painted: of a long text, only those measured are.
     bool isShown(qsizetype index) const;
+    qreal topOf(qsizetype index) const;
     BlockLayout::Position startIn(int block, const Range &range) const;
     BlockLayout::Position endIn(int block, const Range &range) const;
 

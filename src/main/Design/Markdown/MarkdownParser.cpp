@@ -140,6 +140,9 @@ private:
 
     Kind kindOfLine() const
     {
+        // Most lines of prose start with a letter that numbers nothing, and hold no bar: they are a paragraph's.
+        if (!m_line.isEmpty() && m_line.front().isLetter() && !isNumeral(m_line.front()) && !m_line.contains(u'|'))
+            return Kind::paragraph;
         if (m_line.startsWith(fence))
             return Kind::code;
         if (m_line.contains(u'|') && isSeparatorRow(BlockReader(m_text, m_end + 1).m_line))

@@ -83,7 +83,9 @@ QList<QTextLayout::FormatRange> formatsFor(const InlineText &content, const Text
 
 QString laidOutText(const InlineText &content)
 {
-    return QString(content.text).replace(u'\n', QChar::LineSeparator);
+    QString text = content.text;
+    ui::replaceCharacters(text, u'\n', QChar::LineSeparator);
+    return text;
 }
 
 std::unique_ptr<QTextLayout> newLayout(const InlineText &content, const TextRun::Style &style)
@@ -119,6 +121,18 @@ TextRun::TextRun(QString source, Style style) : m_source(std::move(source)), m_s
 TextRun::TextRun(TextRun &&) noexcept = default;
 TextRun &TextRun::operator=(TextRun &&) noexcept = default;
 TextRun::~TextRun() = default;
+
+void TextRun::grow(QString source)
+{
+    m_source = std::move(source);
+    m_content.reset();
+    m_layout.reset();
+    m_brokenAt = -1;
+    if (m_sliced.empty())
+        return;
+    for (const std::unique_ptr<ui::SlicedLines> &lines : m_sliced)
+        lines->grow(laidOutText(content()), formatsFor(content(), m_style));
+}
 
 const QString &TextRun::text() const
 {
@@ -165,8 +179,8 @@ ui::SlicedLines &TextRun::sliced() const
     if (m_sliced.size() == slicedWidthsKept)
         m_sliced.erase(m_sliced.begin());
     const QFont font = m_style.font();
-    m_sliced.push_back(std::make_unique<ui::SlicedLines>(
-        laidOutText(content()), font, m_width, optionFor(content(), font), formatsFor(content(), m_style)));
+    m_sliced.push_back(std::make_unique<ui::SlicedLines>(laidOutText(content()), font, m_width,
+        optionFor(content(), font), formatsFor(content(), m_style), ui::SlicedLines::Pieces::paragraphsAndRuns));
     m_sliced.back()->breakFor(ui::sliceBudget);
     return *m_sliced.back();
 }
@@ -196,14 +210,30 @@ int TextRun::offsetAt(QPointF point) const
     const int line = int((point.y() - top() + m_style.lineSpacing / 2) / pitch());
     if (isSliced()) {
         ui::SlicedLines &lines = sliced();
-        if (lines.lines().empty())
-            return 0;
-        const int index = std::clamp(line, 0, int(lines.lines().size()) - 1);
-        const ui::SlicedLines::Line span = lines.lines()[size_t(index)];
-        return int(
-            span.start + std::min<qsizetype>(lines.shaped(index).lineAt(0).xToCursor(point.x() - left()), span.length));
+        const int index = std::clamp(line, 0, std::max(0, lines.estimatedLineCount() - 1));
+        const std::optional<ui::SlicedLines::Line> span = lines.lineAt(index);
+        if (!span)
+            return index == 0 ? 0 : int(content().text.size());
+        return int(span->start
+            + std::min<qsizetype>(lines.shaped(*span).lineAt(0).xToCursor(point.x() - left()), span->length));
     }
     return layout().lineAt(std::clamp(line, 0, layout().lineCount() - 1)).xToCursor(point.x() - left());
+}
+
+std::optional<int> TextRun::lineStartAt(qreal y) const
+{
+    if (!isSliced())
+        return 0;
+    const std::optional<ui::SlicedLines::Line> line = sliced().lineAt(std::max(0, int((y - top()) / pitch())));
+    return line ? std::optional<int>(int(line->start)) : std::nullopt;
+}
+
+std::optional<qreal> TextRun::topOfLineAt(int offset) const
+{
+    if (!isSliced())
+        return top();
+    const std::optional<int> index = sliced().indexOf(offset);
+    return index ? std::optional<qreal>(top() + *index * pitch()) : std::nullopt;
 }
 
 MarkdownLink TextRun::linkAt(QPointF point) const
@@ -222,14 +252,16 @@ QList<QRectF> TextRun::rects(int start, int end, const QRectF &area) const
     QList<QRectF> rects;
     if (isSliced()) {
         ui::SlicedLines &lines = sliced();
-        const auto [first, last] = linesIn(area, int(lines.lines().size()));
+        const auto [first, last] = linesIn(area, lines.estimatedLineCount());
         for (int index = first; index < last; ++index) {
-            const ui::SlicedLines::Line span = lines.lines()[size_t(index)];
-            const auto from = int(std::max<qsizetype>(start, span.start) - span.start);
-            const auto to = int(std::min<qsizetype>(end, span.start + span.length) - span.start);
+            const std::optional<ui::SlicedLines::Line> span = lines.lineAt(index);
+            if (!span)
+                continue;
+            const auto from = int(std::max<qsizetype>(start, span->start) - span->start);
+            const auto to = int(std::min<qsizetype>(end, span->start + span->length) - span->start);
             if (from >= to)
                 continue;
-            const QTextLine line = lines.shaped(index).lineAt(0);
+            const QTextLine line = lines.shaped(*span).lineAt(0);
             const qreal y = index * pitch();
             const QRectF rect(QPointF(line.cursorToX(from), y), QPointF(line.cursorToX(to), y + m_style.lineHeight()));
             rects.append(rect.normalized().translated(m_origin));
@@ -267,9 +299,14 @@ void TextRun::paint(QPainter &painter, const QColor &color) const
         return;
     }
     ui::SlicedLines &lines = sliced();
-    const auto [first, last] = linesIn(painter.clipBoundingRect(), int(lines.lines().size()));
-    for (int index = first; index < last; ++index) {
-        QTextLayout &line = lines.shaped(index);
+    const auto [first, last] = linesIn(painter.clipBoundingRect(), lines.estimatedLineCount());
+    // The lines in sight are broken first, whatever lies above them.
+    lines.lookAt(first, last, ui::sliceBudget);
+    for (int index = first; index < std::min(last, lines.estimatedLineCount()); ++index) {
+        const std::optional<ui::SlicedLines::Line> span = lines.lineAt(index);
+        if (!span)
+            continue;
+        QTextLayout &line = lines.shaped(*span);
         line.draw(&painter, m_origin + QPointF(0, index * pitch() + m_style.baseline() - line.lineAt(0).ascent()));
     }
 }

@@ -40,6 +40,13 @@ public:
     ~TextRun();
 
     bool shows(const QString &source, const Style &style) const { return m_style == style && m_source == source; }
+    /// Takes a source that goes on from the one shown, as a streamed answer does. A run too long to lay out at once
+    /// keeps the lines of what stays as it was.
+    void grow(QString source);
+    bool growsInto(const QString &source, const Style &style) const
+    {
+        return m_style == style && source.size() > m_source.size() && source.startsWith(m_source);
+    }
     const QString &text() const;
 
     /// Places the run and breaks its lines to fit `width`.
@@ -58,6 +65,11 @@ public:
     qreal textWidth() const;
 
     int offsetAt(QPointF point) const;
+    /// Where the line at `y` starts, if it is laid out: of a sliced run, its lines in sight may be broken before those
+    /// above them, and their place changes as those are.
+    std::optional<int> lineStartAt(qreal y) const;
+    /// The top of the line that holds the character at `offset`, if it is laid out.
+    std::optional<qreal> topOfLineAt(int offset) const;
     MarkdownLink linkAt(QPointF point) const;
     /// The rectangles that cover the characters from `start` up to `end`, one a line, of the lines that reach into
     /// `area` (of all lines if it is null).

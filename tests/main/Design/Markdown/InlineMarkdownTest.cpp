@@ -26,6 +26,10 @@ TEST(InlineMarkdown, StylesWhatIsMarkedUp)
         {"https://example.com/a\nnext", "https://example.com/a\nnext", {{link, 0, 21, "https://example.com/a"}}},
         {"![a chart](file:///etc/passwd)", "a chart", {}},
         {"&lt;&#20013;\\*", "<中*", {}},
+        {"Line 12 of 300: a few words, 50% + more\nLine 13 (中文) 😀",
+            "Line 12 of 300: a few words, 50% + more\nLine 13 (中文) 😀", {}},
+        {"See http://example.com or a@b.example", "See http://example.com or a@b.example",
+            {{link, 4, 18, "http://example.com"}}},
     };
     for (const Example &example : examples) {
         const InlineText parsed = parseInline(example.source);
