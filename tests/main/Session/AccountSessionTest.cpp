@@ -229,6 +229,26 @@ TEST_F(AccountSession, ADeletionAnsweredAfterASignOutLeavesTheNextUserAlone)
     EXPECT_EQ(app.session.value(), next);
 }
 
+TEST_F(AccountSession, TheNextAccountsDeletionIsAskedOfTheServiceWhileTheFirstIsStillUnanswered)
+{
+    const standin::HeldReply first = service.holdNext("DELETE /api/auth/account");
+    const Running<> deletingFirst(app.deleteAccount());
+    ASSERT_EVENTUALLY(first.reached());
+    app.logout();
+    signIn(service.signIn("next@example.com"));
+
+    const standin::HeldReply second = service.holdNext("DELETE /api/auth/account");
+    const Running<> deletingNext(app.deleteAccount());
+    ASSERT_EVENTUALLY(second.reached()) << "The next account's deletion must not wait on the first's reply.";
+    second.release();
+    ASSERT_EVENTUALLY(deletingNext.isFinished());
+    EXPECT_FALSE(app.session.value());
+
+    first.release();
+    ASSERT_EVENTUALLY(deletingFirst.isFinished());
+    EXPECT_FALSE(app.session.value());
+}
+
 TEST_F(AccountSession, WithoutAKeyringTheSessionLastsForThisRunOnly)
 {
     MemorySecretStore keyring;
