@@ -3,6 +3,7 @@
 #include "Design/Kit/Conditions.h"
 #include "Design/Kit/Content.h"
 #include "Design/Kit/Stacks.h"
+#include "Localisation/DesktopL10n.h"
 
 namespace ui {
 namespace {
@@ -82,6 +83,17 @@ View primaryButton(Text title, Text symbol)
 View brandButton(Text title, Text symbol)
 {
     return actionButton(ButtonVariant::Brand, std::move(title), std::move(symbol));
+}
+
+View saveButton(Flag saving)
+{
+    return saveButton(std::move(saving), text("保存", "Save"));
+}
+
+View saveButton(Flag saving, Text title)
+{
+    const Phrase busy = text("保存中…", "Saving…");
+    return brandButton([=] { return saving() ? busy() : title(); });
 }
 
 View secondaryButton(Text title, Text symbol)

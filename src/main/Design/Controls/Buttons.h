@@ -21,6 +21,10 @@ View secondaryButton(Text title, Text symbol = {});
 View dangerButton(Text title, Text symbol = {});
 View subtleDangerButton(Text title, Text symbol = {});
 
+/// The brand button that saves: "Save", or `title`, saying "Saving…" while `saving` holds.
+View saveButton(Flag saving);
+View saveButton(Flag saving, Text title);
+
 /// A borderless 30-point icon button. A destructive one turns red under the pointer.
 View quietIconButton(Text symbol, Text help, bool destructive = false);
 

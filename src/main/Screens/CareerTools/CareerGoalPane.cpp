@@ -35,9 +35,10 @@ QString cityName(const City &city)
 
 View titleRow(CareerToolsModel *model)
 {
-    const View save = brandButton(either(model->busy, text("保存中…", "Saving…"), text("保存求职目标", "Save Goal")))
-                          .onClick([=] { model->saveGoal(); })
-                          .enabled([=] { return model->canSaveGoal(); });
+    const View save =
+        saveButton(model->busy, text("保存求职目标", "Save Goal")).onClick([=] { model->saveGoal(); }).enabled([=] {
+            return model->canSaveGoal();
+        });
     return row(
         {label(text("求职目标设置", "Career Goal")).font(Theme::Type::title3, Weight::Semibold), spacer(), save});
 }

@@ -16,9 +16,7 @@ Views careerMemoryActions(LibraryModel *model)
         quietIconButton("terminal", text("复制 Codex Prompt", "Copy Codex Prompt"))
             .onClick([=] { memory->copyCodexPrompt(); })
             .disabled(model->busy),
-        brandButton(either(model->busy, text("保存中…", "Saving…"), text("保存", "Save")))
-            .onClick([=] { memory->save(); })
-            .disabled(model->busy),
+        saveButton(model->busy).onClick([=] { memory->save(); }).disabled(model->busy),
     };
 }
 

@@ -67,11 +67,10 @@ View recordingTagPopover(RecordingsModel *model, QString recordingID)
 
 View speakerRolesPopover(RecordingsModel *model)
 {
-    const Text saveTitle = either(model->busy, text("保存中…", "Saving…"), text("保存", "Save"));
     const View buttons = row({
         secondaryButton(text("互换角色", "Swap")).onClick([=] { model->swapSpeakerRoles(); }),
         spacer(),
-        brandButton(saveTitle)
+        saveButton(model->busy)
             .onClick([=] {
                 if (const auto recording = model->selectedRecording())
                     model->saveSpeakerRoles(*recording);

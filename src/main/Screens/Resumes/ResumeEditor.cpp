@@ -31,9 +31,7 @@ QList<MenuItem> moreItems(ResumesModel *model)
 
 View toolbar(ResumesModel *model)
 {
-    const View save = brandButton(either(model->busy, text("保存中…", "Saving…"), text("保存", "Save")))
-                          .enabled([=] { return model->canSave(); })
-                          .onClick([=] { model->save(); });
+    const View save = saveButton(model->busy).enabled([=] { return model->canSave(); }).onClick([=] { model->save(); });
     const View more = quietIconButton("ellipsis", text("更多", "More")).menu([=] { return moreItems(model); });
     const View close =
         quietIconButton("xmark", text("关闭详情", "Close Detail")).onClick([=] { model->draft.close(); });

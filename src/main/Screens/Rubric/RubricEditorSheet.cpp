@@ -47,9 +47,9 @@ View rubricEditor(RubricEditorModel *model)
                           .subtitle = [=] { return model->isLoaded() ? total.arg(model->totalWeight())() : QString(); },
                           .subtitleColor = [=] { return model->isBalanced() ? Theme::muted : Theme::danger; },
                           .actions = {secondaryButton(text("取消", "Cancel")).onClick([=] { model->dismiss(); }),
-                              brandButton(either(model->saving, text("保存中…", "Saving…"), text("保存", "Save")))
-                                  .onClick([=] { model->saveRubric(); })
-                                  .enabled([=] { return model->canSave(); })},
+                              saveButton(model->saving).onClick([=] { model->saveRubric(); }).enabled([=] {
+                                  return model->canSave();
+                              })},
                           .errors = {{BannerKind::error, model->error}},
                           .width = 640,
                           .height = 580,

@@ -55,9 +55,7 @@ View offerEditor(OfferEditorModel *model)
             .title = title,
             .errors = {{BannerKind::error, model->error}},
             .footer = {secondaryButton(text("取消", "Cancel")).onClick([=] { model->dismiss(); }),
-                brandButton(either(model->busy, text("保存中…", "Saving…"), text("保存", "Save")))
-                    .onClick([=] { model->save(); })
-                    .enabled([=] { return model->canSave(); })},
+                saveButton(model->busy).onClick([=] { model->save(); }).enabled([=] { return model->canSave(); })},
             .width = 540,
         },
         form.spacing(Theme::Space::medium));

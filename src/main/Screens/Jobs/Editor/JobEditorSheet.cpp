@@ -81,9 +81,7 @@ View jobEditor(JobEditorModel *model)
         {
             .title = title,
             .actions = {secondaryButton(text("取消", "Cancel")).onClick([=] { model->dismiss(); }),
-                brandButton(either(model->busy, text("保存中…", "Saving…"), text("保存", "Save")))
-                    .onClick([=] { model->save(); })
-                    .enabled([=] { return model->canSave(); })},
+                saveButton(model->busy).onClick([=] { model->save(); }).enabled([=] { return model->canSave(); })},
             .errors = {{BannerKind::error, model->error}},
             .width = 620,
             .height = 600,

@@ -48,9 +48,8 @@ View header(LibraryModel *model)
         const QString category = knowledge->category;
         return category.isEmpty() ? text("知识库文档", "Knowledge Doc")() : category;
     };
-    const View save = brandButton(either(model->busy, text("保存中…", "Saving…"), text("保存", "Save")))
-                          .onClick([=] { knowledge->save(); })
-                          .enabled([=] { return knowledge->canSave(); });
+    const View save =
+        saveButton(model->busy).onClick([=] { knowledge->save(); }).enabled([=] { return knowledge->canSave(); });
     const View remove = quietIconButton("trash", text("删除文档", "Delete Document"), true)
                             .onClick([=] { knowledge->confirmDelete = true; })
                             .disabled(model->busy);

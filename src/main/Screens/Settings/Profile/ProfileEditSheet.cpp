@@ -52,9 +52,9 @@ View profileEditor(ProfileEditModel *model)
             .close = [=] { model->dismiss(); },
             .errors = {{BannerKind::error, model->error}},
             .footer = {secondaryButton(cancel).onClick([=] { model->dismiss(); }).disabled(model->saving),
-                brandButton(either(model->saving, text("保存中…", "Saving…"), save))
-                    .onClick([=] { model->save(); })
-                    .enabled([=] { return model->canSave(); })},
+                saveButton(model->saving, save).onClick([=] { model->save(); }).enabled([=] {
+                    return model->canSave();
+                })},
             .width = 400,
         },
         form.spacing(Theme::Space::pane));
