@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QRawFont>
 #include <QTextLayout>
+#include <functional>
 
 #include <fontconfig/fontconfig.h>
 
@@ -59,17 +60,13 @@ TEST(Fonts, EachScriptIsDrawnInItsOwnFace)
         (QStringList{u"Inter"_s, u"Noto Color Emoji"_s, u"Noto Sans CJK SC"_s}));
 }
 
-TEST(Fonts, AFontEnginesMatchAmongItsFilesFacesAnswersAsAMatchAmongAll)
+/// Each installed face asked as Qt asks when it makes an engine: the face's first family, its file and index, a size
+/// in pixels. The pattern is `ask`'s to change and is destroyed after it.
+void askEachFaceAsQtDoes(std::initializer_list<double> sizes,
+    const std::function<void(const FcChar8 *file, double pixels, FcPattern *asked)> &ask)
 {
-    using Match = FcPattern *(*)(FcConfig *, FcPattern *, FcResult *);
-    const auto ours = reinterpret_cast<Match>(dlsym(RTLD_DEFAULT, "FcFontMatch"));
-    const auto fontconfigs = reinterpret_cast<Match>(dlsym(RTLD_NEXT, "FcFontMatch"));
-    ASSERT_NE(ours, fontconfigs) << "The program's own match is not the one that Qt calls.";
-
-    // Asked as Qt asks when it makes an engine: the face's first family, its file and index, a size in pixels.
-    FcFontSet *faces = FcConfigGetFonts(nullptr, FcSetSystem);
+    const FcFontSet *faces = FcConfigGetFonts(nullptr, FcSetSystem);
     ASSERT_GT(faces->nfont, 10);
-    int compared = 0;
     for (int at = 0; at < faces->nfont; ++at) {
         FcChar8 *family = nullptr;
         FcChar8 *file = nullptr;
@@ -77,23 +74,36 @@ TEST(Fonts, AFontEnginesMatchAmongItsFilesFacesAnswersAsAMatchAmongAll)
         ASSERT_EQ(FcPatternGetString(faces->fonts[at], FC_FAMILY, 0, &family), FcResultMatch);
         ASSERT_EQ(FcPatternGetString(faces->fonts[at], FC_FILE, 0, &file), FcResultMatch);
         FcPatternGetInteger(faces->fonts[at], FC_INDEX, 0, &index);
-        for (const double pixels : {9.0, 13.0, 40.0}) {
+        for (const double pixels : sizes) {
             FcPattern *asked = FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, family, FC_FILE, FcTypeString, file,
                 FC_INDEX, FcTypeInteger, index, FC_PIXEL_SIZE, FcTypeDouble, pixels, nullptr);
-            FcConfigSubstitute(nullptr, asked, FcMatchPattern);
-            FcDefaultSubstitute(asked);
-            FcResult result = FcResultNoMatch;
-            FcPattern *matched = ours(nullptr, asked, &result);
-            FcPattern *expected = fontconfigs(nullptr, asked, &result);
-            ASSERT_TRUE(matched && expected);
-            EXPECT_TRUE(FcPatternEqual(matched, expected)) << file << " at " << pixels;
-            FcPatternDestroy(matched);
-            FcPatternDestroy(expected);
+            ask(file, pixels, asked);
             FcPatternDestroy(asked);
-            ++compared;
         }
     }
-    EXPECT_EQ(compared, 3 * faces->nfont);
+}
+
+TEST(Fonts, AFontEnginesMatchAmongItsFilesFacesAnswersAsAMatchAmongAll)
+{
+    using Match = FcPattern *(*)(FcConfig *, FcPattern *, FcResult *);
+    const auto ours = reinterpret_cast<Match>(dlsym(RTLD_DEFAULT, "FcFontMatch"));
+    const auto fontconfigs = reinterpret_cast<Match>(dlsym(RTLD_NEXT, "FcFontMatch"));
+    ASSERT_NE(ours, fontconfigs) << "The program's own match is not the one that Qt calls.";
+
+    int compared = 0;
+    askEachFaceAsQtDoes({9.0, 13.0, 40.0}, [&](const FcChar8 *file, double pixels, FcPattern *asked) {
+        FcConfigSubstitute(nullptr, asked, FcMatchPattern);
+        FcDefaultSubstitute(asked);
+        FcResult result = FcResultNoMatch;
+        FcPattern *matched = ours(nullptr, asked, &result);
+        FcPattern *expected = fontconfigs(nullptr, asked, &result);
+        ASSERT_TRUE(matched && expected);
+        EXPECT_TRUE(FcPatternEqual(matched, expected)) << file << " at " << pixels;
+        FcPatternDestroy(matched);
+        FcPatternDestroy(expected);
+        ++compared;
+    });
+    EXPECT_EQ(compared, 3 * FcConfigGetFonts(nullptr, FcSetSystem)->nfont);
 }
 
 /// Each value of `pattern` as text, with its binding.
@@ -180,29 +190,17 @@ TEST(Fonts, AnEngineOfAForeseenFaceAndSizeTakesTheAnswerThatTheRulesGive)
 
     // Each face asked as Qt asks, at sizes foreseen and not: the rules' own answer either way, taken ahead only
     // for those foreseen.
-    FcFontSet *faces = FcConfigGetFonts(nullptr, FcSetSystem);
     int foreseen = 0;
-    for (int at = 0; at < faces->nfont; ++at) {
-        FcChar8 *family = nullptr;
-        FcChar8 *file = nullptr;
-        int index = 0;
-        ASSERT_EQ(FcPatternGetString(faces->fonts[at], FC_FAMILY, 0, &family), FcResultMatch);
-        ASSERT_EQ(FcPatternGetString(faces->fonts[at], FC_FILE, 0, &file), FcResultMatch);
-        FcPatternGetInteger(faces->fonts[at], FC_INDEX, 0, &index);
-        for (const double pixels : {13.0, 14.0, 20.0}) {
-            FcPattern *asked = FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, family, FC_FILE, FcTypeString, file,
-                FC_INDEX, FcTypeInteger, index, FC_PIXEL_SIZE, FcTypeDouble, pixels, nullptr);
-            FcPattern *expected = FcPatternDuplicate(asked);
-            const int answeredBefore = foreseenFontAnswers();
-            ASSERT_TRUE(ours(nullptr, asked, FcMatchPattern));
-            ASSERT_TRUE(fontconfigs(nullptr, expected, FcMatchPattern));
-            EXPECT_EQ(valuesOf(asked), valuesOf(expected)) << file << " at " << pixels;
-            EXPECT_TRUE(FcPatternEqual(asked, expected)) << file << " at " << pixels;
-            foreseen += foreseenFontAnswers() - answeredBefore;
-            FcPatternDestroy(expected);
-            FcPatternDestroy(asked);
-        }
-    }
+    askEachFaceAsQtDoes({13.0, 14.0, 20.0}, [&](const FcChar8 *file, double pixels, FcPattern *asked) {
+        FcPattern *expected = FcPatternDuplicate(asked);
+        const int answeredBefore = foreseenFontAnswers();
+        ASSERT_TRUE(ours(nullptr, asked, FcMatchPattern));
+        ASSERT_TRUE(fontconfigs(nullptr, expected, FcMatchPattern));
+        EXPECT_EQ(valuesOf(asked), valuesOf(expected)) << file << " at " << pixels;
+        EXPECT_TRUE(FcPatternEqual(asked, expected)) << file << " at " << pixels;
+        foreseen += foreseenFontAnswers() - answeredBefore;
+        FcPatternDestroy(expected);
+    });
     // Inter's regular and bold at two sizes, and the Chinese regular at one.
     EXPECT_EQ(foreseen, 5);
 
