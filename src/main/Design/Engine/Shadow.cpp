@@ -20,20 +20,30 @@ std::unordered_set<Shadow *> &allShadows()
     return *shadows;
 }
 
-/// A rounded rectangle `spread` within `size`, whose edge falls off like a Gaussian blur.
+/// A rounded rectangle `spread` within `size`, whose edge falls off like a Gaussian blur. The shape is the same in each
+/// quarter, mirrored, so each cover is worked out once and set in all four.
 QPixmap blurredShape(QSize size, double radius, int spread, double deviation, const QColor &color)
 {
     QImage image(size, QImage::Format_ARGB32);
-    const QPointF centre(size.width() / 2.0, size.height() / 2.0);
-    for (int y = 0; y < size.height(); ++y) {
+    const int width = size.width();
+    const int height = size.height();
+    const QPointF centre(width / 2.0, height / 2.0);
+    const double spreadOfBlur = deviation * std::numbers::sqrt2;
+    const int red = color.red();
+    const int green = color.green();
+    const int blue = color.blue();
+    const int alpha = color.alpha();
+    for (int y = 0; y < (height + 1) / 2; ++y) {
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < size.width(); ++x) {
+        auto *mirrored = reinterpret_cast<QRgb *>(image.scanLine(height - 1 - y));
+        const double dy = std::abs(y + 0.5 - centre.y()) - (centre.y() - spread - radius);
+        for (int x = 0; x < (width + 1) / 2; ++x) {
             const double dx = std::abs(x + 0.5 - centre.x()) - (centre.x() - spread - radius);
-            const double dy = std::abs(y + 0.5 - centre.y()) - (centre.y() - spread - radius);
             const double outside =
                 std::hypot(std::max(dx, 0.0), std::max(dy, 0.0)) + std::min(std::max(dx, dy), 0.0) - radius;
-            const double cover = std::erfc(outside / (deviation * std::numbers::sqrt2)) / 2;
-            line[x] = qRgba(color.red(), color.green(), color.blue(), qRound(color.alpha() * cover));
+            const double cover = std::erfc(outside / spreadOfBlur) / 2;
+            const QRgb pixel = qRgba(red, green, blue, qRound(alpha * cover));
+            line[x] = line[width - 1 - x] = mirrored[x] = mirrored[width - 1 - x] = pixel;
         }
     }
     return QPixmap::fromImage(image);
