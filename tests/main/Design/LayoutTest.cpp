@@ -155,4 +155,27 @@ TEST(KitLayout, ACardLooksTheSameWhetherItIsCopiedWholeOrDrawnInPieces)
     EXPECT_EQ(cornersOf({200, 120}), cornersOf({210, 130}));
 }
 
+// A long edge is copied from a run of its middle row or column, a few hundred pixels at a time.
+TEST(KitLayout, ACardDrawnInPiecesIsTheSameAllAlongItsEdges)
+{
+    const QSize card(900, 700);
+    const View shape =
+        rectangle(Theme::clear).frame(card.width(), card.height()).background(Theme::white, 12).border(Theme::black);
+    WindowDriver window(shape.shadow(Theme::black, 8, 2).padding(30).fill(Align::TopLeading), card + QSize(60, 60));
+    const QImage picture = window.picture();
+    const int depth = 60;
+    const QImage top = picture.copy(100, 0, 1, depth);
+    const QImage bottom = picture.copy(100, picture.height() - depth, 1, depth);
+    const QImage left = picture.copy(0, 100, depth, 1);
+    const QImage right = picture.copy(picture.width() - depth, 100, depth, 1);
+    for (int x = 100; x < picture.width() - 100; ++x) {
+        ASSERT_EQ(picture.copy(x, 0, 1, depth), top) << x;
+        ASSERT_EQ(picture.copy(x, picture.height() - depth, 1, depth), bottom) << x;
+    }
+    for (int y = 100; y < picture.height() - 100; ++y) {
+        ASSERT_EQ(picture.copy(0, y, depth, 1), left) << y;
+        ASSERT_EQ(picture.copy(picture.width() - depth, y, depth, 1), right) << y;
+    }
+}
+
 } // namespace

@@ -41,18 +41,66 @@ QPixmap cached(const QString &key, const std::function<QPixmap()> &render)
     return picture;
 }
 
-// The corners as they are, the edges stretched between them, and no centre.
-void drawPieces(QPainter &painter, const QRect &target, const QPixmap &picture, QSize size)
+/// An edge is its picture's middle row or column repeated. A long one, a page's, is copied from a run of that row or
+/// column kept beside the picture rather than stretched from it pixel by pixel, which is several times slower.
+constexpr int runLength = 128;
+
+QPixmap run(const QString &key, const QPixmap &picture, const QRectF &band, Qt::Orientation along)
+{
+    const double ratio = picture.devicePixelRatio();
+    const QSize side = (band.size() / ratio).toSize();
+    const QSize size = along == Qt::Horizontal ? QSize(runLength, side.height()) : QSize(side.width(), runLength);
+    return cached(key, [&] {
+        QPixmap made(size * ratio);
+        made.setDevicePixelRatio(ratio);
+        made.fill(Qt::transparent);
+        QPainter inner(&made);
+        inner.drawPixmap(QRectF(QPointF(), size), picture, band);
+        return made;
+    });
+}
+
+void drawEdge(QPainter &painter, const QRectF &area, const QPixmap &picture, const QRectF &band, Qt::Orientation along,
+    const QString &key)
+{
+    const double length = along == Qt::Horizontal ? area.width() : area.height();
+    if (length <= runLength) {
+        painter.drawPixmap(area, picture, band);
+        return;
+    }
+    const QPixmap repeated = run(key, picture, band, along);
+    const double ratio = picture.devicePixelRatio();
+    for (double done = 0; done < length; done += runLength) {
+        const double part = std::min<double>(runLength, length - done);
+        if (along == Qt::Horizontal) {
+            painter.drawPixmap(QRectF(area.x() + done, area.y(), part, area.height()), repeated,
+                QRectF(0, 0, part * ratio, area.height() * ratio));
+        } else {
+            painter.drawPixmap(QRectF(area.x(), area.y() + done, area.width(), part), repeated,
+                QRectF(0, 0, area.width() * ratio, part * ratio));
+        }
+    }
+}
+
+// The corners as they are, the edges repeated between them, and no centre.
+void drawPieces(QPainter &painter, const QRect &target, const QPixmap &picture, QSize size, const QString &key)
 {
     const auto columns = bands(target.x(), target.width(), size.width());
     const auto rows = bands(target.y(), target.height(), size.height());
     const auto sourceColumns = bands(0, size.width(), size.width());
     const auto sourceRows = bands(0, size.height(), size.height());
+    const double ratio = picture.devicePixelRatio();
     for (size_t y = 0; y < rows.size(); ++y) {
         for (size_t x = 0; x < columns.size(); ++x) {
             const QRectF area = cell(columns[x], rows[y], 1);
-            if ((x != 1 || y != 1) && !area.isEmpty())
-                painter.drawPixmap(area, picture, cell(sourceColumns[x], sourceRows[y], picture.devicePixelRatio()));
+            const QRectF source = cell(sourceColumns[x], sourceRows[y], ratio);
+            if (area.isEmpty() || (x == 1 && y == 1))
+                continue;
+            if (x != 1 && y != 1)
+                painter.drawPixmap(area, picture, source);
+            else
+                drawEdge(painter, area, picture, source, x == 1 ? Qt::Horizontal : Qt::Vertical,
+                    u"%1 %2"_s.arg(key, QString::number(x * 3 + y)));
         }
     }
 }
@@ -74,7 +122,7 @@ QRect drawNinePatch(
     const QPainter::RenderHints hints = painter.renderHints();
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform, false);
     if (qint64{target.width()} * target.height() * ratio * ratio > largestWholeArea) {
-        drawPieces(painter, target, picture, size);
+        drawPieces(painter, target, picture, size, sizedKey);
     } else {
         const QString wholeKey =
             u"%1 whole %2 %3"_s.arg(sizedKey, QString::number(target.width()), QString::number(target.height()));
@@ -83,7 +131,7 @@ QRect drawNinePatch(
             made.setDevicePixelRatio(ratio);
             made.fill(Qt::transparent);
             QPainter inner(&made);
-            drawPieces(inner, {QPoint(), target.size()}, picture, size);
+            drawPieces(inner, {QPoint(), target.size()}, picture, size, sizedKey);
             return made;
         });
         const QRect all({}, target.size());
