@@ -2,6 +2,7 @@
 
 #include "Core/Literals.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPixmapCache>
 
@@ -31,6 +32,15 @@ QRectF cell(Band column, Band row, double scale)
     return {column.start * scale, row.start * scale, column.length * scale, row.length * scale};
 }
 
+/// Whether any of `area` may show: a widget paints only the region that it was asked to, often a child's, and the
+/// pieces of its shape that lie elsewhere are left out.
+bool mayShow(const QPainter &painter, const QRectF &area)
+{
+    const QPaintEngine *engine = painter.paintEngine();
+    const QRegion clip = engine ? engine->systemClip() : QRegion();
+    return clip.isEmpty() || painter.deviceTransform().mapRect(area).intersects(clip.boundingRect());
+}
+
 QPixmap cached(const QString &key, const std::function<QPixmap()> &render)
 {
     QPixmap picture;
@@ -51,7 +61,7 @@ void drawPieces(QPainter &painter, const QRect &target, const QPixmap &picture, 
     for (size_t y = 0; y < rows.size(); ++y) {
         for (size_t x = 0; x < columns.size(); ++x) {
             const QRectF area = cell(columns[x], rows[y], 1);
-            if ((x != 1 || y != 1) && !area.isEmpty())
+            if ((x != 1 || y != 1) && !area.isEmpty() && mayShow(painter, area))
                 painter.drawPixmap(area, picture, cell(sourceColumns[x], sourceRows[y], picture.devicePixelRatio()));
         }
     }
@@ -65,7 +75,7 @@ QRect drawNinePatch(
     if (target.isEmpty())
         return {};
     const QSize size = target.size().boundedTo({2 * corner + 1, 2 * corner + 1});
-    const QString sizedKey = u"%1 %2 %3"_s.arg(key, QString::number(size.width()), QString::number(size.height()));
+    const QString sizedKey = key + pictureKey(u" sized", {double(size.width()), double(size.height())});
     const QPixmap picture = cached(sizedKey, [&] { return render(size); });
     const double ratio = picture.devicePixelRatio();
     const QRect centre =
@@ -76,8 +86,7 @@ QRect drawNinePatch(
     if (qint64{target.width()} * target.height() * ratio * ratio > largestWholeArea) {
         drawPieces(painter, target, picture, size);
     } else {
-        const QString wholeKey =
-            u"%1 whole %2 %3"_s.arg(sizedKey, QString::number(target.width()), QString::number(target.height()));
+        const QString wholeKey = sizedKey + pictureKey(u" whole", {double(target.width()), double(target.height())});
         const QPixmap whole = cached(wholeKey, [&] {
             QPixmap made(target.size() * ratio);
             made.setDevicePixelRatio(ratio);
@@ -94,13 +103,23 @@ QRect drawNinePatch(
             {QPoint(centre.right() + 1, centre.top()), QPoint(all.right(), centre.bottom())},
         }};
         for (const QRect &strip : ring) {
-            if (!strip.isEmpty())
+            if (!strip.isEmpty() && mayShow(painter, strip.translated(target.topLeft())))
                 painter.drawPixmap(
                     target.topLeft() + strip.topLeft(), whole, QRect(strip.topLeft() * ratio, strip.size() * ratio));
         }
     }
     painter.setRenderHints(hints);
     return centre.translated(target.topLeft());
+}
+
+QString pictureKey(QStringView kind, std::initializer_list<double> values)
+{
+    QString key;
+    key.reserve(kind.size() + qsizetype(values.size() * sizeof(double) / sizeof(QChar)));
+    key += kind;
+    for (const double value : values)
+        key.append(reinterpret_cast<const QChar *>(&value), sizeof value / sizeof(QChar));
+    return key;
 }
 
 } // namespace ui
