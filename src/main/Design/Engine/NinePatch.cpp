@@ -5,8 +5,10 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QSet>
 
 #include <array>
+#include <deque>
 
 namespace ui {
 namespace {
@@ -39,6 +41,24 @@ bool mayShow(const QPainter &painter, const QRectF &area)
     const QPaintEngine *engine = painter.paintEngine();
     const QRegion clip = engine ? engine->systemClip() : QRegion();
     return clip.isEmpty() || painter.deviceTransform().mapRect(area).intersects(clip.boundingRect());
+}
+
+/// Whether a shape of this key was drawn at this size before, lately: a card that grows as text streams into it has a
+/// new size at each piece, and keeping it whole at each would make and throw away a picture of the card every time.
+bool isDrawnAgain(const QString &key)
+{
+    constexpr size_t remembered = 256;
+    static QSet<QString> seen;
+    static std::deque<QString> order;
+    if (seen.contains(key))
+        return true;
+    if (order.size() == remembered) {
+        seen.remove(order.front());
+        order.pop_front();
+    }
+    seen.insert(key);
+    order.push_back(key);
+    return false;
 }
 
 QPixmap cached(const QString &key, const std::function<QPixmap()> &render)
@@ -83,11 +103,14 @@ QRect drawNinePatch(
 
     const QPainter::RenderHints hints = painter.renderHints();
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform, false);
-    if (qint64{target.width()} * target.height() * ratio * ratio > largestWholeArea) {
+    const QString wholeKey = sizedKey + pictureKey(u" whole", {double(target.width()), double(target.height())});
+    QPixmap whole;
+    const bool keepsWhole = qint64{target.width()} * target.height() * ratio * ratio <= largestWholeArea
+        && (QPixmapCache::find(wholeKey, &whole) || isDrawnAgain(wholeKey));
+    if (!keepsWhole) {
         drawPieces(painter, target, picture, size);
     } else {
-        const QString wholeKey = sizedKey + pictureKey(u" whole", {double(target.width()), double(target.height())});
-        const QPixmap whole = cached(wholeKey, [&] {
+        whole = cached(wholeKey, [&] {
             QPixmap made(target.size() * ratio);
             made.setDevicePixelRatio(ratio);
             made.fill(Qt::transparent);
