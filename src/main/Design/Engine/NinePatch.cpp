@@ -2,10 +2,13 @@
 
 #include "Core/Literals.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QSet>
 
 #include <array>
+#include <deque>
 
 namespace ui {
 namespace {
@@ -29,6 +32,33 @@ std::array<Band, 3> bands(int start, int length, int pictureLength)
 QRectF cell(Band column, Band row, double scale)
 {
     return {column.start * scale, row.start * scale, column.length * scale, row.length * scale};
+}
+
+/// Whether any of `area` may show: a widget paints only the region that it was asked to, often a child's, and the
+/// pieces of its shape that lie elsewhere are left out.
+bool mayShow(const QPainter &painter, const QRectF &area)
+{
+    const QPaintEngine *engine = painter.paintEngine();
+    const QRegion clip = engine ? engine->systemClip() : QRegion();
+    return clip.isEmpty() || painter.deviceTransform().mapRect(area).intersects(clip.boundingRect());
+}
+
+/// Whether a shape of this key was drawn at this size before, lately: a card that grows as text streams into it has a
+/// new size at each piece, and keeping it whole at each would make and throw away a picture of the card every time.
+bool isDrawnAgain(const QString &key)
+{
+    constexpr size_t remembered = 256;
+    static QSet<QString> seen;
+    static std::deque<QString> order;
+    if (seen.contains(key))
+        return true;
+    if (order.size() == remembered) {
+        seen.remove(order.front());
+        order.pop_front();
+    }
+    seen.insert(key);
+    order.push_back(key);
+    return false;
 }
 
 QPixmap cached(const QString &key, const std::function<QPixmap()> &render)
@@ -94,13 +124,13 @@ void drawPieces(QPainter &painter, const QRect &target, const QPixmap &picture, 
         for (size_t x = 0; x < columns.size(); ++x) {
             const QRectF area = cell(columns[x], rows[y], 1);
             const QRectF source = cell(sourceColumns[x], sourceRows[y], ratio);
-            if (area.isEmpty() || (x == 1 && y == 1))
+            if (area.isEmpty() || (x == 1 && y == 1) || !mayShow(painter, area))
                 continue;
             if (x != 1 && y != 1)
                 painter.drawPixmap(area, picture, source);
             else
                 drawEdge(painter, area, picture, source, x == 1 ? Qt::Horizontal : Qt::Vertical,
-                    u"%1 %2"_s.arg(key, QString::number(x * 3 + y)));
+                    key + pictureKey(u" run", {double(x * 3 + y)}));
         }
     }
 }
@@ -113,7 +143,7 @@ QRect drawNinePatch(
     if (target.isEmpty())
         return {};
     const QSize size = target.size().boundedTo({2 * corner + 1, 2 * corner + 1});
-    const QString sizedKey = u"%1 %2 %3"_s.arg(key, QString::number(size.width()), QString::number(size.height()));
+    const QString sizedKey = key + pictureKey(u" sized", {double(size.width()), double(size.height())});
     const QPixmap picture = cached(sizedKey, [&] { return render(size); });
     const double ratio = picture.devicePixelRatio();
     const QRect centre =
@@ -121,12 +151,14 @@ QRect drawNinePatch(
 
     const QPainter::RenderHints hints = painter.renderHints();
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform, false);
-    if (qint64{target.width()} * target.height() * ratio * ratio > largestWholeArea) {
+    const QString wholeKey = sizedKey + pictureKey(u" whole", {double(target.width()), double(target.height())});
+    QPixmap whole;
+    const bool keepsWhole = qint64{target.width()} * target.height() * ratio * ratio <= largestWholeArea
+        && (QPixmapCache::find(wholeKey, &whole) || isDrawnAgain(wholeKey));
+    if (!keepsWhole) {
         drawPieces(painter, target, picture, size, sizedKey);
     } else {
-        const QString wholeKey =
-            u"%1 whole %2 %3"_s.arg(sizedKey, QString::number(target.width()), QString::number(target.height()));
-        const QPixmap whole = cached(wholeKey, [&] {
+        whole = cached(wholeKey, [&] {
             QPixmap made(target.size() * ratio);
             made.setDevicePixelRatio(ratio);
             made.fill(Qt::transparent);
@@ -142,13 +174,23 @@ QRect drawNinePatch(
             {QPoint(centre.right() + 1, centre.top()), QPoint(all.right(), centre.bottom())},
         }};
         for (const QRect &strip : ring) {
-            if (!strip.isEmpty())
+            if (!strip.isEmpty() && mayShow(painter, strip.translated(target.topLeft())))
                 painter.drawPixmap(
                     target.topLeft() + strip.topLeft(), whole, QRect(strip.topLeft() * ratio, strip.size() * ratio));
         }
     }
     painter.setRenderHints(hints);
     return centre.translated(target.topLeft());
+}
+
+QString pictureKey(QStringView kind, std::initializer_list<double> values)
+{
+    QString key;
+    key.reserve(kind.size() + qsizetype(values.size() * sizeof(double) / sizeof(QChar)));
+    key += kind;
+    for (const double value : values)
+        key.append(reinterpret_cast<const QChar *>(&value), sizeof value / sizeof(QChar));
+    return key;
 }
 
 } // namespace ui

@@ -15,4 +15,8 @@ namespace ui {
 QRect drawNinePatch(QPainter &painter, const QRect &target, int corner, const QString &key,
     const std::function<QPixmap(QSize)> &render);
 
+/// A key of the pixmap cache for `kind` and `values`, made without formatting numbers: a shape is painted at each
+/// repaint of anything above it, and writing out its radius and colour took as long as copying it.
+QString pictureKey(QStringView kind, std::initializer_list<double> values);
+
 } // namespace ui

@@ -182,7 +182,7 @@ void Shadow::paint(QPainter &painter) const
 
     const int corner = reach + std::max(reach, static_cast<int>(std::ceil(radius)));
     const QColor color = m_caster.resolve(m_color);
-    const QString key = u"shadow %1 %2 %3"_s.arg(radius).arg(m_blur).arg(color.rgba());
+    const QString key = pictureKey(u"shadow", {radius, m_blur, double(color.rgba())});
     drawNinePatch(painter, m_canvas->rect(), corner, key,
         [&](QSize size) { return blurredShape(size, radius, reach, m_blur * deviationPerBlur, color); });
 }
