@@ -57,16 +57,43 @@ void drawPieces(QPainter &painter, const QRect &target, const QPixmap &picture, 
     }
 }
 
+/// Copies `area` of `whole` to `at`, less what lies within the rectangles of `covered`.
+void drawUncovered(
+    QPainter &painter, QPoint at, const QPixmap &whole, const QRect &area, double ratio, std::span<const QRect> covered)
+{
+    if (area.isEmpty())
+        return;
+    if (covered.empty()) {
+        painter.drawPixmap(at + area.topLeft(), whole, QRect(area.topLeft() * ratio, area.size() * ratio));
+        return;
+    }
+    const QRect hidden = covered.front() & area;
+    if (hidden.isEmpty()) {
+        drawUncovered(painter, at, whole, area, ratio, covered.subspan(1));
+        return;
+    }
+    // What is left of the area around the hidden part: the bands above and below it, and either side of it.
+    const std::array<QRect, 4> left{{
+        {area.left(), area.top(), area.width(), hidden.top() - area.top()},
+        {area.left(), hidden.bottom() + 1, area.width(), area.bottom() - hidden.bottom()},
+        {area.left(), hidden.top(), hidden.left() - area.left(), hidden.height()},
+        {hidden.right() + 1, hidden.top(), area.right() - hidden.right(), hidden.height()},
+    }};
+    for (const QRect &piece : left)
+        drawUncovered(painter, at, whole, piece, ratio, covered.subspan(1));
+}
+
 } // namespace
 
-QRect drawNinePatch(
-    QPainter &painter, const QRect &target, int corner, const QString &key, const std::function<QPixmap(QSize)> &render)
+QRect drawNinePatch(QPainter &painter, const QRect &target, int corner, const PictureKey &key,
+    const std::function<QPixmap(QSize)> &render, std::span<const QRect> covered)
 {
     if (target.isEmpty())
         return {};
     const QSize size = target.size().boundedTo({2 * corner + 1, 2 * corner + 1});
-    const QString sizedKey = u"%1 %2 %3"_s.arg(key, QString::number(size.width()), QString::number(size.height()));
-    const QPixmap picture = cached(sizedKey, [&] { return render(size); });
+    PictureKey sizedKey = key;
+    sizedKey << size.width() << size.height();
+    const QPixmap picture = cached(sizedKey.text(), [&] { return render(size); });
     const double ratio = picture.devicePixelRatio();
     const QRect centre =
         cell(bands(0, target.width(), size.width())[1], bands(0, target.height(), size.height())[1], 1).toRect();
@@ -76,9 +103,9 @@ QRect drawNinePatch(
     if (qint64{target.width()} * target.height() * ratio * ratio > largestWholeArea) {
         drawPieces(painter, target, picture, size);
     } else {
-        const QString wholeKey =
-            u"%1 whole %2 %3"_s.arg(sizedKey, QString::number(target.width()), QString::number(target.height()));
-        const QPixmap whole = cached(wholeKey, [&] {
+        PictureKey wholeKey = sizedKey;
+        wholeKey << target.width() << target.height();
+        const QPixmap whole = cached(wholeKey.text(), [&] {
             QPixmap made(target.size() * ratio);
             made.setDevicePixelRatio(ratio);
             made.fill(Qt::transparent);
@@ -93,11 +120,12 @@ QRect drawNinePatch(
             {QPoint(0, centre.top()), QPoint(centre.left() - 1, centre.bottom())},
             {QPoint(centre.right() + 1, centre.top()), QPoint(all.right(), centre.bottom())},
         }};
-        for (const QRect &strip : ring) {
-            if (!strip.isEmpty())
-                painter.drawPixmap(
-                    target.topLeft() + strip.topLeft(), whole, QRect(strip.topLeft() * ratio, strip.size() * ratio));
-        }
+        std::array<QRect, 2> hidden;
+        const size_t hiddenCount = std::min(covered.size(), hidden.size());
+        for (size_t i = 0; i < hiddenCount; ++i)
+            hidden[i] = covered[i].translated(-target.topLeft());
+        for (const QRect &strip : ring)
+            drawUncovered(painter, target.topLeft(), whole, strip, ratio, std::span(hidden).first(hiddenCount));
     }
     painter.setRenderHints(hints);
     return centre.translated(target.topLeft());
