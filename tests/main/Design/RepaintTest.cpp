@@ -1,3 +1,4 @@
+#include "Core/Observation.h"
 #include "Design/Kit.h"
 #include "Design/Markdown/DesktopMarkdownView.h"
 #include "Design/Markdown/Markdown.h"
@@ -35,6 +36,13 @@ public:
     }
 
     QRect bounds() const { return m_area.boundingRect(); }
+    qint64 pixels() const
+    {
+        qint64 sum = 0;
+        for (const QRect &part : m_area)
+            sum += qint64{part.width()} * part.height();
+        return sum;
+    }
     bool isEmpty() const { return m_area.isEmpty(); }
     void clear() { m_area = {}; }
 
@@ -86,4 +94,58 @@ TEST(KitRepaint, AStreamedTextRepaintsOnlyItsEndAndShowsWhatAWholePaintWould)
     EXPECT_TRUE(showsAsPaintedAnew());
     text.set(paragraph);
     EXPECT_TRUE(showsAsPaintedAnew());
+}
+
+namespace {
+
+struct Note {
+    int id = 0;
+    QString words;
+    bool operator==(const Note &) const = default;
+};
+
+} // namespace
+
+TEST(KitRepaint, APinnedListThatGrowsPaintsOnlyWhatComesIntoSightAndShowsWhatAWholePaintWould)
+{
+    struct Case {
+        const char *name;
+        bool lazy;
+        bool flatGround; // only there may the window copy what it painted
+    };
+    for (const auto &[name, lazy, flatGround] :
+        {Case{"a lazy list", true, true}, Case{"a scroll", false, true}, Case{"over a gradient", true, false}}) {
+        SCOPED_TRACE(name);
+        QList<Note> notes;
+        for (int id = 0; id < 4; ++id)
+            notes.append({id, QStringList(3, paragraph).join(u"\n\n"_s)});
+        QProperty<QList<Note>> items(notes);
+        QProperty<bool> pinned(true);
+        const auto row = [](Live<Note> note) { return markdown(note[&Note::words]).padding(12).fillWidth(); };
+        const View list = lazy ? lazyList(items, row, {.spacing = 10, .scroll = {.pinnedToBottom = pinned}})
+                               : scroll(column({forEach(items, row)}).spacing(10), {.pinnedToBottom = pinned});
+        const View ground = flatGround
+            ? list.background(Theme::surface)
+            : list.gradient({{0, Color::fixed(0xf4efe6)}, {1, Color::fixed(0xdde6f0)}}, Align::Top, Align::Bottom);
+        WindowDriver window(column({rectangle(Theme::ink).height(40), ground.fill()}).fill(), {500, 800});
+        const auto showsAsPaintedAnew = [&] {
+            return waitUntil([&] { return shown(window.window()) == paintedAnew(window); });
+        };
+        ASSERT_TRUE(showsAsPaintedAnew());
+        PaintedArea painted(window.window());
+
+        // Words that wrap onto new lines, a new paragraph and a list: the last row grows and all in sight moves up.
+        for (const QString &more :
+            {u" and how the team decided."_s.repeated(6), u"\n\nA new paragraph."_s, u"\n\n- one\n- two"_s}) {
+            painted.clear();
+            modify(items, [&](QList<Note> &shownNotes) { shownNotes.last().words += more; });
+            ASSERT_EVENTUALLY(!painted.isEmpty());
+            // What stays in sight is copied: only the block that grew, the strip that came into sight and the fade
+            // over the top are painted again, well under half of the list.
+            if (flatGround)
+                EXPECT_LT(painted.pixels(), 500 * 760 / 2) << more.toStdString();
+            EXPECT_TRUE(showsAsPaintedAnew()) << more.toStdString();
+        }
+        EXPECT_TRUE(pinned);
+    }
 }

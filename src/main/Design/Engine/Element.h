@@ -134,6 +134,8 @@ public:
     virtual bool confinesShadows() const;
     /// Paints the outlines and the focus ring, which lie above the content.
     void paintOutlines(QPainter &painter) const;
+    /// Whether it paints content of its own, besides its layers.
+    bool paintsContent() const { return drawsContent(); }
 
     Semantics &semantics() { return m_semantics; }
     const Semantics &semantics() const { return m_semantics; }

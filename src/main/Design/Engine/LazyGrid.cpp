@@ -279,6 +279,7 @@ void LazyGrid::placeCells(Range range, Range kept)
         else if (element)
             element->hide();
     };
+    carryContent();
     put(m_header, m_left, m_padding.top(), m_width);
     put(m_footer, m_left, m_lineTops.back(), m_width, footerRoom());
 

@@ -4,8 +4,10 @@
 
 #include <QPainter>
 #include <QPixmapCache>
+#include <QSet>
 
 #include <array>
+#include <deque>
 
 namespace ui {
 namespace {
@@ -29,6 +31,24 @@ std::array<Band, 3> bands(int start, int length, int pictureLength)
 QRectF cell(Band column, Band row, double scale)
 {
     return {column.start * scale, row.start * scale, column.length * scale, row.length * scale};
+}
+
+/// Whether a shape of this key was drawn at this size before, lately: a card that grows as text streams into it has a
+/// new size at each piece, and keeping it whole at each would make and throw away a picture of the card every time.
+bool isDrawnAgain(const QString &key)
+{
+    constexpr size_t remembered = 256;
+    static QSet<QString> seen;
+    static std::deque<QString> order;
+    if (seen.contains(key))
+        return true;
+    if (order.size() == remembered) {
+        seen.remove(order.front());
+        order.pop_front();
+    }
+    seen.insert(key);
+    order.push_back(key);
+    return false;
 }
 
 QPixmap cached(const QString &key, const std::function<QPixmap()> &render)
@@ -100,12 +120,15 @@ QRect drawNinePatch(QPainter &painter, const QRect &target, int corner, const Pi
 
     const QPainter::RenderHints hints = painter.renderHints();
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform, false);
-    if (qint64{target.width()} * target.height() * ratio * ratio > largestWholeArea) {
+    PictureKey wholeKey = sizedKey;
+    wholeKey << target.width() << target.height();
+    QPixmap whole;
+    const bool keepsWhole = qint64{target.width()} * target.height() * ratio * ratio <= largestWholeArea
+        && (QPixmapCache::find(wholeKey.text(), &whole) || isDrawnAgain(wholeKey.text()));
+    if (!keepsWhole) {
         drawPieces(painter, target, picture, size);
     } else {
-        PictureKey wholeKey = sizedKey;
-        wholeKey << target.width() << target.height();
-        const QPixmap whole = cached(wholeKey.text(), [&] {
+        whole = cached(wholeKey.text(), [&] {
             QPixmap made(target.size() * ratio);
             made.setDevicePixelRatio(ratio);
             made.fill(Qt::transparent);

@@ -24,6 +24,22 @@ public:
     bool confinesShadows() const override { return true; }
 };
 
+/// Whether `area` lies within the rounded rectangle of `layer`.
+bool coversWithin(const Layer &layer, const QRectF &area)
+{
+    const QRectF bounds(layer.bounds);
+    if (!bounds.contains(area))
+        return false;
+    const QSizeF corner(layer.radius, layer.radius);
+    for (const QPointF &at : {bounds.topLeft(), bounds.topRight() - QPointF(corner.width(), 0),
+             bounds.bottomLeft() - QPointF(0, corner.height()),
+             bounds.bottomRight() - QPointF(corner.width(), corner.height())}) {
+        if (QRectF(at, corner).intersects(area))
+            return false;
+    }
+    return true;
+}
+
 bool hasSelection(const QWidget &widget)
 {
     return !widget.inputMethodQuery(Qt::ImCurrentSelection).toString().isEmpty();
@@ -147,6 +163,70 @@ void ScrollArea::reveal(const QWidget &widget, std::optional<Align> anchor)
     const int target = positionShowing(start, vertical ? area.height() : area.width(), anchor);
     if (target != m_position)
         scrollTo(target);
+}
+
+void ScrollArea::carryContent()
+{
+    const int distance = std::exchange(m_placedAt, m_position) - m_position;
+    const bool sameViewport = std::exchange(m_placedIn, m_viewport->size()) == m_viewport->size();
+    if (distance == 0 || !sameViewport || std::abs(distance) >= viewportLength() || !m_viewport->isVisible()
+        || !liesOnFlatGround())
+        return;
+    // Qt copies the picture of an opaque widget when it scrolls, and moves its children without repainting them,
+    // unless a sibling lies over it. The viewport paints nothing itself, so it is taken for opaque only while it
+    // scrolls, and the fades and the bar over it are set aside meanwhile and painted again where they were and where
+    // the copy took their picture. What Qt still has to paint, and what comes into sight, it paints as a part of the
+    // window, with whatever lies behind.
+    const QPoint offset = m_direction == Axis::Vertical ? QPoint(0, distance) : QPoint(distance, 0);
+    QList<QWidget *> aside;
+    for (QWidget *cover : std::initializer_list<QWidget *>{m_startFade, m_endFade, m_bar}) {
+        if (cover->isVisible() && cover->geometry().intersects(m_viewport->geometry())) {
+            cover->setAttribute(Qt::WA_WState_Visible, false);
+            aside.append(cover);
+        }
+    }
+    m_viewport->setAttribute(Qt::WA_OpaquePaintEvent, true);
+    m_viewport->scroll(offset.x(), offset.y());
+    m_viewport->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    for (QWidget *cover : aside) {
+        cover->setAttribute(Qt::WA_WState_Visible, true);
+        update(QRegion(cover->geometry()) + cover->geometry().translated(offset));
+    }
+}
+
+bool ScrollArea::liesOnFlatGround() const
+{
+    const QWidget *top = window();
+    const QRect area(m_viewport->mapTo(top, QPoint()), m_viewport->size());
+    const QWidget *holder = m_viewport;
+    for (const Element *element = this; element; holder = element, element = element->parentElement()) {
+        // A sibling stacked under the one that holds the viewport shows through it, and would move with the content;
+        // one over it, beyond the area's own fades and bar, would keep Qt from copying the picture at all.
+        for (const QObject *child : element->children()) {
+            if (child == holder || (element == this && child != m_viewport))
+                continue;
+            const auto *sibling = qobject_cast<const QWidget *>(child);
+            if (sibling && !sibling->isWindow() && sibling->isVisible()
+                && QRect(sibling->mapTo(top, QPoint()), sibling->size()).intersects(area))
+                return false;
+        }
+        if (element->paintsContent() || element->effectiveOpacity() < 1 || element->semantics().click)
+            return false;
+        const QRectF inside(element->mapFrom(top, area.topLeft()), area.size());
+        // The innermost painted layer lies on top: a flat fill that covers the whole viewport is the ground.
+        for (const Layer &layer : element->layers()) {
+            if (!layer.isPainted())
+                continue;
+            if (layer.kind == Layer::Kind::Fill) {
+                return layer.stops.isEmpty() && layer.progress >= 1 && element->resolve(layer.color).alpha() == 255
+                    && coversWithin(layer, inside);
+            }
+            const double edge = layer.radius + layer.lineWidth + 1;
+            if (!QRectF(layer.bounds).adjusted(edge, edge, -edge, -edge).contains(inside))
+                return false;
+        }
+    }
+    return false;
 }
 
 void ScrollArea::bringIntoSight(const QWidget &widget)

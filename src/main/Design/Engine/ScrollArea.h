@@ -48,6 +48,10 @@ protected:
     /// The position at which a stretch of the content is in sight.
     int positionShowing(int start, int length, std::optional<Align> anchor) const;
     void reveal(const QWidget &widget, std::optional<Align> anchor);
+    /// Moves what is in sight by as far as the position changed since the content was last placed, before it is
+    /// placed again: where nothing but a flat colour lies behind the content, the window copies what it painted
+    /// rather than paint it again, and paints only what comes into sight.
+    void carryContent();
 
 private:
     void arrange(QRect bounds) final;
@@ -59,6 +63,8 @@ private:
     void updateBar(QRect bounds);
     bool isWithinScrollingPage() const;
     bool isSelecting() const;
+    /// Whether what lies behind the viewport is one opaque colour all over it, which a copy of the picture keeps.
+    bool liesOnFlatGround() const;
 
     Axis m_direction;
     ScrollOptions m_options;
@@ -68,6 +74,9 @@ private:
     TransientScrollBar *m_bar;
     int m_position = 0;
     int m_contentLength = 0;
+    /// Where the content was last placed, and in a viewport of which size.
+    int m_placedAt = 0;
+    QSize m_placedIn;
     /// How far the content in sight moved since the last layout, by `keepInSight`.
     int m_movedInSight = 0;
     bool m_pinned = false;

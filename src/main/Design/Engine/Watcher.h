@@ -13,8 +13,10 @@ namespace ui {
 /// bindings can see a state they were not written for.
 class Watcher {
 public:
-    /// Layout waits until no content is left to change.
-    enum class Stage { Content, Layout };
+    /// Layout waits until no content is left to change, and a repaint that a view asks of itself until the layout has
+    /// placed everything: a scroll area that moves its content copies what it had painted, but not where some of it
+    /// is still to be painted.
+    enum class Stage { Content, Layout, Repaint };
 
     explicit Watcher(std::function<void(Watcher &)> react, Stage stage = Stage::Content);
     ~Watcher();

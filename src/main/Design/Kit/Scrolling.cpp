@@ -39,6 +39,7 @@ private:
     {
         const QSize size = contentSize(viewport()->width());
         const auto placeContent = [&] {
+            carryContent();
             m_content->place({isVertical() ? QPoint(0, -position()) : QPoint(-position(), 0), size});
         };
         setContentLength(isVertical() ? size.height() : size.width());

@@ -18,8 +18,12 @@
 namespace {
 
 /// A frame at 120 Hz, so that a piece which has to wait is still painted within one at 60.
-constexpr int frameMilliseconds = 8;
+constexpr qint64 frameNanoseconds = 8'000'000;
+/// A grown text waits after the one before it for this many times what showing that took: streamed text takes a
+/// third of the main thread at most.
+constexpr qint64 pauseAfterShowing = 2;
 constexpr int idealWidth = 480;
+constexpr int maximumPaintedParts = 8;
 constexpr qreal keyScrollStep = 40;
 constexpr qreal pixelsPerWheelUnit = 0.5;
 constexpr qreal dragScrollMargin = 12;
@@ -76,10 +80,13 @@ void DesktopMarkdownView::breakFurther()
 
 void DesktopMarkdownView::setText(const QString &text)
 {
+    m_sinceShown.start();
     if (!text.startsWith(m_text))
         select({});
     m_text = m_streamed = text;
     showText();
+    m_showNanoseconds = m_sinceShown.nsecsElapsed();
+    m_awaitsPaint = true;
 }
 
 void DesktopMarkdownView::setTextStyle(const ui::TextStyle &style)
@@ -100,8 +107,18 @@ void DesktopMarkdownView::showText()
     m_shown = std::move(shown);
     // The blocks above the first that changed stay where and as they are, so a streamed piece repaints only the end.
     const int unchanged = int(std::floor(m_document.setText(m_shown)));
-    update(0, unchanged, width(), std::max(height() - unchanged, 0));
+    m_changedFrom = std::min(m_changedFrom.value_or(unchanged), unchanged);
+    m_repaint.schedule();
     Q_EMIT textChanged();
+}
+
+void DesktopMarkdownView::repaintChanged()
+{
+    // By now what lies around has been laid out for the new text too.
+    if (m_awaitsPaint)
+        m_showNanoseconds = m_sinceShown.nsecsElapsed();
+    if (const std::optional<int> from = std::exchange(m_changedFrom, std::nullopt))
+        update(0, *from, width(), std::max(height() - *from, 0));
 }
 
 QString DesktopMarkdownView::selectedText() const
@@ -121,9 +138,17 @@ void DesktopMarkdownView::streamText(const QString &text)
         m_streamed = text;
         return;
     }
+    // A flood of pieces is shown a few at a time, so that laying out and painting them leaves the window time for
+    // everything else; pieces that come slower than they are shown are shown as they come.
+    const qint64 pause = std::min(frameNanoseconds, m_showNanoseconds * pauseAfterShowing);
+    if (grows && m_sinceShown.isValid() && m_sinceShown.nsecsElapsed() < pause) {
+        m_streamed = text;
+        const qint64 left = pause - m_sinceShown.nsecsElapsed();
+        m_frame.start(int((left + 999'999) / 1'000'000), Qt::PreciseTimer, this);
+        return;
+    }
+    m_frame.stop();
     setText(text);
-    if (grows)
-        m_frame.start(frameMilliseconds, Qt::PreciseTimer, this);
 }
 
 QSize DesktopMarkdownView::sizeHint() const
@@ -154,16 +179,25 @@ bool DesktopMarkdownView::event(QEvent *event)
 void DesktopMarkdownView::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    m_document.paint(painter, event->rect(), selection());
+    // Part by part: a view under a scroll that copied its picture has a strip to paint at each end, and the lines
+    // between would be laid out and drawn only to be clipped away.
+    const QRegion &region = event->region();
+    if (region.rectCount() <= maximumPaintedParts) {
+        for (const QRect &part : region)
+            m_document.paint(painter, part, selection());
+    } else {
+        m_document.paint(painter, region.boundingRect(), selection());
+    }
     if (!m_slices.isActive() && m_document.isBreaking())
         m_slices.start();
+    if (std::exchange(m_awaitsPaint, false))
+        m_showNanoseconds = m_sinceShown.nsecsElapsed();
 }
 
 void DesktopMarkdownView::timerEvent(QTimerEvent *)
 {
-    if (m_streamed.size() == m_text.size())
-        m_frame.stop();
-    else
+    m_frame.stop();
+    if (m_streamed.size() != m_text.size())
         setText(m_streamed);
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "Design/Engine/Embedded.h"
+#include "Design/Engine/Watcher.h"
 #include "Design/Markdown/MarkdownDocument.h"
 
 #include <QBasicTimer>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 
@@ -16,7 +18,8 @@ public:
     explicit DesktopMarkdownView(qreal fontSize, QWidget *parent = nullptr);
 
     void setText(const QString &text);
-    /// As setText, but a text that merely grows is shown at most once a frame.
+    /// As setText, but a text that merely grows waits while showing the text before it took more than half of the
+    /// time since, and never longer than a frame: it is shown at once while showing costs little.
     void streamText(const QString &text);
     /// Whether streamed text waits for the frame to end before it is shown.
     bool holdsBackText() const { return m_streamed.size() != m_text.size(); }
@@ -59,6 +62,7 @@ private:
     void drag(QPointF point);
     void hover(QPointF point);
     bool scrollSideways(qreal y, qreal distance);
+    void repaintChanged();
     /// Goes on breaking the lines of runs too long to lay out at once, a slice each turn of the event loop.
     void breakFurther();
 
@@ -67,8 +71,16 @@ private:
     QString m_streamed; // the latest text, which may still wait for the frame to end
     QString m_shown;    // what is laid out of m_text
     std::optional<int> m_characterLimit;
-    QBasicTimer m_frame;
+    QBasicTimer m_frame; // while a grown text waits
+    /// Since the latest text was shown, and what showing it took: from setting it to the end of the paint that
+    /// followed, or of the layout while no paint has followed.
+    QElapsedTimer m_sinceShown;
+    qint64 m_showNanoseconds = 0;
+    bool m_awaitsPaint = false;
     QTimer m_slices; // while a long run is still breaking its lines
+    /// From where the text changed, to be painted once the new text is laid out and placed.
+    std::optional<int> m_changedFrom;
+    ui::Watcher m_repaint{[this](ui::Watcher &) { repaintChanged(); }, ui::Watcher::Stage::Repaint};
 
     MarkdownDocument::Position m_anchor;
     MarkdownDocument::Position m_cursor;

@@ -11,6 +11,8 @@ namespace {
 constexpr qreal blockSpacing = 8;
 /// The widths at which a long text's measured blocks are kept.
 constexpr size_t measuredWidthsKept = 2;
+/// The widths at which the tops of the blocks are kept: layout asks for a few in turn.
+constexpr size_t topsWidthsKept = 3;
 
 qsizetype lengthOf(const MarkdownBlock &block)
 {
@@ -30,9 +32,9 @@ qreal MarkdownDocument::setText(const QString &text)
 {
     const qsizetype firstChanged = m_parser.setText(text);
     const qsizetype kept = std::min<qsizetype>(firstChanged, std::ssize(m_blocks));
-    qreal unchanged = 0;
-    for (qsizetype index = 0; index < kept; ++index)
-        unchanged += heightOf(index, m_width);
+    const qreal unchanged = heightAbove(kept, m_width);
+    for (Tops &known : m_tops)
+        known.tops.resize(std::min(known.tops.size(), size_t(kept) + 1));
     const QList<MarkdownBlock> &blocks = m_parser.blocks();
     m_blocks.resize(blocks.size());
     m_lengths.resize(blocks.size());
@@ -62,10 +64,28 @@ qreal MarkdownDocument::setText(const QString &text)
 
 qreal MarkdownDocument::heightFor(qreal width) const
 {
-    qreal height = 0;
-    for (qsizetype index = 0; index < std::ssize(m_blocks); ++index)
-        height += heightOf(index, width);
-    return m_blocks.empty() ? 0 : height - blockSpacing;
+    return m_blocks.empty() ? 0 : heightAbove(std::ssize(m_blocks), width) - blockSpacing;
+}
+
+qreal MarkdownDocument::heightAbove(qsizetype index, qreal width) const
+{
+    // A long text's estimates change as its blocks are measured.
+    if (isLong()) {
+        qreal height = 0;
+        for (qsizetype above = 0; above < index; ++above)
+            height += heightOf(above, width);
+        return height;
+    }
+    auto known = std::ranges::find(m_tops, width, &Tops::width);
+    if (known == m_tops.end()) {
+        if (m_tops.size() == topsWidthsKept)
+            m_tops.erase(m_tops.begin());
+        known = m_tops.insert(m_tops.end(), {.width = width});
+    }
+    std::vector<qreal> &tops = known->tops;
+    while (std::ssize(tops) <= index)
+        tops.push_back(tops.back() + heightOf(std::ssize(tops) - 1, width));
+    return tops[index];
 }
 
 MarkdownDocument::Measured &MarkdownDocument::measuredAt(qreal width) const
@@ -115,10 +135,7 @@ bool MarkdownDocument::isShown(qsizetype index) const
 
 qreal MarkdownDocument::topOf(qsizetype index) const
 {
-    qreal top = 0;
-    for (qsizetype above = 0; above < index; ++above)
-        top += heightOf(above, m_width);
-    return top;
+    return heightAbove(index, m_width);
 }
 
 std::optional<MarkdownDocument::Anchor> MarkdownDocument::anchorAt(qreal y) const
@@ -155,6 +172,7 @@ bool MarkdownDocument::isBreaking() const
 
 void MarkdownDocument::breakFurther(std::chrono::milliseconds budget)
 {
+    m_tops.clear();
     QElapsedTimer timer;
     timer.start();
     if (isLong()) {

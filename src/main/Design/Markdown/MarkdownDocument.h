@@ -94,6 +94,8 @@ private:
     /// Whether the block is painted: of a long text, only those measured are.
     bool isShown(qsizetype index) const;
     qreal topOf(qsizetype index) const;
+    /// With the spacing below each, the height of the blocks before `index` at `width`.
+    qreal heightAbove(qsizetype index, qreal width) const;
     BlockLayout::Position startIn(int block, const Range &range) const;
     BlockLayout::Position endIn(int block, const Range &range) const;
 
@@ -104,4 +106,11 @@ private:
     std::vector<qsizetype> m_lengths; // each block's characters
     qsizetype m_characters = 0;
     mutable std::vector<Measured> m_measured; // the latest last
+    /// Of a text laid out at once, the tops of its first blocks at the widths asked lately, the latest last: a text
+    /// that grows at its end keeps those of the blocks before the first that changed.
+    struct Tops {
+        qreal width = 0;
+        std::vector<qreal> tops{0};
+    };
+    mutable std::vector<Tops> m_tops;
 };
