@@ -182,6 +182,7 @@ void Shadow::paint(QPainter &painter) const
 
     const int corner = reach + std::max(reach, static_cast<int>(std::ceil(radius)));
     const QColor color = m_caster.resolve(m_color);
+    const QString key = pictureKey(u"shadow", {radius, m_blur, double(color.rgba())});
     // Within its rounded corners the caster hides the shadow: the clip above keeps it out, or the caster's fill covers
     // it opaquely. A fill that is still fading in, or that an element around it clips, may let it show through.
     const bool hides = opacity < 1
@@ -193,7 +194,7 @@ void Shadow::paint(QPainter &painter) const
         shape.bounds.adjusted(0, rounding, 0, -rounding),
     }};
     drawNinePatch(
-        painter, m_canvas->rect(), corner, PictureKey(u's') << radius << m_blur << color.rgba(),
+        painter, m_canvas->rect(), corner, key,
         [&](QSize size) { return blurredShape(size, radius, reach, m_blur * deviationPerBlur, color); },
         hides ? std::span<const QRect>(covered) : std::span<const QRect>());
 }
