@@ -135,10 +135,37 @@ void drawPieces(QPainter &painter, const QRect &target, const QPixmap &picture, 
     }
 }
 
+/// Copies `area` of `whole` to `at`, less what lies within the rectangles of `covered` and what the repaint does not
+/// reach.
+void drawUncovered(
+    QPainter &painter, QPoint at, const QPixmap &whole, const QRect &area, double ratio, std::span<const QRect> covered)
+{
+    if (area.isEmpty() || !mayShow(painter, area.translated(at)))
+        return;
+    const QRect hidden = covered.empty() ? QRect() : covered.front() & area;
+    if (covered.empty() || hidden.isEmpty()) {
+        if (!covered.empty()) {
+            drawUncovered(painter, at, whole, area, ratio, covered.subspan(1));
+            return;
+        }
+        painter.drawPixmap(at + area.topLeft(), whole, QRect(area.topLeft() * ratio, area.size() * ratio));
+        return;
+    }
+    // What is left of the area around the hidden part: the bands above and below it, and either side of it.
+    const std::array<QRect, 4> left{{
+        {area.left(), area.top(), area.width(), hidden.top() - area.top()},
+        {area.left(), hidden.bottom() + 1, area.width(), area.bottom() - hidden.bottom()},
+        {area.left(), hidden.top(), hidden.left() - area.left(), hidden.height()},
+        {hidden.right() + 1, hidden.top(), area.right() - hidden.right(), hidden.height()},
+    }};
+    for (const QRect &piece : left)
+        drawUncovered(painter, at, whole, piece, ratio, covered.subspan(1));
+}
+
 } // namespace
 
-QRect drawNinePatch(
-    QPainter &painter, const QRect &target, int corner, const QString &key, const std::function<QPixmap(QSize)> &render)
+QRect drawNinePatch(QPainter &painter, const QRect &target, int corner, const QString &key,
+    const std::function<QPixmap(QSize)> &render, std::span<const QRect> covered)
 {
     if (target.isEmpty())
         return {};
@@ -173,11 +200,12 @@ QRect drawNinePatch(
             {QPoint(0, centre.top()), QPoint(centre.left() - 1, centre.bottom())},
             {QPoint(centre.right() + 1, centre.top()), QPoint(all.right(), centre.bottom())},
         }};
-        for (const QRect &strip : ring) {
-            if (!strip.isEmpty() && mayShow(painter, strip.translated(target.topLeft())))
-                painter.drawPixmap(
-                    target.topLeft() + strip.topLeft(), whole, QRect(strip.topLeft() * ratio, strip.size() * ratio));
-        }
+        std::array<QRect, 2> hidden;
+        const size_t hiddenCount = std::min(covered.size(), hidden.size());
+        for (size_t i = 0; i < hiddenCount; ++i)
+            hidden[i] = covered[i].translated(-target.topLeft());
+        for (const QRect &strip : ring)
+            drawUncovered(painter, target.topLeft(), whole, strip, ratio, std::span(hidden).first(hiddenCount));
     }
     painter.setRenderHints(hints);
     return centre.translated(target.topLeft());
