@@ -3,10 +3,12 @@
 #include "Core/JsonReader.h"
 #include "Core/Literals.h"
 
-#include <boost/json/basic_parser_impl.hpp>
+#include <QtEndian>
 
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace json {
@@ -17,74 +19,54 @@ constexpr size_t deepestNesting = 128;
 /// Bounds the memory: a value that is written in two bytes becomes a node of forty.
 constexpr size_t mostValues = 4'000'000;
 
-/// Listens to the parser, which dictates the public names.
+/// Gathers the nodes of a text as the parser finds them.
 class TreeBuilder {
 public:
-    using Text = boost::json::string_view;
-    using Error = boost::json::error_code;
-
-    static constexpr size_t max_object_size = mostValues, max_array_size = mostValues;
-    static constexpr size_t max_key_size = SIZE_MAX, max_string_size = SIZE_MAX;
-
     TreeBuilder(std::string_view source, std::pmr::memory_resource *memory) : m_source(source), m_memory(memory) {}
 
     const Node &root() const { return m_open.front(); }
 
-    // clang-format off
-    bool on_document_begin(Error &) { return true; }
-    bool on_document_end(Error &) { return true; }
-    bool on_object_begin(Error &) { return add({}); }
-    bool on_object_end(size_t size, Error &) { return close<Node::Object>(size); }
-    bool on_array_begin(Error &) { return add({}); }
-    bool on_array_end(size_t size, Error &) { return close<Node::Array>(size); }
-    bool on_key_part(Text part, size_t, Error &) { m_parts += part; return true; }
-    bool on_key(Text last, size_t, Error &) { m_key = textEndingIn(last); return true; }
-    bool on_string_part(Text part, size_t, Error &) { m_parts += part; return true; }
-    bool on_string(Text last, size_t, Error &) { return add(textEndingIn(last)); }
-    bool on_number_part(Text, Error &) { return true; }
-    bool on_int64(std::int64_t number, Text, Error &) { return add(number); }
-    bool on_uint64(std::uint64_t number, Text, Error &) { return add(static_cast<double>(number)); }
-    bool on_bool(bool flag, Error &) { return add(flag); }
-    bool on_null(Error &) { return add({}); }
-    bool on_comment_part(Text, Error &) { return true; }
-    bool on_comment(Text, Error &) { return true; }
-    // clang-format on
+    void beginContainer() { add({}); }
+    void endObject(size_t size) { close<Node::Object>(size); }
+    void endArray(size_t size) { close<Node::Array>(size); }
+    void key(std::string_view text) { m_key = kept(text); }
+    void string(std::string_view text) { add(kept(text)); }
+    void integer(std::int64_t number) { add(number); }
+    void boolean(bool flag) { add(flag); }
+    void null() { add({}); }
 
-    bool on_double(double number, Text digits, Error &)
+    void number(double number)
     {
-        std::from_chars(digits.begin(), digits.end(), number);
         if (!std::isfinite(number))
             throw DecodingError(u"number out of range"_s);
-        return add(number);
+        add(number);
     }
 
 private:
-    bool add(const decltype(Node::value) &value)
+    void add(const decltype(Node::value) &value)
     {
         if (++m_valueCount > mostValues)
             throw DecodingError(u"too many values"_s);
         m_open.push_back({std::exchange(m_key, {}), value});
-        return true;
     }
 
     /// Moves the last `size` nodes into the one before them.
-    template <class Container> bool close(size_t size)
+    template <class Container> void close(size_t size)
     {
         const std::span<const Node> children = kept(std::span<const Node>(m_open).last(size));
         m_open.resize(m_open.size() - size);
         m_open.back().value = Container{children};
-        return true;
     }
 
-    std::string_view textEndingIn(std::string_view last)
+    /// A text of the source is borrowed, and one that was unescaped is copied.
+    std::string_view kept(std::string_view text)
     {
-        const bool liesInSource = std::less_equal()(m_source.data(), last.data())
-            && std::less()(last.data(), std::to_address(m_source.end()));
-        if (m_parts.empty() && liesInSource)
-            return last;
-        const std::span<const char> whole = kept<char>(m_parts.append(last));
-        m_parts.clear();
-        return {whole.data(), whole.size()};
+        const bool liesInSource = std::less_equal()(m_source.data(), text.data())
+            && std::less()(text.data(), std::to_address(m_source.end()));
+        if (liesInSource || text.empty())
+            return text;
+        const std::span<const char> copy = kept<char>(text);
+        return {copy.data(), copy.size()};
     }
 
     template <class T> std::span<const T> kept(std::span<const T> items)
@@ -99,8 +81,396 @@ private:
     /// The containers that have not ended, each followed by its children so far.
     std::vector<Node> m_open;
     std::string_view m_key;
-    std::string m_parts;
     size_t m_valueCount = 0;
+};
+
+/// What a byte starts or is within a text.
+enum class ByteKind : std::uint8_t { plain, quote, backslash, control, lead, invalid };
+
+constexpr std::array<ByteKind, 256> byteKinds = [] {
+    std::array<ByteKind, 256> kinds{};
+    for (size_t byte = 0; byte < kinds.size(); ++byte) {
+        if (byte < 0x20)
+            kinds[byte] = ByteKind::control;
+        else if (byte == '"')
+            kinds[byte] = ByteKind::quote;
+        else if (byte == '\\')
+            kinds[byte] = ByteKind::backslash;
+        else if (byte >= 0xC2 && byte <= 0xF4)
+            kinds[byte] = ByteKind::lead;
+        else if (byte >= 0x80)
+            kinds[byte] = ByteKind::invalid;
+    }
+    return kinds;
+}();
+
+/// Strict JSON: one value, with nothing but whitespace around it, texts in well-formed UTF-8 and escapes that make
+/// whole characters. Boost.JSON's parser took most of a long reply's decoding on a text with an escape, such as the
+/// line breaks of a job's description, since from there on it handles the text a byte at a time and checks each
+/// character of Chinese apart. Here a text is read in runs up to its next quote, backslash or non-ASCII byte.
+class Parser {
+public:
+    Parser(std::string_view text, TreeBuilder &builder)
+        : m_begin(text.data()), m_at(text.data()), m_end(text.data() + text.size()), m_builder(builder)
+    {}
+
+    void parse()
+    {
+        skipSpace();
+        value(0);
+        skipSpace();
+        if (m_at != m_end)
+            fail();
+    }
+
+private:
+    [[noreturn]] void fail() const { throw DecodingError(u"malformed JSON at byte %1"_s.arg(m_at - m_begin)); }
+
+    void skipSpace()
+    {
+        while (m_at != m_end && (*m_at == ' ' || *m_at == '\n' || *m_at == '\r' || *m_at == '\t'))
+            ++m_at;
+    }
+
+    void expect(char wanted)
+    {
+        if (m_at == m_end || *m_at != wanted)
+            fail();
+        ++m_at;
+    }
+
+    void literal(std::string_view word)
+    {
+        if (std::string_view(m_at, size_t(m_end - m_at)).substr(0, word.size()) != word)
+            fail();
+        m_at += word.size();
+    }
+
+    void value(size_t depth)
+    {
+        if (m_at == m_end)
+            fail();
+        switch (*m_at) {
+        case '{':
+            return object(depth + 1);
+        case '[':
+            return array(depth + 1);
+        case '"':
+            return m_builder.string(text());
+        case 't':
+            literal("true");
+            return m_builder.boolean(true);
+        case 'f':
+            literal("false");
+            return m_builder.boolean(false);
+        case 'n':
+            literal("null");
+            return m_builder.null();
+        default:
+            return number();
+        }
+    }
+
+    void object(size_t depth)
+    {
+        if (depth > deepestNesting)
+            fail();
+        ++m_at;
+        m_builder.beginContainer();
+        size_t size = 0;
+        skipSpace();
+        if (m_at != m_end && *m_at == '}') {
+            ++m_at;
+            return m_builder.endObject(size);
+        }
+        for (;; ++size) {
+            if (m_at == m_end || *m_at != '"')
+                fail();
+            m_builder.key(text());
+            skipSpace();
+            expect(':');
+            skipSpace();
+            value(depth);
+            skipSpace();
+            if (m_at != m_end && *m_at == ',') {
+                ++m_at;
+                skipSpace();
+                continue;
+            }
+            expect('}');
+            return m_builder.endObject(size + 1);
+        }
+    }
+
+    void array(size_t depth)
+    {
+        if (depth > deepestNesting)
+            fail();
+        ++m_at;
+        m_builder.beginContainer();
+        size_t size = 0;
+        skipSpace();
+        if (m_at != m_end && *m_at == ']') {
+            ++m_at;
+            return m_builder.endArray(size);
+        }
+        for (;; ++size) {
+            value(depth);
+            skipSpace();
+            if (m_at != m_end && *m_at == ',') {
+                ++m_at;
+                skipSpace();
+                continue;
+            }
+            expect(']');
+            return m_builder.endArray(size + 1);
+        }
+    }
+
+    static ByteKind kindOf(char byte) { return byteKinds[static_cast<unsigned char>(byte)]; }
+
+    /// Past the bytes that need no second look, eight at a time: none below a space, no quote, no backslash and none
+    /// beyond ASCII.
+    void skipPlain()
+    {
+        constexpr std::uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
+        const auto hasZero = [](std::uint64_t word) { return (word - ones) & ~word & highs; };
+        for (; m_end - m_at >= 8; m_at += 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, m_at, sizeof word);
+            // A borrow can mark a byte after one that is marked rightly, never one before: the first mark is exact.
+            const std::uint64_t marks =
+                ((word - ones * 0x20) | hasZero(word ^ (ones * '"')) | hasZero(word ^ (ones * '\\')) | word) & highs;
+            if (marks != 0) {
+                m_at += std::countr_zero(qFromLittleEndian(marks)) / 8;
+                return;
+            }
+        }
+        while (m_at != m_end && kindOf(*m_at) == ByteKind::plain)
+            ++m_at;
+    }
+
+    /// The text that starts at the quote under `m_at`, unescaped: in the source if it has no escape.
+    std::string_view text()
+    {
+        const char *start = ++m_at;
+        // With an escape, the text is copied, and this is where the source's next stretch to copy begins.
+        const char *uncopied = nullptr;
+        for (;;) {
+            skipPlain();
+            if (m_at == m_end)
+                fail();
+            switch (kindOf(*m_at)) {
+            case ByteKind::quote:
+                if (!uncopied) {
+                    ++m_at;
+                    return {start, size_t(m_at - 1 - start)};
+                }
+                m_unescaped.append(uncopied, size_t(m_at - uncopied));
+                ++m_at;
+                return m_unescaped;
+            case ByteKind::lead:
+                // Chinese comes in runs.
+                do
+                    skipCharacter();
+                while (m_at != m_end && kindOf(*m_at) == ByteKind::lead);
+                break;
+            case ByteKind::backslash:
+                if (uncopied)
+                    m_unescaped.append(uncopied, size_t(m_at - uncopied));
+                else
+                    m_unescaped.assign(start, size_t(m_at - start));
+                unescape();
+                uncopied = m_at;
+                break;
+            default:
+                fail();
+            }
+        }
+    }
+
+    /// Past one character of two to four bytes, as the standard allows them: none that another form could hold, and no
+    /// half of a surrogate pair.
+    void skipCharacter()
+    {
+        const auto lead = static_cast<unsigned char>(*m_at);
+        const auto follows = [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; };
+        // Most of the plane of CJK and the common scripts, whose every continuation is allowed.
+        if (lead >= 0xE1 && lead != 0xED && lead <= 0xEF) {
+            if (m_end - m_at < 3 || !follows(m_at[1]) || !follows(m_at[2]))
+                fail();
+            m_at += 3;
+            return;
+        }
+        const int following = lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
+        unsigned char low = 0x80, high = 0xBF;
+        if (lead == 0xE0)
+            low = 0xA0;
+        else if (lead == 0xED)
+            high = 0x9F;
+        else if (lead == 0xF0)
+            low = 0x90;
+        else if (lead == 0xF4)
+            high = 0x8F;
+        if (m_end - m_at <= following)
+            fail();
+        for (int index = 1; index <= following; ++index) {
+            const auto byte = static_cast<unsigned char>(m_at[index]);
+            if (byte < (index == 1 ? low : 0x80) || byte > (index == 1 ? high : 0xBF))
+                fail();
+        }
+        m_at += following + 1;
+    }
+
+    void unescape()
+    {
+        if (m_end - m_at < 2)
+            fail();
+        const char kind = m_at[1];
+        m_at += 2;
+        switch (kind) {
+        case '"':
+        case '\\':
+        case '/':
+            m_unescaped += kind;
+            return;
+        case 'b':
+            m_unescaped += '\b';
+            return;
+        case 'f':
+            m_unescaped += '\f';
+            return;
+        case 'n':
+            m_unescaped += '\n';
+            return;
+        case 'r':
+            m_unescaped += '\r';
+            return;
+        case 't':
+            m_unescaped += '\t';
+            return;
+        case 'u':
+            break;
+        default:
+            m_at -= 2;
+            fail();
+        }
+        char32_t character = hexQuad();
+        if (character >= 0xDC00 && character <= 0xDFFF)
+            fail();
+        if (character >= 0xD800 && character <= 0xDBFF) {
+            if (m_end - m_at < 2 || m_at[0] != '\\' || m_at[1] != 'u')
+                fail();
+            m_at += 2;
+            const char32_t trailing = hexQuad();
+            if (trailing < 0xDC00 || trailing > 0xDFFF)
+                fail();
+            character = 0x10000 + ((character - 0xD800) << 10) + (trailing - 0xDC00);
+        }
+        appendUtf8(character);
+    }
+
+    char32_t hexQuad()
+    {
+        if (m_end - m_at < 4)
+            fail();
+        char32_t value = 0;
+        for (int index = 0; index < 4; ++index, ++m_at) {
+            const char digit = *m_at;
+            value <<= 4;
+            if (digit >= '0' && digit <= '9')
+                value |= char32_t(digit - '0');
+            else if (digit >= 'a' && digit <= 'f')
+                value |= char32_t(digit - 'a' + 10);
+            else if (digit >= 'A' && digit <= 'F')
+                value |= char32_t(digit - 'A' + 10);
+            else
+                fail();
+        }
+        return value;
+    }
+
+    void appendUtf8(char32_t character)
+    {
+        const auto byte = [](char32_t bits) { return static_cast<char>(bits); };
+        if (character < 0x80) {
+            m_unescaped += byte(character);
+        } else if (character < 0x800) {
+            m_unescaped += byte(0xC0 | (character >> 6));
+            m_unescaped += byte(0x80 | (character & 0x3F));
+        } else if (character < 0x10000) {
+            m_unescaped += byte(0xE0 | (character >> 12));
+            m_unescaped += byte(0x80 | ((character >> 6) & 0x3F));
+            m_unescaped += byte(0x80 | (character & 0x3F));
+        } else {
+            m_unescaped += byte(0xF0 | (character >> 18));
+            m_unescaped += byte(0x80 | ((character >> 12) & 0x3F));
+            m_unescaped += byte(0x80 | ((character >> 6) & 0x3F));
+            m_unescaped += byte(0x80 | (character & 0x3F));
+        }
+    }
+
+    static bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+    void digits()
+    {
+        if (m_at == m_end || !isDigit(*m_at))
+            fail();
+        while (m_at != m_end && isDigit(*m_at))
+            ++m_at;
+    }
+
+    /// A whole number that fits in 64 bits is kept exactly; any other is the double nearest to its digits.
+    void number()
+    {
+        const char *start = m_at;
+        if (*m_at == '-')
+            ++m_at;
+        if (m_at != m_end && *m_at == '0')
+            ++m_at;
+        else
+            digits();
+        const char *wholeEnd = m_at;
+        bool isWhole = true;
+        if (m_at != m_end && *m_at == '.') {
+            ++m_at;
+            digits();
+            isWhole = false;
+        }
+        long exponent = 0;
+        if (m_at != m_end && (*m_at == 'e' || *m_at == 'E')) {
+            ++m_at;
+            const bool isNegative = m_at != m_end && *m_at == '-';
+            if (m_at != m_end && (*m_at == '+' || *m_at == '-'))
+                ++m_at;
+            const char *exponentStart = m_at;
+            digits();
+            for (const char *digit = exponentStart; digit != m_at && exponent < 100'000; ++digit)
+                exponent = exponent * 10 + (*digit - '0');
+            exponent = isNegative ? -exponent : exponent;
+            isWhole = false;
+        }
+        if (isWhole) {
+            std::int64_t whole = 0;
+            if (std::from_chars(start, m_at, whole).ec == std::errc())
+                return m_builder.integer(whole);
+        }
+        double number = 0;
+        if (std::from_chars(start, m_at, number).ec == std::errc::result_out_of_range) {
+            // Too large is refused; too small is nought.
+            const char *first = start + (*start == '-' ? 1 : 0);
+            const long wholeDigits = *first == '0' ? 0 : long(wholeEnd - first);
+            number = wholeDigits + exponent > 0 ? HUGE_VAL : (*start == '-' ? -0.0 : 0.0);
+        }
+        m_builder.number(number);
+    }
+
+    const char *m_begin;
+    const char *m_at;
+    const char *m_end;
+    TreeBuilder &m_builder;
+    /// The latest text that held an escape.
+    std::string m_unescaped;
 };
 
 } // namespace
@@ -112,15 +482,9 @@ Tree::Tree(std::string_view text)
     if (text.size() >= sharesFrom)
         m_recentTexts = std::make_unique<RecentTexts>();
 
-    boost::json::parse_options options;
-    options.max_depth = deepestNesting;
-    boost::json::basic_parser<TreeBuilder> parser(options, text, &m_memory);
-
-    boost::json::error_code error;
-    const size_t used = parser.write_some(false, text.empty() ? "" : text.data(), text.size(), error);
-    if (error || used != text.size())
-        throw DecodingError(u"malformed JSON at byte %1"_s.arg(used));
-    m_root = parser.handler().root();
+    TreeBuilder builder(text, &m_memory);
+    Parser(text, builder).parse();
+    m_root = builder.root();
 }
 
 QString Tree::text(std::string_view utf8) const

@@ -10,8 +10,9 @@
 #include <string_view>
 #include <variant>
 
-// What lies behind JsonReader.h. Boost.JSON parses, but builds no tree: its own copies every key and text and hashes
-// every object, and its fractions can be off in the last digit, so that a stored time would no longer equal itself.
+// What lies behind JsonReader.h. A tree of our own, read by a parser of our own: Boost.JSON's tree copies every key and
+// text and hashes every object, its fractions can be off in the last digit, so that a stored time would no longer equal
+// itself, and its parser reads a text with an escape a byte at a time.
 
 namespace json {
 

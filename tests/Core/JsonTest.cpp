@@ -55,6 +55,45 @@ TEST(Json, DecodingIsStrict)
     EXPECT_FALSE(json::tryDecode<Mood>(R"("angry")"));
 }
 
+TEST(Json, TheParserTakesWhatTheStandardAllowsAndNothingElse)
+{
+    // Texts are read eight bytes at a time, so each is tried at every place around such a boundary.
+    const std::pair<QByteArray, QString> texts[]{
+        {R"(a\"b)", u"a\"b"_s},
+        {R"(\\\/\b\f\n\r\t)", u"\\/\b\f\n\r\t"_s},
+        {R"(\u00e9\u9762\uD83D\uDE00)", u"é面😀"_s},
+        {"面试😀\x7f~", u"面试😀\x7f~"_s},
+        {R"(\u0000)", QString(QChar(0))},
+        {"", {}},
+    };
+    for (const auto &[inside, expected] : texts) {
+        for (int place = 0; place < 10; ++place) {
+            const QByteArray before(place, 'x');
+            EXPECT_EQ(json::decode<QString>('"' + before + inside + '"'), QString::fromLatin1(before) + expected)
+                << inside.constData() << " after " << place;
+        }
+    }
+
+    for (const QByteArray &refused : {"\"a"_ba, "\"\x01\""_ba, R"("\x")"_ba, R"("\u12")"_ba, R"("\ud800")"_ba,
+             R"("\udc00")"_ba, R"("\ud800\u0041")"_ba, "\"\xc0\xaf\""_ba, "\"\xe0\x80\xaf\""_ba, "\"\xed\xa0\x80\""_ba,
+             "\"\xf4\x90\x80\x80\""_ba, "\"\xe9\x9d\""_ba, "\"\x80\""_ba, "\"\xe9\x9d\x41\""_ba, "01"_ba, "1."_ba,
+             ".5"_ba, "-"_ba, "+1"_ba, "1e"_ba, "0x10"_ba, "NaN"_ba, "[1,]"_ba, R"({"a":1,})"_ba, R"({"a" 1})"_ba,
+             "[1 2]"_ba, "tru"_ba, "nul"_ba, "1 2"_ba, "// c\n1"_ba, "{1:2}"_ba, " "_ba}) {
+        EXPECT_FALSE(json::tryDecode<JSONValue>(refused)) << refused.constData();
+        EXPECT_FALSE(json::tryDecode<JSONValue>("[\"padding\"," + refused + ']')) << refused.constData();
+    }
+
+    EXPECT_EQ(json::decode<qint64>("9007199254740993"), 9007199254740993) << "Whole numbers keep every digit.";
+    EXPECT_EQ(json::decode<qint64>("-9223372036854775808"), std::numeric_limits<qint64>::min());
+    for (const auto &[written, number] : std::initializer_list<std::pair<const char *, double>>{{"-0", 0}, {"1E2", 100},
+             {"-1.5e-3", -0.0015}, {"18446744073709551616", 18446744073709551616.0}, {"1e-400", 0}})
+        EXPECT_EQ(json::decode<double>(written), number) << written;
+    EXPECT_EQ(json::decode<JSONValue>(" \t\r\n[ 1 , {\"a\" : [ ] } ]\n"),
+        (JSONValue::Array{1.0, JSONValue::Object{{"a", JSONValue::Array{}}}}));
+    EXPECT_TRUE(json::tryDecode<JSONValue>(QByteArray(128, '[') + QByteArray(128, ']')));
+    EXPECT_FALSE(json::tryDecode<JSONValue>(QByteArray(129, '[') + QByteArray(129, ']')));
+}
+
 TEST(Json, TextsSurviveEscapesAnywhereAndTheLaterOfTwoKeysCounts)
 {
     const QString lengthy = u"面\"试\n"_s.repeated(5000);

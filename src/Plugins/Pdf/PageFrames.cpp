@@ -150,7 +150,7 @@ QTransform PageFrame::toDrawnPage() const
     return turn * QTransform::fromTranslate(-corner.x(), -corner.y());
 }
 
-QList<FilePage> readFilePages(const QString &path)
+QList<FilePage> readFilePages(const QString &path, const QByteArray &bytes)
 {
     qpdf_data file = qpdf_init();
     const auto cleanUp = qScopeGuard([&file] {
@@ -160,8 +160,11 @@ QList<FilePage> readFilePages(const QString &path)
     });
     qpdf_silence_errors(file);
     qpdf_set_suppress_warnings(file, QPDF_TRUE);
-    if (qpdf_read(file, QFile::encodeName(path).constData(), nullptr) & QPDF_ERRORS
-        || qpdf_push_inherited_attributes_to_page(file) & QPDF_ERRORS)
+    const QByteArray name = QFile::encodeName(path);
+    const QPDF_ERROR_CODE read = bytes.isEmpty() ? qpdf_read(file, name.constData(), nullptr)
+                                                 : qpdf_read_memory(file, name.constData(), bytes.constData(),
+                                                       static_cast<unsigned long long>(bytes.size()), nullptr);
+    if (read & QPDF_ERRORS || qpdf_push_inherited_attributes_to_page(file) & QPDF_ERRORS)
         return {};
 
     QList<FilePage> pages;

@@ -26,5 +26,6 @@ struct FilePage {
     QList<PdfLink> links;
 };
 
-/// One for each page, read by a parser of its own; none if that cannot make sense of the file.
-QList<FilePage> readFilePages(const QString &path);
+/// One for each page, read by a parser of its own; none if that cannot make sense of the file. Read from `bytes`, the
+/// file's whole content, unless they are empty. Callable from any thread.
+QList<FilePage> readFilePages(const QString &path, const QByteArray &bytes = {});

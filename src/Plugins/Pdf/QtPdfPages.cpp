@@ -1,12 +1,14 @@
 #include "QtPdfPages.h"
 
 #include "PageFrames.h"
+#include "PdfSource.h"
 
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPdfSelection>
 
 #include <algorithm>
+#include <future>
 #include <optional>
 
 namespace {
@@ -45,10 +47,17 @@ PdfBoxes boxesIn(const QPdfSelection &selection, const QTransform &transform)
 
 class QtPdfDocument final : public PdfDocument {
 public:
+    explicit QtPdfDocument(const QString &path) : m_source(path)
+    {
+        // The other parser reads the file while the engine opens it and draws the first page, which is what the
+        // user waits for; the links of that page are asked for next.
+        m_reading =
+            std::async(std::launch::async, [path, bytes = m_source.bytes()] { return readFilePages(path, bytes); });
+    }
+
     PdfHelper::Opening load(const QString &path)
     {
-        m_path = path;
-        switch (m_document.load(path)) {
+        switch (m_source.load(m_document, path)) {
         case QPdfDocument::Error::None:
             return PdfHelper::Opening::opened;
         case QPdfDocument::Error::IncorrectPassword:
@@ -146,7 +155,7 @@ private:
     const QList<FilePage> &filePages()
     {
         if (!m_filePages) {
-            m_filePages = readFilePages(m_path);
+            m_filePages = m_reading.get();
             if (m_filePages->size() != pageCount())
                 m_filePages->clear();
         }
@@ -166,8 +175,9 @@ private:
         return m_lastPage->second;
     }
 
-    QString m_path;
+    PdfSource m_source;
     QPdfDocument m_document{nullptr};
+    std::future<QList<FilePage>> m_reading;
     std::optional<QList<FilePage>> m_filePages;
     std::optional<std::pair<int, QPdfSelection>> m_lastPage;
 };
@@ -176,7 +186,7 @@ private:
 
 std::pair<PdfHelper::Opening, std::unique_ptr<PdfDocument>> openQtPdf(const QString &path)
 {
-    auto document = std::make_unique<QtPdfDocument>();
+    auto document = std::make_unique<QtPdfDocument>(path);
     const PdfHelper::Opening opening = document->load(path);
     return {opening, opening == PdfHelper::Opening::opened ? std::move(document) : nullptr};
 }

@@ -21,7 +21,13 @@ ends only this program.
 
 using namespace PdfHelper;
 
-QByteArray answer(PdfDocument &document, QDataStream &question)
+/// A message, and the picture whose pixels follow it.
+struct Answer {
+    QByteArray message;
+    QImage picture;
+};
+
+Answer answer(PdfDocument &document, QDataStream &question)
 {
     qint32 kind = 0, page = 0;
     question >> kind >> page;
@@ -29,28 +35,26 @@ QByteArray answer(PdfDocument &document, QDataStream &question)
         return {};
     switch (Question(kind)) {
     case Question::pageText:
-        return message(document.pageText(page));
+        return {message(document.pageText(page))};
     case Question::render: {
         QSize pixels;
         question >> pixels;
-        QByteArray bytes;
-        QDataStream stream(&bytes, QIODevice::WriteOnly);
-        writePicture(stream, document.render(page, pixels));
-        return bytes;
+        const QImage paper = document.render(page, pixels).convertToFormat(QImage::Format_RGB32);
+        return {pictureHeader(paper), paper};
     }
     case Question::boxesOf: {
         PdfRange range;
         question >> range;
         range.pageIndex = page;
-        return message(document.boxesOf(range));
+        return {message(document.boxesOf(range))};
     }
     case Question::locationNear: {
         QPointF point;
         question >> point;
-        return message(qint32(document.locationNear(page, point)));
+        return {message(qint32(document.locationNear(page, point)))};
     }
     case Question::links:
-        return message(document.links(page));
+        return {message(document.links(page))};
     }
     return {};
 }
@@ -72,7 +76,8 @@ int main(int argc, char *argv[])
 
     while (const std::optional<QByteArray> question = receive(socketDescriptor)) {
         QDataStream stream(*question);
-        if (!send(socketDescriptor, answer(*document, stream)))
+        const Answer answered = answer(*document, stream);
+        if (!send(socketDescriptor, {answered.message, picturePixels(answered.picture)}))
             break;
     }
     return EXIT_SUCCESS;

@@ -5,6 +5,7 @@
 // which of the two it ran out of.
 
 #include "Confinement.h"
+#include "PdfSource.h"
 #include "Usage.h"
 
 #include <QFile>
@@ -58,8 +59,10 @@ int main(int argc, char *argv[])
         return showUsage(usage, argc, argv);
     confineProcess(mostBytes, mostProcessorSeconds);
 
+    const QString path = QFile::decodeName(argv[1]);
+    PdfSource source(path);
     QPdfDocument document(nullptr);
-    switch (document.load(QFile::decodeName(argv[1]))) {
+    switch (source.load(document, path)) {
     case QPdfDocument::Error::None:
         std::cout << "text:" << leadingText(document, mostPages, enoughCharacters).toStdString();
         return EXIT_SUCCESS;

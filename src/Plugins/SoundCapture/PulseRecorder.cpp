@@ -30,6 +30,12 @@ void release(pa_operation *operation)
 void averageChannels(std::span<const float> interleaved, size_t channels, std::vector<float> &mono)
 {
     mono.resize(interleaved.size() / channels);
+    // Most devices are stereo: a loop that the compiler can widen, with the same sums as the general one.
+    if (channels == 2) {
+        for (size_t i = 0; i < mono.size(); ++i)
+            mono[i] = (interleaved[2 * i] + interleaved[2 * i + 1]) / 2.0F;
+        return;
+    }
     for (size_t i = 0; i < mono.size(); ++i) {
         const auto frame = interleaved.subspan(i * channels, channels);
         mono[i] = std::reduce(frame.begin(), frame.end()) / float(channels);

@@ -222,8 +222,8 @@ void PlainTextInput::paintPlaceholder()
     }
     const QColor colour = palette().placeholderText().color();
     const qreal ratio = viewport()->devicePixelRatioF();
-    if (lines.picture.isNull() || lines.colour != colour || lines.picture.devicePixelRatio() != ratio) {
-        // The whole viewport, since a glyph may reach past the box.
+    if (!lines.colour.isValid() || lines.colour != colour || lines.ratio != ratio) {
+        // The whole viewport, since a glyph may reach past the box, and then only the part that holds glyphs.
         QPixmap picture(viewport()->size() * ratio);
         picture.setDevicePixelRatio(ratio);
         picture.fill(Qt::transparent);
@@ -232,11 +232,14 @@ void PlainTextInput::paintPlaceholder()
         for (const auto &[baseline, line] : lines.shown)
             line.paint(drawing, box.topLeft() + baseline);
         drawing.end();
-        lines.picture = picture;
+        lines.picture = ui::trimmed(picture);
         lines.colour = colour;
+        lines.ratio = ratio;
     }
+    if (lines.picture.picture.isNull())
+        return;
     QPainter painter(viewport());
-    painter.drawPixmap(0, 0, lines.picture);
+    painter.drawPixmap(lines.picture.offset, lines.picture.picture);
 }
 
 QList<std::pair<QPoint, ui::ShapedLine>> PlainTextInput::layOutPlaceholder(QSize box) const

@@ -65,9 +65,10 @@ private:
         QString language;
         QSize box;
         QList<std::pair<QPoint, ui::ShapedLine>> shown;
-        /// The lines drawn once in `colour`: a copy costs less than drawing each glyph anew.
-        QPixmap picture;
+        /// The lines drawn once in `colour` at `ratio`: a copy costs less than drawing each glyph anew.
+        ui::TrimmedPicture picture;
         QColor colour;
+        qreal ratio = 0;
     };
 
     PlainTextLayout *m_layout;

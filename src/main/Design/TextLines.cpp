@@ -151,6 +151,47 @@ void RepaintedLine::paint(QPainter &painter, const QRect &box, const QString &te
     painter.drawPixmap(box.topLeft() + QPoint(x - reach, y - reach), m_picture);
 }
 
+TrimmedPicture trimmed(const QPixmap &whole)
+{
+    const qreal ratio = whole.devicePixelRatio();
+    const int step = qRound(ratio);
+    if (whole.isNull() || ratio != step)
+        return {whole, {}};
+    const QImage pixels = whole.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const auto isDrawn = [&](int x, int y) {
+        return qAlpha(reinterpret_cast<const QRgb *>(pixels.constScanLine(y))[x]) != 0;
+    };
+    int top = 0, bottom = pixels.height() - 1;
+    const auto rowIsBlank = [&](int y) {
+        const auto *row = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
+        return std::all_of(row, row + pixels.width(), [](QRgb pixel) { return qAlpha(pixel) == 0; });
+    };
+    while (top <= bottom && rowIsBlank(top))
+        ++top;
+    if (top > bottom)
+        return {QPixmap(), {}};
+    while (rowIsBlank(bottom))
+        --bottom;
+    int left = pixels.width() - 1, right = 0;
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = 0; x < left; ++x) {
+            if (isDrawn(x, y))
+                left = x;
+        }
+        for (int x = pixels.width() - 1; x > right; --x) {
+            if (isDrawn(x, y))
+                right = x;
+        }
+    }
+    // On whole points, so that the part lands on the same device pixels as the whole would.
+    const QPoint start(left / step, top / step);
+    const QPoint end(right / step + 1, bottom / step + 1);
+    const QRect part(start * step, end * step - QPoint(1, 1));
+    QPixmap kept = whole.copy(part.intersected(whole.rect()));
+    kept.setDevicePixelRatio(ratio);
+    return {kept, start};
+}
+
 int balancedWidth(int width, int lines, const std::function<int(int)> &linesAt)
 {
     int fits = width;

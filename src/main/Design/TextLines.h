@@ -51,6 +51,15 @@ private:
     int m_width = 0;
 };
 
+/// A picture cut down to the part of it that anything was drawn on, which is all that a paint of it need copy.
+struct TrimmedPicture {
+    QPixmap picture;
+    /// Where the part lay in the whole, in the whole's own points.
+    QPoint offset;
+};
+/// `whole` is transparent but for what was drawn on it. It is kept whole at a pixel ratio that is not whole.
+TrimmedPicture trimmed(const QPixmap &whole);
+
 /// `paintLine` for a line that is painted often, such as a field's placeholder, which the caret's blinking repaints
 /// twice a second: shaped again only when its words, font, width or language change.
 class RepaintedLine {

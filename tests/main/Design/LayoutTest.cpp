@@ -155,4 +155,26 @@ TEST(KitLayout, ACardLooksTheSameWhetherItIsCopiedWholeOrDrawnInPieces)
     EXPECT_EQ(cornersOf({200, 120}), cornersOf({210, 130}));
 }
 
+TEST(KitLayout, ACardRepaintedInPartsLooksAsWhenPaintedWhole)
+{
+    // A repaint of a child's region paints only the pieces of its parents' shapes that lie in it.
+    const View card = rectangle(Theme::clear).frame(200, 120).background(Theme::white, 12).border(Theme::black);
+    WindowDriver window(card.shadow(Theme::black, 8, 2).padding(30).fill(Align::TopLeading), {260, 180});
+    for (const qreal ratio : {1.0, 2.0}) {
+        const auto blank = [&] {
+            QImage picture(window.window().size() * ratio, QImage::Format_ARGB32_Premultiplied);
+            picture.setDevicePixelRatio(ratio);
+            picture.fill(Qt::transparent);
+            return picture;
+        };
+        QImage whole = blank();
+        window.window().render(&whole);
+        QImage inParts = blank();
+        for (const QRect &part : {QRect(0, 0, 45, 180), QRect(45, 0, 170, 40), QRect(45, 40, 170, 100),
+                 QRect(45, 140, 170, 40), QRect(215, 0, 45, 180)})
+            window.window().render(&inParts, part.topLeft(), QRegion(part));
+        EXPECT_EQ(inParts, whole) << "at " << ratio;
+    }
+}
+
 } // namespace

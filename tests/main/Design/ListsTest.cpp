@@ -1,4 +1,5 @@
 #include "Core/Observation.h"
+#include "Design/Engine/ScrollArea.h"
 #include "Design/Kit.h"
 #include "support/Views.h"
 
@@ -144,6 +145,55 @@ TEST(KitLists, LazyGridFitsItsColumnsToTheWidth)
     window.resize({319, 300});
     EXPECT_EQ(window.boundsOf("note 2").left(), 0);
     EXPECT_EQ(window.boundsOf("note 1").width(), 150);
+}
+
+TEST(KitLists, RowsWhoseItemsComeBackAreShownAsTheyWereOrAsTheyAreNow)
+{
+    for (const bool grid : {false, true}) {
+        QProperty<QList<Note>> items(notes(12));
+        QStringList built;
+        const auto describe = [&](const Note &note) { return label(built.emplace_back(note.words)).frame(90, 40); };
+        WindowDriver window(grid ? lazyGrid(items, describe, {.minWidth = 90, .maxWidth = 90}, {.spacing = 10})
+                                 : lazyList(items, describe, {.spacing = 10}),
+            {300, 2000});
+        const QRect shown = window.boundsOf("note 7");
+        built.clear();
+
+        // A search that narrows the list, and is taken back; one item changes meanwhile.
+        items = notes(6);
+        EXPECT_EQ(window.find("note 7"), nullptr);
+        QList<Note> back = notes(12) + notes(1, 40);
+        back[9].words = "renamed";
+        items = back;
+        EXPECT_EQ(window.boundsOf("note 7"), shown);
+        EXPECT_TRUE(window.shows("renamed"));
+        EXPECT_THAT(built, ElementsAre("renamed", "note 40"));
+    }
+}
+
+TEST(KitLists, AGridThatScrollsBuildsTheLinesComingIntoSightOverTheStepsBefore)
+{
+    int built = 0;
+    const auto describe = [&](const Note &note) {
+        ++built;
+        return label(note.words).frame(90, 100);
+    };
+    WindowDriver window(lazyGrid(notes(3000), describe, {.minWidth = 90, .maxWidth = 90}, {.spacing = 10}), {300, 400});
+    ScrollArea *area = nullptr;
+    for (QWidget *widget = window.window().childAt(5, 5); widget && !area; widget = widget->parentWidget())
+        area = dynamic_cast<ScrollArea *>(widget);
+    ASSERT_NE(area, nullptr);
+    int most = 0;
+    for (int step = 0; step < 200; ++step) {
+        built = 0;
+        area->scrollTo(area->position() + 40);
+        settle();
+        most = std::max(most, built);
+        ASSERT_EQ(window.boundsOf(u"note %1"_s.arg(area->position() / 110 * 3)).top(),
+            area->position() / 110 * 110 - area->position());
+    }
+    // A line of three at once in the step that shows it would be three.
+    EXPECT_EQ(most, 2);
 }
 
 TEST(KitLists, AListBesideItsDetailNarrowsToOneColumnAndKeepsItsRows)

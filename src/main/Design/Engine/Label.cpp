@@ -145,6 +145,9 @@ Label::Label(Element *parent) : Element(parent)
 
 void Label::setText(const QString &text)
 {
+    // The same words again, as a row handed its item anew is given them, keep the lines that they were broken into.
+    if (text == m_text)
+        return;
     if (!text.startsWith(m_text))
         m_anchor = m_cursor = 0;
     m_text = text;

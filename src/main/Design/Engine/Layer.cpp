@@ -60,8 +60,7 @@ void paintPatched(QPainter &painter, const Layer &layer, const QColor &color, do
     const bool isFill = layer.kind == Layer::Kind::Fill;
     const double radius = std::min({layer.radius, layer.bounds.width() / 2.0, layer.bounds.height() / 2.0});
     const int corner = static_cast<int>(std::ceil(std::max(radius, layer.lineWidth)));
-    const QString key =
-        u"layer %1 %2 %3 %4"_s.arg(radius).arg(isFill ? 0 : layer.lineWidth).arg(color.rgba()).arg(ratio);
+    const QString key = pictureKey(u"layer", {radius, isFill ? 0 : layer.lineWidth, double(color.rgba()), ratio});
     const QRect centre = drawNinePatch(painter, layer.bounds, corner, key, [&](QSize size) {
         QPixmap picture(size * ratio);
         picture.setDevicePixelRatio(ratio);

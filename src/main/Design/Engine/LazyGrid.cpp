@@ -11,6 +11,14 @@ constexpr int unmeasured = -1;
 constexpr int firstEstimate = 120;
 /// Rows are built this far beyond the viewport, for their shadows and for Tab to reach.
 constexpr int overscan = 60;
+/// While the list scrolls, the rows up to this far beyond that, in the direction it moves, are built ahead a few at a
+/// step. A line of cards that comes into sight has then been built and measured over the steps before, rather than all
+/// of it within the frame that shows it.
+constexpr int lookahead = 320;
+constexpr int builtAheadPerStep = 2;
+/// Rows whose items leave the list are kept out of sight, this many of the latest, for their items to come back: a
+/// letter typed into a search and taken back again brings back the rows that it took away, as they were.
+constexpr size_t retiredKept = 64;
 constexpr int maximumPasses = 24;
 constexpr QSize idealSize(320, 240);
 
@@ -54,8 +62,11 @@ Extent LazyGrid::measureHeight(int)
 
 void LazyGrid::setKeys(const QStringList &keys)
 {
-    if (keys != m_keys)
+    if (keys != m_keys) {
         carryOver(keys);
+        // Rows that the change moves out of sight, others having come before them, may come back in turn.
+        m_retiresLeavers = true;
+    }
     std::erase_if(m_cells, [](auto &entry) {
         if (entry.second.update(entry.first))
             return false;
@@ -88,7 +99,7 @@ void LazyGrid::carryOver(const QStringList &keys)
     for (auto &[old, cell] : m_cells) {
         const qsizetype index = newIndex(old);
         if (index < 0) {
-            delete cell.element;
+            retire(m_keys.at(old), std::move(cell));
             continue;
         }
         if (anchor && !m_anchor && old >= *anchor) {
@@ -158,12 +169,71 @@ void LazyGrid::seekTarget()
         scrollTo(wanted);
 }
 
-LazyGrid::Range LazyGrid::itemsNearViewport() const
+LazyGrid::Range LazyGrid::itemsBetween(int top, int bottom) const
 {
     const auto lines = std::span(m_lineTops).first(m_lineTops.size() - 1);
-    const qsizetype first = std::ranges::upper_bound(lines, position() - overscan) - lines.begin() - 1;
-    const qsizetype end = std::ranges::lower_bound(lines, position() + viewportLength() + overscan) - lines.begin();
+    const qsizetype first = std::ranges::upper_bound(lines, top) - lines.begin() - 1;
+    const qsizetype end = std::ranges::lower_bound(lines, bottom) - lines.begin();
     return {std::max<qsizetype>(0, first) * m_columnCount, std::min(end * m_columnCount, m_keys.size())};
+}
+
+LazyGrid::Range LazyGrid::itemsNearViewport() const
+{
+    return itemsBetween(position() - overscan, position() + viewportLength() + overscan);
+}
+
+LazyGrid::Range LazyGrid::itemsAhead(int direction) const
+{
+    if (direction > 0) {
+        const int bottom = position() + viewportLength() + overscan;
+        return itemsBetween(bottom, bottom + lookahead);
+    }
+    const int top = position() - overscan;
+    return itemsBetween(top - lookahead, top);
+}
+
+bool LazyGrid::buildAhead(Range ahead, int direction)
+{
+    bool changed = false;
+    int built = 0;
+    for (qsizetype step = 0; step < ahead.end - ahead.first && built < builtAheadPerStep; ++step) {
+        // Nearest first.
+        const qsizetype i = direction > 0 ? ahead.first + step : ahead.end - 1 - step;
+        if (m_cells.contains(i))
+            continue;
+        const int height = heightOf(&cellAt(i), m_columnWidth);
+        changed = std::exchange(m_heights[i], height) != height || changed;
+        ++built;
+    }
+    return changed;
+}
+
+void LazyGrid::retire(const QString &key, Cell cell)
+{
+    // As if the row were gone: hiding it would hand its focus on to the next row.
+    if (QWidget *focus = window()->focusWidget(); focus && cell.element->isAncestorOf(focus))
+        focus->clearFocus();
+    cell.element->hide();
+    m_retired.push_back({key, std::move(cell)});
+    if (m_retired.size() > retiredKept) {
+        delete m_retired.front().second.element;
+        m_retired.pop_front();
+    }
+}
+
+std::optional<LazyGrid::Cell> LazyGrid::takeRetired(qsizetype index)
+{
+    const auto found = std::ranges::find(m_retired, m_keys.at(index), &std::pair<QString, Cell>::first);
+    if (found == m_retired.end())
+        return std::nullopt;
+    Cell cell = std::move(found->second);
+    m_retired.erase(found);
+    if (!cell.update(index)) {
+        delete cell.element;
+        return std::nullopt;
+    }
+    cell.element->show();
+    return cell;
 }
 
 Element &LazyGrid::cellAt(qsizetype index)
@@ -171,9 +241,13 @@ Element &LazyGrid::cellAt(qsizetype index)
     if (const auto found = m_cells.find(index); found != m_cells.end())
         return *found->second.element;
 
-    Rows::Row row = m_rows->row(index);
-    Element *element = row.view.asOneElement().build(viewport());
-    const auto next = std::next(m_cells.emplace(index, Cell{element, std::move(row.update)}).first);
+    std::optional<Cell> cell = takeRetired(index);
+    if (!cell) {
+        Rows::Row row = m_rows->row(index);
+        cell = Cell{row.view.asOneElement().build(viewport()), std::move(row.update)};
+    }
+    Element *element = cell->element;
+    const auto next = std::next(m_cells.emplace(index, std::move(*cell)).first);
     if (Element *follower = next != m_cells.end() ? next->second.element : m_footer)
         element->stackUnder(follower);
     return *element;
@@ -195,7 +269,7 @@ bool LazyGrid::measure(Range range)
     return changed;
 }
 
-void LazyGrid::placeCells(Range range)
+void LazyGrid::placeCells(Range range, Range kept)
 {
     // A cell is offered the height of its line, which a card that fills its height takes, so that a line of cards
     // is even; any other keeps its own.
@@ -213,16 +287,27 @@ void LazyGrid::placeCells(Range range)
     for (auto entry = m_cells.begin(); entry != m_cells.end();) {
         auto &[index, cell] = *entry;
         const bool isNear = index >= range.first && index < range.end;
-        if (!isNear && !cell.element->isAncestorOf(focus) && !cell.element->isPressed()) {
-            delete cell.element;
+        const bool isKept = index >= kept.first && index < kept.end;
+        if (!isNear && !isKept && !cell.element->isAncestorOf(focus) && !cell.element->isPressed()) {
+            if (m_retiresLeavers)
+                retire(m_keys.at(index), std::move(cell));
+            else
+                delete cell.element;
             entry = m_cells.erase(entry);
             continue;
         }
         cell.top = topOf(index);
+        // A row kept beyond the overscan that lies as far out already is left where it is until it comes near: it is
+        // out of sight either way, and moving it at each step would cost as much as moving those in sight.
+        const QRect near = viewport()->rect().adjusted(0, -overscan, 0, overscan);
+        if (!isNear && isKept && cell.element->isVisibleTo(viewport()) && !cell.element->geometry().intersects(near)) {
+            ++entry;
+            continue;
+        }
         const int x = m_left + static_cast<int>(index % m_columnCount) * (m_columnWidth + m_spacing);
         const int line = m_lineTops[index / m_columnCount + 1] - cell.top - m_spacing;
         put(cell.element, x, cell.top, m_columnWidth, line);
-        if (!isNear && cell.top < position())
+        if (!isNear && !isKept && cell.top < position())
             cell.element->move(x, std::min(cell.element->y(), -cell.element->height()));
         ++entry;
     }
@@ -237,16 +322,32 @@ void LazyGrid::arrangeContent()
     m_columnCount = plan.count;
     m_columnWidth = plan.width;
 
+    // Only a scroll builds ahead, in the direction that it went; a list that changes or follows its end does not.
+    const int direction = position() == m_placedPosition ? 0 : (position() > m_placedPosition ? 1 : -1);
     // Measuring rows moves those after them, which may bring yet others into sight.
     Range range;
+    Range ahead;
+    bool builtAhead = direction == 0;
     for (int pass = 0;; ++pass) {
         followAnchor();
         seekTarget();
         range = itemsNearViewport();
-        if (pass == maximumPasses || !measure(range))
+        if (pass == maximumPasses)
+            break;
+        if (measure(range))
+            continue;
+        if (builtAhead)
+            break;
+        builtAhead = true;
+        ahead = itemsAhead(direction);
+        if (!buildAhead(ahead, direction))
             break;
     }
-    placeCells(range);
+    // Rows built ahead stay while they are that near, whichever way the list moves next.
+    placeCells(
+        range, itemsBetween(position() - overscan - lookahead, position() + viewportLength() + overscan + lookahead));
+    m_placedPosition = position();
+    m_retiresLeavers = false;
 
     m_anchor.reset();
     for (qsizetype i = range.first; i < range.end && (!m_anchor || topOf(i) <= position()); i += m_columnCount)

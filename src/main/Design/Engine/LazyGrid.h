@@ -3,6 +3,7 @@
 #include "Design/Engine/ScrollArea.h"
 #include "Design/Kit/Lists.h"
 
+#include <deque>
 #include <map>
 
 namespace ui {
@@ -39,10 +40,21 @@ private:
     int layOutLines();
     void followAnchor();
     void seekTarget();
+    Range itemsBetween(int top, int bottom) const;
     Range itemsNearViewport() const;
+    /// The rows beyond those near the viewport that a scroll in `direction` (1 down, -1 up) builds ahead.
+    Range itemsAhead(int direction) const;
     bool measure(Range range);
-    void placeCells(Range range);
+    /// Builds and measures a few rows of `ahead` that are not built yet, the nearest first; returns whether any height
+    /// was news.
+    bool buildAhead(Range ahead, int direction);
+    /// Removes the rows that are outside `kept`, unless they hold the focus or the pointer, and places the others.
+    void placeCells(Range range, Range kept);
     Element &cellAt(qsizetype index);
+    /// Keeps the row of an item that has left the list out of sight, in case it comes back.
+    void retire(const QString &key, Cell cell);
+    /// The row kept for the item at `index`, handed that item, if there is one that can show it.
+    std::optional<Cell> takeRetired(qsizetype index);
     int heightOf(Element *element, int width) const;
     int footerRoom() const;
     int topOf(qsizetype index) const { return m_lineTops[index / m_columnCount]; }
@@ -63,6 +75,10 @@ private:
     /// By line, and one more for the end of the last.
     std::vector<int> m_lineTops;
     std::map<qsizetype, Cell> m_cells;
+    /// By key, the latest last.
+    std::deque<std::pair<QString, Cell>> m_retired;
+    /// Whether the rows that leave at the next placing are retired rather than removed: the keys have changed.
+    bool m_retiresLeavers = false;
 
     int m_left = 0;
     int m_width = 0;
@@ -70,6 +86,8 @@ private:
     int m_columnWidth = 0;
     std::optional<qsizetype> m_anchor;
     int m_anchorTop = 0;
+    /// The position at which the rows were last placed.
+    int m_placedPosition = 0;
 };
 
 } // namespace ui

@@ -2,6 +2,7 @@
 
 #include "Core/Literals.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QSet>
@@ -31,6 +32,15 @@ std::array<Band, 3> bands(int start, int length, int pictureLength)
 QRectF cell(Band column, Band row, double scale)
 {
     return {column.start * scale, row.start * scale, column.length * scale, row.length * scale};
+}
+
+/// Whether any of `area` may show: a widget paints only the region that it was asked to, often a child's, and the
+/// pieces of its shape that lie elsewhere are left out.
+bool mayShow(const QPainter &painter, const QRectF &area)
+{
+    const QPaintEngine *engine = painter.paintEngine();
+    const QRegion clip = engine ? engine->systemClip() : QRegion();
+    return clip.isEmpty() || painter.deviceTransform().mapRect(area).intersects(clip.boundingRect());
 }
 
 /// Whether a shape of this key was drawn at this size before, lately: a card that grows as text streams into it has a
@@ -71,21 +81,48 @@ void drawPieces(QPainter &painter, const QRect &target, const QPixmap &picture, 
     for (size_t y = 0; y < rows.size(); ++y) {
         for (size_t x = 0; x < columns.size(); ++x) {
             const QRectF area = cell(columns[x], rows[y], 1);
-            if ((x != 1 || y != 1) && !area.isEmpty())
+            if ((x != 1 || y != 1) && !area.isEmpty() && mayShow(painter, area))
                 painter.drawPixmap(area, picture, cell(sourceColumns[x], sourceRows[y], picture.devicePixelRatio()));
         }
     }
 }
 
+/// Copies `area` of `whole` to `at`, less what lies within the rectangles of `covered` and what the repaint does not
+/// reach.
+void drawUncovered(
+    QPainter &painter, QPoint at, const QPixmap &whole, const QRect &area, double ratio, std::span<const QRect> covered)
+{
+    if (area.isEmpty() || !mayShow(painter, area.translated(at)))
+        return;
+    const QRect hidden = covered.empty() ? QRect() : covered.front() & area;
+    if (covered.empty() || hidden.isEmpty()) {
+        if (!covered.empty()) {
+            drawUncovered(painter, at, whole, area, ratio, covered.subspan(1));
+            return;
+        }
+        painter.drawPixmap(at + area.topLeft(), whole, QRect(area.topLeft() * ratio, area.size() * ratio));
+        return;
+    }
+    // What is left of the area around the hidden part: the bands above and below it, and either side of it.
+    const std::array<QRect, 4> left{{
+        {area.left(), area.top(), area.width(), hidden.top() - area.top()},
+        {area.left(), hidden.bottom() + 1, area.width(), area.bottom() - hidden.bottom()},
+        {area.left(), hidden.top(), hidden.left() - area.left(), hidden.height()},
+        {hidden.right() + 1, hidden.top(), area.right() - hidden.right(), hidden.height()},
+    }};
+    for (const QRect &piece : left)
+        drawUncovered(painter, at, whole, piece, ratio, covered.subspan(1));
+}
+
 } // namespace
 
-QRect drawNinePatch(
-    QPainter &painter, const QRect &target, int corner, const QString &key, const std::function<QPixmap(QSize)> &render)
+QRect drawNinePatch(QPainter &painter, const QRect &target, int corner, const QString &key,
+    const std::function<QPixmap(QSize)> &render, std::span<const QRect> covered)
 {
     if (target.isEmpty())
         return {};
     const QSize size = target.size().boundedTo({2 * corner + 1, 2 * corner + 1});
-    const QString sizedKey = u"%1 %2 %3"_s.arg(key, QString::number(size.width()), QString::number(size.height()));
+    const QString sizedKey = key + pictureKey(u" sized", {double(size.width()), double(size.height())});
     const QPixmap picture = cached(sizedKey, [&] { return render(size); });
     const double ratio = picture.devicePixelRatio();
     const QRect centre =
@@ -93,8 +130,7 @@ QRect drawNinePatch(
 
     const QPainter::RenderHints hints = painter.renderHints();
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform, false);
-    const QString wholeKey =
-        u"%1 whole %2 %3"_s.arg(sizedKey, QString::number(target.width()), QString::number(target.height()));
+    const QString wholeKey = sizedKey + pictureKey(u" whole", {double(target.width()), double(target.height())});
     QPixmap whole;
     const bool keepsWhole = qint64{target.width()} * target.height() * ratio * ratio <= largestWholeArea
         && (QPixmapCache::find(wholeKey, &whole) || isDrawnAgain(wholeKey));
@@ -116,14 +152,25 @@ QRect drawNinePatch(
             {QPoint(0, centre.top()), QPoint(centre.left() - 1, centre.bottom())},
             {QPoint(centre.right() + 1, centre.top()), QPoint(all.right(), centre.bottom())},
         }};
-        for (const QRect &strip : ring) {
-            if (!strip.isEmpty())
-                painter.drawPixmap(
-                    target.topLeft() + strip.topLeft(), whole, QRect(strip.topLeft() * ratio, strip.size() * ratio));
-        }
+        std::array<QRect, 2> hidden;
+        const size_t hiddenCount = std::min(covered.size(), hidden.size());
+        for (size_t i = 0; i < hiddenCount; ++i)
+            hidden[i] = covered[i].translated(-target.topLeft());
+        for (const QRect &strip : ring)
+            drawUncovered(painter, target.topLeft(), whole, strip, ratio, std::span(hidden).first(hiddenCount));
     }
     painter.setRenderHints(hints);
     return centre.translated(target.topLeft());
+}
+
+QString pictureKey(QStringView kind, std::initializer_list<double> values)
+{
+    QString key;
+    key.reserve(kind.size() + qsizetype(values.size() * sizeof(double) / sizeof(QChar)));
+    key += kind;
+    for (const double value : values)
+        key.append(reinterpret_cast<const QChar *>(&value), sizeof value / sizeof(QChar));
+    return key;
 }
 
 } // namespace ui

@@ -3,6 +3,7 @@
 #include <QPixmap>
 
 #include <functional>
+#include <span>
 
 namespace ui {
 
@@ -11,8 +12,13 @@ namespace ui {
 ///
 /// Rasterising the outlines and shadows of cards anew took most of each frame while scrolling, and so did stretching
 /// the pieces of every card in sight at each step: a shape of a card's size is therefore also kept whole, once for each
-/// size and look, and copied.
+/// size and look, and copied. What lies within `covered` is left out: a caller that will paint over it opaquely says
+/// so.
 QRect drawNinePatch(QPainter &painter, const QRect &target, int corner, const QString &key,
-    const std::function<QPixmap(QSize)> &render);
+    const std::function<QPixmap(QSize)> &render, std::span<const QRect> covered = {});
+
+/// A key of the pixmap cache for `kind` and `values`, made without formatting numbers: a shape is painted at each
+/// repaint of anything above it, and writing out its radius and colour took as long as copying it.
+QString pictureKey(QStringView kind, std::initializer_list<double> values);
 
 } // namespace ui

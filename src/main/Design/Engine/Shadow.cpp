@@ -4,6 +4,7 @@
 
 #include <QPainter>
 
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <unordered_set>
@@ -151,6 +152,15 @@ void Shadow::follow()
         m_canvas->show();
 }
 
+bool Shadow::fillsWhole() const
+{
+    for (const Element *element = &m_caster; element; element = element->parentElement()) {
+        if (element->outermost(Layer::Kind::Clip))
+            return false;
+    }
+    return true;
+}
+
 void Shadow::paint(QPainter &painter) const
 {
     const int reach = spread();
@@ -172,9 +182,21 @@ void Shadow::paint(QPainter &painter) const
 
     const int corner = reach + std::max(reach, static_cast<int>(std::ceil(radius)));
     const QColor color = m_caster.resolve(m_color);
-    const QString key = u"shadow %1 %2 %3"_s.arg(radius).arg(m_blur).arg(color.rgba());
-    drawNinePatch(painter, m_canvas->rect(), corner, key,
-        [&](QSize size) { return blurredShape(size, radius, reach, m_blur * deviationPerBlur, color); });
+    const QString key = pictureKey(u"shadow", {radius, m_blur, double(color.rgba())});
+    // Within its rounded corners the caster hides the shadow: the clip above keeps it out, or the caster's fill covers
+    // it opaquely. A fill that is still fading in, or that an element around it clips, may let it show through.
+    const bool hides = opacity < 1
+        || (m_shape && fillsWhole() && shape.stops.isEmpty()
+            && shape.blended(m_caster.resolve(shape.color)).alpha() == 255);
+    const int rounding = static_cast<int>(std::ceil(radius));
+    const std::array<QRect, 2> covered{{
+        shape.bounds.adjusted(rounding, 0, -rounding, 0),
+        shape.bounds.adjusted(0, rounding, 0, -rounding),
+    }};
+    drawNinePatch(
+        painter, m_canvas->rect(), corner, key,
+        [&](QSize size) { return blurredShape(size, radius, reach, m_blur * deviationPerBlur, color); },
+        hides ? std::span<const QRect>(covered) : std::span<const QRect>());
 }
 
 } // namespace ui

@@ -25,6 +25,8 @@ private:
 
     void follow();
     void paint(QPainter &painter) const;
+    /// Whether the caster's fill is painted whole, with no element around it clipping it.
+    bool fillsWhole() const;
     Layer outline() const;
     int spread() const;
     /// How far the blurred corners reach into the canvas from its edges, at most.

@@ -150,8 +150,8 @@ View cardWorkspace(QuestionCardsModel *model)
     const Flag firstLoad = [=] { return model->loading.value() && model->list.baseItems.value().isEmpty(); };
     const Flag empty = [=] { return model->list.visibleItems.value().isEmpty(); };
     const Flag browse = isNot(hasChoice);
-    return listDetail(
-        model->list.visibleItems, [=](Live<StudyItem> item) { return cardRow(model, item, browse); }, hasChoice, pane,
+    return listDetail(model->list.visibleItems, [=](Live<StudyItem> item) { return cardRow(model, item, browse); },
+        hasChoice, pane,
         {
             .columnWidth = listWidth,
             .grid = {.minWidth = 290, .maxWidth = 440},
@@ -161,7 +161,6 @@ View cardWorkspace(QuestionCardsModel *model)
             .insetsHeader = false,
             .placeholder = when(firstLoad, spinner().fill(), emptyCards(model).fill()),
             .showsPlaceholder = [=] { return firstLoad() || empty(); },
-        },
-        ByIndex{})
+        })
         .fill();
 }

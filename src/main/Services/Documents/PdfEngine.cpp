@@ -68,9 +68,7 @@ public:
 
     QImage render(int page, QSize pixels) override
     {
-        const QByteArray bytes = answer(message(qint32(Question::render), qint32(page), pixels));
-        QDataStream reply(bytes);
-        return readPicture(reply);
+        return readPicture(answer(message(qint32(Question::render), qint32(page), pixels)));
     }
 
     PdfBoxes boxesOf(PdfRange range) override { return read<PdfBoxes>(Question::boxesOf, range.pageIndex, range); }

@@ -14,8 +14,11 @@
 #include <cstring>
 #include <optional>
 #include <poll.h>
+#include <span>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
+#include <vector>
 
 // Found by argument-dependent lookup, so beside the types.
 inline QDataStream &operator<<(QDataStream &stream, const PdfRange &range)
@@ -62,26 +65,6 @@ inline constexpr int socketDescriptor = 3;
 /// A page drawn at the viewer's largest size, with room to spare.
 inline constexpr quint32 largestMessage = 128 << 20;
 
-/// Pixels as they are: the stream's own form of a picture is compressed, which would take longer than drawing it.
-inline void writePicture(QDataStream &stream, const QImage &picture)
-{
-    const QImage paper = picture.convertToFormat(QImage::Format_RGB32);
-    stream << qint32(paper.width()) << qint32(paper.height())
-           << QByteArray::fromRawData(reinterpret_cast<const char *>(paper.constBits()), paper.sizeInBytes());
-}
-
-inline QImage readPicture(QDataStream &stream)
-{
-    qint32 width = 0, height = 0;
-    QByteArray pixels;
-    stream >> width >> height >> pixels;
-    QImage picture(width, height, QImage::Format_RGB32);
-    if (picture.isNull() || picture.sizeInBytes() != pixels.size())
-        return {};
-    std::memcpy(picture.bits(), pixels.constData(), pixels.size());
-    return picture;
-}
-
 template <class... Values> QByteArray message(const Values &...values)
 {
     QByteArray bytes;
@@ -90,20 +73,71 @@ template <class... Values> QByteArray message(const Values &...values)
     return bytes;
 }
 
-/// False once the other side has gone.
-inline bool send(int socket, const QByteArray &message)
+/// Pixels as they are: the stream's own form of a picture is compressed, which would take longer than drawing it. A
+/// picture is what a page is drawn as, megabytes that are neither streamed nor copied on either side: its message is
+/// this header, in the stream's form of two numbers and a byte array, and the pixels that the picture holds.
+inline QByteArray pictureHeader(const QImage &paper)
 {
-    const auto length = quint32(message.size());
-    const QByteArray framed = QByteArray(reinterpret_cast<const char *>(&length), sizeof length) + message;
-    for (qsizetype sent = 0; sent < framed.size();) {
-        const ssize_t step = ::send(socket, framed.constData() + sent, size_t(framed.size() - sent), MSG_NOSIGNAL);
+    Q_ASSERT(paper.isNull() || (paper.format() == QImage::Format_RGB32 && paper.bytesPerLine() == 4 * paper.width()));
+    return message(qint32(paper.width()), qint32(paper.height()), quint32(paper.sizeInBytes()));
+}
+
+inline QByteArrayView picturePixels(const QImage &paper)
+{
+    return {reinterpret_cast<const char *>(paper.constBits()), paper.sizeInBytes()};
+}
+
+/// A null picture unless `bytes` hold one whole. The picture shares their memory.
+inline QImage readPicture(const QByteArray &bytes)
+{
+    QDataStream stream(bytes);
+    qint32 width = 0, height = 0;
+    quint32 size = 0;
+    stream >> width >> height >> size;
+    const auto header = qsizetype(3 * sizeof(qint32));
+    if (stream.status() != QDataStream::Ok || width <= 0 || height <= 0 || qint64(width) * height * 4 != size
+        || bytes.size() - header != qsizetype(size))
+        return {};
+    auto *kept = new QByteArray(bytes);
+    return QImage(
+        reinterpret_cast<const uchar *>(kept->constData() + header), width, height, qsizetype(4) * width,
+        QImage::Format_RGB32, [](void *shared) { delete static_cast<QByteArray *>(shared); }, kept);
+}
+
+/// False once the other side has gone. The parts go as one message.
+inline bool send(int socket, std::initializer_list<QByteArrayView> parts)
+{
+    quint32 length = 0;
+    std::vector<iovec> pieces{{&length, sizeof length}};
+    for (const QByteArrayView part : parts) {
+        length += quint32(part.size());
+        if (!part.empty())
+            pieces.push_back({const_cast<char *>(part.data()), size_t(part.size())});
+    }
+    for (std::span<iovec> left = pieces; !left.empty();) {
+        msghdr message{};
+        message.msg_iov = left.data();
+        message.msg_iovlen = left.size();
+        const ssize_t step = ::sendmsg(socket, &message, MSG_NOSIGNAL);
         if (step < 0 && errno == EINTR)
             continue;
         if (step <= 0)
             return false;
-        sent += step;
+        // Past the parts that went, and the start of one that went only in part.
+        auto sent = size_t(step);
+        for (; !left.empty() && sent >= left.front().iov_len; left = left.subspan(1))
+            sent -= left.front().iov_len;
+        if (sent > 0) {
+            left.front().iov_base = static_cast<char *>(left.front().iov_base) + sent;
+            left.front().iov_len -= sent;
+        }
     }
     return true;
+}
+
+inline bool send(int socket, const QByteArray &message)
+{
+    return send(socket, {QByteArrayView(message)});
 }
 
 /// None once the other side has gone or the deadline has passed.

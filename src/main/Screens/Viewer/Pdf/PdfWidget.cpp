@@ -31,7 +31,7 @@ void setRange(QScrollBar &bar, int content, int view)
 PdfWidget::PdfWidget(PDFReaderController &controller, const std::shared_ptr<PdfFile> &file)
     : m_controller(controller),
       m_file(file),
-      m_pages(file, [this] { viewport()->update(); }),
+      m_pages(file, [this] { pagesChanged(); }),
       m_selection(file, [this] { viewport()->update(); }),
       m_pageRequests(controller.pageRequested.connect([this] { showCurrentPage(); })),
       m_matchRequests(controller.matchRequested.connect([this] { m_reveal.start(showActiveMatch()); }))
@@ -71,8 +71,21 @@ void PdfWidget::arrangePages()
 
 void PdfWidget::describePage(int page)
 {
-    if (page < m_file->pageCount())
+    // The engine answers one question at a time, and the page's picture is what the user waits for.
+    m_undescribedPage.reset();
+    if (page >= m_file->pageCount())
+        return;
+    if (m_pages.page(page).picture.isNull())
+        m_undescribedPage = page;
+    else
         m_description.start(readOut(page));
+}
+
+void PdfWidget::pagesChanged()
+{
+    viewport()->update();
+    if (m_undescribedPage && !m_pages.page(*m_undescribedPage).picture.isNull())
+        describePage(*m_undescribedPage);
 }
 
 Task<> PdfWidget::readOut(int page)

@@ -16,7 +16,7 @@ public:
 
     /// Lays the pages out for the controller's scale, keeping the same place in sight.
     void arrangePages();
-    /// Gives screen readers the words of a page.
+    /// Gives screen readers the words of a page, once it is drawn.
     void describePage(int page);
     /// Whether every page in sight is drawn at its present size.
     bool isDrawn() const;
@@ -44,6 +44,7 @@ private:
     void showCurrentPage();
     Task<> showActiveMatch();
     Task<> readOut(int page);
+    void pagesChanged();
 
     PdfPageCache::Wish wishFor(int page) const;
     void paintPage(QPainter &painter, int page) const;
@@ -55,6 +56,8 @@ private:
     PdfPageCache m_pages;
     PdfSelection m_selection;
     bool m_isJumping = false;
+    /// The page to describe once its picture is there.
+    std::optional<int> m_undescribedPage;
     /// Followed if the button is let go over it.
     std::optional<PdfLink> m_pressedLink;
     Subscription m_pageRequests, m_matchRequests;
