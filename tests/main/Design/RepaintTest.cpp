@@ -1,4 +1,5 @@
 #include "Core/Observation.h"
+#include "Design/Engine/TransientScrollBar.h"
 #include "Design/Kit.h"
 #include "Design/Markdown/DesktopMarkdownView.h"
 #include "Design/Markdown/Markdown.h"
@@ -36,6 +37,14 @@ public:
     }
 
     QRect bounds() const { return m_area.boundingRect(); }
+    /// How many pixels of `rect` were painted.
+    qint64 pixelsIn(const QRect &rect) const
+    {
+        qint64 sum = 0;
+        for (const QRect &part : m_area.intersected(rect))
+            sum += qint64{part.width()} * part.height();
+        return sum;
+    }
     qint64 pixels() const
     {
         qint64 sum = 0;
@@ -146,6 +155,19 @@ TEST(KitRepaint, APinnedListThatGrowsPaintsOnlyWhatComesIntoSightAndShowsWhatAWh
                 EXPECT_LT(painted.pixels(), 500 * 760 / 2) << more.toStdString();
             EXPECT_TRUE(showsAsPaintedAnew()) << more.toStdString();
         }
+
+        // Once the bar has faded nothing of it is in the picture, so the copy under it is right as it is: its strip
+        // is painted again only where the content changed, and not down the whole list.
+        const auto *bar = window.window().findChild<TransientScrollBar *>();
+        ASSERT_TRUE(bar);
+        ASSERT_TRUE(waitUntil([&] { return bar->isVisible() && bar->isBlank(); }));
+        painted.clear();
+        modify(items, [&](QList<Note> &shownNotes) { shownNotes.last().words += u" and how it ended."_s.repeated(6); });
+        ASSERT_EVENTUALLY(!painted.isEmpty());
+        const QRect strip(bar->mapTo(&window.window(), QPoint()), bar->size());
+        if (flatGround)
+            EXPECT_LT(painted.pixelsIn(strip), qint64{strip.width()} * strip.height() / 2);
+        EXPECT_TRUE(showsAsPaintedAnew());
         EXPECT_TRUE(pinned);
     }
 }

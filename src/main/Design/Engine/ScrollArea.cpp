@@ -188,9 +188,13 @@ void ScrollArea::carryContent()
     m_viewport->setAttribute(Qt::WA_OpaquePaintEvent, true);
     m_viewport->scroll(offset.x(), offset.y());
     m_viewport->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    // A bar that is not shown paints nothing, so the copy under it is already right; repainting its strip would
+    // paint the whole length of the content under it at each step.
+    const bool barIsBlank = m_bar->isBlank();
     for (QWidget *cover : aside) {
         cover->setAttribute(Qt::WA_WState_Visible, true);
-        update(QRegion(cover->geometry()) + cover->geometry().translated(offset));
+        if (cover != m_bar || !barIsBlank)
+            update(QRegion(cover->geometry()) + cover->geometry().translated(offset));
     }
 }
 

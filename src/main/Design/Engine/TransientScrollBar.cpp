@@ -26,9 +26,28 @@ void TransientScrollBar::showEvent(QShowEvent *)
     flash();
 }
 
+bool TransientScrollBar::isShowing() const
+{
+    return m_lingering.isActive() || underMouse() || isSliderDown();
+}
+
+bool TransientScrollBar::isBlank() const
+{
+    return !m_painted && !isShowing();
+}
+
+void TransientScrollBar::sliderChange(SliderChange change)
+{
+    // A bar that is not shown has nothing to paint again when the content moves: what lies under it was copied with
+    // the content, and its strip is not painted down the whole list at each step.
+    if (!isBlank())
+        QScrollBar::sliderChange(change);
+}
+
 void TransientScrollBar::paintEvent(QPaintEvent *event)
 {
-    if (m_lingering.isActive() || underMouse() || isSliderDown())
+    m_painted = isShowing();
+    if (m_painted)
         QScrollBar::paintEvent(event);
 }
 

@@ -17,6 +17,8 @@ constexpr TextRun::Style labelStyle{.size = 10, .weight = ui::Weight::Semibold, 
 
 void CodeLayout::updateRuns(const MarkdownBlock &previous)
 {
+    if (m_block.language != previous.language)
+        m_labelWidth = -1;
     const bool grew = !m_runs.empty() && m_block.text.startsWith(previous.text);
     if (!grew)
         m_widestSeen = 0;
@@ -47,10 +49,21 @@ void CodeLayout::paintBackground(QPainter &painter, const QRectF &exposed)
     painter.setBrush(Theme::subtle.resolve());
     painter.drawRoundedRect(bounds() & exposed.adjusted(-radius, -radius, radius, radius), radius, radius);
 
-    painter.setFont(labelStyle.font());
+    // A strip across the lower lines, under a fade or where the list moved in sight, leaves the label as it was; its
+    // room reaches down to the first line, past any overhang of its letters.
+    const QRectF labelRoom(0, 0, bounds().width(), padding + labelStyle.lineHeight() + labelGap);
+    if (m_block.language.isEmpty() || !exposed.intersects(labelRoom))
+        return;
+    const QFont font = labelStyle.font();
+    painter.setFont(font);
     painter.setPen(Theme::muted.resolve());
-    painter.drawText(QPointF(padding, padding + labelStyle.baseline()),
-        ui::elided(painter.fontMetrics(), m_block.language.trimmed().toUpper(), int(viewport().width())));
+    const int width = int(viewport().width());
+    if (width != m_labelWidth || font != m_labelFont) {
+        m_label = ui::elided(painter.fontMetrics(), m_block.language.trimmed().toUpper(), width);
+        m_labelWidth = width;
+        m_labelFont = font;
+    }
+    painter.drawText(QPointF(padding, padding + labelStyle.baseline()), m_label);
 }
 
 void CodeLayout::paintForeground(QPainter &painter)

@@ -16,4 +16,7 @@ private:
     qreal overflow() const override;
 
     qreal m_widestSeen = 0;
+    QString m_label; // the language, elided to m_labelWidth in m_labelFont
+    int m_labelWidth = -1;
+    QFont m_labelFont;
 };

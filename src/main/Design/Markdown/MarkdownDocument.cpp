@@ -167,7 +167,13 @@ bool MarkdownDocument::isBreaking() const
 {
     if (isLong() && measuredAt(m_width).count < std::ssize(m_blocks))
         return true;
-    return std::ranges::any_of(m_blocks, &BlockLayout::isBreaking);
+    // Only a block with more characters than are laid out at once can hold a run that breaks its lines in slices:
+    // asking each of them, at each paint, would walk every run of a long reply.
+    for (size_t index = 0; index < m_blocks.size(); ++index) {
+        if (m_lengths[index] > ui::longestLaidOutAtOnce && m_blocks[index]->isBreaking())
+            return true;
+    }
+    return false;
 }
 
 void MarkdownDocument::breakFurther(std::chrono::milliseconds budget)
@@ -194,8 +200,9 @@ void MarkdownDocument::paint(QPainter &painter, const QRectF &exposed, const Ran
 {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setClipRect(exposed);
-    qreal top = 0;
-    for (int index = 0; std::cmp_less(index, m_blocks.size()) && top <= exposed.bottom() + blockSpacing; ++index) {
+    const int first = firstBlockBelow(exposed.top());
+    qreal top = heightAbove(first, m_width);
+    for (int index = first; std::cmp_less(index, m_blocks.size()) && top <= exposed.bottom() + blockSpacing; ++index) {
         BlockLayout &block = *m_blocks[index];
         // Of a long text, a block that comes into sight is laid out before those above it.
         if (!isShown(index) && top + heightOf(index, m_width) >= exposed.top())
@@ -209,6 +216,18 @@ void MarkdownDocument::paint(QPainter &painter, const QRectF &exposed, const Ran
         }
         top = nextTop;
     }
+}
+
+int MarkdownDocument::firstBlockBelow(qreal y) const
+{
+    // A long text's tops are estimates that painting itself refines, so it is walked from the start.
+    if (isLong() || m_blocks.empty())
+        return 0;
+    heightAbove(std::ssize(m_blocks), m_width);
+    const std::vector<qreal> &tops = std::ranges::find(m_tops, m_width, &Tops::width)->tops;
+    // The first block whose next one starts at or below y.
+    const auto next = std::ranges::lower_bound(tops.begin() + 1, tops.end(), y);
+    return int(std::min(next - tops.begin() - 1, std::ssize(m_blocks) - 1));
 }
 
 MarkdownDocument::Position MarkdownDocument::positionAt(QPointF point) const

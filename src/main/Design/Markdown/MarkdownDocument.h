@@ -96,6 +96,8 @@ private:
     qreal topOf(qsizetype index) const;
     /// With the spacing below each, the height of the blocks before `index` at `width`.
     qreal heightAbove(qsizetype index, qreal width) const;
+    /// The first block that reaches down to `y` or below it, at the width set.
+    int firstBlockBelow(qreal y) const;
     BlockLayout::Position startIn(int block, const Range &range) const;
     BlockLayout::Position endIn(int block, const Range &range) const;
 

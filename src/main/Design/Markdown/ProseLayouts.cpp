@@ -100,9 +100,14 @@ qreal ListLayout::arrange()
 {
     // The longest number sets the column, so that the items of one list line up.
     const auto longest = std::ranges::max_element(std::as_const(m_block.numbers), {}, &QString::size);
-    const qreal markerWidth = QFontMetricsF(markerFont()).horizontalAdvance(marker(longest - m_block.numbers.cbegin()));
+    const QFontMetricsF markerMetrics(markerFont());
+    const qreal markerWidth = markerMetrics.horizontalAdvance(marker(longest - m_block.numbers.cbegin()));
     const ListMetrics metrics = isNumbered() ? numberMetrics : bulletMetrics;
     m_markerEnd = metrics.indent + std::max(std::ceil(markerWidth), metrics.leastMarkerWidth);
+    // Each marker ends at the column; they are measured here rather than at each paint.
+    m_markerLefts.resize(m_runs.size());
+    for (size_t item = 0; item < m_runs.size(); ++item)
+        m_markerLefts[item] = m_markerEnd - markerMetrics.horizontalAdvance(marker(qsizetype(item)));
 
     const qreal left = m_markerEnd + metrics.markerGap;
     qreal y = 0;
@@ -117,11 +122,9 @@ void ListLayout::paintBackground(QPainter &painter, const QRectF &exposed)
 {
     painter.setFont(markerFont());
     painter.setPen(Theme::muted.resolve());
-    const QFontMetricsF metrics(painter.font());
     for (const TextRun &run : runsIn(exposed)) {
-        const QString text = marker(&run - m_runs.data());
-        painter.drawText(
-            QPointF(m_markerEnd - metrics.horizontalAdvance(text), run.top() + bodyStyle().baseline()), text);
+        const qsizetype item = &run - m_runs.data();
+        painter.drawText(QPointF(m_markerLefts[item], run.top() + bodyStyle().baseline()), marker(item));
     }
 }
 

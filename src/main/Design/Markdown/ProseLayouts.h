@@ -47,6 +47,7 @@ private:
     QFont markerFont() const;
 
     qreal m_markerEnd = 0;
+    std::vector<qreal> m_markerLefts; // where each item's marker starts
 };
 
 class DividerLayout : public BlockLayout {
