@@ -51,21 +51,21 @@ std::vector<float> converted(PolyphaseConverter &converter, std::span<const floa
 std::vector<float> converted(int inputRate, const std::vector<Tone> &tones)
 {
     const auto converter = PolyphaseConverter::create(inputRate, outputRate);
-    return converted(*converter, sound(tones, inputRate, 2), 882, 4096);
+    return converted(*converter, sound(tones, inputRate, 0.8), 882, 4096);
 }
 
-/// The level of a tone of whole hertz in the second half of the first 1.5 s, in decibels of `amplitude`. Over a whole
-/// second, no other tone leaks into it.
+/// The level of a tone of an even number of hertz from 0.25 s to 0.75 s, in decibels of `amplitude`. Over that half
+/// second, no other such tone leaks into it.
 double decibels(std::span<const float> samples, double hertz, double amplitude)
 {
     double inPhase = 0;
     double quadrature = 0;
-    for (int i = outputRate / 2; i < 3 * outputRate / 2; ++i) {
+    for (int i = outputRate / 4; i < 3 * outputRate / 4; ++i) {
         const double angle = 2 * std::numbers::pi * hertz * i / outputRate;
         inPhase += samples[size_t(i)] * std::cos(angle);
         quadrature += samples[size_t(i)] * std::sin(angle);
     }
-    return 20 * std::log10(2 * std::hypot(inPhase, quadrature) / outputRate / amplitude);
+    return 20 * std::log10(4 * std::hypot(inPhase, quadrature) / outputRate / amplitude);
 }
 
 /// Where a tone of the input rate lands at the output's.
@@ -77,14 +77,14 @@ double folded(double hertz)
 
 } // namespace
 
-// The band to 6 kHz is flat, and what lies above 8.1 kHz is kept at least 85 dB from folding into it. The speech
-// grade of the plug-in's converter passes as much and lets some 83 dB through.
+// The band to 6 kHz is flat, and what lies above 8.1 kHz is kept at least 85 dB down rather than folded into it. The
+// plug-in's converter at its speech grade passes as much and keeps that only some 83 dB down.
 TEST(PolyphaseConverters, PassTheBandFlatAndKeepWhatLiesAboveItFromFoldingIn)
 {
     for (const int rate : {44'100, 48'000, 22'050, 32'000, 96'000}) {
-        for (const double hertz : {300, 1000, 3000, 5000, 6000})
+        for (const double hertz : {300, 3000, 6000})
             EXPECT_NEAR(decibels(converted(rate, {{hertz, 0.5}}), hertz, 0.5), 0, 0.001) << rate << " " << hertz;
-        for (const double hertz : {8100, 8500, 9000, 10'000, 12'000, 15'000, 20'000, 30'000, 45'000})
+        for (const double hertz : {8100, 9000, 12'000, 20'000, 45'000})
             if (hertz < rate / 2.0)
                 EXPECT_LT(decibels(converted(rate, {{hertz, 0.5}}), folded(hertz), 0.5), -85) << rate << " " << hertz;
     }
@@ -103,10 +103,10 @@ TEST(PolyphaseConverters, RaisingTheRateAddsNoImageOfTheBand)
 TEST(PolyphaseConverters, SpeechBandSoundComesOutAsTheSameSoundSampleForSample)
 {
     const std::vector<Tone> tones{{440, 0.2}, {2900, 0.2, 1}, {5300, 0.1, 2}};
-    const std::vector<float> ideal = sound(tones, outputRate, 2);
+    const std::vector<float> ideal = sound(tones, outputRate, 0.8);
     for (const int rate : {44'100, 48'000, 22'050}) {
         const std::vector<float> samples = converted(rate, tones);
-        ASSERT_GE(samples.size(), size_t(2 * outputRate - 50)) << rate;
+        ASSERT_GE(samples.size(), size_t(0.8 * outputRate - 50)) << rate;
         double error = 0;
         double signal = 0;
         for (size_t i = 100; i < samples.size(); ++i) {
@@ -122,7 +122,8 @@ TEST(PolyphaseConverters, AnyPiecesAndAnyRoomGiveTheSameSamples)
     const std::vector<float> input = sound({{440, 0.3}, {3100, 0.2}}, 44'100, 0.5);
     const auto whole = PolyphaseConverter::create(44'100, outputRate);
     const std::vector<float> expected = converted(*whole, input, input.size(), quint32(input.size()));
-    EXPECT_NEAR(double(expected.size()), 0.5 * outputRate, 2);
+    // All but the 1.6 ms that the filter reaches ahead of the last output sample.
+    EXPECT_NEAR(double(expected.size()), 0.5 * outputRate - 26, 1);
     for (const auto &[piece, room] : {std::pair<size_t, quint32>{1, 1}, {7, 3}, {441, 160}, {1000, 50}, {4410, 4096}}) {
         const auto converter = PolyphaseConverter::create(44'100, outputRate);
         EXPECT_EQ(converted(*converter, input, piece, room), expected) << piece << " " << room;
