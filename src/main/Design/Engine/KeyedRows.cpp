@@ -29,7 +29,7 @@ void watchKeys(Element &owner, Rows &rows, std::function<void(const QStringList 
                 watcher.track([&] { keys = rows.read(); });
                 if (keys != given) {
                     given = keys;
-                    unique = madeUnique(keys);
+                    unique = rows.keysAreUnique() ? keys : madeUnique(keys);
                 }
                 apply(unique);
             })

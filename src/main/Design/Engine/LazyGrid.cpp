@@ -2,6 +2,7 @@
 
 #include "Design/Engine/KeyedRows.h"
 
+#include <algorithm>
 #include <span>
 
 namespace ui {
@@ -79,13 +80,16 @@ void LazyGrid::setKeys(const QStringList &keys)
 // Moves what is known by index (heights, cells, the anchor) to the indexes of the new list.
 void LazyGrid::carryOver(const QStringList &keys)
 {
+    // The keys that both lists begin with keep their indexes, and since no key repeats, none of the others is among
+    // them: only those after are looked up, which are none when a list only grows or shrinks at its end.
+    const qsizetype shared = std::ranges::mismatch(m_keys, keys).in1 - m_keys.begin();
     QHash<QString, qsizetype> indexes;
-    if (!m_keys.isEmpty()) {
-        indexes.reserve(keys.size());
-        for (qsizetype i = 0; i < keys.size(); ++i)
+    if (m_keys.size() > shared) {
+        indexes.reserve(keys.size() - shared);
+        for (qsizetype i = shared; i < keys.size(); ++i)
             indexes.insert(keys[i], i);
     }
-    const auto newIndex = [&](qsizetype old) { return indexes.value(m_keys.at(old), -1); };
+    const auto newIndex = [&](qsizetype old) { return old < shared ? old : indexes.value(m_keys.at(old), -1); };
 
     std::vector<int> heights(keys.size(), unmeasured);
     for (qsizetype old = 0; old < m_keys.size(); ++old) {
