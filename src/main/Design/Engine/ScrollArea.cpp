@@ -40,6 +40,21 @@ bool coversWithin(const Layer &layer, const QRectF &area)
     return true;
 }
 
+/// Whether `window` fills itself with one opaque colour before anything in it paints, as a window does with its
+/// palette's colour unless it is see-through or told not to.
+bool paintsSolidBackground(const QWidget &window)
+{
+    if (window.testAttribute(Qt::WA_TranslucentBackground) || window.testAttribute(Qt::WA_NoSystemBackground)
+        || window.testAttribute(Qt::WA_OpaquePaintEvent))
+        return false;
+    const auto isSolid = [](const QBrush &brush) {
+        return brush.style() == Qt::SolidPattern && brush.color().alpha() == 255;
+    };
+    // A window that fills its background itself does so over the palette's colour.
+    return isSolid(window.palette().brush(QPalette::Window))
+        && (!window.autoFillBackground() || isSolid(window.palette().brush(window.backgroundRole())));
+}
+
 bool hasSelection(const QWidget &widget)
 {
     return !widget.inputMethodQuery(Qt::ImCurrentSelection).toString().isEmpty();
@@ -221,6 +236,10 @@ bool ScrollArea::liesOnFlatGround() const
         for (const Layer &layer : element->layers()) {
             if (!layer.isPainted())
                 continue;
+            // A fill that is clear at present, as one shown only in some states is, paints nothing.
+            if (layer.kind == Layer::Kind::Fill && layer.stops.isEmpty()
+                && layer.blended(element->resolve(layer.color)).alpha() == 0)
+                continue;
             if (layer.kind == Layer::Kind::Fill) {
                 return layer.stops.isEmpty() && layer.progress >= 1 && element->resolve(layer.color).alpha() == 255
                     && coversWithin(layer, inside);
@@ -230,7 +249,9 @@ bool ScrollArea::liesOnFlatGround() const
                 return false;
         }
     }
-    return false;
+    // Nothing of ours paints behind the content. A window paints its palette's colour under all that it holds,
+    // unless it lets the desktop show through.
+    return holder->isWindow() && paintsSolidBackground(*holder);
 }
 
 void ScrollArea::bringIntoSight(const QWidget &widget)
