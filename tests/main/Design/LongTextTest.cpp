@@ -440,9 +440,10 @@ TEST(KitLongText, ACharacterIsFoundAndReplacedWhereverItLies)
             if (at >= size)
                 continue;
             QString text(size, u'a');
+            // The first, and another at the end.
             if (at >= 0)
                 text[at] = u'\n';
-            if (at + 2 < size)
+            if (at >= 0 && at + 2 < size)
                 text[size - 1] = u'\n';
             const QString before = text;
             EXPECT_EQ(holdsCharacter(text, u'\n'), at >= 0) << size << " " << at;

@@ -47,8 +47,8 @@ TEST(InlineMarkdown, FindsMarkupAnywhereInALongPlainText)
         const QString after(200 - at, u'c');
         const InlineText emphasis = parseInline(before + u" *b* "_s + after);
         EXPECT_EQ(emphasis.text, before + u" b "_s + after) << at;
-        EXPECT_TRUE(emphasis.spans == QList<InlineText::Span>{{InlineText::Span::Style::emphasis, int(at) + 1, 1}})
-            << at;
+        const QList<InlineText::Span> emphasised{{InlineText::Span::Style::emphasis, int(at) + 1, 1}};
+        EXPECT_TRUE(emphasis.spans == emphasised) << at;
         const InlineText address = parseInline(before + u" http://example.com "_s + after);
         ASSERT_EQ(address.spans.size(), 1) << at;
         EXPECT_EQ(address.spans.front().address, u"http://example.com"_s) << at;
