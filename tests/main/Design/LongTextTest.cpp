@@ -435,7 +435,8 @@ TEST(KitLongText, AnEditorOfManyParagraphsGrowsToTheirHeightAndShowsItsEnd)
 // among those looked at together, and a text that holds none is left as it was, shared.
 TEST(KitLongText, ACharacterIsFoundAndReplacedWhereverItLies)
 {
-    for (const qsizetype size : {0, 10, 64, 200}) {
+    EXPECT_FALSE(holdsCharacter(QString(), u'\n'));
+    for (const qsizetype size : {10, 64, 200}) {
         for (const qsizetype at : {-1, 0, 1, 62, 63, 64, 65, 127, 128, 199}) {
             if (at >= size)
                 continue;
