@@ -4,6 +4,7 @@
 #include "Design/Engine/Overlay.h"
 #include "Design/Engine/TransientScrollBar.h"
 #include "Design/Kit/Motion.h"
+#include "Platform/Window/Display.h"
 
 #include <QGuiApplication>
 #include <QStyle>
@@ -203,6 +204,9 @@ void ScrollArea::carryContent()
     m_viewport->setAttribute(Qt::WA_OpaquePaintEvent, true);
     m_viewport->scroll(offset.x(), offset.y());
     m_viewport->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    // The display server copies the picture on its side. Told now, it does so while the rest is laid out, rather than
+    // when the paint that follows waits for it.
+    sendQueuedDrawing();
     // A bar that is not shown paints nothing, so the copy under it is already right; repainting its strip would
     // paint the whole length of the content under it at each step.
     const bool barIsBlank = m_bar->isBlank();
