@@ -2,7 +2,10 @@
 
 #include "Design/Engine/KeyedRows.h"
 
+#include <algorithm>
+#include <cmath>
 #include <span>
+#include <vector>
 
 namespace ui {
 namespace {
@@ -15,7 +18,10 @@ constexpr int overscan = 60;
 /// step. A line of cards that comes into sight has then been built and measured over the steps before, rather than all
 /// of it within the frame that shows it.
 constexpr int lookahead = 320;
-constexpr int builtAheadPerStep = 2;
+/// A step builds ahead as few rows as keep each of them built before the step that brings it near, spread evenly over
+/// the steps until then, at least one and at most this many: a step then builds about as much as the next, rather
+/// than two rows at one step and none at the next.
+constexpr int mostBuiltAheadPerStep = 2;
 /// Rows whose items leave the list are kept out of sight, this many of the latest, for their items to come back: a
 /// letter typed into a search and taken back again brings back the rows that it took away, as they were.
 constexpr size_t retiredKept = 64;
@@ -79,13 +85,33 @@ void LazyGrid::setKeys(const QStringList &keys)
 // Moves what is known by index (heights, cells, the anchor) to the indexes of the new list.
 void LazyGrid::carryOver(const QStringList &keys)
 {
-    QHash<QString, qsizetype> indexes;
-    if (!m_keys.isEmpty()) {
-        indexes.reserve(keys.size());
-        for (qsizetype i = 0; i < keys.size(); ++i)
+    // No key repeats in either list. So the keys that both begin with keep their indexes, and none of the others is
+    // among them; of those after, a list that only lost some keys, or only gained some, keeps the others in order and
+    // is matched by walking along both. Only a change of both kinds looks each key up.
+    const qsizetype shared = std::ranges::mismatch(m_keys, keys).in1 - m_keys.begin();
+    std::vector<qsizetype> moved(m_keys.size() - shared, -1);
+    const auto walked = [&](bool lost) {
+        qsizetype i = shared, old = shared;
+        while (i < keys.size() && old < m_keys.size()) {
+            if (keys[i] == m_keys[old])
+                moved[old++ - shared] = i++;
+            else if (lost)
+                ++old;
+            else
+                ++i;
+        }
+        return lost ? i == keys.size() : old == m_keys.size();
+    };
+    if (!moved.empty() && !walked(keys.size() < m_keys.size())) {
+        std::ranges::fill(moved, -1);
+        QHash<QString, qsizetype> indexes;
+        indexes.reserve(keys.size() - shared);
+        for (qsizetype i = shared; i < keys.size(); ++i)
             indexes.insert(keys[i], i);
+        for (qsizetype old = shared; old < m_keys.size(); ++old)
+            moved[old - shared] = indexes.value(m_keys[old], -1);
     }
-    const auto newIndex = [&](qsizetype old) { return indexes.value(m_keys.at(old), -1); };
+    const auto newIndex = [&](qsizetype old) { return old < shared ? old : moved[old - shared]; };
 
     std::vector<int> heights(keys.size(), unmeasured);
     for (qsizetype old = 0; old < m_keys.size(); ++old) {
@@ -192,18 +218,28 @@ LazyGrid::Range LazyGrid::itemsAhead(int direction) const
     return itemsBetween(top - lookahead, top);
 }
 
-bool LazyGrid::buildAhead(Range ahead, int direction)
+bool LazyGrid::buildAhead(Range ahead, int direction, int distance)
 {
-    bool changed = false;
-    int built = 0;
-    for (qsizetype step = 0; step < ahead.end - ahead.first && built < builtAheadPerStep; ++step) {
-        // Nearest first.
+    // The rows not built yet, nearest first, and how many of them a step must build for the j-th to be built within
+    // the steps left before it comes near, were the list to go on as it moved at this step.
+    const int edge = direction > 0 ? position() + viewportLength() + overscan : position() - overscan;
+    std::vector<qsizetype> unbuilt;
+    double perStep = 0;
+    for (qsizetype step = 0; step < ahead.end - ahead.first; ++step) {
         const qsizetype i = direction > 0 ? ahead.first + step : ahead.end - 1 - step;
         if (m_cells.contains(i))
             continue;
+        unbuilt.push_back(i);
+        const qsizetype line = i / m_columnCount;
+        const int away = direction > 0 ? m_lineTops[line] - edge : edge - m_lineTops[line + 1];
+        const int stepsLeft = std::max(0, away) / std::max(1, distance) + 1;
+        perStep = std::max(perStep, static_cast<double>(unbuilt.size()) / stepsLeft);
+    }
+    const auto wanted = static_cast<size_t>(std::clamp(static_cast<int>(std::ceil(perStep)), 1, mostBuiltAheadPerStep));
+    bool changed = false;
+    for (const qsizetype i : std::span(unbuilt).first(std::min(wanted, unbuilt.size()))) {
         const int height = heightOf(&cellAt(i), m_columnWidth);
         changed = std::exchange(m_heights[i], height) != height || changed;
-        ++built;
     }
     return changed;
 }
@@ -340,7 +376,7 @@ void LazyGrid::arrangeContent()
             break;
         builtAhead = true;
         ahead = itemsAhead(direction);
-        if (!buildAhead(ahead, direction))
+        if (!buildAhead(ahead, direction, std::abs(position() - m_placedPosition)))
             break;
     }
     // Rows built ahead stay while they are that near, whichever way the list moves next.
