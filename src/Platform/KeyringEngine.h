@@ -15,7 +15,9 @@ public:
     /// The library's codes that `SecretStore` tells apart; any other is a failure.
     static constexpr int noError = 0;
     static constexpr int entryNotFound = 1;
+    static constexpr int accessDenied = 4;
     static constexpr int noBackendAvailable = 5;
+    static constexpr int otherError = 7;
 
     struct Outcome {
         int error = noError;
@@ -30,4 +32,10 @@ public:
     /// in which they start.
     virtual void start(Action action, const QString &service, const QString &key, const QByteArray &secret,
         std::function<void(Outcome)> done) = 0;
+
+    /// Reads what `start` would read, straight from the desktop's secret service and stored as the library stores it,
+    /// blocking the calling thread, which needs no event loop: so it can read before the application object exists.
+    /// It agrees on a key with the service for a session of its own, as the library does for its own.
+    /// None where the library may keep it elsewhere: on the desktops whose wallet it prefers to the secret service.
+    virtual std::optional<Outcome> readAtOnce(const QString &service, const QString &key) = 0;
 };

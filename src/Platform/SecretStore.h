@@ -35,3 +35,9 @@ public:
 };
 
 SecretStore &secretStore();
+
+/// Starts reading `name` from the desktop's keyring at once, on a thread of its own, which needs no application object
+/// yet, so that the keyring's first read of `name` finds the answer there, or on its way. A write or removal of it in
+/// between sets the answer aside. Call it once, before anything else uses the keyring, and after the environment is
+/// set.
+void readSecretAhead(SecretName name);

@@ -302,6 +302,27 @@ TEST(PlatformOnDesktop, TheKeyringKeepsReplacesAndForgets)
     EXPECT_EQ(await(secretStore().read(name)), std::nullopt);
 }
 
+TEST(PlatformOnDesktop, AReadAheadAnswersAsTheKeyringWouldUntilItsItemChanges)
+{
+    const SecretName name{"quorvanta.test", "ahead"};
+    const QByteArray binary("{\"token\":\"\xe5\xaf\x86\"}\0\xff\n", 18);
+    readSecretAhead(name);
+    EXPECT_EQ(await(secretStore().read(name)), std::nullopt);
+
+    await(secretStore().write(name, binary));
+    readSecretAhead(name);
+    // Another item is the keyring's own read, and leaves the one read ahead to its own.
+    EXPECT_EQ(await(secretStore().read({"quorvanta.test", "other"})), std::nullopt);
+    EXPECT_EQ(await(secretStore().read(name)), binary);
+
+    readSecretAhead(name);
+    await(secretStore().write(name, "second"));
+    EXPECT_EQ(await(secretStore().read(name)), "second");
+    readSecretAhead(name);
+    await(secretStore().remove(name));
+    EXPECT_EQ(await(secretStore().read(name)), std::nullopt);
+}
+
 TEST(PlatformOnDesktop, TheColourSchemeFollowsThePortal)
 {
     auto portal = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "portal");

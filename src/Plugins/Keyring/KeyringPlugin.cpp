@@ -1,5 +1,6 @@
 #include "Platform/KeyringEngine.h"
 #include "Platform/Plugin.h"
+#include "SecretService.h"
 
 #include <qt6keychain/keychain.h>
 
@@ -7,7 +8,9 @@ namespace {
 
 static_assert(KeyringEngine::noError == QKeychain::NoError);
 static_assert(KeyringEngine::entryNotFound == QKeychain::EntryNotFound);
+static_assert(KeyringEngine::accessDenied == QKeychain::AccessDenied);
 static_assert(KeyringEngine::noBackendAvailable == QKeychain::NoBackendAvailable);
+static_assert(KeyringEngine::otherError == QKeychain::OtherError);
 
 /// The library runs its jobs one after another, and deletes each when it has finished.
 template <class Job>
@@ -43,6 +46,15 @@ public:
         case Action::remove:
             return run<QKeychain::DeletePasswordJob>(service, key, secret, std::move(done));
         }
+    }
+
+    std::optional<Outcome> readAtOnce(const QString &service, const QString &key) override
+    {
+        // The library takes the wallet of KDE 4 and Plasma 5 before the secret service, if the wallet answers.
+        const QByteArray kde = qgetenv("KDE_SESSION_VERSION");
+        if (kde == "4" || kde == "5")
+            return std::nullopt;
+        return readFromSecretService(service, key);
     }
 };
 

@@ -9,6 +9,7 @@
 #include "Platform/QuitSignals.h"
 #include "Platform/SingleInstance.h"
 #include "Platform/Sweep.h"
+#include "Session/Account/DesktopSessionStore.h"
 #include "Shell/Delegate.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@ int main(int argc, char *argv[])
 try {
     setConfiguration(Configuration::from(QProcessEnvironment::systemEnvironment()));
     prepareProcess();
+    DesktopSessionStore::readAhead();
     std::jthread fonts = preloadFontCatalog(ui::fontForecast());
     const QApplication application(argc, argv);
     // Ended before the application, whose font database takes fontconfig's configuration with it, even when this

@@ -36,6 +36,11 @@ Task<> removeLegacyFile()
 
 } // namespace
 
+void readAhead()
+{
+    readSecretAhead(itemName());
+}
+
 QString defaultURL()
 {
     return dataFolder() + u"/session.json"_s;

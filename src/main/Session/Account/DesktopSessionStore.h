@@ -16,6 +16,9 @@ struct Stored {
     bool hasKeyring = true;
 };
 
+/// Starts reading the session from the keyring on a thread of its own, so that lookUp() finds it read or on its way.
+/// Once, first thing, before the application object: the keyring's answer is what the signed-in window waits for.
+void readAhead();
 Task<Stored> lookUp();
 Task<std::optional<AuthSession>> read();
 /// Saving none forgets the session. Saves take effect in the order in which they start.
