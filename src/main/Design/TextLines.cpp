@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace ui {
 namespace {
@@ -15,7 +16,7 @@ namespace {
 /// A run of more characters than this without a break opportunity is laid out as one that can break anywhere first.
 constexpr qsizetype longRun = 32;
 /// The characters that one slice lays out at a time: a few milliseconds of shaping in the interface font.
-constexpr qsizetype sliceLength = 8192;
+constexpr qsizetype sliceLength = 4096;
 /// Lines shaped for painting that are kept.
 constexpr size_t shapedLinesKept = 400;
 /// How far apart the pieces of a run that has nowhere to break start.
@@ -54,6 +55,53 @@ bool anyLongStretch(QStringView text, qsizetype longest, const std::function<boo
         start = at + 1;
     }
     return false;
+}
+
+/// The characters that a search compares at once, for a reply of whether any of them is the one looked for: the
+/// compiler does such a block many characters at a time, when what it adds up has as many bits as a character.
+constexpr qsizetype searchBlock = 64;
+
+/// Where the first block of `searchBlock` characters that holds `wanted` starts, or else where the last characters
+/// start, too few for a block: the character lies there or nowhere.
+qsizetype firstBlockHolding(const char16_t *characters, qsizetype size, char16_t wanted)
+{
+    qsizetype at = 0;
+    for (; at + searchBlock <= size; at += searchBlock) {
+        std::uint16_t found = 0;
+        for (qsizetype index = at; index < at + searchBlock; ++index)
+            found |= std::uint16_t(characters[index] == wanted);
+        if (found != 0)
+            return at;
+    }
+    return at;
+}
+
+/// Whether a paragraph of a sliced text ends after the character: its text may end them with line feeds, which are
+/// made line separators only in the part laid out, rather than in a copy of the whole.
+bool endsParagraph(QChar character)
+{
+    return character == u'\n' || character == QChar::LineSeparator;
+}
+
+/// Where the last paragraph of the text ends, or -1: looked for from the end a block at a time, as `firstBlockHolding`
+/// looks, since it may be far back.
+qsizetype lastParagraphEnd(QStringView text)
+{
+    const char16_t *characters = text.utf16();
+    qsizetype end = text.size();
+    for (; end >= searchBlock; end -= searchBlock) {
+        std::uint16_t found = 0;
+        for (qsizetype index = end - searchBlock; index < end; ++index)
+            found |=
+                std::uint16_t(characters[index] == u'\n') | std::uint16_t(characters[index] == QChar::LineSeparator);
+        if (found != 0)
+            break;
+    }
+    for (qsizetype at = end - 1; at >= 0; --at) {
+        if (endsParagraph(QChar(characters[at])))
+            return at;
+    }
+    return -1;
 }
 
 /// Whether some run of the text may have no break opportunity for longer than `longRun`.
@@ -246,12 +294,24 @@ void LineBreaker::setLineWidth(QTextLine &line, qreal width)
     line.setLineWidth(width);
 }
 
+bool holdsCharacter(QStringView text, QChar character)
+{
+    const qsizetype from = firstBlockHolding(text.utf16(), text.size(), character.unicode());
+    return std::find(text.utf16() + from, text.utf16() + text.size(), character.unicode())
+        != text.utf16() + text.size();
+}
+
 void replaceCharacters(QString &text, QChar from, QChar to)
 {
-    if (!text.contains(from))
+    const qsizetype first = firstBlockHolding(QStringView(text).utf16(), text.size(), from.unicode());
+    if (!holdsCharacter(QStringView(text).sliced(first), from))
         return;
     auto *characters = reinterpret_cast<char16_t *>(text.data());
-    std::replace(characters, characters + text.size(), from.unicode(), to.unicode());
+    const char16_t was = from.unicode();
+    const char16_t now = to.unicode();
+    // Each character is written, the same or replaced, so that the compiler can do many at a time.
+    for (qsizetype at = first; at < text.size(); ++at)
+        characters[at] = characters[at] == was ? now : characters[at];
 }
 
 SlicedLines::SlicedLines(QString text, QFont font, qreal width, Pieces pieces)
@@ -283,11 +343,18 @@ QList<QTextLayout::FormatRange> SlicedLines::formatsIn(qsizetype start, qsizetyp
     return cut;
 }
 
+QString SlicedLines::laidOut(qsizetype start, qsizetype length) const
+{
+    QString part = m_text.mid(start, length);
+    replaceCharacters(part, u'\n', QChar::LineSeparator);
+    return part;
+}
+
 bool SlicedLines::startsPiece(qsizetype position) const
 {
     if (position <= 0 || position >= m_text.size())
         return position == 0;
-    return m_text[position - 1] == QChar::LineSeparator || startsPieceOfRun(position);
+    return endsParagraph(m_text[position - 1]) || startsPieceOfRun(position);
 }
 
 bool SlicedLines::startsPieceOfRun(qsizetype position) const
@@ -300,7 +367,7 @@ bool SlicedLines::startsPieceOfRun(qsizetype position) const
     if (at.isLowSurrogate() || at.isMark() || m_text[position - 1].unicode() == zeroWidthJoiner)
         return false;
     for (qsizetype near = position - longRun; near < position + longRun; ++near) {
-        if (breaksAfter(m_text[near]) || m_text[near] == QChar::LineSeparator)
+        if (breaksAfter(m_text[near]) || endsParagraph(m_text[near]))
             return false;
     }
     return true;
@@ -322,8 +389,7 @@ qsizetype SlicedLines::lastPieceStart(qsizetype from, qsizetype to) const
         return -1;
     // Only what lies between is looked at, however long the text.
     const qsizetype low = std::max<qsizetype>(0, to - 1);
-    const qsizetype separator =
-        from > low ? QStringView(m_text).sliced(low, from - low).lastIndexOf(QChar::LineSeparator) : -1;
+    const qsizetype separator = from > low ? lastParagraphEnd(QStringView(m_text).sliced(low, from - low)) : -1;
     qsizetype found = separator >= 0 ? low + separator + 1 : -1;
     if (to == 0 && found < 0)
         found = 0;
@@ -356,11 +422,11 @@ void SlicedLines::breakWindow(size_t index)
         end = run;
     bool endsPiece = end == stopOf(index) || startsPieceOfRun(end);
     if (!endsPiece) {
-        const qsizetype paragraph = QStringView(m_text).sliced(from, sliceLength).lastIndexOf(QChar::LineSeparator);
+        const qsizetype paragraph = lastParagraphEnd(QStringView(m_text).sliced(from, sliceLength));
         endsPiece = paragraph >= 0;
         end = from + (endsPiece ? paragraph + 1 : sliceLength);
     }
-    QTextLayout window(m_text.mid(from, end - from), m_font);
+    QTextLayout window(laidOut(from, end - from), m_font);
     window.setTextOption(m_option);
     window.setFormats(formatsIn(from, end - from));
     const int lines = breakAllLines(window, m_width);
@@ -416,8 +482,15 @@ bool SlicedLines::breakFor(std::chrono::milliseconds budget)
 {
     QElapsedTimer timer;
     timer.start();
-    while (!isComplete() && timer.elapsed() < budget.count())
+    const qint64 allowed = std::chrono::nanoseconds(budget).count();
+    // A further window is begun only if one as long as the longest so far would still end within the budget, so that
+    // the turn does not run over it by most of a window.
+    qint64 longest = 0;
+    while (!isComplete() && timer.nsecsElapsed() + longest < allowed) {
+        const qint64 before = timer.nsecsElapsed();
         breakWindow(0);
+        longest = std::max(longest, timer.nsecsElapsed() - before);
+    }
     count();
     return isComplete();
 }
@@ -490,7 +563,7 @@ QTextLayout &SlicedLines::shaped(const Line &line)
             m_shaped.clear();
             return shaped(line);
         }
-        layout = std::make_unique<QTextLayout>(m_text.mid(line.start, line.length), m_font);
+        layout = std::make_unique<QTextLayout>(laidOut(line.start, line.length), m_font);
         QTextOption option = m_option;
         option.setWrapMode(QTextOption::NoWrap);
         layout->setTextOption(option);

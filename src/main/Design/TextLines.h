@@ -113,6 +113,9 @@ private:
 constexpr qsizetype longestLaidOutAtOnce = 1 << 16;
 /// How long a turn of the event loop breaks the lines of such a text for.
 constexpr std::chrono::milliseconds sliceBudget(12);
+/// How long the turn that first measures such a text at a width breaks its lines for: one window, enough to estimate
+/// the rest by. The lines in sight are broken as they are painted, in the same turn, and the rest in the turns after.
+constexpr std::chrono::milliseconds firstSliceBudget(1);
 
 /// The lines of a long text at one width, broken a slice at a time, so that no turn of the event loop shapes more than
 /// a few thousand of its characters: Qt shapes the whole of a layout's text each time it breaks its lines, which takes
@@ -135,14 +138,15 @@ public:
     /// that have nowhere to break too, so that the lines in sight of any text can be broken before those above.
     enum class Pieces { paragraphs, paragraphsAndRuns };
 
-    /// `text` has line separators for its paragraphs' ends.
+    /// `text` ends its paragraphs with line separators or line feeds, and holds no carriage return.
     SlicedLines(QString text, QFont font, qreal width, Pieces pieces = Pieces::paragraphs);
     /// With the layout's own wrapping option, and formats that are cut to each slice and line.
     SlicedLines(QString text, QFont font, qreal width, QTextOption option, QList<QTextLayout::FormatRange> formats,
         Pieces pieces = Pieces::paragraphs);
 
     qreal width() const { return m_width; }
-    /// Breaks further lines until about `budget` has passed, from the start. Returns whether all are broken.
+    /// Breaks further lines from the start for no longer than about `budget`, and for a window of the text at least
+    /// if the budget is not nought. Returns whether all are broken.
     bool breakFor(std::chrono::milliseconds budget);
     bool isComplete() const;
     /// Those broken, and an estimate of the rest from their mean length. Lines are counted so: where the lines above
@@ -174,6 +178,8 @@ private:
         int firstIndex = 0;
     };
 
+    /// The characters from `start`, `length` of them, with line separators for their paragraphs' ends.
+    QString laidOut(qsizetype start, qsizetype length) const;
     /// The formats of the characters from `start`, `length` of them, from there.
     QList<QTextLayout::FormatRange> formatsIn(qsizetype start, qsizetype length) const;
     bool startsPiece(qsizetype position) const;
@@ -204,8 +210,11 @@ private:
     std::map<qsizetype, std::unique_ptr<QTextLayout>> m_shaped; // by the line's start
 };
 
-/// Replaces each `from` in the text by `to`, many characters at a time: Qt's own replacing goes one at a time, which
-/// for ten megabytes takes a good part of a frame.
+/// Whether the text holds the character, looked for many characters at a time: Qt's own search takes a few
+/// instructions for each, which for ten megabytes is a good part of a frame.
+bool holdsCharacter(QStringView text, QChar character);
+/// Replaces each `from` in the text by `to`, many characters at a time, as `holdsCharacter` looks. A text that holds
+/// none is left shared.
 void replaceCharacters(QString &text, QChar from, QChar to);
 
 /// Lays out all of the layout's lines at `width`, each placed `pitch` below the one before, with `baseline` the

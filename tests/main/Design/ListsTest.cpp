@@ -184,16 +184,21 @@ TEST(KitLists, AGridThatScrollsBuildsTheLinesComingIntoSightOverTheStepsBefore)
         area = dynamic_cast<ScrollArea *>(widget);
     ASSERT_NE(area, nullptr);
     int most = 0;
+    int stepsBuildingTwo = 0;
     for (int step = 0; step < 200; ++step) {
         built = 0;
         area->scrollTo(area->position() + 40);
         settle();
         most = std::max(most, built);
+        stepsBuildingTwo += built == 2 ? 1 : 0;
         ASSERT_EQ(window.boundsOf(u"note %1"_s.arg(area->position() / 110 * 3)).top(),
             area->position() / 110 * 110 - area->position());
     }
     // A line of three at once in the step that shows it would be three.
     EXPECT_EQ(most, 2);
+    // Each step brings 1.1 rows within reach: most build one, and a step that builds two makes up for the rest. Two at
+    // a step until the rows ahead are all built, and then none, would be two in every third step.
+    EXPECT_LT(stepsBuildingTwo, 200 / 5);
 }
 
 TEST(KitLists, AListBesideItsDetailNarrowsToOneColumnAndKeepsItsRows)

@@ -431,6 +431,30 @@ TEST(KitLongText, AnEditorOfManyParagraphsGrowsToTheirHeightAndShowsItsEnd)
     EXPECT_EQ(clipboardText(), text);
 }
 
+// A long text is searched and changed many characters at a time: a character is found, and replaced, wherever it lies
+// among those looked at together, and a text that holds none is left as it was, shared.
+TEST(KitLongText, ACharacterIsFoundAndReplacedWhereverItLies)
+{
+    EXPECT_FALSE(holdsCharacter(QString(), u'\n'));
+    for (const qsizetype size : {10, 64, 200}) {
+        for (const qsizetype at : {-1, 0, 1, 62, 63, 64, 65, 127, 128, 199}) {
+            if (at >= size)
+                continue;
+            QString text(size, u'a');
+            // The first, and another at the end.
+            if (at >= 0)
+                text[at] = u'\n';
+            if (at >= 0 && at + 2 < size)
+                text[size - 1] = u'\n';
+            const QString before = text;
+            EXPECT_EQ(holdsCharacter(text, u'\n'), at >= 0) << size << " " << at;
+            replaceCharacters(text, u'\n', QChar::LineSeparator);
+            EXPECT_EQ(text, QString(before).replace(u'\n', QChar::LineSeparator)) << size << " " << at;
+            EXPECT_EQ(text.isSharedWith(before), at < 0) << size << " " << at;
+        }
+    }
+}
+
 // Text that has no long word, and a word among others, are broken into the lines that Qt's breaking gives.
 TEST(KitLongText, TextBreaksWhereQtsOwnBreakingPutsItsLines)
 {

@@ -1,4 +1,5 @@
 #include "Core/Observation.h"
+#include "Design/Engine/ScrollArea.h"
 #include "Design/Engine/TransientScrollBar.h"
 #include "Design/Kit.h"
 #include "Design/Markdown/DesktopMarkdownView.h"
@@ -169,5 +170,46 @@ TEST(KitRepaint, APinnedListThatGrowsPaintsOnlyWhatComesIntoSightAndShowsWhatAWh
             EXPECT_LT(painted.pixelsIn(strip), qint64{strip.width()} * strip.height() / 2);
         EXPECT_TRUE(showsAsPaintedAnew());
         EXPECT_TRUE(pinned);
+    }
+}
+
+TEST(KitRepaint, AGridOfCardsScrolledOverThePlainWindowCopiesWhatStaysInSightAndShowsWhatAWholePaintWould)
+{
+    struct Case {
+        const char *name;
+        bool clearFill; // a background that is clear in this state, as a list's beside a detail only is not
+    };
+    for (const auto &[name, clearFill] :
+        {Case{"straight on the window", false}, Case{"under a fill that is clear for now", true}}) {
+        SCOPED_TRACE(name);
+        QList<Note> notes;
+        for (int id = 0; id < 80; ++id)
+            notes.append({id, paragraph.left(30 + id % 4 * 40)});
+        const QProperty<QList<Note>> items(notes);
+        const auto card = [](Live<Note> note) {
+            return label(note[&Note::words]).padding(14).fillWidth().desktopCard(12);
+        };
+        const View grid =
+            lazyGrid(items, card, {.minWidth = 140, .maxWidth = 200}, {.spacing = 12, .padding = {20, 20, 20, 20}});
+        const Flag tinted = [] { return false; };
+        WindowDriver window(
+            (clearFill ? grid.background(either(tinted, Theme::listPane, Theme::clear)) : grid).fill(), {500, 600});
+        const auto showsAsPaintedAnew = [&] {
+            return waitUntil([&] { return shown(window.window()) == paintedAnew(window); });
+        };
+        ASSERT_TRUE(showsAsPaintedAnew());
+        auto *area = window.window().findChild<ScrollArea *>();
+        ASSERT_TRUE(area);
+        PaintedArea painted(window.window());
+
+        // Step by step down past cards that are built as they come near, and back up a little: each step paints the
+        // strip that came into sight and the fades, well under half of the grid, and the picture is a whole paint's.
+        for (const int step : {40, 40, 40, 40, 40, 40, 40, 40, -40, -40, -40}) {
+            painted.clear();
+            area->scrollTo(area->position() + step);
+            ASSERT_EVENTUALLY(!painted.isEmpty());
+            EXPECT_LT(painted.pixels(), 500 * 600 / 2) << area->position();
+            EXPECT_TRUE(showsAsPaintedAnew()) << area->position();
+        }
     }
 }

@@ -43,11 +43,17 @@ bool isBeyondAnyWindow(const QString &text)
     return false;
 }
 
-QString withLineSeparators(QString text)
+QString withoutCarriageReturns(QString text)
 {
     // Looking for one character is quicker than for two, and most texts have no carriage return.
-    if (text.contains(u'\r'))
+    if (holdsCharacter(text, u'\r'))
         text.replace(u"\r\n"_s, u"\n"_s);
+    return text;
+}
+
+QString withLineSeparators(QString text)
+{
+    text = withoutCarriageReturns(std::move(text));
     replaceCharacters(text, u'\n', QChar::LineSeparator);
     return text;
 }
@@ -193,7 +199,9 @@ void Label::shorten(bool sameStyle)
     if (!sliced) {
         m_sliced.text.clear();
     } else if (isNew || m_sliced.text.isEmpty()) {
-        QString text = withLineSeparators(m_shown);
+        // The lines keep their line feeds, so that a long text is not copied whole to be shown: a copy of ten
+        // megabytes takes more than a frame, most of it in the memory's first touch.
+        QString text = withoutCarriageReturns(m_shown);
         // A text that only grew at its end, as a streamed one does, keeps the lines of what stays as it was.
         if (sameStyle && isNew && !m_sliced.text.isEmpty() && text.startsWith(m_sliced.text)) {
             m_sliced.text = std::move(text);
@@ -224,7 +232,7 @@ SlicedLines &Label::slicedAt(int width)
         widths.erase(widths.begin());
     widths.push_back(
         std::make_unique<SlicedLines>(m_sliced.text, m_layout.font(), width, SlicedLines::Pieces::paragraphsAndRuns));
-    widths.back()->breakFor(sliceBudget);
+    widths.back()->breakFor(firstSliceBudget);
     if (!widths.back()->isComplete())
         m_sliced.next.start();
     return *widths.back();

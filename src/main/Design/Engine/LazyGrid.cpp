@@ -2,7 +2,9 @@
 
 #include "Design/Engine/KeyedRows.h"
 
+#include <cmath>
 #include <span>
+#include <vector>
 
 namespace ui {
 namespace {
@@ -15,7 +17,10 @@ constexpr int overscan = 60;
 /// step. A line of cards that comes into sight has then been built and measured over the steps before, rather than all
 /// of it within the frame that shows it.
 constexpr int lookahead = 320;
-constexpr int builtAheadPerStep = 2;
+/// A step builds ahead as few rows as keep each of them built before the step that brings it near, spread evenly over
+/// the steps until then, at least one and at most this many: a step then builds about as much as the next, rather
+/// than two rows at one step and none at the next.
+constexpr int mostBuiltAheadPerStep = 2;
 /// Rows whose items leave the list are kept out of sight, this many of the latest, for their items to come back: a
 /// letter typed into a search and taken back again brings back the rows that it took away, as they were.
 constexpr size_t retiredKept = 64;
@@ -192,18 +197,28 @@ LazyGrid::Range LazyGrid::itemsAhead(int direction) const
     return itemsBetween(top - lookahead, top);
 }
 
-bool LazyGrid::buildAhead(Range ahead, int direction)
+bool LazyGrid::buildAhead(Range ahead, int direction, int distance)
 {
-    bool changed = false;
-    int built = 0;
-    for (qsizetype step = 0; step < ahead.end - ahead.first && built < builtAheadPerStep; ++step) {
-        // Nearest first.
+    // The rows not built yet, nearest first, and how many of them a step must build for the j-th to be built within
+    // the steps left before it comes near, were the list to go on as it moved at this step.
+    const int edge = direction > 0 ? position() + viewportLength() + overscan : position() - overscan;
+    std::vector<qsizetype> unbuilt;
+    double perStep = 0;
+    for (qsizetype step = 0; step < ahead.end - ahead.first; ++step) {
         const qsizetype i = direction > 0 ? ahead.first + step : ahead.end - 1 - step;
         if (m_cells.contains(i))
             continue;
+        unbuilt.push_back(i);
+        const qsizetype line = i / m_columnCount;
+        const int away = direction > 0 ? m_lineTops[line] - edge : edge - m_lineTops[line + 1];
+        const int stepsLeft = std::max(0, away) / std::max(1, distance) + 1;
+        perStep = std::max(perStep, static_cast<double>(unbuilt.size()) / stepsLeft);
+    }
+    const auto wanted = static_cast<size_t>(std::clamp(static_cast<int>(std::ceil(perStep)), 1, mostBuiltAheadPerStep));
+    bool changed = false;
+    for (const qsizetype i : std::span(unbuilt).first(std::min(wanted, unbuilt.size()))) {
         const int height = heightOf(&cellAt(i), m_columnWidth);
         changed = std::exchange(m_heights[i], height) != height || changed;
-        ++built;
     }
     return changed;
 }
@@ -340,7 +355,7 @@ void LazyGrid::arrangeContent()
             break;
         builtAhead = true;
         ahead = itemsAhead(direction);
-        if (!buildAhead(ahead, direction))
+        if (!buildAhead(ahead, direction, std::abs(position() - m_placedPosition)))
             break;
     }
     // Rows built ahead stay while they are that near, whichever way the list moves next.

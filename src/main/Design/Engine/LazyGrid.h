@@ -45,9 +45,9 @@ private:
     /// The rows beyond those near the viewport that a scroll in `direction` (1 down, -1 up) builds ahead.
     Range itemsAhead(int direction) const;
     bool measure(Range range);
-    /// Builds and measures a few rows of `ahead` that are not built yet, the nearest first; returns whether any height
-    /// was news.
-    bool buildAhead(Range ahead, int direction);
+    /// Builds and measures a few rows of `ahead` that are not built yet, the nearest first, for a scroll that moved
+    /// `distance` at this step; returns whether any height was news.
+    bool buildAhead(Range ahead, int direction, int distance);
     /// Removes the rows that are outside `kept`, unless they hold the focus or the pointer, and places the others.
     void placeCells(Range range, Range kept);
     Element &cellAt(qsizetype index);

@@ -4,6 +4,7 @@
 #include "Design/Engine/Overlay.h"
 #include "Design/Engine/TransientScrollBar.h"
 #include "Design/Kit/Motion.h"
+#include "Platform/Window/Display.h"
 
 #include <QGuiApplication>
 #include <QStyle>
@@ -38,6 +39,21 @@ bool coversWithin(const Layer &layer, const QRectF &area)
             return false;
     }
     return true;
+}
+
+/// Whether `window` fills itself with one opaque colour before anything in it paints, as a window does with its
+/// palette's colour unless it is see-through or told not to.
+bool paintsSolidBackground(const QWidget &window)
+{
+    if (window.testAttribute(Qt::WA_TranslucentBackground) || window.testAttribute(Qt::WA_NoSystemBackground)
+        || window.testAttribute(Qt::WA_OpaquePaintEvent))
+        return false;
+    const auto isSolid = [](const QBrush &brush) {
+        return brush.style() == Qt::SolidPattern && brush.color().alpha() == 255;
+    };
+    // A window that fills its background itself does so over the palette's colour.
+    return isSolid(window.palette().brush(QPalette::Window))
+        && (!window.autoFillBackground() || isSolid(window.palette().brush(window.backgroundRole())));
 }
 
 bool hasSelection(const QWidget &widget)
@@ -188,6 +204,9 @@ void ScrollArea::carryContent()
     m_viewport->setAttribute(Qt::WA_OpaquePaintEvent, true);
     m_viewport->scroll(offset.x(), offset.y());
     m_viewport->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    // The display server copies the picture on its side. Told now, it does so while the rest is laid out, rather than
+    // when the paint that follows waits for it.
+    sendQueuedDrawing();
     // A bar that is not shown paints nothing, so the copy under it is already right; repainting its strip would
     // paint the whole length of the content under it at each step.
     const bool barIsBlank = m_bar->isBlank();
@@ -221,6 +240,10 @@ bool ScrollArea::liesOnFlatGround() const
         for (const Layer &layer : element->layers()) {
             if (!layer.isPainted())
                 continue;
+            // A fill that is clear at present, as one shown only in some states is, paints nothing.
+            if (layer.kind == Layer::Kind::Fill && layer.stops.isEmpty()
+                && layer.blended(element->resolve(layer.color)).alpha() == 0)
+                continue;
             if (layer.kind == Layer::Kind::Fill) {
                 return layer.stops.isEmpty() && layer.progress >= 1 && element->resolve(layer.color).alpha() == 255
                     && coversWithin(layer, inside);
@@ -230,7 +253,9 @@ bool ScrollArea::liesOnFlatGround() const
                 return false;
         }
     }
-    return false;
+    // Nothing of ours paints behind the content. A window paints its palette's colour under all that it holds,
+    // unless it lets the desktop show through.
+    return holder->isWindow() && paintsSolidBackground(*holder);
 }
 
 void ScrollArea::bringIntoSight(const QWidget &widget)

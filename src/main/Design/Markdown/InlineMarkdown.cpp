@@ -7,7 +7,9 @@
 
 #include <md4c.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -43,6 +45,27 @@ constexpr auto mayBeMarkup = [] {
     return marks;
 }();
 
+/// The characters that `isPlain` passes over at once when none of them needs a closer look.
+constexpr qsizetype plainBlock = 64;
+
+/// Whether the character may be one that `isPlain` refuses: a control but the line feed, a character of
+/// `mayBeMarkup`, a colon, or half of a surrogate pair. It compares only, bitwise with no early way out and in as many
+/// bits as a character has, so that the compiler asks eight characters at once and more.
+constexpr std::uint16_t needsACloserLook(char16_t character)
+{
+    const auto is = [character](char16_t mark) { return std::uint16_t(character == mark); };
+    return std::uint16_t((std::uint16_t(character < 0x20) & std::uint16_t(character != u'\n')) | is(u'\\') | is(u'`')
+        | is(u'*') | is(u'_') | is(u'~') | is(u'[') | is(u']') | is(u'!') | is(u'<') | is(u'>') | is(u'&') | is(u':')
+        | std::uint16_t((character & 0xF800) == 0xD800));
+}
+static_assert([] {
+    for (char16_t character = 0; character < 0x80; ++character) {
+        if (mayBeMarkup[character] && needsACloserLook(character) == 0)
+            return false;
+    }
+    return true;
+}());
+
 /// Whether md4c would give the text back as it is, which for a long text saves most of the time that it takes to
 /// show: it starts with a letter, so it is no list or heading, ends with no blank, and holds no character that can
 /// begin inline markup, an entity or an address (a colon before a slash), nor one that parsing drops or changes (a
@@ -53,15 +76,26 @@ bool isPlain(QStringView source)
         return false;
     const char16_t *characters = source.utf16();
     const qsizetype size = source.size();
-    for (qsizetype at = 0; at < size; ++at) {
-        const char16_t character = characters[at];
-        if (character < 0x80) {
-            if (mayBeMarkup[character] || (character == u':' && at + 1 < size && characters[at + 1] == u'/'))
-                return false;
-        } else if (QChar::isSurrogate(character)) {
-            if (!QChar::isHighSurrogate(character) || at + 1 == size || !QChar::isLowSurrogate(characters[at + 1]))
-                return false;
-            ++at;
+    for (qsizetype at = 0; at < size;) {
+        // Most blocks hold nothing that needs a closer look, which the compiler asks of many characters at once.
+        const qsizetype end = std::min(size, at + plainBlock);
+        std::uint16_t doubtful = 0;
+        for (qsizetype index = at; index < end; ++index)
+            doubtful |= needsACloserLook(characters[index]);
+        if (doubtful == 0) {
+            at = end;
+            continue;
+        }
+        for (; at < end; ++at) {
+            const char16_t character = characters[at];
+            if (character < 0x80) {
+                if (mayBeMarkup[character] || (character == u':' && at + 1 < size && characters[at + 1] == u'/'))
+                    return false;
+            } else if (QChar::isSurrogate(character)) {
+                if (!QChar::isHighSurrogate(character) || at + 1 == size || !QChar::isLowSurrogate(characters[at + 1]))
+                    return false;
+                ++at;
+            }
         }
     }
     return true;

@@ -66,8 +66,41 @@ bool isBullet(QStringView line)
 
 bool isNumeral(QChar character)
 {
-    // Unicode files the Chinese numerals under letters, yet they number lists as digits do.
-    return character.isNumber() || QStringView(u"零一二三四五六七八九十百千").contains(character);
+    // Unicode files the Chinese numerals under letters, yet they number lists as digits do. None lies below 一.
+    return character.isNumber()
+        || (character.unicode() >= u'一' && QStringView(u"零一二三四五六七八九十百千").contains(character));
+}
+
+/// The characters that a line's end is looked for in at once: the compiler compares them many at a time.
+constexpr qsizetype lineBlock = 16;
+
+struct Line {
+    qsizetype end;
+    bool holdsBar;
+};
+
+/// Where the line from `start` ends, and whether it holds a bar, in one pass: each is a search of its own otherwise,
+/// which for a text of many short lines costs more than reading them.
+Line lineFrom(QStringView text, qsizetype start)
+{
+    const char16_t *characters = text.utf16();
+    const qsizetype size = text.size();
+    qsizetype at = start;
+    unsigned bar = 0;
+    for (; at + lineBlock <= size; at += lineBlock) {
+        unsigned feeds = 0;
+        unsigned bars = 0;
+        for (qsizetype index = at; index < at + lineBlock; ++index) {
+            feeds |= unsigned(characters[index] == u'\n');
+            bars |= unsigned(characters[index] == u'|');
+        }
+        if (feeds != 0)
+            break;
+        bar |= bars;
+    }
+    for (; at < size && characters[at] != u'\n'; ++at)
+        bar |= unsigned(characters[at] == u'|');
+    return {at, bar != 0};
 }
 
 // The "12" of "12. text"; empty when the line is no numbered item.
@@ -125,10 +158,12 @@ private:
         m_start = start;
         if (atEnd()) {
             m_line = {};
+            m_lineHoldsBar = false;
             return;
         }
-        const qsizetype lineFeed = m_text.indexOf(u'\n', start);
-        m_end = lineFeed < 0 ? m_text.size() : lineFeed;
+        const Line line = lineFrom(m_text, start);
+        m_end = line.end;
+        m_lineHoldsBar = line.holdsBar;
         m_line = withoutBlanks(m_text.sliced(start, m_end - start));
     }
 
@@ -141,11 +176,11 @@ private:
     Kind kindOfLine() const
     {
         // Most lines of prose start with a letter that numbers nothing, and hold no bar: they are a paragraph's.
-        if (!m_line.isEmpty() && m_line.front().isLetter() && !isNumeral(m_line.front()) && !m_line.contains(u'|'))
+        if (!m_line.isEmpty() && m_line.front().isLetter() && !isNumeral(m_line.front()) && !m_lineHoldsBar)
             return Kind::paragraph;
         if (m_line.startsWith(fence))
             return Kind::code;
-        if (m_line.contains(u'|') && isSeparatorRow(BlockReader(m_text, m_end + 1).m_line))
+        if (m_lineHoldsBar && isSeparatorRow(BlockReader(m_text, m_end + 1).m_line))
             return Kind::table;
         if (isDivider(m_line))
             return Kind::divider;
@@ -174,7 +209,7 @@ private:
     {
         MarkdownBlock block{.kind = Kind::table, .rows = {splitTableRow(m_line)}};
         advance();
-        for (advance(); m_line.contains(u'|'); advance())
+        for (advance(); m_lineHoldsBar; advance())
             block.rows.append(splitTableRow(m_line));
         return block;
     }
@@ -226,6 +261,7 @@ private:
     qsizetype m_start = 0;
     qsizetype m_end = 0;
     QStringView m_line; // without blanks at its ends; empty past the last line
+    bool m_lineHoldsBar = false;
 };
 
 } // namespace

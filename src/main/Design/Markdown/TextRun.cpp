@@ -65,7 +65,7 @@ QTextOption optionFor(const InlineText &content, const QFont &font)
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setTextDirection(Qt::LeftToRight);
-    if (content.text.contains(u'\t'))
+    if (ui::holdsCharacter(content.text, u'\t'))
         option.setTabStopDistance(QFontMetricsF(font).horizontalAdvance(u' ') * spacesPerTab);
     return option;
 }
@@ -131,7 +131,7 @@ void TextRun::grow(QString source)
     if (m_sliced.empty())
         return;
     for (const std::unique_ptr<ui::SlicedLines> &lines : m_sliced)
-        lines->grow(laidOutText(content()), formatsFor(content(), m_style));
+        lines->grow(content().text, formatsFor(content(), m_style));
 }
 
 const QString &TextRun::text() const
@@ -179,9 +179,10 @@ ui::SlicedLines &TextRun::sliced() const
     if (m_sliced.size() == slicedWidthsKept)
         m_sliced.erase(m_sliced.begin());
     const QFont font = m_style.font();
-    m_sliced.push_back(std::make_unique<ui::SlicedLines>(laidOutText(content()), font, m_width,
-        optionFor(content(), font), formatsFor(content(), m_style), ui::SlicedLines::Pieces::paragraphsAndRuns));
-    m_sliced.back()->breakFor(ui::sliceBudget);
+    // Its line feeds are made line separators a slice at a time, rather than in a copy of the whole.
+    m_sliced.push_back(std::make_unique<ui::SlicedLines>(content().text, font, m_width, optionFor(content(), font),
+        formatsFor(content(), m_style), ui::SlicedLines::Pieces::paragraphsAndRuns));
+    m_sliced.back()->breakFor(ui::firstSliceBudget);
     return *m_sliced.back();
 }
 

@@ -38,6 +38,27 @@ TEST(InlineMarkdown, StylesWhatIsMarkedUp)
     }
 }
 
+// A long text with no markup is given back as it is without md4c, read many characters at a time: markup, an address
+// or a broken surrogate pair is still found wherever it lies among the characters read together.
+TEST(InlineMarkdown, FindsMarkupAnywhereInALongPlainText)
+{
+    for (const qsizetype at : {1, 62, 63, 64, 65, 127, 128, 190}) {
+        const QString before(at, u'a');
+        const QString after(200 - at, u'c');
+        const InlineText emphasis = parseInline(before + u" *b* "_s + after);
+        EXPECT_EQ(emphasis.text, before + u" b "_s + after) << at;
+        const QList<InlineText::Span> emphasised{{InlineText::Span::Style::emphasis, int(at) + 1, 1}};
+        EXPECT_TRUE(emphasis.spans == emphasised) << at;
+        const InlineText address = parseInline(before + u" http://example.com "_s + after);
+        ASSERT_EQ(address.spans.size(), 1) << at;
+        EXPECT_EQ(address.spans.front().address, u"http://example.com"_s) << at;
+        const QString paired = before + u"😀"_s + after;
+        EXPECT_EQ(parseInline(paired).text, paired) << at;
+        const QString broken = before + QChar(0xD83D) + after;
+        EXPECT_NE(parseInline(broken).text, broken) << at;
+    }
+}
+
 TEST(InlineMarkdown, LeavesSpacesBlockSyntaxAndHtmlAsWritten)
 {
     for (const QString source :

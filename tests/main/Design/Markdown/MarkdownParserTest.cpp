@@ -72,6 +72,14 @@ TEST(MarkdownParser, ReadsATableOnlyAboveASeparatorRow)
         {"# a | b\n---", {{.kind = table, .rows = {{"# a", "b"}}}}},
         {"a | b\n|-| |", {plain("a | b\n|-| |")}},
         {"a | b", {plain("a | b")}},
+        {"words of a line that is long | enough\n|-|-|\nanother long row of words here | and more\nafter",
+            {{.kind = table,
+                 .rows = {{"words of a line that is long", "enough"}, {"another long row of words here", "and more"}}},
+                plain("after")}},
+        {"a first line of prose\nand a second line that ends | in a bar\n|-|",
+            {plain("a first line of prose"), {.kind = table, .rows = {{"and a second line that ends", "in a bar"}}}}},
+        {"sixteen chars ok\nthirty-two characters, exactly!!\nend",
+            {plain("sixteen chars ok\nthirty-two characters, exactly!!\nend")}},
     });
 }
 
