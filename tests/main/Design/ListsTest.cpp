@@ -171,6 +171,53 @@ TEST(KitLists, RowsWhoseItemsComeBackAreShownAsTheyWereOrAsTheyAreNow)
     }
 }
 
+TEST(KitLists, RowsStayWithTheirItemsWhenAListLosesOrGainsSomeBetweenOthers)
+{
+    for (const bool grid : {false, true}) {
+        QProperty<QList<Note>> items(notes(8));
+        QStringList built;
+        const auto describe = [&](const Note &note) {
+            return column({label(built.emplace_back(note.words)), textField({}, {.placeholder = note.words + u'?'})})
+                .frame(90, 60);
+        };
+        WindowDriver window(grid ? lazyGrid(items, describe, {.minWidth = 90, .maxWidth = 90}, {.spacing = 10})
+                                 : lazyList(items, describe, {.spacing = 10}),
+            {300, 2000});
+        const auto only = [](std::initializer_list<int> ids) {
+            QList<Note> kept;
+            for (const int id : ids)
+                kept.append(notes(1, id));
+            return kept;
+        };
+        window.fill("note 6?", "typed");
+        built.clear();
+
+        // Lost between others, gained between others, and both at once: the rows that stay are neither built again
+        // nor set aside, which would take the focus from the field being typed into.
+        const struct {
+            QList<Note> now;
+            QStringList newlyBuilt;
+        } steps[] = {
+            {only({0, 1, 4, 6, 7}), {}},
+            {only({0, 1, 3, 4, 40, 6, 7}), {"note 40"}},
+            {only({1, 3, 41, 4, 40, 6, 7}), {"note 41"}},
+        };
+        for (const auto &[now, newlyBuilt] : steps) {
+            items = now;
+            // In the list's order, reading across each line of the grid.
+            for (qsizetype i = 1; i < now.size(); ++i) {
+                const QRect before = window.boundsOf(now[i - 1].words), after = window.boundsOf(now[i].words);
+                EXPECT_TRUE(std::pair(before.top(), before.left()) < std::pair(after.top(), after.left()))
+                    << now[i].words.toStdString();
+            }
+            EXPECT_EQ(built, newlyBuilt);
+            EXPECT_TRUE(window.hasFocus("note 6?"));
+            built.clear();
+        }
+        EXPECT_EQ(window.find("note 0"), nullptr);
+    }
+}
+
 TEST(KitLists, AGridThatScrollsBuildsTheLinesComingIntoSightOverTheStepsBefore)
 {
     int built = 0;

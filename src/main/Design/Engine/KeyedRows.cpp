@@ -18,6 +18,22 @@ QStringList madeUnique(QStringList keys)
     return keys;
 }
 
+/// Whether `keys` are `unique` with some left out, in the same order, so that none of them repeats either.
+bool leavesOut(const QStringList &keys, const QStringList &unique)
+{
+    if (keys.size() > unique.size())
+        return false;
+    qsizetype at = 0;
+    for (const QString &key : keys) {
+        while (at < unique.size() && unique[at] != key)
+            ++at;
+        if (at == unique.size())
+            return false;
+        ++at;
+    }
+    return true;
+}
+
 } // namespace
 
 void watchKeys(Element &owner, Rows &rows, std::function<void(const QStringList &)> apply)
@@ -29,7 +45,8 @@ void watchKeys(Element &owner, Rows &rows, std::function<void(const QStringList 
                 watcher.track([&] { keys = rows.read(); });
                 if (keys != given) {
                     given = keys;
-                    unique = madeUnique(keys);
+                    // A search that narrows the list only leaves keys out.
+                    unique = rows.keysAreUnique() || leavesOut(keys, unique) ? keys : madeUnique(keys);
                 }
                 apply(unique);
             })

@@ -2,6 +2,7 @@
 
 #include "Design/Engine/KeyedRows.h"
 
+#include <algorithm>
 #include <cmath>
 #include <span>
 #include <vector>
@@ -84,13 +85,33 @@ void LazyGrid::setKeys(const QStringList &keys)
 // Moves what is known by index (heights, cells, the anchor) to the indexes of the new list.
 void LazyGrid::carryOver(const QStringList &keys)
 {
-    QHash<QString, qsizetype> indexes;
-    if (!m_keys.isEmpty()) {
-        indexes.reserve(keys.size());
-        for (qsizetype i = 0; i < keys.size(); ++i)
+    // No key repeats in either list. So the keys that both begin with keep their indexes, and none of the others is
+    // among them; of those after, a list that only lost some keys, or only gained some, keeps the others in order and
+    // is matched by walking along both. Only a change of both kinds looks each key up.
+    const qsizetype shared = std::ranges::mismatch(m_keys, keys).in1 - m_keys.begin();
+    std::vector<qsizetype> moved(m_keys.size() - shared, -1);
+    const auto walked = [&](bool lost) {
+        qsizetype i = shared, old = shared;
+        while (i < keys.size() && old < m_keys.size()) {
+            if (keys[i] == m_keys[old])
+                moved[old++ - shared] = i++;
+            else if (lost)
+                ++old;
+            else
+                ++i;
+        }
+        return lost ? i == keys.size() : old == m_keys.size();
+    };
+    if (!moved.empty() && !walked(keys.size() < m_keys.size())) {
+        std::ranges::fill(moved, -1);
+        QHash<QString, qsizetype> indexes;
+        indexes.reserve(keys.size() - shared);
+        for (qsizetype i = shared; i < keys.size(); ++i)
             indexes.insert(keys[i], i);
+        for (qsizetype old = shared; old < m_keys.size(); ++old)
+            moved[old - shared] = indexes.value(m_keys[old], -1);
     }
-    const auto newIndex = [&](qsizetype old) { return indexes.value(m_keys.at(old), -1); };
+    const auto newIndex = [&](qsizetype old) { return old < shared ? old : moved[old - shared]; };
 
     std::vector<int> heights(keys.size(), unmeasured);
     for (qsizetype old = 0; old < m_keys.size(); ++old) {

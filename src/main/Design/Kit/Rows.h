@@ -37,6 +37,8 @@ public:
     virtual ~Rows() = default;
     /// Reads the items anew and returns their keys.
     virtual QStringList read() = 0;
+    /// Whether the keys that `read` returns never repeat, as positions do not, so that they need no making unique.
+    virtual bool keysAreUnique() const { return false; }
     virtual Row row(qsizetype index) = 0;
 };
 
@@ -70,16 +72,25 @@ public:
     QStringList read() override
     {
         m_items = m_source();
-        QStringList keys;
-        keys.reserve(std::ssize(m_items));
-        for (const T &item : std::as_const(m_items)) {
-            if constexpr (std::same_as<Key, ByIndex>)
-                keys.append(QString::number(keys.size()));
-            else
+        if constexpr (std::same_as<Key, ByIndex>) {
+            // The positions' keys are written once, for the longest list yet, and shared by shorter ones.
+            const qsizetype count = std::ssize(m_items);
+            if (m_positions.size() < count) {
+                m_positions.reserve(count);
+                while (m_positions.size() < count)
+                    m_positions.append(QString::number(m_positions.size()));
+            }
+            return count == m_positions.size() ? m_positions : m_positions.first(count);
+        } else {
+            QStringList keys;
+            keys.reserve(std::ssize(m_items));
+            for (const T &item : std::as_const(m_items))
                 keys.append(keyText(std::invoke(m_key, item)));
+            return keys;
         }
-        return keys;
     }
+
+    bool keysAreUnique() const override { return std::same_as<Key, ByIndex>; }
 
     Row row(qsizetype index) override
     {
@@ -101,6 +112,8 @@ private:
     Key m_key;
     Describe m_describe;
     List m_items;
+    /// The keys of the positions, for rows by position.
+    QStringList m_positions;
 };
 
 template <typename Source, typename Key, typename Describe>

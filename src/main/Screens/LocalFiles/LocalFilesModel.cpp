@@ -21,6 +21,8 @@ namespace {
 
 /// The name under which the card's key is made, as the service lists it among the user's keys.
 const QString memoryKeyName = u"Codex MCP macOS"_s;
+/// How many searches' matches are kept for the searches that follow.
+constexpr size_t recentSearchesKept = 8;
 
 bool admits(FileFilter filter, const DesktopFileItem &item)
 {
@@ -94,20 +96,26 @@ LocalFilesModel::LocalFilesModel(Workspace &app) : ScreenModel(app), manager(*ap
     // the manager's items reaches one binding before the other.
     m_searchedItems.setBinding([this] {
         (void)interfaceLanguage().value(); // The kinds' labels are searched in it.
-        QList<std::pair<DesktopFileItem, QString>> searched;
-        searched.reserve(manager.items.value().size());
-        for (const DesktopFileItem &item : manager.items.value())
-            searched.append({item, searchedText(item)});
+        m_recentMatches.clear();
+        SearchedItems searched{.items = manager.items.value()};
+        searched.texts.reserve(searched.items.size());
+        for (const DesktopFileItem &item : std::as_const(searched.items))
+            searched.texts.append(searchedText(item));
         return searched;
     });
     filteredItems.setBinding([this] {
+        const SearchedItems &searched = m_searchedItems.value();
         const QString query = trimmed(search.value()).toCaseFolded();
         const FileFilter shown = filter;
+        if (query.isEmpty() && shown == FileFilter::all)
+            return searched.items;
+        const QList<qsizetype> positions = matchingPositions(query, shown);
+        if (positions.size() == searched.items.size())
+            return searched.items;
         QList<DesktopFileItem> listed;
-        for (const auto &[item, searched] : m_searchedItems.value()) {
-            if (admits(shown, item) && (query.isEmpty() || searched.contains(query)))
-                listed.append(item);
-        }
+        listed.reserve(positions.size());
+        for (const qsizetype position : positions)
+            listed.append(searched.items.at(position));
         return listed;
     });
     activeItem.setBinding([this]() -> std::optional<DesktopFileItem> {
@@ -126,9 +134,50 @@ LocalFilesModel::LocalFilesModel(Workspace &app) : ScreenModel(app), manager(*ap
         m_tasks.start(manager.scanAll(true));
 }
 
+QList<qsizetype> LocalFilesModel::matchingPositions(const QString &query, FileFilter shown)
+{
+    const SearchedItems &searched = m_searchedItems.value();
+    QList<qsizetype> positions;
+    const auto same = std::ranges::find_if(
+        m_recentMatches, [&](const Matches &matches) { return matches.filter == shown && matches.query == query; });
+    if (same != m_recentMatches.end()) {
+        positions = same->positions;
+        m_recentMatches.erase(same);
+    } else {
+        // The narrowest of the recent searches that this one narrows further, else all the items.
+        const Matches *wider = nullptr;
+        for (const Matches &matches : m_recentMatches) {
+            if (matches.filter == shown && query.contains(matches.query)
+                && (!wider || matches.positions.size() < wider->positions.size()))
+                wider = &matches;
+        }
+        const auto admitted = [&](qsizetype position) {
+            return admits(shown, searched.items.at(position))
+                && (query.isEmpty() || searched.texts.at(position).contains(query));
+        };
+        if (wider) {
+            for (const qsizetype position : wider->positions) {
+                if (admitted(position))
+                    positions.append(position);
+            }
+        } else {
+            for (qsizetype position = 0; position < searched.items.size(); ++position) {
+                if (admitted(position))
+                    positions.append(position);
+            }
+        }
+    }
+    m_recentMatches.push_back({query, shown, positions});
+    if (m_recentMatches.size() > recentSearchesKept)
+        m_recentMatches.pop_front();
+    return positions;
+}
+
 qsizetype LocalFilesModel::selectedVisibleCount() const
 {
     const QSet<QString> &chosen = manager.selectedIDs.value();
+    if (chosen.isEmpty())
+        return 0;
     return std::ranges::count_if(
         filteredItems.value(), [&](const DesktopFileItem &item) { return chosen.contains(item.id); });
 }

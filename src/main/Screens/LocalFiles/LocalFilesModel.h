@@ -8,6 +8,8 @@
 
 #include <QProperty>
 
+#include <deque>
+
 class LocalContextManager;
 
 /// Which files the list shows, by their upload state.
@@ -101,8 +103,23 @@ private:
     Task<> uploadOriginals(QList<DesktopFileItem> files);
     Task<> copyWithKey(std::function<QString()> render, Phrase notice);
     Task<QString> ensureCodexApiKey();
+    /// The positions in `m_searchedItems` of the items that `shown` admits and whose texts hold the folded `query`.
+    QList<qsizetype> matchingPositions(const QString &query, FileFilter shown);
 
-    /// Each of the manager's items, with what the search looks in; worked out again only when they change.
-    QProperty<QList<std::pair<DesktopFileItem, QString>>> m_searchedItems;
+    /// The manager's items, with what the search looks in for each; worked out again only when they change.
+    struct SearchedItems {
+        QList<DesktopFileItem> items;
+        QStringList texts;
+        bool operator==(const SearchedItems &) const = default;
+    };
+    QProperty<SearchedItems> m_searchedItems;
+    /// The positions in `m_searchedItems` that recent searches listed, the latest last. A query that contains one of
+    /// theirs looks only among its matches, and one typed again, as a letter taken back leaves it, looks nowhere.
+    struct Matches {
+        QString query;
+        FileFilter filter;
+        QList<qsizetype> positions;
+    };
+    std::deque<Matches> m_recentMatches;
     TaskGroup m_tasks;
 };

@@ -140,6 +140,39 @@ TEST_F(LocalFilesModelTest, ASearchFollowsFoldersThatComeAndGo)
     EXPECT_EQ(listed(), QStringList({"resume.md"}));
 }
 
+TEST_F(LocalFilesModelTest, LettersTypedAndTakenBackListWhatTheirSearchFindsAfresh)
+{
+    writeNewestFirst({"Box/alpha-one.md", "Box/alpha-two.md", "Box/beta-one.md", "Box/alpine.md"});
+    authorize("Box");
+
+    // A search looks among the matches of those just before it, which must not outlive the items they matched.
+    const struct {
+        QString search;
+        FileFilter filter;
+        QStringList shown;
+        QString thenSynced;
+    } steps[] = {
+        {"al", FileFilter::all, {"alpha-one.md", "alpha-two.md", "alpine.md"}},
+        {"alp", FileFilter::all, {"alpha-one.md", "alpha-two.md", "alpine.md"}},
+        {"alph", FileFilter::pending, {"alpha-one.md", "alpha-two.md"}, "Box/alpha-two.md"},
+        {"alph", FileFilter::pending, {"alpha-one.md"}},
+        {"alph", FileFilter::all, {"alpha-one.md", "alpha-two.md"}},
+        {"alpha-t", FileFilter::pending, {}},
+        {"al", FileFilter::pending, {"alpha-one.md", "alpine.md"}},
+        {"", FileFilter::pending, {"alpha-one.md", "beta-one.md", "alpine.md"}},
+        {"two", FileFilter::synced, {"alpha-two.md"}},
+        {"", FileFilter::all, {"alpha-one.md", "alpha-two.md", "beta-one.md", "alpine.md"}},
+    };
+    for (const auto &[search, filter, shown, thenSynced] : steps) {
+        model->search = search;
+        model->filter = filter;
+        EXPECT_EQ(listed(), shown) << search.toStdString();
+        if (!thenSynced.isEmpty())
+            manager().markSynced(
+                {*std::ranges::find(manager().items.value(), files.path(thenSynced), &DesktopFileItem::id)}, "Library");
+    }
+}
+
 TEST_F(LocalFilesModelTest, AfterARestartThePageScansOnceAndTheBadgesAreBack)
 {
     writeNewestFirst({"Work/a.md", "Work/b.md"});
