@@ -2,6 +2,7 @@
 
 #include "Core/Literals.h"
 #include "Platform/Plugin.h"
+#include "Platform/Sound/PolyphaseConverter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +16,15 @@ SampleRateConverterFactory &converters()
     return loadPlugin<SampleRateConverterFactory>(u"Resampler"_s);
 }
 
+/// The rates of most devices have a table of phases small enough to work out at once, and the filter costs a quarter
+/// of the plug-in's then, which interpolates between the rows of a coarser table.
+std::unique_ptr<SampleRateConverter> converter(int inputRate, int outputRate)
+{
+    if (auto polyphase = PolyphaseConverter::create(inputRate, outputRate))
+        return polyphase;
+    return converters().create(inputRate, outputRate);
+}
+
 qint16 toSixteenBits(float sample)
 {
     constexpr float fullScale = 32768;
@@ -24,7 +34,7 @@ qint16 toSixteenBits(float sample)
 } // namespace
 
 Resampler::Resampler(int inputRate, int outputRate)
-    : m_inputRate(inputRate), m_outputRate(outputRate), m_state(converters().create(inputRate, outputRate))
+    : m_inputRate(inputRate), m_outputRate(outputRate), m_state(converter(inputRate, outputRate))
 {}
 
 void Resampler::load()

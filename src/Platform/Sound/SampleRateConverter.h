@@ -12,7 +12,8 @@ public:
     virtual void convert(const float *input, quint32 &inputCount, float *output, quint32 &outputCount) = 0;
 };
 
-/// What the "Resampler" plug-in provides: Speex's resampler, which only a live session needs.
+/// What the "Resampler" plug-in provides: Speex's resampler, which only a live session needs, and only for rates whose
+/// phases are too many for `PolyphaseConverter`.
 class SampleRateConverterFactory {
 public:
     virtual ~SampleRateConverterFactory() = default;

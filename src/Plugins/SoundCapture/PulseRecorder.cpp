@@ -6,8 +6,10 @@ using Reason = SoundInputError::Reason;
 
 namespace {
 
-// Short, so that a frame leaves soon after its last sample.
-constexpr pa_usec_t fragmentDuration = 20 * PA_USEC_PER_MSEC;
+// A frame leaves with the fragment after its last sample, which the converter's filter reaches into, so a fragment's
+// length is most of a frame's delay. Each one wakes the capture thread, which costs more than its samples: at 25 ms,
+// eight to a frame, there are a fifth fewer wakings than at 20 and the delay stays under 30 ms.
+constexpr pa_usec_t fragmentDuration = 25 * PA_USEC_PER_MSEC;
 
 PulseRecorder &recorder(void *self)
 {

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Platform/Sound/SampleRateConverter.h"
+
+#include <vector>
+
+/// Converts between two rates whose ratio is a fraction of small terms, such as 44.1 kHz to 16 kHz (441/160), by a
+/// windowed-sinc filter with one row of taps for each of the fraction's phases, all worked out once. Each output sample
+/// then costs one row's products and no interpolation between rows. Like the converter of the "Resampler" plug-in at
+/// its speech grade, it passes 89.5 % of the lower rate's band (91.7 % when raising the rate), and its first output
+/// sample stands for the first input one.
+class PolyphaseConverter final : public SampleRateConverter {
+public:
+    /// The taps, and so the products, that each output sample takes at most: about 2 ms of input.
+    static constexpr int longestFilter = 1024;
+    /// The largest table of taps, of all phases together: 256 KiB.
+    static constexpr int largestTable = 1 << 16;
+
+    /// Gives none for rates whose table would be larger than `largestTable` or whose filter would be longer than
+    /// `longestFilter`. Both rates must be above zero.
+    static std::unique_ptr<PolyphaseConverter> create(int inputRate, int outputRate);
+
+    /// Takes all of the input, and holds back what the filter needs ahead of the last output sample or what
+    /// `outputCount` has no room for.
+    void convert(const float *input, quint32 &inputCount, float *output, quint32 &outputCount) override;
+
+    int taps() const { return m_taps; }
+    int phases() const { return m_phases; }
+
+private:
+    PolyphaseConverter(int step, int phases, int taps, double cutoff);
+
+    int m_step;                 ///< Input samples from one output sample to the next, in `m_phases`ths.
+    int m_phases;               ///< Output samples per cycle of the phases.
+    int m_taps;                 ///< Of each phase; a multiple of 8.
+    std::vector<float> m_table; ///< The phases' rows, one after the other.
+    std::vector<float> m_input; ///< The input that the next output sample's row starts at, and what follows it.
+    int m_phase = 0;
+};
