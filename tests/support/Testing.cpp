@@ -22,6 +22,22 @@ bool waitUntil(const std::function<bool()> &condition, Duration patience)
     return true;
 }
 
+bool waitForEvents(const std::function<bool()> &condition, Duration patience)
+{
+    bool hasExpired = false;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    deadline.callOnTimeout([&] { hasExpired = true; });
+    deadline.start(patience);
+    while (!condition()) {
+        if (hasExpired)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
+}
+
 void processPendingEvents()
 {
     QCoreApplication::processEvents();

@@ -19,6 +19,11 @@ constexpr Duration testPatience = 30s;
 /// Runs the event loop until `condition` holds. False if `patience` of real time passes first.
 [[nodiscard]] bool waitUntil(const std::function<bool()> &condition, Duration patience = testPatience);
 
+/// As waitUntil(), for a condition that only an event of this thread can change, such as the end of a task. The loop
+/// sleeps until such an event comes, rather than waking every few milliseconds to look, so a long wait costs no
+/// processor time of its own.
+[[nodiscard]] bool waitForEvents(const std::function<bool()> &condition, Duration patience = testPatience);
+
 #define ASSERT_EVENTUALLY(...) ASSERT_TRUE(waitUntil([&] { return bool(__VA_ARGS__); })) << #__VA_ARGS__ << ' '
 
 /// Delivers the events that are waiting now.
@@ -35,7 +40,8 @@ public:
     /// Waits for the end, and gives the value or throws the failure.
     T result(Duration patience = testPatience)
     {
-        if (!waitUntil([this] { return isFinished(); }, patience))
+        // A task moves on only in an event of the main thread.
+        if (!waitForEvents([this] { return isFinished(); }, patience))
             throw std::logic_error("The task did not finish.");
         return m_outcome.take();
     }

@@ -114,7 +114,7 @@ View myJobsSplitView(JobsModel *model)
 {
     const Flag hasSelection = [=] { return model->selectedJob().has_value(); };
     const Flag waiting = [=] { return !hasSelection() && model->loading.value() && model->jobs().value().isEmpty(); };
-    const Flag noneShown = [=] { return model->filteredJobs().isEmpty(); };
+    const Flag noneShown = [=] { return !model->showsAnyJob(); };
     const auto card = [=](const Job &job) { return jobListRow(model, job, hasSelection); };
     // The detail is built anew for each job, and follows the changes of its job in place.
     const View detail = switchOn([=] { return model->selectedJobID.value().value_or(QString()); },

@@ -10,6 +10,8 @@
 #include "Screens/Shared/HostCommands.h"
 #include "Session/Workspace.h"
 
+#include <algorithm>
+
 namespace {
 
 JobInput inputOf(const Job &job)
@@ -35,6 +37,23 @@ template <class T> QList<T> orEmpty(std::optional<QList<T>> list)
     return list ? std::move(*list) : QList<T>();
 }
 
+/// The status chosen and the words searched for.
+struct JobFilter {
+    QString status, search;
+
+    bool takesAll() const { return status == JobsModel::allStatuses && search.isEmpty(); }
+
+    bool takes(const Job &job) const
+    {
+        if (status != JobsModel::allStatuses && job.status != status)
+            return false;
+        if (search.isEmpty())
+            return true;
+        const QString words = job.title + u' ' + job.company + u' ' + job.location.value_or(QString());
+        return words.contains(search, Qt::CaseInsensitive);
+    }
+};
+
 } // namespace
 
 JobsModel::JobsModel(Workspace &app)
@@ -57,16 +76,23 @@ std::optional<Job> JobsModel::findJob(const QString &id) const
 
 QList<Job> JobsModel::filteredJobs() const
 {
-    const QString filter = statusFilter.value(), search = searchText.value();
+    const QList<Job> &all = jobs().value();
+    const JobFilter filter{statusFilter.value(), searchText.value()};
+    // Unfiltered, the list is the workspace's own, shared rather than copied job by job.
+    if (filter.takesAll())
+        return all;
     QList<Job> shown;
-    for (const Job &job : jobs().value()) {
-        if (filter != allStatuses && job.status != filter)
-            continue;
-        const QString words = job.title + u' ' + job.company + u' ' + job.location.value_or(QString());
-        if (search.isEmpty() || words.contains(search, Qt::CaseInsensitive))
+    for (const Job &job : all) {
+        if (filter.takes(job))
             shown.append(job);
     }
     return shown;
+}
+
+bool JobsModel::showsAnyJob() const
+{
+    const JobFilter filter{statusFilter.value(), searchText.value()};
+    return std::ranges::any_of(jobs().value(), [&](const Job &job) { return filter.takes(job); });
 }
 
 std::optional<Job> JobsModel::selectedJob() const

@@ -83,6 +83,8 @@ public:
     const QProperty<QList<Job>> &jobs() const;
     std::optional<Job> findJob(const QString &id) const;
     QList<Job> filteredJobs() const;
+    /// Whether filteredJobs() holds any, found without making the list.
+    bool showsAnyJob() const;
     std::optional<Job> selectedJob() const;
     /// The selected job, or an empty one: what the detail's bindings read.
     Job shownJob() const { return selectedJob().value_or(Job()); }

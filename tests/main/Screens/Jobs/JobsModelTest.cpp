@@ -68,6 +68,7 @@ TEST_F(JobsModelTest, TheListFiltersByExactStatusAndSearchesAsTyped)
         model->statusFilter = test.filter;
         model->searchText = test.search;
         EXPECT_EQ(titles(model->filteredJobs()), test.shown);
+        EXPECT_EQ(model->showsAnyJob(), !test.shown.isEmpty());
     }
 }
 
