@@ -3,32 +3,25 @@
 #include "Core/MainThread.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QProcess>
 #include <QTimer>
 
-bool waitUntil(const std::function<bool()> &condition, Duration patience)
-{
-    const QDeadlineTimer deadline(patience);
-    // Wakes the loop for conditions that no event announces.
-    QTimer pulse;
-    pulse.start(2ms);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    return true;
-}
+#include <optional>
 
-bool waitForEvents(const std::function<bool()> &condition, Duration patience)
+namespace {
+
+/// Runs the loop until the condition holds or the patience ends, waking at each event, and also every `pulse` if it
+/// is given, for conditions that no event announces.
+bool waitInLoop(const std::function<bool()> &condition, Duration patience, std::optional<Duration> pulse)
 {
     bool hasExpired = false;
     QTimer deadline;
     deadline.setSingleShot(true);
     deadline.callOnTimeout([&] { hasExpired = true; });
     deadline.start(patience);
+    QTimer waking;
+    if (pulse)
+        waking.start(*pulse);
     while (!condition()) {
         if (hasExpired)
             return false;
@@ -36,6 +29,18 @@ bool waitForEvents(const std::function<bool()> &condition, Duration patience)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     return true;
+}
+
+} // namespace
+
+bool waitUntil(const std::function<bool()> &condition, Duration patience)
+{
+    return waitInLoop(condition, patience, 2ms);
+}
+
+bool waitForEvents(const std::function<bool()> &condition, Duration patience)
+{
+    return waitInLoop(condition, patience, std::nullopt);
 }
 
 void processPendingEvents()
