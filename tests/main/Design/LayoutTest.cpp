@@ -1,3 +1,4 @@
+#include "Design/Engine/Label.h"
 #include "Design/Kit.h"
 #include "support/Views.h"
 
@@ -90,6 +91,46 @@ TEST(KitLayout, CutTextEndsWithAnEllipsisWhereItStopsFitting)
         const QString first = u"标题 Title\n"_s;
         EXPECT_EQ(pictureOf(first + words, 2), pictureOf(first + cut, 2)) << qPrintable(words);
     }
+}
+
+// Shaping is most of what a label's layout costs: a label measured at its natural width and then broken at a narrower
+// one, or at several to balance its lines, shapes its text once, and once more only for the words of a cut line.
+TEST(KitLayout, ALabelIsShapedOnceWhateverWidthsItIsBrokenAt)
+{
+    struct Case {
+        const char *what;
+        View label;
+        int shapings;
+        /// Once more given another width.
+        int widened;
+    };
+    const Case cases[] = {
+        {"fits", label(u"Short"_s), 1, 1},
+        {"wraps", label(sentence), 1, 1},
+        {"wraps centred", label(sentence).textAlign(Align::Center), 1, 1},
+        // The lines of a cut text hold other words than the text, which is broken anew at another width.
+        {"is cut", label(sentence).lineLimit(2), 2, 4},
+    };
+    for (const Case &each : cases) {
+        const int before = Label::shapingCount();
+        WindowDriver window(column({each.label}).fill(Align::Top), {200, 200});
+        window.picture();
+        EXPECT_EQ(Label::shapingCount() - before, each.shapings) << each.what;
+        window.resize({260, 200});
+        window.picture();
+        EXPECT_EQ(Label::shapingCount() - before, each.widened) << each.what;
+    }
+}
+
+// A new font shapes the text anew, whatever it kept of the old one.
+TEST(KitLayout, ALabelGivenAnotherFontLooksAsOneMadeInIt)
+{
+    const State<double> size(13);
+    const auto windowOf = [](View text) { return WindowDriver(column({text}).fill(Align::Top), {200, 200}); };
+    WindowDriver changed = windowOf(label(sentence).font(size));
+    changed.picture();
+    size.set(19);
+    EXPECT_EQ(changed.picture(), windowOf(label(sentence).font(19)).picture());
 }
 
 TEST(KitLayout, AbsentViewsTakeNoSpacing)

@@ -25,6 +25,8 @@ constexpr int narrowestInLetters = 2;
 constexpr int longestLine = 4096;
 /// The natural width of a text that holds such a line, or that many characters.
 constexpr int beyondAnyWindow = 1 << 20;
+/// How wide all the lines that one pass of a layout breaks may be together.
+constexpr double widestPass = 1 << 22;
 /// The widths at which a long text's lines are kept.
 constexpr size_t slicedWidthsKept = 2;
 
@@ -165,6 +167,8 @@ void Label::setText(const QString &text)
 void Label::textStyleChanged()
 {
     m_resolved = textStyle();
+    // The next breaking shapes the text anew, in the new font.
+    endPass();
     m_layout.setFont(m_resolved.font());
     if (m_resolved.selectable) {
         setFocusPolicy(Qt::ClickFocus);
@@ -276,15 +280,33 @@ double Label::linePitch() const
     return lineHeight(m_layout.font()) + std::max(leading, m_resolved.lineSpacing.value_or(0));
 }
 
+void Label::endPass()
+{
+    if (std::exchange(m_inPass, false))
+        m_layout.endLayout();
+}
+
 bool Label::breakLines(const QString &text, int width, int limit, LastLine last)
 {
     if (m_layout.text() != text) {
+        endPass();
         m_layout.setText(text);
         if (m_resolved.monospacedDigits)
             m_layout.setFormats(evenDigits(text, m_layout.font()));
     }
     LineBreaker breaker(m_layout);
-    m_layout.beginLayout();
+    // Qt shapes the whole text at each `beginLayout` and keeps its glyphs until the next, so the same text is broken
+    // again in the pass that shaped it, its lines cleared: a label measured at its natural width and then given a
+    // narrower one is shaped once. Qt adds up the width of all the lines that a pass breaks, in a number that
+    // overflows near 8 million pixels, so a long text broken again many times starts a new pass.
+    if (m_inPass && m_layout.maximumWidth() < widestPass) {
+        m_layout.clearLayout();
+    } else {
+        endPass();
+        m_layout.beginLayout();
+        m_inPass = true;
+        shapings.fetch_add(1, std::memory_order_relaxed);
+    }
     while (limit == 0 || m_layout.lineCount() < limit) {
         QTextLine line = m_layout.createLine();
         if (!line.isValid())
@@ -301,7 +323,6 @@ bool Label::breakLines(const QString &text, int width, int limit, LastLine last)
         if (leftOver && last == LastLine::isMeasuredForCutting)
             line.setLineWidth(unbounded);
     }
-    m_layout.endLayout();
     return leftOver;
 }
 

@@ -6,6 +6,7 @@
 #include <QTextLayout>
 #include <QTimer>
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,8 @@ public:
     /// Whether the lines of a text too long to lay out in one go are still being measured.
     bool isMeasuring() const { return isSliced() && m_sliced.next.isActive(); }
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    /// How many times labels have shaped a text to break it into lines, which is most of what a label's layout costs.
+    static int shapingCount() { return shapings.load(std::memory_order_relaxed); }
 
 private:
     Extent measureWidth() override;
@@ -52,6 +55,8 @@ private:
     };
 
     void wrap(int width);
+    /// Ends the pass in which the lines were last broken, which keeps the text's shaping while it stays open.
+    void endPass();
     /// Returns whether text was left over beyond the limit.
     bool breakLines(const QString &text, int width, int limit, LastLine last);
     /// What the last line shows of the rest of the text, cut to `width` with an ellipsis.
@@ -86,6 +91,9 @@ private:
     bool m_runsLeftToRight = true;
     TextStyle m_resolved;
     QTextLayout m_layout;
+    /// Whether the lines of `m_layout` were broken in a pass that is still open, on its text and font as they are.
+    bool m_inPass = false;
+    static inline std::atomic<int> shapings = 0;
     int m_wrappedWidth = -1;
     /// The width that the lines were last broken at.
     int m_brokenWidth = -1;
