@@ -15,6 +15,7 @@
 #include "Shell/StatusItem.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -22,6 +23,32 @@ namespace {
 constexpr QSize defaultWindowSize(1180, 760);
 constexpr QSize minimumWindowSize(980, 660);
 constexpr QKeyCombination teleprompterHotKey = Qt::CTRL | Qt::ALT | Qt::Key_G;
+/// When the tray and the icon come at the latest, should the keyring keep the first frame waiting.
+constexpr std::chrono::seconds launchFinishedAtLatest(1);
+
+/// Calls `then` once, after the first paint of `window` once `isReady` holds.
+class FirstFrameWatch : public QObject {
+public:
+    FirstFrameWatch(QWidget &window, std::function<bool()> isReady, std::function<void()> then)
+        : m_isReady(std::move(isReady)), m_then(std::move(then))
+    {
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && m_isReady()) {
+            watched->removeEventFilter(this);
+            // After this paint and the flush that follows it.
+            QTimer::singleShot(0, this, m_then);
+        }
+        return false;
+    }
+
+private:
+    std::function<bool()> m_isReady;
+    std::function<void()> m_then;
+};
 
 } // namespace
 
@@ -51,7 +78,28 @@ void DesktopApp::launch()
     m_workspace.startObservingSession();
     registerShortcut();
     showMain();
-    // Last, so that these are made while the window manager places the window.
+    finishLaunchAfterFirstFrame();
+}
+
+const StatusItem &DesktopApp::status()
+{
+    finishLaunch();
+    return *m_status;
+}
+
+/// The icon, the tray and its menu take some milliseconds, which the first frame that shows the workspace or the
+/// sign-in would otherwise wait for: the keyring answers while the window is being shown.
+void DesktopApp::finishLaunchAfterFirstFrame()
+{
+    m_firstFrameWatch = std::make_unique<FirstFrameWatch>(
+        *m_mainWindow, [this] { return !m_workspace.booting.value(); }, [this] { finishLaunch(); });
+    QTimer::singleShot(launchFinishedAtLatest, m_firstFrameWatch.get(), [this] { finishLaunch(); });
+}
+
+void DesktopApp::finishLaunch()
+{
+    if (m_status)
+        return;
     QApplication::setWindowIcon(applicationIcon());
     m_status = std::make_unique<StatusItem>(*this);
 }
@@ -59,6 +107,7 @@ void DesktopApp::launch()
 Task<> DesktopApp::shutdown()
 {
     m_hotKey.reset();
+    m_firstFrameWatch.reset();
     m_status.reset();
     hide();
     return m_workspace.prepareToQuit();

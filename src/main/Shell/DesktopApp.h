@@ -19,7 +19,7 @@ public:
     QWidget &mainWindow() const { return *m_mainWindow; }
     QWidget &promptPanel() { return m_prompt.widget(); }
     /// From `launch` to `shutdown`.
-    const StatusItem &status() const { return *m_status; }
+    const StatusItem &status();
 
     void launch();
     /// Ends a live session, keeping its recording.
@@ -39,12 +39,15 @@ private:
     ui::View windowContent();
     void connectWorkspace();
     void registerShortcut();
+    void finishLaunchAfterFirstFrame();
+    void finishLaunch();
 
     Workspace &m_workspace;
     Subscription m_appearance;
     QProperty<bool> m_showsAbout{false};
     std::unique_ptr<QWidget> m_mainWindow;
     PromptWindow m_prompt;
+    std::unique_ptr<QObject> m_firstFrameWatch;
     std::unique_ptr<StatusItem> m_status;
     std::unique_ptr<GlobalHotKey> m_hotKey;
 };
