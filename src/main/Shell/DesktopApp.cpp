@@ -23,32 +23,11 @@ namespace {
 constexpr QSize defaultWindowSize(1180, 760);
 constexpr QSize minimumWindowSize(980, 660);
 constexpr QKeyCombination teleprompterHotKey = Qt::CTRL | Qt::ALT | Qt::Key_G;
-/// When the tray and the icon come at the latest, should the keyring keep the first frame waiting.
+/// How long after the session is known the tray and the icon are made: the first frame that shows the workspace or the
+/// sign-in is built, laid out and painted meanwhile, on turns of the event loop that this must not come between.
+constexpr std::chrono::milliseconds launchFinishedAfterSession(250);
+/// When they are made at the latest, should the session be slow to be known.
 constexpr std::chrono::seconds launchFinishedAtLatest(1);
-
-/// Calls `then` once, after the first paint of `window` once `isReady` holds.
-class FirstFrameWatch : public QObject {
-public:
-    FirstFrameWatch(QWidget &window, std::function<bool()> isReady, std::function<void()> then)
-        : m_isReady(std::move(isReady)), m_then(std::move(then))
-    {
-        window.installEventFilter(this);
-    }
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && m_isReady()) {
-            watched->removeEventFilter(this);
-            // After this paint and the flush that follows it.
-            QTimer::singleShot(0, this, m_then);
-        }
-        return false;
-    }
-
-private:
-    std::function<bool()> m_isReady;
-    std::function<void()> m_then;
-};
 
 } // namespace
 
@@ -91,13 +70,19 @@ const StatusItem &DesktopApp::status()
 /// sign-in would otherwise wait for: the keyring answers while the window is being shown.
 void DesktopApp::finishLaunchAfterFirstFrame()
 {
-    m_firstFrameWatch = std::make_unique<FirstFrameWatch>(
-        *m_mainWindow, [this] { return !m_workspace.booting.value(); }, [this] { finishLaunch(); });
-    QTimer::singleShot(launchFinishedAtLatest, m_firstFrameWatch.get(), [this] { finishLaunch(); });
+    m_launchFinish = std::make_unique<QObject>();
+    const auto finishSoon = [this] {
+        if (!m_workspace.booting.value())
+            QTimer::singleShot(launchFinishedAfterSession, m_launchFinish.get(), [this] { finishLaunch(); });
+    };
+    m_sessionKnown = observe(m_workspace.booting, finishSoon);
+    finishSoon();
+    QTimer::singleShot(launchFinishedAtLatest, m_launchFinish.get(), [this] { finishLaunch(); });
 }
 
 void DesktopApp::finishLaunch()
 {
+    m_sessionKnown = {};
     if (m_status)
         return;
     QApplication::setWindowIcon(applicationIcon());
@@ -107,7 +92,7 @@ void DesktopApp::finishLaunch()
 Task<> DesktopApp::shutdown()
 {
     m_hotKey.reset();
-    m_firstFrameWatch.reset();
+    m_launchFinish.reset();
     m_status.reset();
     hide();
     return m_workspace.prepareToQuit();

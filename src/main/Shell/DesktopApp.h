@@ -47,7 +47,9 @@ private:
     QProperty<bool> m_showsAbout{false};
     std::unique_ptr<QWidget> m_mainWindow;
     PromptWindow m_prompt;
-    std::unique_ptr<QObject> m_firstFrameWatch;
+    /// What makes the tray and the icon once the first frame is out of the way.
+    std::unique_ptr<QObject> m_launchFinish;
+    Subscription m_sessionKnown;
     std::unique_ptr<StatusItem> m_status;
     std::unique_ptr<GlobalHotKey> m_hotKey;
 };
