@@ -79,6 +79,11 @@ bool systemReducesMotion()
     return setting->isChosen.valueBypassingBindings();
 }
 
+std::jthread connectSessionBusAhead()
+{
+    return std::jthread([] { std::ignore = QDBusConnection::sessionBus().isConnected(); });
+}
+
 QString shortcutText(const QKeySequence &keys)
 {
     return keys.toString(QKeySequence::PortableText);

@@ -4,6 +4,8 @@
 #include <QProperty>
 #include <QStringList>
 
+#include <thread>
+
 /// The user's languages, best first, as tags such as "zh-CN". Never empty.
 QStringList preferredLanguages();
 
@@ -15,3 +17,8 @@ bool systemReducesMotion();
 
 /// A shortcut as it is written in texts: "Ctrl+Alt+G".
 QString shortcutText(const QKeySequence &keys);
+
+/// Connects to the session bus on a thread of its own, so that the first question on it, the appearance's as the window
+/// is built, finds the connection made rather than waiting while it is. Call it once the application object exists, and
+/// end the thread before that object goes.
+std::jthread connectSessionBusAhead();

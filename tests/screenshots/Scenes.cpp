@@ -275,7 +275,7 @@ QList<Act> acts()
             {"menu", [](Stage &s) { s.escape(); openMenu(s, 2); }},
             {"app-menu", [](Stage &s) { closeMenu(); openMenu(s, 0); }},
             {"window-menu", [](Stage &s) { closeMenu(); openMenu(s, 3); }},
-            {"splash", [](Stage &s) { closeMenu(); s.app.booting = true; }},
+            {"splash", [](Stage &s) { closeMenu(); s.app.booting = true; std::ignore = waitUntil([&s] { return s.front().find(text("加载中", "Loading")) != nullptr; }); }},
             {"file-dialog", [](Stage &s) { s.app.booting = false; openFileDialog(s); }},
         }},
         {"chat", {

@@ -4,6 +4,8 @@
 
 #include <xcb/xcb_keysyms.h>
 
+#include <vector>
+
 namespace {
 
 constexpr quint16 capsLock = XCB_MOD_MASK_LOCK;
@@ -48,11 +50,16 @@ GlobalHotKey::~GlobalHotKey()
 
 bool GlobalHotKey::grab()
 {
-    return std::ranges::all_of(lockStates, [this](quint16 locks) {
-        const auto request = xcb_grab_key_checked(x11::connection(), false, x11::rootWindow(), m_modifiers | locks,
-            m_keyCode, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
-        return !x11::owned(xcb_request_check(x11::connection(), request));
-    });
+    // All asked for before any answer is awaited: one round trip to the server rather than one for each.
+    std::vector<xcb_void_cookie_t> requests;
+    for (const quint16 locks : lockStates) {
+        requests.push_back(xcb_grab_key_checked(x11::connection(), false, x11::rootWindow(), m_modifiers | locks,
+            m_keyCode, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+    }
+    bool isGrabbed = true;
+    for (const xcb_void_cookie_t request : requests)
+        isGrabbed = !x11::owned(xcb_request_check(x11::connection(), request)) && isGrabbed;
+    return isGrabbed;
 }
 
 void GlobalHotKey::ungrab()

@@ -15,6 +15,7 @@
 #include "Shell/StatusItem.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -22,6 +23,11 @@ namespace {
 constexpr QSize defaultWindowSize(1180, 760);
 constexpr QSize minimumWindowSize(980, 660);
 constexpr QKeyCombination teleprompterHotKey = Qt::CTRL | Qt::ALT | Qt::Key_G;
+/// How long after the session is known the tray and the icon are made: the first frame that shows the workspace or the
+/// sign-in is built, laid out and painted meanwhile, on turns of the event loop that this must not come between.
+constexpr std::chrono::milliseconds launchFinishedAfterSession(250);
+/// When they are made at the latest, should the session be slow to be known.
+constexpr std::chrono::seconds launchFinishedAtLatest(1);
 
 } // namespace
 
@@ -51,7 +57,34 @@ void DesktopApp::launch()
     m_workspace.startObservingSession();
     registerShortcut();
     showMain();
-    // Last, so that these are made while the window manager places the window.
+    finishLaunchAfterFirstFrame();
+}
+
+const StatusItem &DesktopApp::status()
+{
+    finishLaunch();
+    return *m_status;
+}
+
+/// The icon, the tray and its menu take some milliseconds, which the first frame that shows the workspace or the
+/// sign-in would otherwise wait for: the keyring answers while the window is being shown.
+void DesktopApp::finishLaunchAfterFirstFrame()
+{
+    m_launchFinish = std::make_unique<QObject>();
+    const auto finishSoon = [this] {
+        if (!m_workspace.booting.value())
+            QTimer::singleShot(launchFinishedAfterSession, m_launchFinish.get(), [this] { finishLaunch(); });
+    };
+    m_sessionKnown = observe(m_workspace.booting, finishSoon);
+    finishSoon();
+    QTimer::singleShot(launchFinishedAtLatest, m_launchFinish.get(), [this] { finishLaunch(); });
+}
+
+void DesktopApp::finishLaunch()
+{
+    m_sessionKnown = {};
+    if (m_status)
+        return;
     QApplication::setWindowIcon(applicationIcon());
     m_status = std::make_unique<StatusItem>(*this);
 }
@@ -59,6 +92,7 @@ void DesktopApp::launch()
 Task<> DesktopApp::shutdown()
 {
     m_hotKey.reset();
+    m_launchFinish.reset();
     m_status.reset();
     hide();
     return m_workspace.prepareToQuit();

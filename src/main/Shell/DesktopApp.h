@@ -19,7 +19,7 @@ public:
     QWidget &mainWindow() const { return *m_mainWindow; }
     QWidget &promptPanel() { return m_prompt.widget(); }
     /// From `launch` to `shutdown`.
-    const StatusItem &status() const { return *m_status; }
+    const StatusItem &status();
 
     void launch();
     /// Ends a live session, keeping its recording.
@@ -39,12 +39,17 @@ private:
     ui::View windowContent();
     void connectWorkspace();
     void registerShortcut();
+    void finishLaunchAfterFirstFrame();
+    void finishLaunch();
 
     Workspace &m_workspace;
     Subscription m_appearance;
     QProperty<bool> m_showsAbout{false};
     std::unique_ptr<QWidget> m_mainWindow;
     PromptWindow m_prompt;
+    /// What makes the tray and the icon once the first frame is out of the way.
+    std::unique_ptr<QObject> m_launchFinish;
+    Subscription m_sessionKnown;
     std::unique_ptr<StatusItem> m_status;
     std::unique_ptr<GlobalHotKey> m_hotKey;
 };

@@ -12,6 +12,8 @@ namespace {
 
 constexpr double cardRadius = Theme::Radius::large;
 constexpr int cardMargin = 8;
+/// A keyring that answers at once, as most do, shows the workspace without the splash flashing by first.
+constexpr std::chrono::milliseconds splashDelay(250);
 
 View splash()
 {
@@ -45,7 +47,7 @@ View home(Workspace &app)
     const View account = whenSome(
         app.userID, [&app](const QString &) { return mainWorkspaceShell(app); },
         [&app] { return signInScreen(app).fill(); });
-    return layers({when(app.booting, splash(), account)})
+    return layers({when(app.booting, afterAMoment(splashDelay, splash()), account)})
         .fill()
         .background(Theme::background)
         .sheet(app.showLogin, [&app] { return signInSheet(app); });

@@ -9,6 +9,7 @@
 #include "Platform/QuitSignals.h"
 #include "Platform/SingleInstance.h"
 #include "Platform/Sweep.h"
+#include "Platform/SystemPreferences.h"
 #include "Session/Account/DesktopSessionStore.h"
 #include "Shell/Delegate.h"
 
@@ -32,6 +33,7 @@ try {
         return EXIT_SUCCESS;
     startDrawingThreads();
     const std::jthread fontList = preloadFontList(&ui::prepareFallbackFamilies);
+    const std::jthread bus = connectSessionBusAhead();
 
     QApplication::setApplicationVersion(QStringLiteral(QUORVANTA_VERSION));
     QApplication::setDesktopFileName(u"quorvanta"_s);

@@ -1,6 +1,7 @@
 #include "Design/Kit.h"
 #include "support/Views.h"
 
+#include <QPixmapCache>
 #include <QVBoxLayout>
 
 using namespace ui;
@@ -176,6 +177,19 @@ TEST(KitLayout, ACardDrawnInPiecesIsTheSameAllAlongItsEdges)
         ASSERT_EQ(picture.copy(0, y, depth, 1), left) << y;
         ASSERT_EQ(picture.copy(picture.width() - depth, y, depth, 1), right) << y;
     }
+}
+
+TEST(KitLayout, ShapesDrawnAheadLookAsWhenDrawnInTheirPaint)
+{
+    // The first window's shapes are drawn on the drawing threads as it is laid out; the second's, in its paint.
+    const auto picture = [] {
+        const View card = rectangle(Theme::clear).frame(150, 90).background(Theme::white, 11).border(Theme::black, 2);
+        return WindowDriver(card.shadow(Theme::black, 7, 2).padding(30).fill(Align::TopLeading), {210, 150}).picture();
+    };
+    QPixmapCache::clear();
+    const QImage ahead = picture();
+    QPixmapCache::clear();
+    EXPECT_EQ(picture(), ahead);
 }
 
 TEST(KitLayout, ACardRepaintedInPartsLooksAsWhenPaintedWhole)

@@ -79,6 +79,15 @@ TEST_F(HomeTest, TheSplashShowsNothingOfTheWorkspace)
     EXPECT_EQ(window.texts(), QStringList());
 }
 
+TEST_F(HomeTest, TheSplashComesOnlyWhenTheSessionIsSlowToBeKnown)
+{
+    app.booting = true;
+    EXPECT_EQ(window.find("Loading"), nullptr);
+    ASSERT_EVENTUALLY(window.find("Loading") != nullptr);
+    app.booting = false;
+    EXPECT_TRUE(window.shows("Recent Chats"));
+}
+
 TEST_F(HomeTest, NothingOfOneAccountShowsToTheNext)
 {
     window.click("Search Chats");

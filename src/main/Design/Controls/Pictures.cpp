@@ -1,5 +1,6 @@
 #include "Design/Controls/Pictures.h"
 
+#include "Design/Engine/Element.h"
 #include "Design/Icons/Brand.h"
 #include "Design/Kit/Content.h"
 
@@ -23,16 +24,17 @@ View brandBadge(int size)
 
 View emptyIllustration(DesktopEmptyArtwork artwork, int width)
 {
-    return canvas([artwork](QPainter &painter, const QRectF &box) {
-        paintEmptyArtwork(painter, box, artwork);
-    }).frame(width, qRound(width * emptyArtworkAspect));
+    const QSizeF side(width, qRound(width * emptyArtworkAspect));
+    return canvas([artwork](QPainter &painter, const QRectF &box) { paintEmptyArtwork(painter, box, artwork); })
+        .frame(int(side.width()), int(side.height()))
+        .with([=](Element &element) { prepareEmptyArtwork(artwork, side, element.devicePixelRatioF()); });
 }
 
 View artIcon(QString name, int size, QString fallbackSymbol)
 {
-    return canvas([=](QPainter &painter, const QRectF &box) {
-        paintArtIcon(painter, box, name, fallbackSymbol);
-    }).frame(size, size);
+    return canvas([=](QPainter &painter, const QRectF &box) { paintArtIcon(painter, box, name, fallbackSymbol); })
+        .frame(size, size)
+        .with([=](Element &element) { prepareArtIcon(name, QSizeF(size, size), element.devicePixelRatioF()); });
 }
 
 } // namespace ui

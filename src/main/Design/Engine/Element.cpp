@@ -254,6 +254,9 @@ void Element::layOut()
         if (before != bounds) {
             moved = true;
             changed |= changedByResize(layer, before);
+            // A shape's first picture is drawn on a drawing thread while the rest is laid out.
+            if (before.isEmpty() && layer.isPainted())
+                layer.prepare(resolve(layer.color), devicePixelRatioF());
         }
         const int width = layer.innerWidth(bounds.width(), widthsWithin(i));
         bounds = layer.innerBounds(width, heightsWithin(i, width));

@@ -55,23 +55,56 @@ void paintShape(QPainter &painter, const Layer &layer, const QBrush &brush)
     }
 }
 
-void paintPatched(QPainter &painter, const Layer &layer, const QColor &color, double ratio)
+struct Patch {
+    int corner = 0;
+    QString key;
+};
+
+Patch patchOf(const Layer &layer, const QColor &color, double ratio)
 {
     const bool isFill = layer.kind == Layer::Kind::Fill;
     const double radius = std::min({layer.radius, layer.bounds.width() / 2.0, layer.bounds.height() / 2.0});
-    const int corner = static_cast<int>(std::ceil(std::max(radius, layer.lineWidth)));
-    const QString key = pictureKey(u"layer", {radius, isFill ? 0 : layer.lineWidth, double(color.rgba()), ratio});
-    const QRect centre = drawNinePatch(painter, layer.bounds, corner, key, [&](QSize size) {
-        QPixmap picture(size * ratio);
+    return {static_cast<int>(std::ceil(std::max(radius, layer.lineWidth))),
+        pictureKey(u"layer", {radius, isFill ? 0 : layer.lineWidth, double(color.rgba()), ratio})};
+}
+
+/// The shape of `layer` at `size`, on a device of `ratio`; what it needs of the layer is copied, so that it can be
+/// drawn on another thread.
+std::function<QImage(QSize)> patchPainter(const Layer &layer, const QColor &color, double ratio)
+{
+    const Layer shape{.kind = layer.kind, .radius = layer.radius, .lineWidth = layer.lineWidth};
+    return [shape, color, ratio](QSize size) {
+        QImage picture(size * ratio, QImage::Format_ARGB32_Premultiplied);
         picture.setDevicePixelRatio(ratio);
         picture.fill(Qt::transparent);
-        Layer small = layer;
+        Layer small = shape;
         small.bounds = {QPoint(), size};
         QPainter inner(&picture);
         inner.setRenderHint(QPainter::Antialiasing);
         paintShape(inner, small, color);
         return picture;
-    });
+    };
+}
+
+/// Whether the shape is drawn from a patch, and in which colour.
+std::optional<QColor> patchColour(const Layer &layer, const QColor &resolved, double ratio)
+{
+    const QColor solid = layer.blended(resolved);
+    if (!layer.stops.isEmpty() || solid.alpha() == 0 || (layer.kind == Layer::Kind::Border && layer.lineWidth <= 0))
+        return std::nullopt;
+    if ((layer.kind == Layer::Kind::Fill && layer.radius <= 0) || layer.dash > 0 || layer.progress < 1
+        || ratio != std::floor(ratio))
+        return std::nullopt;
+    return solid;
+}
+
+void paintPatched(QPainter &painter, const Layer &layer, const QColor &color, double ratio)
+{
+    const bool isFill = layer.kind == Layer::Kind::Fill;
+    const Patch patch = patchOf(layer, color, ratio);
+    const auto draw = patchPainter(layer, color, ratio);
+    const QRect centre = drawNinePatch(
+        painter, layer.bounds, patch.corner, patch.key, [&](QSize size) { return QPixmap::fromImage(draw(size)); });
     if (isFill)
         painter.fillRect(centre, color);
 }
@@ -162,6 +195,16 @@ QColor Layer::blended(const QColor &target) const
     const auto mix = [&](float a, float b) { return std::min(1.0F, (a * before + b * after) / (before + after)); };
     return QColor::fromRgbF(mix(previousColor.redF(), target.redF()), mix(previousColor.greenF(), target.greenF()),
         mix(previousColor.blueF(), target.blueF()), std::min(1.0F, before + after));
+}
+
+void Layer::prepare(const QColor &resolved, double ratio) const
+{
+    if (!isPainted())
+        return;
+    if (const std::optional<QColor> solid = patchColour(*this, resolved, ratio)) {
+        const Patch patch = patchOf(*this, *solid, ratio);
+        drawNinePatchAhead(bounds.size(), patch.corner, patch.key, patchPainter(*this, *solid, ratio));
+    }
 }
 
 void Layer::paint(QPainter &painter, const QColor &resolved) const

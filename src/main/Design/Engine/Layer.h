@@ -41,6 +41,8 @@ struct Layer {
     QPainterPath shape(double inset = 0) const;
     QColor blended(const QColor &target) const;
     void paint(QPainter &painter, const QColor &resolved) const;
+    /// Starts drawing on a drawing thread what the first paint in `resolved` at `ratio` will draw of a shape.
+    void prepare(const QColor &resolved, double ratio) const;
 };
 
 } // namespace ui

@@ -1,6 +1,7 @@
 #include "Design/Engine/NinePatch.h"
 
 #include "Core/Literals.h"
+#include "Design/Icons/CachedPicture.h"
 
 #include <QPaintEngine>
 #include <QPainter>
@@ -43,22 +44,55 @@ bool mayShow(const QPainter &painter, const QRectF &area)
     return clip.isEmpty() || painter.deviceTransform().mapRect(area).intersects(clip.boundingRect());
 }
 
+/// The last keys put in, as many as it keeps.
+class RecentKeys {
+public:
+    bool contains(const QString &key) const { return m_keys.contains(key); }
+
+    void insert(const QString &key)
+    {
+        constexpr size_t remembered = 256;
+        if (m_keys.contains(key))
+            return;
+        if (m_order.size() == remembered) {
+            m_keys.remove(m_order.front());
+            m_order.pop_front();
+        }
+        m_keys.insert(key);
+        m_order.push_back(key);
+    }
+
+private:
+    QSet<QString> m_keys;
+    std::deque<QString> m_order;
+};
+
 /// Whether a shape of this key was drawn at this size before, lately: a card that grows as text streams into it has a
 /// new size at each piece, and keeping it whole at each would make and throw away a picture of the card every time.
 bool isDrawnAgain(const QString &key)
 {
-    constexpr size_t remembered = 256;
-    static QSet<QString> seen;
-    static std::deque<QString> order;
+    static RecentKeys seen;
     if (seen.contains(key))
         return true;
-    if (order.size() == remembered) {
-        seen.remove(order.front());
-        order.pop_front();
-    }
     seen.insert(key);
-    order.push_back(key);
     return false;
+}
+
+/// The pictures asked for ahead lately, which their first paint looks for among the drawings.
+RecentKeys &drawnAhead()
+{
+    static RecentKeys keys;
+    return keys;
+}
+
+QString sizedKey(const QString &key, QSize size)
+{
+    return key + pictureKey(u" sized", {double(size.width()), double(size.height())});
+}
+
+QSize pictureSize(QSize target, int corner)
+{
+    return target.boundedTo({2 * corner + 1, 2 * corner + 1});
 }
 
 QPixmap cached(const QString &key, const std::function<QPixmap()> &render)
@@ -169,28 +203,34 @@ QRect drawNinePatch(QPainter &painter, const QRect &target, int corner, const QS
 {
     if (target.isEmpty())
         return {};
-    const QSize size = target.size().boundedTo({2 * corner + 1, 2 * corner + 1});
-    const QString sizedKey = key + pictureKey(u" sized", {double(size.width()), double(size.height())});
-    const QPixmap picture = cached(sizedKey, [&] { return render(size); });
+    const QSize size = pictureSize(target.size(), corner);
+    const QString sized = sizedKey(key, size);
+    const QPixmap picture = cached(sized, [&] {
+        if (drawnAhead().contains(sized)) {
+            if (std::optional<QImage> drawn = takeDrawing(sized))
+                return QPixmap::fromImage(*std::move(drawn));
+        }
+        return render(size);
+    });
     const double ratio = picture.devicePixelRatio();
     const QRect centre =
         cell(bands(0, target.width(), size.width())[1], bands(0, target.height(), size.height())[1], 1).toRect();
 
     const QPainter::RenderHints hints = painter.renderHints();
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform, false);
-    const QString wholeKey = sizedKey + pictureKey(u" whole", {double(target.width()), double(target.height())});
+    const QString wholeKey = sized + pictureKey(u" whole", {double(target.width()), double(target.height())});
     QPixmap whole;
     const bool keepsWhole = qint64{target.width()} * target.height() * ratio * ratio <= largestWholeArea
         && (QPixmapCache::find(wholeKey, &whole) || isDrawnAgain(wholeKey));
     if (!keepsWhole) {
-        drawPieces(painter, target, picture, size, sizedKey);
+        drawPieces(painter, target, picture, size, sized);
     } else {
         whole = cached(wholeKey, [&] {
             QPixmap made(target.size() * ratio);
             made.setDevicePixelRatio(ratio);
             made.fill(Qt::transparent);
             QPainter inner(&made);
-            drawPieces(inner, {QPoint(), target.size()}, picture, size, sizedKey);
+            drawPieces(inner, {QPoint(), target.size()}, picture, size, sized);
             return made;
         });
         const QRect all({}, target.size());
@@ -209,6 +249,18 @@ QRect drawNinePatch(QPainter &painter, const QRect &target, int corner, const QS
     }
     painter.setRenderHints(hints);
     return centre.translated(target.topLeft());
+}
+
+void drawNinePatchAhead(QSize target, int corner, const QString &key, std::function<QImage(QSize)> render)
+{
+    if (target.isEmpty())
+        return;
+    const QSize size = pictureSize(target, corner);
+    const QString sized = sizedKey(key, size);
+    if (QPixmapCache::find(sized, static_cast<QPixmap *>(nullptr)) || drawnAhead().contains(sized))
+        return;
+    drawnAhead().insert(sized);
+    drawAhead(sized, [render = std::move(render), size] { return render(size); });
 }
 
 QString pictureKey(QStringView kind, std::initializer_list<double> values)

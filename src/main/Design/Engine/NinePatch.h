@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
 
 #include <functional>
@@ -16,6 +17,11 @@ namespace ui {
 /// so.
 QRect drawNinePatch(QPainter &painter, const QRect &target, int corner, const QString &key,
     const std::function<QPixmap(QSize)> &render, std::span<const QRect> covered = {});
+
+/// Starts drawing, on a drawing thread, the picture that drawNinePatch() will ask `render` for when it first paints
+/// `target` with `corner` and `key`, unless it has it already: for a shape that a view being laid out will paint, whose
+/// first paint then takes it. `render` runs on that thread, so it must capture by value.
+void drawNinePatchAhead(QSize target, int corner, const QString &key, std::function<QImage(QSize)> render);
 
 /// A key of the pixmap cache for `kind` and `values`, made without formatting numbers: a shape is painted at each
 /// repaint of anything above it, and writing out its radius and colour took as long as copying it.

@@ -23,7 +23,8 @@ std::unordered_set<Shadow *> &allShadows()
 
 /// A rounded rectangle `spread` within `size`, whose edge falls off like a Gaussian blur. The shape is the same in each
 /// quarter, mirrored, so each cover is worked out once and set in all four.
-QPixmap blurredShape(QSize size, double radius, int spread, double deviation, const QColor &color)
+/// Any thread.
+QImage blurredShape(QSize size, double radius, int spread, double deviation, const QColor &color)
 {
     QImage image(size, QImage::Format_ARGB32);
     const int width = size.width();
@@ -47,7 +48,7 @@ QPixmap blurredShape(QSize size, double radius, int spread, double deviation, co
             line[x] = line[width - 1 - x] = mirrored[x] = mirrored[width - 1 - x] = pixel;
         }
     }
-    return QPixmap::fromImage(image);
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 } // namespace
@@ -151,12 +152,15 @@ void Shadow::follow()
 
     if (m_canvas && m_canvas->parentWidget() != ground)
         delete m_canvas.data();
+    const QSize before = m_canvas ? m_canvas->size() : QSize();
     if (!m_canvas)
         m_canvas = new Canvas(*this, ground);
     if (const double opacity = m_caster.effectiveOpacity(); std::exchange(m_opacity, opacity) != opacity)
         m_canvas->update();
     // A caster that grows or shrinks only in height changes only the lower end of its shadow (Canvas::resizeEvent).
     resizeKeepingContents(*m_canvas, area, true);
+    if (m_canvas->size() != before)
+        prepare();
     m_canvas->stackUnder(branch);
     if (m_canvas->isHidden())
         m_canvas->show();
@@ -169,6 +173,18 @@ bool Shadow::fillsWhole() const
             return false;
     }
     return true;
+}
+
+void Shadow::prepare() const
+{
+    const int reach = spread();
+    const Layer shape = outline();
+    const double radius = std::min({shape.radius, shape.bounds.width() / 2.0, shape.bounds.height() / 2.0});
+    const int corner = reach + std::max(reach, static_cast<int>(std::ceil(radius)));
+    const QColor color = m_caster.resolve(m_color);
+    const double deviation = m_blur * deviationPerBlur;
+    drawNinePatchAhead(m_canvas->size(), corner, pictureKey(u"shadow", {radius, m_blur, double(color.rgba())}),
+        [=](QSize size) { return blurredShape(size, radius, reach, deviation, color); });
 }
 
 void Shadow::paint(QPainter &painter) const
@@ -205,7 +221,9 @@ void Shadow::paint(QPainter &painter) const
     }};
     drawNinePatch(
         painter, m_canvas->rect(), corner, key,
-        [&](QSize size) { return blurredShape(size, radius, reach, m_blur * deviationPerBlur, color); },
+        [&](QSize size) {
+            return QPixmap::fromImage(blurredShape(size, radius, reach, m_blur * deviationPerBlur, color));
+        },
         hides ? std::span<const QRect>(covered) : std::span<const QRect>());
 }
 

@@ -25,6 +25,8 @@ private:
 
     void follow();
     void paint(QPainter &painter) const;
+    /// Starts drawing the picture that the first paint at the canvas's size will ask for.
+    void prepare() const;
     /// Whether the caster's fill is painted whole, with no element around it clipping it.
     bool fillsWhole() const;
     Layer outline() const;

@@ -1,11 +1,13 @@
 #include "Design/Icons/Artwork.h"
 
+#include "Core/Literals.h"
 #include "Design/DesktopAppearance.h"
 #include "Design/Icons/CachedPicture.h"
 #include "Design/Icons/Glyphs.h"
 #include "Design/Theme.h"
 
 #include <QFile>
+#include <QPainter>
 #include <QSvgRenderer>
 
 #include <array>
@@ -36,19 +38,49 @@ QString artworkPath(const QString &name)
     return ":/artwork/" + name + ".svg";
 }
 
+/// `name` as drawn for the theme that `dark` says.
+QImage drawnArtwork(const QString &name, bool dark, QSize pixels)
+{
+    QFile file(artworkPath(name));
+    QByteArray svg = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (dark) {
+        for (const Recolouring &colour : darkColours)
+            svg.replace(colour.light, colour.dark);
+    }
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QSvgRenderer(svg).render(&painter, QRectF(image.rect()));
+    return image;
+}
+
+/// What `drawnArtwork` makes of these, as a key of the drawings made ahead.
+QString artworkKey(const QString &name, bool dark, QSize pixels)
+{
+    return u"artwork %1 %2 %3x%4"_s.arg(
+        name, dark ? u"dark"_s : u"light"_s, QString::number(pixels.width()), QString::number(pixels.height()));
+}
+
 void paintArtwork(QPainter &painter, const QRectF &box, qreal aspect, const QString &name)
 {
     const bool dark = DesktopAppearance::isDark();
     const QString key = (dark ? "dark " : "light ") + name;
     paintCachedPicture(painter, box, fittedSize(box, aspect), key, [&](QPainter &target, const QRectF &bounds) {
-        QFile file(artworkPath(name));
-        QByteArray svg = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-        if (dark) {
-            for (const Recolouring &colour : darkColours)
-                svg.replace(colour.light, colour.dark);
-        }
-        QSvgRenderer(svg).render(&target, bounds);
+        const QSize pixels = bounds.size().toSize();
+        const std::optional<QImage> drawn = takeDrawing(artworkKey(name, dark, pixels));
+        target.drawImage(0, 0, drawn ? *drawn : drawnArtwork(name, dark, pixels));
     });
+}
+
+/// Starts drawing `name` for a box of `side` device-independent pixels, as its first paint will ask for it.
+void prepareArtwork(const QString &name, qreal aspect, QSizeF side, qreal scale)
+{
+    const QSize pixels = (fittedSize(QRectF({}, side), aspect) * scale).toSize();
+    if (pixels.isEmpty() || !QFile::exists(artworkPath(name)))
+        return;
+    const bool dark = DesktopAppearance::isDark();
+    drawAhead(artworkKey(name, dark, pixels), [=] { return drawnArtwork(name, dark, pixels); });
 }
 
 } // namespace
@@ -75,9 +107,28 @@ DesktopEmptyArtwork inferredArtwork(const QString &symbol)
     return documents;
 }
 
+namespace {
+
+QString emptyArtworkName(DesktopEmptyArtwork artwork)
+{
+    return QString("EmptyArtwork-") + artworkNames[size_t(artwork)];
+}
+
+} // namespace
+
 void paintEmptyArtwork(QPainter &painter, const QRectF &box, DesktopEmptyArtwork artwork)
 {
-    paintArtwork(painter, box, emptyArtworkAspect, QString("EmptyArtwork-") + artworkNames[size_t(artwork)]);
+    paintArtwork(painter, box, emptyArtworkAspect, emptyArtworkName(artwork));
+}
+
+void prepareEmptyArtwork(DesktopEmptyArtwork artwork, QSizeF side, qreal scale)
+{
+    prepareArtwork(emptyArtworkName(artwork), emptyArtworkAspect, side, scale);
+}
+
+void prepareArtIcon(const QString &name, QSizeF side, qreal scale)
+{
+    prepareArtwork(name, 1, side, scale);
 }
 
 void paintArtIcon(QPainter &painter, const QRectF &box, const QString &name, const QString &fallbackSymbol)

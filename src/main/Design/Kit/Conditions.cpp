@@ -2,6 +2,8 @@
 
 #include "Design/Engine/Container.h"
 
+#include <QTimer>
+
 namespace ui {
 
 View detail::switching(std::function<Chooser()> makeChooser)
@@ -35,6 +37,15 @@ View firstOf(std::vector<Case> cases, View otherwise)
         return &*std::ranges::find_if(*shared, [](const Case &one) { return one.condition(); });
     };
     return switchOn(chosen, [](const Case *one) { return one->content; });
+}
+
+View afterAMoment(std::chrono::milliseconds delay, View content)
+{
+    return View::fromGroup([delay, content = std::move(content)](Element *parent) {
+        auto *group = new Group(parent);
+        QTimer::singleShot(delay, group, [group, content] { group->setItems({group->make(content)}); });
+        return group;
+    });
 }
 
 View group(Views children)

@@ -2,6 +2,8 @@
 
 #include "Design/Kit/View.h"
 
+#include <chrono>
+
 namespace ui {
 
 /// `content` while the condition holds, else `otherwise`. The one not shown does not exist, and its bindings are
@@ -14,6 +16,10 @@ struct Case {
 };
 /// The first case that holds.
 View firstOf(std::vector<Case> cases, View otherwise = {});
+
+/// Nothing at first, and `content` once `delay` has passed since this view was made: for what stands in for a wait
+/// that is mostly too short to be seen, which would otherwise flash by.
+View afterAMoment(std::chrono::milliseconds delay, View content);
 
 /// Several views in the place of one: they become children of the stack around them.
 View group(Views children);

@@ -127,6 +127,24 @@ TEST(Artwork, EveryPictureExistsAndFollowsTheTheme)
     }
 }
 
+TEST(Artwork, DrawnAheadItLooksAsWhenDrawnInItsPaint)
+{
+    const auto illustration = [](QPainter &painter) { paintEmptyArtwork(painter, box, DesktopEmptyArtwork::jobs); };
+    const auto icon = [](QPainter &painter) { paintArtIcon(painter, box, "ProfilePlan", {}); };
+    for (const QString theme : {"light", "dark"}) {
+        DesktopAppearance::apply(theme);
+        QPixmapCache::clear();
+        prepareEmptyArtwork(DesktopEmptyArtwork::jobs, box.size(), 1);
+        prepareArtIcon("ProfilePlan", box.size(), 1);
+        const QImage aheadIllustration = painted(illustration);
+        const QImage aheadIcon = painted(icon);
+        QPixmapCache::clear();
+        EXPECT_EQ(aheadIllustration, painted(illustration)) << theme.toStdString();
+        EXPECT_EQ(aheadIcon, painted(icon)) << theme.toStdString();
+    }
+    DesktopAppearance::apply("system");
+}
+
 TEST(Artwork, IsInferredFromTheFirstRuleThatASymbolMeets)
 {
     using enum DesktopEmptyArtwork;
