@@ -57,7 +57,7 @@ void DesktopApp::launch()
     m_workspace.startObservingSession();
     registerShortcut();
     showMain();
-    finishLaunchAfterFirstFrame();
+    finishLaunchSoon();
 }
 
 const StatusItem &DesktopApp::status()
@@ -68,7 +68,7 @@ const StatusItem &DesktopApp::status()
 
 /// The icon, the tray and its menu take some milliseconds, which the first frame that shows the workspace or the
 /// sign-in would otherwise wait for: the keyring answers while the window is being shown.
-void DesktopApp::finishLaunchAfterFirstFrame()
+void DesktopApp::finishLaunchSoon()
 {
     m_launchFinish = std::make_unique<QObject>();
     const auto finishSoon = [this] {

@@ -39,7 +39,7 @@ private:
     ui::View windowContent();
     void connectWorkspace();
     void registerShortcut();
-    void finishLaunchAfterFirstFrame();
+    void finishLaunchSoon();
     void finishLaunch();
 
     Workspace &m_workspace;

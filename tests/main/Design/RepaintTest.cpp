@@ -8,6 +8,12 @@
 
 #include <QBackingStore>
 #include <QPaintEvent>
+#include <QScreen>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <xcb/xcb.h>
 
 using namespace ui;
 
@@ -212,4 +218,97 @@ TEST(KitRepaint, AGridOfCardsScrolledOverThePlainWindowCopiesWhatStaysInSightAnd
             EXPECT_TRUE(showsAsPaintedAnew()) << area->position();
         }
     }
+}
+
+namespace {
+
+/// What the display server holds of the window: what the user sees.
+QImage onScreen(QWidget &window)
+{
+    return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+/// A second client of the display server that holds it, as a busy server would: until `release`, it answers no one
+/// else and carries out none of their drawing.
+class HeldServer {
+public:
+    HeldServer() : m_connection(xcb_connect(nullptr, nullptr))
+    {
+        xcb_grab_server(m_connection);
+        // Held once the server has answered this client after the grab.
+        std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+    }
+    ~HeldServer()
+    {
+        release();
+        xcb_disconnect(m_connection);
+    }
+    HeldServer(const HeldServer &) = delete;
+    HeldServer &operator=(const HeldServer &) = delete;
+
+    void release()
+    {
+        const std::scoped_lock lock(m_mutex);
+        if (m_released.exchange(true))
+            return;
+        xcb_ungrab_server(m_connection);
+        xcb_flush(m_connection);
+    }
+    bool isReleased() const { return m_released; }
+
+private:
+    xcb_connection_t *m_connection;
+    std::mutex m_mutex;
+    std::atomic<bool> m_released = false;
+};
+
+} // namespace
+
+TEST(KitRepaintOnDesktop, APinnedReplyDrawsEachPieceWhileTheDisplayServerIsBusyAndShowsWhatAWholePaintWould)
+{
+    const State<QString> reply(QStringList(6, paragraph).join(u"\n\n"_s));
+    QProperty<bool> pinned(true);
+    WindowDriver window(
+        scroll(markdown(reply).padding(20), {.pinnedToBottom = pinned}).background(Theme::surface).fill(), {600, 500});
+    const auto showsAsPaintedAnew = [&] {
+        return waitUntil([&] { return onScreen(window.window()) == paintedAnew(window); });
+    };
+    ASSERT_TRUE(showsAsPaintedAnew());
+    auto &view = *window.window().findChild<DesktopMarkdownView *>();
+    PaintedArea painted(window.window());
+
+    // Each piece moves all in sight up. The display server copies what stays, on its side, and the screen shows what
+    // a whole paint shows.
+    const QString piece = u" and how the team decided."_s.repeated(4);
+    for (int step = 0; step < 4; ++step) {
+        painted.clear();
+        reply.set(reply() + piece);
+        ASSERT_EVENTUALLY(!view.holdsBackText() && !painted.isEmpty());
+        EXPECT_TRUE(showsAsPaintedAnew()) << step;
+    }
+
+    // A piece laid out and then drawn while the server is busy with others: the window draws it into its own picture
+    // without waiting for the server, which shows it once it is free. Waiting for its copy, the window would hang
+    // until the server came back.
+    painted.clear();
+    reply.set(reply() + piece);
+    settle();
+    ASSERT_FALSE(view.holdsBackText());
+    bool drewWhileHeld = false;
+    {
+        HeldServer server;
+        std::atomic<bool> drawn = false;
+        // Lets the server go after a while if the window hangs waiting for it.
+        std::thread watchdog([&] {
+            for (int tick = 0; tick < 100 && !drawn; ++tick)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            server.release();
+        });
+        drewWhileHeld = waitUntil([&] { return !painted.isEmpty(); }) && !server.isReleased();
+        drawn = true;
+        watchdog.join();
+    }
+    EXPECT_TRUE(drewWhileHeld);
+    EXPECT_TRUE(showsAsPaintedAnew());
+    EXPECT_TRUE(pinned);
 }

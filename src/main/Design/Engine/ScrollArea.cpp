@@ -7,6 +7,7 @@
 #include "Platform/Window/Display.h"
 
 #include <QGuiApplication>
+#include <QPaintEvent>
 #include <QStyle>
 #include <QWheelEvent>
 
@@ -18,11 +19,23 @@ constexpr int arrowStep = 40;
 constexpr int revealMargin = EdgeFade::depth;
 /// Within this distance of the end counts as being at it.
 constexpr int endTolerance = 4;
+/// How long after a frame the display server has most likely done with it, in nanoseconds.
+constexpr qint64 serverCatchUp = 3'000'000;
 
 class Viewport final : public Element {
 public:
     using Element::Element;
     bool confinesShadows() const override { return true; }
+    /// Called with what the window painted of the viewport, once, at the next paint that reaches it.
+    std::function<void(const QRegion &)> painted;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        Element::paintEvent(event);
+        if (painted)
+            std::exchange(painted, nullptr)(event->region());
+    }
 };
 
 /// Whether `area` lies within the rounded rectangle of `layer`.
@@ -201,12 +214,38 @@ void ScrollArea::carryContent()
             aside.append(cover);
         }
     }
+    // Qt's X backing store copies the picture on the server's side, and first sends the server what was painted there
+    // since its last copy, out of memory that it shares with it; the paint that follows then waits for the server to
+    // have read that memory, and so for the whole copy as well. When a pinned area follows what streams into it, a
+    // piece at a time, what the last paint drew was sent ahead once its frame was out (below), and an empty paint
+    // here, on the strip that the copy covers and does not read, has the store wait for the server's reads now: the
+    // server answers at once, the copy sends nothing more, and the paint that follows goes on while the server copies.
+    // Frame after frame, as a flood of pieces or the wheel comes, the server is still busy with the last one, and
+    // waiting for it here would only keep the layout from running meanwhile; scrolling is left as it was.
+    const bool caughtUp = m_pinned && m_sinceCarried.isValid() && m_sinceCarried.nsecsElapsed() >= serverCatchUp;
+    if (caughtUp) {
+        const QRect area(m_viewport->mapTo(window(), QPoint()), m_viewport->size());
+        const QRect covered = area.translated(offset) & area;
+        awaitDisplayReads(*window(), QRegion(covered) - covered.translated(-offset));
+    }
     m_viewport->setAttribute(Qt::WA_OpaquePaintEvent, true);
     m_viewport->scroll(offset.x(), offset.y());
     m_viewport->setAttribute(Qt::WA_OpaquePaintEvent, false);
     // The display server copies the picture on its side. Told now, it does so while the rest is laid out, rather than
     // when the paint that follows waits for it.
     sendQueuedDrawing();
+    static_cast<Viewport *>(m_viewport)->painted = [this, caughtUp](const QRegion &region) {
+        const QRegion inWindow = region.translated(m_viewport->mapTo(window(), QPoint()));
+        // Once the frame is out, since it is posted from within its paint.
+        QMetaObject::invokeMethod(
+            this,
+            [this, inWindow, caughtUp] {
+                if (caughtUp)
+                    sendPaintedAhead(*window(), inWindow);
+                m_sinceCarried.start();
+            },
+            Qt::QueuedConnection);
+    };
     // A bar that is not shown paints nothing, so the copy under it is already right; repainting its strip would
     // paint the whole length of the content under it at each step.
     const bool barIsBlank = m_bar->isBlank();

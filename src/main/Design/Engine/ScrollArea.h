@@ -3,6 +3,7 @@
 #include "Design/Engine/Element.h"
 #include "Design/Kit/Scrolling.h"
 
+#include <QElapsedTimer>
 #include <QVariantAnimation>
 
 namespace ui {
@@ -89,6 +90,8 @@ private:
     int m_glideLeft = 0;
     /// How far short of the end a newly pinned area still is.
     QVariantAnimation m_arrival;
+    /// Since the end of the last frame in which the content was carried.
+    QElapsedTimer m_sinceCarried;
 };
 
 } // namespace ui
