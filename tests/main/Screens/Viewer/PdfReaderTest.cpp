@@ -188,8 +188,9 @@ TEST_F(PdfReaderTest, APageThatWouldTakeGigabytesIsRefusedWithoutTakingThem)
     window->click("Preview");
     EXPECT_TRUE(window->shows("This PDF is too large to display."));
 
+    // A page's words come from their own helper, after its picture, and later still on a busy machine.
     open({"Beta"});
-    EXPECT_TRUE(window->shows("Beta"));
+    ASSERT_EVENTUALLY(window->shows("Beta"));
 }
 
 TEST_F(PdfReaderTest, LinksLeadToTheirPageOrToTheBrowser)
