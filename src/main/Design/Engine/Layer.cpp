@@ -86,16 +86,19 @@ std::function<QImage(QSize)> patchPainter(const Layer &layer, const QColor &colo
     };
 }
 
-/// Whether the shape is drawn from a patch, and in which colour.
-std::optional<QColor> patchColour(const Layer &layer, const QColor &resolved, double ratio)
+/// How a layer of one colour is painted.
+enum class Road { nothing, rectangle, path, patch };
+
+Road roadOf(const Layer &layer, const QColor &solid, double ratio)
 {
-    const QColor solid = layer.blended(resolved);
-    if (!layer.stops.isEmpty() || solid.alpha() == 0 || (layer.kind == Layer::Kind::Border && layer.lineWidth <= 0))
-        return std::nullopt;
-    if ((layer.kind == Layer::Kind::Fill && layer.radius <= 0) || layer.dash > 0 || layer.progress < 1
-        || ratio != std::floor(ratio))
-        return std::nullopt;
-    return solid;
+    if (solid.alpha() == 0 || (layer.kind == Layer::Kind::Border && layer.lineWidth <= 0))
+        return Road::nothing;
+    if (layer.kind == Layer::Kind::Fill && layer.radius <= 0)
+        return Road::rectangle;
+    // Patches would show seams between device pixels, and the colours of a fade are not worth keeping.
+    if (layer.dash > 0 || layer.progress < 1 || ratio != std::floor(ratio))
+        return Road::path;
+    return Road::patch;
 }
 
 void paintPatched(QPainter &painter, const Layer &layer, const QColor &color, double ratio)
@@ -199,12 +202,13 @@ QColor Layer::blended(const QColor &target) const
 
 void Layer::prepare(const QColor &resolved, double ratio) const
 {
-    if (!isPainted())
+    if (!isPainted() || !stops.isEmpty())
         return;
-    if (const std::optional<QColor> solid = patchColour(*this, resolved, ratio)) {
-        const Patch patch = patchOf(*this, *solid, ratio);
-        drawNinePatchAhead(bounds.size(), patch.corner, patch.key, patchPainter(*this, *solid, ratio));
-    }
+    const QColor solid = blended(resolved);
+    if (roadOf(*this, solid, ratio) != Road::patch)
+        return;
+    const Patch patch = patchOf(*this, solid, ratio);
+    drawNinePatchAhead(bounds.size(), patch.corner, patch.key, patchPainter(*this, solid, ratio));
 }
 
 void Layer::paint(QPainter &painter, const QColor &resolved) const
@@ -218,16 +222,20 @@ void Layer::paint(QPainter &painter, const QColor &resolved) const
     }
 
     const QColor solid = blended(resolved);
-    if (solid.alpha() == 0 || (kind == Kind::Border && lineWidth <= 0))
-        return;
-    // Patches would show seams between device pixels, and the colours of a fade are not worth keeping.
     const double ratio = painter.device()->devicePixelRatioF();
-    if (kind == Kind::Fill && radius <= 0)
+    switch (roadOf(*this, solid, ratio)) {
+    case Road::nothing:
+        break;
+    case Road::rectangle:
         painter.fillRect(bounds, solid);
-    else if (dash > 0 || progress < 1 || ratio != std::floor(ratio))
+        break;
+    case Road::path:
         paintShape(painter, *this, solid);
-    else
+        break;
+    case Road::patch:
         paintPatched(painter, *this, solid, ratio);
+        break;
+    }
 }
 
 } // namespace ui

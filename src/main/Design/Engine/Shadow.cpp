@@ -51,6 +51,23 @@ QImage blurredShape(QSize size, double radius, int spread, double deviation, con
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
+/// The picture of a shadow of `shape`, spread over `reach`, as drawNinePatch() takes it.
+struct ShadowPatch {
+    double radius = 0;
+    int corner = 0;
+    QString key;
+    std::function<QImage(QSize)> draw;
+};
+
+ShadowPatch shadowPatch(const Layer &shape, int reach, double blur, const QColor &color)
+{
+    const double radius = std::min({shape.radius, shape.bounds.width() / 2.0, shape.bounds.height() / 2.0});
+    const double deviation = blur * deviationPerBlur;
+    return {radius, reach + std::max(reach, static_cast<int>(std::ceil(radius))),
+        pictureKey(u"shadow", {radius, blur, double(color.rgba())}),
+        [=](QSize size) { return blurredShape(size, radius, reach, deviation, color); }};
+}
+
 } // namespace
 
 class Shadow::Canvas final : public QWidget {
@@ -177,14 +194,8 @@ bool Shadow::fillsWhole() const
 
 void Shadow::prepare() const
 {
-    const int reach = spread();
-    const Layer shape = outline();
-    const double radius = std::min({shape.radius, shape.bounds.width() / 2.0, shape.bounds.height() / 2.0});
-    const int corner = reach + std::max(reach, static_cast<int>(std::ceil(radius)));
-    const QColor color = m_caster.resolve(m_color);
-    const double deviation = m_blur * deviationPerBlur;
-    drawNinePatchAhead(m_canvas->size(), corner, pictureKey(u"shadow", {radius, m_blur, double(color.rgba())}),
-        [=](QSize size) { return blurredShape(size, radius, reach, deviation, color); });
+    const ShadowPatch patch = shadowPatch(outline(), spread(), m_blur, m_caster.resolve(m_color));
+    drawNinePatchAhead(m_canvas->size(), patch.corner, patch.key, patch.draw);
 }
 
 void Shadow::paint(QPainter &painter) const
@@ -192,7 +203,7 @@ void Shadow::paint(QPainter &painter) const
     const int reach = spread();
     Layer shape = outline();
     shape.bounds.moveTopLeft({reach, reach - m_offsetY});
-    const double radius = std::min({shape.radius, shape.bounds.width() / 2.0, shape.bounds.height() / 2.0});
+    const ShadowPatch patch = shadowPatch(shape, reach, m_blur, m_caster.resolve(m_color));
 
     const double fillOpacity = shape.stops.isEmpty() ? m_caster.resolve(shape.color).alphaF() : 1;
     const double opacity = m_caster.effectiveOpacity() * fillOpacity;
@@ -206,24 +217,19 @@ void Shadow::paint(QPainter &painter) const
         painter.setRenderHint(QPainter::Antialiasing, false);
     }
 
-    const int corner = reach + std::max(reach, static_cast<int>(std::ceil(radius)));
-    const QColor color = m_caster.resolve(m_color);
-    const QString key = pictureKey(u"shadow", {radius, m_blur, double(color.rgba())});
     // Within its rounded corners the caster hides the shadow: the clip above keeps it out, or the caster's fill covers
     // it opaquely. A fill that is still fading in, or that an element around it clips, may let it show through.
     const bool hides = opacity < 1
         || (m_shape && fillsWhole() && shape.stops.isEmpty()
             && shape.blended(m_caster.resolve(shape.color)).alpha() == 255);
-    const int rounding = static_cast<int>(std::ceil(radius));
+    const int rounding = static_cast<int>(std::ceil(patch.radius));
     const std::array<QRect, 2> covered{{
         shape.bounds.adjusted(rounding, 0, -rounding, 0),
         shape.bounds.adjusted(0, rounding, 0, -rounding),
     }};
     drawNinePatch(
-        painter, m_canvas->rect(), corner, key,
-        [&](QSize size) {
-            return QPixmap::fromImage(blurredShape(size, radius, reach, m_blur * deviationPerBlur, color));
-        },
+        painter, m_canvas->rect(), patch.corner, patch.key,
+        [&](QSize size) { return QPixmap::fromImage(patch.draw(size)); },
         hides ? std::span<const QRect>(covered) : std::span<const QRect>());
 }
 
