@@ -82,34 +82,35 @@ std::unique_ptr<PolyphaseConverter> PolyphaseConverter::create(int inputRate, in
 }
 
 PolyphaseConverter::PolyphaseConverter(int step, int phases, int taps, double cutoff)
-    : m_step(step),
-      m_phases(phases),
+    : m_phases(phases),
       m_taps(taps),
       m_table(size_t(phases) * size_t(taps)),
+      m_advances(size_t(phases)),
       // The first output sample stands at the first input one, with half the filter before it.
       m_input(size_t(taps / 2 - 1))
 {
+    // Each output sample lies `step / phases` input samples after the one before. The rates share no factor, so the
+    // phases come round in a cycle that takes each of them once.
     auto next = m_table.begin();
-    for (int phase = 0; phase < phases; ++phase)
+    for (int row = 0, phase = 0; row < phases; ++row) {
         for (int k = 0; k < taps; ++k)
             *next++ = float(tap(k - (taps / 2 - 1) - double(phase) / phases, cutoff, taps));
+        const int following = phase + step;
+        m_advances[size_t(row)] = quint16(following / phases);
+        phase = following % phases;
+    }
 }
 
 void PolyphaseConverter::convert(const float *input, quint32 &inputCount, float *output, quint32 &outputCount)
 {
     m_input.insert(m_input.end(), input, input + inputCount);
-    const size_t whole = size_t(m_step / m_phases);
-    const int part = m_step % m_phases;
     size_t start = 0;
     quint32 given = 0;
     for (; given < outputCount && start + size_t(m_taps) <= m_input.size(); ++given) {
-        output[given] = dot(m_table.data() + ptrdiff_t(m_phase) * m_taps, m_input.data() + start, m_taps);
-        start += whole;
-        m_phase += part;
-        if (m_phase >= m_phases) {
-            m_phase -= m_phases;
-            ++start;
-        }
+        output[given] = dot(m_table.data() + ptrdiff_t(m_row) * m_taps, m_input.data() + start, m_taps);
+        start += m_advances[size_t(m_row)];
+        if (++m_row == m_phases)
+            m_row = 0;
     }
     m_input.erase(m_input.begin(), m_input.begin() + ptrdiff_t(std::min(start, m_input.size())));
     outputCount = given;

@@ -30,10 +30,13 @@ public:
 private:
     PolyphaseConverter(int step, int phases, int taps, double cutoff);
 
-    int m_step;                 ///< Input samples from one output sample to the next, in `m_phases`ths.
-    int m_phases;               ///< Output samples per cycle of the phases.
-    int m_taps;                 ///< Of each phase; a multiple of 8.
-    std::vector<float> m_table; ///< The phases' rows, one after the other.
+    int m_phases; ///< Output samples per cycle of the phases.
+    int m_taps;   ///< Of each phase; a multiple of 8.
+    /// The phases' rows in the order that successive output samples take them, so that the filter reads its table
+    /// from one end to the other, as the processor's prefetching expects, rather than jumping about it.
+    std::vector<float> m_table;
+    /// Input samples from the start of each row's output sample to the next one's.
+    std::vector<quint16> m_advances;
     std::vector<float> m_input; ///< The input that the next output sample's row starts at, and what follows it.
-    int m_phase = 0;
+    int m_row = 0;
 };

@@ -1,12 +1,14 @@
 #include "Platform/Plugin.h"
 #include "Platform/Socket/SocketEngine.h"
 
+#include <QFile>
 #include <QPointer>
 #include <QSslSocket>
 #include <QWebSocket>
 
 #include <algorithm>
 #include <array>
+#include <mutex>
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -114,18 +116,36 @@ private:
 
 class QtSocketEngine final : public SocketEngine {
 public:
+    // Each connection asks again, and a session that keeps reconnecting would otherwise parse every authority anew
+    // each time, and leave the heap of the thread that did so the larger for it. The same file with the same contents
+    // gives the same authorities.
     std::shared_ptr<const void> trust(const QString &caFile) override
     {
+        QByteArray authorities;
+        if (QFile file(caFile); !caFile.isEmpty() && file.open(QIODevice::ReadOnly))
+            authorities = file.readAll();
+        const std::lock_guard lock(m_trustMutex);
+        if (m_trust && m_trustedFile == caFile && m_trustedAuthorities == authorities)
+            return m_trust;
         auto tls = std::make_shared<QSslConfiguration>(QSslConfiguration::defaultConfiguration());
         if (!caFile.isEmpty())
-            tls->setCaCertificates(QSslConfiguration::systemCaCertificates() + QSslCertificate::fromPath(caFile));
-        return tls;
+            tls->setCaCertificates(QSslConfiguration::systemCaCertificates() + QSslCertificate::fromData(authorities));
+        m_trustedFile = caFile;
+        m_trustedAuthorities = authorities;
+        m_trust = std::move(tls);
+        return m_trust;
     }
 
     std::unique_ptr<SocketConnection> connect(SocketEvents events) override
     {
         return std::make_unique<QtSocketConnection>(std::move(events));
     }
+
+private:
+    std::mutex m_trustMutex;
+    QString m_trustedFile;
+    QByteArray m_trustedAuthorities;
+    std::shared_ptr<const QSslConfiguration> m_trust;
 };
 
 } // namespace

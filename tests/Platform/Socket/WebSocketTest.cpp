@@ -5,6 +5,8 @@
 #include "support/StandinFixture.h"
 #include "support/Testing.h"
 
+#include <QTemporaryFile>
+
 namespace {
 
 class WebSockets : public testing::Test {
@@ -57,6 +59,34 @@ TEST_F(WebSockets, SendsNothingWithoutTrustedTls)
     WebSocket untrusted(liveSocketURL());
     EXPECT_EQ(failureKind(Running(untrusted.sendText(u"ticket"_s))), TransportFailure::Kind::untrustedCertificate);
     EXPECT_TRUE(service.sockets().empty());
+}
+
+// The authorities of a file are kept from one connection to the next, but not once the file has changed.
+TEST_F(WebSockets, TrustWhatTheAuthoritiesFileHoldsAtEachConnection)
+{
+    QFile given(service.caFile());
+    ASSERT_TRUE(given.open(QIODevice::ReadOnly));
+    const QByteArray authority = given.readAll();
+    QTemporaryFile file;
+    ASSERT_TRUE(file.open());
+    Configuration changing = configuration();
+    changing.caFile = file.fileName();
+    setConfiguration(changing);
+    const auto holding = [&](const QByteArray &contents) {
+        ASSERT_TRUE(file.resize(0) && file.seek(0) && file.write(contents) == contents.size() && file.flush());
+    };
+
+    holding(authority);
+    for (int connection = 0; connection < 2; ++connection) {
+        WebSocket socket(liveSocketURL());
+        pair(socket);
+    }
+    holding({});
+    WebSocket untrusted(liveSocketURL());
+    EXPECT_EQ(failureKind(Running(untrusted.sendText(u"ticket"_s))), TransportFailure::Kind::untrustedCertificate);
+    holding(authority);
+    WebSocket trusted(liveSocketURL());
+    pair(trusted);
 }
 
 TEST(WebSocketCertificates, SayWhyTheyAreRefusedAsHttpsDoesAndNothingIsSent)

@@ -78,6 +78,8 @@ SCENARIO(LocalFilesRescan)
     const StallMeter meter;
     page.model->rescan();
     require(waitUntil([&] { return !page.app.localContext->scanning.value(); }, 120s), "The rescan did not end.");
+    // The pulse that ends the last stall: the scan ends in the turn that shows what it found.
+    (void)waitUntil([] { return false; }, 50ms);
     report("Desktop files: longest stall while 9,000 files are rescanned", meter.longestMilliseconds(), 50, "ms");
 }
 

@@ -60,7 +60,7 @@ QString longTranscript()
 struct RecordingsWindow : WorkspaceFixture {
     RecordingsWindow()
     {
-        service.replaceAlways(listRoute, standin::Reply::json(json::encode(manyRecordings(0)).toStdString()));
+        service.replaceAlways(listRoute, listOfRound(0));
         model = std::make_shared<RecordingsModel>(app);
         window.emplace(recordingsPage(model.get()).owning(model->holdForView()), QSize(1180, 760));
         if (!waitUntil([&] {
@@ -72,10 +72,17 @@ struct RecordingsWindow : WorkspaceFixture {
                     .toStdString());
     }
 
-    /// Lets the 6 s poll run once, with a list of the next round, and gives the milliseconds to apply and paint it.
-    double poll(int round)
+    /// The reply of the stand-in to the poll of `round`, made before anything is measured: encoding it is the
+    /// service's work, not the window's.
+    static standin::Reply listOfRound(int round)
     {
-        service.replaceAlways(listRoute, standin::Reply::json(json::encode(manyRecordings(round)).toStdString()));
+        return standin::Reply::json(json::encode(manyRecordings(round)).toStdString());
+    }
+
+    /// Lets the 6 s poll run once, with a list of the next round, and gives the milliseconds to apply and paint it.
+    double poll(int round, standin::Reply list)
+    {
+        service.replaceAlways(listRoute, std::move(list));
         const auto reply = service.holdNext(listRoute);
         if (!waitUntil([&] { return clock.hasSleeper(RecordingPolls::listInterval); }))
             throw std::runtime_error("The list is not polled.");
@@ -118,10 +125,13 @@ SCENARIO(RecordingsPollALongList)
     if (!waitUntil([&] { return screen.window->find(u"Recording Tags"_s); }))
         throw std::runtime_error("The tag popover did not open.");
 
+    std::vector<standin::Reply> lists;
+    for (int round = 1; round <= 9; ++round)
+        lists.push_back(RecordingsWindow::listOfRound(round));
     QList<double> polls;
     const StallMeter stalls;
     for (int round = 1; round <= 9; ++round)
-        polls.append(screen.poll(round));
+        polls.append(screen.poll(round, std::move(lists[size_t(round) - 1])));
     const double longestStall = stalls.longestMilliseconds();
 
     const bool kept =

@@ -40,10 +40,12 @@ qreal MarkdownDocument::setText(const QString &text)
     m_lengths.resize(blocks.size());
     for (qsizetype index = firstChanged; index < blocks.size(); ++index) {
         std::unique_ptr<BlockLayout> &layout = m_blocks[index];
+        // A block that was laid out keeps the shaping of its runs that stayed the same; the others are laid out when
+        // they are first measured or painted.
         if (layout && layout->kind() == blocks[index].kind)
             layout->setBlock(blocks[index]);
         else
-            layout = newBlockLayout(blocks[index], m_fontSize);
+            layout.reset();
         m_lengths[index] = lengthOf(blocks[index]);
     }
     m_characters = std::accumulate(m_lengths.begin(), m_lengths.end(), qsizetype(0));
@@ -54,12 +56,20 @@ qreal MarkdownDocument::setText(const QString &text)
             continue;
         measured = {.width = measured.width};
         while (measured.count < kept) {
-            measured.height += m_blocks[measured.count]->heightFor(measured.width) + blockSpacing;
+            measured.height += layoutAt(measured.count).heightFor(measured.width) + blockSpacing;
             measured.characters += m_lengths[measured.count];
             ++measured.count;
         }
     }
     return unchanged;
+}
+
+BlockLayout &MarkdownDocument::layoutAt(qsizetype index) const
+{
+    std::unique_ptr<BlockLayout> &layout = m_blocks[size_t(index)];
+    if (!layout)
+        layout = newBlockLayout(m_parser.blocks()[index], m_fontSize);
+    return *layout;
 }
 
 qreal MarkdownDocument::heightFor(qreal width) const
@@ -96,7 +106,8 @@ MarkdownDocument::Measured &MarkdownDocument::measuredAt(qreal width) const
     if (m_measured.size() == measuredWidthsKept)
         m_measured.erase(m_measured.begin());
     m_measured.push_back({.width = width});
-    measureFurther(m_measured.back(), ui::sliceBudget);
+    // Enough to estimate the others by: those in sight are measured as they are painted, and the rest in later turns.
+    measureFurther(m_measured.back(), ui::firstSliceBudget);
     return m_measured.back();
 }
 
@@ -108,7 +119,7 @@ void MarkdownDocument::measureFurther(Measured &measured, std::chrono::milliseco
     do {
         if (measured.count >= std::ssize(m_blocks))
             return;
-        measured.height += m_blocks[measured.count]->heightFor(measured.width) + blockSpacing;
+        measured.height += layoutAt(measured.count).heightFor(measured.width) + blockSpacing;
         measured.characters += m_lengths[measured.count];
         measured.inSight.erase(measured.count);
         ++measured.count;
@@ -118,10 +129,10 @@ void MarkdownDocument::measureFurther(Measured &measured, std::chrono::milliseco
 qreal MarkdownDocument::heightOf(qsizetype index, qreal width) const
 {
     if (!isLong())
-        return m_blocks[index]->heightFor(width) + blockSpacing;
+        return layoutAt(index).heightFor(width) + blockSpacing;
     const Measured &measured = measuredAt(width);
     if (index < measured.count || measured.inSight.contains(index))
-        return m_blocks[index]->heightFor(width) + blockSpacing;
+        return layoutAt(index).heightFor(width) + blockSpacing;
     return std::round(double(m_lengths[index]) * measured.height / double(std::max<qsizetype>(measured.characters, 1)));
 }
 
@@ -158,8 +169,8 @@ std::optional<qreal> MarkdownDocument::topOf(const Anchor &anchor) const
         return topOf(qsizetype(anchor.block));
     if (!isShown(anchor.block))
         return std::nullopt;
-    m_blocks[anchor.block]->setWidth(m_width);
-    const std::optional<qreal> inBlock = m_blocks[anchor.block]->topOf(anchor.inBlock);
+    layoutAt(anchor.block).setWidth(m_width);
+    const std::optional<qreal> inBlock = layoutAt(anchor.block).topOf(anchor.inBlock);
     return inBlock ? std::optional<qreal>(topOf(qsizetype(anchor.block)) + *inBlock) : std::nullopt;
 }
 
@@ -170,7 +181,7 @@ bool MarkdownDocument::isBreaking() const
     // Only a block with more characters than are laid out at once can hold a run that breaks its lines in slices:
     // asking each of them, at each paint, would walk every run of a long reply.
     for (size_t index = 0; index < m_blocks.size(); ++index) {
-        if (m_lengths[index] > ui::longestLaidOutAtOnce && m_blocks[index]->isBreaking())
+        if (m_lengths[index] > ui::longestLaidOutAtOnce && m_blocks[index] && m_blocks[index]->isBreaking())
             return true;
     }
     return false;
@@ -191,7 +202,7 @@ void MarkdownDocument::breakFurther(std::chrono::milliseconds budget)
     for (const auto &block : m_blocks) {
         if (timer.elapsed() >= budget.count())
             return;
-        if (block->isBreaking())
+        if (block && block->isBreaking())
             block->breakFurther(std::chrono::milliseconds(budget.count() - timer.elapsed()));
     }
 }
@@ -203,12 +214,12 @@ void MarkdownDocument::paint(QPainter &painter, const QRectF &exposed, const Ran
     const int first = firstBlockBelow(exposed.top());
     qreal top = heightAbove(first, m_width);
     for (int index = first; std::cmp_less(index, m_blocks.size()) && top <= exposed.bottom() + blockSpacing; ++index) {
-        BlockLayout &block = *m_blocks[index];
         // Of a long text, a block that comes into sight is laid out before those above it.
         if (!isShown(index) && top + heightOf(index, m_width) >= exposed.top())
             measuredAt(m_width).inSight.insert(index);
         const qreal nextTop = top + heightOf(index, m_width);
         if (nextTop >= exposed.top() && isShown(index)) {
+            BlockLayout &block = layoutAt(index);
             block.setWidth(m_width);
             painter.translate(0, top);
             block.paint(painter, exposed.translated(0, -top), startIn(index, selection), endIn(index, selection));
@@ -256,7 +267,7 @@ bool MarkdownDocument::scrollAt(qreal y, qreal distance)
 
 MarkdownDocument::Range MarkdownDocument::all() const
 {
-    return m_blocks.empty() ? Range{} : Range{{}, {int(m_blocks.size()) - 1, m_blocks.back()->end()}};
+    return m_blocks.empty() ? Range{} : Range{{}, {int(m_blocks.size()) - 1, layoutAt(std::ssize(m_blocks) - 1).end()}};
 }
 
 MarkdownDocument::Range MarkdownDocument::wordAt(Position position) const
@@ -264,7 +275,7 @@ MarkdownDocument::Range MarkdownDocument::wordAt(Position position) const
     Range range = runAt(position);
     if (range.isEmpty())
         return range;
-    QTextBoundaryFinder words(QTextBoundaryFinder::Word, m_blocks[position.block]->runText(position.inBlock.run));
+    QTextBoundaryFinder words(QTextBoundaryFinder::Word, layoutAt(position.block).runText(position.inBlock.run));
     words.setPosition(std::min(position.inBlock.offset, range.end.inBlock.offset - 1));
     range.end.inBlock.offset = int(words.toNextBoundary());
     range.start.inBlock.offset = int(words.toPreviousBoundary());
@@ -273,10 +284,10 @@ MarkdownDocument::Range MarkdownDocument::wordAt(Position position) const
 
 MarkdownDocument::Range MarkdownDocument::runAt(Position position) const
 {
-    if (m_blocks.empty() || !m_blocks[position.block]->isSelectable())
+    if (m_blocks.empty() || !layoutAt(position.block).isSelectable())
         return {position, position};
     const int run = position.inBlock.run;
-    const int length = int(m_blocks[position.block]->runText(run).size());
+    const int length = int(layoutAt(position.block).runText(run).size());
     return {{position.block, {run, 0}}, {position.block, {run, length}}};
 }
 
@@ -284,8 +295,8 @@ QString MarkdownDocument::selectedText(const Range &range) const
 {
     QStringList parts;
     for (int index = range.start.block; index <= range.end.block && std::cmp_less(index, m_blocks.size()); ++index) {
-        if (m_blocks[index]->isSelectable())
-            parts.append(m_blocks[index]->text(startIn(index, range), endIn(index, range)));
+        if (layoutAt(index).isSelectable())
+            parts.append(layoutAt(index).text(startIn(index, range), endIn(index, range)));
     }
     parts.removeAll(QString());
     return parts.join(u"\n\n");
@@ -294,8 +305,8 @@ QString MarkdownDocument::selectedText(const Range &range) const
 QString MarkdownDocument::plainText() const
 {
     QStringList parts;
-    for (const auto &block : m_blocks)
-        parts.append(block->text({}, block->end()));
+    for (qsizetype index = 0; index < std::ssize(m_blocks); ++index)
+        parts.append(layoutAt(index).text({}, layoutAt(index).end()));
     return parts.join(u'\n');
 }
 
@@ -310,8 +321,8 @@ MarkdownDocument::Hit MarkdownDocument::hit(QPointF point) const
             break;
         point.ry() -= height;
     }
-    m_blocks[index]->setWidth(m_width);
-    return {index, m_blocks[index].get(), point};
+    layoutAt(index).setWidth(m_width);
+    return {index, &layoutAt(index), point};
 }
 
 BlockLayout::Position MarkdownDocument::startIn(int block, const Range &range) const
@@ -323,5 +334,5 @@ BlockLayout::Position MarkdownDocument::endIn(int block, const Range &range) con
 {
     if (block < range.start.block || block > range.end.block)
         return {};
-    return block == range.end.block ? range.end.inBlock : m_blocks[block]->end();
+    return block == range.end.block ? range.end.inBlock : layoutAt(block).end();
 }

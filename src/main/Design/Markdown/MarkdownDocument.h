@@ -82,6 +82,7 @@ private:
         std::set<qsizetype> inSight;
     };
 
+    BlockLayout &layoutAt(qsizetype index) const;
     /// The block at the point, or the nearest.
     Hit hit(QPointF point) const;
     bool isLong() const { return m_characters > ui::longestLaidOutAtOnce; }
@@ -104,7 +105,8 @@ private:
     qreal m_fontSize;
     qreal m_width = 0;
     MarkdownParser m_parser;
-    std::vector<std::unique_ptr<BlockLayout>> m_blocks;
+    /// Made as each block is first measured or painted: of a long text, most are not for a while.
+    mutable std::vector<std::unique_ptr<BlockLayout>> m_blocks;
     std::vector<qsizetype> m_lengths; // each block's characters
     qsizetype m_characters = 0;
     mutable std::vector<Measured> m_measured; // the latest last

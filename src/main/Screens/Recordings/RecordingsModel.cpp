@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 namespace {
 
@@ -30,8 +31,13 @@ qsizetype indexOf(const Recordings &list, const QString &id)
 /// is still being fetched.
 Recordings merged(Recordings fetched, const Recordings &shown, const std::optional<QString> &pendingTarget)
 {
+    // Looked up by id: a search of the list for each of a long list's recordings took longer than all else a poll does.
+    QHash<QString, qsizetype> placeOf;
+    placeOf.reserve(shown.size());
+    for (qsizetype place = shown.size() - 1; place >= 0; --place)
+        placeOf.insert(shown.at(place).id, place); // the first of two with one id, as a search finds it
     for (InterviewRecording &recording : fetched) {
-        const qsizetype known = indexOf(shown, recording.id);
+        const qsizetype known = placeOf.value(recording.id, -1);
         if (known < 0)
             continue;
         if (!recording.transcript)

@@ -246,16 +246,25 @@ Task<> LocalContextManager::scan(bool autoSelectPending)
     errorMessage = QString();
     permissionDeniedFolderName = std::nullopt;
 
-    const ScanOutputs outputs = co_await onWorker([scanned = folders.value()] {
-        ScanOutputs byFolder;
-        for (const AuthorizedFolder &folder : scanned)
-            byFolder.insert(folder.id, DesktopFolderScanner::scan(folder, scanLimits));
-        return byFolder;
-    });
+    // The list is made and compared with the one shown on the worker too: for thousands of files, sorting them by
+    // date and comparing them took the main thread longer than a frame.
+    const ScanResult scanned = co_await onWorker(
+        [scanned = ScanResult{
+             .folders = folders.value(), .records = syncedRecords.value(), .shown = items.value()}]() mutable {
+            QList<DesktopFileItem> found;
+            for (const AuthorizedFolder &folder : scanned.folders) {
+                const auto output = scanned.byFolder.insert(folder.id, DesktopFolderScanner::scan(folder, scanLimits));
+                found += output->items;
+            }
+            scanned.list = fileList(found, scanned.records);
+            scanned.ids = idsOf(scanned.list);
+            scanned.listUnchanged = scanned.list == scanned.shown;
+            return std::move(scanned);
+        });
     if (generation != m_scanGeneration)
         co_return;
 
-    applyScan(outputs);
+    applyScan(scanned);
     if (autoSelectPending && selectedIDs.value().isEmpty())
         selectAllPending(automaticSelectionSize);
     persistState();
@@ -263,13 +272,12 @@ Task<> LocalContextManager::scan(bool autoSelectPending)
 }
 
 /// Goes by the folders and upload records of now, since both may have changed while the scan ran.
-void LocalContextManager::applyScan(const ScanOutputs &outputs)
+void LocalContextManager::applyScan(const ScanResult &scanned)
 {
     auto updated = folders.value();
     auto statuses = folderStatuses.value();
-    QList<DesktopFileItem> found;
     for (AuthorizedFolder &folder : updated) {
-        const DesktopFolderScanner::ScanOutput output = outputs.value(folder.id);
+        const DesktopFolderScanner::ScanOutput output = scanned.byFolder.value(folder.id);
         statuses.insert(folder.id, output.status);
         if (output.status == LocalFolderAccessStatus::permissionDenied)
             permissionDeniedFolderName = folder.name;
@@ -277,11 +285,22 @@ void LocalContextManager::applyScan(const ScanOutputs &outputs)
             errorMessage = *output.errorDetail;
         folder.lastScannedAt = QDateTime::currentDateTimeUtc();
         folder.fileCount = output.items.size();
-        found += output.items;
     }
+    const bool sameFolders =
+        std::ranges::equal(updated, scanned.folders, {}, &AuthorizedFolder::id, &AuthorizedFolder::id);
     folders = updated;
     folderStatuses = statuses;
-    showItems(fileList(found, syncedRecords.value()));
+    if (!sameFolders || syncedRecords.value() != scanned.records) {
+        QList<DesktopFileItem> found;
+        for (const AuthorizedFolder &folder : updated)
+            found += scanned.byFolder.value(folder.id).items;
+        showItems(fileList(found, syncedRecords.value()));
+        return;
+    }
+    // The list made on the worker holds: what is shown is left as it is if that is the same.
+    if (!scanned.listUnchanged || !items.value().isSharedWith(scanned.shown))
+        items = scanned.list;
+    selectedIDs = selectedIDs.value() & scanned.ids;
 }
 
 void LocalContextManager::showItems(const QList<DesktopFileItem> &found)

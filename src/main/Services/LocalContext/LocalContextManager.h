@@ -67,8 +67,20 @@ private:
 
     Task<> outlivingCaller(Task<> task);
     Task<> addAndScan(QStringList paths, bool markDesktop);
+    /// What a scan found, and the list made of it on the worker for the folders and upload records it began with.
+    struct ScanResult {
+        QList<AuthorizedFolder> folders;
+        SyncedFileRecords records;
+        ScanOutputs byFolder;
+        QList<DesktopFileItem> list;
+        QSet<QString> ids;
+        /// Whether the list is the one that was shown as the scan began.
+        bool listUnchanged = false;
+        QList<DesktopFileItem> shown;
+    };
+
     Task<> scan(bool autoSelectPending);
-    void applyScan(const ScanOutputs &outputs);
+    void applyScan(const ScanResult &scanned);
     void showItems(const QList<DesktopFileItem> &found);
     void resetToNoFolders();
     void persistState();

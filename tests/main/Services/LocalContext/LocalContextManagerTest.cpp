@@ -156,6 +156,35 @@ TEST_F(LocalContext, AScanRespectsWhatChangedWhileItRan)
     EXPECT_FALSE(manager->scanning);
     second.result();
     EXPECT_TRUE(badges().isEmpty());
+
+    // The same folders, but an upload recorded while the scan ran.
+    scratch.write("three/c.md");
+    scratch.write("three/d.md");
+    authorize("three");
+    Running third(manager->scanAll(false));
+    const DesktopFileItem uploaded = manager->items.value().first();
+    manager->markSynced({uploaded}, "Library");
+    third.result();
+    const QString other = uploaded.relativePath == "c.md" ? "d.md" : "c.md";
+    EXPECT_THAT(badges(),
+        testing::UnorderedElementsAre("three/" + uploaded.relativePath + " Synced", "three/" + other + " New"));
+}
+
+// A rescan that finds what is shown leaves the list as it is, and one that finds a new file shows it.
+TEST_F(LocalContext, ARescanChangesTheListOnlyWhenTheFilesDid)
+{
+    scratch.write("work/a.md");
+    authorize("work");
+    int changes = 0;
+    const QPropertyNotifier counted = manager->items.addNotifier([&] { ++changes; });
+    await(manager->scanAll(false));
+    EXPECT_EQ(changes, 0);
+    EXPECT_THAT(badges(), ElementsAre("work/a.md New"));
+
+    scratch.write("work/b.md");
+    await(manager->scanAll(false));
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(badges().size(), 2);
 }
 
 TEST_F(LocalContext, TheNewestScanWinsAndOutlivesItsCaller)
