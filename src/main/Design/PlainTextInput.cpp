@@ -8,7 +8,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTextBlock>
+
+#include <array>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -33,10 +39,58 @@ int evenWidth(QTextLayout &layout, int width, int lineCount)
     return ui::balancedWidth(width, lines, [&](int narrower) { return lineCountAt(layout, narrower); });
 }
 
+/// A bar that paints again at a new range only when it shows it: a text that grows at its end gives it a new range at
+/// each piece, and once its thumb is as short as it gets, and stays at the top, nothing of it moves.
+class SteadyScrollBar final : public QScrollBar {
+public:
+    using QScrollBar::QScrollBar;
+
+protected:
+    void sliderChange(SliderChange change) override
+    {
+        if (change == SliderRangeChange && m_painted && *m_painted == look())
+            return;
+        QScrollBar::sliderChange(change);
+    }
+
+    void paintEvent(QPaintEvent *event) override
+    {
+        m_painted = look();
+        QScrollBar::paintEvent(event);
+    }
+
+private:
+    /// What a style may draw differently: where its parts lie, and whether the value is at an end.
+    struct Look {
+        std::array<QRect, 6> parts;
+        bool atMinimum = false;
+        bool atMaximum = false;
+
+        bool operator==(const Look &) const = default;
+    };
+
+    Look look() const
+    {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        Look shown{
+            .atMinimum = option.sliderPosition == option.minimum, .atMaximum = option.sliderPosition == option.maximum};
+        const QStyle::SubControl parts[] = {QStyle::SC_ScrollBarSlider, QStyle::SC_ScrollBarGroove,
+            QStyle::SC_ScrollBarAddPage, QStyle::SC_ScrollBarSubPage, QStyle::SC_ScrollBarAddLine,
+            QStyle::SC_ScrollBarSubLine};
+        for (size_t index = 0; index < shown.parts.size(); ++index)
+            shown.parts[index] = style()->subControlRect(QStyle::CC_ScrollBar, &option, parts[index], this);
+        return shown;
+    }
+
+    std::optional<Look> m_painted;
+};
+
 } // namespace
 
 PlainTextInput::PlainTextInput(QWidget *parent) : QTextEdit(parent), m_layout(new PlainTextLayout(document()))
 {
+    setVerticalScrollBar(new SteadyScrollBar(Qt::Vertical, this));
     // Qt gave the layout that this one replaces the caret's width.
     m_layout->setProperty("cursorWidth", document()->documentLayout()->property("cursorWidth"));
     document()->setDocumentLayout(m_layout);
@@ -45,8 +99,13 @@ PlainTextInput::PlainTextInput(QWidget *parent) : QTextEdit(parent), m_layout(ne
     setTabChangesFocus(true);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The placeholder may have come or gone.
-    connect(document(), &QTextDocument::contentsChanged, viewport(), qOverload<>(&QWidget::update));
+    // The text's own changes repaint only the lines that they moved (the layout says which), so that a text that grows
+    // below the view paints nothing in sight; only the placeholder's coming or going repaints the whole view.
+    connect(document(), &QTextDocument::contentsChange, this, [this] { m_typedText.reset(); });
+    connect(document(), &QTextDocument::contentsChanged, this, [this] {
+        if (const bool empty = document()->isEmpty(); std::exchange(m_isEmpty, empty) != empty)
+            viewport()->update();
+    });
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
         [this](int top) { m_layout->setView(top, viewport()->height()); });
     m_pieces.setSingleShot(true);
@@ -70,7 +129,13 @@ QString PlainTextInput::typedText() const
 {
     if (m_loading)
         return m_loading->text;
-    return document()->toRawText().replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
+    // A binding that shows the text asks for it before each change, and a streamed piece asks again: the whole text
+    // is read out of the document only once for each change of it.
+    if (!m_typedText) {
+        m_typedText =
+            document()->toRawText().replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
+    }
+    return *m_typedText;
 }
 
 void PlainTextInput::showText(const QString &text)

@@ -76,4 +76,8 @@ private:
     QTimer m_pieces;
     QString m_placeholder;
     PlaceholderLines m_placeholderLines;
+    /// `typedText` as it was read out of the document since its last change.
+    mutable std::optional<QString> m_typedText;
+    /// Whether the document was empty after its last change, and so showed the placeholder.
+    bool m_isEmpty = true;
 };

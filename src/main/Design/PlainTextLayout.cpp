@@ -302,6 +302,8 @@ void PlainTextLayout::layOutSlice()
     timer.start();
     const auto budget = sliceBudget.count();
     QTextBlock block = m_document->findBlock(m_walk);
+    // Only what lies from the first paragraph laid out on can look different, so a walk below the view paints nothing.
+    const qreal changedTop = block.isValid() ? blockTop(block) : everywhere;
     while (block.isValid() && timer.elapsed() < budget) {
         if (isLong(block)) {
             LongParagraph &paragraph = longLines(block);
@@ -318,7 +320,7 @@ void PlainTextLayout::layOutSlice()
     reportSize();
     if (const qreal shift = std::exchange(m_shift, 0); shift != 0)
         Q_EMIT shiftedAbove(shift);
-    Q_EMIT update();
+    Q_EMIT update(QRectF(0, changedTop, everywhere, everywhere));
     if (m_walk >= 0)
         m_slices.start();
 }

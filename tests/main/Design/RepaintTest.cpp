@@ -4,11 +4,14 @@
 #include "Design/Kit.h"
 #include "Design/Markdown/DesktopMarkdownView.h"
 #include "Design/Markdown/Markdown.h"
+#include "Design/PlainTextLayout.h"
 #include "support/Views.h"
 
 #include <QBackingStore>
 #include <QPaintEvent>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTextEdit>
 
 #include <atomic>
 #include <mutex>
@@ -218,6 +221,45 @@ TEST(KitRepaint, AGridOfCardsScrolledOverThePlainWindowCopiesWhatStaysInSightAnd
             EXPECT_TRUE(showsAsPaintedAnew()) << area->position();
         }
     }
+}
+
+// A draft streamed into an editor whose view shows its top, as an AI rewrite is: the pieces that land below the view
+// paint nothing of the editor, neither the lines in sight nor its bar, whose thumb is as short as it gets, and the
+// window shows what a whole paint shows, also as the placeholder goes and comes back.
+TEST(KitRepaint, AnEditorThatGrowsBelowTheViewPaintsNothingOfItAndShowsWhatAWholePaintWould)
+{
+    const State<QString> draft;
+    WindowDriver window(textEditor(draft, {.placeholder = text("笔记", "Notes"), .plain = true}).fill(), {500, 300});
+    auto &input = *window.window().findChild<QTextEdit *>();
+    const auto &layout = *dynamic_cast<PlainTextLayout *>(input.document()->documentLayout());
+    const auto showsAsPaintedAnew = [&] {
+        return waitUntil([&] { return shown(window.window()) == paintedAnew(window); });
+    };
+    ASSERT_TRUE(showsAsPaintedAnew());
+
+    draft.set(paragraph);
+    ASSERT_TRUE(showsAsPaintedAnew());
+    // Some screenfuls, and then a piece at a time below them, each laid out once it has come.
+    draft.set(QStringList(40, paragraph).join(u"\n\n"_s));
+    ASSERT_EVENTUALLY(layout.isComplete());
+    ASSERT_TRUE(showsAsPaintedAnew());
+    ASSERT_TRUE(input.verticalScrollBar()->isVisible());
+    const QRect editor(input.mapTo(&window.window(), QPoint()), input.size());
+    PaintedArea painted(window.window());
+    for (const QString &more : {u" and how the team decided."_s, u"\n\nA new paragraph, "_s, u"and its end."_s}) {
+        painted.clear();
+        draft.set(draft() + more);
+        ASSERT_EVENTUALLY(input.toPlainText() == draft() && layout.isComplete());
+        processPendingEvents();
+        EXPECT_EQ(painted.pixelsIn(editor), 0) << more.toStdString();
+        EXPECT_TRUE(showsAsPaintedAnew()) << more.toStdString();
+    }
+
+    // Emptied, it shows the placeholder; given text again, the text alone.
+    draft.set({});
+    EXPECT_TRUE(showsAsPaintedAnew());
+    draft.set(paragraph);
+    EXPECT_TRUE(showsAsPaintedAnew());
 }
 
 namespace {
