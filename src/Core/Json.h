@@ -183,10 +183,19 @@ template <class T> T read(const Reader &reader)
     } else if constexpr (detail::isOptional<T>) {
         return reader.isNull() ? T() : T(read<typename T::value_type>(reader));
     } else if constexpr (detail::isList<T>) {
+        using Element = typename T::value_type;
         T list;
-        list.reserve(reader.arraySize());
-        for (qsizetype index = 0; index < reader.arraySize(); ++index)
-            list.append(read<typename T::value_type>(reader.element(index)));
+        if constexpr (std::is_default_constructible_v<Element>) {
+            // Each element is read into its own place, in parts on several threads if the list is long.
+            list.resize(reader.arraySize());
+            Element *elements = list.data();
+            reader.readElements(
+                [elements](qsizetype index, const Reader &element) { elements[index] = read<Element>(element); });
+        } else {
+            list.reserve(reader.arraySize());
+            for (qsizetype index = 0; index < reader.arraySize(); ++index)
+                list.append(read<Element>(reader.element(index)));
+        }
         return list;
     } else if constexpr (detail::isMap<T>) {
         T map;

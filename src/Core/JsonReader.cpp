@@ -3,11 +3,19 @@
 #include "Core/JsonTree.h"
 #include "Core/Literals.h"
 
+#include <algorithm>
 #include <cmath>
+#include <exception>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace json {
 
 namespace {
+
+/// Set on a thread while it reads a part of a long list, within which a list is read in order.
+thread_local bool t_isReadingAPart = false;
 
 template <class T> bool holds(const Node *node)
 {
@@ -72,7 +80,7 @@ double Reader::toDouble() const
 
 QString Reader::toString() const
 {
-    return m_tree->text(expect<std::string_view>(m_node, u"a text"));
+    return m_tree->text(expect<std::string_view>(m_node, u"a text"), m_part);
 }
 
 JSONValue Reader::toValue() const
@@ -102,7 +110,53 @@ qsizetype Reader::arraySize() const
 
 Reader Reader::element(qsizetype index) const
 {
-    return {expect<Node::Array>(m_node, u"a list")[static_cast<size_t>(index)], *m_tree, m_keys};
+    return {expect<Node::Array>(m_node, u"a list")[static_cast<size_t>(index)], *m_tree, m_keys, m_part};
+}
+
+void Reader::readElements(const std::function<void(qsizetype, const Reader &)> &read) const
+{
+    const auto &elements = expect<Node::Array>(m_node, u"a list");
+    const qsizetype size = std::ssize(elements);
+    // Below this many records a part, another thread costs more than it saves.
+    constexpr qsizetype leastAPart = 1000;
+    static const size_t processors = std::max(std::thread::hardware_concurrency(), 1U);
+    const qsizetype parts =
+        size < 2 * leastAPart || t_isReadingAPart || !m_tree->isLong() || !holds<Node::Object>(&elements.front())
+        ? 1
+        : static_cast<qsizetype>(std::min({Tree::mostParts, processors, static_cast<size_t>(size / leastAPart)}));
+    if (parts < 2) {
+        for (qsizetype index = 0; index < size; ++index)
+            read(index, Reader(elements[static_cast<size_t>(index)], *m_tree, m_keys, m_part));
+        return;
+    }
+
+    std::vector<std::exception_ptr> errors(static_cast<size_t>(parts));
+    const auto readPart = [&](qsizetype part) {
+        t_isReadingAPart = true;
+        try {
+            for (qsizetype index = size * part / parts; index < size * (part + 1) / parts; ++index)
+                read(index, Reader(elements[static_cast<size_t>(index)], *m_tree, m_keys, static_cast<size_t>(part)));
+        } catch (...) {
+            errors[static_cast<size_t>(part)] = std::current_exception();
+        }
+        t_isReadingAPart = false;
+    };
+    {
+        std::vector<std::jthread> threads;
+        for (qsizetype part = 1; part < parts; ++part) {
+            try {
+                threads.emplace_back(readPart, part);
+            } catch (const std::system_error &) {
+                // Without another thread, the part is read on this one.
+                readPart(part);
+            }
+        }
+        readPart(0);
+    }
+    for (const std::exception_ptr &error : errors) {
+        if (error)
+            std::rethrow_exception(error);
+    }
 }
 
 std::optional<Reader> Reader::member(std::string_view key) const
@@ -110,7 +164,7 @@ std::optional<Reader> Reader::member(std::string_view key) const
     // From the end: of two members with one key, the later counts.
     const auto &members = expect<Node::Object>(m_node, u"an object");
     const auto found = std::ranges::find(members.rbegin(), members.rend(), key, &Node::key);
-    return found == members.rend() ? std::nullopt : std::optional(Reader(*found, *m_tree, m_keys));
+    return found == members.rend() ? std::nullopt : std::optional(Reader(*found, *m_tree, m_keys, m_part));
 }
 
 void Reader::findMembers(std::span<const std::string_view> keys, std::span<std::optional<Reader>> found) const
@@ -123,7 +177,7 @@ void Reader::findMembers(std::span<const std::string_view> keys, std::span<std::
             const size_t place = next + step < keys.size() ? next + step : next + step - keys.size();
             if (keys[place] == member.key) {
                 // Of two members with one key, the later counts.
-                found[place] = Reader(member, *m_tree, m_keys);
+                found[place] = Reader(member, *m_tree, m_keys, m_part);
                 next = place + 1;
                 break;
             }
@@ -134,7 +188,7 @@ void Reader::findMembers(std::span<const std::string_view> keys, std::span<std::
 void Reader::forEachMember(const std::function<void(const QString &, const Reader &)> &visit) const
 {
     for (const Node &member : expect<Node::Object>(m_node, u"an object"))
-        visit(m_tree->text(member.key), Reader(member, *m_tree, m_keys));
+        visit(m_tree->text(member.key, m_part), Reader(member, *m_tree, m_keys, m_part));
 }
 
 } // namespace json

@@ -3,6 +3,7 @@
 #include "Core/Failure.h"
 #include "Core/JSONValue.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
@@ -28,7 +29,10 @@ public:
 /// One value inside a Document. Asking for the wrong type throws DecodingError.
 class Reader {
 public:
-    Reader(const Node &node, const Tree &tree, Keys keys) : m_node(&node), m_tree(&tree), m_keys(keys) {}
+    /// `part` is the part of a long list that is being read on the calling thread, as readElements() gives it.
+    Reader(const Node &node, const Tree &tree, Keys keys, size_t part = 0)
+        : m_node(&node), m_tree(&tree), m_keys(keys), m_part(static_cast<std::uint8_t>(part))
+    {}
 
     Keys keys() const { return m_keys; }
 
@@ -45,6 +49,10 @@ public:
 
     qsizetype arraySize() const;
     Reader element(qsizetype index) const;
+    /// Calls `read` with each element and its index. A long list of records in a long reply is read in parts, each on a
+    /// thread of its own, so `read` must only touch what belongs to its element. Of the errors thrown, the one of the
+    /// earliest element is thrown on, as it would be in order.
+    void readElements(const std::function<void(qsizetype, const Reader &)> &read) const;
 
     /// The member under exactly this key.
     std::optional<Reader> member(std::string_view key) const;
@@ -57,6 +65,7 @@ private:
     const Node *m_node;
     const Tree *m_tree;
     Keys m_keys;
+    std::uint8_t m_part;
 };
 
 /// Parsed JSON text, which must outlive it, read on one thread at a time. Text that is malformed or beyond all bounds

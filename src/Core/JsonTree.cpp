@@ -473,6 +473,77 @@ private:
     std::string m_unescaped;
 };
 
+constexpr std::uint64_t highBits = 0x8080808080808080;
+
+/// The number of UTF-16 units in well-formed UTF-8: one for each byte that starts a character, and two for one that
+/// starts a character of four bytes.
+qsizetype utf16Size(std::string_view utf8)
+{
+    const char *at = utf8.data();
+    const char *const end = at + utf8.size();
+    qsizetype continuations = 0, fourByteLeads = 0;
+    for (; end - at >= 8; at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, at, sizeof word);
+        // Each bit moved up within its byte: the top bit of a byte then holds the one below it.
+        continuations += std::popcount(word & ~(word << 1) & highBits);
+        fourByteLeads += std::popcount(word & (word << 1) & (word << 2) & (word << 3) & highBits);
+    }
+    for (; at != end; ++at) {
+        const auto byte = static_cast<unsigned char>(*at);
+        continuations += (byte & 0xC0) == 0x80;
+        fourByteLeads += byte >= 0xF0;
+    }
+    return std::ssize(utf8) - continuations + fourByteLeads;
+}
+
+/// A text of well-formed UTF-8, as the parser leaves every text and key, made in one allocation of its exact size:
+/// QString::fromUtf8 makes room for a unit a byte, which Chinese fills to a third, and checks every character again.
+QString fromWellFormedUtf8(std::string_view utf8)
+{
+    // Qt drops a byte order mark at the start, and texts have always come out as Qt makes them.
+    if (utf8.empty() || utf8.starts_with("\xEF\xBB\xBF"))
+        return QString::fromUtf8(utf8.data(), std::ssize(utf8));
+    const qsizetype size = utf16Size(utf8);
+    if (size == std::ssize(utf8))
+        return QString::fromLatin1(utf8.data(), size);
+    QString text(size, Qt::Uninitialized);
+    auto *out = reinterpret_cast<char16_t *>(text.data());
+    const auto *at = reinterpret_cast<const unsigned char *>(utf8.data());
+    const auto *const end = at + utf8.size();
+    while (at != end) {
+        if (end - at >= 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, at, sizeof word);
+            if ((word & highBits) == 0) {
+                for (int index = 0; index < 8; ++index)
+                    out[index] = at[index];
+                at += 8;
+                out += 8;
+                continue;
+            }
+        }
+        const unsigned lead = *at;
+        if (lead < 0x80) {
+            *out++ = char16_t(lead);
+            at += 1;
+        } else if (lead < 0xE0) {
+            *out++ = char16_t(((lead & 0x1F) << 6) | (at[1] & 0x3F));
+            at += 2;
+        } else if (lead < 0xF0) {
+            *out++ = char16_t(((lead & 0x0F) << 12) | ((at[1] & 0x3F) << 6) | (at[2] & 0x3F));
+            at += 3;
+        } else {
+            const char32_t character =
+                ((lead & 0x07) << 18) | ((at[1] & 0x3F) << 12) | ((at[2] & 0x3F) << 6) | (at[3] & 0x3F);
+            *out++ = char16_t(0xD800 + ((character - 0x10000) >> 10));
+            *out++ = char16_t(0xDC00 + ((character - 0x10000) & 0x3FF));
+            at += 4;
+        }
+    }
+    return text;
+}
+
 } // namespace
 
 Tree::Tree(std::string_view text)
@@ -480,32 +551,27 @@ Tree::Tree(std::string_view text)
     // Short replies, the most frequent, repeat little.
     constexpr size_t sharesFrom = 16 * 1024;
     if (text.size() >= sharesFrom)
-        m_recentTexts = std::make_unique<RecentTexts>();
+        m_recentTexts = std::make_unique<std::array<RecentTexts, mostParts>>();
 
     TreeBuilder builder(text, &m_memory);
     Parser(text, builder).parse();
     m_root = builder.root();
 }
 
-QString Tree::text(std::string_view utf8) const
+QString Tree::text(std::string_view utf8, size_t part) const
 {
     constexpr size_t longestShared = 32;
-    if (!m_recentTexts || utf8.size() > longestShared) {
-        QString text = QString::fromUtf8(utf8.data(), std::ssize(utf8));
-        // Room is made for a character a byte, so Chinese would keep three times what it fills.
-        constexpr qsizetype mostUnused = 16;
-        if (std::ssize(utf8) - text.size() > mostUnused)
-            text.squeeze();
-        return text;
-    }
+    if (!m_recentTexts || utf8.size() > longestShared)
+        return fromWellFormedUtf8(utf8);
     // FNV-1a.
     std::uint32_t hash = 2166136261U;
     for (const char byte : utf8)
         hash = (hash ^ static_cast<unsigned char>(byte)) * 16777619U;
-    auto &[recent, text] = (*m_recentTexts)[hash % m_recentTexts->size()];
+    RecentTexts &recentTexts = (*m_recentTexts)[part];
+    auto &[recent, text] = recentTexts[hash % recentTexts.size()];
     if (recent != utf8 || text.isNull()) {
         recent = utf8;
-        text = QString::fromUtf8(utf8.data(), std::ssize(utf8));
+        text = fromWellFormedUtf8(utf8);
     }
     return text;
 }

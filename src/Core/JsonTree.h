@@ -34,9 +34,16 @@ public:
 
     const Node &root() const { return m_root; }
 
-    /// A text of the tree, or one of its keys. In a long reply, a short text that came shortly before is shared rather
-    /// than made again: lists repeat the keys of maps, statuses and kinds in every element.
-    QString text(std::string_view utf8) const;
+    /// A long reply's lists of records are read in as many parts at most, each on a thread of its own.
+    static constexpr size_t mostParts = 4;
+
+    /// Whether its lists of records are long enough to be read in parts.
+    bool isLong() const { return m_recentTexts != nullptr; }
+
+    /// A text of the tree, or one of its keys, for the part of a list (below mostParts) that is being read on the
+    /// calling thread. In a long reply, a short text that came shortly before in the same part is shared rather than
+    /// made again: lists repeat the keys of maps, statuses and kinds in every element.
+    QString text(std::string_view utf8, size_t part) const;
 
 private:
     /// The short texts made last, in places chosen by their hashes.
@@ -44,7 +51,7 @@ private:
 
     std::pmr::monotonic_buffer_resource m_memory;
     Node m_root;
-    std::unique_ptr<RecentTexts> m_recentTexts;
+    std::unique_ptr<std::array<RecentTexts, mostParts>> m_recentTexts;
 };
 
 } // namespace json

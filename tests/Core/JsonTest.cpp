@@ -120,6 +120,50 @@ TEST(Json, ALongListWithRepeatedTextsKeepsEachText)
     EXPECT_EQ(json::decode<QList<Sample>>(json::encode(samples)), samples);
 }
 
+TEST(Json, TextsOfEveryWidthComeOutAsTheirCharacters)
+{
+    // As Qt makes them from UTF-8, which drops a byte order mark at the start. Each text is tried at every place around
+    // an eight-byte boundary, alone and in a reply long enough that its short texts are shared.
+    const QByteArray texts[]{"\xef\xbb\xbf"
+                             "byte order mark first",
+        "plain ascii that runs past eight bytes", "caf\xc3\xa9 na\xc3\xafve \xc3\x9f",
+        "\xe9\x9d\xa2\xe8\xaf\x95 then ascii for a while \xe4\xb8\x8a",
+        "\xf0\x9f\x98\x80\xf0\x9f\x98\x81 four bytes \xf4\x8f\xbf\xbf",
+        "\xc2\x80\xdf\xbf\xe0\xa0\x80\xef\xbf\xbf\xf0\x90\x80\x80"};
+    QByteArray list = "[";
+    QStringList expected;
+    for (const QByteArray &text : texts) {
+        for (int place = 0; place < 10; ++place) {
+            const QByteArray placed = QByteArray(place, 'x') + text;
+            EXPECT_EQ(json::decode<QString>('"' + placed + '"'), QString::fromUtf8(placed)) << placed.constData();
+            list += '"' + placed + "\",";
+            expected << QString::fromUtf8(placed);
+        }
+    }
+    list += '"' + QByteArray(16 * 1024, ' ') + "\"]";
+    expected << QString(16 * 1024, ' ');
+    EXPECT_EQ(json::decode<QStringList>(list), expected);
+}
+
+TEST(Json, ALongListOfRecordsFailsOnItsEarliestFault)
+{
+    // Long enough to be read in parts: the faults lie in different ones, the later first among them.
+    QList<Sample> samples(3000);
+    QByteArray reply = json::encode(samples);
+    const qsizetype size = json::encode(Sample()).size();
+    const auto spoil = [&](qsizetype index, const char *field, const char *spoilt) {
+        reply.replace(1 + index * (size + 1), size, json::encode(Sample()).replace(field, spoilt));
+    };
+    spoil(2900, "\"retry_count\":0", "\"retry_count\":0.5");
+    spoil(1200, "\"owner_id\":\"\"", "\"owner_id\":7");
+    try {
+        json::decode<QList<Sample>>(reply);
+        ADD_FAILURE() << "decoded";
+    } catch (const json::DecodingError &error) {
+        EXPECT_TRUE(error.message().startsWith(u"owner_id:"_s)) << qPrintable(error.message());
+    }
+}
+
 TEST(Json, AFloodOfValuesIsRefused)
 {
     const QByteArray row = '[' + "0,"_ba.repeated(999) + "0],";

@@ -1,4 +1,5 @@
 #include "Design/Engine/Label.h"
+#include "Design/Engine/NinePatch.h"
 #include "Design/Kit.h"
 #include "support/Views.h"
 
@@ -253,6 +254,31 @@ TEST(KitLayout, ACardRepaintedInPartsLooksAsWhenPaintedWhole)
             window.window().render(&inParts, part.topLeft(), QRegion(part));
         EXPECT_EQ(inParts, whole) << "at " << ratio;
     }
+}
+
+TEST(KitLayout, AScreenfulOfLargeCardsKeepsItsShapesWhileItIsPaintedAgain)
+{
+    // Each card is kept whole at its second paint; at the third, all that it is drawn from is in the cache, whose room
+    // is what Qt gives it. Kept with their centres, eight such cards would push out each other's pictures.
+    QPixmapCache::clear();
+    QPixmapCache::setCacheLimit(10240);
+    const auto card = [](int step) {
+        return rectangle(Theme::clear)
+            .frame(400 + 10 * step, 300 + 10 * step)
+            .background(Theme::white, 12)
+            .border(Theme::black)
+            .shadow(Theme::black, 8, 2)
+            .padding(20);
+    };
+    WindowDriver window(column({row({card(0), card(1), card(2), card(3)}), row({card(4), card(5), card(6), card(7)})})
+                            .fill(Align::TopLeading),
+        {2000, 840});
+    const QImage first = window.picture();
+    const QImage kept = window.picture();
+    const int made = shapePicturesMade();
+    EXPECT_EQ(window.picture(), kept);
+    EXPECT_EQ(shapePicturesMade(), made);
+    EXPECT_EQ(kept, first);
 }
 
 } // namespace

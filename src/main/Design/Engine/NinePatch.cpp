@@ -9,6 +9,7 @@
 #include <QSet>
 
 #include <array>
+#include <atomic>
 #include <deque>
 
 namespace ui {
@@ -17,6 +18,9 @@ namespace {
 /// Shapes up to this many device pixels, a card's but not a page's, are kept whole for each size, so that painting
 /// them again is a plain copy rather than eight stretched pieces.
 constexpr qint64 largestWholeArea = qint64{640} * 480;
+
+/// Counted for the tests.
+std::atomic<int> picturesMade;
 
 struct Band {
     int start = 0;
@@ -100,6 +104,7 @@ QPixmap cached(const QString &key, const std::function<QPixmap()> &render)
     QPixmap picture;
     if (!QPixmapCache::find(key, &picture)) {
         picture = render();
+        picturesMade.fetch_add(1, std::memory_order_relaxed);
         QPixmapCache::insert(key, picture);
     }
     return picture;
@@ -169,20 +174,20 @@ void drawPieces(QPainter &painter, const QRect &target, const QPixmap &picture, 
     }
 }
 
-/// Copies `area` of `whole` to `at`, less what lies within the rectangles of `covered` and what the repaint does not
-/// reach.
-void drawUncovered(
-    QPainter &painter, QPoint at, const QPixmap &whole, const QRect &area, double ratio, std::span<const QRect> covered)
+/// Copies `area` of a shape from `ring`, where it lies `offset` away, to the shape at `at`, less what lies within the
+/// rectangles of `covered` and what the repaint does not reach.
+void drawUncovered(QPainter &painter, QPoint at, const QPixmap &ring, QPoint offset, const QRect &area, double ratio,
+    std::span<const QRect> covered)
 {
     if (area.isEmpty() || !mayShow(painter, area.translated(at)))
         return;
     const QRect hidden = covered.empty() ? QRect() : covered.front() & area;
     if (covered.empty() || hidden.isEmpty()) {
         if (!covered.empty()) {
-            drawUncovered(painter, at, whole, area, ratio, covered.subspan(1));
+            drawUncovered(painter, at, ring, offset, area, ratio, covered.subspan(1));
             return;
         }
-        painter.drawPixmap(at + area.topLeft(), whole, QRect(area.topLeft() * ratio, area.size() * ratio));
+        painter.drawPixmap(at + area.topLeft(), ring, QRect((area.topLeft() + offset) * ratio, area.size() * ratio));
         return;
     }
     // What is left of the area around the hidden part: the bands above and below it, and either side of it.
@@ -193,7 +198,48 @@ void drawUncovered(
         {hidden.right() + 1, hidden.top(), area.right() - hidden.right(), hidden.height()},
     }};
     for (const QRect &piece : left)
-        drawUncovered(painter, at, whole, piece, ratio, covered.subspan(1));
+        drawUncovered(painter, at, ring, offset, piece, ratio, covered.subspan(1));
+}
+
+/// A strip of the ring around a shape's centre, and where it lies in the picture that holds it.
+struct Strip {
+    QRect area;
+    QPoint offset;
+};
+
+/// The part of a shape of `size` that lies around its centre, as two pictures: the bands above and below the centre
+/// one over the other, and those on either side of it side by side. The centre, which is never copied, takes no room:
+/// it is most of a large card, and with it a few screens of cards would fill the pixmap cache, each screen's shapes
+/// pushing out another's, and the icons with them, to be made again at each visit.
+std::array<QPixmap, 2> ringOf(
+    QSize size, const QRect &centre, double ratio, const std::function<void(QPainter &, const QRect &)> &drawShape)
+{
+    const int above = centre.top(), below = size.height() - centre.bottom() - 1;
+    const int before = centre.left(), after = size.width() - centre.right() - 1;
+    // A shape as thin as its corners has no bands on two sides; a pixel stands for them, so that the cache has both.
+    const auto made = [ratio](QSize logical, const std::function<void(QPainter &)> &draw) {
+        QPixmap picture(logical.expandedTo({1, 1}) * ratio);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        QPainter inner(&picture);
+        draw(inner);
+        return picture;
+    };
+    const auto bandOf = [&](QPainter &inner, const QRect &band, QPoint shapeAt) {
+        if (band.isEmpty())
+            return;
+        inner.setClipRect(band);
+        drawShape(inner, {shapeAt, size});
+    };
+    return {made({size.width(), above + below},
+                [&](QPainter &inner) {
+                    bandOf(inner, {0, 0, size.width(), above}, {});
+                    bandOf(inner, {0, above, size.width(), below}, {0, above - centre.bottom() - 1});
+                }),
+        made({before + after, centre.height()}, [&](QPainter &inner) {
+            bandOf(inner, {0, 0, before, centre.height()}, {0, -centre.top()});
+            bandOf(inner, {before, 0, after, centre.height()}, {before - centre.right() - 1, -centre.top()});
+        })};
 }
 
 } // namespace
@@ -219,33 +265,43 @@ QRect drawNinePatch(QPainter &painter, const QRect &target, int corner, const QS
     const QPainter::RenderHints hints = painter.renderHints();
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform, false);
     const QString wholeKey = sized + pictureKey(u" whole", {double(target.width()), double(target.height())});
-    QPixmap whole;
+    const QString acrossKey = wholeKey + u" across"_s;
+    QPixmap across, down;
     const bool keepsWhole = qint64{target.width()} * target.height() * ratio * ratio <= largestWholeArea
-        && (QPixmapCache::find(wholeKey, &whole) || isDrawnAgain(wholeKey));
+        && (QPixmapCache::find(acrossKey, &across) || isDrawnAgain(wholeKey));
     if (!keepsWhole) {
         drawPieces(painter, target, picture, size, sized);
     } else {
-        whole = cached(wholeKey, [&] {
-            QPixmap made(target.size() * ratio);
-            made.setDevicePixelRatio(ratio);
-            made.fill(Qt::transparent);
-            QPainter inner(&made);
-            drawPieces(inner, {QPoint(), target.size()}, picture, size, sized);
-            return made;
-        });
+        const QString downKey = wholeKey + u" down"_s;
+        if (across.isNull() || !QPixmapCache::find(downKey, &down)) {
+            const std::array<QPixmap, 2> pictures = ringOf(target.size(), centre, ratio,
+                [&](QPainter &inner, const QRect &shape) { drawPieces(inner, shape, picture, size, sized); });
+            across = pictures[0];
+            down = pictures[1];
+            picturesMade.fetch_add(1, std::memory_order_relaxed);
+            QPixmapCache::insert(acrossKey, across);
+            QPixmapCache::insert(downKey, down);
+        }
         const QRect all({}, target.size());
-        const std::array<QRect, 4> ring{{
-            {all.topLeft(), QPoint(all.right(), centre.top() - 1)},
-            {QPoint(0, centre.bottom() + 1), all.bottomRight()},
-            {QPoint(0, centre.top()), QPoint(centre.left() - 1, centre.bottom())},
-            {QPoint(centre.right() + 1, centre.top()), QPoint(all.right(), centre.bottom())},
+        // The bands below and after the centre lie in their pictures next to those above and before it.
+        const int up = centre.top() - centre.bottom() - 1;
+        const int back = centre.left() - centre.right() - 1;
+        const std::array<std::pair<const QPixmap &, Strip>, 4> ring{{
+            {across, {{all.topLeft(), QPoint(all.right(), centre.top() - 1)}, {}}},
+            {across, {{QPoint(0, centre.bottom() + 1), all.bottomRight()}, {0, up}}},
+            {down, {{QPoint(0, centre.top()), QPoint(centre.left() - 1, centre.bottom())}, {0, -centre.top()}}},
+            {down,
+                {{QPoint(centre.right() + 1, centre.top()), QPoint(all.right(), centre.bottom())},
+                    {back, -centre.top()}}},
         }};
         std::array<QRect, 2> hidden;
         const size_t hiddenCount = std::min(covered.size(), hidden.size());
         for (size_t i = 0; i < hiddenCount; ++i)
             hidden[i] = covered[i].translated(-target.topLeft());
-        for (const QRect &strip : ring)
-            drawUncovered(painter, target.topLeft(), whole, strip, ratio, std::span(hidden).first(hiddenCount));
+        for (const auto &[from, strip] : ring) {
+            drawUncovered(
+                painter, target.topLeft(), from, strip.offset, strip.area, ratio, std::span(hidden).first(hiddenCount));
+        }
     }
     painter.setRenderHints(hints);
     return centre.translated(target.topLeft());
@@ -261,6 +317,11 @@ void drawNinePatchAhead(QSize target, int corner, const QString &key, std::funct
         return;
     drawnAhead().insert(sized);
     drawAhead(sized, [render = std::move(render), size] { return render(size); });
+}
+
+int shapePicturesMade()
+{
+    return picturesMade.load(std::memory_order_relaxed);
 }
 
 QString pictureKey(QStringView kind, std::initializer_list<double> values)
