@@ -1,6 +1,7 @@
 #include "Design/PlainTextInput.h"
 
 #include "Core/Phrase.h"
+#include "Design/Engine/SteadyScrollBar.h"
 #include "Design/PlainTextLayout.h"
 #include "Design/TextLines.h"
 
@@ -8,8 +9,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTextBlock>
 
 #include <array>
@@ -39,58 +38,11 @@ int evenWidth(QTextLayout &layout, int width, int lineCount)
     return ui::balancedWidth(width, lines, [&](int narrower) { return lineCountAt(layout, narrower); });
 }
 
-/// A bar that paints again at a new range only when it shows it: a text that grows at its end gives it a new range at
-/// each piece, and once its thumb is as short as it gets, and stays at the top, nothing of it moves.
-class SteadyScrollBar final : public QScrollBar {
-public:
-    using QScrollBar::QScrollBar;
-
-protected:
-    void sliderChange(SliderChange change) override
-    {
-        if (change == SliderRangeChange && m_painted && *m_painted == look())
-            return;
-        QScrollBar::sliderChange(change);
-    }
-
-    void paintEvent(QPaintEvent *event) override
-    {
-        m_painted = look();
-        QScrollBar::paintEvent(event);
-    }
-
-private:
-    /// What a style may draw differently: where its parts lie, and whether the value is at an end.
-    struct Look {
-        std::array<QRect, 6> parts;
-        bool atMinimum = false;
-        bool atMaximum = false;
-
-        bool operator==(const Look &) const = default;
-    };
-
-    Look look() const
-    {
-        QStyleOptionSlider option;
-        initStyleOption(&option);
-        Look shown{
-            .atMinimum = option.sliderPosition == option.minimum, .atMaximum = option.sliderPosition == option.maximum};
-        const QStyle::SubControl parts[] = {QStyle::SC_ScrollBarSlider, QStyle::SC_ScrollBarGroove,
-            QStyle::SC_ScrollBarAddPage, QStyle::SC_ScrollBarSubPage, QStyle::SC_ScrollBarAddLine,
-            QStyle::SC_ScrollBarSubLine};
-        for (size_t index = 0; index < shown.parts.size(); ++index)
-            shown.parts[index] = style()->subControlRect(QStyle::CC_ScrollBar, &option, parts[index], this);
-        return shown;
-    }
-
-    std::optional<Look> m_painted;
-};
-
 } // namespace
 
 PlainTextInput::PlainTextInput(QWidget *parent) : QTextEdit(parent), m_layout(new PlainTextLayout(document()))
 {
-    setVerticalScrollBar(new SteadyScrollBar(Qt::Vertical, this));
+    setVerticalScrollBar(new ui::SteadyScrollBar(Qt::Vertical, this));
     // Qt gave the layout that this one replaces the caret's width.
     m_layout->setProperty("cursorWidth", document()->documentLayout()->property("cursorWidth"));
     document()->setDocumentLayout(m_layout);

@@ -262,6 +262,46 @@ TEST(KitRepaint, AnEditorThatGrowsBelowTheViewPaintsNothingOfItAndShowsWhatAWhol
     EXPECT_TRUE(showsAsPaintedAnew());
 }
 
+// A guide streamed into a page that is read at its top, while its bar shows: a piece that lands below the view gives
+// the bar a new range, but its thumb, as short as it gets at the top, stays where it is, so neither the bar nor what
+// lies under its strip is painted again, and the window shows what a whole paint shows.
+TEST(KitRepaint, AStreamBelowTheViewPaintsNothingOfAShownBarWhoseThumbStaysPut)
+{
+    const State<QString> guide(QStringList(60, paragraph).join(u"\n\n"_s));
+    WindowDriver window(scroll(markdown(guide).padding(20)).background(Theme::surface).fill(), {600, 400});
+    const auto showsAsPaintedAnew = [&] {
+        return waitUntil([&] { return shown(window.window()) == paintedAnew(window); });
+    };
+    auto &view = *window.window().findChild<DesktopMarkdownView *>();
+    auto *bar = window.window().findChild<TransientScrollBar *>();
+    ASSERT_TRUE(bar);
+    ASSERT_EVENTUALLY(bar->isVisible() && !view.holdsBackText());
+    ASSERT_TRUE(showsAsPaintedAnew());
+    const QRect strip(bar->mapTo(&window.window(), QPoint()), bar->size());
+    PaintedArea painted(window.window());
+
+    for (const QString &more :
+        {u" and how the team decided."_s.repeated(6), u"\n\nA new paragraph, "_s + paragraph, u"\n\n- one\n- two"_s}) {
+        bar->flash();
+        ASSERT_EVENTUALLY(!bar->isBlank());
+        settle();
+        processPendingEvents();
+        const int range = bar->maximum();
+        painted.clear();
+        guide.set(guide() + more);
+        ASSERT_EVENTUALLY(!view.holdsBackText() && bar->maximum() > range);
+        processPendingEvents();
+        EXPECT_EQ(painted.pixelsIn(strip), 0) << more.toStdString();
+        EXPECT_TRUE(showsAsPaintedAnew()) << more.toStdString();
+    }
+
+    // Once the reader moves, the thumb moves with them, and the bar shows where.
+    painted.clear();
+    bar->setValue(bar->maximum() / 2);
+    ASSERT_EVENTUALLY(painted.pixelsIn(strip) > 0);
+    EXPECT_TRUE(showsAsPaintedAnew());
+}
+
 namespace {
 
 /// What the display server holds of the window: what the user sees.

@@ -7,7 +7,7 @@ constexpr std::chrono::milliseconds lingerTime{1200};
 
 } // namespace
 
-TransientScrollBar::TransientScrollBar(Qt::Orientation orientation, QWidget *area) : QScrollBar(orientation, area)
+TransientScrollBar::TransientScrollBar(Qt::Orientation orientation, QWidget *area) : SteadyScrollBar(orientation, area)
 {
     setAttribute(Qt::WA_Hover);
     m_lingering.setSingleShot(true);
@@ -41,14 +41,16 @@ void TransientScrollBar::sliderChange(SliderChange change)
     // A bar that is not shown has nothing to paint again when the content moves: what lies under it was copied with
     // the content, and its strip is not painted down the whole list at each step.
     if (!isBlank())
-        QScrollBar::sliderChange(change);
+        SteadyScrollBar::sliderChange(change);
 }
 
 void TransientScrollBar::paintEvent(QPaintEvent *event)
 {
     m_painted = isShowing();
     if (m_painted)
-        QScrollBar::paintEvent(event);
+        SteadyScrollBar::paintEvent(event);
+    else
+        forgetPainted();
 }
 
 } // namespace ui

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QScrollBar>
+#include "Design/Engine/SteadyScrollBar.h"
+
 #include <QTimer>
 
 namespace ui {
 
 /// A scroll bar that is seen only while its area scrolls, or under the pointer. It can be grabbed at any time.
-class TransientScrollBar final : public QScrollBar {
+class TransientScrollBar final : public SteadyScrollBar {
 public:
     TransientScrollBar(Qt::Orientation orientation, QWidget *area);
 
