@@ -24,6 +24,10 @@ private:
     class Canvas;
 
     void follow();
+    /// Lets the canvas go, to be taken by the next shadow in its ground.
+    void spareCanvas();
+    /// A canvas in `ground` for this shadow: a spared one if there is one, shown already.
+    QWidget *takeSparedCanvas(QWidget &ground);
     void paint(QPainter &painter) const;
     /// Starts drawing the picture that the first paint at the canvas's size will ask for.
     void prepare() const;
