@@ -23,6 +23,8 @@ public:
 private:
     class Canvas;
 
+    /// Whether the canvas is stacked under `above`, with nothing between them but other shadows.
+    static bool liesUnder(const QWidget &canvas, const QWidget &above);
     void follow();
     /// Lets the canvas go, to be taken by the next shadow in its ground.
     void spareCanvas();
