@@ -117,6 +117,55 @@ TEST(KitRepaint, AStreamedTextRepaintsOnlyItsEndAndShowsWhatAWholePaintWould)
     EXPECT_TRUE(showsAsPaintedAnew());
 }
 
+TEST(KitRepaint, AStreamedBlockThatGrowsRepaintsOnlyItsLastLinesAndShowsWhatAWholePaintWould)
+{
+    const QString words = u"the figures disagreed with the plan, and we told the team early "_s;
+    QString code;
+    QString numbered;
+    for (int line = 1; line <= 9; ++line) {
+        code += u"select count(*) from payments where attempt = %1;\n"_s.arg(line);
+        numbered += u"%1. step %1\n"_s.arg(line);
+    }
+    struct Case {
+        const char *what;
+        QString start;
+        QString more;
+        bool paintsOnlyTheEnd;
+    };
+    const Case cases[] = {
+        {"a paragraph that wraps onto a new line", words.repeated(8), words.repeated(2), true},
+        {"a list that gains an item", u"- "_s + words.repeated(4), u"\n- and then a second one"_s, true},
+        {"code that gains a line", u"```sql\n"_s + code, u"select 10;\n"_s, true},
+        // Those change what lies above the end: the block is painted again whole.
+        {"emphasis that closes around the whole paragraph", u"**"_s + words.repeated(8), u"done**"_s, false},
+        {"code that gains a line too wide to show", u"```sql\n"_s + code, u"-- "_s + words.repeated(4) + u"\n"_s,
+            false},
+        {"a numbered list whose numbers grow a digit", numbered, u"10. step ten"_s, false},
+    };
+    for (const Case &each : cases) {
+        const State<QString> text(each.start);
+        WindowDriver window(
+            column({markdown(text).padding(20).fillWidth().desktopCard(12), rectangle(Theme::ink).height(10)})
+                .padding(24)
+                .fill(Align::Top),
+            {600, 900});
+        auto &view = *window.window().findChild<DesktopMarkdownView *>();
+        PaintedArea painted(window.window());
+        const auto showsAsPaintedAnew = [&] {
+            return waitUntil([&] { return shown(window.window()) == paintedAnew(window); });
+        };
+        ASSERT_TRUE(showsAsPaintedAnew()) << each.what;
+        const int end = view.mapTo(&window.window(), QPoint(0, view.height())).y();
+        painted.clear();
+        text.set(each.start + each.more);
+        ASSERT_EVENTUALLY(!view.holdsBackText() && !painted.isEmpty()) << each.what;
+        // Within three lines of the end that was.
+        if (each.paintsOnlyTheEnd)
+            EXPECT_GT(painted.bounds().top(), end - 80) << each.what << ", painted from " << painted.bounds().top();
+        EXPECT_TRUE(showsAsPaintedAnew()) << each.what;
+    }
+}
+
 namespace {
 
 struct Note {
