@@ -248,6 +248,59 @@ TEST(KitLists, AGridThatScrollsBuildsTheLinesComingIntoSightOverTheStepsBefore)
     EXPECT_LT(stepsBuildingTwo, 200 / 5);
 }
 
+/// Counts the widgets shown right within a scroll area's viewport: its rows, and the shadows that they cast there.
+class ShownInViewport : public QObject {
+public:
+    explicit ShownInViewport(const ScrollArea &area) : m_area(area) { qApp->installEventFilter(this); }
+
+    int count = 0;
+
+private:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const auto *widget = qobject_cast<QWidget *>(watched);
+        if (event->type() == QEvent::Show && widget && widget->parentWidget()
+            && widget->parentWidget()->parentWidget() == &m_area)
+            ++count;
+        return false;
+    }
+
+    const ScrollArea &m_area;
+};
+
+// Qt asks the display server where the pointer is whenever a widget is shown while the pointer is over the window, and
+// waits for the answer behind all that the server has still to draw, the copy of the scrolled content first.
+TEST(KitLists, AGridThatScrollsShowsNoWidgetButTheCardsThatItBuilds)
+{
+    int built = 0;
+    const auto describe = [&](const Note &note) {
+        ++built;
+        return label(note.words).padding(10).frame(90, 100).desktopCard(Theme::Radius::card);
+    };
+    WindowDriver window(lazyGrid(notes(3000), describe, {.minWidth = 90, .maxWidth = 90}, {.spacing = 10}), {300, 400});
+    ScrollArea *area = nullptr;
+    for (QWidget *widget = window.window().childAt(5, 5); widget && !area; widget = widget->parentWidget())
+        area = dynamic_cast<ScrollArea *>(widget);
+    ASSERT_NE(area, nullptr);
+    ShownInViewport shown(*area);
+    int builtMeanwhile = 0;
+    for (int step = 0; step < 60; ++step) {
+        // By then the first cards have left the rows kept around the viewport.
+        if (step == 20)
+            shown.count = builtMeanwhile = 0;
+        built = 0;
+        area->scrollTo(area->position() + 40);
+        settle();
+        builtMeanwhile += built;
+    }
+    EXPECT_GT(builtMeanwhile, 20);
+    // The shadow of each card that comes is cast on a canvas that the shadow of one gone has left, shown already.
+    EXPECT_EQ(shown.count, builtMeanwhile);
+    const QRect words = window.boundsOf(u"note %1"_s.arg((area->position() / 110 + 1) * 3));
+    const QPoint underCard(words.left() + 30, words.top() + 100 + 3);
+    EXPECT_LT(window.picture().pixelColor(underCard).lightness(), Theme::background.resolve().lightness());
+}
+
 TEST(KitLists, AListBesideItsDetailNarrowsToOneColumnAndKeepsItsRows)
 {
     QProperty<std::optional<int>> selected;

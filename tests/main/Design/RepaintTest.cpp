@@ -1,4 +1,5 @@
 #include "Core/Observation.h"
+#include "Design/Engine/EdgeFade.h"
 #include "Design/Engine/ScrollArea.h"
 #include "Design/Engine/TransientScrollBar.h"
 #include "Design/Kit.h"
@@ -260,13 +261,19 @@ TEST(KitRepaint, AGridOfCardsScrolledOverThePlainWindowCopiesWhatStaysInSightAnd
         PaintedArea painted(window.window());
 
         // Step by step down past cards that are built as they come near, and back up a little: each step paints the
-        // strip that came into sight and the fades, well under half of the grid, and the picture is a whole paint's.
+        // strip that came into sight, well under half of the grid, and the picture is a whole paint's. The fades have
+        // no opaque ground to fade into here and paint nothing, so a step down paints nothing under the top one.
+        const QRect topFade(area->mapTo(&window.window(), QPoint()), QSize(area->width() - 20, EdgeFade::depth));
         for (const int step : {40, 40, 40, 40, 40, 40, 40, 40, -40, -40, -40}) {
             painted.clear();
             area->scrollTo(area->position() + step);
             ASSERT_EVENTUALLY(!painted.isEmpty());
             EXPECT_LT(painted.pixels(), 500 * 600 / 2) << area->position();
+            if (step > 0)
+                EXPECT_EQ(painted.pixelsIn(topFade), 0) << area->position();
             EXPECT_TRUE(showsAsPaintedAnew()) << area->position();
+            // What the fade that came into sight at the first step paints comes after.
+            processPendingEvents();
         }
     }
 }

@@ -54,13 +54,21 @@ void EdgeFade::cover(QRect viewport, int hidden)
         hide();
 }
 
-void EdgeFade::paintContent(QPainter &painter, const QRect &bounds)
+std::optional<QColor> EdgeFade::groundColor() const
 {
     const auto [owner, fill] = groundOf(parentElement());
     const QColor ground = owner ? owner->resolve(fill->color) : QColor(Qt::transparent);
     // What shows through a translucent ground or a gradient is not known.
-    if (ground.alphaF() < 1)
+    return ground.alphaF() < 1 ? std::nullopt : std::optional(ground);
+}
+
+void EdgeFade::paintContent(QPainter &painter, const QRect &bounds)
+{
+    const std::optional<QColor> color = groundColor();
+    if (!color)
         return;
+    const QColor ground = *color;
+    const auto [owner, fill] = groundOf(parentElement());
     if (fill->radius > 0)
         painter.setClipPath(fill->shape(1).translated(-mapTo(owner, QPoint())), Qt::IntersectClip);
     paintFade(painter, bounds, m_edge, isSide(m_edge) ? bounds.width() : bounds.height(), ground);

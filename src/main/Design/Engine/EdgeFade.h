@@ -2,6 +2,8 @@
 
 #include "Design/Engine/Element.h"
 
+#include <optional>
+
 namespace ui {
 
 /// Paints `ground` along an edge of `area`, fading out over `depth`.
@@ -17,8 +19,12 @@ public:
 
     /// `hidden` is the length of the content that lies beyond this end of `viewport`.
     void cover(QRect viewport, int hidden);
+    /// Whether it paints nothing, its ground being no opaque colour: what it covers then shows as it is.
+    bool isBlank() const { return !groundColor(); }
 
 private:
+    /// The colour that the content fades into here, if the ground behind it is one opaque colour.
+    std::optional<QColor> groundColor() const;
     bool drawsContent() const override { return true; }
     void paintContent(QPainter &painter, const QRect &bounds) override;
 

@@ -247,11 +247,13 @@ void ScrollArea::carryContent()
             Qt::QueuedConnection);
     };
     // A bar that is not shown paints nothing, so the copy under it is already right; repainting its strip would
-    // paint the whole length of the content under it at each step.
+    // paint the whole length of the content under it at each step. So with a fade over no opaque ground, which
+    // paints nothing either: its band would be painted again across the whole width at each step.
     const bool barIsBlank = m_bar->isBlank();
     for (QWidget *cover : aside) {
         cover->setAttribute(Qt::WA_WState_Visible, true);
-        if (cover != m_bar || !barIsBlank)
+        const bool isBlank = cover == m_bar ? barIsBlank : static_cast<const EdgeFade *>(cover)->isBlank();
+        if (!isBlank)
             update(QRegion(cover->geometry()) + cover->geometry().translated(offset));
     }
 }

@@ -2,10 +2,12 @@
 
 #include "Design/Engine/NinePatch.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 
 #include <array>
 #include <cmath>
+#include <deque>
 #include <numbers>
 #include <unordered_set>
 
@@ -72,22 +74,29 @@ ShadowPatch shadowPatch(const Layer &shape, int reach, double blur, const QColor
 
 class Shadow::Canvas final : public QWidget {
 public:
-    Canvas(const Shadow &shadow, QWidget *parent) : QWidget(parent), m_shadow(shadow)
+    Canvas(const Shadow &shadow, QWidget *parent) : QWidget(parent), m_shadow(&shadow)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
+    /// Hands the canvas to another shadow in the same ground, or to none while it is spared.
+    void setShadow(const Shadow *shadow) { m_shadow = shadow; }
+
 private:
     void paintEvent(QPaintEvent *) override
     {
+        if (!m_shadow)
+            return;
         QPainter painter(this);
-        m_shadow.paint(painter);
+        m_shadow->paint(painter);
     }
 
     void resizeEvent(QResizeEvent *event) override
     {
+        if (!m_shadow)
+            return;
         const QSize before = event->oldSize();
-        const int end = m_shadow.cornerLength() + std::abs(m_shadow.m_offsetY) + 2;
+        const int end = m_shadow->cornerLength() + std::abs(m_shadow->m_offsetY) + 2;
         const int shorter = std::min(before.height(), height());
         if (before.width() != width() || shorter <= 2 * end)
             update();
@@ -95,8 +104,59 @@ private:
             update(0, shorter - end, width(), std::max(before.height(), height()) - shorter + end);
     }
 
-    const Shadow &m_shadow;
+    const Shadow *m_shadow;
 };
+
+namespace {
+
+/// Canvases whose shadows have gone, kept shown but of no size for the next shadow in the same ground. Qt asks the
+/// display server where the pointer is whenever a widget is shown while the pointer is over its window, and waits for
+/// the answer behind all that the server still has to draw: a list that builds its cards as it scrolls would wait so
+/// for the shadow of each card that comes.
+std::deque<QPointer<QWidget>> &sparedCanvases()
+{
+    static auto *canvases = new std::deque<QPointer<QWidget>>;
+    return *canvases;
+}
+
+constexpr size_t sparedCanvasesKept = 64;
+
+} // namespace
+
+void Shadow::spareCanvas()
+{
+    QWidget *canvas = std::exchange(m_canvas, nullptr).data();
+    if (!canvas)
+        return;
+    static_cast<Canvas *>(canvas)->setShadow(nullptr);
+    // Qt takes a child out of its parent's list before deleting it with the others: a caster deleted so goes with its
+    // ground, whose canvases go too.
+    const QWidget *holder = m_caster.parentWidget();
+    if (QCoreApplication::closingDown() || !holder || !holder->children().contains(&m_caster)) {
+        delete canvas;
+        return;
+    }
+    canvas->setGeometry({});
+    auto &spared = sparedCanvases();
+    spared.push_back(canvas);
+    while (spared.size() > sparedCanvasesKept || (!spared.empty() && !spared.front())) {
+        delete spared.front().data();
+        spared.pop_front();
+    }
+}
+
+QWidget *Shadow::takeSparedCanvas(QWidget &ground)
+{
+    auto &spared = sparedCanvases();
+    const auto found = std::ranges::find_if(
+        spared, [&](const QPointer<QWidget> &canvas) { return canvas && canvas->parentWidget() == &ground; });
+    if (found == spared.end())
+        return new Canvas(*this, &ground);
+    QWidget *canvas = found->data();
+    spared.erase(found);
+    static_cast<Canvas *>(canvas)->setShadow(this);
+    return canvas;
+}
 
 bool Shadow::liesUnder(const QWidget &canvas, const QWidget &above)
 {
@@ -121,7 +181,7 @@ Shadow::Shadow(Element &caster, const Layer *shape, int offsetY)
 Shadow::~Shadow()
 {
     allShadows().erase(this);
-    delete m_canvas.data();
+    spareCanvas();
 }
 
 void Shadow::setColor(Color color)
@@ -165,7 +225,7 @@ Layer Shadow::outline() const
 void Shadow::follow()
 {
     if (m_blur <= 0 || m_color == Theme::clear || !m_caster.isVisibleTo(m_root)) {
-        delete m_canvas.data();
+        spareCanvas();
         return;
     }
 
@@ -180,10 +240,10 @@ void Shadow::follow()
     }
 
     if (m_canvas && m_canvas->parentWidget() != ground)
-        delete m_canvas.data();
+        spareCanvas();
     const QSize before = m_canvas ? m_canvas->size() : QSize();
     if (!m_canvas)
-        m_canvas = new Canvas(*this, ground);
+        m_canvas = takeSparedCanvas(*ground);
     if (const double opacity = m_caster.effectiveOpacity(); std::exchange(m_opacity, opacity) != opacity)
         m_canvas->update();
     // A caster that grows or shrinks only in height changes only the lower end of its shadow (Canvas::resizeEvent).

@@ -26,6 +26,10 @@ private:
     /// Whether the canvas is stacked under `above`, with nothing between them but other shadows.
     static bool liesUnder(const QWidget &canvas, const QWidget &above);
     void follow();
+    /// Lets the canvas go, to be taken by the next shadow in its ground.
+    void spareCanvas();
+    /// A canvas in `ground` for this shadow: a spared one if there is one, shown already.
+    QWidget *takeSparedCanvas(QWidget &ground);
     void paint(QPainter &painter) const;
     /// Starts drawing the picture that the first paint at the canvas's size will ask for.
     void prepare() const;
