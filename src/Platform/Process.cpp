@@ -38,6 +38,13 @@ struct ExitWatch {
     std::weak_ptr<std::function<void()>> lastRites;
 };
 
+/// The main thread's. exit() destroys its thread's own objects first, so everything else is still alive then.
+ExitWatch &exitWatch()
+{
+    thread_local ExitWatch watch;
+    return watch;
+}
+
 /// Sharing contexts that we never create makes Qt complain at every start.
 void silenceOpenGLWarning()
 {
@@ -60,6 +67,9 @@ extern "C" const char *__asan_default_options()
 
 void prepareProcess()
 {
+    // A thread's own object is made where it is first used, under the lock that a library loading on another thread
+    // holds until it has loaded: made first thing, the main thread does not wait for a plug-in as the window is built.
+    exitWatch();
     QCoreApplication::setApplicationName(u"Quorvanta"_s);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     setOwnVariable("QT_QUICK_BACKEND", "software");
@@ -97,9 +107,7 @@ void finishProcess()
 
 Subscription onAbruptExit(std::function<void()> lastRites)
 {
-    // exit() destroys its thread's own objects first, so everything else is still alive then.
-    thread_local ExitWatch watch;
     const auto kept = std::make_shared<std::function<void()>>(std::move(lastRites));
-    watch.lastRites = kept;
+    exitWatch().lastRites = kept;
     return Subscription(kept);
 }

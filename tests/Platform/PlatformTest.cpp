@@ -3,6 +3,7 @@
 #include "Platform/Configuration.h"
 #include "Platform/Files.h"
 #include "Platform/Folders.h"
+#include "Platform/Process.h"
 #include "Platform/Programs.h"
 #include "Platform/ScratchFile.h"
 #include "Platform/Settings.h"
@@ -25,7 +26,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include <atomic>
+#include <thread>
+
+#include <dlfcn.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -288,6 +294,42 @@ TEST(FileDialogs, LetSeveralFoldersBeChosen)
     list->selectAll();
     dialog->accept();
     EXPECT_THAT(choosing.result(), testing::UnorderedElementsAreArray(folders));
+}
+
+TEST(Process, TheMainThreadWatchesForAnAbruptExitWhileALibraryLoadsOnAnother)
+{
+    // The window is built while plug-ins load on other threads, and a library holds the loader's lock as it loads.
+    std::array<int, 2> begun{};
+    std::array<int, 2> ends{};
+    ASSERT_EQ(::pipe(begun.data()), 0);
+    ASSERT_EQ(::pipe(ends.data()), 0);
+    qputenv("QUORVANTA_LOADING_BEGUN", QByteArray::number(begun[1]));
+    qputenv("QUORVANTA_LOADING_ENDS", QByteArray::number(ends[0]));
+    {
+        const std::jthread loading([] { ::dlopen(HELD_LIBRARY, RTLD_NOW); });
+        char byte = 0;
+        ASSERT_EQ(::read(begun[0], &byte, 1), 1);
+
+        // Whichever comes first lets the library go: the watch made, or the patience of this test run out.
+        enum { pending, watched, waitedInVain };
+        std::atomic<int> outcome = pending;
+        const auto letGo = [&](int how) {
+            int expected = pending;
+            const bool first = outcome.compare_exchange_strong(expected, how);
+            if (first)
+                EXPECT_EQ(::write(ends[1], &byte, 1), 1);
+            return first;
+        };
+        const std::jthread patience([&] {
+            for (int tries = 0; tries < 500 && outcome == pending; ++tries)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            letGo(waitedInVain);
+        });
+        const Subscription watch = onAbruptExit([] {});
+        EXPECT_TRUE(letGo(watched));
+    }
+    for (const int end : {begun[0], begun[1], ends[0], ends[1]})
+        ::close(end);
 }
 
 TEST(PlatformOnDesktop, TheKeyringKeepsReplacesAndForgets)

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <numbers>
 #include <numeric>
 
@@ -78,28 +80,41 @@ std::unique_ptr<PolyphaseConverter> PolyphaseConverter::create(int inputRate, in
     if (taps > longestFilter || taps * phases > largestTable)
         return nullptr;
     const double cutoff = lowering ? loweringCutoff * phases / step : raisingCutoff;
-    return std::unique_ptr<PolyphaseConverter>(new PolyphaseConverter(step, phases, int(taps), cutoff));
+
+    static std::mutex mutex;
+    static std::map<std::pair<int, int>, std::weak_ptr<const Table>> tables;
+    const std::lock_guard lock(mutex);
+    std::weak_ptr<const Table> &known = tables[{step, phases}];
+    std::shared_ptr<const Table> table = known.lock();
+    if (!table) {
+        table = std::make_shared<const Table>(step, phases, int(taps), cutoff);
+        known = table;
+    }
+    return std::unique_ptr<PolyphaseConverter>(new PolyphaseConverter(std::move(table), phases, int(taps)));
 }
 
-PolyphaseConverter::PolyphaseConverter(int step, int phases, int taps, double cutoff)
-    : m_phases(phases),
-      m_taps(taps),
-      m_table(size_t(phases) * size_t(taps)),
-      m_advances(size_t(phases)),
-      // The first output sample stands at the first input one, with half the filter before it.
-      m_input(size_t(taps / 2 - 1))
+PolyphaseConverter::Table::Table(int step, int phases, int taps, double cutoff)
+    : rows(size_t(phases) * size_t(taps)), advances(size_t(phases))
 {
     // Each output sample lies `step / phases` input samples after the one before. The rates share no factor, so the
     // phases come round in a cycle that takes each of them once.
-    auto next = m_table.begin();
+    auto next = rows.begin();
     for (int row = 0, phase = 0; row < phases; ++row) {
         for (int k = 0; k < taps; ++k)
             *next++ = float(tap(k - (taps / 2 - 1) - double(phase) / phases, cutoff, taps));
         const int following = phase + step;
-        m_advances[size_t(row)] = quint16(following / phases);
+        advances[size_t(row)] = quint16(following / phases);
         phase = following % phases;
     }
 }
+
+PolyphaseConverter::PolyphaseConverter(std::shared_ptr<const Table> table, int phases, int taps)
+    : m_table(std::move(table)),
+      m_phases(phases),
+      m_taps(taps),
+      // The first output sample stands at the first input one, with half the filter before it.
+      m_input(size_t(taps / 2 - 1))
+{}
 
 void PolyphaseConverter::convert(const float *input, quint32 &inputCount, float *output, quint32 &outputCount)
 {
@@ -107,8 +122,8 @@ void PolyphaseConverter::convert(const float *input, quint32 &inputCount, float 
     size_t start = 0;
     quint32 given = 0;
     for (; given < outputCount && start + size_t(m_taps) <= m_input.size(); ++given) {
-        output[given] = dot(m_table.data() + ptrdiff_t(m_row) * m_taps, m_input.data() + start, m_taps);
-        start += m_advances[size_t(m_row)];
+        output[given] = dot(m_table->rows.data() + ptrdiff_t(m_row) * m_taps, m_input.data() + start, m_taps);
+        start += m_table->advances[size_t(m_row)];
         if (++m_row == m_phases)
             m_row = 0;
     }

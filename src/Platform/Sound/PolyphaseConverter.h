@@ -2,6 +2,7 @@
 
 #include "Platform/Sound/SampleRateConverter.h"
 
+#include <memory>
 #include <vector>
 
 /// Converts between two rates whose ratio is a fraction of small terms, such as 44.1 kHz to 16 kHz (441/160), by a
@@ -28,15 +29,23 @@ public:
     int phases() const { return m_phases; }
 
 private:
-    PolyphaseConverter(int step, int phases, int taps, double cutoff);
+    /// What all converters between the same two rates share: the microphone and the system audio usually run at one
+    /// rate, and their converters run one after the other, so the second finds the table in the cache.
+    struct Table {
+        Table(int step, int phases, int taps, double cutoff);
 
-    int m_phases; ///< Output samples per cycle of the phases.
-    int m_taps;   ///< Of each phase; a multiple of 8.
-    /// The phases' rows in the order that successive output samples take them, so that the filter reads its table
-    /// from one end to the other, as the processor's prefetching expects, rather than jumping about it.
-    std::vector<float> m_table;
-    /// Input samples from the start of each row's output sample to the next one's.
-    std::vector<quint16> m_advances;
+        /// The phases' rows in the order that successive output samples take them, so that the filter reads its table
+        /// from one end to the other, as the processor's prefetching expects, rather than jumping about it.
+        std::vector<float> rows;
+        /// Input samples from the start of each row's output sample to the next one's.
+        std::vector<quint16> advances;
+    };
+
+    PolyphaseConverter(std::shared_ptr<const Table> table, int phases, int taps);
+
+    std::shared_ptr<const Table> m_table;
+    int m_phases;               ///< Output samples per cycle of the phases.
+    int m_taps;                 ///< Of each phase; a multiple of 8.
     std::vector<float> m_input; ///< The input that the next output sample's row starts at, and what follows it.
     int m_row = 0;
 };

@@ -2,8 +2,9 @@
 
 #include "Platform/Sound/SoundInput.h"
 
-/// The sound server's side of `SoundInput`: a connection with a thread of its own, which keeps one record stream on the
-/// right device. All handlers are called on that thread, and none once the destructor has returned.
+/// The sound server's side of `SoundInput`: one record stream kept on the right device. The captures open at the same
+/// time share one connection and its thread, so all handlers are called on that thread, one capture's after another's,
+/// and none once the destructor has returned.
 class SoundCapture {
 public:
     struct Handlers {

@@ -27,8 +27,8 @@ public:
     Reason reason;
 };
 
-/// Captures one source from the sound server for as long as it exists, on a thread of its own, and follows a change of
-/// the default device.
+/// Captures one source from the sound server for as long as it exists, on the thread of the server's connection, which
+/// the sources open at the same time share, and follows a change of the default device.
 class SoundInput {
 public:
     /// Mono, at the device's own rate, about 20 ms at a time.

@@ -44,32 +44,57 @@ void averageChannels(std::span<const float> interleaved, size_t channels, std::v
     }
 }
 
+/// Holds the loop's lock, which the loop's thread holds while it calls back.
+class Locked {
+public:
+    explicit Locked(pa_threaded_mainloop *loop) : m_loop(loop) { pa_threaded_mainloop_lock(m_loop); }
+    ~Locked() { pa_threaded_mainloop_unlock(m_loop); }
+    Q_DISABLE_COPY_MOVE(Locked)
+
+private:
+    pa_threaded_mainloop *m_loop;
+};
+
 } // namespace
 
-PulseRecorder::PulseRecorder(SoundSource source, Handlers handlers)
-    : m_source(source),
-      m_handlers(std::move(handlers)),
-      m_loop(pa_threaded_mainloop_new()),
+std::shared_ptr<PulseConnection> PulseConnection::Registry::connection()
+{
+    const std::lock_guard lock(m_mutex);
+    std::shared_ptr<PulseConnection> connection = m_current.lock();
+    if (connection && connection->m_loop) {
+        const Locked locked(connection->m_loop);
+        if (connection->isBroken())
+            connection.reset();
+    }
+    if (!connection || !connection->m_loop) {
+        connection = std::make_shared<PulseConnection>();
+        m_current = connection;
+    }
+    return connection;
+}
+
+PulseConnection::PulseConnection()
+    : m_loop(pa_threaded_mainloop_new()),
       m_context(m_loop ? pa_context_new(pa_threaded_mainloop_get_api(m_loop), "Quorvanta") : nullptr)
 {
     if (!m_context) {
-        m_handlers.failed(Reason::noServer);
+        m_isBroken = true;
         return;
     }
     pa_threaded_mainloop_set_name(m_loop, "capture");
     pa_context_set_state_callback(
-        m_context, [](pa_context *, void *self) { recorder(self).connectionChanged(); }, this);
+        m_context, [](pa_context *, void *self) { static_cast<PulseConnection *>(self)->stateChanged(); }, this);
     if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0
         || pa_threaded_mainloop_start(m_loop) < 0)
-        fail(Reason::noServer);
+        m_isBroken = true;
 }
 
-PulseRecorder::~PulseRecorder()
+PulseConnection::~PulseConnection()
 {
     if (m_context) {
         pa_threaded_mainloop_stop(m_loop);
-        closeStream();
         pa_context_set_state_callback(m_context, nullptr, nullptr);
+        pa_context_set_subscribe_callback(m_context, nullptr, nullptr);
         pa_context_disconnect(m_context);
         pa_context_unref(m_context);
     }
@@ -77,19 +102,76 @@ PulseRecorder::~PulseRecorder()
         pa_threaded_mainloop_free(m_loop);
 }
 
-void PulseRecorder::connectionChanged()
+bool PulseConnection::isBroken() const
+{
+    return m_isBroken || !PA_CONTEXT_IS_GOOD(pa_context_get_state(m_context));
+}
+
+void PulseConnection::join(PulseRecorder &recorder)
+{
+    m_recorders.push_back(&recorder);
+    if (isBroken() || pa_context_get_state(m_context) == PA_CONTEXT_READY)
+        recorder.connectionChanged();
+}
+
+void PulseConnection::leave(PulseRecorder &recorder)
+{
+    std::erase(m_recorders, &recorder);
+}
+
+void PulseConnection::stateChanged()
 {
     const pa_context_state_t state = pa_context_get_state(m_context);
     if (!PA_CONTEXT_IS_GOOD(state))
-        return fail(Reason::noServer);
-    if (state != PA_CONTEXT_READY)
+        m_isBroken = true;
+    else if (state != PA_CONTEXT_READY)
         return;
 
-    pa_context_set_subscribe_callback(
-        m_context,
-        [](pa_context *, pa_subscription_event_type_t, uint32_t, void *self) { recorder(self).findDevice(); }, this);
-    release(pa_context_subscribe(m_context, PA_SUBSCRIPTION_MASK_SERVER, nullptr, nullptr));
-    findDevice();
+    if (state == PA_CONTEXT_READY && !std::exchange(m_isSubscribed, true)) {
+        const auto changed = [](pa_context *, pa_subscription_event_type_t, uint32_t, void *self) {
+            for (PulseRecorder *recorder : static_cast<PulseConnection *>(self)->m_recorders)
+                recorder->findDevice();
+        };
+        pa_context_set_subscribe_callback(m_context, changed, this);
+        release(pa_context_subscribe(m_context, PA_SUBSCRIPTION_MASK_SERVER, nullptr, nullptr));
+    }
+    for (PulseRecorder *recorder : m_recorders)
+        recorder->connectionChanged();
+}
+
+PulseRecorder::PulseRecorder(std::shared_ptr<PulseConnection> connection, SoundSource source, Handlers handlers)
+    : m_connection(std::move(connection)),
+      m_context(m_connection->context()),
+      m_source(source),
+      m_handlers(std::move(handlers))
+{
+    if (!m_context) {
+        m_failed = true;
+        m_handlers.failed(Reason::noServer);
+        return;
+    }
+    const Locked locked(m_connection->loop());
+    m_connection->join(*this);
+}
+
+PulseRecorder::~PulseRecorder()
+{
+    if (!m_context)
+        return;
+    const Locked locked(m_connection->loop());
+    closeStream();
+    if (m_search && pa_operation_get_state(m_search) == PA_OPERATION_RUNNING)
+        pa_operation_cancel(m_search);
+    release(std::exchange(m_search, nullptr));
+    m_connection->leave(*this);
+}
+
+void PulseRecorder::connectionChanged()
+{
+    if (!PA_CONTEXT_IS_GOOD(pa_context_get_state(m_context)))
+        fail(Reason::noServer);
+    else
+        findDevice();
 }
 
 void PulseRecorder::findDevice()
@@ -100,7 +182,7 @@ void PulseRecorder::findDevice()
     const auto received = [](pa_context *, const pa_server_info *server, void *self) {
         server ? recorder(self).listDevices(*server) : recorder(self).fail(Reason::noServer);
     };
-    release(pa_context_get_server_info(m_context, received, this));
+    release(std::exchange(m_search, pa_context_get_server_info(m_context, received, this)));
 }
 
 void PulseRecorder::listDevices(const pa_server_info &server)
@@ -111,7 +193,7 @@ void PulseRecorder::listDevices(const pa_server_info &server)
     const auto received = [](pa_context *, const pa_source_info *device, int, void *self) {
         device ? recorder(self).consider(*device) : recorder(self).useBestDevice();
     };
-    release(pa_context_get_source_info_list(m_context, received, this));
+    release(std::exchange(m_search, pa_context_get_source_info_list(m_context, received, this)));
 }
 
 void PulseRecorder::consider(const pa_source_info &device)
@@ -148,11 +230,13 @@ void PulseRecorder::openStream(const Device &device)
     const pa_sample_spec format = captured(device.sampleRate, device.channels);
     const char *title = m_source == SoundSource::microphone ? "Quorvanta Microphone" : "Quorvanta Meeting Audio";
     m_stream = pa_stream_new(m_context, title, &format, &device.channels);
+    m_format = format;
     if (!m_stream)
         return fail(Reason::unusableFormat); // the only reason it gives on a connected context
     m_deviceInUse = device.name;
     pa_stream_set_state_callback(m_stream, [](pa_stream *, void *self) { recorder(self).streamChanged(); }, this);
-    pa_stream_set_read_callback(m_stream, [](pa_stream *, size_t, void *self) { recorder(self).readStream(); }, this);
+    pa_stream_set_read_callback(
+        m_stream, [](pa_stream *, size_t readable, void *self) { recorder(self).readStream(readable); }, this);
 
     constexpr auto serversChoice = uint32_t(-1);
     const pa_buffer_attr buffering{serversChoice, serversChoice, serversChoice, serversChoice,
@@ -189,17 +273,19 @@ void PulseRecorder::streamChanged()
     }
 }
 
-void PulseRecorder::readStream()
+// Each call into the library checks the process's id with a system call, so the reading stops at what the server
+// said was there rather than asking once more.
+void PulseRecorder::readStream(size_t readable)
 {
-    const pa_sample_spec format = *pa_stream_get_sample_spec(m_stream);
     const void *data = nullptr;
     size_t size = 0;
-    while (pa_stream_peek(m_stream, &data, &size) == 0 && size > 0) {
+    while (readable > 0 && pa_stream_peek(m_stream, &data, &size) == 0 && size > 0) {
         if (data) {
-            averageChannels({static_cast<const float *>(data), size / sizeof(float)}, format.channels, m_mono);
-            m_handlers.samples(m_mono, int(format.rate));
+            averageChannels({static_cast<const float *>(data), size / sizeof(float)}, m_format.channels, m_mono);
+            m_handlers.samples(m_mono, int(m_format.rate));
         }
         pa_stream_drop(m_stream);
+        readable -= std::min(readable, size);
     }
 }
 

@@ -7,8 +7,11 @@ class PulseFactory final : public SoundCaptureFactory {
 public:
     std::unique_ptr<SoundCapture> start(SoundSource source, SoundCapture::Handlers handlers) override
     {
-        return std::make_unique<PulseRecorder>(source, std::move(handlers));
+        return std::make_unique<PulseRecorder>(m_connections.connection(), source, std::move(handlers));
     }
+
+private:
+    PulseConnection::Registry m_connections;
 };
 
 } // namespace

@@ -8,7 +8,6 @@
 
 #include <QMenu>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyleOption>
 
@@ -22,10 +21,18 @@ constexpr int menuMarkWidth = 26;
 constexpr int menuTrailingRoom = 12;
 constexpr int menuShortcutGap = 24;
 
-QString withoutMnemonic(QString title)
+/// "&&" is an ampersand and "&F" an F. Matched by hand: a first regular expression matched on the main thread would
+/// wait for whatever library is loading on another, as the first frame paints the menu bar.
+QString withoutMnemonic(const QString &title)
 {
-    static const QRegularExpression mnemonic(u"&(.)"_s);
-    return title.replace(mnemonic, u"\\1"_s);
+    QString shown;
+    shown.reserve(title.size());
+    for (qsizetype i = 0; i < title.size(); ++i) {
+        if (title[i] == u'&' && i + 1 < title.size() && title[i + 1] != u'\n')
+            ++i;
+        shown.append(title[i]);
+    }
+    return shown;
 }
 
 void drawMenuItem(QPainter &painter, const QStyleOptionMenuItem &item)

@@ -4,6 +4,8 @@
 #include "Platform/Settings.h"
 #include "Platform/SystemPreferences.h"
 
+#include <QThread>
+
 namespace {
 
 /// The stored choice, and its hold on the interface language.
@@ -17,6 +19,12 @@ LanguageChoice &languageChoice()
 {
     static LanguageChoice choice;
     return choice;
+}
+
+const LanguageTables &languageTables()
+{
+    static const LanguageTables tables(u":/l10n"_s);
+    return tables;
 }
 
 } // namespace
@@ -40,6 +48,13 @@ void install()
     languageChoice();
 }
 
+std::jthread readAhead()
+{
+    // Qt takes the first thread that it meets for the main one, and the reading meets it with its files.
+    QThread::currentThread();
+    return std::jthread([] { languageTables(); });
+}
+
 QProperty<QString> &setting()
 {
     return languageChoice().stored;
@@ -59,8 +74,7 @@ QString languageCode(const QString &stored, const QStringList &preferred)
 Phrase text(QString key, Phrase fallback)
 {
     return Phrase([key = std::move(key), fallback = std::move(fallback)] {
-        static const LanguageTables tables(u":/l10n"_s);
-        const QString found = tables.text(currentCode(), key);
+        const QString found = languageTables().text(currentCode(), key);
         return found.isEmpty() ? fallback() : found;
     });
 }

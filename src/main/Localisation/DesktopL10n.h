@@ -4,6 +4,8 @@
 
 #include <QList>
 
+#include <thread>
+
 /// A language that the user can pick.
 struct DesktopLanguageOption {
     QString code;
@@ -25,6 +27,10 @@ inline const QString followSystem = u"system"_s;
 
 /// Makes `interfaceLanguage()` follow `setting()` from now on.
 void install();
+
+/// Reads the keyed texts of all languages on a thread of its own, which the first text waits for should it come
+/// sooner. Made on the main thread before any library loads on another: glibc makes no thread while one does.
+std::jthread readAhead();
 
 /// The stored choice: `followSystem` or a language code. Assigning to it changes the language of every window.
 QProperty<QString> &setting();

@@ -22,6 +22,7 @@ int main(int argc, char *argv[])
 try {
     setConfiguration(Configuration::from(QProcessEnvironment::systemEnvironment()));
     prepareProcess();
+    const std::jthread texts = DesktopL10n::readAhead();
     DesktopSessionStore::readAhead();
     std::jthread fonts = preloadFontCatalog(ui::fontForecast());
     const QApplication application(argc, argv);

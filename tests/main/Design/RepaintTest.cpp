@@ -8,6 +8,7 @@
 #include "support/Views.h"
 
 #include <QBackingStore>
+#include <QElapsedTimer>
 #include <QPaintEvent>
 #include <QScreen>
 #include <QScrollBar>
@@ -220,6 +221,85 @@ TEST(KitRepaint, AGridOfCardsScrolledOverThePlainWindowCopiesWhatStaysInSightAnd
             EXPECT_LT(painted.pixels(), 500 * 600 / 2) << area->position();
             EXPECT_TRUE(showsAsPaintedAnew()) << area->position();
         }
+    }
+}
+
+namespace {
+
+/// Lets the event loop run for a while: long enough for a change of colour to have faded in.
+void letTimePass(std::chrono::milliseconds time)
+{
+    QElapsedTimer clock;
+    clock.start();
+    (void)waitUntil([&] { return clock.elapsed() >= time.count(); });
+}
+
+} // namespace
+
+// A list pane that narrows to a column beside a detail, as a job's selection makes it, takes its ground with the
+// layout; a fill that keeps its place fades in. Fades run only where a screen shows them.
+TEST(KitRepaintOnDesktop, AFillThatChangesAsItsElementWidensShowsAtOnceAndOneThatStaysInPlaceFades)
+{
+    struct Case {
+        const char *name;
+        bool widens;
+        bool fades; // whether the element paints again after the change has been shown
+    };
+    for (const auto &[name, widens, fades] :
+        {Case{"a pane that narrows to a column", true, false}, Case{"a pane that stays as it is", false, true}}) {
+        SCOPED_TRACE(name);
+        QProperty<bool> selected(false);
+        const View pane = column({label(u"Backend Engineer"_s), rectangle(Theme::surface, 6).height(60)})
+                              .spacing(8)
+                              .padding(12)
+                              .frame([&selected, widens] {
+                                  const int width = widens && selected ? 220 : 400;
+                                  return Frame{.minWidth = width, .maxWidth = width, .maxHeight = unbounded};
+                              })
+                              .background(either([&] { return selected.value(); }, Theme::ink, Theme::clear));
+        WindowDriver window(row({pane, spacer()}).fill(Align::TopLeading), {600, 300});
+        const auto showsAsPaintedAnew = [&] {
+            return waitUntil([&] { return shown(window.window()) == paintedAnew(window); });
+        };
+        ASSERT_TRUE(showsAsPaintedAnew());
+        PaintedArea painted(window.window());
+
+        selected = true;
+        ASSERT_EVENTUALLY(!painted.isEmpty());
+        painted.clear();
+        letTimePass(shortMotion * 2);
+        // Once laid out anew, nothing of the old look is on the screen to blend from: the new colour is all there is
+        // to paint, and it is painted with the layout, not over and over for the fade's time.
+        EXPECT_EQ(!painted.isEmpty(), fades);
+        EXPECT_TRUE(showsAsPaintedAnew());
+    }
+}
+
+// Two fields of one section, as the live screen's job and resume are, each with its shadow: a layout for a label
+// elsewhere in the window paints nothing of them.
+TEST(KitRepaint, ShadowsOfCardsInOneColumnPaintNothingWhenTheWindowIsLaidOutForSomethingElse)
+{
+    // The cards' shadows reach beyond their column, so both lie under it, side by side.
+    const View card = rectangle(Theme::surface, 8).shadow(Theme::black, 8, 2).frame(160, 48);
+    const State<QString> status(u"Ready"_s);
+    WindowDriver window(column({column({card, card}).spacing(16).padding(0, 24), label(status)})
+                            .spacing(20)
+                            .padding(30)
+                            .fill(Align::TopLeading),
+        {400, 300});
+    const auto showsAsPaintedAnew = [&] {
+        return waitUntil([&] { return shown(window.window()) == paintedAnew(window); });
+    };
+    ASSERT_TRUE(showsAsPaintedAnew());
+    const QRect cards(0, 0, 400, window.boundsOf(u"Ready"_s).top() - 4);
+    PaintedArea painted(window.window());
+
+    for (const QString &shownStatus : {u"Listening to the interviewer"_s, u"Ready again"_s}) {
+        painted.clear();
+        status.set(shownStatus);
+        ASSERT_EVENTUALLY(!painted.isEmpty());
+        EXPECT_EQ(painted.pixelsIn(cards), 0) << shownStatus.toStdString();
+        EXPECT_TRUE(showsAsPaintedAnew());
     }
 }
 

@@ -119,6 +119,24 @@ TEST_F(LiveHintsTest, AHintThatIsNotSelectedGrowsOutOfSight)
     EXPECT_EQ(app.generatingHintID.value(), second->id);
 }
 
+TEST_F(LiveHintsTest, LinesThatArriveTogetherGrowTheAnswerOnce)
+{
+    const auto reply = holdHint("One ");
+    app.ask("Why us?");
+    const SharedHint hint = app.selectedHint();
+    ASSERT_EVENTUALLY(hint->answer.value() == "One ");
+
+    // Each growth copies the whole answer, which a long one pays for at every line of a burst.
+    int growths = 0;
+    const Subscription watched = observe(hint->answer, [&growths] { ++growths; });
+    reply.send(piece("two ") + piece("three ") + R"({"sources": [{"kind": "简历", "title": "CV"}]})" + "\n"
+        + piece("four ") + piece("five"));
+    ASSERT_EVENTUALLY(hint->answer.value() == "One two three four five");
+    EXPECT_EQ(growths, 2) << "once before the sources, once after";
+    EXPECT_EQ(hint->references.value(), (QList<HintChunk::Source>{{"简历", "CV"}}));
+    EXPECT_EQ(app.feed.answer.value(), "One two three four five");
+}
+
 TEST_F(LiveHintsTest, EveryWayOutClosesTheTransferAndKeepsWhatArrived)
 {
     const std::function<void()> waysOut[] = {

@@ -253,7 +253,13 @@ void Element::layOut()
         const QRect before = std::exchange(layer.bounds, bounds);
         if (before != bounds) {
             moved = true;
-            changed |= changedByResize(layer, before);
+            const QRect repainted = changedByResize(layer, before);
+            // A fade blends the colour that was on the screen into the new one. Where the layer moves or changes
+            // width, all of it is painted anew and the old look is gone, so the new colour shows at once, rather
+            // than the whole layer, and all that lies on it, being painted again at every step of the fade.
+            if (layer.isPainted() && layer.progress < 1 && repainted == (before | bounds))
+                layer.progress = 1;
+            changed |= repainted;
             // A shape's first picture is drawn on a drawing thread while the rest is laid out.
             if (before.isEmpty() && layer.isPainted())
                 layer.prepare(resolve(layer.color), devicePixelRatioF());

@@ -98,6 +98,18 @@ private:
     const Shadow &m_shadow;
 };
 
+bool Shadow::liesUnder(const QWidget &canvas, const QWidget &above)
+{
+    const QObjectList &siblings = canvas.parentWidget()->children();
+    for (qsizetype next = siblings.indexOf(&canvas) + 1; next < siblings.size(); ++next) {
+        if (siblings[next] == &above)
+            return true;
+        if (siblings[next]->isWidgetType() && !dynamic_cast<const Canvas *>(siblings[next]))
+            return false;
+    }
+    return false;
+}
+
 Shadow::Shadow(Element &caster, const Layer *shape, int offsetY)
     : m_caster(caster), m_root(&caster), m_shape(shape), m_offsetY(offsetY)
 {
@@ -178,7 +190,11 @@ void Shadow::follow()
     resizeKeepingContents(*m_canvas, area, true);
     if (m_canvas->size() != before)
         prepare();
-    m_canvas->stackUnder(branch);
+    // Qt repaints a widget that is stacked anew, also where it was, so a shadow already under its caster's branch
+    // stays. The shadows of casters in one branch lie side by side under it, and putting each right under it in turn
+    // would swap them at every layout.
+    if (!liesUnder(*m_canvas, *branch))
+        m_canvas->stackUnder(branch);
     if (m_canvas->isHidden())
         m_canvas->show();
 }

@@ -23,6 +23,8 @@ public:
 private:
     class Canvas;
 
+    /// Whether the canvas is stacked under `above`, with nothing between them but other shadows.
+    static bool liesUnder(const QWidget &canvas, const QWidget &above);
     void follow();
     void paint(QPainter &painter) const;
     /// Starts drawing the picture that the first paint at the canvas's size will ask for.

@@ -13,6 +13,8 @@
 #include "Services/DesktopAPI/DesktopAPI.h"
 #include "Services/DesktopAPI/Hint.h"
 
+#include <exception>
+
 namespace {
 
 using Receiver = std::function<void(const HintChunk &)>;
@@ -50,17 +52,56 @@ Task<HttpReply> openHint(std::shared_ptr<APIClient> client, QByteArray body)
     co_return co_await sendHttp(request);
 }
 
-/// Passes a line on, and says whether it completed the answer. A coroutine, so that nothing more is passed on once
-/// the receiver has cancelled the hint.
-Task<bool> deliver(QByteArray line, const Receiver *receive)
+/// Passes a piece of the answer on, and says whether it completed the answer. A coroutine, so that nothing more is
+/// passed on once the receiver has cancelled the hint.
+Task<bool> deliver(HintChunk chunk, const Receiver *receive)
 {
-    if (line.isEmpty())
-        co_return false;
-    const auto chunk = decodeReply<HintChunk>(line);
     if (chunk.error)
         throw failureSaying(*chunk.error);
     (*receive)(chunk);
     co_return chunk.done.value_or(false);
+}
+
+/// A piece that holds nothing but text, which may join the text of those around it.
+bool isOnlyText(const HintChunk &chunk)
+{
+    return chunk.delta && !chunk.sources && !chunk.code && !chunk.error && !chunk.done;
+}
+
+/// Passes on the lines that have come, in order, and says whether they completed the answer. The text of lines that
+/// follow one another goes on as one piece: a burst of lines, as a busy window meets it, grows the answer once
+/// rather than once a line, each time copying all of it.
+Task<bool> deliverLines(QList<QByteArray> lines, const Receiver *receive)
+{
+    std::optional<HintChunk> text;
+    for (const QByteArray &line : lines) {
+        if (line.isEmpty())
+            continue;
+        std::optional<HintChunk> chunk;
+        std::exception_ptr unreadable;
+        try {
+            chunk = decodeReply<HintChunk>(line);
+        } catch (...) {
+            unreadable = std::current_exception();
+        }
+        if (chunk && isOnlyText(*chunk)) {
+            if (text)
+                text->delta->append(*chunk->delta);
+            else
+                text = std::move(chunk);
+            continue;
+        }
+        // What came before a line that is not only text is passed on first, also when that line fails.
+        if (text && co_await deliver(*std::exchange(text, std::nullopt), receive))
+            co_return true;
+        if (unreadable)
+            std::rethrow_exception(unreadable);
+        if (co_await deliver(std::move(*chunk), receive))
+            co_return true;
+    }
+    if (!text)
+        co_return false;
+    co_return co_await deliver(std::move(*text), receive);
 }
 
 Task<> readAnswer(Stream<QByteArray> body, Receiver receive)
@@ -69,12 +110,13 @@ Task<> readAnswer(Stream<QByteArray> body, Receiver receive)
     LineSplitter lines(largestServiceEvent);
     while (const std::optional<QByteArray> piece = co_await body.next()) {
         QByteArrayView unread = *piece;
-        while (const std::optional<QByteArray> line = lines.next(unread)) {
-            if (co_await deliver(*line, &receive))
-                co_return;
-        }
+        QList<QByteArray> complete;
+        while (std::optional<QByteArray> line = lines.next(unread))
+            complete.append(std::move(*line));
+        if (co_await deliverLines(std::move(complete), &receive))
+            co_return;
     }
-    if (!co_await deliver(lines.takeRest(), &receive))
+    if (!co_await deliverLines({lines.takeRest()}, &receive))
         throw ServiceFailure(text("回答中断，请重试。", "Answer stream interrupted. Please retry."));
 }
 

@@ -11,7 +11,7 @@ class LiveAudioRecorder;
 /// SoundInputError for what may pass by itself.
 class AudioCapture {
 public:
-    /// Each is optional. The recorder is fed from the capture threads; the callbacks are made on the main thread.
+    /// Each is optional. The recorder is fed from the capture thread; the callbacks are made on the main thread.
     struct Outputs {
         std::shared_ptr<LiveAudioRecorder> recorder;
         std::function<void(const QByteArray &frame)> onFrame;

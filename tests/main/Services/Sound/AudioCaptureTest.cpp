@@ -44,6 +44,9 @@ TEST(AudioCaptureOnDesktop, NeverTakesAMonitorForTheMicrophone)
 
     pactl(u"unload-module module-remap-source"_s);
     ASSERT_EVENTUALLY(isLost);
+    // The two sources share one connection to the server, and the system audio goes on without the microphone.
+    const qsizetype heardBefore = levels[0].size();
+    ASSERT_EVENTUALLY(levels[0].size() > heardBefore + 3 && levels[0].last() > 0.3);
     EXPECT_THAT(levels[1], testing::Each(0));
     EXPECT_EQ(failureOf(AudioCapture::prepare(SoundSource::microphone)), u"No available microphone found."_s);
 }
