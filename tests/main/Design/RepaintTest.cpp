@@ -38,6 +38,21 @@ QImage paintedAnew(const WindowDriver &window)
     return window.picture().convertToFormat(QImage::Format_RGB32);
 }
 
+/// Whether the window comes to show what painting it anew would. It paints at the next frame, not within the turn of
+/// the event loop that changed it.
+bool showsAWholePaint(WindowDriver &window)
+{
+    return waitUntil([&] { return shown(window.window()) == paintedAnew(window); });
+}
+
+/// A card that shows a streamed text, above a line that it pushes down as it grows.
+View streamedCard(const State<QString> &text)
+{
+    return column({markdown(text).padding(20).fillWidth().desktopCard(12), rectangle(Theme::ink).height(10)})
+        .padding(24)
+        .fill(Align::Top);
+}
+
 /// Notes, in window coordinates, what the widgets under a window paint.
 class PaintedArea : public QObject {
 public:
@@ -85,17 +100,10 @@ private:
 TEST(KitRepaint, AStreamedTextRepaintsOnlyItsEndAndShowsWhatAWholePaintWould)
 {
     const State<QString> text(QStringList(5, paragraph).join(u"\n\n"_s));
-    WindowDriver window(
-        column({markdown(text).padding(20).fillWidth().desktopCard(12), rectangle(Theme::ink).height(10)})
-            .padding(24)
-            .fill(Align::Top),
-        {600, 900});
+    WindowDriver window(streamedCard(text), {600, 900});
     auto &view = *window.window().findChild<DesktopMarkdownView *>();
     PaintedArea painted(window.window());
-    // The window paints at the next frame, not within the turn of the event loop that changed it.
-    const auto showsAsPaintedAnew = [&] {
-        return waitUntil([&] { return shown(window.window()) == paintedAnew(window); });
-    };
+    const auto showsAsPaintedAnew = [&] { return showsAWholePaint(window); };
     ASSERT_TRUE(showsAsPaintedAnew());
 
     // Words that wrap the last paragraph onto new lines, a new paragraph, and a list: the card grows each time.
@@ -114,6 +122,49 @@ TEST(KitRepaint, AStreamedTextRepaintsOnlyItsEndAndShowsWhatAWholePaintWould)
     EXPECT_TRUE(showsAsPaintedAnew());
     text.set(paragraph);
     EXPECT_TRUE(showsAsPaintedAnew());
+}
+
+TEST(KitRepaint, AStreamedBlockThatGrowsRepaintsOnlyItsLastLinesAndShowsWhatAWholePaintWould)
+{
+    const QString words = u"the figures disagreed with the plan, and we told the team early "_s;
+    QString code;
+    QString numbered;
+    for (int line = 1; line <= 9; ++line) {
+        code += u"select count(*) from payments where attempt = %1;\n"_s.arg(line);
+        numbered += u"%1. step %1\n"_s.arg(line);
+    }
+    struct Case {
+        const char *what;
+        QString start;
+        QString more;
+        bool paintsOnlyTheEnd;
+    };
+    const Case cases[] = {
+        {"a paragraph that wraps onto a new line", words.repeated(8), words.repeated(2), true},
+        {"a list that gains an item", u"- "_s + words.repeated(4), u"\n- and then a second one"_s, true},
+        {"code that gains a line", u"```sql\n"_s + code, u"select 10;\n"_s, true},
+        // Those change what lies above the end: the block is painted again whole.
+        {"emphasis that closes around the whole paragraph", u"**"_s + words.repeated(8), u"done**"_s, false},
+        {"code that gains a line too wide to show", u"```sql\n"_s + code, u"-- "_s + words.repeated(4) + u"\n"_s,
+            false},
+        {"a numbered list whose numbers grow a digit", numbered, u"10. step ten"_s, false},
+    };
+    for (const Case &each : cases) {
+        const State<QString> text(each.start);
+        WindowDriver window(streamedCard(text), {600, 900});
+        auto &view = *window.window().findChild<DesktopMarkdownView *>();
+        PaintedArea painted(window.window());
+        const auto showsAsPaintedAnew = [&] { return showsAWholePaint(window); };
+        ASSERT_TRUE(showsAsPaintedAnew()) << each.what;
+        const int end = view.mapTo(&window.window(), QPoint(0, view.height())).y();
+        painted.clear();
+        text.set(each.start + each.more);
+        ASSERT_EVENTUALLY(!view.holdsBackText() && !painted.isEmpty()) << each.what;
+        // Within three lines of the end that was.
+        if (each.paintsOnlyTheEnd)
+            EXPECT_GT(painted.bounds().top(), end - 80) << each.what << ", painted from " << painted.bounds().top();
+        EXPECT_TRUE(showsAsPaintedAnew()) << each.what;
+    }
 }
 
 namespace {
@@ -148,9 +199,7 @@ TEST(KitRepaint, APinnedListThatGrowsPaintsOnlyWhatComesIntoSightAndShowsWhatAWh
             ? list.background(Theme::surface)
             : list.gradient({{0, Color::fixed(0xf4efe6)}, {1, Color::fixed(0xdde6f0)}}, Align::Top, Align::Bottom);
         WindowDriver window(column({rectangle(Theme::ink).height(40), ground.fill()}).fill(), {500, 800});
-        const auto showsAsPaintedAnew = [&] {
-            return waitUntil([&] { return shown(window.window()) == paintedAnew(window); });
-        };
+        const auto showsAsPaintedAnew = [&] { return showsAWholePaint(window); };
         ASSERT_TRUE(showsAsPaintedAnew());
         PaintedArea painted(window.window());
 
@@ -204,9 +253,7 @@ TEST(KitRepaint, AGridOfCardsScrolledOverThePlainWindowCopiesWhatStaysInSightAnd
         const Flag tinted = [] { return false; };
         WindowDriver window(
             (clearFill ? grid.background(either(tinted, Theme::listPane, Theme::clear)) : grid).fill(), {500, 600});
-        const auto showsAsPaintedAnew = [&] {
-            return waitUntil([&] { return shown(window.window()) == paintedAnew(window); });
-        };
+        const auto showsAsPaintedAnew = [&] { return showsAWholePaint(window); };
         ASSERT_TRUE(showsAsPaintedAnew());
         auto *area = window.window().findChild<ScrollArea *>();
         ASSERT_TRUE(area);
@@ -258,9 +305,7 @@ TEST(KitRepaintOnDesktop, AFillThatChangesAsItsElementWidensShowsAtOnceAndOneTha
                               })
                               .background(either([&] { return selected.value(); }, Theme::ink, Theme::clear));
         WindowDriver window(row({pane, spacer()}).fill(Align::TopLeading), {600, 300});
-        const auto showsAsPaintedAnew = [&] {
-            return waitUntil([&] { return shown(window.window()) == paintedAnew(window); });
-        };
+        const auto showsAsPaintedAnew = [&] { return showsAWholePaint(window); };
         ASSERT_TRUE(showsAsPaintedAnew());
         PaintedArea painted(window.window());
 
@@ -287,9 +332,7 @@ TEST(KitRepaint, ShadowsOfCardsInOneColumnPaintNothingWhenTheWindowIsLaidOutForS
                             .padding(30)
                             .fill(Align::TopLeading),
         {400, 300});
-    const auto showsAsPaintedAnew = [&] {
-        return waitUntil([&] { return shown(window.window()) == paintedAnew(window); });
-    };
+    const auto showsAsPaintedAnew = [&] { return showsAWholePaint(window); };
     ASSERT_TRUE(showsAsPaintedAnew());
     const QRect cards(0, 0, 400, window.boundsOf(u"Ready"_s).top() - 4);
     PaintedArea painted(window.window());
@@ -312,9 +355,7 @@ TEST(KitRepaint, AnEditorThatGrowsBelowTheViewPaintsNothingOfItAndShowsWhatAWhol
     WindowDriver window(textEditor(draft, {.placeholder = text("笔记", "Notes"), .plain = true}).fill(), {500, 300});
     auto &input = *window.window().findChild<QTextEdit *>();
     const auto &layout = *dynamic_cast<PlainTextLayout *>(input.document()->documentLayout());
-    const auto showsAsPaintedAnew = [&] {
-        return waitUntil([&] { return shown(window.window()) == paintedAnew(window); });
-    };
+    const auto showsAsPaintedAnew = [&] { return showsAWholePaint(window); };
     ASSERT_TRUE(showsAsPaintedAnew());
 
     draft.set(paragraph);
@@ -349,9 +390,7 @@ TEST(KitRepaint, AStreamBelowTheViewPaintsNothingOfAShownBarWhoseThumbStaysPut)
 {
     const State<QString> guide(QStringList(60, paragraph).join(u"\n\n"_s));
     WindowDriver window(scroll(markdown(guide).padding(20)).background(Theme::surface).fill(), {600, 400});
-    const auto showsAsPaintedAnew = [&] {
-        return waitUntil([&] { return shown(window.window()) == paintedAnew(window); });
-    };
+    const auto showsAsPaintedAnew = [&] { return showsAWholePaint(window); };
     auto &view = *window.window().findChild<DesktopMarkdownView *>();
     auto *bar = window.window().findChild<TransientScrollBar *>();
     ASSERT_TRUE(bar);

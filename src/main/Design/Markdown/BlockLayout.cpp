@@ -52,9 +52,77 @@ void BlockLayout::setBlock(const MarkdownBlock &block)
 {
     if (block == m_block && !m_runs.empty())
         return;
+    // What the block was, to tell once it is laid out anew how much of that still holds.
+    if (m_paintedAt && !m_shown) {
+        if (m_width == *m_paintedAt) {
+            const qreal lastLineTop = m_runs.empty() ? 0 : m_runs.back().bottom() - m_runs.back().style().lineHeight();
+            m_shown = Shown{.block = m_block,
+                .width = m_width,
+                .lastLineTop = lastLineTop,
+                .overflow = overflow(),
+                .scroll = scroll()};
+        } else {
+            m_paintedAt.reset();
+        }
+    }
     updateRuns(std::exchange(m_block, block));
     m_measured.clear();
     m_width = -1;
+}
+
+std::optional<qreal> BlockLayout::takeUnchangedHeight(qreal width)
+{
+    const std::optional<Shown> shown = std::exchange(m_shown, std::nullopt);
+    if (!m_paintedAt || *m_paintedAt != width)
+        return std::nullopt;
+    setWidth(width);
+    if (!shown)
+        return m_height;
+    if (shown->painted || shown->width != width || !keepsDecorations(shown->block))
+        return std::nullopt;
+    // The runs above the one that changed lie where they were, and so does its top. Its last line, and whatever lay
+    // below it, may change with what follows.
+    qreal unchanged = shown->lastLineTop;
+    if (const size_t changed = shown->changedRun; changed < m_runs.size()) {
+        const TextRun &run = m_runs[changed];
+        const auto &was = shown->changedFrom;
+        const bool grew = was && was->second == run.style() && run.source().startsWith(was->first);
+        unchanged = std::min(unchanged, run.top() + (grew ? run.unchangedHeight(was->first) : 0));
+    } else if (changed != SIZE_MAX) {
+        return std::nullopt;
+    }
+    unchanged = std::max(unchanged, 0.0);
+    // Text that comes into sight sideways, or scrolled there, is faded over the whole height.
+    const qreal overflowAfter = overflowOncePainted(unchanged);
+    const qreal scrollAfter = std::min(m_scroll, overflowAfter);
+    if (scrollAfter != shown->scroll || (overflowAfter > 0) != (shown->overflow > 0)
+        || (scrollAfter < overflowAfter) != (shown->scroll < shown->overflow))
+        return std::nullopt;
+    return unchanged;
+}
+
+bool BlockLayout::keepsDecorations(const MarkdownBlock &before) const
+{
+    // A list's longest number sets the column of its items.
+    const auto longest = [](const QStringList &numbers) {
+        qsizetype length = 0;
+        for (const QString &number : numbers)
+            length = std::max(length, number.size());
+        return length;
+    };
+    return m_block.kind == before.kind && m_block.level == before.level && m_block.language == before.language
+        && m_block.numbers.first(std::min(m_block.numbers.size(), before.numbers.size())) == before.numbers
+        && longest(m_block.numbers) == longest(before.numbers) && m_block.rows.isEmpty() && before.rows.isEmpty();
+}
+
+void BlockLayout::noteChange(size_t run)
+{
+    if (!m_shown || run >= m_shown->changedRun)
+        return;
+    m_shown->changedRun = run;
+    m_shown->changedFrom.reset();
+    if (run < m_runs.size())
+        m_shown->changedFrom.emplace(m_runs[run].source(), m_runs[run].style());
 }
 
 qreal BlockLayout::heightFor(qreal width)
@@ -87,12 +155,16 @@ void BlockLayout::breakFurther(std::chrono::milliseconds budget)
             run.breakFurther(budget);
     }
     m_measured.clear();
+    m_paintedAt.reset();
     if (const qreal width = std::exchange(m_width, -1); width >= 0)
         setWidth(width);
 }
 
 void BlockLayout::paint(QPainter &painter, const QRectF &exposed, Position selectionStart, Position selectionEnd)
 {
+    m_paintedAt = m_width;
+    if (m_shown)
+        m_shown->painted = true;
     paintBackground(painter, exposed);
 
     painter.save();
@@ -186,10 +258,11 @@ void BlockLayout::setRuns(const QStringList &sources, const TextRun::Style &styl
 
 void BlockLayout::setRun(size_t index, const QString &source, const TextRun::Style &style)
 {
+    if (index < m_runs.size() && m_runs[index].shows(source, style))
+        return;
+    noteChange(index);
     if (index == m_runs.size())
         m_runs.emplace_back(source, style);
-    else if (m_runs[index].shows(source, style))
-        return;
     // A streamed run that only grew keeps what it measured.
     else if (m_runs[index].growsInto(source, style))
         m_runs[index].grow(source);
@@ -199,6 +272,8 @@ void BlockLayout::setRun(size_t index, const QString &source, const TextRun::Sty
 
 void BlockLayout::keepRuns(size_t count)
 {
+    if (count < m_runs.size())
+        noteChange(count);
     m_runs.erase(m_runs.begin() + std::ptrdiff_t(count), m_runs.end());
 }
 

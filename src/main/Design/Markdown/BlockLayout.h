@@ -31,6 +31,12 @@ public:
     MarkdownBlock::Kind kind() const { return m_block.kind; }
     /// Takes a block of the same kind. Runs whose text is unchanged keep their shaping.
     void setBlock(const MarkdownBlock &block);
+    /// How far down from its top the block, laid out at `width`, is as it was when this was last asked, if it was
+    /// painted at that width since: as a streamed text grows, the lines above its end. None if that is not known, as
+    /// when it was painted in between. Each time it is asked, it starts anew.
+    std::optional<qreal> takeUnchangedHeight(qreal width);
+    /// Starts anew without asking, as when the whole block is painted again.
+    void forgetChanges() { m_shown.reset(); }
 
     /// Layouts ask for several widths in turn, so the last few answers are remembered.
     qreal heightFor(qreal width);
@@ -64,6 +70,8 @@ protected:
     /// Of a block that scrolls sideways: the part through which its runs are seen, and how much of them does not fit.
     virtual QRectF viewport() const { return bounds(); }
     virtual qreal overflow() const { return 0; }
+    /// What `overflow` will be once the block is painted from `top` down.
+    virtual qreal overflowOncePainted(qreal /*top*/) { return overflow(); }
 
     void setRuns(const QStringList &sources, const TextRun::Style &style);
     void setRun(size_t index, const QString &source, const TextRun::Style &style);
@@ -82,12 +90,31 @@ protected:
     std::vector<TextRun> m_runs;
 
 private:
+    /// What the block was when it was last asked what it kept, from its first change since.
+    struct Shown {
+        MarkdownBlock block;
+        qreal width = 0;
+        qreal lastLineTop = 0;
+        qreal overflow = 0;
+        qreal scroll = 0;
+        /// The first run that changed since, and its source and style then, unless it is new.
+        size_t changedRun = SIZE_MAX;
+        std::optional<std::pair<QString, TextRun::Style>> changedFrom;
+        /// Whether it was painted since, and what the window shows of it may be either.
+        bool painted = false;
+    };
+
     std::pair<int, int> rangeIn(int run, Position from, Position to) const;
+    void noteChange(size_t run);
+    bool keepsDecorations(const MarkdownBlock &before) const;
 
     qreal m_width = -1;
     qreal m_height = 0;
     qreal m_scroll = 0;
     QList<QSizeF> m_measured;
+    /// The width at which it was last painted, if it was.
+    std::optional<qreal> m_paintedAt;
+    std::optional<Shown> m_shown;
 };
 
 std::unique_ptr<BlockLayout> newBlockLayout(const MarkdownBlock &block, qreal fontSize);

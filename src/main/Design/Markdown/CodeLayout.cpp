@@ -81,3 +81,11 @@ qreal CodeLayout::overflow() const
 {
     return std::max(m_widestSeen - viewport().width(), 0.0);
 }
+
+qreal CodeLayout::overflowOncePainted(qreal top)
+{
+    qreal widest = m_widestSeen;
+    for (const TextRun &run : runsIn(QRectF(0, top, bounds().width(), std::max(bounds().height() - top, 0.0))))
+        widest = std::max(widest, run.textWidth());
+    return std::max(widest - viewport().width(), 0.0);
+}

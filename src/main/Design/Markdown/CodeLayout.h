@@ -14,6 +14,7 @@ private:
     void paintForeground(QPainter &painter) override;
     QRectF viewport() const override;
     qreal overflow() const override;
+    qreal overflowOncePainted(qreal top) override;
 
     qreal m_widestSeen = 0;
     QString m_label; // the language, elided to m_labelWidth in m_labelFont

@@ -117,8 +117,12 @@ void DesktopMarkdownView::repaintChanged()
     // By now what lies around has been laid out for the new text too.
     if (m_awaitsPaint)
         m_showNanoseconds = m_sinceShown.nsecsElapsed();
-    if (const std::optional<int> from = std::exchange(m_changedFrom, std::nullopt))
-        update(0, *from, width(), std::max(height() - *from, 0));
+    if (const std::optional<int> changed = std::exchange(m_changedFrom, std::nullopt)) {
+        // Of the block that changed first, the lines above the end that grew are as they were.
+        m_document.setWidth(width());
+        const int from = std::max(*changed, int(std::floor(m_document.takeUnchangedHeight())));
+        update(0, from, width(), std::max(height() - from, 0));
+    }
 }
 
 QString DesktopMarkdownView::selectedText() const

@@ -33,6 +33,7 @@ qreal MarkdownDocument::setText(const QString &text)
     const qsizetype firstChanged = m_parser.setText(text);
     const qsizetype kept = std::min<qsizetype>(firstChanged, std::ssize(m_blocks));
     const qreal unchanged = heightAbove(kept, m_width);
+    m_changedBlock = std::min(m_changedBlock.value_or(kept), kept);
     for (Tops &known : m_tops)
         known.tops.resize(std::min(known.tops.size(), size_t(kept) + 1));
     const QList<MarkdownBlock> &blocks = m_parser.blocks();
@@ -62,6 +63,27 @@ qreal MarkdownDocument::setText(const QString &text)
         }
     }
     return unchanged;
+}
+
+qreal MarkdownDocument::takeUnchangedHeight()
+{
+    const qsizetype changed =
+        std::min<qsizetype>(std::exchange(m_changedBlock, std::nullopt).value_or(0), std::ssize(m_blocks));
+    const qreal top = heightAbove(changed, m_width);
+    // The blocks below are painted again whole, and what they kept starts anew.
+    for (qsizetype index = changed + 1; index < std::ssize(m_blocks); ++index) {
+        if (const std::unique_ptr<BlockLayout> &block = m_blocks[size_t(index)])
+            block->forgetChanges();
+    }
+    const std::unique_ptr<BlockLayout> *block = changed < std::ssize(m_blocks) ? &m_blocks[size_t(changed)] : nullptr;
+    if (!block || !*block)
+        return top;
+    // A long text's tops are estimates, and its blocks are painted whole.
+    if (isLong()) {
+        (*block)->forgetChanges();
+        return top;
+    }
+    return top + (*block)->takeUnchangedHeight(m_width).value_or(0);
 }
 
 BlockLayout &MarkdownDocument::layoutAt(qsizetype index) const

@@ -34,6 +34,10 @@ public:
     /// Gives the top, at the painted width, of the first block that the new text changed: what lies above stays as
     /// it was.
     qreal setText(const QString &text);
+    /// Of the texts set since it was last asked, how far down from its top the document shows what the window showed
+    /// of it when it was last painted, at the painted width: below the top that `setText` gave, the lines of the block
+    /// that changed first that are still as they were.
+    qreal takeUnchangedHeight();
     qreal heightFor(qreal width) const;
 
     /// Whether a block too long to lay out at once is still breaking its lines, or a text too long to lay out at once
@@ -117,4 +121,6 @@ private:
         std::vector<qreal> tops{0};
     };
     mutable std::vector<Tops> m_tops;
+    /// The first block that the texts set since `takeUnchangedHeight` changed.
+    std::optional<qsizetype> m_changedBlock;
 };

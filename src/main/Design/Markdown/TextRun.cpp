@@ -315,8 +315,36 @@ void TextRun::paint(QPainter &painter, const QColor &color) const
 const InlineText &TextRun::content() const
 {
     if (!m_content)
-        m_content = m_style.code ? InlineText{.text = QString(m_source).remove(u'\r')} : parseInline(m_source);
+        m_content = contentOf(m_source);
     return *m_content;
+}
+
+InlineText TextRun::contentOf(const QString &source) const
+{
+    return m_style.code ? InlineText{.text = QString(source).remove(u'\r')} : parseInline(source);
+}
+
+qreal TextRun::unchangedHeight(const QString &shown) const
+{
+    // A run on one line, or one broken a slice at a time, is painted again whole.
+    if (m_width <= 0 || isSliced())
+        return 0;
+    const InlineText before = contentOf(shown);
+    const InlineText &now = content();
+    const auto [left, right] = std::ranges::mismatch(before.text, now.text);
+    qsizetype changed = left - before.text.begin();
+    // Markup that closes restyles what it encloses, and may take its marks away.
+    const auto spans = std::ranges::mismatch(before.spans, now.spans);
+    if (spans.in1 != before.spans.end())
+        changed = std::min<qsizetype>(changed, spans.in1->start);
+    if (spans.in2 != now.spans.end())
+        changed = std::min<qsizetype>(changed, spans.in2->start);
+    const QTextLayout &lines = layout();
+    int line = 0;
+    while (line + 1 < lines.lineCount() && lines.lineAt(line + 1).textStart() <= changed)
+        ++line;
+    // Whether the first word of the line that changed fits at the end of the one before depends on that word.
+    return std::max(line - 1, 0) * pitch();
 }
 
 const QTextLayout &TextRun::layout() const

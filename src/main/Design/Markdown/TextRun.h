@@ -48,6 +48,11 @@ public:
         return m_style == style && source.size() > m_source.size() && source.startsWith(m_source);
     }
     const QString &text() const;
+    const QString &source() const { return m_source; }
+    const Style &style() const { return m_style; }
+    /// How far down from its top the run, wrapped as it is, shows what it showed with `shown` as its source at the
+    /// same place and width: the lines above the one before the first that changed.
+    qreal unchangedHeight(const QString &shown) const;
 
     /// Places the run and breaks its lines to fit `width`.
     void wrap(QPointF origin, qreal width);
@@ -79,6 +84,7 @@ public:
 
 private:
     const InlineText &content() const;
+    InlineText contentOf(const QString &source) const;
     const QTextLayout &layout() const;
     bool isSliced() const;
     /// The lines broken at the width last wrapped to.
