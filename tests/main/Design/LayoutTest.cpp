@@ -135,6 +135,68 @@ TEST(KitLayout, ALabelGivenAnotherFontLooksAsOneMadeInIt)
     EXPECT_EQ(changed.picture(), windowOf(label(sentence).font(19)).picture());
 }
 
+// A label painted whole keeps a picture of its lines, which its later paints copy, and draws them anew when they, their
+// colour or the pixel ratio change; a paint of a part of it draws them, as a scroll's strip does.
+TEST(KitLayout, ALabelPaintedFromThePictureOfItsLinesLooksAsWhenTheyAreDrawn)
+{
+    struct Case {
+        const char *what;
+        std::function<View(Text, Paint)> label;
+    };
+    const Case cases[] = {
+        {"wraps", [](Text words, Paint ink) { return label(words).color(ink); }},
+        {"wraps centred", [](Text words, Paint ink) { return label(words).color(ink).textAlign(Align::Center); }},
+        {"is cut", [](Text words, Paint ink) { return label(words).color(ink).lineLimit(2); }},
+        {"even digits, Chinese, cut",
+            [](Text words, Paint ink) {
+                return label(words)
+                    .color(ink)
+                    .monospacedDigits()
+                    .font(Theme::Type::title2)
+                    .lineLimit(3)
+                    .textAlign(Align::Trailing);
+            }},
+    };
+    for (const Case &each : cases) {
+        const QString longer = u"12:07 面试 "_s + sentence, shorter = u"08:15 面试 "_s + sentence.left(90);
+        const State<QString> words(longer);
+        const State<bool> dimmed;
+        const Paint ink = [dimmed] { return dimmed() ? Theme::muted : Theme::ink; };
+        WindowDriver window(each.label(words, ink).padding(10).frame(230, 150, Align::TopLeading), {230, 150});
+        const QSize size = window.window().size();
+        for (const qreal ratio : {1.0, 2.0}) {
+            const auto blank = [&] {
+                QImage picture(size * ratio, QImage::Format_ARGB32_Premultiplied);
+                picture.setDevicePixelRatio(ratio);
+                picture.fill(Qt::white);
+                return picture;
+            };
+            // Each change is painted here before the window paints it, so that no picture of it is kept yet.
+            const std::function<void()> changes[] = {
+                [&] { dimmed.set(!dimmed()); },
+                [&] { words.set(words() == longer ? shorter : longer); },
+                [&] { dimmed.set(!dimmed()); },
+            };
+            for (const auto &change : changes) {
+                change();
+                settle();
+                QImage drawn = blank();
+                for (const QRect &part : {QRect(0, 0, 230, 40), QRect(0, 40, 230, 110)})
+                    window.window().render(&drawn, part.topLeft(), QRegion(part));
+                const int made = Label::picturesMade();
+                QImage whole = blank();
+                window.window().render(&whole);
+                EXPECT_EQ(Label::picturesMade(), made + 1) << each.what << " at " << ratio;
+                QImage copied = blank();
+                window.window().render(&copied);
+                EXPECT_EQ(Label::picturesMade(), made + 1) << each.what << " at " << ratio;
+                EXPECT_EQ(whole, drawn) << each.what << " at " << ratio;
+                EXPECT_EQ(copied, drawn) << each.what << " at " << ratio;
+            }
+        }
+    }
+}
+
 TEST(KitLayout, AbsentViewsTakeNoSpacing)
 {
     const State<bool> shown;

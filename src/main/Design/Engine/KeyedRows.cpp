@@ -5,14 +5,20 @@
 namespace ui {
 namespace {
 
-QStringList madeUnique(QStringList keys)
+/// The lists of keys that were last found to hold no key twice, as many as it keeps.
+constexpr qsizetype uniqueListsKept = 3;
+
+QStringList madeUnique(QStringList keys, bool &repeats)
 {
     QSet<QString> seen;
     seen.reserve(keys.size());
-    QHash<QString, int> repeats;
+    QHash<QString, int> counts;
+    repeats = false;
     for (QString &key : keys) {
-        if (seen.contains(key))
-            key += QChar(0) + QString::number(++repeats[key]);
+        if (seen.contains(key)) {
+            key += QChar(0) + QString::number(++counts[key]);
+            repeats = true;
+        }
         seen.insert(key);
     }
     return keys;
@@ -39,17 +45,27 @@ bool leavesOut(const QStringList &keys, const QStringList &unique)
 void watchKeys(Element &owner, Rows &rows, std::function<void(const QStringList &)> apply)
 {
     owner
-        .watch(
-            [&rows, apply = std::move(apply), given = QStringList(), unique = QStringList()](Watcher &watcher) mutable {
-                QStringList keys;
-                watcher.track([&] { keys = rows.read(); });
-                if (keys != given) {
-                    given = keys;
-                    // A search that narrows the list only leaves keys out.
-                    unique = rows.keysAreUnique() || leavesOut(keys, unique) ? keys : madeUnique(keys);
-                }
-                apply(unique);
-            })
+        .watch([&rows, apply = std::move(apply), given = QStringList(), unique = QStringList(),
+                   uniqueLists = QList<QStringList>()](Watcher &watcher) mutable {
+            QStringList keys;
+            watcher.track([&] { keys = rows.read(); });
+            if (keys != given) {
+                given = keys;
+                // A search that narrows the list only leaves keys out, and one taken back lists again what it listed
+                // before: neither needs a set of all the keys to find none twice.
+                const bool alwaysUnique = rows.keysAreUnique();
+                const qsizetype known = alwaysUnique ? -1 : uniqueLists.indexOf(keys);
+                bool repeats = false;
+                unique = alwaysUnique || known >= 0 || leavesOut(keys, unique) ? keys : madeUnique(keys, repeats);
+                if (known > 0)
+                    uniqueLists.move(known, 0);
+                else if (known < 0 && !alwaysUnique && !repeats)
+                    uniqueLists.prepend(keys);
+                if (uniqueLists.size() > uniqueListsKept)
+                    uniqueLists.removeLast();
+            }
+            apply(unique);
+        })
         .react();
 }
 

@@ -9,10 +9,13 @@
 #include "Platform/Clipboard.h"
 
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QTextBoundaryFinder>
 
 #include <cmath>
+#include <list>
 
 namespace ui {
 namespace {
@@ -29,6 +32,12 @@ constexpr int beyondAnyWindow = 1 << 20;
 constexpr double widestPass = 1 << 22;
 /// The widths at which a long text's lines are kept.
 constexpr size_t slicedWidthsKept = 2;
+/// The pictures of labels' lines take up to this many bytes together, those painted longest ago giving way first:
+/// about two screens of cards at a pixel ratio of two.
+constexpr qint64 picturesBudget = qint64{12} << 20;
+/// A larger picture, a long text's, is not kept: it is mostly painted a part at a time.
+constexpr qint64 largestPicture = qint64{1} << 20;
+constexpr int mostPicturedLines = 8;
 
 /// Whether a text holds a line longer than any window is wide, or more characters than a window shows at once. Such a
 /// text takes all the width that it is offered rather than be shaped whole once more to learn its own.
@@ -137,7 +146,73 @@ QList<QTextLayout::FormatRange> evenDigits(const QString &text, const QFont &fon
     return ranges;
 }
 
+/// Where a line of a layout lies and what it holds, which with the text, the font and the colour is all that its glyphs
+/// depend on.
+struct LinePlace {
+    int start = 0;
+    int length = 0;
+    QPointF position;
+    double width = 0;
+
+    explicit LinePlace(const QTextLine &line)
+        : start(line.textStart()), length(line.textLength()), position(line.position()), width(line.naturalTextWidth())
+    {}
+    bool operator==(const LinePlace &) const = default;
+};
+
+QList<LinePlace> placesOf(const QTextLayout &layout)
+{
+    QList<LinePlace> places;
+    places.reserve(layout.lineCount());
+    for (int i = 0; i < layout.lineCount(); ++i)
+        places.append(LinePlace(layout.lineAt(i)));
+    return places;
+}
+
+bool liesAt(const QTextLayout &layout, const QList<LinePlace> &places)
+{
+    if (layout.lineCount() != places.size())
+        return false;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        if (!(LinePlace(layout.lineAt(i)) == places[i]))
+            return false;
+    }
+    return true;
+}
+
+/// The labels whose lines have a picture, the one painted latest first, and the bytes that the pictures take.
+struct KeptPictures {
+    std::list<Label *> recent;
+    qint64 bytes = 0;
+};
+
+KeptPictures &keptPictures()
+{
+    static KeptPictures kept;
+    return kept;
+}
+
 } // namespace
+
+/// The lines drawn once in their colour, with what they were drawn from.
+struct Label::Picture {
+    QPixmap pixels;
+    /// Where the picture's top left lies from the text's origin, in whole points.
+    QPoint offset;
+    QString text;
+    QFont font;
+    QRgba64 ink;
+    double ratio = 1;
+    QList<LinePlace> lines;
+    qint64 bytes = 0;
+    std::list<Label *>::iterator recent;
+
+    bool shows(const QTextLayout &layout, QRgba64 colour, double pixelRatio) const
+    {
+        return ink == colour && ratio == pixelRatio && text == layout.text() && font == layout.font()
+            && liesAt(layout, lines);
+    }
+};
 
 Label::Label(Element *parent) : Element(parent)
 {
@@ -149,6 +224,11 @@ Label::Label(Element *parent) : Element(parent)
     m_layout.setCacheEnabled(true);
     m_sliced.next.setSingleShot(true);
     m_sliced.next.callOnTimeout(this, [this] { breakNextSlice(); });
+}
+
+Label::~Label()
+{
+    dropPicture();
 }
 
 void Label::setText(const QString &text)
@@ -169,6 +249,7 @@ void Label::textStyleChanged()
     m_resolved = textStyle();
     // The next breaking shapes the text anew, in the new font.
     endPass();
+    dropPicture();
     m_layout.setFont(m_resolved.font());
     if (m_resolved.selectable) {
         setFocusPolicy(Qt::ClickFocus);
@@ -268,6 +349,7 @@ int Label::firstLineInSight() const
 
 void Label::reset()
 {
+    dropPicture();
     m_wrappedWidth = -1;
     m_brokenWidth = -1;
     invalidate();
@@ -423,6 +505,93 @@ QPointF Label::textOrigin() const
     return contentRect().topLeft() + QPoint(0, m_layout.lineCount() == 1 ? spare / 2 : 0);
 }
 
+void Label::paintEvent(QPaintEvent *event)
+{
+    const QRegion &region = event->region();
+    const QRect text = contentRect();
+    m_paintsWhole =
+        region.boundingRect().contains(text) && (region.rectCount() == 1 || (QRegion(text) - region).isEmpty());
+    Element::paintEvent(event);
+}
+
+void Label::dropPicture()
+{
+    if (!m_picture)
+        return;
+    KeptPictures &kept = keptPictures();
+    kept.bytes -= m_picture->bytes;
+    kept.recent.erase(m_picture->recent);
+    m_picture.reset();
+}
+
+// Qt's raster engine blends each glyph's coverage into the window a pixel at a time, while a copy of a picture blends
+// whole rows many pixels at a time: a row of a list or a grid that moves, or comes back as a search is taken back,
+// repaints its text for a fraction of what drawing it costs. A picture drawn at a whole number of pixels from where
+// the lines are drawn holds the very pixels that they would leave, since coverage adds up over a transparent ground
+// as it does over any other.
+bool Label::paintFromPicture(QPainter &painter)
+{
+    const QTransform device = painter.deviceTransform();
+    const double ratio = device.m11();
+    const QPointF origin = textOrigin();
+    const QPointF at = device.map(origin);
+    const bool landsOnPixels = device.type() <= QTransform::TxScale && ratio == device.m22() && ratio >= 1
+        && ratio == std::round(ratio) && at.x() == std::round(at.x()) && at.y() == std::round(at.y())
+        && origin.x() == std::round(origin.x()) && origin.y() == std::round(origin.y());
+    const QPen &pen = painter.pen();
+    if (!landsOnPixels || painter.opacity() < 1 || painter.hasClipping() || pen.brush().style() != Qt::SolidPattern
+        || painter.compositionMode() != QPainter::CompositionMode_SourceOver || m_layout.lineCount() > mostPicturedLines
+        || m_layout.lineCount() == 0)
+        return false;
+    const QRgba64 ink = pen.color().rgba64();
+    KeptPictures &kept = keptPictures();
+    if (!m_picture || !m_picture->shows(m_layout, ink, ratio)) {
+        if (!m_paintsWhole)
+            return false;
+        QRectF extent;
+        for (int i = 0; i < m_layout.lineCount(); ++i) {
+            const QTextLine line = m_layout.lineAt(i);
+            extent |= QRectF(line.x(), line.y(), line.naturalTextWidth(), line.height());
+        }
+        // As far as a glyph may reach past its line's box.
+        const int reach = 4 + m_layout.font().pixelSize() / 4;
+        const QRect area = extent.toAlignedRect().adjusted(-reach, -reach, reach, reach);
+        const qint64 bytes = qint64{area.width()} * area.height() * qRound(ratio * ratio) * 4;
+        if (bytes > largestPicture)
+            return false;
+        dropPicture();
+        QPixmap pixels(area.size() * ratio);
+        pixels.setDevicePixelRatio(ratio);
+        pixels.fill(Qt::transparent);
+        QPainter drawing(&pixels);
+        drawing.setRenderHints(painter.renderHints());
+        drawing.setPen(pen);
+        m_layout.draw(&drawing, -area.topLeft());
+        drawing.end();
+        picturesDrawn.fetch_add(1, std::memory_order_relaxed);
+        kept.recent.push_front(this);
+        m_picture.reset(new Picture{.pixels = std::move(pixels),
+            .offset = area.topLeft(),
+            .text = m_layout.text(),
+            .font = m_layout.font(),
+            .ink = ink,
+            .ratio = ratio,
+            .lines = placesOf(m_layout),
+            .bytes = bytes,
+            .recent = kept.recent.begin()});
+        kept.bytes += bytes;
+        while (kept.bytes > picturesBudget && kept.recent.back() != this)
+            kept.recent.back()->dropPicture();
+    } else if (m_picture->recent != kept.recent.begin()) {
+        kept.recent.splice(kept.recent.begin(), kept.recent, m_picture->recent);
+    }
+    const QPainter::RenderHints hints = painter.renderHints();
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform, false);
+    painter.drawPixmap(origin + m_picture->offset, m_picture->pixels);
+    painter.setRenderHints(hints);
+    return true;
+}
+
 void Label::paintContent(QPainter &painter, const QRect &bounds)
 {
     wrap(bounds.width());
@@ -432,11 +601,13 @@ void Label::paintContent(QPainter &painter, const QRect &bounds)
         paintSliced(painter, selected);
         return;
     }
+    // The clip spares the lines of a long text that are scrolled out of sight.
+    const bool isLong = m_layout.lineCount() > 1 && m_textHeight > window()->height();
+    if (m_anchor == m_cursor && !isLong && paintFromPicture(painter))
+        return;
     QList<QTextLayout::FormatRange> selections;
     if (m_anchor != m_cursor)
         selections.append({std::min(m_anchor, m_cursor), std::abs(m_cursor - m_anchor), selected});
-    // The clip spares the lines of a long text that are scrolled out of sight.
-    const bool isLong = m_layout.lineCount() > 1 && m_textHeight > window()->height();
     m_layout.draw(&painter, textOrigin(), selections,
         isLong ? QRectF(visibleRegion().boundingRect()).adjusted(0, -linePitch(), 0, linePitch()) : QRectF());
 }

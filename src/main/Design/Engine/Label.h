@@ -17,6 +17,7 @@ namespace ui {
 class Label final : public Element {
 public:
     explicit Label(Element *parent);
+    ~Label() override;
 
     void setText(const QString &text);
     QString shownText() const override { return m_shown; }
@@ -26,11 +27,14 @@ public:
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     /// How many times labels have shaped a text to break it into lines, which is most of what a label's layout costs.
     static int shapingCount() { return shapings.load(std::memory_order_relaxed); }
+    /// How many times labels have drawn their lines into a picture, which their later paints copy.
+    static int picturesMade() { return picturesDrawn.load(std::memory_order_relaxed); }
 
 private:
     Extent measureWidth() override;
     Extent measureHeight(int width) override;
     bool drawsContent() const override { return true; }
+    void paintEvent(QPaintEvent *event) override;
     void paintContent(QPainter &painter, const QRect &bounds) override;
     void textStyleChanged() override;
 
@@ -64,6 +68,10 @@ private:
     /// Breaks centred text into lines of even length, the fewest that it needs, so that no word stands alone.
     void balance(const QString &text, int width);
     double linePitch() const;
+    /// Paints the lines from their picture, drawn first if they changed; returns false where a copy would not land on
+    /// the pixels that drawing them does, and for a paint of part of the label, which drawing them costs less.
+    bool paintFromPicture(QPainter &painter);
+    void dropPicture();
     QPointF textOrigin() const;
     int positionAt(QPointF point);
     void select(int anchor, int cursor);
@@ -94,6 +102,11 @@ private:
     /// Whether the lines of `m_layout` were broken in a pass that is still open, on its text and font as they are.
     bool m_inPass = false;
     static inline std::atomic<int> shapings = 0;
+    static inline std::atomic<int> picturesDrawn = 0;
+    struct Picture;
+    std::unique_ptr<Picture> m_picture;
+    /// Whether the paint under way covers all of the text.
+    bool m_paintsWhole = false;
     int m_wrappedWidth = -1;
     /// The width that the lines were last broken at.
     int m_brokenWidth = -1;
