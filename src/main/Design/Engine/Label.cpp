@@ -209,8 +209,11 @@ struct Label::Picture {
     QRgba64 ink;
     double ratio = 1;
     QList<LinePlace> lines;
-    /// What else the glyphs were drawn with: the digits' spacing and the painter's hints.
+    /// What else the glyphs were drawn with: the digits' spacing, the lines' alignment and direction (which place the
+    /// glyphs within a line) and the painter's hints.
     bool evenDigits = false;
+    Qt::Alignment alignment;
+    Qt::LayoutDirection direction = Qt::LeftToRight;
     QPainter::RenderHints hints;
     qint64 bytes = 0;
     std::list<Label *>::iterator recent;
@@ -222,7 +225,8 @@ struct Label::Picture {
     }
     bool showsAs(const Picture &other) const
     {
-        return ink == other.ink && ratio == other.ratio && evenDigits == other.evenDigits && hints == other.hints
+        return ink == other.ink && ratio == other.ratio && evenDigits == other.evenDigits
+            && alignment == other.alignment && direction == other.direction && hints == other.hints
             && text == other.text && font == other.font && lines == other.lines;
     }
 };
@@ -587,6 +591,8 @@ bool Label::paintFromPicture(QPainter &painter)
             .ratio = ratio,
             .lines = placesOf(m_layout),
             .evenDigits = m_resolved.monospacedDigits,
+            .alignment = m_layout.textOption().alignment(),
+            .direction = m_layout.textOption().textDirection(),
             .hints = painter.renderHints(),
             .bytes = bytes});
         // Another label that shows the same lines in the same colour has had them drawn already.
