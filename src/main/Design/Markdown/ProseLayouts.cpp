@@ -99,15 +99,28 @@ void ListLayout::updateRuns(const MarkdownBlock &)
 qreal ListLayout::arrange()
 {
     // The longest number sets the column, so that the items of one list line up.
+    // Markers are shaped once, and again only when the font changes: a streamed list is arranged at each piece.
+    const QFont font = markerFont();
+    QHash<QString, ShapedMarker> shaped;
+    if (font == m_markersFont)
+        shaped.swap(m_markers);
+    const auto shapedOf = [&](const QString &text) -> const ShapedMarker & {
+        if (const auto known = shaped.constFind(text); known != shaped.cend())
+            return *known;
+        if (const auto before = m_markers.constFind(text); before != m_markers.cend())
+            return *shaped.insert(text, *before);
+        return *shaped.insert(text, {ui::ShapedLine(text, font), QFontMetricsF(font).horizontalAdvance(text)});
+    };
     const auto longest = std::ranges::max_element(std::as_const(m_block.numbers), {}, &QString::size);
-    const QFontMetricsF markerMetrics(markerFont());
-    const qreal markerWidth = markerMetrics.horizontalAdvance(marker(longest - m_block.numbers.cbegin()));
+    const qreal markerWidth = shapedOf(marker(longest - m_block.numbers.cbegin())).width;
     const ListMetrics metrics = isNumbered() ? numberMetrics : bulletMetrics;
     m_markerEnd = metrics.indent + std::max(std::ceil(markerWidth), metrics.leastMarkerWidth);
     // Each marker ends at the column; they are measured here rather than at each paint.
     m_markerLefts.resize(m_runs.size());
     for (size_t item = 0; item < m_runs.size(); ++item)
-        m_markerLefts[item] = m_markerEnd - markerMetrics.horizontalAdvance(marker(qsizetype(item)));
+        m_markerLefts[item] = m_markerEnd - shapedOf(marker(qsizetype(item))).width;
+    m_markers.swap(shaped);
+    m_markersFont = font;
 
     const qreal left = m_markerEnd + metrics.markerGap;
     qreal y = 0;
@@ -120,11 +133,11 @@ qreal ListLayout::arrange()
 
 void ListLayout::paintBackground(QPainter &painter, const QRectF &exposed)
 {
-    painter.setFont(markerFont());
     painter.setPen(Theme::muted.resolve());
     for (const TextRun &run : runsIn(exposed)) {
         const qsizetype item = &run - m_runs.data();
-        painter.drawText(QPointF(m_markerLefts[item], run.top() + bodyStyle().baseline()), marker(item));
+        if (const auto shaped = m_markers.constFind(marker(item)); shaped != m_markers.cend())
+            shaped->line.paint(painter, QPointF(m_markerLefts[item], run.top() + bodyStyle().baseline()));
     }
 }
 
