@@ -99,7 +99,7 @@ void ListLayout::updateRuns(const MarkdownBlock &)
 qreal ListLayout::arrange()
 {
     // The longest number sets the column, so that the items of one list line up.
-    // Markers are shaped once, and again only when the font changes: a streamed list is arranged at each piece.
+    // A streamed list is arranged at each piece: its markers are shaped once, when the font or the numbers change.
     const QFont font = markerFont();
     QHash<QString, ShapedMarker> shaped;
     if (font == m_markersFont)
@@ -107,9 +107,7 @@ qreal ListLayout::arrange()
     const auto shapedOf = [&](const QString &text) -> const ShapedMarker & {
         if (const auto known = shaped.constFind(text); known != shaped.cend())
             return *known;
-        if (const auto before = m_markers.constFind(text); before != m_markers.cend())
-            return *shaped.insert(text, *before);
-        return *shaped.insert(text, {ui::ShapedLine(text, font), QFontMetricsF(font).horizontalAdvance(text)});
+        return *shaped.insert(text, shapedMarker(text, font));
     };
     const auto longest = std::ranges::max_element(std::as_const(m_block.numbers), {}, &QString::size);
     const qreal markerWidth = shapedOf(marker(longest - m_block.numbers.cbegin())).width;
@@ -139,6 +137,20 @@ void ListLayout::paintBackground(QPainter &painter, const QRectF &exposed)
         if (const auto shaped = m_markers.constFind(marker(item)); shaped != m_markers.cend())
             shaped->line.paint(painter, QPointF(m_markerLefts[item], run.top() + bodyStyle().baseline()));
     }
+}
+
+ListLayout::ShapedMarker ListLayout::shapedMarker(const QString &text, const QFont &font)
+{
+    // A streamed answer brings a new list every few pieces, with the same bullets and numbers. Never destroyed, as
+    // what holds a font must not be once the application is.
+    static auto &shaped = *new QHash<QString, ShapedMarker>;
+    constexpr qsizetype kept = 256;
+    const QString key = font.key() + u'\n' + text;
+    if (const auto known = shaped.constFind(key); known != shaped.cend())
+        return *known;
+    if (shaped.size() >= kept)
+        shaped.clear();
+    return *shaped.insert(key, {ui::ShapedLine(text, font), QFontMetricsF(font).horizontalAdvance(text)});
 }
 
 QString ListLayout::marker(qsizetype item) const

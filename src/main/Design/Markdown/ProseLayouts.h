@@ -55,6 +55,9 @@ private:
         qreal width = 0;
     };
 
+    /// Shaped once for all lists, by font and text.
+    static ShapedMarker shapedMarker(const QString &text, const QFont &font);
+
     qreal m_markerEnd = 0;
     std::vector<qreal> m_markerLefts; // where each item's marker starts
     QFont m_markersFont;

@@ -4,6 +4,7 @@
 #include "Design/Theme.h"
 
 #include <QPainter>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <cmath>
@@ -439,13 +440,24 @@ qreal TextRun::unchangedHeight(const QString &shown) const
     // A run on one line, or one broken a slice at a time, is painted again whole.
     if (m_width <= 0 || isSliced())
         return 0;
-    const qsizetype changed = firstChange(contentOf(shown), content());
+    return settledLines(firstChange(contentOf(shown), content())) * pitch();
+}
+
+int TextRun::settledLines(qsizetype changed) const
+{
     const int count = lineCount();
     int line = 0;
     while (line + 1 < count && lineStart(line + 1) <= changed)
         ++line;
-    // Whether the first word of the line that changed fits at the end of the one before depends on that word.
-    return std::max(line - 1, 0) * pitch();
+    if (line == 0)
+        return 0;
+    // Where a line ends depends on its text and on the first word of the next, which did not fit on it: once that word
+    // and the character after it came before the change, so that where it may break is known, the lines above the one
+    // that changed stay. Otherwise that word may have moved up onto the line before.
+    const qsizetype start = lineStart(line);
+    QTextBoundaryFinder words(QTextBoundaryFinder::Line, QStringView(content().text).sliced(start, changed - start));
+    const qsizetype wordEnd = words.toNextBoundary();
+    return wordEnd > 0 && start + wordEnd + 2 <= changed ? line : line - 1;
 }
 
 void TextRun::keepSettledLines(const InlineText &before)
@@ -455,13 +467,7 @@ void TextRun::keepSettledLines(const InlineText &before)
         m_parts.clear();
         return;
     }
-    const qsizetype changed = firstChange(before, now);
-    const int count = lineCount();
-    int line = 0;
-    while (line + 1 < count && lineStart(line + 1) <= changed)
-        ++line;
-    // As `unchangedHeight` tells: the line before the one that changed may take its first word.
-    int kept = std::max(line - 1, 0);
+    int kept = settledLines(firstChange(before, now));
     while (kept > 0 && !startsInItsOwnScript(now.text, lineStart(kept)))
         --kept;
     if (kept == 0) {

@@ -52,7 +52,8 @@ public:
     const QString &source() const { return m_source; }
     const Style &style() const { return m_style; }
     /// How far down from its top the run, wrapped as it is, shows what it showed with `shown` as its source at the
-    /// same place and width: the lines above the one before the first that changed.
+    /// same place and width: the lines above the one that changed once its first word came whole before the change,
+    /// and otherwise those above the one before.
     qreal unchangedHeight(const QString &shown) const;
     /// Where in the text the lines last laid out anew start: those above were kept as they were shaped.
     qsizetype laidOutFrom() const { return isSliced() ? 0 : parts().back().start; }
@@ -100,8 +101,10 @@ private:
     int lineCount() const;
     /// Where the line at `index` starts in the text.
     qsizetype lineStart(int index) const;
-    /// Keeps, of the lines broken at the width last wrapped to, those above the one before the first whose text or
-    /// style changed from `before`; the rest are laid out anew when next asked for.
+    /// How many lines from the top stay as they were when the text changes from `changed` on, at the same width.
+    int settledLines(qsizetype changed) const;
+    /// Keeps, of the lines broken at the width last wrapped to, those that stay as they were with the text changed
+    /// from `before`; the rest are laid out anew when next asked for.
     void keepSettledLines(const InlineText &before);
     bool isSliced() const;
     /// The lines broken at the width last wrapped to.
