@@ -240,13 +240,20 @@ TEST(KitLayout, EvenDigitsStandWhereSpacingEachCharacterPutsThem)
         {"2025年3月12日 14:30", 200, false},
         {"الساعة 12:30 مساءً", 200, false},
         {"Round 3 of 10 · 45 min, 1/4 done", 90, false},
+        {"4.0", 200, true},
     };
     for (const Case &each : cases) {
         const QString words = QString::fromUtf8(each.words);
         for (const bool cut : {false, true}) {
             for (const qreal ratio : {1.0, 2.0}) {
                 const int placed = Label::digitsPlacedCount();
-                const View shown = label(words).monospacedDigits().selectable().font(Theme::Type::title2);
+                // Cut, trailing and in a smaller, heavier font, where some digits' room is below Qt's fixed point.
+                const View shown =
+                    label(words)
+                        .monospacedDigits()
+                        .selectable()
+                        .textAlign(cut ? Align::Trailing : Align::Leading)
+                        .font(cut ? Theme::Type::body : Theme::Type::title2, cut ? Weight::Semibold : Weight::Regular);
                 WindowDriver window(
                     (cut ? shown.lineLimit(1) : shown).frame(each.width, 80, Align::TopLeading), {each.width, 80});
                 const auto drawn = [&] {

@@ -124,28 +124,50 @@ private:
 };
 
 /// What a digit lacks, on each side, of the width of the widest.
-double digitPadding(QChar character, const QFont &font)
+double digitPadding(QChar character, const QFontMetricsF &metrics, double widest)
 {
-    if (!character.isDigit())
-        return 0;
-    const QFontMetricsF metrics(font);
-    const double widest = std::max(metrics.horizontalAdvance(u'0'), metrics.horizontalAdvance(u'4'));
-    return (widest - metrics.horizontalAdvance(character)) / 2;
+    return character.isDigit() ? (widest - metrics.horizontalAdvance(character)) / 2 : 0;
 }
 
-/// Makes all digits equally wide, so that a running clock stands still. Qt can only add room after a character, so the
-/// one before a digit supplies its leading padding.
-QList<QTextLayout::FormatRange> evenDigits(const QString &text, const QFont &font)
+double widestDigit(const QFontMetricsF &metrics)
+{
+    return std::max(metrics.horizontalAdvance(u'0'), metrics.horizontalAdvance(u'4'));
+}
+
+double digitPadding(QChar character, const QFont &font)
+{
+    const QFontMetricsF metrics(font);
+    return digitPadding(character, metrics, widestDigit(metrics));
+}
+
+/// The room after each character that makes all digits equally wide, so that a running clock stands still. Qt can only
+/// add room after a character, so the one before a digit supplies its leading padding; the last character supplies the
+/// first one's, and the line is then shifted by that.
+QList<double> digitRooms(const QString &text, const QFont &font)
+{
+    const QFontMetricsF metrics(font);
+    const double widest = widestDigit(metrics);
+    QList<double> padding(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i)
+        padding[i] = digitPadding(text[i], metrics, widest);
+    QList<double> rooms(text.size(), 0);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!text[i].isSurrogate())
+            rooms[i] = padding[i] + padding[(i + 1) % text.size()];
+    }
+    return rooms;
+}
+
+/// Spaces the characters by their rooms, a format for each.
+QList<QTextLayout::FormatRange> evenDigits(const QList<double> &rooms)
 {
     QList<QTextLayout::FormatRange> ranges;
-    for (int i = 0; i < text.size(); ++i) {
-        // The last character supplies the first one's, and the line is then shifted by that.
-        const double room = digitPadding(text[i], font) + digitPadding(text[(i + 1) % text.size()], font);
-        if (room == 0 || text[i].isSurrogate())
+    for (int i = 0; i < rooms.size(); ++i) {
+        if (rooms[i] == 0)
             continue;
         QTextCharFormat format;
         format.setFontLetterSpacingType(QFont::AbsoluteSpacing);
-        format.setFontLetterSpacing(room);
+        format.setFontLetterSpacing(rooms[i]);
         ranges.append({i, 1, format});
     }
     return ranges;
@@ -413,10 +435,15 @@ bool Label::breakLines(const QString &text, int width, int limit, LastLine last)
         endPass();
         m_layout.setText(text);
         m_layout.clearFormats();
-        const bool spaced = m_resolved.monospacedDigits && mayPlaceDigits(text, m_runsLeftToRight);
-        m_placesDigits = spaced && !evenDigits(text, m_layout.font()).isEmpty();
-        if (m_resolved.monospacedDigits && !spaced)
-            m_layout.setFormats(evenDigits(text, m_layout.font()));
+        if (m_resolved.monospacedDigits) {
+            const QList<double> rooms = digitRooms(text, m_layout.font());
+            m_placesDigits = mayPlaceDigits(text, m_runsLeftToRight)
+                && std::ranges::any_of(rooms, [](double room) { return room != 0; });
+            if (!m_placesDigits)
+                m_layout.setFormats(evenDigits(rooms));
+        } else {
+            m_placesDigits = false;
+        }
     }
     LineBreaker breaker(m_layout);
     // Qt shapes the whole text at each `beginLayout` and keeps its glyphs until the next, so the same text is broken
@@ -471,10 +498,10 @@ bool Label::placeDigits(int width)
     QList<quint32> indexes = glyphs.glyphIndexes();
     QList<QPointF> positions = glyphs.positions();
     const auto size = int(text.size());
-    const QList<QTextLayout::FormatRange> rooms = evenDigits(text, m_layout.font());
+    const QList<double> rooms = digitRooms(text, m_layout.font());
     QList<qint64> room(size, 0);
-    for (const QTextLayout::FormatRange &range : rooms)
-        room[range.start] = qint64(range.format.fontLetterSpacing() * 64);
+    for (int i = 0; i < size; ++i)
+        room[i] = qint64(rooms[i] * 64);
     // Spaced, each character with room after it was shaped alone, with no neighbours to choose its form (as a colon
     // between digits may be raised) or to kern it; a character before one ended a text of its own, unkerned. The room
     // after each is what its format gave, in Qt's fixed point.
@@ -483,8 +510,9 @@ bool Label::placeDigits(int width)
         int count = 1;
         if (!font.glyphIndexesForChars(text.constData() + i, 1, &own, &count) || count != 1)
             return false;
-        const bool startsText = room[i] != 0 || i == 0 || room[i - 1] != 0;
-        const bool endsText = room[i] != 0 || i + 1 == size || room[i + 1] != 0;
+        // A room too small for Qt's fixed point still makes a text of its own.
+        const bool startsText = rooms[i] != 0 || i == 0 || rooms[i - 1] != 0;
+        const bool endsText = rooms[i] != 0 || i + 1 == size || rooms[i + 1] != 0;
         if (startsText && endsText)
             indexes[i] = own;
         else if ((startsText || endsText) && indexes[i] != own)
@@ -496,7 +524,7 @@ bool Label::placeDigits(int width)
     const QPointF start = positions[0];
     qint64 x = 0;
     for (int i = 0; i < size; ++i) {
-        const bool alone = room[i] != 0 || i + 1 == size || room[i + 1] != 0;
+        const bool alone = rooms[i] != 0 || i + 1 == size || rooms[i + 1] != 0;
         const qint64 advance =
             alone ? fixed(ownAdvances[i].x()) : fixed(positions[i + 1].x()) - fixed(positions[i].x());
         positions[i] = QPointF(x / 64.0, positions[i].y() - start.y() + line.ascent());
@@ -517,7 +545,7 @@ void Label::spaceDigits()
     endPass();
     m_placesDigits = false;
     m_placedGlyphs = {};
-    m_layout.setFormats(evenDigits(m_layout.text(), m_layout.font()));
+    m_layout.setFormats(evenDigits(digitRooms(m_layout.text(), m_layout.font())));
 }
 
 double Label::lineWidth(const QTextLine &line) const
