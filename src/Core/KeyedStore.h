@@ -38,6 +38,13 @@ public:
     /// Lists `replies` instead of what is listed, once each and in their order.
     void replaceAll(const QList<Item> &replies)
     {
+        // Nothing changed during the reload and no id repeats: the reply is listed as it came, without a copy of
+        // any item (a long reply decoded on another thread would otherwise be walked twice more, item by item).
+        if (m_saved.isEmpty() && m_removed.isEmpty() && !repeatsAnId(replies)) {
+            endReload();
+            items = replies;
+            return;
+        }
         QList<Item> listed;
         QSet<Id> seen;
         for (const Item &item : replies) {
@@ -137,6 +144,27 @@ public:
     }
 
 private:
+    static bool repeatsAnId(const QList<Item> &list)
+    {
+        const auto repeats = [&list](auto seen, auto id) {
+            seen.reserve(list.size());
+            for (const Item &item : list) {
+                const qsizetype before = seen.size();
+                seen.insert(id(item));
+                if (seen.size() == before)
+                    return true;
+            }
+            return false;
+        };
+        // A text id is looked at where it stands, rather than copied.
+        if constexpr (std::same_as<Key, ById> && requires(const Item &item) {
+                          { &item.id } -> std::same_as<const QString *>;
+                      })
+            return repeats(QSet<QStringView>(), [](const Item &item) { return QStringView(item.id); });
+        else
+            return repeats(QSet<Id>(), &idOf);
+    }
+
     qsizetype indexOf(const Id &id) const
     {
         const QList<Item> &listed = items.value();

@@ -90,6 +90,26 @@ TEST_F(PagedListTest, AResetDropsTheRepliesAndFailuresOfEveryEarlierLoad)
     EXPECT_FALSE(list.loadingMore);
 }
 
+TEST_F(PagedListTest, AReplyWithNothingToMendIsListedAsItCame)
+{
+    // Long replies are decoded on another thread; walking them again item by item, to copy each, costs as much.
+    list.reset(u"a"_s);
+    const QList<Item> reply{item("1", "one"), item("2", "two")};
+    answer(0, reply);
+    EXPECT_TRUE(list.items().value().isSharedWith(reply));
+
+    list.reset(u"a"_s);
+    const QList<Item> repeating{item("2", "two"), item("3", "three"), item("2", "again")};
+    answer(1, repeating);
+    EXPECT_EQ(ids(), QStringList({"2", "3"}));
+
+    list.reset(u"a"_s);
+    list.store.insert(item("4", "saved meanwhile"));
+    const QList<Item> before{item("1", "one"), item("3", "three")};
+    answer(2, before);
+    EXPECT_EQ(ids(), QStringList({"4", "1", "3"}));
+}
+
 TEST_F(PagedListTest, LoadMoreWaitsItsTurnAndKeepsTheQueryOfTheListShown)
 {
     list.reset("a");

@@ -197,6 +197,31 @@ TEST(KitLayout, ALabelPaintedFromThePictureOfItsLinesLooksAsWhenTheyAreDrawn)
     }
 }
 
+TEST(KitLayout, LabelsThatShowTheSameLinesInTheSameColourShareOnePicture)
+{
+    // Words that no other test shows, so that no picture of theirs is kept yet.
+    const QString words = u"Shared 12:07 面试 status"_s;
+    const auto line = [&](Paint ink, bool evenDigits) {
+        const View shown = label(words).color(std::move(ink)).lineLimit(1);
+        return (evenDigits ? shown.monospacedDigits() : shown).frame(220, 30, Align::TopLeading);
+    };
+    const int before = Label::picturesMade();
+    WindowDriver window(column({line(Theme::ink, false), line(Theme::ink, false), line(Theme::muted, false),
+                                   line(Theme::ink, true), line(Theme::ink, false)})
+                            .frame(220, 150, Align::TopLeading),
+        {220, 150});
+    QImage whole(window.window().size(), QImage::Format_ARGB32_Premultiplied);
+    whole.fill(Qt::white);
+    window.window().render(&whole);
+    // One for the words in ink, one in the muted colour, one with digits spaced evenly.
+    EXPECT_EQ(Label::picturesMade(), before + 3);
+    const auto rowAt = [&](int index) { return whole.copy(0, index * 30, 220, 30); };
+    EXPECT_EQ(rowAt(1), rowAt(0));
+    EXPECT_EQ(rowAt(4), rowAt(0));
+    EXPECT_NE(rowAt(2), rowAt(0));
+    EXPECT_NE(rowAt(3), rowAt(0));
+}
+
 TEST(KitLayout, AbsentViewsTakeNoSpacing)
 {
     const State<bool> shown;

@@ -10,16 +10,28 @@ constexpr qsizetype uniqueListsKept = 3;
 
 QStringList madeUnique(QStringList keys, bool &repeats)
 {
-    QSet<QString> seen;
+    // Views of the keys, which stay alive in `keys` throughout: a set of the texts themselves would copy each of them.
+    QSet<QStringView> seen;
     seen.reserve(keys.size());
-    QHash<QString, int> counts;
     repeats = false;
-    for (QString &key : keys) {
-        if (seen.contains(key)) {
-            key += QChar(0) + QString::number(++counts[key]);
-            repeats = true;
-        }
+    for (const QString &key : std::as_const(keys)) {
+        const qsizetype before = seen.size();
         seen.insert(key);
+        if (seen.size() == before) {
+            repeats = true;
+            break;
+        }
+    }
+    if (!repeats)
+        return keys;
+    // A key that repeats is told apart by how many times it came before.
+    QSet<QString> taken;
+    taken.reserve(keys.size());
+    QHash<QString, int> counts;
+    for (QString &key : keys) {
+        if (taken.contains(key))
+            key += QChar(0) + QString::number(++counts[key]);
+        taken.insert(key);
     }
     return keys;
 }

@@ -38,6 +38,11 @@ constexpr qint64 picturesBudget = qint64{12} << 20;
 /// A larger picture, a long text's, is not kept: it is mostly painted a part at a time.
 constexpr qint64 largestPicture = qint64{1} << 20;
 constexpr int mostPicturedLines = 8;
+/// The latest pictures drawn are also kept by what they show, this many, for other labels that show the same: the
+/// kinds, statuses and dates of a list's cards repeat from row to row.
+constexpr size_t sharedPicturesKept = 64;
+/// A picture larger than this is not offered to other labels.
+constexpr qint64 largestSharedPicture = qint64{64} << 10;
 
 /// Whether a text holds a line longer than any window is wide, or more characters than a window shows at once. Such a
 /// text takes all the width that it is offered rather than be shaped whole once more to learn its own.
@@ -204,6 +209,12 @@ struct Label::Picture {
     QRgba64 ink;
     double ratio = 1;
     QList<LinePlace> lines;
+    /// What else the glyphs were drawn with: the digits' spacing, the lines' alignment and direction (which place the
+    /// glyphs within a line) and the painter's hints.
+    bool evenDigits = false;
+    Qt::Alignment alignment;
+    Qt::LayoutDirection direction = Qt::LeftToRight;
+    QPainter::RenderHints hints;
     qint64 bytes = 0;
     std::list<Label *>::iterator recent;
 
@@ -212,7 +223,20 @@ struct Label::Picture {
         return ink == colour && ratio == pixelRatio && text == layout.text() && font == layout.font()
             && liesAt(layout, lines);
     }
+    bool showsAs(const Picture &other) const
+    {
+        return ink == other.ink && ratio == other.ratio && evenDigits == other.evenDigits
+            && alignment == other.alignment && direction == other.direction && hints == other.hints
+            && text == other.text && font == other.font && lines == other.lines;
+    }
 };
+
+std::list<Label::Picture> &Label::sharedPictures()
+{
+    // Never destroyed: a label may outlive any static of ours.
+    static auto *shared = new std::list<Picture>;
+    return *shared;
+}
 
 Label::Label(Element *parent) : Element(parent)
 {
@@ -560,25 +584,43 @@ bool Label::paintFromPicture(QPainter &painter)
         if (bytes > largestPicture)
             return false;
         dropPicture();
-        QPixmap pixels(area.size() * ratio);
-        pixels.setDevicePixelRatio(ratio);
-        pixels.fill(Qt::transparent);
-        QPainter drawing(&pixels);
-        drawing.setRenderHints(painter.renderHints());
-        drawing.setPen(pen);
-        m_layout.draw(&drawing, -area.topLeft());
-        drawing.end();
-        picturesDrawn.fetch_add(1, std::memory_order_relaxed);
-        kept.recent.push_front(this);
-        m_picture.reset(new Picture{.pixels = std::move(pixels),
-            .offset = area.topLeft(),
+        auto picture = std::make_unique<Picture>(Picture{.offset = area.topLeft(),
             .text = m_layout.text(),
             .font = m_layout.font(),
             .ink = ink,
             .ratio = ratio,
             .lines = placesOf(m_layout),
-            .bytes = bytes,
-            .recent = kept.recent.begin()});
+            .evenDigits = m_resolved.monospacedDigits,
+            .alignment = m_layout.textOption().alignment(),
+            .direction = m_layout.textOption().textDirection(),
+            .hints = painter.renderHints(),
+            .bytes = bytes});
+        // Another label that shows the same lines in the same colour has had them drawn already.
+        std::list<Picture> &shared = sharedPictures();
+        const auto same = std::ranges::find_if(shared, [&](const Picture &other) { return other.showsAs(*picture); });
+        if (same != shared.end()) {
+            picture->pixels = same->pixels;
+            shared.splice(shared.begin(), shared, same);
+        } else {
+            QPixmap pixels(area.size() * ratio);
+            pixels.setDevicePixelRatio(ratio);
+            pixels.fill(Qt::transparent);
+            QPainter drawing(&pixels);
+            drawing.setRenderHints(painter.renderHints());
+            drawing.setPen(pen);
+            m_layout.draw(&drawing, -area.topLeft());
+            drawing.end();
+            picturesDrawn.fetch_add(1, std::memory_order_relaxed);
+            picture->pixels = std::move(pixels);
+            if (bytes <= largestSharedPicture) {
+                shared.push_front(*picture);
+                if (shared.size() > sharedPicturesKept)
+                    shared.pop_back();
+            }
+        }
+        kept.recent.push_front(this);
+        picture->recent = kept.recent.begin();
+        m_picture = std::move(picture);
         kept.bytes += bytes;
         while (kept.bytes > picturesBudget && kept.recent.back() != this)
             kept.recent.back()->dropPicture();

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <list>
 #include <memory>
 #include <vector>
 
@@ -104,6 +105,8 @@ private:
     static inline std::atomic<int> shapings = 0;
     static inline std::atomic<int> picturesDrawn = 0;
     struct Picture;
+    /// The latest pictures drawn, the latest first, whichever labels they were drawn for.
+    static std::list<Picture> &sharedPictures();
     std::unique_ptr<Picture> m_picture;
     /// Whether the paint under way covers all of the text.
     bool m_paintsWhole = false;
