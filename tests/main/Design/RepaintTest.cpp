@@ -308,6 +308,89 @@ TEST(KitRepaint, AGridOfCardsScrolledOverThePlainWindowCopiesWhatStaysInSightAnd
 
 namespace {
 
+/// Counts the widgets shown right within a widget: a scroll area's rows, say.
+class ShownWithin : public QObject {
+public:
+    explicit ShownWithin(const QWidget &parent) : m_parent(parent) { qApp->installEventFilter(this); }
+
+    int count = 0;
+
+private:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const auto *widget = qobject_cast<QWidget *>(watched);
+        if (event->type() == QEvent::Show && widget && widget->parentWidget() == &m_parent)
+            ++count;
+        return false;
+    }
+
+    const QWidget &m_parent;
+};
+
+} // namespace
+
+// Qt asks the display server where the pointer is whenever a widget is shown while the pointer is over the window, and
+// waits for the answer behind all that the server has still to draw. Cards that follow their items and leave as the
+// grid scrolls are handed the items of those that come, out of sight, and stay shown.
+TEST(KitRepaint, AScrolledGridHandsTheCardsThatLeaveToThoseThatComeAndShowsWhatAWholePaintWould)
+{
+    QList<Note> notes;
+    for (int id = 0; id < 3000; ++id)
+        notes.append({id, u"card %1."_s.arg(id)});
+    const QProperty<QList<Note>> items(notes);
+    int built = 0;
+    const auto card = [&](Live<Note> note) {
+        ++built;
+        return label(note[&Note::words]).padding(10).frame(90, 100).desktopCard(Theme::Radius::card).onClick([] {});
+    };
+    WindowDriver window(lazyGrid(items, card, {.minWidth = 90, .maxWidth = 90}, {.spacing = 10}), {300, 400});
+    auto *area = window.window().findChild<ScrollArea *>();
+    ASSERT_TRUE(area);
+    // What the area moves: the widget in it that holds the cards.
+    const QWidget *viewport = &window.get("card 7.");
+    while (viewport && viewport->parentWidget() != area)
+        viewport = viewport->parentWidget();
+    ASSERT_TRUE(viewport);
+    ShownWithin shown(*viewport);
+    // The pointer rests over the grid, as it does while the wheel scrolls it.
+    window.hover("card 7.");
+    const QPoint pointer = window.boundsOf("card 7.").center();
+    const auto cellAt = [&](QPoint point) {
+        QWidget *widget = window.window().childAt(point);
+        while (widget && widget->parentWidget() != viewport)
+            widget = widget->parentWidget();
+        return widget;
+    };
+    int stepsOverACard = 0;
+    for (int step = 0; step < 60; ++step) {
+        // By then the first cards have left the rows kept around the viewport.
+        if (step == 20)
+            built = shown.count = 0;
+        area->scrollTo(area->position() + 40);
+        settle();
+        processPendingEvents();
+        SCOPED_TRACE(area->position());
+
+        // Each card in sight shows its own item, in its place: those of a line side by side, the next line below.
+        const int first = (area->position() / 110 + 1) * 3;
+        const QRect start = window.boundsOf(u"card %1."_s.arg(first));
+        for (int i = 1; i < 6; ++i)
+            EXPECT_EQ(window.boundsOf(u"card %1."_s.arg(first + i)).topLeft() - start.topLeft(),
+                QPoint(i % 3 * 100, i / 3 * 110));
+        // The card that comes under the still pointer has it, and no other; between two, none has.
+        const QWidget *under = cellAt(pointer);
+        stepsOverACard += under ? 1 : 0;
+        for (const QWidget *cell : viewport->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            EXPECT_EQ(cell->underMouse(), cell == under);
+    }
+    EXPECT_GT(stepsOverACard, 40);
+    EXPECT_EQ(built, 0);
+    EXPECT_EQ(shown.count, 0);
+    EXPECT_TRUE(showsAWholePaint(window));
+}
+
+namespace {
+
 /// Lets the event loop run for a while: long enough for a change of colour to have faded in.
 void letTimePass(std::chrono::milliseconds time)
 {

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QPointer>
+#include <QScopedValueRollback>
 
 #include <cmath>
 
@@ -283,7 +284,8 @@ void Element::layOut()
 void Element::invalidate()
 {
     // Nothing depends yet on an element that has never been measured.
-    for (Element *element = this; element && element->m_wasMeasured; element = element->m_parent) {
+    for (Element *element = this; element && element->m_wasMeasured;
+        element = element->m_isApart ? nullptr : element->m_parent) {
         element->m_widths.reset();
         element->m_heights.reset();
     }
@@ -292,10 +294,34 @@ void Element::invalidate()
 
 void Element::rearrange()
 {
-    for (Element *element = this; element && element->m_wasMeasured; element = element->m_parent) {
+    for (Element *element = this; element && element->m_wasMeasured;
+        element = element->m_isApart ? nullptr : element->m_parent) {
         element->m_needsArranging = true;
         if (!element->m_parent)
             element->layoutRequested();
+    }
+}
+
+void Element::changeApart(const std::function<void()> &change)
+{
+    const QScopedValueRollback apart(m_isApart, true);
+    change();
+}
+
+void Element::endFades()
+{
+    // A fade's animation that is still under way leaves a layer that shows its colour already as it is.
+    if (m_layers) {
+        for (Layer &layer : *m_layers) {
+            if (layer.isPainted() && layer.progress < 1) {
+                layer.progress = 1;
+                update();
+            }
+        }
+    }
+    for (QObject *child : children()) {
+        if (auto *element = dynamic_cast<Element *>(child); element && element->m_parent == this)
+            element->endFades();
     }
 }
 

@@ -86,6 +86,12 @@ public:
     void invalidate();
     /// Its size is the same, but its content has to be placed again.
     void rearrange();
+    /// Runs `change`, and keeps within this element what the change leaves to be measured and placed again: the
+    /// element that holds it measures and places it anew in its own layout, which is under way.
+    void changeApart(const std::function<void()> &change);
+    /// Shows the colours that this element and those within it fade to at once, as a row out of sight that is to come
+    /// into sight as it now is does.
+    void endFades();
     /// Adds the elements that a stack lays out for this one.
     virtual void collect(QList<Element *> &items);
     /// The direction in which this element lines up its children.
@@ -194,6 +200,7 @@ private:
     bool m_wasMeasured = false;
     bool m_needsArranging = true;
     bool m_absent = false;
+    bool m_isApart = false;
 
     TextStyle m_style;
     std::optional<Color> m_foreground;

@@ -1,6 +1,7 @@
 #include "Design/Engine/LazyGrid.h"
 
 #include "Design/Engine/KeyedRows.h"
+#include "Design/Engine/Watcher.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +26,8 @@ constexpr int mostBuiltAheadPerStep = 2;
 /// Rows whose items leave the list are kept out of sight, this many of the latest, for their items to come back: a
 /// letter typed into a search and taken back again brings back the rows that it took away, as they were.
 constexpr size_t retiredKept = 64;
+/// Lines of rows that stay beyond those built ahead, where they can be handed other items.
+constexpr qsizetype lingeringLines = 2;
 constexpr int maximumPasses = 24;
 constexpr QSize idealSize(320, 240);
 
@@ -45,7 +48,8 @@ LazyGrid::LazyGrid(
       m_maxWidth(options.maxWidth),
       m_header(buildAccessory(options.header, viewport())),
       m_footer(buildAccessory(options.footer, viewport())),
-      m_footerFillsSight(footerFillsSight)
+      m_footerFillsSight(footerFillsSight),
+      m_handsRowsOn(options.handsRowsOn && m_rows->rowsTakeAnyItem())
 {
     semantics().role = Role::List;
     watchKeys(*this, *m_rows, [this](const QStringList &keys) { setKeys(keys); });
@@ -218,6 +222,45 @@ LazyGrid::Range LazyGrid::itemsAhead(int direction) const
     return itemsBetween(top - lookahead, top);
 }
 
+LazyGrid::Range LazyGrid::itemsKept() const
+{
+    return itemsBetween(position() - overscan - lookahead, position() + viewportLength() + overscan + lookahead);
+}
+
+bool LazyGrid::isHeld(const Cell &cell) const
+{
+    return cell.element->isAncestorOf(window()->focusWidget()) || cell.element->isPressed();
+}
+
+std::optional<LazyGrid::Cell> LazyGrid::takeLeaver(qsizetype index)
+{
+    // Showing a widget has Qt ask the display server where the pointer is, and wait for the answer behind all that
+    // the server still has to draw; a row that stays shown and takes another item asks nothing. A row that has left,
+    // at either end, takes the item of one that comes out of sight, and its place once it shows it. One that comes in
+    // sight is built and shown, so that Qt gives it the pointer if it comes under it.
+    const qsizetype line = index / m_columnCount;
+    const bool comesInSight = m_lineTops[line + 1] > position() && m_lineTops[line] < position() + viewportLength();
+    if (!m_handsRowsOn || m_retiresLeavers || m_cells.empty() || comesInSight)
+        return std::nullopt;
+    const Range kept = itemsKept();
+    auto leaver = m_cells.begin();
+    if (leaver->first >= kept.first || isHeld(leaver->second)) {
+        leaver = std::prev(m_cells.end());
+        if (leaver->first < kept.end || isHeld(leaver->second))
+            return std::nullopt;
+    }
+    Cell cell = std::move(leaver->second);
+    m_cells.erase(leaver);
+    bool taken = false;
+    cell.element->changeApart([&] { applyAtOnce([&] { taken = cell.update(index); }); });
+    if (taken) {
+        cell.element->endFades();
+        return cell;
+    }
+    delete cell.element;
+    return std::nullopt;
+}
+
 bool LazyGrid::buildAhead(Range ahead, int direction, int distance)
 {
     // The rows not built yet, nearest first, and how many of them a step must build for the j-th to be built within
@@ -278,6 +321,8 @@ Element &LazyGrid::cellAt(qsizetype index)
         return *found->second.element;
 
     std::optional<Cell> cell = takeRetired(index);
+    if (!cell)
+        cell = takeLeaver(index);
     if (!cell) {
         Rows::Row row = m_rows->row(index);
         cell = Cell{row.view.asOneElement().build(viewport()), std::move(row.update)};
@@ -319,12 +364,14 @@ void LazyGrid::placeCells(Range range, Range kept)
     put(m_header, m_left, m_padding.top(), m_width);
     put(m_footer, m_left, m_lineTops.back(), m_width, footerRoom());
 
-    const QWidget *focus = window()->focusWidget();
+    // Rows that can be handed another item stay a little beyond those built ahead, for the rows that come to take: a
+    // line of cards leaves at once, and the rows that come are built ahead one or two at a step.
+    const qsizetype lingering = m_handsRowsOn && !m_retiresLeavers ? lingeringLines * m_columnCount : 0;
     for (auto entry = m_cells.begin(); entry != m_cells.end();) {
         auto &[index, cell] = *entry;
         const bool isNear = index >= range.first && index < range.end;
-        const bool isKept = index >= kept.first && index < kept.end;
-        if (!isNear && !isKept && !cell.element->isAncestorOf(focus) && !cell.element->isPressed()) {
+        const bool isKept = index >= kept.first - lingering && index < kept.end + lingering;
+        if (!isNear && !isKept && !isHeld(cell)) {
             if (m_retiresLeavers)
                 retire(m_keys.at(index), std::move(cell));
             else
@@ -367,6 +414,10 @@ void LazyGrid::arrangeContent()
     for (int pass = 0;; ++pass) {
         followAnchor();
         seekTarget();
+        // The display server copies what stays in sight while the rows that come are built and measured, rather than
+        // after; a row measured above the anchor moves the rest again, which placing copies in turn.
+        if (pass == 0 && direction != 0)
+            carryContent();
         range = itemsNearViewport();
         if (pass == maximumPasses)
             break;
@@ -380,8 +431,7 @@ void LazyGrid::arrangeContent()
             break;
     }
     // Rows built ahead stay while they are that near, whichever way the list moves next.
-    placeCells(
-        range, itemsBetween(position() - overscan - lookahead, position() + viewportLength() + overscan + lookahead));
+    placeCells(range, itemsKept());
     m_placedPosition = position();
     m_retiresLeavers = false;
 

@@ -44,6 +44,12 @@ private:
     Range itemsNearViewport() const;
     /// The rows beyond those near the viewport that a scroll in `direction` (1 down, -1 up) builds ahead.
     Range itemsAhead(int direction) const;
+    /// The rows that stay built where the list is now: those near the viewport and those built ahead of them.
+    Range itemsKept() const;
+    /// Whether a row must stay although it is out of reach: it holds the focus or the pointer's press.
+    bool isHeld(const Cell &cell) const;
+    /// A row that has left, handed the item at `index` and showing it, if there is one.
+    std::optional<Cell> takeLeaver(qsizetype index);
     bool measure(Range range);
     /// Builds and measures a few rows of `ahead` that are not built yet, the nearest first, for a scroll that moved
     /// `distance` at this step; returns whether any height was news.
@@ -79,6 +85,8 @@ private:
     std::deque<std::pair<QString, Cell>> m_retired;
     /// Whether the rows that leave at the next placing are retired rather than removed: the keys have changed.
     bool m_retiresLeavers = false;
+    /// Whether rows that leave stay, a few of them, out of sight, to be handed the items of rows that come.
+    bool m_handsRowsOn;
 
     int m_left = 0;
     int m_width = 0;

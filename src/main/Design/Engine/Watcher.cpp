@@ -6,6 +6,7 @@
 #include <QScopedValueRollback>
 
 #include <map>
+#include <set>
 
 namespace ui {
 namespace {
@@ -32,6 +33,27 @@ public:
     }
 
     void remove(Order order) { m_due.erase(order); }
+
+    void applyAtOnce(const std::function<void()> &change)
+    {
+        const auto isContent = [](const auto &due) { return due.first.first == Watcher::Stage::Content; };
+        std::set<Order> waiting;
+        for (const auto &due : m_due) {
+            if (isContent(due))
+                waiting.insert(due.first);
+        }
+        change();
+        // In their order, as the update would run them, and any that they make due in turn.
+        for (auto due = m_due.begin(); due != m_due.end() && isContent(*due);) {
+            if (waiting.contains(due->first)) {
+                ++due;
+                continue;
+            }
+            const auto next = m_due.extract(due);
+            next.mapped()->react();
+            due = m_due.begin();
+        }
+    }
 
     void run()
     {
@@ -104,6 +126,11 @@ void Watcher::schedule()
 void settle()
 {
     Updates::instance().run();
+}
+
+void applyAtOnce(const std::function<void()> &change)
+{
+    Updates::instance().applyAtOnce(change);
 }
 
 } // namespace ui

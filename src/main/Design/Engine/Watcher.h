@@ -35,4 +35,9 @@ private:
     QProperty<bool> m_dependencies;
 };
 
+/// Makes `change` and brings the content that it changes up to date at once, even within a layout: a row handed
+/// another item shows it before it is measured. What was due before, and the layouts and repaints that fall due, wait
+/// for their turn.
+void applyAtOnce(const std::function<void()> &change);
+
 } // namespace ui

@@ -5,7 +5,8 @@
 #include "Design/Kit/Stacks.h"
 
 // Keyed lists. `items` is a list, or a property or lambda that gives one. `describe` takes either `const T &`, and
-// its row is rebuilt when the item changes, or `Live<T>`, and its row stays and follows the item.
+// its row is rebuilt when the item changes, or `Live<T>`, and its row stays and follows the item; a lazy list may hand
+// such a row another item as it scrolls (`ListOptions::handsRowsOn`).
 
 namespace ui {
 
@@ -18,6 +19,10 @@ struct ListOptions {
     View header{};
     View footer{};
     ScrollOptions scroll{};
+    /// Where the rows follow their items (`Live<T>`), a row that a scroll takes out of reach is handed the item of one
+    /// that comes, rather than being deleted and another built and shown. False for rows that keep something of their
+    /// own that their item does not give back, such as a selection in their text.
+    bool handsRowsOn = true;
     /// Stands in the rows' place while `showsPlaceholder` holds: a spinner while the first page loads, or the empty
     /// state (whose `failure` clears it beside the banner of a failed load). It fills the list; under a header it
     /// follows the header, which keeps its state.

@@ -39,6 +39,8 @@ public:
     virtual QStringList read() = 0;
     /// Whether the keys that `read` returns never repeat, as positions do not, so that they need no making unique.
     virtual bool keysAreUnique() const { return false; }
+    /// Whether a row, once built, can be handed any other item, as one that follows its item (`Live<T>`) can.
+    virtual bool rowsTakeAnyItem() const { return false; }
     virtual Row row(qsizetype index) = 0;
 };
 
@@ -91,6 +93,7 @@ public:
     }
 
     bool keysAreUnique() const override { return std::same_as<Key, ByIndex>; }
+    bool rowsTakeAnyItem() const override { return !std::invocable<const Describe &, const T &>; }
 
     Row row(qsizetype index) override
     {

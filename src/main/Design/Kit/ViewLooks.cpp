@@ -26,7 +26,8 @@ void fade(Element &element, Layer &layer, QPointer<QVariantAnimation> &animation
     animation->setEasingCurve(QEasingCurve::OutCubic);
     QObject::connect(
         animation, &QVariantAnimation::valueChanged, &element, [&element, &layer](const QVariant &progress) {
-            // Done before its time: the layout moved or widened the layer, and showed its new colour at once.
+            // Done before its time: the layout moved or widened the layer, or a list handed its row another item out
+            // of sight, and showed its new colour at once.
             if (layer.progress >= 1)
                 return;
             layer.progress = progress.toDouble();

@@ -18,6 +18,8 @@ View transcript(ChatModel *chat)
         .padding = {28, 12, 28, 36},
         .maxWidth = chatColumnWidth,
         .scroll = {.pinnedToBottom = isPinned},
+        // A message keeps its text's selection.
+        .handsRowsOn = false,
     };
     return lazyList(chat->conversation.messages, describe, options).overlay(jumpToBottomPill(isPinned), Align::Bottom);
 }

@@ -103,6 +103,8 @@ View transcript(MockInterviewsModel *model)
         .padding = {20, 20, 20, 20},
         .header = when(hasFeedback, reviewCard(model).padding(0, 0, 0, Theme::Space::card)),
         .scroll = {.pinnedToBottom = model->isPinnedToBottom},
+        // A message keeps its text's selection.
+        .handsRowsOn = false,
     };
     return lazyList(model->messages, messageRow, options)
         .overlay(jumpToBottomPill(model->isPinnedToBottom), Align::Bottom);
