@@ -8,8 +8,17 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QPalette>
+#include <QTimer>
 
 namespace {
+
+const QString portalService = u"org.freedesktop.portal.Desktop"_s;
+const QString portalPath = u"/org/freedesktop/portal/desktop"_s;
+const QString portalSettings = u"org.freedesktop.portal.Settings"_s;
+
+/// How long after a setting is first read it starts to follow the portal's announcements. Following them has the bus
+/// name the portal's owner, a call that the caller waits for, and the first setting is read as the window is built.
+constexpr std::chrono::seconds followedAfter(1);
 
 /// Follows one choice among the desktop's appearance settings, as its settings portal announces it.
 class AppearanceSetting : public QObject {
@@ -18,19 +27,26 @@ class AppearanceSetting : public QObject {
 public:
     AppearanceSetting(QString key, bool guess) : isChosen(guess), m_key(std::move(key))
     {
-        const QString service = u"org.freedesktop.portal.Desktop"_s;
-        const QString path = u"/org/freedesktop/portal/desktop"_s;
-        const QString interface = u"org.freedesktop.portal.Settings"_s;
         qRegisterMetaType<QDBusVariant>();
-        QDBusConnection bus = QDBusConnection::sessionBus();
-        bus.connect(
-            service, path, interface, u"SettingChanged"_s, this, SLOT(settingChanged(QString, QString, QDBusVariant)));
-        auto call = QDBusMessage::createMethodCall(service, path, interface, u"Read"_s);
-        call << m_group << m_key;
-        bus.callWithCallback(call, this, SLOT(apply(QDBusVariant)));
+        read();
+        QTimer::singleShot(followedAfter, this, [this] {
+            QDBusConnection::sessionBus().connect(portalService, portalPath, portalSettings, u"SettingChanged"_s, this,
+                SLOT(settingChanged(QString, QString, QDBusVariant)));
+            // A change announced before is in this answer.
+            read();
+        });
     }
 
     QProperty<bool> isChosen;
+
+private:
+    /// The answer comes later, without waiting for it.
+    void read()
+    {
+        auto call = QDBusMessage::createMethodCall(portalService, portalPath, portalSettings, u"Read"_s);
+        call << m_group << m_key;
+        QDBusConnection::sessionBus().callWithCallback(call, this, SLOT(apply(QDBusVariant)));
+    }
 
 private Q_SLOTS:
     void settingChanged(const QString &group, const QString &key, const QDBusVariant &value)

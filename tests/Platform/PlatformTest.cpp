@@ -17,11 +17,13 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
+#include <QDBusVirtualObject>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTest>
 #include <QTimer>
@@ -375,4 +377,49 @@ TEST(PlatformOnDesktop, TheColourSchemeFollowsThePortal)
     change << "org.freedesktop.appearance" << "color-scheme" << QVariant::fromValue(QDBusVariant(1U));
     ASSERT_EVENTUALLY(portal.send(change) && systemPrefersDark());
     QDBusConnection::disconnectFromBus("portal");
+}
+
+namespace {
+
+/// The desktop's settings, read as the portal answers them.
+class StandInSettingsPortal final : public QDBusVirtualObject {
+public:
+    uint colourScheme = 0;
+    int reads = 0;
+
+    QString introspect(const QString &) const override { return {}; }
+
+    bool handleMessage(const QDBusMessage &message, const QDBusConnection &connection) override
+    {
+        if (message.member() != u"Read")
+            return false;
+        ++reads;
+        // The portal wraps the value twice.
+        connection.send(
+            message.createReply(QVariant::fromValue(QDBusVariant(QVariant::fromValue(QDBusVariant(colourScheme))))));
+        return true;
+    }
+};
+
+} // namespace
+
+TEST(PlatformOnDesktop, TheColourSchemeFollowsAChangeAnnouncedAsTheProgramStarts)
+{
+    StandInSettingsPortal settings;
+    auto portal = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "portal");
+    const auto disconnect = qScopeGuard([] { QDBusConnection::disconnectFromBus("portal"); });
+    ASSERT_TRUE(portal.registerVirtualObject("/org/freedesktop/portal/desktop", &settings));
+    ASSERT_TRUE(portal.registerService("org.freedesktop.portal.Desktop"));
+    ASSERT_FALSE(systemPrefersDark());
+    ASSERT_EVENTUALLY(settings.reads > 0);
+    processPendingEvents();
+    ASSERT_FALSE(systemPrefersDark());
+
+    // The user turns the desktop dark while the window comes up, and the portal says so once.
+    settings.colourScheme = 1;
+    auto change = QDBusMessage::createSignal(
+        "/org/freedesktop/portal/desktop", "org.freedesktop.portal.Settings", "SettingChanged");
+    change << "org.freedesktop.appearance" << "color-scheme" << QVariant::fromValue(QDBusVariant(1U));
+    ASSERT_TRUE(portal.send(change));
+    ASSERT_EVENTUALLY(systemPrefersDark());
 }

@@ -39,6 +39,9 @@ try {
     QApplication::setApplicationVersion(QStringLiteral(QUORVANTA_VERSION));
     QApplication::setDesktopFileName(u"quorvanta"_s);
     QApplication::setQuitOnLastWindowClosed(false);
+    // The window draws its own menu bar. Without this, the first menu bar would ask the session bus, and wait for the
+    // answer, whether the desktop shows applications' menus in a bar of its own.
+    QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     quitOnSignals();
     DesktopL10n::install();
     spawn(sweepTemporaryFolder());

@@ -168,6 +168,34 @@ TEST(KitRepaint, AStreamedBlockThatGrowsRepaintsOnlyItsLastLinesAndShowsWhatAWho
     }
 }
 
+// Piece by piece, as an answer streams: the window shows at each what painting it anew would, and what it would show
+// had the text come whole.
+TEST(KitRepaint, AStreamedAnswerShowsAtEachPieceWhatItWouldHadItComeWhole)
+{
+    QString numbered;
+    for (int item = 1; item <= 11; ++item)
+        numbered += u"%1. 第%1步 step %1\n"_s.arg(item);
+    const QString answer =
+        u"We kept the old path running, 我们保留了旧的路径，并把账本移到队列里。and moved the ledger on. "_s.repeated(4)
+        + u"\n\n"_s + numbered + u"\nThe trace is at https://example.com/"_s + QString(90, u'a') + u" and ends."_s;
+    const State<QString> text(answer.first(9));
+    WindowDriver window(streamedCard(text), {600, 900});
+    auto &view = *window.window().findChild<DesktopMarkdownView *>();
+    ASSERT_TRUE(showsAWholePaint(window));
+    int piece = 0;
+    for (qsizetype length = 18; length < answer.size() + 9; length += 9, ++piece) {
+        const QString shownText = answer.first(std::min(length, answer.size()));
+        text.set(shownText);
+        ASSERT_EVENTUALLY(!view.holdsBackText());
+        ASSERT_TRUE(showsAWholePaint(window)) << shownText.toStdString();
+        if (piece % 8 == 0 || shownText.size() == answer.size()) {
+            const State<QString> wholeText(shownText);
+            const WindowDriver whole(streamedCard(wholeText), {600, 900});
+            ASSERT_EQ(paintedAnew(window), paintedAnew(whole)) << shownText.toStdString();
+        }
+    }
+}
+
 namespace {
 
 struct Note {

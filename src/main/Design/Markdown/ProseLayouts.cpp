@@ -99,15 +99,26 @@ void ListLayout::updateRuns(const MarkdownBlock &)
 qreal ListLayout::arrange()
 {
     // The longest number sets the column, so that the items of one list line up.
+    // A streamed list is arranged at each piece: its markers are shaped once, when the font or the numbers change.
+    const QFont font = markerFont();
+    QHash<QString, ShapedMarker> shaped;
+    if (font == m_markersFont)
+        shaped.swap(m_markers);
+    const auto shapedOf = [&](const QString &text) -> const ShapedMarker & {
+        if (const auto known = shaped.constFind(text); known != shaped.cend())
+            return *known;
+        return *shaped.insert(text, shapedMarker(text, font));
+    };
     const auto longest = std::ranges::max_element(std::as_const(m_block.numbers), {}, &QString::size);
-    const QFontMetricsF markerMetrics(markerFont());
-    const qreal markerWidth = markerMetrics.horizontalAdvance(marker(longest - m_block.numbers.cbegin()));
+    const qreal markerWidth = shapedOf(marker(longest - m_block.numbers.cbegin())).width;
     const ListMetrics metrics = isNumbered() ? numberMetrics : bulletMetrics;
     m_markerEnd = metrics.indent + std::max(std::ceil(markerWidth), metrics.leastMarkerWidth);
     // Each marker ends at the column; they are measured here rather than at each paint.
     m_markerLefts.resize(m_runs.size());
     for (size_t item = 0; item < m_runs.size(); ++item)
-        m_markerLefts[item] = m_markerEnd - markerMetrics.horizontalAdvance(marker(qsizetype(item)));
+        m_markerLefts[item] = m_markerEnd - shapedOf(marker(qsizetype(item))).width;
+    m_markers.swap(shaped);
+    m_markersFont = font;
 
     const qreal left = m_markerEnd + metrics.markerGap;
     qreal y = 0;
@@ -120,12 +131,26 @@ qreal ListLayout::arrange()
 
 void ListLayout::paintBackground(QPainter &painter, const QRectF &exposed)
 {
-    painter.setFont(markerFont());
     painter.setPen(Theme::muted.resolve());
     for (const TextRun &run : runsIn(exposed)) {
         const qsizetype item = &run - m_runs.data();
-        painter.drawText(QPointF(m_markerLefts[item], run.top() + bodyStyle().baseline()), marker(item));
+        if (const auto shaped = m_markers.constFind(marker(item)); shaped != m_markers.cend())
+            shaped->line.paint(painter, QPointF(m_markerLefts[item], run.top() + bodyStyle().baseline()));
     }
+}
+
+ListLayout::ShapedMarker ListLayout::shapedMarker(const QString &text, const QFont &font)
+{
+    // A streamed answer brings a new list every few pieces, with the same bullets and numbers. Never destroyed, as
+    // what holds a font must not be once the application is.
+    static auto &shaped = *new QHash<QString, ShapedMarker>;
+    constexpr qsizetype kept = 256;
+    const QString key = font.key() + u'\n' + text;
+    if (const auto known = shaped.constFind(key); known != shaped.cend())
+        return *known;
+    if (shaped.size() >= kept)
+        shaped.clear();
+    return *shaped.insert(key, {ui::ShapedLine(text, font), QFontMetricsF(font).horizontalAdvance(text)});
 }
 
 QString ListLayout::marker(qsizetype item) const

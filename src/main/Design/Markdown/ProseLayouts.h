@@ -1,6 +1,9 @@
 #pragma once
 
 #include "Design/Markdown/BlockLayout.h"
+#include "Design/TextLines.h"
+
+#include <QHash>
 
 // The Markdown blocks that wrap to the width they are given.
 
@@ -46,8 +49,19 @@ private:
     QString marker(qsizetype item) const;
     QFont markerFont() const;
 
+    /// A marker shaped once, for the paints and arrangements that follow.
+    struct ShapedMarker {
+        ui::ShapedLine line;
+        qreal width = 0;
+    };
+
+    /// Shaped once for all lists, by font and text.
+    static ShapedMarker shapedMarker(const QString &text, const QFont &font);
+
     qreal m_markerEnd = 0;
     std::vector<qreal> m_markerLefts; // where each item's marker starts
+    QFont m_markersFont;
+    QHash<QString, ShapedMarker> m_markers; // by their text, those of the items
 };
 
 class DividerLayout : public BlockLayout {

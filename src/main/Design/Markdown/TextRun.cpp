@@ -4,6 +4,7 @@
 #include "Design/Theme.h"
 
 #include <QPainter>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <cmath>
@@ -88,14 +89,99 @@ QString laidOutText(const InlineText &content)
     return text;
 }
 
-std::unique_ptr<QTextLayout> newLayout(const InlineText &content, const TextRun::Style &style)
+/// A layout of the text from `start` on.
+std::unique_ptr<QTextLayout> newLayout(const InlineText &content, const TextRun::Style &style, qsizetype start = 0)
 {
-    auto layout = std::make_unique<QTextLayout>(laidOutText(content), style.font());
+    QList<QTextLayout::FormatRange> formats = formatsFor(content, style);
+    if (start > 0) {
+        QList<QTextLayout::FormatRange> after;
+        for (QTextLayout::FormatRange range : std::as_const(formats)) {
+            const qsizetype end = range.start + range.length;
+            if (end <= start)
+                continue;
+            range.start = int(std::max<qsizetype>(range.start, start) - start);
+            range.length = int(end - start) - range.start;
+            after.append(range);
+        }
+        formats = std::move(after);
+    }
+    auto layout = std::make_unique<QTextLayout>(laidOutText(content).sliced(start), style.font());
     layout->setTextOption(optionFor(content, layout->font()));
     layout->setCacheEnabled(true);
-    layout->setFormats(formatsFor(content, style));
+    layout->setFormats(formats);
     return layout;
 }
+
+/// Where the text or the styles of its spans first differ. Markup that closes restyles what it encloses, and may take
+/// its marks away.
+qsizetype firstChange(const InlineText &before, const InlineText &now)
+{
+    const auto [left, right] = std::ranges::mismatch(before.text, now.text);
+    qsizetype changed = left - before.text.begin();
+    auto [was, is] = std::ranges::mismatch(before.spans, now.spans);
+    if (was != before.spans.end() && is != now.spans.end() && was->start == is->start && was->style == is->style) {
+        // A span that goes on, as a link does while its address comes, looks as it did but for its last character,
+        // which a code span spaces out.
+        changed = std::min<qsizetype>(changed, was->start + std::min(was->length, is->length) - 1);
+        ++was;
+        ++is;
+    }
+    // Spans come by their start.
+    if (was != before.spans.end())
+        changed = std::min<qsizetype>(changed, was->start);
+    if (is != now.spans.end())
+        changed = std::min<qsizetype>(changed, is->start);
+    return std::max<qsizetype>(changed, 0);
+}
+
+/// Whether the text's lines, laid out from anywhere in it, are those of the whole laid out at once. The direction of
+/// text that runs right to left, or of digits after it, is settled over the whole paragraph.
+bool laysOutLeftToRight(QStringView text)
+{
+    constexpr char16_t firstRightToLeft = 0x590;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (text[at].unicode() < firstRightToLeft)
+            continue;
+        char32_t character = text[at].unicode();
+        if (text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate()) {
+            character = QChar::surrogateToUcs4(text[at], text[at + 1]);
+            ++at;
+        }
+        switch (QChar::direction(character)) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirAN:
+        case QChar::DirLRE:
+        case QChar::DirLRO:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirPDF:
+        case QChar::DirLRI:
+        case QChar::DirRLI:
+        case QChar::DirFSI:
+        case QChar::DirPDI:
+            return false;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+/// Whether a layout that starts at `position` shapes its first characters as the whole text would: punctuation,
+/// digits, spaces and emoji take the script of the text before them, which one that starts there cannot know.
+bool startsInItsOwnScript(QStringView text, qsizetype position)
+{
+    if (position >= text.size())
+        return false;
+    char32_t character = text[position].unicode();
+    if (text[position].isHighSurrogate() && position + 1 < text.size() && text[position + 1].isLowSurrogate())
+        character = QChar::surrogateToUcs4(text[position], text[position + 1]);
+    return QChar::script(character) > QChar::Script_Common;
+}
+
+/// The parts a run keeps before it lays out all of its lines anew in one.
+constexpr size_t partsKept = 48;
 
 /// The widths at which a long run's lines are kept.
 constexpr size_t slicedWidthsKept = 2;
@@ -125,9 +211,12 @@ TextRun::~TextRun() = default;
 void TextRun::grow(QString source)
 {
     m_source = std::move(source);
-    m_content.reset();
-    m_layout.reset();
-    m_brokenAt = -1;
+    std::optional<InlineText> before = std::exchange(m_content, std::nullopt);
+    if (before && m_laidOut && m_brokenAt == m_width && m_width > 0 && !isSliced())
+        keepSettledLines(*before);
+    else
+        m_parts.clear();
+    m_laidOut = false;
     if (m_sliced.empty())
         return;
     for (const std::unique_ptr<ui::SlicedLines> &lines : m_sliced)
@@ -143,7 +232,7 @@ void TextRun::wrap(QPointF origin, qreal width)
 {
     m_origin = origin;
     m_width = std::max(width, m_style.size);
-    const int lines = isSliced() ? std::max(1, sliced().estimatedLineCount()) : layout().lineCount();
+    const int lines = isSliced() ? std::max(1, sliced().estimatedLineCount()) : lineCount();
     m_height = lines * pitch() - m_style.lineSpacing;
 }
 
@@ -203,7 +292,7 @@ void TextRun::place(QPointF origin)
 
 qreal TextRun::textWidth() const
 {
-    return std::ceil(layout().lineAt(0).naturalTextWidth());
+    return std::ceil(parts().front().layout->lineAt(0).naturalTextWidth());
 }
 
 int TextRun::offsetAt(QPointF point) const
@@ -218,7 +307,13 @@ int TextRun::offsetAt(QPointF point) const
         return int(span->start
             + std::min<qsizetype>(lines.shaped(*span).lineAt(0).xToCursor(point.x() - left()), span->length));
     }
-    return layout().lineAt(std::clamp(line, 0, layout().lineCount() - 1)).xToCursor(point.x() - left());
+    int index = std::clamp(line, 0, lineCount() - 1);
+    for (const Part &part : parts()) {
+        if (index < part.lines)
+            return int(part.start + part.layout->lineAt(index).xToCursor(point.x() - left()));
+        index -= part.lines;
+    }
+    return 0;
 }
 
 std::optional<int> TextRun::lineStartAt(qreal y) const
@@ -269,15 +364,19 @@ QList<QRectF> TextRun::rects(int start, int end, const QRectF &area) const
         }
         return rects;
     }
-    for (int index = 0; index < layout().lineCount(); ++index) {
-        const QTextLine line = layout().lineAt(index);
-        const int from = std::max(start, line.textStart());
-        const int to = std::min(end, line.textStart() + line.textLength());
-        if (from >= to)
-            continue;
-        const qreal y = index * (m_style.lineHeight() + m_style.lineSpacing);
-        const QRectF rect(QPointF(line.cursorToX(from), y), QPointF(line.cursorToX(to), y + m_style.lineHeight()));
-        rects.append(rect.normalized().translated(m_origin));
+    int index = 0;
+    for (const Part &part : parts()) {
+        for (int at = 0; at < part.lines; ++at, ++index) {
+            const QTextLine line = part.layout->lineAt(at);
+            const auto from = int(std::max<qsizetype>(start, part.start + line.textStart()) - part.start);
+            const auto to =
+                int(std::min<qsizetype>(end, part.start + line.textStart() + line.textLength()) - part.start);
+            if (from >= to)
+                continue;
+            const qreal y = index * pitch();
+            const QRectF rect(QPointF(line.cursorToX(from), y), QPointF(line.cursorToX(to), y + m_style.lineHeight()));
+            rects.append(rect.normalized().translated(m_origin));
+        }
     }
     return rects;
 }
@@ -296,7 +395,19 @@ void TextRun::paint(QPainter &painter, const QColor &color) const
     }
     painter.setPen(color);
     if (!isSliced()) {
-        layout().draw(&painter, m_origin, {}, painter.clipBoundingRect());
+        const QRectF clip = painter.clipBoundingRect();
+        const std::vector<Part> &all = parts();
+        if (all.size() == 1) {
+            all.front().layout->draw(&painter, m_origin, {}, clip);
+            return;
+        }
+        const auto [first, last] = linesIn(clip, lineCount());
+        int index = 0;
+        for (const Part &part : all) {
+            for (int at = std::max(first - index, 0); at < std::min(part.lines, last - index); ++at)
+                part.layout->lineAt(at).draw(&painter, m_origin);
+            index += part.lines;
+        }
         return;
     }
     ui::SlicedLines &lines = sliced();
@@ -329,32 +440,85 @@ qreal TextRun::unchangedHeight(const QString &shown) const
     // A run on one line, or one broken a slice at a time, is painted again whole.
     if (m_width <= 0 || isSliced())
         return 0;
-    const InlineText before = contentOf(shown);
-    const InlineText &now = content();
-    const auto [left, right] = std::ranges::mismatch(before.text, now.text);
-    qsizetype changed = left - before.text.begin();
-    // Markup that closes restyles what it encloses, and may take its marks away.
-    const auto spans = std::ranges::mismatch(before.spans, now.spans);
-    if (spans.in1 != before.spans.end())
-        changed = std::min<qsizetype>(changed, spans.in1->start);
-    if (spans.in2 != now.spans.end())
-        changed = std::min<qsizetype>(changed, spans.in2->start);
-    const QTextLayout &lines = layout();
-    int line = 0;
-    while (line + 1 < lines.lineCount() && lines.lineAt(line + 1).textStart() <= changed)
-        ++line;
-    // Whether the first word of the line that changed fits at the end of the one before depends on that word.
-    return std::max(line - 1, 0) * pitch();
+    return settledLines(firstChange(contentOf(shown), content())) * pitch();
 }
 
-const QTextLayout &TextRun::layout() const
+int TextRun::settledLines(qsizetype changed) const
 {
-    if (!m_layout)
-        m_layout = newLayout(content(), m_style);
-    if (std::exchange(m_brokenAt, m_width) == m_width)
-        return *m_layout;
+    const int count = lineCount();
+    int line = 0;
+    while (line + 1 < count && lineStart(line + 1) <= changed)
+        ++line;
+    if (line == 0)
+        return 0;
+    // Where a line ends depends on its text and on the first word of the next, which did not fit on it: once that word
+    // and the character after it came before the change, so that where it may break is known, the lines above the one
+    // that changed stay. Otherwise that word may have moved up onto the line before.
+    const qsizetype start = lineStart(line);
+    QTextBoundaryFinder words(QTextBoundaryFinder::Line, QStringView(content().text).sliced(start, changed - start));
+    const qsizetype wordEnd = words.toNextBoundary();
+    return wordEnd > 0 && start + wordEnd + 2 <= changed ? line : line - 1;
+}
 
-    ui::breakAllLines(*m_layout, m_width > 0 ? m_width : unlimitedWidth, m_style.baseline(),
-        m_style.lineHeight() + m_style.lineSpacing);
-    return *m_layout;
+void TextRun::keepSettledLines(const InlineText &before)
+{
+    const InlineText &now = content();
+    if (m_parts.size() >= partsKept || !laysOutLeftToRight(now.text)) {
+        m_parts.clear();
+        return;
+    }
+    int kept = settledLines(firstChange(before, now));
+    while (kept > 0 && !startsInItsOwnScript(now.text, lineStart(kept)))
+        --kept;
+    if (kept == 0) {
+        m_parts.clear();
+        return;
+    }
+    int index = 0;
+    auto part = m_parts.begin();
+    for (; part != m_parts.end() && index + part->lines < kept; ++part)
+        index += part->lines;
+    part->lines = kept - index;
+    m_parts.erase(part + 1, m_parts.end());
+}
+
+const std::vector<TextRun::Part> &TextRun::parts() const
+{
+    if (std::exchange(m_brokenAt, m_width) != m_width || m_parts.empty()) {
+        m_parts.clear();
+        m_laidOut = false;
+    }
+    if (m_laidOut)
+        return m_parts;
+    int kept = 0;
+    for (const Part &part : m_parts)
+        kept += part.lines;
+    const qsizetype start = kept > 0 ? lineStart(kept) : 0;
+    Part rest{.layout = newLayout(content(), m_style, start), .start = start};
+    rest.lines = ui::breakAllLines(
+        *rest.layout, m_width > 0 ? m_width : unlimitedWidth, m_style.baseline() + kept * pitch(), pitch());
+    m_parts.push_back(std::move(rest));
+    m_laidOut = true;
+    return m_parts;
+}
+
+int TextRun::lineCount() const
+{
+    int count = 0;
+    for (const Part &part : parts())
+        count += part.lines;
+    return count;
+}
+
+qsizetype TextRun::lineStart(int index) const
+{
+    for (const Part &part : m_parts) {
+        if (index < part.lines)
+            return part.start + part.layout->lineAt(index).textStart();
+        index -= part.lines;
+    }
+    // Past the lines kept: where the last one ends.
+    const Part &last = m_parts.back();
+    const QTextLine line = last.layout->lineAt(last.lines - 1);
+    return last.start + line.textStart() + line.textLength();
 }

@@ -40,8 +40,9 @@ public:
     ~TextRun();
 
     bool shows(const QString &source, const Style &style) const { return m_style == style && m_source == source; }
-    /// Takes a source that goes on from the one shown, as a streamed answer does. A run too long to lay out at once
-    /// keeps the lines of what stays as it was.
+    /// Takes a source that goes on from the one shown, as a streamed answer does. The lines above the one before the
+    /// first that changed are kept as they were shaped, and only the rest is laid out anew; a run too long to lay out
+    /// at once keeps the lines of what stays as it was.
     void grow(QString source);
     bool growsInto(const QString &source, const Style &style) const
     {
@@ -51,8 +52,11 @@ public:
     const QString &source() const { return m_source; }
     const Style &style() const { return m_style; }
     /// How far down from its top the run, wrapped as it is, shows what it showed with `shown` as its source at the
-    /// same place and width: the lines above the one before the first that changed.
+    /// same place and width: the lines above the one that changed once its first word came whole before the change,
+    /// and otherwise those above the one before.
     qreal unchangedHeight(const QString &shown) const;
+    /// Where in the text the lines last laid out anew start: those above were kept as they were shaped.
+    qsizetype laidOutFrom() const { return isSliced() ? 0 : parts().back().start; }
 
     /// Places the run and breaks its lines to fit `width`.
     void wrap(QPointF origin, qreal width);
@@ -85,7 +89,23 @@ public:
 private:
     const InlineText &content() const;
     InlineText contentOf(const QString &source) const;
-    const QTextLayout &layout() const;
+    /// A stretch of the run's lines, from `start` in its text on, laid out in a layout of their own.
+    struct Part {
+        std::unique_ptr<QTextLayout> layout;
+        qsizetype start = 0;
+        int lines = 0; // of the layout's, from its first: those past them were laid out anew in the parts after
+    };
+    /// The run's lines, at the width last wrapped to: one part, or the parts that a run which grew kept followed by one
+    /// for the rest.
+    const std::vector<Part> &parts() const;
+    int lineCount() const;
+    /// Where the line at `index` starts in the text.
+    qsizetype lineStart(int index) const;
+    /// How many lines from the top stay as they were when the text changes from `changed` on, at the same width.
+    int settledLines(qsizetype changed) const;
+    /// Keeps, of the lines broken at the width last wrapped to, those that stay as they were with the text changed
+    /// from `before`; the rest are laid out anew when next asked for.
+    void keepSettledLines(const InlineText &before);
     bool isSliced() const;
     /// The lines broken at the width last wrapped to.
     ui::SlicedLines &sliced() const;
@@ -100,7 +120,8 @@ private:
     qreal m_height = 0;
     qreal m_width = 0; // 0: on one line
     mutable std::optional<InlineText> m_content;
-    mutable std::unique_ptr<QTextLayout> m_layout;
-    mutable qreal m_brokenAt = -1;                                  // the width for which m_layout's lines hold
+    mutable std::vector<Part> m_parts;
+    mutable qreal m_brokenAt = -1;                                  // the width for which m_parts' lines hold
+    mutable bool m_laidOut = false;                                 // whether m_parts reach the text's end
     mutable std::vector<std::unique_ptr<ui::SlicedLines>> m_sliced; // the latest last
 };

@@ -57,6 +57,14 @@ public:
         semantics().role = Role::Text;
         bind(Bound<std::optional<Reading>>(reader.input),
             [this](const std::optional<Reading> &now) { follow(now.value_or(Reading())); });
+        // The lines of a long text that come in the turns after it: those above stay as they were.
+        bind(Bound<int>(reader.brokenHeight), [this](int broken) {
+            const int unchangedHeight = std::min(m_brokenHeight, broken) - lineMargin;
+            m_brokenHeight = broken;
+            m_settledHeight = m_reader.settledHeight();
+            invalidate();
+            update(rect().adjusted(0, std::max(0, unchangedHeight), 0, 0));
+        });
     }
 
     QString shownText() const override { return (m_reading.question + u'\n' + m_reading.answer).trimmed(); }
@@ -98,6 +106,7 @@ private:
     const Reader &m_reader;
     Reading m_reading;
     int m_settledHeight = 0;
+    int m_brokenHeight = 0;
     QCache<std::pair<size_t, QString>, QImage> m_pictures;
 };
 

@@ -23,24 +23,55 @@ bool endsParagraph(QChar character)
     return character == u'\n' || character == u'\r' || character == QChar::ParagraphSeparator;
 }
 
-/// The offsets at which the lines of one paragraph begin, followed by its length.
-QList<int> lineBreaks(const QString &paragraph, const QFont &font, int width)
+/// A paragraph's lines are broken this many characters at a time, so that breaking can stop near where it is asked to:
+/// Qt shapes the whole of a layout's text to break its lines, and shaping is most of the cost.
+constexpr qsizetype windowLength = 1024;
+/// How far down the lines of a new text are broken in the turn that it comes, and how much further in each turn after.
+/// The teleprompter shows the top of a new text, and no panel is this tall.
+constexpr int reach = 2400;
+
+struct Breaks {
+    /// The offsets at which the lines begin.
+    QList<int> starts;
+    /// Where the characters not yet broken begin: the length, once the lines reach the end.
+    int next = 0;
+};
+
+/// The lines of a paragraph from its start, as many as a window of its first characters holds but the last, which the
+/// end of the window may have cut short; or all of them, if the window reaches the end.
+Breaks lineBreaks(QStringView paragraph, const QFont &font, int width)
 {
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    QTextLayout layout(paragraph, font);
-    layout.setTextOption(option);
-    layout.setCacheEnabled(true);
+    for (qsizetype length = windowLength;; length *= 2) {
+        const bool isWhole = length >= paragraph.size();
+        QTextLayout layout(paragraph.first(isWhole ? paragraph.size() : length).toString(), font);
+        layout.setTextOption(option);
+        layout.setCacheEnabled(true);
+        const int count = ui::breakAllLines(layout, width);
+        // A line as long as the window says nothing of where it ends.
+        if (!isWhole && count < 2)
+            continue;
+        Breaks breaks;
+        for (int index = 0; index < (isWhole ? count : count - 1); ++index)
+            breaks.starts.append(layout.lineAt(index).textStart());
+        breaks.next = isWhole ? int(paragraph.size()) : layout.lineAt(count - 1).textStart();
+        return breaks;
+    }
+}
 
-    QList<int> breaks;
-    ui::breakAllLines(layout, width);
-    for (int index = 0; index < layout.lineCount(); ++index)
-        breaks.append(layout.lineAt(index).textStart());
-    breaks.append(int(paragraph.size()));
-    return breaks;
+int pitchOf(const QFont &font)
+{
+    return QFontMetrics(font).height() + qRound(font.pixelSize() * lineSpacingScale);
 }
 
 } // namespace
+
+Reader::Reader()
+{
+    m_further.setSingleShot(true);
+    m_further.callOnTimeout([this] { layOutFurther(); });
+}
 
 bool Reading::continues(const Reading &earlier) const
 {
@@ -67,7 +98,7 @@ void Reader::update(const Reading &given)
         layOutAll(reading);
     else if (reading.answer.size() > previous->answer.size())
         layOutGrowth(reading);
-    fullHeight = m_lines.empty() ? 0 : m_lines.back().top + m_lines.back().height;
+    measure(reading);
     input = reading;
 }
 
@@ -80,45 +111,108 @@ std::span<const Reader::Line> Reader::linesBetween(int top, int bottom) const
 
 int Reader::settledHeight() const
 {
+    // What is broken of a text that is not yet broken to its end stays as it is.
+    if (m_rest)
+        return m_rest->top;
     return m_lines.size() < unsettledLines ? 0 : m_lines[m_lines.size() - unsettledLines].top;
 }
 
 void Reader::layOutAll(const Reading &reading)
 {
     m_lines.clear();
-    addLines(reading, false, 0, addLines(reading, true, 0, 0));
+    m_rest.reset();
+    layOutFrom(reading, {.isQuestion = true}, reach);
 }
 
 void Reader::layOutGrowth(const Reading &reading)
 {
+    // The turns that break the rest go on to the new end.
+    if (m_rest)
+        return;
     if (m_lines.size() < unsettledLines || m_lines[m_lines.size() - unsettledLines].isQuestion) {
         layOutAll(reading);
         return;
     }
     const Line resumed = m_lines[m_lines.size() - unsettledLines];
     m_lines.resize(m_lines.size() - unsettledLines);
-    addLines(reading, false, resumed.start, resumed.top);
+    layOutFrom(reading, {.start = resumed.start, .top = resumed.top}, resumed.top + reach);
 }
 
-int Reader::addLines(const Reading &reading, bool isQuestion, qsizetype start, int top)
+void Reader::layOutFrom(const Reading &reading, Place from, int stopAt)
 {
+    if (from.isQuestion) {
+        from = addLines(reading, from, stopAt);
+        if (from.isQuestion && from.start < reading.question.size()) {
+            m_rest = from;
+            m_further.start();
+            return;
+        }
+        from = {.top = from.top};
+    }
+    from = addLines(reading, from, stopAt);
+    m_rest = from.start < reading.answer.size() ? std::optional(from) : std::nullopt;
+    if (m_rest)
+        m_further.start();
+}
+
+Reader::Place Reader::addLines(const Reading &reading, Place from, int stopAt)
+{
+    const bool isQuestion = from.isQuestion;
     const QString &text = isQuestion ? reading.question : reading.answer;
     const QFont lineFont = font(reading, isQuestion);
     // One height for all lines, so that none jumps when a character from a taller font arrives in it.
     const int height = QFontMetrics(lineFont).height();
-    const int pitch = height + qRound(lineFont.pixelSize() * lineSpacingScale);
+    const int pitch = pitchOf(lineFont);
 
+    qsizetype start = from.start;
+    int top = from.top;
     while (start < text.size()) {
+        if (top >= stopAt)
+            return {isQuestion, start, top};
         const qsizetype end = std::find_if(text.begin() + start, text.end(), endsParagraph) - text.begin();
-        const QString paragraph = text.sliced(start, end - start);
-        const QList<int> breaks = lineBreaks(paragraph, lineFont, reading.width);
-        for (qsizetype i = 0; i + 1 < breaks.size(); ++i) {
-            const QString words = paragraph.sliced(breaks[i], breaks[i + 1] - breaks[i]);
-            m_lines.push_back({words, isQuestion, start + breaks[i], top, height});
+        const QStringView rest = QStringView(text).sliced(start, end - start);
+        const Breaks breaks = lineBreaks(rest, lineFont, reading.width);
+        for (qsizetype i = 0; i < breaks.starts.size(); ++i) {
+            const int next = i + 1 < breaks.starts.size() ? breaks.starts[i + 1] : breaks.next;
+            const QString words = rest.sliced(breaks.starts[i], next - breaks.starts[i]).toString();
+            m_lines.push_back({words, isQuestion, start + breaks.starts[i], top, height});
             top += pitch;
+        }
+        if (breaks.next < rest.size()) {
+            start += breaks.next;
+            continue;
         }
         top += isQuestion ? spaceAfterQuestion : spaceAfterParagraph;
         start = end + (QStringView(text).sliced(end).startsWith(u"\r\n") ? 2 : 1);
     }
-    return top;
+    return {isQuestion, text.size(), top};
+}
+
+void Reader::layOutFurther()
+{
+    const std::optional<Reading> reading = input.value();
+    if (!m_rest || !reading)
+        return;
+    layOutFrom(*reading, *m_rest, m_rest->top + reach);
+    measure(*reading);
+}
+
+void Reader::measure(const Reading &reading)
+{
+    const int bottom = m_lines.empty() ? 0 : m_lines.back().top + m_lines.back().height;
+    if (!m_rest) {
+        fullHeight = bottom;
+        brokenHeight = bottom;
+        return;
+    }
+    // The rest is estimated from the mean length of the lines broken so far.
+    qsizetype broken = 0;
+    for (const Line &line : m_lines)
+        broken += line.text.size();
+    const qsizetype perLine = std::max<qsizetype>(1, broken / qsizetype(std::max<size_t>(1, m_lines.size())));
+    qsizetype rest = reading.answer.size() - (m_rest->isQuestion ? 0 : m_rest->start);
+    if (m_rest->isQuestion)
+        rest += reading.question.size() - m_rest->start;
+    fullHeight = m_rest->top + int((rest + perLine - 1) / perLine) * pitchOf(font(reading, false));
+    brokenHeight = m_rest->top;
 }

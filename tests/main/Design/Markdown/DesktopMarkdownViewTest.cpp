@@ -1,12 +1,16 @@
 #include "Design/Markdown/DesktopMarkdownView.h"
 
 #include "Design/Markdown/Markdown.h"
+#include "Design/Markdown/TextRun.h"
 #include "Platform/Clipboard.h"
 #include "support/FakeDesktop.h"
 #include "support/Views.h"
 
 #include <QAccessible>
+#include <QPainter>
 #include <QTest>
+
+#include <cmath>
 
 namespace {
 
@@ -150,6 +154,71 @@ TEST(Markdown, TheSelectionIsStillThereForTheContextMenu)
     window.press(QKeySequence::SelectAll);
     window.rightClick("some words");
     EXPECT_EQ(window.window().findChild<DesktopMarkdownView *>()->selectedText(), "some words");
+}
+
+QImage pictureOf(const TextRun &run)
+{
+    QImage picture(320, int(std::ceil(run.bottom())) + 8, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    run.paint(painter, Qt::black);
+    return picture;
+}
+
+// A streamed paragraph lays out anew only its last lines as it grows, and at each piece shows, places and measures
+// what it would laid out whole.
+TEST(MarkdownTextRun, AGrownRunLaysOutOnlyItsLastLinesAndIsWhatItWouldBeLaidOutWhole)
+{
+    const TextRun::Style body{.size = 14, .lineSpacing = 4};
+    constexpr qreal width = 300;
+    struct Case {
+        const char *what;
+        QString text;
+        qsizetype piece;
+        bool keepsLines;
+    };
+    const Case cases[] = {
+        {"English and Chinese in one paragraph",
+            u"We kept the old path running, 我们保留了旧的路径，并把账本移到队列里。and moved the `ledger` on (twice). "_s
+                .repeated(5),
+            7, true},
+        {"a word that grows past the width", u"See the trace at https://example.com/"_s + QString(160, u'a'), 3, true},
+        {"emphasis that closes around what came before",
+            u"**"_s + u"the figures disagreed with the plan, "_s.repeated(6) + u"done** and the rest."_s, 11, true},
+        // Its direction, and that of digits after it, is settled over the whole paragraph.
+        {"text that runs right to left", u"The answer, الجواب 12, came late. "_s.repeated(8), 9, false},
+    };
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.what);
+        TextRun run(each.text.first(each.piece), body);
+        run.wrap({}, width);
+        pictureOf(run);
+        bool keptLines = false;
+        for (qsizetype length = 2 * each.piece; length < each.text.size() + each.piece; length += each.piece) {
+            const QString source = each.text.first(std::min(length, each.text.size()));
+            run.grow(source);
+            run.wrap({}, width);
+            TextRun whole(source, body);
+            whole.wrap({}, width);
+            ASSERT_EQ(run.bottom(), whole.bottom()) << source.size();
+            ASSERT_EQ(run.rects(0, int(source.size())), whole.rects(0, int(source.size()))) << source.size();
+            ASSERT_EQ(pictureOf(run), pictureOf(whole)) << source.size();
+            keptLines = keptLines || run.laidOutFrom() > 0;
+        }
+        EXPECT_EQ(keptLines, each.keepsLines);
+        if (each.keepsLines) {
+            // Only the last lines were shaped anew.
+            const QList<QRectF> laidOut = run.rects(int(run.laidOutFrom()), int(run.laidOutFrom()) + 1);
+            ASSERT_FALSE(laidOut.isEmpty());
+            EXPECT_GE(laidOut.front().top(), run.bottom() - 3 * (body.lineHeight() + body.lineSpacing));
+        }
+        // Another width lays out every line anew.
+        run.wrap({}, width - 40);
+        EXPECT_EQ(run.laidOutFrom(), 0);
+        TextRun whole(each.text, body);
+        whole.wrap({}, width - 40);
+        EXPECT_EQ(pictureOf(run), pictureOf(whole));
+    }
 }
 
 } // namespace

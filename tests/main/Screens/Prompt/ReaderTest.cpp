@@ -1,6 +1,10 @@
 #include "Screens/Prompt/Reader.h"
 
+#include "Design/TextLines.h"
+#include "Services/Prompt/Feed.h"
 #include "support/Testing.h"
+
+#include <QTextLayout>
 
 namespace {
 
@@ -53,6 +57,42 @@ TEST(Reader, FollowsSizeWidthAndRewrittenText)
     reading.answer.clear();
     reader.update(reading);
     EXPECT_EQ(linesOf(reader).size(), 1U);
+}
+
+// A panel shows the top of a long answer: the turn that it comes in breaks no more than a panel can show, and the turns
+// after break the rest, into the lines that the paragraph broken whole has.
+TEST(Reader, ALongAnswerIsBrokenAsFarAsAPanelShowsThenToItsEnd)
+{
+    const QString sentence = u"Because of the ledger, and what it kept. "_s;
+    const QString first = sentence.repeated(100) + QString(2000, u'a');
+    const QString answer = first + sentence.repeated(40);
+    ASSERT_LE(answer.size(), Feed::longestShown);
+    Reading reading{.question = "Why us?", .answer = first, .size = 26, .width = 600};
+    Reader reader;
+    reader.update(reading);
+    const int height = reader.fullHeight;
+    EXPECT_LT(reader.brokenHeight.value(), height / 2);
+
+    // It goes on to the end of what has come meanwhile, and the height that it gives meanwhile is near the real one.
+    reading.answer = answer;
+    reader.update(reading);
+    const int estimated = reader.fullHeight;
+    EXPECT_GT(estimated, height);
+    ASSERT_EVENTUALLY(reader.brokenHeight.value() == reader.fullHeight.value());
+    EXPECT_NEAR(estimated, reader.fullHeight.value(), reader.fullHeight.value() / 10);
+
+    QTextLayout whole(answer, Reader::font(reading, false));
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    whole.setTextOption(option);
+    const int count = ui::breakAllLines(whole, reading.width);
+    const std::vector<Reader::Line> lines = linesOf(reader);
+    ASSERT_EQ(lines.size(), size_t(count + 1));
+    for (int index = 0; index < count; ++index) {
+        const QTextLine line = whole.lineAt(index);
+        EXPECT_EQ(lines[size_t(index) + 1].start, line.textStart()) << index;
+        EXPECT_EQ(lines[size_t(index) + 1].text, answer.sliced(line.textStart(), line.textLength())) << index;
+    }
 }
 
 } // namespace
