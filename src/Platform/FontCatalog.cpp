@@ -231,16 +231,19 @@ ForecastAnswers &forecastAnswers()
     return answers;
 }
 
-/// The upright faces of `faces`' family and weights, each as Qt will name it.
-std::vector<EngineQuestion> facesOf(FcConfig *config, const FontForecast::Faces &faces)
+/// The faces of `faces`' family in `slant` and of `weights`, each as Qt will name it.
+std::vector<EngineQuestion> facesOf(
+    FcConfig *config, const FontForecast::Faces &faces, int slant, const std::vector<int> &weights)
 {
     std::vector<EngineQuestion> found;
+    if (weights.empty())
+        return found;
     FcObjectSet *wanted = FcObjectSetBuild(FC_FILE, FC_INDEX, FC_WEIGHT, nullptr);
     FcPattern *query = FcPatternCreate();
     FcPatternAddString(query, FC_FAMILY, reinterpret_cast<const FcChar8 *>(faces.family.c_str()));
-    FcPatternAddInteger(query, FC_SLANT, FC_SLANT_ROMAN);
+    FcPatternAddInteger(query, FC_SLANT, slant);
     FcFontSet *listed = FcFontList(config, query, wanted);
-    for (const int weight : faces.weights) {
+    for (const int weight : weights) {
         for (int at = 0; listed && at < listed->nfont; ++at) {
             FcChar8 *file = nullptr;
             int index = 0;
@@ -262,22 +265,27 @@ std::vector<EngineQuestion> facesOf(FcConfig *config, const FontForecast::Faces 
 void answerAhead(const FontForecast &forecast, const std::stop_token &stop)
 {
     FcConfig *config = FcConfigGetCurrent();
-    for (const FontForecast::Faces &faces : forecast.faces) {
-        if (stop.stop_requested())
-            return;
-        const std::vector<EngineQuestion> questions = facesOf(config, faces);
-        for (const int pixels : faces.pixelSizes) {
-            for (EngineQuestion question : questions) {
-                if (stop.stop_requested())
-                    return;
-                question.pixels = pixels;
-                FcPattern *pattern = patternOf(question);
-                std::optional<Substituted> substituted;
-                if (fontconfigSubstitute()(nullptr, pattern, FcMatchPattern))
-                    substituted = takeApart(pattern);
-                FcPatternDestroy(pattern);
-                if (substituted)
-                    forecastAnswers().add(config, std::move(question), *std::move(substituted));
+    // The upright faces first, which the first windows draw in; the italic ones, for emphasis that comes later.
+    for (const bool italic : {false, true}) {
+        for (const FontForecast::Faces &faces : forecast.faces) {
+            if (stop.stop_requested())
+                return;
+            const std::vector<EngineQuestion> questions = italic
+                ? facesOf(config, faces, FC_SLANT_ITALIC, faces.italicWeights)
+                : facesOf(config, faces, FC_SLANT_ROMAN, faces.weights);
+            for (const int pixels : faces.pixelSizes) {
+                for (EngineQuestion question : questions) {
+                    if (stop.stop_requested())
+                        return;
+                    question.pixels = pixels;
+                    FcPattern *pattern = patternOf(question);
+                    std::optional<Substituted> substituted;
+                    if (fontconfigSubstitute()(nullptr, pattern, FcMatchPattern))
+                        substituted = takeApart(pattern);
+                    FcPatternDestroy(pattern);
+                    if (substituted)
+                        forecastAnswers().add(config, std::move(question), *std::move(substituted));
+                }
             }
         }
     }

@@ -12,6 +12,8 @@ struct FontForecast {
         std::string family;
         /// Of its upright faces, as OpenType counts them: 400 is regular, 700 bold.
         std::vector<int> weights;
+        /// Of its italic faces, likewise.
+        std::vector<int> italicWeights;
         /// The likeliest first.
         std::vector<int> pixelSizes;
     };

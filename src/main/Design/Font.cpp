@@ -61,9 +61,15 @@ int pixelsOf(double size)
 
 void prepareFallbackFamilies()
 {
-    // Qt keeps them by the family found first, the style and the style hint, for all sizes and weights.
+    // Qt keeps them by the family found first, the style, the style hint and the script, for all sizes and weights.
     for (const Typeface typeface : {Typeface::Sans, Typeface::Serif, Typeface::Monospace})
         std::ignore = QFontMetricsF(newThemeFont(qRound(defaultFontSize), Weight::Regular, typeface)).height();
+    // Then those of text that a window shows later: Chinese, which asks for those of the Chinese face, found first for
+    // its script, and emphasis, for those of the italic.
+    QFont sans = newThemeFont(qRound(defaultFontSize), Weight::Regular, Typeface::Sans);
+    std::ignore = QFontMetricsF(sans).horizontalAdvance(QChar(u'\u4E2D'));
+    sans.setItalic(true);
+    std::ignore = QFontMetricsF(sans).height();
 }
 
 FontForecast fontForecast()
@@ -83,6 +89,8 @@ FontForecast fontForecast()
                 {.family = "Inter",
                     .weights = {weightOf(Weight::Regular), weightOf(Weight::Semibold), weightOf(Weight::Medium),
                         weightOf(Weight::Bold)},
+                    // Emphasis, which the catalogue answers after every upright face.
+                    .italicWeights = {weightOf(Weight::Regular)},
                     .pixelSizes = sizes},
                 // The greeting's title.
                 {.family = "Noto Serif CJK SC", .weights = chinese, .pixelSizes = {pixelsOf(Type::display)}},

@@ -187,7 +187,10 @@ TEST(Fonts, AnEngineOfAForeseenFaceAndSizeTakesTheAnswerThatTheRulesGive)
     ASSERT_NE(ours, fontconfigs) << "The program's own substitution is not the one that Qt calls.";
 
     const int weights[] = {static_cast<int>(Weight::Regular), static_cast<int>(Weight::Bold)};
-    preloadFontCatalog({.faces = {{.family = "Inter", .weights = {weights[0], weights[1]}, .pixelSizes = {13, 20}},
+    preloadFontCatalog({.faces = {{.family = "Inter",
+                                      .weights = {weights[0], weights[1]},
+                                      .italicWeights = {weights[0]},
+                                      .pixelSizes = {13, 20}},
                             {.family = "Noto Sans CJK SC", .weights = {weights[0]}, .pixelSizes = {13}}}})
         .join();
 
@@ -204,13 +207,17 @@ TEST(Fonts, AnEngineOfAForeseenFaceAndSizeTakesTheAnswerThatTheRulesGive)
         foreseen += foreseenFontAnswers() - answeredBefore;
         FcPatternDestroy(expected);
     });
-    // Inter's regular and bold at two sizes, and the Chinese regular at one.
-    EXPECT_EQ(foreseen, 5);
+    // Inter's regular, bold and italic at two sizes, and the Chinese regular at one.
+    EXPECT_EQ(foreseen, 7);
 
-    // And Qt's engines ask just that: a foreseen face and size, made first here, takes the answer.
+    // And Qt's engines ask just that: a foreseen face and size, made first here, takes the answer, upright or italic.
     const int answeredBefore = foreseenFontAnswers();
     EXPECT_GT(QFontMetricsF(themeFont(20, Weight::Bold)).height(), 0);
     EXPECT_EQ(foreseenFontAnswers(), answeredBefore + 1);
+    QFont emphasis = themeFont(20);
+    emphasis.setItalic(true);
+    EXPECT_GT(QFontMetricsF(emphasis).height(), 0);
+    EXPECT_EQ(foreseenFontAnswers(), answeredBefore + 2);
 }
 
 TEST(Fonts, TheListOfAllFacesReadAheadIsFontconfigsOwnUntilAFontIsAdded)
