@@ -61,15 +61,9 @@ int pixelsOf(double size)
 
 void prepareFallbackFamilies()
 {
-    // Qt keeps them by the family found first, the style, the style hint and the script, for all sizes and weights.
+    // Qt keeps them by the family found first, the style and the style hint, for all sizes and weights.
     for (const Typeface typeface : {Typeface::Sans, Typeface::Serif, Typeface::Monospace})
         std::ignore = QFontMetricsF(newThemeFont(qRound(defaultFontSize), Weight::Regular, typeface)).height();
-    // Then those of text that a window shows later: Chinese, which asks for those of the Chinese face, found first for
-    // its script, and emphasis, for those of the italic.
-    QFont sans = newThemeFont(qRound(defaultFontSize), Weight::Regular, Typeface::Sans);
-    std::ignore = QFontMetricsF(sans).horizontalAdvance(QChar(u'\u4E2D'));
-    sans.setItalic(true);
-    std::ignore = QFontMetricsF(sans).height();
 }
 
 FontForecast fontForecast()

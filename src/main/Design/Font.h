@@ -14,9 +14,9 @@ inline constexpr double defaultFontSize = 13;
 /// The application's font, with its Chinese and emoji fallbacks. `size` is in logical pixels. Main thread only.
 QFont themeFont(double size = defaultFontSize, Weight weight = Weight::Regular, Typeface typeface = Typeface::Sans);
 
-/// Has Qt work out the fallback families of each typeface, then of the sans for Chinese and of its italic, on the
-/// calling thread: a sort of all the installed faces each. Qt keeps those for all threads, unlike the font engines made
-/// meanwhile, which stay with the thread that made them.
+/// Has Qt work out the fallback families of each typeface, on the calling thread: a sort of all the installed faces
+/// each. Qt keeps those for all threads, unlike the font engines made meanwhile, which stay with the thread that made
+/// them.
 void prepareFallbackFamilies();
 
 /// The faces and sizes of the type scale that the first windows draw in, for the font catalogue to prepare.
