@@ -42,8 +42,9 @@ int runHere(int argc, char *argv[])
 {
     const TestProcess process(argc, argv);
     // As the program itself starts, once the environment is set, so that a font engine finds what the program would
-    // have worked out for it.
+    // have worked out for it; and as it does once the application is made, the font list and the fallback families.
     const std::jthread fonts = preloadFontCatalog(ui::fontForecast());
+    const std::jthread fontList = preloadFontList(&ui::prepareFallbackFamilies);
     Progress progress;
     benchmark::RunSpecifiedBenchmarks(&progress);
     benchmark::Shutdown();

@@ -6,6 +6,9 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -228,16 +231,19 @@ ForecastAnswers &forecastAnswers()
     return answers;
 }
 
-/// The upright faces of `faces`' family and weights, each as Qt will name it.
-std::vector<EngineQuestion> facesOf(FcConfig *config, const FontForecast::Faces &faces)
+/// The faces of `faces`' family in `slant` and of `weights`, each as Qt will name it.
+std::vector<EngineQuestion> facesOf(
+    FcConfig *config, const FontForecast::Faces &faces, int slant, const std::vector<int> &weights)
 {
     std::vector<EngineQuestion> found;
+    if (weights.empty())
+        return found;
     FcObjectSet *wanted = FcObjectSetBuild(FC_FILE, FC_INDEX, FC_WEIGHT, nullptr);
     FcPattern *query = FcPatternCreate();
     FcPatternAddString(query, FC_FAMILY, reinterpret_cast<const FcChar8 *>(faces.family.c_str()));
-    FcPatternAddInteger(query, FC_SLANT, FC_SLANT_ROMAN);
+    FcPatternAddInteger(query, FC_SLANT, slant);
     FcFontSet *listed = FcFontList(config, query, wanted);
-    for (const int weight : faces.weights) {
+    for (const int weight : weights) {
         for (int at = 0; listed && at < listed->nfont; ++at) {
             FcChar8 *file = nullptr;
             int index = 0;
@@ -259,28 +265,140 @@ std::vector<EngineQuestion> facesOf(FcConfig *config, const FontForecast::Faces 
 void answerAhead(const FontForecast &forecast, const std::stop_token &stop)
 {
     FcConfig *config = FcConfigGetCurrent();
-    for (const FontForecast::Faces &faces : forecast.faces) {
-        if (stop.stop_requested())
-            return;
-        const std::vector<EngineQuestion> questions = facesOf(config, faces);
-        for (const int pixels : faces.pixelSizes) {
-            for (EngineQuestion question : questions) {
-                if (stop.stop_requested())
-                    return;
-                question.pixels = pixels;
-                FcPattern *pattern = patternOf(question);
-                std::optional<Substituted> substituted;
-                if (fontconfigSubstitute()(nullptr, pattern, FcMatchPattern))
-                    substituted = takeApart(pattern);
-                FcPatternDestroy(pattern);
-                if (substituted)
-                    forecastAnswers().add(config, std::move(question), *std::move(substituted));
+    // The upright faces first, which the first windows draw in; the italic ones, for emphasis that comes later.
+    for (const bool italic : {false, true}) {
+        for (const FontForecast::Faces &faces : forecast.faces) {
+            if (stop.stop_requested())
+                return;
+            const std::vector<EngineQuestion> questions = italic
+                ? facesOf(config, faces, FC_SLANT_ITALIC, faces.italicWeights)
+                : facesOf(config, faces, FC_SLANT_ROMAN, faces.weights);
+            for (const int pixels : faces.pixelSizes) {
+                for (EngineQuestion question : questions) {
+                    if (stop.stop_requested())
+                        return;
+                    question.pixels = pixels;
+                    FcPattern *pattern = patternOf(question);
+                    std::optional<Substituted> substituted;
+                    if (fontconfigSubstitute()(nullptr, pattern, FcMatchPattern))
+                        substituted = takeApart(pattern);
+                    FcPatternDestroy(pattern);
+                    if (substituted)
+                        forecastAnswers().add(config, std::move(question), *std::move(substituted));
+                }
             }
         }
     }
 }
 
+/// The objects of each face that Qt's font database reads, when it lists all the installed faces.
+constexpr std::array listedObjects{FC_FAMILY, FC_FAMILYLANG, FC_STYLE, FC_FOUNDRY, FC_WEIGHT, FC_SLANT, FC_WIDTH,
+    FC_SPACING, FC_FILE, FC_INDEX, FC_PIXEL_SIZE, FC_SCALABLE, FC_CHARSET, FC_LANG, FC_CAPABILITY};
+
+/// Whether `objects` names just the objects that the list of all faces is read with, in any order: fontconfig keeps
+/// a set's names in an order of its own, which the list it gives does not depend on.
+bool asksForTheWholeList(const FcPattern *pattern, const FcObjectSet *objects)
+{
+    if (!pattern || FcPatternObjectCount(pattern) != 0 || !objects
+        || objects->nobject != static_cast<int>(listedObjects.size()))
+        return false;
+    return std::ranges::all_of(listedObjects, [objects](const char *wanted) {
+        return std::any_of(objects->objects, objects->objects + objects->nobject,
+            [wanted](const char *named) { return std::strcmp(named, wanted) == 0; });
+    });
+}
+
+/// The list of all faces, read once on the catalogue's thread, and the configuration and font sets it was read from.
+class ListedAhead {
+public:
+    void keep(FcConfig *config, FcFontSet *listed)
+    {
+        const std::scoped_lock lock(m_lock);
+        m_config = config;
+        m_system = FcConfigGetFonts(config, FcSetSystem);
+        FcFontSet *application = FcConfigGetFonts(config, FcSetApplication);
+        m_applicationFaces = application ? application->nfont : 0;
+        m_application = application;
+        m_listed = listed;
+    }
+
+    /// A copy of the list, which the caller destroys, if it was read from what `config` holds now; otherwise null.
+    FcFontSet *copyFor(FcConfig *config)
+    {
+        const std::scoped_lock lock(m_lock);
+        if (!m_listed)
+            return nullptr;
+        FcFontSet *application = FcConfigGetFonts(config, FcSetApplication);
+        if (config != m_config || FcConfigGetFonts(config, FcSetSystem) != m_system || application != m_application
+            || (application ? application->nfont : 0) != m_applicationFaces)
+            return nullptr;
+        FcFontSet *copy = FcFontSetCreate();
+        for (int at = 0; at < m_listed->nfont; ++at) {
+            FcPatternReference(m_listed->fonts[at]);
+            FcFontSetAdd(copy, m_listed->fonts[at]);
+        }
+        ++m_taken;
+        return copy;
+    }
+
+    int taken()
+    {
+        const std::scoped_lock lock(m_lock);
+        return m_taken;
+    }
+
+private:
+    std::mutex m_lock;
+    FcConfig *m_config = nullptr;
+    FcFontSet *m_system = nullptr;
+    FcFontSet *m_application = nullptr;
+    int m_applicationFaces = 0;
+    FcFontSet *m_listed = nullptr;
+    int m_taken = 0;
+};
+
+ListedAhead &listedAhead()
+{
+    static auto &listed = *new ListedAhead;
+    return listed;
+}
+
+using List = FcFontSet *(*)(FcConfig *, FcPattern *, FcObjectSet *);
+
+List fontconfigList()
+{
+    static const auto list = reinterpret_cast<List>(dlsym(RTLD_NEXT, "FcFontList"));
+    return list;
+}
+
+void listAhead()
+{
+    FcConfig *config = FcConfigGetCurrent();
+    FcPattern *all = FcPatternCreate();
+    FcObjectSet *objects = FcObjectSetCreate();
+    for (const char *object : listedObjects)
+        FcObjectSetAdd(objects, object);
+    if (FcFontSet *listed = fontconfigList()(config, all, objects))
+        listedAhead().keep(config, listed);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(all);
+}
+
 } // namespace
+
+// Qt's font database reads the list of all installed faces on the font list's thread, a few milliseconds of
+// fontconfig's work that the first text to be measured would wait for. The catalogue's thread read the same list
+// ahead, from the same configuration and fonts, and each such question takes a copy of it. Any other list, or one
+// once the fonts have changed, is fontconfig's own.
+extern "C" __attribute__((visibility("default"))) FcFontSet *FcFontList(
+    FcConfig *config, FcPattern *pattern, FcObjectSet *objects)
+{
+    if (asksForTheWholeList(pattern, objects)) {
+        if (FcFontSet *listed = listedAhead().copyFor(config ? config : FcConfigGetCurrent()))
+            return listed;
+    }
+    return fontconfigList()(config, pattern, objects);
+}
 
 // Each new font engine, one for each face and size, has Qt ask the configuration's rules about the face's rendering
 // options, and all of the system's rules are tried, a millisecond's work at start-up for a few engines. Those that
@@ -313,6 +431,7 @@ std::jthread preloadFontCatalog(FontForecast forecast)
     return std::jthread([forecast = std::move(forecast)](const std::stop_token &stop) {
         FcInit();
         std::ignore = facesByFile();
+        listAhead();
         answerAhead(forecast, stop);
     });
 }
@@ -320,6 +439,11 @@ std::jthread preloadFontCatalog(FontForecast forecast)
 int foreseenFontAnswers()
 {
     return forecastAnswers().taken();
+}
+
+int fontListsTakenAhead()
+{
+    return listedAhead().taken();
 }
 
 std::jthread preloadFontList(std::function<void()> then)

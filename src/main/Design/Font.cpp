@@ -83,6 +83,8 @@ FontForecast fontForecast()
                 {.family = "Inter",
                     .weights = {weightOf(Weight::Regular), weightOf(Weight::Semibold), weightOf(Weight::Medium),
                         weightOf(Weight::Bold)},
+                    // Emphasis, which the catalogue answers after every upright face.
+                    .italicWeights = {weightOf(Weight::Regular)},
                     .pixelSizes = sizes},
                 // The greeting's title.
                 {.family = "Noto Serif CJK SC", .weights = chinese, .pixelSizes = {pixelsOf(Type::display)}},

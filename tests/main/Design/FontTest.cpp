@@ -1,10 +1,13 @@
 #include "Design/Font.h"
 #include "Design/TextLines.h"
 
+#include <QFile>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QPainter>
 #include <QRawFont>
+#include <QTemporaryDir>
 #include <QTextLayout>
 #include <functional>
 
@@ -184,7 +187,10 @@ TEST(Fonts, AnEngineOfAForeseenFaceAndSizeTakesTheAnswerThatTheRulesGive)
     ASSERT_NE(ours, fontconfigs) << "The program's own substitution is not the one that Qt calls.";
 
     const int weights[] = {static_cast<int>(Weight::Regular), static_cast<int>(Weight::Bold)};
-    preloadFontCatalog({.faces = {{.family = "Inter", .weights = {weights[0], weights[1]}, .pixelSizes = {13, 20}},
+    preloadFontCatalog({.faces = {{.family = "Inter",
+                                      .weights = {weights[0], weights[1]},
+                                      .italicWeights = {weights[0]},
+                                      .pixelSizes = {13, 20}},
                             {.family = "Noto Sans CJK SC", .weights = {weights[0]}, .pixelSizes = {13}}}})
         .join();
 
@@ -201,13 +207,67 @@ TEST(Fonts, AnEngineOfAForeseenFaceAndSizeTakesTheAnswerThatTheRulesGive)
         foreseen += foreseenFontAnswers() - answeredBefore;
         FcPatternDestroy(expected);
     });
-    // Inter's regular and bold at two sizes, and the Chinese regular at one.
-    EXPECT_EQ(foreseen, 5);
+    // Inter's regular, bold and italic at two sizes, and the Chinese regular at one.
+    EXPECT_EQ(foreseen, 7);
 
-    // And Qt's engines ask just that: a foreseen face and size, made first here, takes the answer.
+    // And Qt's engines ask just that: a foreseen face and size, made first here, takes the answer, upright or italic.
     const int answeredBefore = foreseenFontAnswers();
     EXPECT_GT(QFontMetricsF(themeFont(20, Weight::Bold)).height(), 0);
     EXPECT_EQ(foreseenFontAnswers(), answeredBefore + 1);
+    QFont emphasis = themeFont(20);
+    emphasis.setItalic(true);
+    EXPECT_GT(QFontMetricsF(emphasis).height(), 0);
+    EXPECT_EQ(foreseenFontAnswers(), answeredBefore + 2);
+}
+
+TEST(Fonts, TheListOfAllFacesReadAheadIsFontconfigsOwnUntilAFontIsAdded)
+{
+    using List = FcFontSet *(*)(FcConfig *, FcPattern *, FcObjectSet *);
+    const auto ours = reinterpret_cast<List>(dlsym(RTLD_DEFAULT, "FcFontList"));
+    const auto fontconfigs = reinterpret_cast<List>(dlsym(RTLD_NEXT, "FcFontList"));
+    ASSERT_NE(ours, fontconfigs) << "The program's own list is not the one that Qt calls.";
+
+    preloadFontCatalog().join();
+    // Qt's font database, made now, asks for just that list.
+    const int takenBefore = fontListsTakenAhead();
+    EXPECT_TRUE(QFontDatabase::families().contains(u"Inter"_s));
+    EXPECT_EQ(fontListsTakenAhead(), takenBefore + 1);
+
+    // Asked with the objects named in another order, it is fontconfig's list, face for face.
+    const auto compared = [&] {
+        FcObjectSet *objects =
+            FcObjectSetBuild(FC_CAPABILITY, FC_LANG, FC_CHARSET, FC_SCALABLE, FC_PIXEL_SIZE, FC_INDEX, FC_FILE,
+                FC_SPACING, FC_WIDTH, FC_SLANT, FC_WEIGHT, FC_FOUNDRY, FC_STYLE, FC_FAMILYLANG, FC_FAMILY, nullptr);
+        FcPattern *all = FcPatternCreate();
+        FcFontSet *listed = ours(nullptr, all, objects);
+        FcFontSet *expected = fontconfigs(nullptr, all, objects);
+        EXPECT_TRUE(listed && expected);
+        const int count = listed && expected && listed->nfont == expected->nfont ? listed->nfont : -1;
+        for (int at = 0; at < count; ++at)
+            EXPECT_TRUE(FcPatternEqual(listed->fonts[at], expected->fonts[at])) << "face " << at;
+        for (FcFontSet *set : {listed, expected}) {
+            if (set)
+                FcFontSetDestroy(set);
+        }
+        FcPatternDestroy(all);
+        FcObjectSetDestroy(objects);
+        return count;
+    };
+    const int installed = compared();
+    EXPECT_GT(installed, 10);
+    EXPECT_EQ(fontListsTakenAhead(), takenBefore + 2);
+
+    // A font added since, from a file of its own, is in the list, which is no longer the one read ahead.
+    FcChar8 *file = nullptr;
+    ASSERT_EQ(FcPatternGetString(FcConfigGetFonts(nullptr, FcSetSystem)->fonts[0], FC_FILE, 0, &file), FcResultMatch);
+    const QString original = QString::fromUtf8(reinterpret_cast<const char *>(file));
+    const QTemporaryDir folder;
+    const QString copy = folder.filePath(u"added."_s + original.section(u'.', -1));
+    ASSERT_TRUE(QFile::copy(original, copy));
+    ASSERT_TRUE(FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8 *>(copy.toUtf8().constData())));
+    EXPECT_GT(compared(), installed);
+    EXPECT_EQ(fontListsTakenAhead(), takenBefore + 2);
+    FcConfigAppFontClear(nullptr);
 }
 
 } // namespace

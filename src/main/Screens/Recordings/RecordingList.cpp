@@ -135,9 +135,9 @@ View tagCapsule(const QString &tag)
 
 View recordingCard(RecordingsModel *model, Live<InterviewRecording> recording, Flag browsing)
 {
-    const QString id = recording->id;
-    const Flag selected = [=] { return model->selectedRecordingID.value() == id; };
-    const auto tags = [=] { return model->tagStore.tags(id).mid(0, tagsOnCard); };
+    // The card may be handed another recording as the list scrolls: whichever it shows is the one it stands for.
+    const Flag selected = [=] { return model->selectedRecordingID.value() == recording->id; };
+    const auto tags = [=] { return model->tagStore.tags(recording->id).mid(0, tagsOnCard); };
     const View titleRow = row({
         label(recording[&InterviewRecording::title])
             .font([=] { return browsing() ? Theme::Type::reading : Theme::Type::headline; }, Weight::Semibold)
@@ -155,7 +155,7 @@ View recordingCard(RecordingsModel *model, Live<InterviewRecording> recording, F
                              }))
                              .fillWidth();
     return selectableCard(content, selected, [=] {
-        model->select(id);
+        model->select(recording->id);
     }).accessibleName(recording[&InterviewRecording::title]);
 }
 

@@ -1,6 +1,8 @@
 #include "Screens/Recordings/RecordingsScreen.h"
 
 #include "Data/Requests.h"
+#include "Design/Engine/ScrollArea.h"
+#include "Design/Kit/View.h"
 #include "Domain/InterviewRecording.h"
 #include "Session/Workspace.h"
 #include "support/ApplicationFixture.h"
@@ -99,6 +101,56 @@ TEST_F(UndatedRecordingTest, ARecordingWithoutADateShowsNoSeparatorBesideNothing
     window.get(u"r1.m4a · 1 KB"_s);
     for (const QString &words : window.texts())
         EXPECT_FALSE(words.startsWith(u"·"_s) || words.endsWith(u"·"_s)) << words.toStdString();
+}
+
+struct ManyRecordingsTest : testing::Test, WorkspaceFixture {};
+
+// As the list scrolls, a card that leaves is handed a recording that comes: clicking it then chooses the recording it
+// shows, not the one it was made for.
+TEST_F(ManyRecordingsTest, ACardThatTheScrollHandsAnotherRecordingChoosesTheOneItShows)
+{
+    constexpr int count = 300;
+    std::string list = "[";
+    for (int i = 0; i < count; ++i) {
+        const std::string number = QString::number(i).rightJustified(3, u'0').toStdString();
+        list += std::string(i ? ", " : "") + R"({"id": "r)" + number + R"(", "title": "Recording )" + number
+            + R"(", "filename": "r.m4a", "file_size": 1000, "language": "en", "status": "completed", "progress": 100,
+            "duration_seconds": 30})";
+    }
+    service.replaceNext("GET /api/interview-recordings", standin::Reply::json(list + "]"));
+    WindowDriver window{recordingsScreen(app), {1180, 760}};
+    window.get(u"Recording 000"_s);
+    ui::ScrollArea *area = nullptr;
+    for (QWidget *widget : window.window().findChildren<QWidget *>()) {
+        auto *each = dynamic_cast<ui::ScrollArea *>(widget);
+        if (each && each->isVisible() && (!area || each->height() > area->height()))
+            area = each;
+    }
+    ASSERT_TRUE(area);
+    for (int step = 0; step < 60; ++step) {
+        area->scrollTo(area->position() + 40);
+        ui::settle();
+        processPendingEvents();
+    }
+    // A card well in sight, now that the first ones have long left.
+    const QRect sight = area->rect().translated(area->mapTo(&window.window(), QPoint()));
+    QString chosen;
+    for (int i = count - 1; i >= 0 && chosen.isEmpty(); --i) {
+        const QString title = u"Recording %1"_s.arg(QString::number(i).rightJustified(3, u'0'));
+        if (window.find(title) && sight.contains(window.boundsOf(title)))
+            chosen = title;
+    }
+    ASSERT_FALSE(chosen.isEmpty());
+    ASSERT_NE(chosen, u"Recording 000"_s);
+    window.click(chosen);
+    // The detail opens on it: its title above its file.
+    const auto detailTitle = [&] {
+        const QStringList texts = window.texts();
+        const qsizetype file = texts.indexOf(u"r.m4a · 1 KB"_s);
+        return file > 0 ? texts[file - 1] : QString();
+    };
+    ASSERT_EVENTUALLY(!detailTitle().isEmpty());
+    EXPECT_EQ(detailTitle(), chosen);
 }
 
 struct RecordingsAcrossAccountsTest : testing::Test, ApplicationFixture {
