@@ -222,6 +222,64 @@ TEST(KitLayout, LabelsThatShowTheSameLinesInTheSameColourShareOnePicture)
     EXPECT_NE(rowAt(3), rowAt(0));
 }
 
+// Digits spaced evenly are placed on a line shaped whole: they stand where spacing each character by a format of its
+// own puts them, as a label does once it is hit-tested, and a running clock keeps its width.
+TEST(KitLayout, EvenDigitsStandWhereSpacingEachCharacterPutsThem)
+{
+    struct Case {
+        const char *words;
+        int width;
+        bool placed;
+    };
+    const Case cases[] = {
+        {"12:07", 200, true},
+        {"09:41:18", 200, true},
+        {"Mar 12, 2025", 200, true},
+        {"Round 3 of 10 · 45 min, 1/4 done", 300, true},
+        {"Tue 11 · AVAWAY 17.1%", 300, true},
+        {"2025年3月12日 14:30", 200, false},
+        {"الساعة 12:30 مساءً", 200, false},
+        {"Round 3 of 10 · 45 min, 1/4 done", 90, false},
+        {"4.0", 200, true},
+    };
+    for (const Case &each : cases) {
+        const QString words = QString::fromUtf8(each.words);
+        for (const bool cut : {false, true}) {
+            for (const qreal ratio : {1.0, 2.0}) {
+                const int placed = Label::digitsPlacedCount();
+                // Cut, trailing and in a smaller, heavier font, where some digits' room is below Qt's fixed point.
+                const View shown =
+                    label(words)
+                        .monospacedDigits()
+                        .selectable()
+                        .textAlign(cut ? Align::Trailing : Align::Leading)
+                        .font(cut ? Theme::Type::body : Theme::Type::title2, cut ? Weight::Semibold : Weight::Regular);
+                WindowDriver window(
+                    (cut ? shown.lineLimit(1) : shown).frame(each.width, 80, Align::TopLeading), {each.width, 80});
+                const auto drawn = [&] {
+                    QImage picture(window.window().size() * ratio, QImage::Format_ARGB32_Premultiplied);
+                    picture.setDevicePixelRatio(ratio);
+                    picture.fill(Qt::white);
+                    window.window().render(&picture);
+                    return picture;
+                };
+                const QImage whole = drawn();
+                if (each.placed)
+                    EXPECT_GT(Label::digitsPlacedCount(), placed) << each.words;
+                // A click hit-tests the characters, which spaces them by their formats, and selects nothing.
+                window.clickAt(window.boundsOf(words).center());
+                EXPECT_EQ(drawn(), whole) << each.words << (cut ? " cut" : "") << " at " << ratio;
+            }
+        }
+    }
+    const auto widthOf = [](const QString &time) {
+        WindowDriver window(row({label(time).monospacedDigits(), View()}), {300, 40});
+        return window.boundsOf(time).width();
+    };
+    for (const char *time : {"11:11:11", "18:48:08", "20:39:57"})
+        EXPECT_EQ(widthOf(QString::fromLatin1(time)), widthOf(u"00:00:00"_s)) << time;
+}
+
 TEST(KitLayout, AbsentViewsTakeNoSpacing)
 {
     const State<bool> shown;

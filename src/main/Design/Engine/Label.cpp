@@ -124,31 +124,66 @@ private:
 };
 
 /// What a digit lacks, on each side, of the width of the widest.
-double digitPadding(QChar character, const QFont &font)
+double digitPadding(QChar character, const QFontMetricsF &metrics, double widest)
 {
-    if (!character.isDigit())
-        return 0;
-    const QFontMetricsF metrics(font);
-    const double widest = std::max(metrics.horizontalAdvance(u'0'), metrics.horizontalAdvance(u'4'));
-    return (widest - metrics.horizontalAdvance(character)) / 2;
+    return character.isDigit() ? (widest - metrics.horizontalAdvance(character)) / 2 : 0;
 }
 
-/// Makes all digits equally wide, so that a running clock stands still. Qt can only add room after a character, so the
-/// one before a digit supplies its leading padding.
-QList<QTextLayout::FormatRange> evenDigits(const QString &text, const QFont &font)
+double widestDigit(const QFontMetricsF &metrics)
+{
+    return std::max(metrics.horizontalAdvance(u'0'), metrics.horizontalAdvance(u'4'));
+}
+
+double digitPadding(QChar character, const QFont &font)
+{
+    const QFontMetricsF metrics(font);
+    return digitPadding(character, metrics, widestDigit(metrics));
+}
+
+/// The room after each character that makes all digits equally wide, so that a running clock stands still. Qt can only
+/// add room after a character, so the one before a digit supplies its leading padding; the last character supplies the
+/// first one's, and the line is then shifted by that.
+QList<double> digitRooms(const QString &text, const QFont &font)
+{
+    const QFontMetricsF metrics(font);
+    const double widest = widestDigit(metrics);
+    QList<double> padding(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i)
+        padding[i] = digitPadding(text[i], metrics, widest);
+    QList<double> rooms(text.size(), 0);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!text[i].isSurrogate())
+            rooms[i] = padding[i] + padding[(i + 1) % text.size()];
+    }
+    return rooms;
+}
+
+/// Spaces the characters by their rooms, a format for each.
+QList<QTextLayout::FormatRange> evenDigits(const QList<double> &rooms)
 {
     QList<QTextLayout::FormatRange> ranges;
-    for (int i = 0; i < text.size(); ++i) {
-        // The last character supplies the first one's, and the line is then shifted by that.
-        const double room = digitPadding(text[i], font) + digitPadding(text[(i + 1) % text.size()], font);
-        if (room == 0 || text[i].isSurrogate())
+    for (int i = 0; i < rooms.size(); ++i) {
+        if (rooms[i] == 0)
             continue;
         QTextCharFormat format;
         format.setFontLetterSpacingType(QFont::AbsoluteSpacing);
-        format.setFontLetterSpacing(room);
+        format.setFontLetterSpacing(rooms[i]);
         ranges.append({i, 1, format});
     }
     return ranges;
+}
+
+/// Whether the glyphs of a text with even digits can be placed from one shaping of it: a line of characters that each
+/// make a glyph of their own, in their order.
+bool mayPlaceDigits(const QString &text, bool runsLeftToRight)
+{
+    // Qt leaves the spaces that end a line out of its width.
+    if (text.isEmpty() || !runsLeftToRight || text.back().isSpace())
+        return false;
+    return std::ranges::none_of(text, [](QChar character) {
+        return character.isSurrogate() || character == QChar::LineSeparator || character.isMark()
+            || character.category() == QChar::Other_Format;
+    });
 }
 
 /// Where a line of a layout lies and what it holds, which with the text, the font and the colour is all that its glyphs
@@ -275,6 +310,8 @@ void Label::textStyleChanged()
     endPass();
     dropPicture();
     m_layout.setFont(m_resolved.font());
+    // The digits are spaced anew for the new font, or no longer.
+    m_layout.setText({});
     if (m_resolved.selectable) {
         setFocusPolicy(Qt::ClickFocus);
         setCursor(Qt::IBeamCursor);
@@ -397,8 +434,16 @@ bool Label::breakLines(const QString &text, int width, int limit, LastLine last)
     if (m_layout.text() != text) {
         endPass();
         m_layout.setText(text);
-        if (m_resolved.monospacedDigits)
-            m_layout.setFormats(evenDigits(text, m_layout.font()));
+        m_layout.clearFormats();
+        if (m_resolved.monospacedDigits) {
+            const QList<double> rooms = digitRooms(text, m_layout.font());
+            m_placesDigits = mayPlaceDigits(text, m_runsLeftToRight)
+                && std::ranges::any_of(rooms, [](double room) { return room != 0; });
+            if (!m_placesDigits)
+                m_layout.setFormats(evenDigits(rooms));
+        } else {
+            m_placesDigits = false;
+        }
     }
     LineBreaker breaker(m_layout);
     // Qt shapes the whole text at each `beginLayout` and keeps its glyphs until the next, so the same text is broken
@@ -429,7 +474,94 @@ bool Label::breakLines(const QString &text, int width, int limit, LastLine last)
         if (leftOver && last == LastLine::isMeasuredForCutting)
             line.setLineWidth(unbounded);
     }
+    if (m_placesDigits && (leftOver || !placeDigits(width))) {
+        spaceDigits();
+        return breakLines(text, width, limit, last);
+    }
     return leftOver;
+}
+
+bool Label::placeDigits(int width)
+{
+    const QString text = m_layout.text();
+    if (m_layout.lineCount() != 1)
+        return false;
+    const QTextLine line = m_layout.lineAt(0);
+    if (line.textStart() != 0 || line.textLength() != text.size())
+        return false;
+    const QList<QGlyphRun> runs = line.glyphRuns();
+    // One glyph for each character, all in one font: the glyphs stand in the characters' order.
+    if (runs.size() != 1 || runs[0].glyphIndexes().size() != text.size())
+        return false;
+    QGlyphRun glyphs = runs[0];
+    const QRawFont font = glyphs.rawFont();
+    QList<quint32> indexes = glyphs.glyphIndexes();
+    QList<QPointF> positions = glyphs.positions();
+    const auto size = int(text.size());
+    const QList<double> rooms = digitRooms(text, m_layout.font());
+    QList<qint64> room(size, 0);
+    for (int i = 0; i < size; ++i)
+        room[i] = qint64(rooms[i] * 64);
+    // Spaced, each character with room after it was shaped alone, with no neighbours to choose its form (as a colon
+    // between digits may be raised) or to kern it; a character before one ended a text of its own, unkerned. The room
+    // after each is what its format gave, in Qt's fixed point.
+    for (int i = 0; i < size; ++i) {
+        quint32 own = 0;
+        int count = 1;
+        if (!font.glyphIndexesForChars(text.constData() + i, 1, &own, &count) || count != 1)
+            return false;
+        // A room too small for Qt's fixed point still makes a text of its own.
+        const bool startsText = rooms[i] != 0 || i == 0 || rooms[i - 1] != 0;
+        const bool endsText = rooms[i] != 0 || i + 1 == size || rooms[i + 1] != 0;
+        if (startsText && endsText)
+            indexes[i] = own;
+        else if ((startsText || endsText) && indexes[i] != own)
+            return false;
+    }
+    QList<QPointF> ownAdvances(size);
+    font.advancesForGlyphIndexes(indexes.constData(), ownAdvances.data(), size, QRawFont::UseDesignMetrics);
+    const auto fixed = [](double value) { return qint64(std::llround(value * 64)); };
+    const QPointF start = positions[0];
+    qint64 x = 0;
+    for (int i = 0; i < size; ++i) {
+        const bool alone = rooms[i] != 0 || i + 1 == size || rooms[i + 1] != 0;
+        const qint64 advance =
+            alone ? fixed(ownAdvances[i].x()) : fixed(positions[i + 1].x()) - fixed(positions[i].x());
+        positions[i] = QPointF(x / 64.0, positions[i].y() - start.y() + line.ascent());
+        x += advance + room[i];
+    }
+    m_placedWidth = x / 64.0;
+    if (width != unbounded && x > qint64(width) * 64)
+        return false;
+    glyphs.setGlyphIndexes(indexes);
+    glyphs.setPositions(positions);
+    m_placedGlyphs = std::move(glyphs);
+    digitsPlaced.fetch_add(1, std::memory_order_relaxed);
+    return true;
+}
+
+void Label::spaceDigits()
+{
+    endPass();
+    m_placesDigits = false;
+    m_placedGlyphs = {};
+    m_layout.setFormats(evenDigits(digitRooms(m_layout.text(), m_layout.font())));
+}
+
+double Label::lineWidth(const QTextLine &line) const
+{
+    return m_placesDigits ? m_placedWidth : line.naturalTextWidth();
+}
+
+void Label::drawLines(
+    QPainter &painter, QPointF origin, const QList<QTextLayout::FormatRange> &selections, const QRectF &clip)
+{
+    if (m_placesDigits && selections.isEmpty()) {
+        const QTextLine line = m_layout.lineAt(0);
+        painter.drawGlyphRun(origin + QPointF(line.x(), line.y()), m_placedGlyphs);
+        return;
+    }
+    m_layout.draw(&painter, origin, selections, clip);
 }
 
 QString Label::cutLastLine(const QString &text, int width)
@@ -501,9 +633,9 @@ void Label::wrap(int width)
     double widest = 0;
     for (int i = 0; i < m_layout.lineCount(); ++i) {
         QTextLine line = m_layout.lineAt(i);
-        const double x = indent + std::max(0.0, width - line.naturalTextWidth()) * shift;
+        const double x = indent + std::max(0.0, width - lineWidth(line)) * shift;
         line.setPosition({x, std::round(i * linePitch()) + baseline(m_layout.font()) - line.ascent()});
-        widest = std::max(widest, line.naturalTextWidth());
+        widest = std::max(widest, lineWidth(line));
     }
     m_textHeight = qRound((m_layout.lineCount() - 1) * linePitch()) + lineHeight(m_layout.font());
     if (width == unbounded)
@@ -575,7 +707,7 @@ bool Label::paintFromPicture(QPainter &painter)
         QRectF extent;
         for (int i = 0; i < m_layout.lineCount(); ++i) {
             const QTextLine line = m_layout.lineAt(i);
-            extent |= QRectF(line.x(), line.y(), line.naturalTextWidth(), line.height());
+            extent |= QRectF(line.x(), line.y(), lineWidth(line), line.height());
         }
         // As far as a glyph may reach past its line's box.
         const int reach = 4 + m_layout.font().pixelSize() / 4;
@@ -608,7 +740,7 @@ bool Label::paintFromPicture(QPainter &painter)
             QPainter drawing(&pixels);
             drawing.setRenderHints(painter.renderHints());
             drawing.setPen(pen);
-            m_layout.draw(&drawing, -area.topLeft());
+            drawLines(drawing, -area.topLeft());
             drawing.end();
             picturesDrawn.fetch_add(1, std::memory_order_relaxed);
             picture->pixels = std::move(pixels);
@@ -648,9 +780,15 @@ void Label::paintContent(QPainter &painter, const QRect &bounds)
     if (m_anchor == m_cursor && !isLong && paintFromPicture(painter))
         return;
     QList<QTextLayout::FormatRange> selections;
-    if (m_anchor != m_cursor)
+    if (m_anchor != m_cursor) {
+        if (m_placesDigits) {
+            spaceDigits();
+            m_brokenWidth = m_wrappedWidth = -1;
+            wrap(bounds.width());
+        }
         selections.append({std::min(m_anchor, m_cursor), std::abs(m_cursor - m_anchor), selected});
-    m_layout.draw(&painter, textOrigin(), selections,
+    }
+    drawLines(painter, textOrigin(), selections,
         isLong ? QRectF(visibleRegion().boundingRect()).adjusted(0, -linePitch(), 0, linePitch()) : QRectF());
 }
 
@@ -699,6 +837,11 @@ int Label::slicedPositionAt(QPointF point)
 
 int Label::positionAt(QPointF point)
 {
+    // Hit-testing reads the characters' places from the lines, where spacing puts them.
+    if (m_placesDigits) {
+        spaceDigits();
+        m_brokenWidth = m_wrappedWidth = -1;
+    }
     wrap(contentRect().width());
     point -= textOrigin();
     if (point.y() < 0)

@@ -3,6 +3,7 @@
 #include "Design/Engine/Element.h"
 #include "Design/TextLines.h"
 
+#include <QGlyphRun>
 #include <QTextLayout>
 #include <QTimer>
 
@@ -30,6 +31,8 @@ public:
     static int shapingCount() { return shapings.load(std::memory_order_relaxed); }
     /// How many times labels have drawn their lines into a picture, which their later paints copy.
     static int picturesMade() { return picturesDrawn.load(std::memory_order_relaxed); }
+    /// How many times labels have placed evenly spaced digits on a line shaped whole, rather than shaping each one.
+    static int digitsPlacedCount() { return digitsPlaced.load(std::memory_order_relaxed); }
 
 private:
     Extent measureWidth() override;
@@ -68,6 +71,14 @@ private:
     QString cutLastLine(const QString &text, int width);
     /// Breaks centred text into lines of even length, the fewest that it needs, so that no word stands alone.
     void balance(const QString &text, int width);
+    /// Places the digits of the one line that an even-digits text was broken into, shaped as it is, where spacing each
+    /// character evenly would put them; returns false where it cannot, or where the line would then not fit `width`.
+    bool placeDigits(int width);
+    /// Spaces the digits of the text by the formats of its characters, as selection and hit-testing need.
+    void spaceDigits();
+    double lineWidth(const QTextLine &line) const;
+    void drawLines(QPainter &painter, QPointF origin, const QList<QTextLayout::FormatRange> &selections = {},
+        const QRectF &clip = {});
     double linePitch() const;
     /// Paints the lines from their picture, drawn first if they changed; returns false where a copy would not land on
     /// the pixels that drawing them does, and for a paint of part of the label, which drawing them costs less.
@@ -102,8 +113,15 @@ private:
     QTextLayout m_layout;
     /// Whether the lines of `m_layout` were broken in a pass that is still open, on its text and font as they are.
     bool m_inPass = false;
+    /// An even-digits text on one line is shaped whole, as it is, and its glyphs are then placed where spacing each
+    /// digit would put them: spacing each one by a format of its own would itemize, shape and draw each as a text.
+    bool m_placesDigits = false;
+    /// The glyphs of such a line, placed from the line's position, and its width.
+    QGlyphRun m_placedGlyphs;
+    double m_placedWidth = 0;
     static inline std::atomic<int> shapings = 0;
     static inline std::atomic<int> picturesDrawn = 0;
+    static inline std::atomic<int> digitsPlaced = 0;
     struct Picture;
     /// The latest pictures drawn, the latest first, whichever labels they were drawn for.
     static std::list<Picture> &sharedPictures();
