@@ -1,6 +1,7 @@
 #include "Core/Observation.h"
 #include "Design/Engine/ScrollArea.h"
 #include "Design/Kit.h"
+#include "support/ShownInViewport.h"
 #include "support/Views.h"
 
 #include <QTest>
@@ -247,26 +248,6 @@ TEST(KitLists, AGridThatScrollsBuildsTheLinesComingIntoSightOverTheStepsBefore)
     // a step until the rows ahead are all built, and then none, would be two in every third step.
     EXPECT_LT(stepsBuildingTwo, 200 / 5);
 }
-
-/// Counts the widgets shown right within a scroll area's viewport: its rows, and the shadows that they cast there.
-class ShownInViewport : public QObject {
-public:
-    explicit ShownInViewport(const ScrollArea &area) : m_area(area) { qApp->installEventFilter(this); }
-
-    int count = 0;
-
-private:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        const auto *widget = qobject_cast<QWidget *>(watched);
-        if (event->type() == QEvent::Show && widget && widget->parentWidget()
-            && widget->parentWidget()->parentWidget() == &m_area)
-            ++count;
-        return false;
-    }
-
-    const ScrollArea &m_area;
-};
 
 // Qt asks the display server where the pointer is whenever a widget is shown while the pointer is over the window, and
 // waits for the answer behind all that the server has still to draw, the copy of the scrolled content first.

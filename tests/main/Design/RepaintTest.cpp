@@ -6,6 +6,7 @@
 #include "Design/Markdown/DesktopMarkdownView.h"
 #include "Design/Markdown/Markdown.h"
 #include "Design/PlainTextLayout.h"
+#include "support/ShownInViewport.h"
 #include "support/Views.h"
 
 #include <QBackingStore>
@@ -306,29 +307,6 @@ TEST(KitRepaint, AGridOfCardsScrolledOverThePlainWindowCopiesWhatStaysInSightAnd
     }
 }
 
-namespace {
-
-/// Counts the widgets shown right within a widget: a scroll area's rows, say.
-class ShownWithin : public QObject {
-public:
-    explicit ShownWithin(const QWidget &parent) : m_parent(parent) { qApp->installEventFilter(this); }
-
-    int count = 0;
-
-private:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        const auto *widget = qobject_cast<QWidget *>(watched);
-        if (event->type() == QEvent::Show && widget && widget->parentWidget() == &m_parent)
-            ++count;
-        return false;
-    }
-
-    const QWidget &m_parent;
-};
-
-} // namespace
-
 // Qt asks the display server where the pointer is whenever a widget is shown while the pointer is over the window, and
 // waits for the answer behind all that the server has still to draw. Cards that follow their items and leave as the
 // grid scrolls are handed the items of those that come, out of sight, and stay shown.
@@ -351,7 +329,7 @@ TEST(KitRepaint, AScrolledGridHandsTheCardsThatLeaveToThoseThatComeAndShowsWhatA
     while (viewport && viewport->parentWidget() != area)
         viewport = viewport->parentWidget();
     ASSERT_TRUE(viewport);
-    ShownWithin shown(*viewport);
+    ShownInViewport shown(*area);
     // The pointer rests over the grid, as it does while the wheel scrolls it.
     window.hover("card 7.");
     const QPoint pointer = window.boundsOf("card 7.").center();
