@@ -59,6 +59,17 @@ int pixelsOf(double size)
 
 } // namespace
 
+QFont themeFontForThisThread(double size, Weight weight, Typeface typeface)
+{
+    // Each thread has a FreeType library of its own, whose stems are set on its first font.
+    thread_local const bool unthickened = [] {
+        keepStemsAsDesigned();
+        return true;
+    }();
+    std::ignore = unthickened;
+    return newThemeFont(pixelsOf(size), weight, typeface);
+}
+
 void prepareFallbackFamilies()
 {
     // Qt keeps them by the family found first, the style and the style hint, for all sizes and weights.

@@ -1,10 +1,13 @@
 #include "Design/Engine/Label.h"
 #include "Design/Engine/NinePatch.h"
+#include "Design/Icons/CachedPicture.h"
 #include "Design/Kit.h"
 #include "support/Views.h"
 
 #include <QPixmapCache>
 #include <QVBoxLayout>
+
+#include <future>
 
 using namespace ui;
 
@@ -194,6 +197,97 @@ TEST(KitLayout, ALabelPaintedFromThePictureOfItsLinesLooksAsWhenTheyAreDrawn)
                 EXPECT_EQ(copied, drawn) << each.what << " at " << ratio;
             }
         }
+    }
+}
+
+// A label's first picture is drawn on a drawing thread while the rest of its window is laid out, from its words laid
+// out again there in a font of that thread's own: it holds the very pixels that drawing its lines here leaves.
+TEST(KitLayout, ALabelsPictureDrawnOnADrawingThreadLooksAsItsLinesDrawnHere)
+{
+    const QString chinese = u"先确认目标，再讨论令牌桶与滑动窗口的取舍，说明存储不可用时会发生什么。"_s;
+    struct Case {
+        const char *what;
+        std::function<View(Text)> label;
+    };
+    const Case cases[] = {
+        {"Latin, several lines", [](Text words) { return label(words); }},
+        {"Chinese, several lines", [](Text words) { return label(words).font(Theme::Type::title3); }},
+        {"bold, centred",
+            [](Text words) { return label(words).font(Theme::Type::title2, Weight::Bold).textAlign(Align::Center); }},
+        {"even digits, cut", [](Text words) { return label(words).monospacedDigits().lineLimit(2); }},
+    };
+    for (const Case &each : cases) {
+        const State<QString> words(u"Nothing yet"_s);
+        WindowDriver window(each.label(words).padding(10).frame(230, 150, Align::TopLeading), {230, 150});
+        for (const QString &shown :
+            {u"12:07 "_s + sentence.left(70), chinese.left(16) + sentence.left(30), u"第 3 轮 "_s + chinese.left(24)}) {
+            words.set(shown);
+            // Laid out, and so drawn ahead, but not painted yet: the parts are drawn here, the whole taken.
+            settle();
+            // Such drawings are drawn in the order asked: once one asked after the label's is drawn, so is the label's.
+            const auto next = std::make_shared<std::promise<void>>();
+            const DrawingAhead after([next] {
+                next->set_value();
+                return QImage();
+            });
+            next->get_future().wait();
+            const auto blank = [&] {
+                QImage picture(window.window().size(), QImage::Format_ARGB32_Premultiplied);
+                picture.fill(Qt::white);
+                return picture;
+            };
+            QImage drawn = blank();
+            for (const QRect &part : {QRect(0, 0, 230, 40), QRect(0, 40, 230, 110)})
+                window.window().render(&drawn, part.topLeft(), QRegion(part));
+            const int ahead = Label::picturesMadeAhead();
+            QImage whole = blank();
+            window.window().render(&whole);
+            EXPECT_EQ(Label::picturesMadeAhead(), ahead + 1) << each.what << ": " << qPrintable(shown);
+            EXPECT_EQ(whole, drawn) << each.what << ": " << qPrintable(shown);
+        }
+    }
+}
+
+// The paint takes the picture drawn ahead only if it shows the words as they are: new words laid out while it was
+// being drawn, or while it waited for a drawing thread, are painted.
+TEST(KitLayout, ALabelWhoseWordsChangeWhileItsPictureIsDrawnAheadShowsTheNewOnes)
+{
+    for (const bool threadBusy : {false, true}) {
+        // The thread that draws text held, so that the label's pictures wait for it.
+        std::promise<void> release;
+        const std::shared_future<void> released = release.get_future().share();
+        std::optional<DrawingAhead> hold;
+        if (threadBusy) {
+            hold.emplace([released] {
+                released.wait();
+                return QImage();
+            });
+        }
+        const auto windowOf = [](Text words) {
+            return WindowDriver(label(std::move(words)).padding(10).frame(230, 150, Align::TopLeading), {230, 150});
+        };
+        const auto painted = [](WindowDriver &window) {
+            QImage picture(window.window().size(), QImage::Format_ARGB32_Premultiplied);
+            picture.fill(Qt::white);
+            window.window().render(&picture);
+            return picture;
+        };
+        const State<QString> words(u"Nothing yet"_s);
+        WindowDriver window = windowOf(words);
+        const QString later = u"Tell me how the deadline moved."_s;
+        const int ahead = Label::picturesMadeAhead();
+        // Laid out and drawn ahead, and laid out anew at once, before any paint.
+        words.set(sentence);
+        settle();
+        words.set(later);
+        settle();
+        const QImage shown = painted(window);
+        if (threadBusy)
+            EXPECT_EQ(Label::picturesMadeAhead(), ahead) << "painted while the drawings wait";
+        release.set_value();
+        hold.reset();
+        WindowDriver fresh = windowOf(later);
+        EXPECT_EQ(shown, painted(fresh)) << (threadBusy ? "thread busy" : "thread free");
     }
 }
 

@@ -5,6 +5,7 @@
 #include "Design/Engine/Accessibility.h"
 #include "Design/Engine/Presentation.h"
 #include "Design/Engine/ScrollArea.h"
+#include "Design/Icons/CachedPicture.h"
 #include "Design/TextLines.h"
 #include "Platform/Clipboard.h"
 
@@ -232,6 +233,64 @@ KeptPictures &keptPictures()
     return kept;
 }
 
+/// Whether nothing hides the widget: a view is laid out before it is shown, and is shown unless it was hidden.
+bool mayBeShown(const QWidget *widget)
+{
+    for (; widget; widget = widget->isWindow() ? nullptr : widget->parentWidget()) {
+        if (widget->isHidden() && widget->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            return false;
+    }
+    return true;
+}
+
+/// The hints that an element's paint draws its content with.
+constexpr QPainter::RenderHints contentHints =
+    QPainter::TextAntialiasing | QPainter::Antialiasing | QPainter::SmoothPixmapTransform;
+
+/// What a drawing thread needs to draw the picture of a label's lines, all of it its own.
+struct LinesToDraw {
+    QString text;
+    TextStyle style;
+    QTextOption option;
+    QList<LinePlace> lines;
+    QRect area;
+    double ratio = 1;
+    QColor ink;
+    QPainter::RenderHints hints;
+};
+
+/// Lays the text out again, in a font of the calling thread's own, into the lines it was broken into, and draws them
+/// as the label's paint would. A null picture where the lines do not come out as they were.
+QImage drawnLines(const LinesToDraw &what)
+{
+    const QFont font = what.style.fontForThisThread();
+    QTextLayout layout(what.text, font);
+    layout.setTextOption(what.option);
+    if (what.style.monospacedDigits)
+        layout.setFormats(evenDigits(digitRooms(what.text, font)));
+    layout.beginLayout();
+    for (const LinePlace &place : what.lines) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        // Just wider than the line: any more of the text makes it wider still.
+        line.setLineWidth(place.width + 1.0 / 64);
+        line.setPosition(place.position);
+    }
+    layout.endLayout();
+    if (!liesAt(layout, what.lines))
+        return {};
+    QImage image(what.area.size() * what.ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(what.ratio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHints(what.hints);
+    painter.setPen(what.ink);
+    layout.draw(&painter, -what.area.topLeft());
+    painter.end();
+    return image;
+}
+
 } // namespace
 
 /// The lines drawn once in their colour, with what they were drawn from.
@@ -239,6 +298,8 @@ struct Label::Picture {
     QPixmap pixels;
     /// Where the picture's top left lies from the text's origin, in whole points.
     QPoint offset;
+    /// Its size in points.
+    QSize size;
     QString text;
     QFont font;
     QRgba64 ink;
@@ -266,6 +327,11 @@ struct Label::Picture {
     }
 };
 
+struct Label::PictureAhead {
+    std::unique_ptr<Picture> picture;
+    DrawingAhead drawing;
+};
+
 std::list<Label::Picture> &Label::sharedPictures()
 {
     // Never destroyed: a label may outlive any static of ours.
@@ -290,6 +356,17 @@ Label::~Label()
     dropPicture();
 }
 
+void Label::arrange(QRect bounds)
+{
+    m_ahead.reset();
+    // Only what lies within the window is drawn ahead: a long column's labels below it may never be painted.
+    if (bounds.isEmpty() || isSliced() || m_anchor != m_cursor || !m_runsLeftToRight || !mayBeShown(this)
+        || !QRect(mapTo(window(), bounds.topLeft()), bounds.size()).intersects(window()->rect()))
+        return;
+    wrap(bounds.width());
+    drawPictureAhead();
+}
+
 void Label::setText(const QString &text)
 {
     // The same words again, as a row handed its item anew is given them, keep the lines that they were broken into.
@@ -309,6 +386,7 @@ void Label::textStyleChanged()
     // The next breaking shapes the text anew, in the new font.
     endPass();
     dropPicture();
+    m_ahead.reset();
     m_layout.setFont(m_resolved.font());
     // The digits are spaced anew for the new font, or no longer.
     m_layout.setText({});
@@ -411,6 +489,7 @@ int Label::firstLineInSight() const
 void Label::reset()
 {
     dropPicture();
+    m_ahead.reset();
     m_wrappedWidth = -1;
     m_brokenWidth = -1;
     invalidate();
@@ -680,6 +759,62 @@ void Label::dropPicture()
     m_picture.reset();
 }
 
+std::unique_ptr<Label::Picture> Label::describePicture(QRgba64 ink, double ratio, QPainter::RenderHints hints) const
+{
+    QRectF extent;
+    for (int i = 0; i < m_layout.lineCount(); ++i) {
+        const QTextLine line = m_layout.lineAt(i);
+        extent |= QRectF(line.x(), line.y(), lineWidth(line), line.height());
+    }
+    // As far as a glyph may reach past its line's box.
+    const int reach = 4 + m_layout.font().pixelSize() / 4;
+    const QRect area = extent.toAlignedRect().adjusted(-reach, -reach, reach, reach);
+    const qint64 bytes = qint64{area.width()} * area.height() * qRound(ratio * ratio) * 4;
+    if (bytes > largestPicture)
+        return nullptr;
+    return std::make_unique<Picture>(Picture{.offset = area.topLeft(),
+        .size = area.size(),
+        .text = m_layout.text(),
+        .font = m_layout.font(),
+        .ink = ink,
+        .ratio = ratio,
+        .lines = placesOf(m_layout),
+        .evenDigits = m_resolved.monospacedDigits,
+        .alignment = m_layout.textOption().alignment(),
+        .direction = m_layout.textOption().textDirection(),
+        .hints = hints,
+        .bytes = bytes});
+}
+
+// The glyphs of a label's first paint are loaded, hinted and drawn by a drawing thread while the main thread lays out
+// and paints the rest, each thread with faces of its own, from the same font files and settings. The paint takes the
+// picture if it shows the lines as they are then, waiting for it if it is being drawn, and otherwise draws them itself.
+void Label::drawPictureAhead()
+{
+    const double ratio = devicePixelRatioF();
+    const int lines = m_layout.lineCount();
+    if (m_placesDigits || lines == 0 || lines > mostPicturedLines || ratio < 1 || ratio != std::round(ratio)
+        || m_layout.textOption().textDirection() == Qt::RightToLeft || m_textHeight > window()->height())
+        return;
+    const QColor ink = foreground();
+    if (m_picture && m_picture->shows(m_layout, ink.rgba64(), ratio))
+        return;
+    std::unique_ptr<Picture> picture = describePicture(ink.rgba64(), ratio, contentHints);
+    if (!picture
+        || std::ranges::any_of(sharedPictures(), [&](const Picture &other) { return other.showsAs(*picture); }))
+        return;
+    LinesToDraw what{.text = picture->text,
+        .style = m_resolved,
+        .option = m_layout.textOption(),
+        .lines = picture->lines,
+        .area = QRect(picture->offset, picture->size),
+        .ratio = ratio,
+        .ink = ink,
+        .hints = contentHints};
+    m_ahead.reset(new PictureAhead{
+        .picture = std::move(picture), .drawing = DrawingAhead([what = std::move(what)] { return drawnLines(what); })});
+}
+
 // Qt's raster engine blends each glyph's coverage into the window a pixel at a time, while a copy of a picture blends
 // whole rows many pixels at a time: a row of a list or a grid that moves, or comes back as a search is taken back,
 // repaints its text for a fraction of what drawing it costs. A picture drawn at a whole number of pixels from where
@@ -704,29 +839,14 @@ bool Label::paintFromPicture(QPainter &painter)
     if (!m_picture || !m_picture->shows(m_layout, ink, ratio)) {
         if (!m_paintsWhole)
             return false;
-        QRectF extent;
-        for (int i = 0; i < m_layout.lineCount(); ++i) {
-            const QTextLine line = m_layout.lineAt(i);
-            extent |= QRectF(line.x(), line.y(), lineWidth(line), line.height());
-        }
-        // As far as a glyph may reach past its line's box.
-        const int reach = 4 + m_layout.font().pixelSize() / 4;
-        const QRect area = extent.toAlignedRect().adjusted(-reach, -reach, reach, reach);
-        const qint64 bytes = qint64{area.width()} * area.height() * qRound(ratio * ratio) * 4;
-        if (bytes > largestPicture)
+        std::unique_ptr<Picture> picture = describePicture(ink, ratio, painter.renderHints());
+        // The picture drawn ahead is taken if it shows what this paint would draw, and let go otherwise.
+        const std::unique_ptr<PictureAhead> ahead = std::move(m_ahead);
+        const bool isAhead =
+            ahead && picture && ahead->picture->offset == picture->offset && ahead->picture->showsAs(*picture);
+        if (!picture)
             return false;
         dropPicture();
-        auto picture = std::make_unique<Picture>(Picture{.offset = area.topLeft(),
-            .text = m_layout.text(),
-            .font = m_layout.font(),
-            .ink = ink,
-            .ratio = ratio,
-            .lines = placesOf(m_layout),
-            .evenDigits = m_resolved.monospacedDigits,
-            .alignment = m_layout.textOption().alignment(),
-            .direction = m_layout.textOption().textDirection(),
-            .hints = painter.renderHints(),
-            .bytes = bytes});
         // Another label that shows the same lines in the same colour has had them drawn already.
         std::list<Picture> &shared = sharedPictures();
         const auto same = std::ranges::find_if(shared, [&](const Picture &other) { return other.showsAs(*picture); });
@@ -734,17 +854,24 @@ bool Label::paintFromPicture(QPainter &painter)
             picture->pixels = same->pixels;
             shared.splice(shared.begin(), shared, same);
         } else {
-            QPixmap pixels(area.size() * ratio);
-            pixels.setDevicePixelRatio(ratio);
-            pixels.fill(Qt::transparent);
-            QPainter drawing(&pixels);
-            drawing.setRenderHints(painter.renderHints());
-            drawing.setPen(pen);
-            drawLines(drawing, -area.topLeft());
-            drawing.end();
+            std::optional<QImage> drawn = isAhead ? ahead->drawing.take() : std::nullopt;
+            if (drawn && !drawn->isNull()) {
+                picture->pixels = QPixmap::fromImage(*std::move(drawn));
+                picturesDrawnAhead.fetch_add(1, std::memory_order_relaxed);
+            } else {
+                const QSize area = picture->size;
+                QPixmap pixels(area * ratio);
+                pixels.setDevicePixelRatio(ratio);
+                pixels.fill(Qt::transparent);
+                QPainter drawing(&pixels);
+                drawing.setRenderHints(painter.renderHints());
+                drawing.setPen(pen);
+                drawLines(drawing, -picture->offset);
+                drawing.end();
+                picture->pixels = std::move(pixels);
+            }
             picturesDrawn.fetch_add(1, std::memory_order_relaxed);
-            picture->pixels = std::move(pixels);
-            if (bytes <= largestSharedPicture) {
+            if (picture->bytes <= largestSharedPicture) {
                 shared.push_front(*picture);
                 if (shared.size() > sharedPicturesKept)
                     shared.pop_back();
@@ -752,8 +879,8 @@ bool Label::paintFromPicture(QPainter &painter)
         }
         kept.recent.push_front(this);
         picture->recent = kept.recent.begin();
+        kept.bytes += picture->bytes;
         m_picture = std::move(picture);
-        kept.bytes += bytes;
         while (kept.bytes > picturesBudget && kept.recent.back() != this)
             kept.recent.back()->dropPicture();
     } else if (m_picture->recent != kept.recent.begin()) {

@@ -4,6 +4,7 @@
 #include "Design/TextLines.h"
 
 #include <QGlyphRun>
+#include <QPainter>
 #include <QTextLayout>
 #include <QTimer>
 
@@ -31,6 +32,8 @@ public:
     static int shapingCount() { return shapings.load(std::memory_order_relaxed); }
     /// How many times labels have drawn their lines into a picture, which their later paints copy.
     static int picturesMade() { return picturesDrawn.load(std::memory_order_relaxed); }
+    /// How many of those were drawn on a drawing thread, and taken by the paint that needed them.
+    static int picturesMadeAhead() { return picturesDrawnAhead.load(std::memory_order_relaxed); }
     /// How many times labels have placed evenly spaced digits on a line shaped whole, rather than shaping each one.
     static int digitsPlacedCount() { return digitsPlaced.load(std::memory_order_relaxed); }
 
@@ -40,6 +43,7 @@ private:
     bool drawsContent() const override { return true; }
     void paintEvent(QPaintEvent *event) override;
     void paintContent(QPainter &painter, const QRect &bounds) override;
+    void arrange(QRect bounds) override;
     void textStyleChanged() override;
 
     bool event(QEvent *event) override;
@@ -84,6 +88,12 @@ private:
     /// the pixels that drawing them does, and for a paint of part of the label, which drawing them costs less.
     bool paintFromPicture(QPainter &painter);
     void dropPicture();
+    struct Picture;
+    /// What a picture of the lines as they are holds, drawn in `ink`, or nothing where they are too large for one.
+    std::unique_ptr<Picture> describePicture(QRgba64 ink, double ratio, QPainter::RenderHints hints) const;
+    /// Has a drawing thread draw the picture that the label's first paint will need, while the rest of the frame is
+    /// laid out and painted.
+    void drawPictureAhead();
     QPointF textOrigin() const;
     int positionAt(QPointF point);
     void select(int anchor, int cursor);
@@ -122,10 +132,13 @@ private:
     static inline std::atomic<int> shapings = 0;
     static inline std::atomic<int> picturesDrawn = 0;
     static inline std::atomic<int> digitsPlaced = 0;
-    struct Picture;
+    static inline std::atomic<int> picturesDrawnAhead = 0;
     /// The latest pictures drawn, the latest first, whichever labels they were drawn for.
     static std::list<Picture> &sharedPictures();
     std::unique_ptr<Picture> m_picture;
+    struct PictureAhead;
+    /// The picture being drawn on a drawing thread, which the next paint takes if it still shows the lines.
+    std::unique_ptr<PictureAhead> m_ahead;
     /// Whether the paint under way covers all of the text.
     bool m_paintsWhole = false;
     int m_wrappedWidth = -1;

@@ -38,8 +38,18 @@ void TextStyle::inherit(const TextStyle &outer)
 
 QFont TextStyle::font() const
 {
-    QFont font =
-        themeFont(size.value_or(defaultFontSize), weight.value_or(Weight::Regular), typeface.value_or(Typeface::Sans));
+    return styled(
+        themeFont(size.value_or(defaultFontSize), weight.value_or(Weight::Regular), typeface.value_or(Typeface::Sans)));
+}
+
+QFont TextStyle::fontForThisThread() const
+{
+    return styled(themeFontForThisThread(
+        size.value_or(defaultFontSize), weight.value_or(Weight::Regular), typeface.value_or(Typeface::Sans)));
+}
+
+QFont TextStyle::styled(QFont font) const
+{
     if (tracking)
         font.setLetterSpacing(QFont::AbsoluteSpacing, *tracking);
     if (italic)

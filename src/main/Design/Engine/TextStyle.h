@@ -30,6 +30,11 @@ struct TextStyle {
 
     void inherit(const TextStyle &outer);
     QFont font() const;
+    /// The same font made anew on the calling thread, which may be any.
+    QFont fontForThisThread() const;
+
+private:
+    QFont styled(QFont font) const;
 };
 
 } // namespace ui

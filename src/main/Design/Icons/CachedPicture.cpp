@@ -11,6 +11,16 @@
 #include <thread>
 
 namespace {
+enum class DrawingState { waiting, drawing, done, given };
+} // namespace
+
+struct DrawingAhead::Drawing {
+    std::function<QImage()> draw;
+    DrawingState state = DrawingState::waiting;
+    QImage image;
+};
+
+namespace {
 
 QPixmap rendered(QSize pixels, const PictureRenderer &render)
 {
@@ -26,6 +36,9 @@ QPixmap rendered(QSize pixels, const PictureRenderer &render)
 /// Pictures drawn ahead on threads of their own: a view asks for them as it is built, and its first paint, some
 /// milliseconds later, takes them. Guarded, since the threads share it.
 class Drawings {
+    using State = DrawingState;
+    using Drawing = DrawingAhead::Drawing;
+
 public:
     static Drawings &shared()
     {
@@ -43,9 +56,40 @@ public:
             m_asked.insert(key);
             const auto drawing = std::make_shared<Drawing>(std::move(draw));
             m_drawings.insert(key, drawing);
-            m_queue.push_back(drawing);
+            m_shapes.queue.push_back(drawing);
         }
-        m_work.notify_one();
+        m_shapes.work.notify_one();
+    }
+
+    std::shared_ptr<Drawing> add(std::function<QImage()> draw)
+    {
+        auto drawing = std::make_shared<Drawing>(std::move(draw));
+        {
+            const std::scoped_lock lock(m_lock);
+            m_text.queue.push_back(drawing);
+        }
+        m_text.work.notify_one();
+        return drawing;
+    }
+
+    std::optional<QImage> take(Drawing &drawing)
+    {
+        std::unique_lock lock(m_lock);
+        if (drawing.state == State::waiting || drawing.state == State::given) {
+            drawing.state = State::given;
+            return std::nullopt;
+        }
+        m_drawn.wait(lock, [&] { return drawing.state == State::done; });
+        drawing.state = State::given;
+        return std::move(drawing.image);
+    }
+
+    /// A drawing let go before it was started is passed over; one under way ends unseen.
+    void abandon(Drawing &drawing)
+    {
+        const std::scoped_lock lock(m_lock);
+        if (drawing.state == State::waiting)
+            drawing.state = State::given;
     }
 
     std::optional<QImage> take(const QString &key)
@@ -64,21 +108,14 @@ public:
     }
 
 private:
-    enum class State { waiting, drawing, done, given };
-
-    struct Drawing {
-        std::function<QImage()> draw;
-        State state = State::waiting;
-        QImage image;
-    };
-
     // A first frame asks for a few dozen small pictures.
     static constexpr int threadCount = 3;
 
     Drawings()
     {
         for (int index = 0; index < threadCount; ++index)
-            m_threads.emplace_back([this] { drawWhatIsAsked(); });
+            m_threads.emplace_back([this] { drawWhatIsAsked(m_shapes); });
+        m_threads.emplace_back([this] { drawWhatIsAsked(m_text); });
         // A drawing reads the application's resources, which go once it has ended.
         qAddPostRoutine([] { shared().stop(); });
     }
@@ -91,15 +128,21 @@ private:
         m_drawn.wait(lock, [&] { return m_drawing == 0; });
     }
 
-    void drawWhatIsAsked()
+    /// What some of the threads draw, in the order asked.
+    struct Queue {
+        std::deque<std::shared_ptr<Drawing>> queue;
+        std::condition_variable work;
+    };
+
+    void drawWhatIsAsked(Queue &asked)
     {
         for (;;) {
             std::shared_ptr<Drawing> drawing;
             {
                 std::unique_lock lock(m_lock);
-                m_work.wait(lock, [&] { return !m_stopped && !m_queue.empty(); });
-                drawing = std::move(m_queue.front());
-                m_queue.pop_front();
+                asked.work.wait(lock, [&] { return !m_stopped && !asked.queue.empty(); });
+                drawing = std::move(asked.queue.front());
+                asked.queue.pop_front();
                 if (drawing->state != State::waiting)
                     continue;
                 drawing->state = State::drawing;
@@ -118,11 +161,13 @@ private:
     }
 
     std::mutex m_lock;
-    std::condition_variable m_work;
     std::condition_variable m_drawn;
     QSet<QString> m_asked;
     QHash<QString, std::shared_ptr<Drawing>> m_drawings;
-    std::deque<std::shared_ptr<Drawing>> m_queue;
+    /// Shapes and icons, for any of the threads.
+    Queue m_shapes;
+    /// Text, for a thread of its own: each thread loads the faces of the fonts that it draws in for itself.
+    Queue m_text;
     int m_drawing = 0;
     bool m_stopped = false;
     std::vector<std::jthread> m_threads;
@@ -138,6 +183,18 @@ void drawAhead(const QString &key, std::function<QImage()> draw)
 std::optional<QImage> takeDrawing(const QString &key)
 {
     return Drawings::shared().take(key);
+}
+
+DrawingAhead::DrawingAhead(std::function<QImage()> draw) : m_drawing(Drawings::shared().add(std::move(draw))) {}
+
+DrawingAhead::~DrawingAhead()
+{
+    Drawings::shared().abandon(*m_drawing);
+}
+
+std::optional<QImage> DrawingAhead::take()
+{
+    return Drawings::shared().take(*m_drawing);
 }
 
 void startDrawingThreads()

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QPainter;
@@ -24,6 +25,27 @@ void drawAhead(const QString &key, std::function<QImage()> draw);
 /// What `drawAhead` made of `key`, waiting if it is being drawn. Nothing if it was not asked for, or has not been
 /// started, in which case the caller draws it (and the drawing threads leave it); taken once.
 std::optional<QImage> takeDrawing(const QString &key);
+
+/// A drawing handed to a drawing thread for its owner alone, which takes it or lets it go: the picture of the text that
+/// a view laid out will paint, drawn while the rest is laid out and painted. Such drawings are drawn in the order
+/// asked, on a thread of their own, which loads the faces of the fonts that it draws in once for all of them.
+class DrawingAhead {
+public:
+    /// `draw` runs on another thread, so it must capture by value and use nothing that the main thread may change.
+    explicit DrawingAhead(std::function<QImage()> draw);
+    /// Lets it go: it is not drawn if it has not been started.
+    ~DrawingAhead();
+    DrawingAhead(const DrawingAhead &) = delete;
+    DrawingAhead &operator=(const DrawingAhead &) = delete;
+
+    /// The picture, waiting if it is being drawn. Nothing if it has not been started, and then it never is; taken once.
+    std::optional<QImage> take();
+
+    struct Drawing;
+
+private:
+    std::shared_ptr<Drawing> m_drawing;
+};
 
 /// Makes the drawing threads, which would otherwise be made at the first `drawAhead`. A thread cannot be made while
 /// another loads a library, so the program makes them before it loads any on another thread.
