@@ -48,6 +48,19 @@ public:
         m_work.notify_one();
     }
 
+    /// Work that no one takes: it is only queued with the drawings.
+    void add(std::function<void()> work)
+    {
+        {
+            const std::scoped_lock lock(m_lock);
+            m_queue.push_back(std::make_shared<Drawing>([work = std::move(work)] {
+                work();
+                return QImage();
+            }));
+        }
+        m_work.notify_one();
+    }
+
     std::optional<QImage> take(const QString &key)
     {
         std::unique_lock lock(m_lock);
@@ -133,6 +146,11 @@ private:
 void drawAhead(const QString &key, std::function<QImage()> draw)
 {
     Drawings::shared().add(key, std::move(draw));
+}
+
+void workAhead(std::function<void()> work)
+{
+    Drawings::shared().add(std::move(work));
 }
 
 std::optional<QImage> takeDrawing(const QString &key)

@@ -25,6 +25,10 @@ void drawAhead(const QString &key, std::function<QImage()> draw);
 /// started, in which case the caller draws it (and the drawing threads leave it); taken once.
 std::optional<QImage> takeDrawing(const QString &key);
 
+/// Runs `work` on one of the drawing threads, after what was asked of them before: for work that the next frame would
+/// otherwise do and that needs no answer. The same holds as for `draw`.
+void workAhead(std::function<void()> work);
+
 /// Makes the drawing threads, which would otherwise be made at the first `drawAhead`. A thread cannot be made while
 /// another loads a library, so the program makes them before it loads any on another thread.
 void startDrawingThreads();
