@@ -163,8 +163,11 @@ void startDrawingThreads()
     Drawings::shared();
 }
 
-void paintCachedPicture(
-    QPainter &painter, const QRectF &box, QSizeF size, const QString &key, const PictureRenderer &render)
+namespace {
+
+/// Paints the picture of `key` at `size`, which `make` makes for its size in device pixels unless it is in the cache.
+void paintPicture(QPainter &painter, const QRectF &box, QSizeF size, const QString &key,
+    const std::function<QPixmap(QSize pixels)> &make)
 {
     const qreal scale = painter.device()->devicePixelRatioF();
     const QSize pixels = (size * scale).toSize();
@@ -175,7 +178,7 @@ void paintCachedPicture(
         QString("%1 %2x%3").arg(key, QString::number(pixels.width()), QString::number(pixels.height()));
     QPixmap picture;
     if (!QPixmapCache::find(sizedKey, &picture)) {
-        picture = rendered(pixels, render);
+        picture = make(pixels);
         QPixmapCache::insert(sizedKey, picture);
     }
 
@@ -184,6 +187,23 @@ void paintCachedPicture(
     painter.setRenderHint(QPainter::SmoothPixmapTransform, painter.transform().type() > QTransform::TxTranslate);
     painter.drawPixmap(QRectF(QPointF(corner) / scale, QSizeF(pixels) / scale), picture, picture.rect());
     painter.setRenderHint(QPainter::SmoothPixmapTransform, wasSmooth);
+}
+
+} // namespace
+
+void paintCachedPicture(
+    QPainter &painter, const QRectF &box, QSizeF size, const QString &key, const PictureRenderer &render)
+{
+    paintPicture(painter, box, size, key, [&](QSize pixels) { return rendered(pixels, render); });
+}
+
+void paintDrawnPicture(QPainter &painter, const QRectF &box, QSizeF size, const QString &key,
+    const std::function<QString(QSize pixels)> &drawing, const std::function<QImage(QSize pixels)> &draw)
+{
+    paintPicture(painter, box, size, key, [&](QSize pixels) {
+        std::optional<QImage> drawn = takeDrawing(drawing(pixels));
+        return QPixmap::fromImage(drawn ? *std::move(drawn) : draw(pixels));
+    });
 }
 
 QIcon renderedIcon(std::initializer_list<int> sides, const PictureRenderer &render)

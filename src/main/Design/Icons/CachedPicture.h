@@ -16,6 +16,12 @@ using PictureRenderer = std::function<void(QPainter &painter, const QRectF &boun
 void paintCachedPicture(
     QPainter &painter, const QRectF &box, QSizeF size, const QString &key, const PictureRenderer &render);
 
+/// As `paintCachedPicture`, for a picture that `drawAhead` may have been asked for under `drawing(pixels)`. Its first
+/// paint takes that drawing as it is rather than copying it: a large picture, such as a glow, then costs its frame
+/// nothing but its paint. Otherwise `draw` makes it, in the same format.
+void paintDrawnPicture(QPainter &painter, const QRectF &box, QSizeF size, const QString &key,
+    const std::function<QString(QSize pixels)> &drawing, const std::function<QImage(QSize pixels)> &draw);
+
 /// Starts `draw` on one of the drawing threads, unless `key` was drawn or asked for before: for a picture that a view
 /// being built will paint, which can then take it, ready or nearly so, rather than draw it while the frame waits.
 /// `draw` runs on another thread, so it must capture by value and use nothing that the main thread may change.
