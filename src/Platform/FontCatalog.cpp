@@ -231,6 +231,121 @@ ForecastAnswers &forecastAnswers()
     return answers;
 }
 
+/// The file, index and first size in pixels of a pattern, by which the matches worked out ahead are found.
+std::optional<std::tuple<std::string, int, double>> faceAndSizeOf(const FcPattern *pattern)
+{
+    FcChar8 *file = nullptr;
+    int index = 0;
+    double pixels = 0;
+    if (FcPatternGetString(pattern, FC_FILE, 0, &file) != FcResultMatch
+        || FcPatternGetInteger(pattern, FC_INDEX, 0, &index) != FcResultMatch
+        || FcPatternGetDouble(pattern, FC_PIXEL_SIZE, 0, &pixels) != FcResultMatch)
+        return std::nullopt;
+    return std::tuple{std::string(reinterpret_cast<const char *>(file)), index, pixels};
+}
+
+/// Whether `a` and `b` are equal as fontconfig tells patterns apart, and each object's first value is bound alike in
+/// both. Fontconfig's equality leaves out the bindings, which a match weighs, a family named strongly above one added
+/// weakly. Only the first values are compared so: the later ones are reached one at a time from the start of their
+/// list, which for the long list of families would cost more than the match.
+bool identical(const FcPattern *a, const FcPattern *b)
+{
+    if (!FcPatternEqual(a, b))
+        return false;
+    FcPatternIter each;
+    FcPatternIterStart(a, &each);
+    for (bool more = FcPatternIterIsValid(a, &each); more; more = FcPatternIterNext(a, &each)) {
+        FcPatternIter other;
+        FcValue value;
+        FcValue otherValue;
+        FcValueBinding binding = FcValueBindingWeak;
+        FcValueBinding otherBinding = FcValueBindingWeak;
+        if (!FcPatternFindIter(b, &other, FcPatternIterGetObject(a, &each))
+            || FcPatternIterGetValue(a, &each, 0, &value, &binding) != FcResultMatch
+            || FcPatternIterGetValue(b, &other, 0, &otherValue, &otherBinding) != FcResultMatch
+            || binding != otherBinding)
+            return false;
+    }
+    return true;
+}
+
+/// The matches of the forecast's questions, as an engine asks once the rules and the defaults are applied, worked out
+/// ahead among the faces of the question's file and kept for the process.
+class ForecastMatches {
+public:
+    /// Keeps `asked` and `matched`, which it now owns.
+    void add(FcPattern *asked, FcPattern *matched, FcResult result)
+    {
+        const std::optional<std::tuple<std::string, int, double>> key = faceAndSizeOf(asked);
+        const std::scoped_lock lock(m_lock);
+        if (!key) {
+            FcPatternDestroy(asked);
+            FcPatternDestroy(matched);
+            return;
+        }
+        m_matches[*key].push_back({asked, matched, result});
+    }
+
+    /// A copy of the match worked out for a pattern equal to `asked`, which the caller destroys; otherwise null. The
+    /// caller has made sure that the faces matched among are those of the configuration and fonts it asks under.
+    FcPattern *copyFor(const FcPattern *asked, FcResult *result)
+    {
+        const std::optional<std::tuple<std::string, int, double>> key = faceAndSizeOf(asked);
+        if (!key)
+            return nullptr;
+        const std::scoped_lock lock(m_lock);
+        const auto found = m_matches.find(*key);
+        if (found == m_matches.end())
+            return nullptr;
+        for (const Match &match : found->second) {
+            if (identical(match.asked, asked)) {
+                if (result)
+                    *result = match.result;
+                ++m_taken;
+                return FcPatternDuplicate(match.matched);
+            }
+        }
+        return nullptr;
+    }
+
+    int taken()
+    {
+        const std::scoped_lock lock(m_lock);
+        return m_taken;
+    }
+
+private:
+    struct Match {
+        FcPattern *asked;
+        FcPattern *matched;
+        FcResult result;
+    };
+
+    std::mutex m_lock;
+    std::map<std::tuple<std::string, int, double>, std::vector<Match>> m_matches;
+    int m_taken = 0;
+};
+
+ForecastMatches &forecastMatches()
+{
+    static auto &matches = *new ForecastMatches;
+    return matches;
+}
+
+/// Works out ahead the match that an engine will ask for with `asked`, the pattern of its question once the rules
+/// are applied, among the faces of the question's file, as the program's match does. Takes `asked`.
+void matchAhead(FcConfig *config, FcPattern *asked)
+{
+    FcDefaultSubstitute(asked);
+    FcFontSet *faces = facesOfNamedFile(config, asked);
+    FcResult result = FcResultNoMatch;
+    FcPattern *matched = faces ? FcFontSetMatch(config, &faces, 1, asked, &result) : nullptr;
+    if (matched)
+        forecastMatches().add(asked, matched, result);
+    else
+        FcPatternDestroy(asked);
+}
+
 /// The faces of `faces`' family in `slant` and of `weights`, each as Qt will name it.
 std::vector<EngineQuestion> facesOf(
     FcConfig *config, const FontForecast::Faces &faces, int slant, const std::vector<int> &weights)
@@ -282,9 +397,12 @@ void answerAhead(const FontForecast &forecast, const std::stop_token &stop)
                     std::optional<Substituted> substituted;
                     if (fontconfigSubstitute()(nullptr, pattern, FcMatchPattern))
                         substituted = takeApart(pattern);
-                    FcPatternDestroy(pattern);
-                    if (substituted)
-                        forecastAnswers().add(config, std::move(question), *std::move(substituted));
+                    if (!substituted) {
+                        FcPatternDestroy(pattern);
+                        continue;
+                    }
+                    forecastAnswers().add(config, std::move(question), *std::move(substituted));
+                    matchAhead(config, pattern);
                 }
             }
         }
@@ -415,14 +533,19 @@ extern "C" __attribute__((visibility("default"))) FcBool FcConfigSubstitute(
 // Qt asks fontconfig for a font's rendering options each time it makes a font engine, one for each size and weight,
 // by a match of the face's own file among all the installed faces. The file is what a match weighs first, so the best
 // of that file's faces is the best of all, and the answer the same; matched among them alone, it costs a few faces'
-// comparisons rather than a few hundred. Any other match, or one under another configuration, is fontconfig's own.
+// comparisons rather than a few hundred. The matches of the questions foreseen were worked out so on the catalogue's
+// thread, and one asked again with an identical pattern takes a copy of that answer. Any other match, or one under
+// another configuration or once the fonts have changed, is fontconfig's own.
 extern "C" __attribute__((visibility("default"))) FcPattern *FcFontMatch(
     FcConfig *config, FcPattern *pattern, FcResult *result)
 {
     using Match = FcPattern *(*)(FcConfig *, FcPattern *, FcResult *);
     static const auto fontconfigMatch = reinterpret_cast<Match>(dlsym(RTLD_NEXT, "FcFontMatch"));
-    if (FcFontSet *faces = facesOfNamedFile(config, pattern))
+    if (FcFontSet *faces = facesOfNamedFile(config, pattern)) {
+        if (FcPattern *matched = forecastMatches().copyFor(pattern, result))
+            return matched;
         return FcFontSetMatch(config, &faces, 1, pattern, result);
+    }
     return fontconfigMatch(config, pattern, result);
 }
 
@@ -439,6 +562,11 @@ std::jthread preloadFontCatalog(FontForecast forecast)
 int foreseenFontAnswers()
 {
     return forecastAnswers().taken();
+}
+
+int foreseenFontMatches()
+{
+    return forecastMatches().taken();
 }
 
 int fontListsTakenAhead()

@@ -27,13 +27,16 @@ struct FontForecast {
 /// measured would otherwise wait for that. It reads the list of all installed faces, as Qt's font database reads it
 /// to be made, so that the database takes that list rather than wait for it. Then, for each face and size of
 /// `forecast`, it has the configuration's rules applied to the pattern that a font engine of that face and size will
-/// ask about, so that the engine takes the answer rather than wait for the same work. Call it once the environment no
-/// longer changes, and end the thread (destroy it, which stops what is left of the forecast) before the application
-/// object: Qt's font database destroys fontconfig's configuration with it.
+/// ask about, and matches the pattern so made, so that the engine takes the answers rather than wait for the same work.
+/// Call it once the environment no longer changes, and end the thread (destroy it, which stops what is left of the
+/// forecast) before the application object: Qt's font database destroys fontconfig's configuration with it.
 [[nodiscard]] std::jthread preloadFontCatalog(FontForecast forecast = {});
 
 /// How many of the engines' questions took an answer worked out ahead, so far.
 int foreseenFontAnswers();
+
+/// How many of the engines' matches took one worked out ahead, so far.
+int foreseenFontMatches();
 
 /// How many times the list of all installed faces was taken from the one read ahead, so far.
 int fontListsTakenAhead();

@@ -9,6 +9,7 @@
 #include <QRawFont>
 #include <QTemporaryDir>
 #include <QTextLayout>
+#include <cstring>
 #include <functional>
 
 #include <fontconfig/fontconfig.h>
@@ -194,30 +195,100 @@ TEST(Fonts, AnEngineOfAForeseenFaceAndSizeTakesTheAnswerThatTheRulesGive)
                             {.family = "Noto Sans CJK SC", .weights = {weights[0]}, .pixelSizes = {13}}}})
         .join();
 
-    // Each face asked as Qt asks, at sizes foreseen and not: the rules' own answer either way, taken ahead only
-    // for those foreseen.
+    using Match = FcPattern *(*)(FcConfig *, FcPattern *, FcResult *);
+    const auto fontconfigsMatch = reinterpret_cast<Match>(dlsym(RTLD_NEXT, "FcFontMatch"));
+    // The face that the engine's match gives, and the options it is drawn with, as fontconfig's own match gives them.
+    const auto matchedAsFontconfigs = [&](FcPattern *asked) {
+        FcDefaultSubstitute(asked);
+        FcResult result = FcResultNoMatch;
+        FcResult expectedResult = FcResultNoMatch;
+        FcPattern *matched = FcFontMatch(nullptr, asked, &result);
+        FcPattern *expected = fontconfigsMatch(nullptr, asked, &expectedResult);
+        const bool same = matched && expected && result == expectedResult && valuesOf(matched) == valuesOf(expected);
+        for (FcPattern *pattern : {matched, expected}) {
+            if (pattern)
+                FcPatternDestroy(pattern);
+        }
+        return same;
+    };
+
+    // Each face asked as Qt asks, at sizes foreseen and not: the rules' own answer and fontconfig's own match either
+    // way, taken ahead only for those foreseen.
     int foreseen = 0;
+    int matchedAhead = 0;
     askEachFaceAsQtDoes({13.0, 14.0, 20.0}, [&](const FcChar8 *file, double pixels, FcPattern *asked) {
         FcPattern *expected = FcPatternDuplicate(asked);
         const int answeredBefore = foreseenFontAnswers();
+        const int matchedBefore = foreseenFontMatches();
         ASSERT_TRUE(ours(nullptr, asked, FcMatchPattern));
         ASSERT_TRUE(fontconfigs(nullptr, expected, FcMatchPattern));
         EXPECT_EQ(valuesOf(asked), valuesOf(expected)) << file << " at " << pixels;
         EXPECT_TRUE(FcPatternEqual(asked, expected)) << file << " at " << pixels;
         foreseen += foreseenFontAnswers() - answeredBefore;
+        EXPECT_TRUE(matchedAsFontconfigs(asked)) << file << " at " << pixels;
+        matchedAhead += foreseenFontMatches() - matchedBefore;
         FcPatternDestroy(expected);
     });
     // Inter's regular, bold and italic at two sizes, and the Chinese regular at one.
     EXPECT_EQ(foreseen, 7);
+    EXPECT_EQ(matchedAhead, 7);
 
-    // And Qt's engines ask just that: a foreseen face and size, made first here, takes the answer, upright or italic.
+    // And Qt's engines ask just that: a foreseen face and size, made first here, takes the answers, upright or italic.
     const int answeredBefore = foreseenFontAnswers();
+    const int matchedBefore = foreseenFontMatches();
     EXPECT_GT(QFontMetricsF(themeFont(20, Weight::Bold)).height(), 0);
     EXPECT_EQ(foreseenFontAnswers(), answeredBefore + 1);
+    EXPECT_EQ(foreseenFontMatches(), matchedBefore + 1);
     QFont emphasis = themeFont(20);
     emphasis.setItalic(true);
     EXPECT_GT(QFontMetricsF(emphasis).height(), 0);
     EXPECT_EQ(foreseenFontAnswers(), answeredBefore + 2);
+    EXPECT_EQ(foreseenFontMatches(), matchedBefore + 2);
+
+    // A font added since may be the better match: the match is fontconfig's own then, worked out again.
+    // Inter's regular at 13, foreseen.
+    FcPattern *interAt13 = nullptr;
+    askEachFaceAsQtDoes({13.0}, [&](const FcChar8 *file, double, FcPattern *asked) {
+        FcPattern *query = FcPatternBuild(nullptr, FC_FILE, FcTypeString, file, nullptr);
+        FcObjectSet *wanted = FcObjectSetBuild(FC_FAMILY, FC_WEIGHT, FC_SLANT, nullptr);
+        FcFontSet *face = FcFontList(nullptr, query, wanted);
+        FcChar8 *family = nullptr;
+        int weight = 0;
+        int slant = -1;
+        if (!interAt13 && face && face->nfont == 1
+            && FcPatternGetString(face->fonts[0], FC_FAMILY, 0, &family) == FcResultMatch
+            && FcPatternGetInteger(face->fonts[0], FC_WEIGHT, 0, &weight) == FcResultMatch
+            && FcPatternGetInteger(face->fonts[0], FC_SLANT, 0, &slant) == FcResultMatch
+            && std::strcmp(reinterpret_cast<const char *>(family), "Inter") == 0 && weight == FC_WEIGHT_REGULAR
+            && slant == FC_SLANT_ROMAN)
+            interAt13 = FcPatternDuplicate(asked);
+        if (face)
+            FcFontSetDestroy(face);
+        FcObjectSetDestroy(wanted);
+        FcPatternDestroy(query);
+    });
+    ASSERT_TRUE(interAt13);
+    FcChar8 *file = nullptr;
+    ASSERT_EQ(FcPatternGetString(interAt13, FC_FILE, 0, &file), FcResultMatch);
+    {
+        // Asked before, the match is the one worked out ahead.
+        FcPattern *again = FcPatternDuplicate(interAt13);
+        const int matchedBefore = foreseenFontMatches();
+        ASSERT_TRUE(ours(nullptr, again, FcMatchPattern));
+        EXPECT_TRUE(matchedAsFontconfigs(again));
+        EXPECT_EQ(foreseenFontMatches(), matchedBefore + 1);
+        FcPatternDestroy(again);
+    }
+    const QTemporaryDir folder;
+    const QString copy = folder.filePath(u"added.otf"_s);
+    ASSERT_TRUE(QFile::copy(QString::fromUtf8(reinterpret_cast<const char *>(file)), copy));
+    ASSERT_TRUE(FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8 *>(copy.toUtf8().constData())));
+    const int matchedBeforeAdding = foreseenFontMatches();
+    ASSERT_TRUE(ours(nullptr, interAt13, FcMatchPattern));
+    EXPECT_TRUE(matchedAsFontconfigs(interAt13));
+    EXPECT_EQ(foreseenFontMatches(), matchedBeforeAdding);
+    FcPatternDestroy(interAt13);
+    FcConfigAppFontClear(nullptr);
 }
 
 TEST(Fonts, TheListOfAllFacesReadAheadIsFontconfigsOwnUntilAFontIsAdded)
