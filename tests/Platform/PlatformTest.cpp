@@ -3,6 +3,7 @@
 #include "Platform/Configuration.h"
 #include "Platform/Files.h"
 #include "Platform/Folders.h"
+#include "Platform/Memory.h"
 #include "Platform/Process.h"
 #include "Platform/Programs.h"
 #include "Platform/ScratchFile.h"
@@ -28,10 +29,13 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
+#include <vector>
 
 #include <dlfcn.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -296,6 +300,35 @@ TEST(FileDialogs, LetSeveralFoldersBeChosen)
     list->selectAll();
     dialog->accept();
     EXPECT_THAT(choosing.result(), testing::UnorderedElementsAreArray(folders));
+}
+
+TEST(Memory, PagesBroughtInAheadKeepWhatIsWrittenMeanwhile)
+{
+    // A window's new pixels, which its first frame paints while a drawing thread brings their pages in.
+    constexpr qsizetype size = qsizetype(8) << 20;
+    constexpr qsizetype written = size / 2;
+    void *mapped = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(mapped, MAP_FAILED);
+    const auto unmap = qScopeGuard([&] { munmap(mapped, size); });
+    auto *pixels = static_cast<unsigned char *>(mapped);
+    const auto value = [](qsizetype at) { return static_cast<unsigned char>(at % 251 + 1); };
+
+    std::jthread bringing([&] { bringInPages(pixels + 1, size - 1); });
+    for (qsizetype at = 0; at < written; ++at)
+        pixels[at] = value(at);
+    bringing.join();
+
+    qsizetype wrong = 0;
+    for (qsizetype at = 0; at < size; ++at)
+        wrong += pixels[at] != (at < written ? value(at) : 0);
+    EXPECT_EQ(wrong, 0);
+    if (madvise(mapped, 1, MADV_POPULATE_WRITE) != 0)
+        GTEST_SKIP() << "The system cannot bring pages in ahead.";
+    // The half that nothing wrote to is in memory too.
+    const qsizetype page = sysconf(_SC_PAGESIZE);
+    std::vector<unsigned char> resident((size + page - 1) / page);
+    ASSERT_EQ(mincore(mapped, size, resident.data()), 0);
+    EXPECT_EQ(std::ranges::count_if(resident, [](unsigned char flags) { return (flags & 1) == 0; }), 0);
 }
 
 TEST(Process, TheMainThreadWatchesForAnAbruptExitWhileALibraryLoadsOnAnother)

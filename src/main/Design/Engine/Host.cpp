@@ -7,10 +7,38 @@
 #include "Design/Engine/InputMethod.h"
 #include "Design/Engine/Shadow.h"
 #include "Design/Engine/StillPointer.h"
+#include "Design/Icons/CachedPicture.h"
+#include "Platform/Memory.h"
 
+#include <QBackingStore>
 #include <QMouseEvent>
 
 namespace ui {
+
+namespace {
+
+/// A window's first frame is the first to write to its backing store, a new image of some megabytes, each page of
+/// which costs a fault at its first write: milliseconds of that frame. The store is made as the window is shown, at the
+/// size that the frame paints, and a drawing thread brings its pages in while the content is built and laid out. Should
+/// the store be made anew before the thread comes to it, no harm is done: bringing pages in writes nothing.
+void prepareBackingStore(QWidget &window)
+{
+    QBackingStore *store = window.backingStore();
+    if (!store || store->size() == window.size())
+        return;
+    store->resize(window.size());
+    QPaintDevice *device = store->paintDevice();
+    if (!device || device->devType() != QInternal::Image)
+        return;
+    const QImage &image = *static_cast<QImage *>(device);
+    if (image.isNull())
+        return;
+    workAhead([pixels = const_cast<uchar *>(image.constBits()), bytes = image.sizeInBytes()] {
+        bringInPages(pixels, bytes);
+    });
+}
+
+} // namespace
 
 Host::Host(QWidget *parent) : Pile(nullptr), m_layout([this](Watcher &) { layOutAll(); }, Watcher::Stage::Layout)
 {
@@ -66,9 +94,11 @@ void Host::resizeEvent(QResizeEvent *)
     layOutAll();
 }
 
-void Host::showEvent(QShowEvent *)
+void Host::showEvent(QShowEvent *event)
 {
     layOutAll();
+    if (isWindow() && !event->spontaneous())
+        prepareBackingStore(*this);
     // Qt would otherwise hand the focus to the first button, where a stray Return presses it.
     if (!window()->focusWidget())
         setFocus();

@@ -61,7 +61,8 @@ public:
         m_shapes.work.notify_one();
     }
 
-    std::shared_ptr<Drawing> add(std::function<QImage()> draw)
+    /// A drawing of text, which its owner takes or lets go.
+    std::shared_ptr<Drawing> addText(std::function<QImage()> draw)
     {
         auto drawing = std::make_shared<Drawing>(std::move(draw));
         {
@@ -90,6 +91,19 @@ public:
         const std::scoped_lock lock(m_lock);
         if (drawing.state == State::waiting)
             drawing.state = State::given;
+    }
+
+    /// Work that no one takes: it is only queued with the drawings.
+    void add(std::function<void()> work)
+    {
+        {
+            const std::scoped_lock lock(m_lock);
+            m_shapes.queue.push_back(std::make_shared<Drawing>([work = std::move(work)] {
+                work();
+                return QImage();
+            }));
+        }
+        m_shapes.work.notify_one();
     }
 
     std::optional<QImage> take(const QString &key)
@@ -180,12 +194,17 @@ void drawAhead(const QString &key, std::function<QImage()> draw)
     Drawings::shared().add(key, std::move(draw));
 }
 
+void workAhead(std::function<void()> work)
+{
+    Drawings::shared().add(std::move(work));
+}
+
 std::optional<QImage> takeDrawing(const QString &key)
 {
     return Drawings::shared().take(key);
 }
 
-DrawingAhead::DrawingAhead(std::function<QImage()> draw) : m_drawing(Drawings::shared().add(std::move(draw))) {}
+DrawingAhead::DrawingAhead(std::function<QImage()> draw) : m_drawing(Drawings::shared().addText(std::move(draw))) {}
 
 DrawingAhead::~DrawingAhead()
 {
@@ -202,8 +221,11 @@ void startDrawingThreads()
     Drawings::shared();
 }
 
-void paintCachedPicture(
-    QPainter &painter, const QRectF &box, QSizeF size, const QString &key, const PictureRenderer &render)
+namespace {
+
+/// Paints the picture of `key` at `size`, which `make` makes for its size in device pixels unless it is in the cache.
+void paintPicture(QPainter &painter, const QRectF &box, QSizeF size, const QString &key,
+    const std::function<QPixmap(QSize pixels)> &make)
 {
     const qreal scale = painter.device()->devicePixelRatioF();
     const QSize pixels = (size * scale).toSize();
@@ -214,7 +236,7 @@ void paintCachedPicture(
         QString("%1 %2x%3").arg(key, QString::number(pixels.width()), QString::number(pixels.height()));
     QPixmap picture;
     if (!QPixmapCache::find(sizedKey, &picture)) {
-        picture = rendered(pixels, render);
+        picture = make(pixels);
         QPixmapCache::insert(sizedKey, picture);
     }
 
@@ -223,6 +245,23 @@ void paintCachedPicture(
     painter.setRenderHint(QPainter::SmoothPixmapTransform, painter.transform().type() > QTransform::TxTranslate);
     painter.drawPixmap(QRectF(QPointF(corner) / scale, QSizeF(pixels) / scale), picture, picture.rect());
     painter.setRenderHint(QPainter::SmoothPixmapTransform, wasSmooth);
+}
+
+} // namespace
+
+void paintCachedPicture(
+    QPainter &painter, const QRectF &box, QSizeF size, const QString &key, const PictureRenderer &render)
+{
+    paintPicture(painter, box, size, key, [&](QSize pixels) { return rendered(pixels, render); });
+}
+
+void paintDrawnPicture(QPainter &painter, const QRectF &box, QSizeF size, const QString &key,
+    const std::function<QString(QSize pixels)> &drawing, const std::function<QImage(QSize pixels)> &draw)
+{
+    paintPicture(painter, box, size, key, [&](QSize pixels) {
+        std::optional<QImage> drawn = takeDrawing(drawing(pixels));
+        return QPixmap::fromImage(drawn ? *std::move(drawn) : draw(pixels));
+    });
 }
 
 QIcon renderedIcon(std::initializer_list<int> sides, const PictureRenderer &render)

@@ -17,6 +17,12 @@ using PictureRenderer = std::function<void(QPainter &painter, const QRectF &boun
 void paintCachedPicture(
     QPainter &painter, const QRectF &box, QSizeF size, const QString &key, const PictureRenderer &render);
 
+/// As `paintCachedPicture`, for a picture that `drawAhead` may have been asked for under `drawing(pixels)`. Its first
+/// paint takes that drawing as it is rather than copying it: a large picture, such as a glow, then costs its frame
+/// nothing but its paint. Otherwise `draw` makes it, in the same format.
+void paintDrawnPicture(QPainter &painter, const QRectF &box, QSizeF size, const QString &key,
+    const std::function<QString(QSize pixels)> &drawing, const std::function<QImage(QSize pixels)> &draw);
+
 /// Starts `draw` on one of the drawing threads, unless `key` was drawn or asked for before: for a picture that a view
 /// being built will paint, which can then take it, ready or nearly so, rather than draw it while the frame waits.
 /// `draw` runs on another thread, so it must capture by value and use nothing that the main thread may change.
@@ -25,6 +31,10 @@ void drawAhead(const QString &key, std::function<QImage()> draw);
 /// What `drawAhead` made of `key`, waiting if it is being drawn. Nothing if it was not asked for, or has not been
 /// started, in which case the caller draws it (and the drawing threads leave it); taken once.
 std::optional<QImage> takeDrawing(const QString &key);
+
+/// Runs `work` on one of the drawing threads, after what was asked of them before: for work that the next frame would
+/// otherwise do and that needs no answer. The same holds as for `draw`.
+void workAhead(std::function<void()> work);
 
 /// A drawing handed to a drawing thread for its owner alone, which takes it or lets it go: the picture of the text that
 /// a view laid out will paint, drawn while the rest is laid out and painted. Such drawings are drawn in the order

@@ -80,13 +80,25 @@ void DesktopMarkdownView::breakFurther()
 
 void DesktopMarkdownView::setText(const QString &text)
 {
+    takeText(text, text.startsWith(m_text));
+}
+
+void DesktopMarkdownView::takeText(const QString &text, bool grows)
+{
     m_sinceShown.start();
-    if (!text.startsWith(m_text))
+    if (!grows)
         select({});
+    // A text that grew from one shown whole, and is shown whole, extends what the document was given.
+    const bool extends = grows && isShownWhole(m_text) && isShownWhole(text);
     m_text = m_streamed = text;
-    showText();
+    showText(extends);
     m_showNanoseconds = m_sinceShown.nsecsElapsed();
     m_awaitsPaint = true;
+}
+
+bool DesktopMarkdownView::isShownWhole(const QString &text) const
+{
+    return !m_characterLimit || text.size() <= *m_characterLimit;
 }
 
 void DesktopMarkdownView::setTextStyle(const ui::TextStyle &style)
@@ -98,7 +110,7 @@ void DesktopMarkdownView::setTextStyle(const ui::TextStyle &style)
     showText();
 }
 
-void DesktopMarkdownView::showText()
+void DesktopMarkdownView::showText(bool extends)
 {
     QString shown = ui::withinLimit(m_text, m_characterLimit);
     // Once the limit is reached, what the text gains costs nothing.
@@ -106,7 +118,7 @@ void DesktopMarkdownView::showText()
         return;
     m_shown = std::move(shown);
     // The blocks above the first that changed stay where and as they are, so a streamed piece repaints only the end.
-    const int unchanged = int(std::floor(m_document.setText(m_shown)));
+    const int unchanged = int(std::floor(m_document.setText(m_shown, extends)));
     m_changedFrom = std::min(m_changedFrom.value_or(unchanged), unchanged);
     m_repaint.schedule();
     Q_EMIT textChanged();
@@ -137,7 +149,9 @@ QString DesktopMarkdownView::selectedText() const
 
 void DesktopMarkdownView::streamText(const QString &text)
 {
-    const bool grows = !m_text.isEmpty() && text.startsWith(m_text);
+    // Compared once: a long answer's text is read through at each piece.
+    const bool extends = text.startsWith(m_text);
+    const bool grows = !m_text.isEmpty() && extends;
     if (grows && m_frame.isActive()) {
         m_streamed = text;
         return;
@@ -152,7 +166,7 @@ void DesktopMarkdownView::streamText(const QString &text)
         return;
     }
     m_frame.stop();
-    setText(text);
+    takeText(text, extends);
 }
 
 QSize DesktopMarkdownView::sizeHint() const
@@ -201,8 +215,9 @@ void DesktopMarkdownView::paintEvent(QPaintEvent *event)
 void DesktopMarkdownView::timerEvent(QTimerEvent *)
 {
     m_frame.stop();
+    // What waited grew from the text shown.
     if (m_streamed.size() != m_text.size())
-        setText(m_streamed);
+        takeText(m_streamed, true);
 }
 
 void DesktopMarkdownView::resizeEvent(QResizeEvent *event)

@@ -57,7 +57,9 @@ private:
     Range selection() const;
     void select(const Range &range);
     /// Lays out what the character limit lets through of the text.
-    void showText();
+    void takeText(const QString &text, bool grows);
+    bool isShownWhole(const QString &text) const;
+    void showText(bool extends = false);
     void copy() const;
     void drag(QPointF point);
     void hover(QPointF point);

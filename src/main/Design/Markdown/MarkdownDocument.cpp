@@ -28,9 +28,9 @@ qsizetype lengthOf(const MarkdownBlock &block)
 
 } // namespace
 
-qreal MarkdownDocument::setText(const QString &text)
+qreal MarkdownDocument::setText(const QString &text, bool extends)
 {
-    const qsizetype firstChanged = m_parser.setText(text);
+    const qsizetype firstChanged = m_parser.setText(text, extends);
     const qsizetype kept = std::min<qsizetype>(firstChanged, std::ssize(m_blocks));
     const qreal unchanged = heightAbove(kept, m_width);
     m_changedBlock = std::min(m_changedBlock.value_or(kept), kept);

@@ -32,8 +32,8 @@ public:
     explicit MarkdownDocument(qreal fontSize) : m_fontSize(fontSize) {}
 
     /// Gives the top, at the painted width, of the first block that the new text changed: what lies above stays as
-    /// it was.
-    qreal setText(const QString &text);
+    /// it was. `extends` vouches that the text begins with the one set before, which then is not compared again.
+    qreal setText(const QString &text, bool extends = false);
     /// Of the texts set since it was last asked, how far down from its top the document shows what the window showed
     /// of it when it was last painted, at the painted width: below the top that `setText` gave, the lines of the block
     /// that changed first that are still as they were.

@@ -266,9 +266,10 @@ private:
 
 } // namespace
 
-qsizetype MarkdownParser::setText(const QString &text)
+qsizetype MarkdownParser::setText(const QString &text, bool extends)
 {
-    const qsizetype kept = text.startsWith(m_text) ? firstUnsettledBlock() : 0;
+    Q_ASSERT(!extends || text.startsWith(m_text));
+    const qsizetype kept = extends || text.startsWith(m_text) ? firstUnsettledBlock() : 0;
     BlockReader reader(text, kept > 0 ? m_starts[kept] : 0);
     m_blocks.resize(kept);
     m_starts.resize(kept);

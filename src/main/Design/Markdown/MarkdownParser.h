@@ -22,8 +22,9 @@ struct MarkdownBlock {
 /// again.
 class MarkdownParser {
 public:
-    /// Returns the index of the first block that may differ from before.
-    qsizetype setText(const QString &text);
+    /// Returns the index of the first block that may differ from before. `extends` vouches that the text begins with
+    /// the one before.
+    qsizetype setText(const QString &text, bool extends = false);
 
     const QList<MarkdownBlock> &blocks() const { return m_blocks; }
 

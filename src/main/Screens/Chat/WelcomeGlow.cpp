@@ -30,7 +30,8 @@ double ditherAt(int x, int y)
     return sum - int(sum);
 }
 
-/// The glow spans only a dozen of a screen's 256 levels, which a plain gradient shows as rings.
+/// The glow spans only a dozen of a screen's 256 levels, which a plain gradient shows as rings. Premultiplied, as a
+/// picture to paint is kept.
 QImage ditheredGlow(QSize pixels, const QColor &color)
 {
     QImage glow(pixels, QImage::Format_ARGB32);
@@ -46,7 +47,7 @@ QImage ditheredGlow(QSize pixels, const QColor &color)
             line[right] = clear | qRgba(0, 0, 0, int(255 * opacity + ditherAt(right, y)));
         }
     }
-    return glow;
+    return std::move(glow).convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 QColor glowColor()
@@ -66,12 +67,10 @@ void paintGlow(QPainter &painter, const QRectF &bounds)
 {
     const QColor color = glowColor();
     const QRectF area(QPointF(bounds.center().x() - outerRadius, bounds.top()), glowSize);
-    paintCachedPicture(painter, area, area.size(), u"welcome glow "_s + color.name(QColor::HexArgb),
-        [color](QPainter &picture, const QRectF &pixels) {
-            const QSize size = pixels.size().toSize();
-            const std::optional<QImage> drawn = takeDrawing(glowKey(color, size));
-            picture.drawImage(0, 0, drawn ? *drawn : ditheredGlow(size, color));
-        });
+    paintDrawnPicture(
+        painter, area, area.size(), u"welcome glow "_s + color.name(QColor::HexArgb),
+        [color](QSize pixels) { return glowKey(color, pixels); },
+        [color](QSize pixels) { return ditheredGlow(pixels, color); });
 }
 
 } // namespace

@@ -21,8 +21,6 @@ namespace {
 
 /// The name under which the card's key is made, as the service lists it among the user's keys.
 const QString memoryKeyName = u"Codex MCP macOS"_s;
-/// How many searches' matches are kept for the searches that follow.
-constexpr size_t recentSearchesKept = 8;
 
 bool admits(FileFilter filter, const DesktopFileItem &item)
 {
@@ -96,7 +94,7 @@ LocalFilesModel::LocalFilesModel(Workspace &app) : ScreenModel(app), manager(*ap
     // the manager's items reaches one binding before the other.
     m_searchedItems.setBinding([this] {
         (void)interfaceLanguage().value(); // The kinds' labels are searched in it.
-        m_recentMatches.clear();
+        m_recentMatches.forget();
         SearchedItems searched{.items = manager.items.value()};
         searched.texts.reserve(searched.items.size());
         for (const DesktopFileItem &item : std::as_const(searched.items))
@@ -137,40 +135,10 @@ LocalFilesModel::LocalFilesModel(Workspace &app) : ScreenModel(app), manager(*ap
 QList<qsizetype> LocalFilesModel::matchingPositions(const QString &query, FileFilter shown)
 {
     const SearchedItems &searched = m_searchedItems.value();
-    QList<qsizetype> positions;
-    const auto same = std::ranges::find_if(
-        m_recentMatches, [&](const Matches &matches) { return matches.filter == shown && matches.query == query; });
-    if (same != m_recentMatches.end()) {
-        positions = same->positions;
-        m_recentMatches.erase(same);
-    } else {
-        // The narrowest of the recent searches that this one narrows further, else all the items.
-        const Matches *wider = nullptr;
-        for (const Matches &matches : m_recentMatches) {
-            if (matches.filter == shown && query.contains(matches.query)
-                && (!wider || matches.positions.size() < wider->positions.size()))
-                wider = &matches;
-        }
-        const auto admitted = [&](qsizetype position) {
-            return admits(shown, searched.items.at(position))
-                && (query.isEmpty() || searched.texts.at(position).contains(query));
-        };
-        if (wider) {
-            for (const qsizetype position : wider->positions) {
-                if (admitted(position))
-                    positions.append(position);
-            }
-        } else {
-            for (qsizetype position = 0; position < searched.items.size(); ++position) {
-                if (admitted(position))
-                    positions.append(position);
-            }
-        }
-    }
-    m_recentMatches.push_back({query, shown, positions});
-    if (m_recentMatches.size() > recentSearchesKept)
-        m_recentMatches.pop_front();
-    return positions;
+    return m_recentMatches.find(query, static_cast<int>(shown), searched.items.size(), [&](qsizetype position) {
+        return admits(shown, searched.items.at(position))
+            && (query.isEmpty() || searched.texts.at(position).contains(query));
+    });
 }
 
 qsizetype LocalFilesModel::selectedVisibleCount() const

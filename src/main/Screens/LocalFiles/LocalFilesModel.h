@@ -2,13 +2,12 @@
 
 #include "Core/TaskSlot.h"
 #include "Screens/LocalFiles/WorkMemorySetup.h"
+#include "Screens/Shared/RecentMatches.h"
 #include "Screens/Shared/ScreenModel.h"
 #include "Services/DesktopAPI/OrganizeContext.h"
 #include "Services/LocalContext/DesktopFileItem.h"
 
 #include <QProperty>
-
-#include <deque>
 
 class LocalContextManager;
 
@@ -113,13 +112,7 @@ private:
         bool operator==(const SearchedItems &) const = default;
     };
     QProperty<SearchedItems> m_searchedItems;
-    /// The positions in `m_searchedItems` that recent searches listed, the latest last. A query that contains one of
-    /// theirs looks only among its matches, and one typed again, as a letter taken back leaves it, looks nowhere.
-    struct Matches {
-        QString query;
-        FileFilter filter;
-        QList<qsizetype> positions;
-    };
-    std::deque<Matches> m_recentMatches;
+    /// The positions in `m_searchedItems` that recent searches listed, each with its filter.
+    RecentMatches m_recentMatches;
     TaskGroup m_tasks;
 };

@@ -175,6 +175,11 @@ QList<StudyItem> baseItems(const StudySources &sources)
     return items;
 }
 
+bool matchesSearch(const StudyItem &item, const QString &foldedQuery)
+{
+    return item.searchText.contains(foldedQuery);
+}
+
 QList<StudyItem> searchedItems(const QList<StudyItem> &items, const QString &search)
 {
     const QString query = trimmed(search).toCaseFolded();
@@ -182,7 +187,7 @@ QList<StudyItem> searchedItems(const QList<StudyItem> &items, const QString &sea
         return items;
     QList<StudyItem> found;
     for (const StudyItem &item : items) {
-        if (item.searchText.contains(query))
+        if (matchesSearch(item, query))
             found.append(item);
     }
     return found;

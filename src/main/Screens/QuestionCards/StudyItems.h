@@ -70,6 +70,8 @@ struct StudySources {
 /// The questions of the chosen pack, or else the question cards, then (unless a recording narrows the list) the flash
 /// cards and the saved answers, in the order that the service gave them.
 QList<StudyItem> baseItems(const StudySources &sources);
+/// Whether the item's fields contain the query, trimmed and case-folded already.
+bool matchesSearch(const StudyItem &item, const QString &foldedQuery);
 /// The items whose fields contain the query, ignoring case; blank queries keep all.
 QList<StudyItem> searchedItems(const QList<StudyItem> &items, const QString &search);
 QList<StudyItem> visibleItems(const QList<StudyItem> &items, MasteryFilter filter);

@@ -35,23 +35,38 @@ void StudyList::deriveBase()
 {
     baseItems = ::baseItems({qCards.value(), flashcards.value(), savedAnswers.value(), selectedPackDetail.value(),
         filterRecordingID.value()});
-    m_searchedQuery.reset();
+    m_searched.reset();
+    m_recentMatches.forget();
     deriveSearched();
     deriveSelected();
 }
 
 void StudyList::deriveSearched()
 {
-    // While the items stay, a query that contains the last one finds among the last one's matches.
+    // While the items stay, a query goes on from the matches of the latest ones.
     const QString query = trimmed(search.value()).toCaseFolded();
-    const bool narrows = m_searchedQuery && !m_searchedQuery->isEmpty() && query.contains(*m_searchedQuery);
-    QList<StudyItem> found = ::searchedItems(narrows ? searchedItems.value() : baseItems.value(), query);
-    const bool unchanged = m_searchedQuery && found.size() == searchedItems.value().size()
-        && std::ranges::equal(found, searchedItems.value(), {}, &StudyItem::id, &StudyItem::id);
-    m_searchedQuery = query;
+    const QList<StudyItem> &items = baseItems.value();
+    Searched searched;
+    if (!query.isEmpty()) {
+        searched.positions = m_recentMatches.find(
+            query, 0, items.size(), [&](qsizetype position) { return matchesSearch(items.at(position), query); });
+        searched.every = searched.positions.size() == items.size();
+        if (searched.every)
+            searched.positions.clear();
+    }
+    const bool unchanged = m_searched == searched;
+    m_searched = searched;
     if (unchanged)
         return;
-    searchedItems = std::move(found);
+    if (searched.every) {
+        searchedItems = items;
+    } else {
+        QList<StudyItem> found;
+        found.reserve(searched.positions.size());
+        for (const qsizetype position : std::as_const(searched.positions))
+            found.append(items.at(position));
+        searchedItems = std::move(found);
+    }
     masteredCount = ::masteredCount(searchedItems.value());
     deriveVisible();
 }

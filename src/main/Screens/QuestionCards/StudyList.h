@@ -4,8 +4,11 @@
 #include "Core/PagedList.h"
 #include "Core/TaskSlot.h"
 #include "Screens/QuestionCards/StudyItems.h"
+#include "Screens/Shared/RecentMatches.h"
 
 #include <QProperty>
+
+#include <algorithm>
 
 class QuestionCardsModel;
 
@@ -92,8 +95,18 @@ private:
     void deriveSelected();
 
     QuestionCardsModel &m_page;
-    /// The folded query that `searchedItems` holds the matches of; none after the items changed.
-    std::optional<QString> m_searchedQuery;
+    /// The positions in `baseItems` that `searchedItems` holds, all of them for `every`; none after the items changed.
+    struct Searched {
+        bool every = true;
+        QList<qsizetype> positions;
+        bool operator==(const Searched &other) const
+        {
+            return every == other.every && std::ranges::equal(positions, other.positions);
+        }
+    };
+    std::optional<Searched> m_searched;
+    /// The positions in `baseItems` that recent searches matched.
+    RecentMatches m_recentMatches;
 
 public:
     /// A further page asks with the search and recording of the first; a reload drops the replies of earlier ones.

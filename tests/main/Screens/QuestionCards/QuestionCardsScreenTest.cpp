@@ -122,6 +122,44 @@ TEST_F(QuestionCardsScreenTest, TypingFiltersLocallyReturnAsksTheServiceAndClear
     EXPECT_EQ(model->list.visibleItems.value().size(), 4);
 }
 
+TEST_F(QuestionCardsScreenTest, LettersTypedAndTakenBackListWhatTheirSearchFindsAfresh)
+{
+    open();
+    const auto idsOf = [](const QList<StudyItem> &items) {
+        QStringList ids;
+        for (const StudyItem &item : items)
+            ids.append(item.id);
+        return ids;
+    };
+    const FlashCard outbound{.id = u"f-outbound"_s,
+        .question = u"Why queue outbound mail?"_s,
+        .answer = u"To retry it."_s,
+        .category = u"technical"_s};
+    window->click(u"Search Q&A cards, topics, or answers…"_s);
+
+    // A search goes on from the matches of those just before it, which must not outlive the items they matched. Each
+    // step types a letter, takes one back (<), or saves (+) or removes (-) a card that the letters so far match.
+    const QString steps = u"out<<+ut<-<<o<"_s;
+    for (const QChar step : steps) {
+        if (step == u'<')
+            window->press(Qt::Key_Backspace);
+        else if (step == u'+')
+            model->list.flashcardList.store.insert(outbound);
+        else if (step == u'-')
+            model->list.flashcardList.store.remove(outbound.id);
+        else
+            window->type(step);
+        const QList<StudyItem> &listed = model->list.visibleItems.value();
+        EXPECT_EQ(idsOf(listed), idsOf(searchedItems(model->list.baseItems.value(), model->list.search.value())))
+            << step.toLatin1() << " " << model->list.search.value().toStdString();
+        EXPECT_EQ(std::ranges::count(listed, u"fc:f-outbound"_s, &StudyItem::id),
+            model->list.flashcardList.store.contains(outbound.id) ? 1 : 0)
+            << step.toLatin1() << " " << model->list.search.value().toStdString();
+    }
+    EXPECT_TRUE(model->list.search.value().isEmpty());
+    EXPECT_FALSE(window->shows(outbound.question));
+}
+
 TEST_F(QuestionCardsScreenTest, ARecordingFilterIsTakenOnceAndCleared)
 {
     open();
