@@ -591,6 +591,9 @@ TEST(KitRepaintOnDesktop, APinnedReplyDrawsEachPieceWhileTheDisplayServerIsBusyA
     reply.set(reply() + piece);
     settle();
     ASSERT_FALSE(view.holdsBackText());
+    // What the window sent before is done with, as the server has answered it: only the piece to come meets the hold.
+    QGuiApplication::sync();
+    settle();
     bool drewWhileHeld = false;
     {
         HeldServer server;

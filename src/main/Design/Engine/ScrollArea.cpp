@@ -231,13 +231,9 @@ void ScrollArea::carryContent()
     m_viewport->setAttribute(Qt::WA_OpaquePaintEvent, true);
     m_viewport->scroll(offset.x(), offset.y());
     m_viewport->setAttribute(Qt::WA_OpaquePaintEvent, false);
-    // The display server copies the picture on its side. Frame after frame it is still at work on the last one, and
-    // told now it copies while the rest is laid out. Caught up, it waits for us, and a write to its socket in the
-    // midst of the layout often wakes it on this very core (a local socket's reader is woken beside its writer): its
-    // copy of the viewport would take the core from the layout and the paint, so it is told with the frame's own
-    // requests once the frame is painted.
-    if (!caughtUp)
-        sendQueuedDrawing();
+    // The display server copies the picture on its side. Told now, it does so while the rest is laid out, rather than
+    // when the paint that follows waits for it.
+    sendQueuedDrawing();
     static_cast<Viewport *>(m_viewport)->painted = [this, caughtUp](const QRegion &region) {
         const QRegion inWindow = region.translated(m_viewport->mapTo(window(), QPoint()));
         // Once the frame is out, since it is posted from within its paint.
