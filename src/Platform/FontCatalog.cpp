@@ -185,8 +185,23 @@ Substitute fontconfigSubstitute()
     return substitute;
 }
 
+/// What the catalogue's thread works out ahead and the main thread takes, behind one lock, and how many times it was
+/// taken.
+class KeptAhead {
+public:
+    int taken()
+    {
+        const std::scoped_lock lock(m_lock);
+        return m_taken;
+    }
+
+protected:
+    std::mutex m_lock;
+    int m_taken = 0;
+};
+
 /// The configuration's answers to the questions of the forecast, worked out ahead and kept for the process.
-class ForecastAnswers {
+class ForecastAnswers : public KeptAhead {
 public:
     void add(FcConfig *config, EngineQuestion question, Substituted substituted)
     {
@@ -212,17 +227,9 @@ public:
         return true;
     }
 
-    int taken()
-    {
-        const std::scoped_lock lock(m_lock);
-        return m_taken;
-    }
-
 private:
-    std::mutex m_lock;
     FcConfig *m_config = nullptr;
     std::map<EngineQuestion, Substituted> m_answers;
-    int m_taken = 0;
 };
 
 ForecastAnswers &forecastAnswers()
@@ -271,7 +278,7 @@ bool identical(const FcPattern *a, const FcPattern *b)
 
 /// The matches of the forecast's questions, as an engine asks once the rules and the defaults are applied, worked out
 /// ahead among the faces of the question's file and kept for the process.
-class ForecastMatches {
+class ForecastMatches : public KeptAhead {
 public:
     /// Keeps `asked` and `matched`, which it now owns.
     void add(FcPattern *asked, FcPattern *matched, FcResult result)
@@ -308,12 +315,6 @@ public:
         return nullptr;
     }
 
-    int taken()
-    {
-        const std::scoped_lock lock(m_lock);
-        return m_taken;
-    }
-
 private:
     struct Match {
         FcPattern *asked;
@@ -321,9 +322,7 @@ private:
         FcResult result;
     };
 
-    std::mutex m_lock;
     std::map<std::tuple<std::string, int, double>, std::vector<Match>> m_matches;
-    int m_taken = 0;
 };
 
 ForecastMatches &forecastMatches()
@@ -427,7 +426,7 @@ bool asksForTheWholeList(const FcPattern *pattern, const FcObjectSet *objects)
 }
 
 /// The list of all faces, read once on the catalogue's thread, and the configuration and font sets it was read from.
-class ListedAhead {
+class ListedAhead : public KeptAhead {
 public:
     void keep(FcConfig *config, FcFontSet *listed)
     {
@@ -459,20 +458,12 @@ public:
         return copy;
     }
 
-    int taken()
-    {
-        const std::scoped_lock lock(m_lock);
-        return m_taken;
-    }
-
 private:
-    std::mutex m_lock;
     FcConfig *m_config = nullptr;
     FcFontSet *m_system = nullptr;
     FcFontSet *m_application = nullptr;
     int m_applicationFaces = 0;
     FcFontSet *m_listed = nullptr;
-    int m_taken = 0;
 };
 
 ListedAhead &listedAhead()
