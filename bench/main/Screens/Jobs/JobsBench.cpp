@@ -64,7 +64,7 @@ struct JobsPage : WorkspaceFixture {
         model = std::make_shared<JobsModel>(app);
         hold = model->holdForView();
         window.emplace(jobsPage(model.get()).owning(hold), QSize(1180, 760));
-        if (!waitUntil([&] { return !model->loading.value(); }))
+        if (!waitUntil([&] { return !model->jobList.loading.value() && !model->resumes.loading.value(); }))
             throw std::runtime_error("The jobs did not load.");
     }
 

@@ -171,16 +171,13 @@ template <class List> Task<> reloadingList(List *list, std::optional<QString> *f
 
 Task<> CareerToolsModel::loadAll()
 {
-    const std::optional<QString> userID = app.userID.value();
-    if (!userID)
-        co_return;
     const BusyScope scope(loading);
     errorMessage = QString();
     const CareerTab shown = shownTab();
     const bool whole = !embeddedTab;
     // Before any request, so that nothing typed in the notes meanwhile can be overwritten.
     if (whole || shown == CareerTab::career)
-        readNotes(*userID);
+        readNotes();
 
     std::optional<QString> failure;
     auto &repository = app.api.repository;
@@ -199,10 +196,10 @@ Task<> CareerToolsModel::loadAll()
         errorMessage = *failure;
 }
 
-void CareerToolsModel::readNotes(const QString &userID)
+void CareerToolsModel::readNotes()
 {
-    careerPlanNotes = storedNote(careerPlanKey + userID);
-    leaderGuideNotes = storedNote(leaderGuideKey + userID);
+    careerPlanNotes = storedNote(careerPlanKey + user->userID);
+    leaderGuideNotes = storedNote(leaderGuideKey + user->userID);
 }
 
 void CareerToolsModel::takeGoal(const std::optional<UserGoal> &loaded)
@@ -383,6 +380,5 @@ void CareerToolsModel::setLeaderGuideNotes(const QString &notes)
 
 void CareerToolsModel::storeNote(const QString &prefix, const QString &notes)
 {
-    if (const std::optional<QString> userID = app.userID.value())
-        settings().set(prefix + *userID, notes);
+    settings().set(prefix + user->userID, notes);
 }

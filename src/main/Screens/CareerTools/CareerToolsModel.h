@@ -99,7 +99,7 @@ private:
     Task<ListPage<Answer>> listAnswers() const;
     Task<ListPage<City>> listCities(QString query) const;
     Task<> loadAll();
-    void readNotes(const QString &userID);
+    void readNotes();
     void selectFirstAnswer();
     void takeGoal(const std::optional<UserGoal> &loaded);
     Task<> loadCareerAdvice();

@@ -26,8 +26,6 @@ bool JobMarketModel::isSelected(const QString &id) const
 
 void JobMarketModel::reload()
 {
-    if (!app.session.value())
-        return;
     if (!marketFacets.value() && !m_facets.isRunning())
         m_facets.start(loadFacets());
     market.reset({marketSearch, marketFilters});
@@ -84,9 +82,8 @@ void JobMarketModel::toggleRemote()
 
 void JobMarketModel::collect(const MarketJob &job)
 {
-    const std::optional<QString> owner = app.userID.value();
-    if (owner && !busyAction && !isCollected(job))
-        runToTheEnd(collectPosting(job, *owner));
+    if (!busyAction && !isCollected(job))
+        runToTheEnd(collectPosting(job, user->userID));
 }
 
 Task<> JobMarketModel::collectPosting(MarketJob job, QString ownerID)

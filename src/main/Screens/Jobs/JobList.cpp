@@ -104,7 +104,7 @@ View noJobs(JobsModel *model)
             "Add a job manually or paste a JD link/screenshot for AI parsing."),
         .actionTitle = text("添加岗位", "Add Job"),
         .action = [=] { model->openEditor(); },
-        .failure = model->jobsError,
+        .failure = model->jobList.error,
     });
 }
 
@@ -113,7 +113,7 @@ View noJobs(JobsModel *model)
 View myJobsSplitView(JobsModel *model)
 {
     const Flag hasSelection = [=] { return model->selectedJob().has_value(); };
-    const Flag waiting = [=] { return !hasSelection() && model->loading.value() && model->jobs().value().isEmpty(); };
+    const Flag waiting = [=] { return !hasSelection() && model->jobList.loading.value() && model->jobList.isEmpty(); };
     const Flag noneShown = [=] { return !model->showsAnyJob(); };
     const auto card = [=](const Job &job) { return jobListRow(model, job, hasSelection); };
     // The detail is built anew for each job, and follows the changes of its job in place.

@@ -2,7 +2,6 @@
 
 #include "Core/Activity.h"
 #include "Core/Concurrency.h"
-#include "Core/Failure.h"
 #include "Core/Taken.h"
 #include "Data/QuorvantaRepository.h"
 #include "Domain/StreamEvent.h"
@@ -58,6 +57,7 @@ struct JobFilter {
 
 JobsModel::JobsModel(Workspace &app)
     : ScreenModel(app),
+      jobList(user->jobs.list),
       m_libraryChanges(observe(app.libraryRevision, [this] { reload(); })),
       m_selectionChanges(observe(selectedJobID, [this] { selectionChanged(); }))
 {
@@ -115,8 +115,7 @@ QString JobsModel::shownLearning(const Job &job) const
 
 void JobsModel::reload()
 {
-    if (app.session.value())
-        m_load.start(loadJobs());
+    m_load.start(loadJobs());
 }
 
 void JobsModel::refresh()
@@ -134,20 +133,13 @@ Task<ListPage<Resume>> JobsModel::listResumes() const
 
 Task<> JobsModel::loadJobs()
 {
-    const BusyScope busy(loading);
-    // The two leave together.
+    // The two leave together, and each shows its own failure.
+    jobList.reset();
     resumes.reset();
-    try {
-        co_await user->jobs.load();
-        co_await resumes.firstPage();
-        if (const QString failure = resumes.error; !failure.isEmpty())
-            throw Failure(failure);
-        jobsError = QString();
-    } catch (const std::exception &failure) {
-        report(failure);
-        jobsError = errorMessage.value();
+    co_await jobList.firstPage();
+    co_await resumes.firstPage();
+    if (!jobList.error.value().isEmpty())
         co_return;
-    }
     // A job is never selected for the user, and one that is gone is no longer selected.
     if (const std::optional<QString> id = selectedJobID.value(); id && !findJob(*id))
         selectedJobID = std::nullopt;

@@ -55,10 +55,8 @@ public:
     /// "all" or the raw value of a status.
     QProperty<QString> statusFilter{allStatuses};
     QProperty<QString> searchText;
-    QProperty<bool> loading{false};
+    /// Why an action failed. The lists' own failures are `jobList.error` and `resumes.error`.
     QProperty<QString> errorMessage;
-    /// Why the jobs could not be loaded, until they are: the banner's message may be another's by then.
-    QProperty<QString> jobsError;
 
     QProperty<std::optional<JobEditorTarget>> editorTarget;
     QProperty<std::optional<Job>> jobPendingDelete;
@@ -79,7 +77,9 @@ public:
     QProperty<std::optional<QString>> learningJobID;
     QProperty<bool> streamingLearning{false};
 
-    /// The user's jobs in the service's order, as the workspace keeps them for every screen.
+    /// The jobs of the user, `user->jobs`, in the service's order: the list that every screen reads, which this one
+    /// loads, patches and shows with its own loading and failure.
+    PagedList<Job> &jobList;
     const QProperty<QList<Job>> &jobs() const;
     std::optional<Job> findJob(const QString &id) const;
     QList<Job> filteredJobs() const;

@@ -90,16 +90,17 @@ View studySheet(JobsModel *model)
 
 View jobsPage(JobsModel *model)
 {
-    const Flag showsError = [=] {
-        return model->mode.value() == JobsMode::mine && !model->errorMessage.value().isEmpty();
-    };
+    const Flag showsErrors = [=] { return model->mode.value() == JobsMode::mine; };
     const PanePlaces shown = placePanes(model->mode, [=](JobsMode mode) { return paneShown(model, mode); });
     return column(
         {
             header(model, shown.headerActions),
             horizontalScroll(sectionBar(modeOptions(), choice(model->mode)))
                 .padding(Theme::Space::page, 0, Theme::Space::page, Theme::Space::control),
-            when(showsError, bannerStack({{BannerKind::error, model->errorMessage}}, {.margins = pageBannerMargins})),
+            when(showsErrors,
+                bannerStack({{BannerKind::error, model->jobList.error}, {BannerKind::error, model->resumes.error},
+                                {BannerKind::error, model->errorMessage}},
+                    {.margins = pageBannerMargins})),
             row({shown.content.fill()}).fill(),
         })
         .background(Theme::background)

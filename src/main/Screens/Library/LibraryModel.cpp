@@ -43,9 +43,9 @@ bool LibraryModel::handlesOwnBanners() const
     return shown == LibraryPane::recordings || shown == LibraryPane::cards || shown == LibraryPane::localContext;
 }
 
-std::optional<QString> LibraryModel::ownerID() const
+const QString &LibraryModel::ownerID() const
 {
-    return app.userID.value();
+    return user->userID;
 }
 
 void LibraryModel::startAction()
@@ -71,7 +71,7 @@ void LibraryModel::reload()
 void LibraryModel::takeTargetedDocument()
 {
     const std::optional<QString> target = app.libraryTargetDocID;
-    if (!target || !ownerID())
+    if (!target)
         return;
     app.libraryTargetDocID = std::nullopt;
     app.libraryDocsSubTab = LibraryDocsSubTab::knowledge;
@@ -80,8 +80,6 @@ void LibraryModel::takeTargetedDocument()
 
 Task<> LibraryModel::loadAll()
 {
-    if (!ownerID())
-        co_return;
     const BusyScope reloading(loading);
     // The three leave together; the career memory and the folder are shown in that order once each and those before
     // it have come, and the files as theirs comes.

@@ -37,8 +37,8 @@ public:
     LibraryPane pane() const;
     /// The pane shown is another screen, which shows banners of its own.
     bool handlesOwnBanners() const;
-    /// The signed-in user, whom every request of the page names.
-    std::optional<QString> ownerID() const;
+    /// The user whom the page was built for, whom every request of the page names.
+    const QString &ownerID() const;
 
     /// Sets what an action reports: one message, after it emptied both.
     void startAction();

@@ -256,6 +256,7 @@ View filesBeside(LocalFilesModel *model, View detail)
         .title = text("没有匹配的本地文档", "No Matching Files"),
         .subtitle = text("支持 PDF、Word (.docx/.doc)、Markdown、TXT、RTF、CSV、JSON 等常见资料格式。",
             "Supports PDF, Word, Markdown, TXT, RTF, CSV, and JSON files."),
+        .failure = manager.errorMessage,
     });
     return listDetail(
         model->filteredItems, [=](Live<DesktopFileItem> item) { return fileRow(model, item); }, true, detail,

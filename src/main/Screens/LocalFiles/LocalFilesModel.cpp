@@ -342,13 +342,10 @@ Task<> LocalFilesModel::handToChat()
 
 Task<> LocalFilesModel::uploadOriginals(QList<DesktopFileItem> files)
 {
-    const std::optional<QString> owner = app.userID;
-    if (!owner)
-        co_return;
     QStringList paths;
     for (const DesktopFileItem &file : files)
         paths.append(file.id);
-    co_await uploadOriginalFiles(app.api.repository, paths, *owner);
+    co_await uploadOriginalFiles(app.api.repository, paths, user->userID);
 }
 
 QString LocalFilesModel::mcpEndpointURL() const

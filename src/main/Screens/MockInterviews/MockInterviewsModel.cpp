@@ -67,8 +67,6 @@ Task<ListPage<Resume>> MockInterviewsModel::listResumes() const
 
 Task<> MockInterviewsModel::loadAll()
 {
-    if (!app.session.value())
-        co_return;
     const BusyScope scope(loading);
     // The three requests leave together.
     sessions.reset();

@@ -40,7 +40,7 @@ Phrase RecordingImports::importTitle() const
 
 void RecordingImports::importRecordingFile()
 {
-    if (uploading.value() || !m_model.app.session.value())
+    if (uploading.value())
         return;
     m_model.runToTheEnd(chooseFileToImport());
 }
@@ -69,7 +69,7 @@ void RecordingImports::importDropped(const QStringList &files)
 
 void RecordingImports::importRecording(const QString &file)
 {
-    if (uploading.value() || !m_model.app.session.value())
+    if (uploading.value())
         return;
     uploadProgress = UploadProgress();
     m_model.errorMessage = QString();
@@ -80,7 +80,7 @@ RecordingImports::Upload RecordingImports::newUpload() const
 {
     return {
         .requestID = newUUID(),
-        .ownerID = m_model.ownerID.value_or(QString()),
+        .ownerID = m_model.ownerID,
         .tag = m_model.selectedTagFilter.value().value_or(defaultTag),
         .jobID = unlessEmpty(importJobID),
     };
@@ -147,7 +147,7 @@ Task<> RecordingImports::startRecording()
         co_return;
     }
     // Listed from its first second, so that what a crash leaves of it is uploaded at the next start.
-    if (const std::optional<RecordedLiveAudio> begun = standaloneRecorder.begun(); begun && m_model.ownerID)
+    if (const std::optional<RecordedLiveAudio> begun = standaloneRecorder.begun(); begun)
         m_standaloneRequestID =
             m_model.app.listStandaloneRecording(*begun, standaloneTitle(), unlessEmpty(importJobID));
 }
@@ -164,7 +164,7 @@ void RecordingImports::finishStandaloneRecording()
         return;
     }
     // Finished as the user signs out, it goes with the rest of their recordings.
-    if (!m_model.app.userID.value()) {
+    if (m_model.user->hasEnded()) {
         QFile::remove(recorded->fileURL);
         m_model.app.unlistStandaloneRecording(recorded->fileURL);
         return;

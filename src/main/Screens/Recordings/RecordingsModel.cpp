@@ -65,7 +65,7 @@ Phrase title(TranscriptViewMode mode)
     return {};
 }
 
-RecordingsModel::RecordingsModel(Workspace &app) : ScreenModel(app), ownerID(app.userID.value()), jobs(user->jobs.list)
+RecordingsModel::RecordingsModel(Workspace &app) : ScreenModel(app), ownerID(user->userID), jobs(user->jobs.list)
 {
     // A new selection must never play the audio of the one before.
     m_selectionChanges = observe(selectedRecordingID, [this] {
@@ -217,8 +217,6 @@ Task<ListPage<InterviewRecording>> RecordingsModel::listRecordings()
 
 Task<> RecordingsModel::loadAll()
 {
-    if (!app.session.value())
-        co_return;
     recordings.reset();
     jobs.reset();
     co_await recordings.firstPage();

@@ -25,7 +25,7 @@ public:
     ~RecordingsModel();
 
     /// The user for whom the screen was built.
-    const std::optional<QString> ownerID;
+    const QString ownerID;
 
     DesktopAudioPlayer player;
     RecordingTagStore tagStore{ownerID};

@@ -40,8 +40,7 @@ QString blankTemplate(const QString &name)
 
 ResumesModel::ResumesModel(Workspace &app) : ScreenModel(app)
 {
-    if (app.session.value())
-        resumes.reset();
+    resumes.reset();
     // Another section's request is taken once the list is here, so that a listed resume needs no fetch.
     m_firstList.start([this]() -> Task<> {
         co_await resumes.firstPage();
@@ -87,8 +86,6 @@ QString ResumesModel::exportName() const
 
 void ResumesModel::reload()
 {
-    if (!app.session.value())
-        return;
     resumes.reset();
     m_afterReload.start(closeUnlisted());
 }
@@ -109,7 +106,7 @@ Task<> ResumesModel::closeUnlisted()
 Task<> ResumesModel::applyTarget()
 {
     const std::optional<QString> target = app.resumeTargetID.value();
-    if (!target || target->isEmpty() || !app.session.value())
+    if (!target || target->isEmpty())
         co_return;
     app.resumeTargetID = std::nullopt;
     if (const std::optional<Resume> listed = resumes.store.find(*target)) {
@@ -140,7 +137,7 @@ void ResumesModel::save()
     errorMessage = QString();
     infoMessage = QString();
     runToTheEnd(reportingTo(errorMessage,
-        saving({.title = draft.title, .content = draft.content}, draft.id, app.userID), {.keepsEarlier = true}));
+        saving({.title = draft.title, .content = draft.content}, draft.id, user->userID), {.keepsEarlier = true}));
 }
 
 Task<> ResumesModel::saving(ContentInput input, std::optional<QString> id, std::optional<QString> ownerID)
@@ -197,8 +194,8 @@ void ResumesModel::useInInterview()
 
 void ResumesModel::importFile()
 {
-    if (const std::optional<QString> ownerID = app.userID.value(); ownerID && !busy.value())
-        runToTheEnd(reportingTo(errorMessage, importPicked(*ownerID), {.keepsEarlier = true}));
+    if (!busy.value())
+        runToTheEnd(reportingTo(errorMessage, importPicked(user->userID), {.keepsEarlier = true}));
 }
 
 Task<> ResumesModel::importPicked(QString ownerID)
@@ -225,8 +222,8 @@ Task<> ResumesModel::importPicked(QString ownerID)
 
 void ResumesModel::importDropped(QStringList paths)
 {
-    if (const std::optional<QString> ownerID = app.userID.value(); ownerID && !paths.isEmpty())
-        runToTheEnd(importBatch(std::move(paths), *ownerID));
+    if (!paths.isEmpty())
+        runToTheEnd(importBatch(std::move(paths), user->userID));
 }
 
 Task<> ResumesModel::importBatch(QStringList paths, QString ownerID)

@@ -105,8 +105,6 @@ Task<StoryPage> StoriesModel::catalogPage(StoryFilter query, qint64 offset)
 
 void StoriesModel::reloadMarket()
 {
-    if (!app.session.value())
-        return;
     market.reset(filter.value());
     m_marketWatch.start([this]() -> Task<> {
         co_await market.firstPage();
@@ -118,8 +116,7 @@ void StoriesModel::reloadMarket()
 
 void StoriesModel::loadMoreStories()
 {
-    if (app.session.value())
-        market.loadMore();
+    market.loadMore();
 }
 
 void StoriesModel::clearSearch()
@@ -281,8 +278,6 @@ void StoriesModel::reloadStudio()
 
 Task<> StoriesModel::loadStudio()
 {
-    if (!app.session.value())
-        co_return;
     const bool hadPage = page.value().has_value();
     const StoryRepository stories = app.api.repository.stories();
     // The three leave together; their replies are taken in this order whichever comes first.

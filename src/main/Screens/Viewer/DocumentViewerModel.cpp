@@ -17,10 +17,10 @@ constexpr double mostZoom = 1.8;
 constexpr Duration copiedToastTime = 1500ms;
 constexpr qsizetype mostChatCharacters = 30'000;
 
-Task<QString> localFileOf(DesktopDocumentSource source, const Workspace *app)
+Task<QString> localFileOf(DesktopDocumentSource source, QuorvantaRepository repository, QString ownerID)
 {
     if (const auto *upload = source.as<UploadedDocument>())
-        co_return co_await DesktopPreviewCache::resolveFile(*upload, app->api.repository, app->userID);
+        co_return co_await DesktopPreviewCache::resolveFile(*upload, std::move(repository), std::move(ownerID));
     co_return source.as<DesktopDocumentSource::LocalFile>()->path;
 }
 
@@ -113,7 +113,7 @@ Task<> DocumentViewerModel::loadFile(DesktopDocumentSource requested)
 {
     const BusyScope busy(loading);
     try {
-        const QString file = co_await localFileOf(requested, &app);
+        const QString file = co_await localFileOf(requested, app.api.repository, user->userID);
         if (format() != PreviewRenderFormat::pdf) {
             setDocument(requested, file, co_await readPreviewText(file, requested.fileExtension()));
             co_return;

@@ -14,7 +14,7 @@ struct JobsModelTest : testing::Test, JobsFixture {
     std::shared_ptr<JobsModel> loadedModel()
     {
         auto model = std::make_shared<JobsModel>(app);
-        EXPECT_TRUE(waitUntil([&] { return !model->loading.value(); }));
+        EXPECT_TRUE(waitUntil([&] { return !model->jobList.loading.value() && !model->resumes.loading.value(); }));
         return model;
     }
 
@@ -97,8 +97,7 @@ TEST_F(JobsModelTest, AJobIsNeverSelectedForTheUserAndAMissingOneIsDeselected)
 
     service.call(service.account, "DELETE", "/api/jobs/" + job.id.toStdString());
     model->reload();
-    ASSERT_EVENTUALLY(!model->loading.value() && app.user().jobs.items.value().isEmpty());
-    EXPECT_FALSE(model->selectedJobID.value());
+    ASSERT_EVENTUALLY(app.user().jobs.items.value().isEmpty() && !model->selectedJobID.value());
     EXPECT_TRUE(model->detail.value().capabilities.isEmpty());
 }
 

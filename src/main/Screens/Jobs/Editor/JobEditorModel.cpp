@@ -92,9 +92,9 @@ JobInput JobEditorModel::input() const
     };
 }
 
-std::optional<QString> JobEditorModel::ownerID() const
+const QString &JobEditorModel::ownerID() const
 {
-    return app.userID.value();
+    return user->userID;
 }
 
 void JobEditorModel::save()

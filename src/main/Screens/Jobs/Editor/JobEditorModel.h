@@ -46,7 +46,7 @@ private:
     Task<> parse(QString content);
     Task<> pickScreenshot();
     Task<> parseJPEG(QByteArray jpeg);
-    std::optional<QString> ownerID() const;
+    const QString &ownerID() const;
 
     const std::function<void(const Job &)> m_onSaved;
 };

@@ -60,8 +60,7 @@ void UploadedFilesModel::upload(QStringList paths)
 
 Task<> UploadedFilesModel::send(QStringList paths)
 {
-    const std::optional<QString> owner = m_page.ownerID();
-    if (!owner || paths.isEmpty())
+    if (paths.isEmpty())
         co_return;
     const BusyScope busy(m_page.busy);
     m_page.startAction();
@@ -75,14 +74,14 @@ Task<> UploadedFilesModel::send(QStringList paths)
     };
     QString lastError;
     bool opened = false;
-    const auto uploadOne = [this, &owner, &lastError, &opened](QString path) -> Task<bool> {
+    const auto uploadOne = [this, &lastError, &opened](QString path) -> Task<bool> {
         // An unreadable or emptied file is passed over quietly, as if it had not been chosen.
         if (const QFileInfo file(path); !file.isReadable() || file.size() < 1)
             co_return false;
         try {
             // Streamed from the disk, so that a large file costs no memory of its own.
             const UploadedDocument stored = co_await m_page.app.api.repository.uploadDocumentFile(
-                path, QFileInfo(path).fileName(), DesktopDropHelper::mimeType(path), *owner, largestFile);
+                path, QFileInfo(path).fileName(), DesktopDropHelper::mimeType(path), m_page.ownerID(), largestFile);
             files.store.insert(stored);
             if (!std::exchange(opened, true))
                 selectedID = stored.id;

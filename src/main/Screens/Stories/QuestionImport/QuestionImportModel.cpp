@@ -45,8 +45,7 @@ QuestionImportModel::QuestionImportModel(
       m_existingKeys(keysOf(existing)),
       m_onInsert(std::move(onInsert))
 {
-    if (app.session.value())
-        recordings.reset();
+    recordings.reset();
 }
 
 Task<ListPage<StoryRecording>> QuestionImportModel::recordingsPage(qint64 offset) const
