@@ -24,10 +24,16 @@ template <class T> Task<T> ready(T value)
     co_return value;
 }
 
-Task<ListPage<Item>> answered(Completion<ListPage<Item>> reply)
+template <class Page> Task<Page> answered(Completion<Page> reply)
 {
     co_return co_await reply;
 }
+
+/// A page in the shape that tells how many match in all, and says where it starts.
+struct TotalPage {
+    qint64 total = 0, offset = 0;
+    QList<Item> items;
+};
 
 /// A service whose replies the test gives, in any order.
 struct PagedListTest : testing::Test {
@@ -35,15 +41,18 @@ struct PagedListTest : testing::Test {
         QString query;
         qint64 offset = 0;
         Completion<ListPage<Item>> reply;
+        Completion<TotalPage> totalPage;
     };
 
-    QStringList ids() const
+    static QStringList idsOf(const PagedList<Item, QString> &shown)
     {
         QStringList listed;
-        for (const Item &each : list.items().value())
+        for (const Item &each : shown.items().value())
             listed.append(each.id);
         return listed;
     }
+
+    QStringList ids() const { return idsOf(list); }
 
     void answer(qsizetype request, QList<Item> items, std::optional<qint64> nextOffset = {})
     {
@@ -51,9 +60,10 @@ struct PagedListTest : testing::Test {
         processPendingEvents();
     }
 
-    void answerOf(qsizetype request, QList<Item> items, qint64 total)
+    /// A page of `byItsTotal`, which says that it starts at `offset`.
+    void answerOf(qsizetype request, QList<Item> items, qint64 total, qint64 offset)
     {
-        requests.at(request).reply.succeed({.items = std::move(items), .total = total});
+        requests.at(request).totalPage.succeed({.total = total, .offset = offset, .items = std::move(items)});
         processPendingEvents();
     }
 
@@ -67,6 +77,11 @@ struct PagedListTest : testing::Test {
     PagedList<Item, QString> list{[this](QString query, qint64 offset) {
         requests.append({query, offset, {}});
         return answered(requests.last().reply);
+    }};
+    /// A list of pages that tell their total, taken as a `PagedList` takes the service's.
+    PagedList<Item, QString> byItsTotal{[this](QString query, qint64 offset) {
+        requests.append({query, offset, {}, {}});
+        return byTotal(answered(requests.last().totalPage));
     }};
 };
 
@@ -240,44 +255,46 @@ TEST_F(PagedListTest, ListsLoadedTogetherShowNothingUntilAllHaveComeAndNothingOn
 
 TEST_F(PagedListTest, ByTotalTheNextPageStartsAfterWhatIsListed)
 {
-    list.reset("a");
-    // A page that misplaces itself: it says it starts at 7.
-    answerOf(0, {item("1"), item("2")}, 5);
-    EXPECT_TRUE(list.hasMore());
-    list.loadMore();
+    const auto shown = [this] { return idsOf(byItsTotal); };
+    byItsTotal.reset("a");
+    // A page that misplaces itself: it says it starts at 7, beyond the five that match.
+    answerOf(0, {item("1"), item("2")}, 5, 7);
+    EXPECT_TRUE(byItsTotal.hasMore());
+    byItsTotal.loadMore();
     ASSERT_EQ(requests.size(), 2);
     EXPECT_EQ(requests[1].offset, 2);
 
-    // One comes again: four of five are listed, so there is more.
-    answerOf(1, {item("2"), item("3"), item("4")}, 5);
-    EXPECT_EQ(ids(), QStringList({"1", "2", "3", "4"}));
-    EXPECT_TRUE(list.hasMore());
-    list.loadMore();
-    // Nothing new: the way on stays while fewer than the total are listed.
-    answerOf(2, {item("4")}, 5);
+    // One comes again, on a page that says it starts at 1: four of five are listed, so there is more.
+    answerOf(1, {item("2"), item("3"), item("4")}, 5, 1);
+    EXPECT_EQ(shown(), QStringList({"1", "2", "3", "4"}));
+    EXPECT_TRUE(byItsTotal.hasMore());
+    byItsTotal.loadMore();
+    // Nothing new: the way on stays while fewer than the total are listed, wherever the page says it is.
+    answerOf(2, {item("4")}, 5, 0);
     EXPECT_EQ(requests[2].offset, 4);
-    EXPECT_TRUE(list.hasMore());
-    list.loadMore();
-    answerOf(3, {item("5")}, 5);
+    EXPECT_TRUE(byItsTotal.hasMore());
+    byItsTotal.loadMore();
+    answerOf(3, {item("5")}, 5, 9);
     EXPECT_EQ(requests[3].offset, 4);
-    EXPECT_FALSE(list.hasMore());
+    EXPECT_FALSE(byItsTotal.hasMore());
 
     // A total below what is listed ends the list, and so does a failed reset not.
-    list.reset("b");
-    answerOf(4, {item("1"), item("2")}, 1);
-    EXPECT_FALSE(list.hasMore());
-    list.reset("c");
-    answerOf(5, {item("1")}, 3);
-    list.reset("d");
-    fail(6, "Offline.");
-    EXPECT_TRUE(list.hasMore());
-    list.loadMore();
+    byItsTotal.reset("b");
+    answerOf(4, {item("1"), item("2")}, 1, 0);
+    EXPECT_FALSE(byItsTotal.hasMore());
+    byItsTotal.reset("c");
+    answerOf(5, {item("1")}, 3, 2);
+    byItsTotal.reset("d");
+    requests.at(6).totalPage.fail(Failure(u"Offline."_s));
+    processPendingEvents();
+    EXPECT_TRUE(byItsTotal.hasMore());
+    byItsTotal.loadMore();
     ASSERT_EQ(requests.size(), 8);
     EXPECT_EQ(requests[7].offset, 1);
     EXPECT_EQ(requests[7].query, "c");
 
-    list.clear();
-    EXPECT_FALSE(list.hasMore());
+    byItsTotal.clear();
+    EXPECT_FALSE(byItsTotal.hasMore());
 }
 
 TEST(PageShapes, EachTellsWhereTheNextPageStarts)

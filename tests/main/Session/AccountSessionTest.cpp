@@ -1,3 +1,5 @@
+#include "Data/QuorvantaRepository.h"
+#include "Domain/Resume.h"
 #include "Networking/CredentialVault.h"
 #include "Platform/Files.h"
 #include "Platform/Folders.h"
@@ -138,13 +140,22 @@ TEST_F(AccountSession, SigningOutOfflineForgetsEverythingAtOnce)
 
 TEST_F(AccountSession, ARotationUnderWayDoesNotUndoSigningOut)
 {
-    AuthSession rotated = *app.session.value();
-    rotated.token = "rotated";
-    Running rotation(app.api.vault->save(rotated));
+    // A request finds its token expired, and the refresh that it waits for is answered once the user has left.
+    const auto rotation = service.holdNext("POST /api/auth/refresh");
+    service.expireAccessTokens();
+    Running<QList<Resume>> request(app.api.repository.resumes());
+    ASSERT_EVENTUALLY(rotation.reached());
     app.logout();
     const Subscription staysOut = observe(app.session, [] { ADD_FAILURE() << "The user came back."; });
-    ASSERT_EVENTUALLY(service.requestCount("POST /api/auth/*") > 0);
+    rotation.release();
+
+    // Watched until the rotation has ended, however early the sign-out's own request went.
+    EXPECT_ANY_THROW(request.result());
+    EXPECT_EQ(await(app.api.vault->read()), std::nullopt);
+    EXPECT_FALSE(app.session.value() || app.userScope());
     EXPECT_EQ(app.signInNotice.value(), "");
+    restart();
+    EXPECT_FALSE(app.session.value());
 }
 
 TEST_F(AccountSession, AnExpiryIsExplainedOnTheSignInScreenUntilTheNextSignIn)

@@ -1,4 +1,8 @@
+#include "Services/LocalContext/LocalContextManager.h"
 #include "support/ApplicationFixture.h"
+#include "support/ScratchFolder.h"
+
+#include <QDir>
 
 using standin::Reply;
 
@@ -10,6 +14,8 @@ struct ListRoad {
     std::string route;
     QString emptyTitle;
     std::function<void()> open;
+    /// What the service finds for a search that matches nothing, for a list that is not the account's own.
+    std::optional<std::string> nothing = std::nullopt;
 };
 
 struct ListStatesTest : testing::Test, ApplicationFixture {
@@ -45,12 +51,24 @@ TEST_F(ListStatesTest, EachListShowsItsLoadingItsEmptyStateAndItsFailure)
             [&] { openLibrary(LibraryTab::documents, LibraryDocsSubTab::files); }},
         {"offers", "GET /api/offers", u"No Offers Yet"_s, [&] { openTools(u"Offers"_s); }},
         {"saved answers", "GET /api/answers", u"No Saved Answers"_s, [&] { openTools(u"Answers"_s); }},
+        {"jobs", "GET /api/jobs", u"No Jobs Found"_s, [&] { app.section = WorkspaceSection::jobs; }},
+        {"Q&A cards", "GET /api/question-cards", u"No Q&A Cards"_s, [&] { openLibrary(LibraryTab::cards); }},
+        {"stories", "GET /api/stories/catalog", u"No Stories Found"_s, [&] { app.section = WorkspaceSection::stories; },
+            "/api/stories/catalog?q=nothing-matches-this"},
+        {"the job market", "GET /api/job-market/jobs", u"No Matching Jobs"_s,
+            [&] {
+                app.section = WorkspaceSection::stories;
+                window.click("Open Jobs");
+            },
+            "/api/job-market/jobs?q=nothing-matches-this"},
     };
     for (const ListRoad &road : roads) {
         SCOPED_TRACE(road.name);
         app.section = WorkspaceSection::settings;
         window.get("Settings");
 
+        if (road.nothing)
+            service.replaceNext(road.route, service.call(service.account, "GET", *road.nothing));
         const auto first = service.holdNext(road.route);
         road.open();
         ASSERT_EVENTUALLY(first.reached());
@@ -67,6 +85,21 @@ TEST_F(ListStatesTest, EachListShowsItsLoadingItsEmptyStateAndItsFailure)
         EXPECT_FALSE(window.shows(road.emptyTitle));
         EXPECT_FALSE(spins());
     }
+}
+
+// The desktop files are the folders' own, found by a scan of the disk rather than loaded.
+TEST_F(ListStatesTest, TheDesktopFilesShowTheirEmptyStateOnlyWhereAScanFoundNothing)
+{
+    const ScratchFolder files;
+    files.write("Work/notes.xyz");
+    await(app.localContext->addFolderURLs({files.path("Work")}, false));
+    openLibrary(LibraryTab::documents, LibraryDocsSubTab::localContext);
+    ASSERT_EVENTUALLY(window.shows("No Matching Files"));
+
+    ASSERT_TRUE(QDir(files.path("Work")).removeRecursively());
+    await(app.localContext->scanAll(false));
+    ASSERT_EVENTUALLY(window.shows("Folder no longer exists."));
+    EXPECT_FALSE(window.shows("No Matching Files"));
 }
 
 } // namespace
