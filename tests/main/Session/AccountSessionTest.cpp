@@ -192,10 +192,12 @@ TEST_F(AccountSession, ALateChatListIsNotShownToTheNextUser)
     signIn(service.signIn("stranger@example.com"));
     ASSERT_NE(app.userScope(), mine);
     EXPECT_TRUE(mine->hasEnded());
-    const QList<Conversation> theirs = app.user().conversations.items;
     late.release();
     load.result();
-    EXPECT_EQ(app.user().conversations.items.value(), theirs);
+    // What was built for the user who left still reads their scope, which the late reply must not fill again.
+    EXPECT_TRUE(mine->conversations.items.value().isEmpty());
+    for (const Conversation &shown : app.user().conversations.items.value())
+        EXPECT_NE(shown.id, "c1");
 }
 
 TEST_F(AccountSession, DeletingTheAccountCanFailAndOtherwiseFinishesWithoutItsCaller)

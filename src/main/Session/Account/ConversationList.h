@@ -18,9 +18,11 @@ public:
 
     /// Never fails: a failure goes to `error`.
     Task<> refresh();
-    /// Lists nothing, as before the first load.
+    /// Lists nothing, as before the first load, and drops the reply of every load under way.
     void forget();
 
 private:
     DesktopAPI &m_api;
+    /// Grows at each `forget`, so that a reply that comes later is told from the loads that began since.
+    quint64 m_generation = 0;
 };
