@@ -127,7 +127,7 @@ View addressBox(const QUrl &address)
                            .monospaced()
                            .selectable()
                            .accessibleName(text("链接地址", "Link address"))
-                           .padding(10, 8);
+                           .padding(Theme::Space::control, Theme::Space::small);
     return scroll(shown).maxHeight(longestAddressShown).fixedHeight().background(Theme::subtle, Theme::Radius::small);
 }
 

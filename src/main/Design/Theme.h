@@ -69,36 +69,76 @@ inline constexpr double display = 30;    ///< A figure that stands for the page.
 
 /// Corner radii, from the smallest: `.background(Theme::surface, Theme::Radius::card)`. A capsule is `ui::capsule`.
 namespace Radius {
-inline constexpr double hairline = 3; ///< A bar, a caret, a bit of highlight.
-inline constexpr double tag = 4;      ///< A tag or a keycap.
-inline constexpr double small = 6;    ///< A chip, a compact button, a thumbnail.
-inline constexpr double control = 8;  ///< Buttons, fields, menu rows, small cards.
-inline constexpr double medium = 10;  ///< Banners, popovers' rows, grouped fields.
-inline constexpr double card = 12;    ///< Cards and panes.
-inline constexpr double large = 16;   ///< Large cards, the composer.
-inline constexpr double sheet = 22;   ///< Sheets and the floating panels.
+inline constexpr double hairline = 3;  ///< A bar, a caret, a bit of highlight.
+inline constexpr double tag = 4;       ///< A tag or a keycap.
+inline constexpr double small = 6;     ///< A chip, a compact button, a thumbnail.
+inline constexpr double control = 8;   ///< Buttons, fields, menu rows, small cards.
+inline constexpr double medium = 10;   ///< Banners, popovers' rows, grouped fields.
+inline constexpr double card = 12;     ///< Cards and panes.
+inline constexpr double large = 16;    ///< Large cards.
+inline constexpr double sheet = 16;    ///< Sheets and dialogs.
+inline constexpr double floating = 22; ///< The composer, which floats over the chat.
 } // namespace Radius
 
 /// Margins and gaps, from the smallest: `.padding(Theme::Space::card)`, `.padding(Theme::Space::page, 0)`. Use a step
 /// rather than a bare number; a zero stays a zero.
 namespace Space {
-inline constexpr int hairline = 1; ///< An optical nudge: a symbol onto the baseline of its words.
-inline constexpr int nudge = 2;    ///< Between a title and its second line, around a hairline bar.
-inline constexpr int tight = 4;    ///< The height around a chip's or a tag's words.
-inline constexpr int snug = 6;     ///< Around an editor's text inside its box, a compact control.
-inline constexpr int small = 8;    ///< The usual gap; around a small control's words.
-inline constexpr int control = 10; ///< Inside a row, a menu entry or a control.
-inline constexpr int medium = 12;  ///< Inside a small card or a grouped field.
-inline constexpr int card = 14;    ///< Inside a card or a banner.
-inline constexpr int large = 16;   ///< Inside a large card, around an empty list's words.
-inline constexpr int pane = 18;    ///< A pane's side margins, a bar's sides.
-inline constexpr int section = 20; ///< Around a detail's sections, a list's cards.
-inline constexpr int sheet = 22;   ///< A sheet's margins.
-inline constexpr int page = 24;    ///< A page's side margins, under its header.
-inline constexpr int wide = 28;    ///< A reading column's sides.
-inline constexpr int wider = 32;   ///< Around an empty page's content.
-inline constexpr int vast = 40;    ///< Around a lone spinner or an empty state in a large pane.
+inline constexpr int hairline = 1;  ///< An optical nudge: a symbol onto the baseline of its words.
+inline constexpr int nudge = 2;     ///< Between a title and its second line, around a hairline bar.
+inline constexpr int tight = 4;     ///< The height around a chip's or a tag's words.
+inline constexpr int snug = 6;      ///< Around an editor's text inside its box, a compact control.
+inline constexpr int small = 8;     ///< The usual gap; around a small control's words.
+inline constexpr int control = 10;  ///< Inside a row, a menu entry or a control.
+inline constexpr int medium = 12;   ///< Inside a small card or a grouped field.
+inline constexpr int card = 14;     ///< Inside a card or a banner.
+inline constexpr int large = 16;    ///< Inside a large card, around an empty list's words.
+inline constexpr int pane = 18;     ///< A pane's side margins, a bar's sides.
+inline constexpr int section = 20;  ///< Around a detail's sections, a list's cards.
+inline constexpr int sheet = 22;    ///< A sheet's margins.
+inline constexpr int page = 24;     ///< A page's side margins, under its header.
+inline constexpr int roomy = 26;    ///< Between the parts of a welcome or a sign-in form.
+inline constexpr int wide = 28;     ///< A reading column's sides.
+inline constexpr int wider = 32;    ///< Around an empty page's content.
+inline constexpr int spacious = 36; ///< Under the last message of a transcript.
+inline constexpr int vast = 40;     ///< Around a lone spinner or an empty state in a large pane.
+inline constexpr int huge = 44;     ///< Above the shortcuts of a new tab.
+inline constexpr int immense = 48;  ///< Above the welcome of the desktop files.
 } // namespace Space
+
+/// Widths and heights that are not spacings, each a step of its own set: `.columnWidth = Theme::Size::column`,
+/// `sheetFrame({.width = Theme::Size::Sheet::form})`.
+namespace Size {
+/// A list's column while its detail stands beside it.
+inline constexpr int denseColumn = 268;  ///< The library's denser tabs and the resumes.
+inline constexpr int mediumColumn = 286; ///< The desktop files.
+inline constexpr int column = 312;       ///< The usual one.
+inline constexpr int wideColumn = 344;   ///< The jobs.
+/// The cards of a list on its grid, narrowest and widest: `Columns{.minWidth = Theme::Size::card}`.
+inline constexpr int denseCard = 270;
+inline constexpr int card = 290;
+inline constexpr int readerCard = 300;
+inline constexpr int wideCard = 320;
+inline constexpr int denseCardMost = 420;
+inline constexpr int cardMost = 440;
+inline constexpr int wideCardMost = 460;
+
+/// The sizes of the editor sheets, from the narrowest.
+namespace Sheet {
+inline constexpr int compact = 400; ///< A form of a few fields.
+inline constexpr int narrow = 460;
+inline constexpr int small = 480;
+inline constexpr int medium = 520;
+inline constexpr int form = 540; ///< The usual form.
+inline constexpr int wide = 620;
+inline constexpr int wider = 640;
+inline constexpr int widest = 680; ///< Two panes side by side.
+
+inline constexpr int shortHeight = 500;
+inline constexpr int mediumHeight = 560;
+inline constexpr int tallHeight = 580;
+inline constexpr int tallerHeight = 600;
+} // namespace Sheet
+} // namespace Size
 
 struct StatusColors {
     Color bg;

@@ -14,6 +14,6 @@ struct BannerParts {
 
 /// The inside of a banner, across the width offered; give it its padding and background. Where it is narrow, the
 /// buttons go under the words, which they would otherwise squeeze.
-View bannerRow(BannerParts parts, int spacing = 10);
+View bannerRow(BannerParts parts, int spacing = Theme::Space::control);
 
 } // namespace ui

@@ -40,7 +40,7 @@ View bannerOf(const Banner &banner)
         8);
     return when(notEmpty(message),
         content.font(Theme::Type::body, Weight::Regular)
-            .padding(14, 10)
+            .padding(Theme::Space::card, Theme::Space::control)
             .background(Theme::surface, Theme::Radius::card)
             .border(Theme::border));
 }

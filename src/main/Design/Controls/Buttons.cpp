@@ -44,12 +44,12 @@ View styledButton(Bound<ButtonVariant> variant, View content, bool wide)
         return variant.isConstant() ? Paint(read()) : Paint(read);
     };
     const View inside = row({std::move(content)})
-                            .spacing(6)
+                            .spacing(Theme::Space::snug)
                             .font(Theme::Type::body, Weight::Medium)
                             .lineLimit(1)
                             .color(part(&DesktopActionStyle::text));
     return (wide ? inside.fillWidth(Align::Center) : inside.fixedWidth())
-        .padding(13, 0)
+        .padding(Theme::Space::medium, 0)
         .minHeight(32)
         .background(part(&DesktopActionStyle::fill), Theme::Radius::large)
         .border(part(&DesktopActionStyle::border))

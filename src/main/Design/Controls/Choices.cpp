@@ -37,11 +37,12 @@ View sectionTab(const Live<Option> &tab, const Binding<QString> &selection, bool
     const Flag worded = [=] { return chosen() || !iconsOnly() || (tab->icon.isEmpty() && tab->iconly.isEmpty()); };
     const View pill =
         row({optionIcon(tab, compact ? 13.5 : 15, compact ? 11 : 11.5), when(worded, label(tab[&Option::label]))})
-            .spacing(compact ? 4 : 6)
+            .spacing(compact ? Theme::Space::tight : Theme::Space::snug)
             .font(compact ? 12.5 : 13, either(chosen, Weight::Semibold, Weight::Medium))
             .lineLimit(1)
             .color(either(chosen, Theme::accentInk, Theme::muted.onHover(Theme::ink.opacity(0.85))))
-            .padding(compact ? 10 : 12, compact ? 5 : 6)
+            .padding(compact ? Theme::Space::control : Theme::Space::medium,
+                compact ? Theme::Space::tight : Theme::Space::snug)
             .background(either(chosen, Theme::selectedNav, Theme::clear.onHover(Theme::subtle.opacity(0.75))), capsule)
             .accessibleName(tab[&Option::label])
             .help([=] { return worded() ? QString() : tab->label; });
@@ -52,11 +53,11 @@ View segment(const Live<Option> &option, const Binding<QString> &selection)
 {
     const Flag chosen = isChosen(option, selection);
     const View face = row({optionIcon(option, 14, 11.5), label(option[&Option::label])})
-                          .spacing(5)
+                          .spacing(Theme::Space::tight)
                           .font(Theme::Type::small, either(chosen, Weight::Semibold, Weight::Medium))
                           .lineLimit(1)
                           .color(either(chosen, Theme::ink, Theme::muted.onHover(Theme::ink)))
-                          .padding(6, 0)
+                          .padding(Theme::Space::snug, 0)
                           .fillWidth(Align::Center)
                           .minHeight(28)
                           .background(either(chosen, Theme::surface, Theme::clear), Theme::Radius::control)
@@ -104,7 +105,7 @@ View sectionBar(Options tabs, Binding<QString> selection, bool compact, Flag ico
 {
     return row({forEach(tabs, [=](Live<Option> tab) {
         return sectionTab(tab, selection, compact, iconsOnly);
-    })}).spacing(compact ? 2 : 4);
+    })}).spacing(compact ? Theme::Space::nudge : Theme::Space::tight);
 }
 
 View fittingSectionBars(std::function<View(const Flag &iconsOnly)> bars, QMargins margins, Text layout)
@@ -138,14 +139,15 @@ View fittingSectionBar(Options tabs, Binding<QString> selection, QMargins margin
 
 View inlineSubTabs(Options tabs, Binding<QString> selection)
 {
-    return row({sectionBar(std::move(tabs), std::move(selection), true), spacer()}).padding(24, 6);
+    return row({sectionBar(std::move(tabs), std::move(selection), true), spacer()})
+        .padding(Theme::Space::page, Theme::Space::snug);
 }
 
 View segmented(Options options, Binding<QString> selection)
 {
     return row({forEach(options, [=](Live<Option> option) { return segment(option, selection); })})
-        .spacing(4)
-        .padding(3)
+        .spacing(Theme::Space::tight)
+        .padding(Theme::Space::nudge)
         .background(Theme::subtle, Theme::Radius::medium);
 }
 
@@ -154,10 +156,10 @@ View picker(Options options, Binding<QString> selection)
     const View face =
         row({
                 label(chosenLabel(options, selection, false)).lineLimit(1).color(Theme::ink),
-                spacer(6),
+                spacer(Theme::Space::snug),
                 icon("chevron.up.chevron.down").font(Theme::Type::tiny, Weight::Semibold).color(Theme::muted),
             })
-            .padding(10, 0, 8, 0)
+            .padding(Theme::Space::control, 0, Theme::Space::small, 0)
             .height(30);
     return dropDown(face, options, selection, Theme::borderStrong.opacity(0.62));
 }
@@ -171,8 +173,8 @@ View compactFilterMenu(Options options, Binding<QString> selection)
                                   .color(Theme::ink),
                               icon("chevron.down").font(Theme::Type::micro, Weight::Semibold).color(Theme::muted),
                           })
-                          .spacing(4)
-                          .padding(9, 0)
+                          .spacing(Theme::Space::tight)
+                          .padding(Theme::Space::small, 0)
                           .height(compactControlHeight)
                           .fillWidth(Align::Center);
     return dropDown(face, options, selection, Theme::border);
@@ -180,13 +182,13 @@ View compactFilterMenu(Options options, Binding<QString> selection)
 
 View popoverList(Views entries)
 {
-    return column(std::move(entries)).spacing(2).padding(6).role(Role::Menu);
+    return column(std::move(entries)).spacing(Theme::Space::nudge).padding(Theme::Space::snug).role(Role::Menu);
 }
 
 View popoverEntry(View content, Flag selected)
 {
     const Color highlight = Theme::subtle.opacity(0.85);
-    return content.padding(10, 7)
+    return content.padding(Theme::Space::control, Theme::Space::snug)
         .fillWidth()
         .background(either(selected, highlight, Theme::clear.onHover(highlight)), Theme::Radius::control)
         .onClick({})

@@ -127,8 +127,9 @@ View colorPicker(Binding<QColor> color)
             if (QColor::fromHsvF(hue(), now.hsvSaturationF(), now.valueF()).rgb() != now.rgb() && now.hsvHueF() >= 0)
                 hue.set(now.hsvHueF());
         };
-        return column({toneSquare(color, hue), row({hueStrip(color, hue), digitsField(color)}).spacing(10)})
-            .spacing(10)
+        return column(
+            {toneSquare(color, hue), row({hueStrip(color, hue), digitsField(color)}).spacing(Theme::Space::control)})
+            .spacing(Theme::Space::control)
             .onChange(color, followHue);
     };
 }

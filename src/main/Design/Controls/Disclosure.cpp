@@ -12,8 +12,8 @@ View disclosure(Text title, View content, Binding<bool> expanded)
     const Number angle = animated(either(expanded, 90.0, 0.0), shortMotion);
     const View header =
         row({icon("chevron.right").font(Theme::Type::micro, Weight::Bold).rotation(angle), label(title)})
-            .spacing(6)
-            .padding(0, 2, 4, 2)
+            .spacing(Theme::Space::snug)
+            .padding(0, Theme::Space::nudge, Theme::Space::tight, Theme::Space::nudge)
             .onClick([expanded] { expanded.set(!expanded()); })
             .selected(expanded);
     return column({header, when(expanded, content)});

@@ -17,16 +17,16 @@ View dropOverlay(const DesktopDropOverlay &overlay)
         label(overlay.title).font(Theme::Type::title3, Weight::Semibold),
         label(overlay.subtitle).font(Theme::Type::callout).color(Theme::muted).maxWidth(420, Align::Center),
     });
-    return message.spacing(10)
+    return message.spacing(Theme::Space::control)
         .align(Align::Center)
         .color(Theme::ink)
         .textAlign(Align::Center)
-        .padding(24)
+        .padding(Theme::Space::page)
         .background(Theme::background, overlay.cornerRadius)
         .fill()
         .background(Theme::background.opacity(0.92), overlay.cornerRadius)
         .dashedBorder(Theme::borderStrong, 2, 7, 5)
-        .padding(12)
+        .padding(Theme::Space::medium)
         .ignoresPointer();
 }
 

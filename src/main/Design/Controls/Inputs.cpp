@@ -85,7 +85,8 @@ std::optional<double> valueAfterKey(int key, double value, const SliderOptions &
 View toggle(Binding<bool> on, View title)
 {
     return [=] {
-        const View whole = title.isEmpty() ? switchTrack(on) : row({title, spacer(8), switchTrack(on)});
+        const View whole =
+            title.isEmpty() ? switchTrack(on) : row({title, spacer(Theme::Space::small), switchTrack(on)});
         return checkable(whole, on);
     };
 }
@@ -98,7 +99,7 @@ View checkbox(Binding<bool> on, View title)
                          .frame(15, 15)
                          .background(either(on, Theme::accent, Theme::surface), Theme::Radius::tag)
                          .border(either(on, Theme::clear, Theme::borderStrong.onHover(Theme::muted)));
-    return checkable(row({box, std::move(title)}).spacing(7), on);
+    return checkable(row({box, std::move(title)}).spacing(Theme::Space::snug), on);
 }
 
 View slider(Binding<double> value, SliderOptions options)
@@ -159,12 +160,12 @@ View stepper(Binding<int> value, int minimum, int maximum, View title, int step)
                                  button("plus", text("增加", "Increase"), step),
                              })
                              .color(Theme::ink)
-                             .padding(1)
+                             .padding(Theme::Space::hairline)
                              .background(Theme::surface, Theme::Radius::control)
                              .border(Theme::borderStrong.opacity(0.62));
     const Binding<double> number{[value] { return double(value()); }, [value](double now) { value.set(qRound(now)); }};
     return row({std::move(title), buttons})
-        .spacing(8)
+        .spacing(Theme::Space::small)
         .onKey(press)
         .role(Role::SpinBox)
         .accessibleRange(number, minimum, maximum, step, [value] { return QString::number(value()); });

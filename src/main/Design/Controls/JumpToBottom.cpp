@@ -12,14 +12,14 @@ View jumpToBottomPill(Binding<bool> pinnedToBottom)
     const View title = label(text("回到底部", "Jump to Bottom")).font(Theme::Type::footnote, Weight::Medium);
     return when(isNot(pinnedToBottom),
         row({arrow, title})
-            .spacing(5)
+            .spacing(Theme::Space::tight)
             .color(Theme::ink)
-            .padding(12, 6)
+            .padding(Theme::Space::medium, Theme::Space::snug)
             .background(Theme::surface.onHover(Theme::subtle), capsule)
             .border(Theme::border)
             .shadow(Theme::cardShadow, 6, 2)
             .onClick([pinnedToBottom] { pinnedToBottom.set(true); })
-            .padding(0, 0, 0, 10));
+            .padding(0, 0, 0, Theme::Space::control));
 }
 
 } // namespace ui

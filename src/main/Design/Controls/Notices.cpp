@@ -23,7 +23,7 @@ View wordedPill(Text words, Text status)
         .lineLimit(1)
         .color([status] { return Theme::statusColors(status()).fg; })
         .fixedWidth()
-        .padding(8, 3)
+        .padding(Theme::Space::small, Theme::Space::nudge)
         .background([status] { return Theme::statusColors(status()).bg; }, capsule);
 }
 
@@ -42,20 +42,20 @@ View emptyState(EmptyState state)
                               .lineSpacing(2)
                               .color(Theme::muted)
                               .maxWidth(380, Align::Center);
-    const View action = brandButton(state.actionTitle).onClick(state.action).padding(0, 4, 0, 0);
+    const View action = brandButton(state.actionTitle).onClick(state.action).padding(0, Theme::Space::tight, 0, 0);
 
     const View placeholder =
         column({
                    emptyIllustration(state.artwork.value_or(inferredArtwork(state.icon)), compact ? 116 : 172),
                    column({title, when(notEmpty(state.subtitle), subtitle)})
                        .align(Align::Center)
-                       .spacing(5)
+                       .spacing(Theme::Space::tight)
                        .textAlign(Align::Center),
                    state.action ? when(notEmpty(state.actionTitle), action) : View(),
                })
             .align(Align::Center)
-            .spacing(compact ? 10 : 14)
-            .padding(compact ? 20 : 32)
+            .spacing(compact ? Theme::Space::control : Theme::Space::card)
+            .padding(compact ? Theme::Space::section : Theme::Space::wider)
             .fill();
     if (state.failure.isConstant() && state.failure().isEmpty())
         return placeholder;
@@ -84,7 +84,7 @@ View errorBanner(Text message, ErrorBannerOptions options)
     });
     return when(notEmpty(message),
         content.font(Theme::Type::body, Weight::Regular)
-            .padding(14, 10)
+            .padding(Theme::Space::card, Theme::Space::control)
             .background(Theme::danger.opacity(0.08), Theme::Radius::medium)
             .border(Theme::danger.opacity(0.24)));
 }

@@ -35,17 +35,17 @@ View pageHeader(SidebarButton sidebar, Views leading, Views trailing)
     return row({
                    showSidebarButton(std::move(sidebar)),
                    group(std::move(leading)),
-                   spacer(8),
+                   spacer(Theme::Space::small),
                    group(std::move(trailing)),
                })
-        .spacing(10)
-        .padding(24, 0)
+        .spacing(Theme::Space::control)
+        .padding(Theme::Space::page, 0)
         .height(54);
 }
 
 View tabDivider()
 {
-    return rectangle(Theme::border).frame(1, 14).padding(6, 0);
+    return rectangle(Theme::border).frame(1, 14).padding(Theme::Space::snug, 0);
 }
 
 View frosted(double radius)

@@ -11,7 +11,6 @@ namespace ui {
 namespace {
 
 constexpr double popoverRadius = 11;
-constexpr double sheetRadius = 16;
 /// Text in a popover that names no width of its own wraps here.
 constexpr int widestPopover = 720;
 constexpr qsizetype longestUnwrappedTooltip = 60;
@@ -36,7 +35,7 @@ View popoverCard(const View &content)
 
 View sheetCard(const View &content)
 {
-    return card(content, Theme::background, sheetRadius, 22);
+    return card(content, Theme::background, Theme::Radius::sheet, 22);
 }
 
 /// Owns an overlay while it is open.

@@ -17,7 +17,7 @@ View icon(Text symbol, Number size);
 View glyph(Text name, double size);
 
 /// A symbol, then its text.
-View iconLabel(Text symbol, Text text, int spacing = 5);
+View iconLabel(Text symbol, Text text, int spacing = Theme::Space::tight);
 
 enum class Scaling { Fit, Fill };
 /// Takes the room it is offered: give it a frame.

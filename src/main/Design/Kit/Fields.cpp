@@ -256,13 +256,17 @@ View boxed(const View &field, double radius, Color fill = Theme::surface)
 View textField(Binding<QString> text, FieldOptions options)
 {
     const View field = View::fromElement([=](Element *parent) { return new LineField(parent, text, options); });
-    return options.plain ? field : boxed(field.padding(8, 6), 8);
+    return options.plain ? field
+                         : boxed(field.padding(Theme::Space::small, Theme::Space::snug), Theme::Radius::control);
 }
 
 View textEditor(Binding<QString> text, EditorOptions options)
 {
     const View editor = View::fromElement([=](Element *parent) { return new Editor(parent, text, options); });
-    return options.plain ? editor : boxed(editor.padding(8, 4, 8, 6), 8);
+    return options.plain
+        ? editor
+        : boxed(editor.padding(Theme::Space::small, Theme::Space::tight, Theme::Space::small, Theme::Space::snug),
+              Theme::Radius::control);
 }
 
 View filledBox(View field, double radius)
@@ -286,8 +290,8 @@ View searchField(Binding<QString> query, Text placeholder, Action onSubmit, Acti
                              {.placeholder = std::move(placeholder), .plain = true, .onSubmit = std::move(onSubmit)}),
                          when(notEmpty(query), clear),
                      })
-                     .spacing(6)
-                     .padding(12, 6),
+                     .spacing(Theme::Space::snug)
+                     .padding(Theme::Space::medium, Theme::Space::snug),
         capsule);
 }
 

@@ -5,12 +5,21 @@
 
 namespace ui {
 
+/// The grids of cards that lists use, by the widths of their cards.
+namespace Grids {
+inline constexpr Columns dense{.minWidth = Theme::Size::denseCard, .maxWidth = Theme::Size::denseCardMost};
+inline constexpr Columns standard{.minWidth = Theme::Size::card, .maxWidth = Theme::Size::cardMost};
+inline constexpr Columns reader{.minWidth = Theme::Size::readerCard, .maxWidth = Theme::Size::cardMost};
+inline constexpr Columns wide{.minWidth = Theme::Size::wideCard, .maxWidth = Theme::Size::wideCardMost};
+} // namespace Grids
+
 struct ListDetailOptions {
     /// The width of the list while the detail stands beside it.
-    int columnWidth = 312;
+    int columnWidth = Theme::Size::column;
     /// The cards' widths while the list has the whole width; beside the detail they make one column.
-    Columns grid{.minWidth = 300, .maxWidth = 440};
-    ListOptions list{.spacing = 12, .padding = {20, 20, 20, 20}};
+    Columns grid = Grids::reader;
+    ListOptions list{.spacing = Theme::Space::medium,
+        .padding = {Theme::Space::section, Theme::Space::section, Theme::Space::section, Theme::Space::section}};
     /// Behind the list while it is a column.
     Color columnBackground = Theme::clear;
     /// Stands above the list, in its column, and stays in place while the list scrolls: a search field, say. It is

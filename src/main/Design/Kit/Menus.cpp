@@ -17,13 +17,13 @@ constexpr int dialogWidth = 400;
 View menuRow(const MenuItem &item, const Action &close)
 {
     if (!item.action && item.title().isEmpty())
-        return divider().padding(4, 2);
+        return divider().padding(Theme::Space::tight, Theme::Space::nudge);
     if (!item.action)
         return label(item.title)
             .font(Theme::Type::caption, Weight::Semibold)
             .color(Theme::muted)
             .lineLimit(1)
-            .padding(9, 5, 9, 2);
+            .padding(Theme::Space::small, Theme::Space::tight, Theme::Space::small, Theme::Space::nudge);
 
     const Color highlight = item.destructive ? Theme::danger.opacity(0.1) : Theme::subtle.opacity(0.85);
     return row({
@@ -31,12 +31,12 @@ View menuRow(const MenuItem &item, const Action &close)
                    label(item.title)
                        .font(Theme::Type::callout, item.checked ? Weight::Semibold : Weight::Regular)
                        .lineLimit(1),
-                   spacer(10),
+                   spacer(Theme::Space::control),
                    item.checked ? icon("checkmark").font(Theme::Type::tiny, Weight::Semibold) : View(),
                })
-        .spacing(8)
+        .spacing(Theme::Space::small)
         .color(item.destructive ? Theme::danger : Theme::ink)
-        .padding(9, 6)
+        .padding(Theme::Space::small, Theme::Space::snug)
         .background(item.checked ? highlight : Theme::clear.onHover(highlight), Theme::Radius::small)
         .onClick([close, action = item.action] {
             close();
@@ -72,7 +72,9 @@ View menuRows(const QList<MenuItem> &items, Action close, int preferredWidth)
     const Frame limits{.minWidth = std::clamp(preferredWidth, narrowestMenu, largestMenu.width()),
         .maxWidth = largestMenu.width(),
         .maxHeight = largestMenu.height()};
-    return scroll(column(std::move(rows)).spacing(2).padding(5)).frame(limits).role(Role::Menu);
+    return scroll(column(std::move(rows)).spacing(Theme::Space::nudge).padding(Theme::Space::tight))
+        .frame(limits)
+        .role(Role::Menu);
 }
 
 View dialogContent(const Dialog &dialog, Action close)
@@ -92,10 +94,12 @@ View dialogContent(const Dialog &dialog, Action close)
             label(dialog.title).font(Theme::Type::title3, Weight::Semibold).lineSpacing(2).role(Role::Heading),
             when(notEmpty(dialog.message), label(dialog.message).color(Theme::muted).lineSpacing(3)),
             dialog.accessory,
-            flow(std::move(buttons), 8, 8).align(Align::Trailing).padding(0, 10, 0, 0),
+            flow(std::move(buttons), Theme::Space::small, Theme::Space::small)
+                .align(Align::Trailing)
+                .padding(0, Theme::Space::control, 0, 0),
         })
-        .spacing(10)
-        .padding(22)
+        .spacing(Theme::Space::control)
+        .padding(Theme::Space::sheet)
         .width(dialogWidth)
         .accessibleName(dialog.title);
 }

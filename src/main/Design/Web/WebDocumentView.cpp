@@ -50,7 +50,8 @@ View plexoraWebDocumentView(Text content, WebDocumentOptions options)
                 return makePayload(content, options);
             }).fill();
         } catch (const Failure &failure) {
-            return column({errorBanner(failure.message()).padding(14, 8), nativePlainTextView(content, options.zoom)});
+            return column({errorBanner(failure.message()).padding(Theme::Space::card, Theme::Space::small),
+                nativePlainTextView(content, options.zoom)});
         }
     };
 }

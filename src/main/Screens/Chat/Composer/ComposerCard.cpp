@@ -112,12 +112,12 @@ View bottomBar(ChatModel *chat, const Flag &compact)
         {
             plusButton(chat),
             skillButton(&chat->context, compact).disabled(streaming),
-            spacer(4),
+            spacer(Theme::Space::tight),
             plexoraModelPickerButton(
                 &chat->modelPicker, [=] { return !chat->canChangeModel(); }, compact),
             firstOf({{chat->attachments.uploading, uploadProgress()}, {streaming, stopButton(chat)}}, sendButton(chat)),
         })
-        .spacing(6);
+        .spacing(Theme::Space::snug);
 }
 
 } // namespace
@@ -127,9 +127,9 @@ View composerCard(ChatModel *chat, bool welcome)
     const HeightLimits limits = welcome ? HeightLimits{68, 168} : HeightLimits{36, 136};
     const State<bool> compact;
     return column({attachmentStrip(chat, compact), textEntry(chat, limits), bottomBar(chat, compact)})
-        .spacing(8)
+        .spacing(Theme::Space::small)
         .padding(Theme::Space::card, Theme::Space::medium)
-        .background(Theme::surface, Theme::Radius::sheet)
+        .background(Theme::surface, Theme::Radius::floating)
         .border(
             either(chat->isDropTargeted, Theme::borderStrong, Theme::border), either(chat->isDropTargeted, 1.5, 1.0))
         .shadow(Theme::cardShadow, 14, 4)
