@@ -40,7 +40,7 @@ View answerRow(CareerToolsModel *model, const Answer &answer)
         label(answer.question).font(Theme::Type::body, Weight::Semibold).color(Theme::ink).lineLimit(2),
         details.font(Theme::Type::caption).color(Theme::muted),
     });
-    return selectableCard(content.spacing(5).padding(Theme::Space::medium).fillWidth(), selected,
+    return selectableCard(content.spacing(Theme::Space::tight).padding(Theme::Space::medium).fillWidth(), selected,
         [=] { model->selectedAnswerID = answer.id; });
 }
 
@@ -51,8 +51,8 @@ View answerList(CareerToolsModel *model)
         {.icon = "text.quote", .title = text("暂无历史回答", "No Saved Answers"), .failure = model->answers.error});
     const Flag loading = [=] { return model->loading.value() && model->answers.items().value().isEmpty(); };
     const View rows = lazyList(model->answers.items(), [=](const Answer &answer) { return answerRow(model, answer); },
-        {.spacing = 8,
-            .padding = {12, 12, 12, 12},
+        {.spacing = Theme::Space::small,
+            .padding = {Theme::Space::medium, Theme::Space::medium, Theme::Space::medium, Theme::Space::medium},
             .placeholder = when(loading, spinner().fill(), noAnswers),
             .showsPlaceholder = none});
     return rows.width(listWidth).fillHeight().background(Theme::listPane);
@@ -69,8 +69,9 @@ View answerCard(CareerToolsModel *model, const Answer &answer)
     });
     const View header =
         row({label(answer.question).font(Theme::Type::title2, Weight::Semibold).fillWidth(), analyse, remove});
-    return column({header.spacing(8).align(Align::Top), label(answer.answer).font(Theme::Type::headline).selectable()})
-        .spacing(12)
+    return column({header.spacing(Theme::Space::small).align(Align::Top),
+                      label(answer.answer).font(Theme::Type::headline).selectable()})
+        .spacing(Theme::Space::medium)
         .padding(Theme::Space::pane)
         .fillWidth()
         .desktopCard(Theme::Radius::card);
@@ -96,7 +97,7 @@ View selectedDetail(CareerToolsModel *model)
             when(!feedback.isEmpty(), card(feedbackBlock(feedback))),
             when(!improved.isEmpty(), card(improvedAnswerBlock(improved))),
         });
-        return blocks.spacing(16);
+        return blocks.spacing(Theme::Space::large);
     };
     return whenSome([=] { return model->selectedAnswer(); }, describe, noSelection());
 }
@@ -106,7 +107,7 @@ View answerDetail(CareerToolsModel *model)
     const Flag hasAdvice = [=] { return model->careerAdvice.value().has_value(); };
     const View content = column({when(hasAdvice, careerAdviceCard(model)), selectedDetail(model)});
     const View scrolled =
-        scroll(content.spacing(16).padding(Theme::Space::wide).maxWidth(780).fillWidth(Align::Center));
+        scroll(content.spacing(Theme::Space::large).padding(Theme::Space::wide).maxWidth(780).fillWidth(Align::Center));
     // Alone, the placeholder stands in the middle of the column, as the list's does.
     const Flag bare = [=] { return !model->careerAdvice.value() && !model->selectedAnswer(); };
     // With no answers at all, the list's empty state says it all: there is nothing to select.

@@ -10,7 +10,7 @@ namespace {
 View tile(Views lines)
 {
     const View content = column(std::move(lines));
-    return content.spacing(4)
+    return content.spacing(Theme::Space::tight)
         .padding(Theme::Space::control)
         .fillWidth()
         .background(Theme::subtle, Theme::Radius::control);
@@ -22,7 +22,7 @@ View bullets(Text heading, Paint color, const QStringList &items)
     for (const QString &item : items)
         lines.push_back(label(u"• "_s + item).font(Theme::Type::body).color(Theme::ink).selectable());
     const View content = column(std::move(lines));
-    return content.spacing(6)
+    return content.spacing(Theme::Space::snug)
         .padding(Theme::Space::medium)
         .fillWidth()
         .background(Theme::subtle, Theme::Radius::medium);
@@ -32,7 +32,7 @@ View headed(Text heading, Views tiles)
 {
     tiles.insert(tiles.begin(), label(heading).font(Theme::Type::emphasis, Weight::Semibold).color(Theme::ink));
     const View content = column(std::move(tiles));
-    return content.spacing(8);
+    return content.spacing(Theme::Space::small);
 }
 
 View planTile(const CareerAdvice::Step &step)
@@ -80,7 +80,7 @@ View adviceBlocks(const CareerAdvice &advice)
         when(!plan.empty(), headed(text("针对性提升计划", "Improvement Plan"), plan)),
         when(!paths.empty(), headed(text("推荐职业路径", "Career Paths"), paths)),
     });
-    return blocks.spacing(14);
+    return blocks.spacing(Theme::Space::card);
 }
 
 } // namespace
@@ -98,5 +98,5 @@ View careerAdviceCard(CareerToolsModel *model)
         return adviceBlocks(CareerAdvice::of(reply.value_or(JSONValue())));
     };
     const View content = column({header, switchOn(model->careerAdvice, blocks)});
-    return content.spacing(14).padding(Theme::Space::pane).fillWidth().desktopCard(Theme::Radius::card);
+    return content.spacing(Theme::Space::card).padding(Theme::Space::pane).fillWidth().desktopCard(Theme::Radius::card);
 }

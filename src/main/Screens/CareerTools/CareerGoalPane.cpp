@@ -8,7 +8,7 @@ namespace {
 
 View captionedControl(Text caption, View control)
 {
-    return column({label(caption).font(Theme::Type::small).color(Theme::muted), control}).spacing(4);
+    return column({label(caption).font(Theme::Type::small).color(Theme::muted), control}).spacing(Theme::Space::tight);
 }
 
 Options statusOptions()
@@ -57,7 +57,7 @@ View mainRow(CareerToolsModel *model)
                    captionedControl(text("币种", "Currency"),
                        picker(currencyOptions(), member(model->goal, &UserGoal::expectedSalaryCurrency))),
                })
-        .spacing(12)
+        .spacing(Theme::Space::medium)
         .align(Align::Top);
 }
 
@@ -71,7 +71,7 @@ View currentJobRow(CareerToolsModel *model)
         captionedControl(text("当前币种", "Currency"), picker(currencyOptions(), model->currentSalaryCurrency)),
     });
     const Flag employed = [=] { return model->goal.value().employmentStatus == u"employed"_s; };
-    return when(employed, content.spacing(12).align(Align::Top));
+    return when(employed, content.spacing(Theme::Space::medium).align(Align::Top));
 }
 
 View cityChip(CareerToolsModel *model, const City &city)
@@ -81,7 +81,7 @@ View cityChip(CareerToolsModel *model, const City &city)
                             .help(text("移除", "Remove"))
                             .accessibleName([=] { return text("移除 %1", "Remove %1").arg(cityName(city))(); });
     return row({label([=] { return cityName(city); }).font(Theme::Type::small), remove})
-        .spacing(4)
+        .spacing(Theme::Space::tight)
         .padding(Theme::Space::control, Theme::Space::tight)
         .background(Theme::accentSoft, capsule);
 }
@@ -99,17 +99,17 @@ View citiesBlock(CareerToolsModel *model)
         return secondaryButton([=] { return u"+ "_s + cityName(city); }).onClick([=] { model->addCity(city); });
     };
     // The cities found wrap rather than run out of sight.
-    const View results = flow({forEach(model->cityResults, resultButton)}, 6, 6);
+    const View results = flow({forEach(model->cityResults, resultButton)}, Theme::Space::snug, Theme::Space::snug);
     const Flag hasResults = [=] { return !model->cityResults.value().isEmpty(); };
     return column({
                       label(text("期望城市（最多 5 个）", "Preferred Cities (max 5)"))
                           .font(Theme::Type::small)
                           .color(Theme::muted),
                       chips,
-                      searchRow.spacing(8),
+                      searchRow.spacing(Theme::Space::small),
                       when(hasResults, results),
                   })
-        .spacing(6);
+        .spacing(Theme::Space::snug);
 }
 
 View goalCard(CareerToolsModel *model)
@@ -123,7 +123,10 @@ View goalCard(CareerToolsModel *model)
                 {.placeholder = text("例如：资深后端工程师, 技术专家", "e.g., Staff Engineer, Tech Lead")})),
         citiesBlock(model),
     });
-    return content.spacing(12).padding(Theme::Space::section).fillWidth().desktopCard(Theme::Radius::card);
+    return content.spacing(Theme::Space::medium)
+        .padding(Theme::Space::section)
+        .fillWidth()
+        .desktopCard(Theme::Radius::card);
 }
 
 View note(Text title, Binding<QString> text)
@@ -135,7 +138,7 @@ View note(Text title, Binding<QString> text)
                             .minHeight(180);
     return column({label(title).font(Theme::Type::headline, Weight::Semibold),
                       editor.fillWidth().desktopCard(Theme::Radius::card)})
-        .spacing(8);
+        .spacing(Theme::Space::small);
 }
 
 View notesRow(CareerToolsModel *model)
@@ -149,7 +152,7 @@ View notesRow(CareerToolsModel *model)
             note(text("职业规划笔记（本机按账号保存）", "Career Plan Notes (Saved Locally)"), plan).fillWidth(),
             note(text("领导与团队调研清单（本机按账号保存）", "Manager & Team Due Diligence"), guide).fillWidth(),
         })
-        .spacing(16)
+        .spacing(Theme::Space::large)
         .align(Align::Top);
 }
 
@@ -158,5 +161,6 @@ View notesRow(CareerToolsModel *model)
 View careerContent(CareerToolsModel *model)
 {
     const View content = column({goalCard(model), notesRow(model)});
-    return scroll(content.spacing(20).padding(Theme::Space::page).maxWidth(960).fillWidth(Align::Center));
+    return scroll(
+        content.spacing(Theme::Space::section).padding(Theme::Space::page).maxWidth(960).fillWidth(Align::Center));
 }

@@ -30,12 +30,13 @@ View offerHeader(const Offer &offer, bool best)
         label(offer.company).font(Theme::Type::title3, Weight::Semibold),
         when(best, statusPill(text("最高总包", "Best Comp"), u"offered"_s)),
     });
-    return row(
-        {
-            column({name.spacing(6), label(offer.position).font(Theme::Type::body).color(Theme::muted)}).spacing(2),
-            spacer(),
-            statusPill(offer.status, offer.status),
-        })
+    return row({
+                   column({name.spacing(Theme::Space::snug),
+                              label(offer.position).font(Theme::Type::body).color(Theme::muted)})
+                       .spacing(Theme::Space::nudge),
+                   spacer(),
+                   statusPill(offer.status, offer.status),
+               })
         .align(Align::Top);
 }
 
@@ -60,7 +61,10 @@ View offerCard(CareerToolsModel *model, const Offer &offer, bool best)
             .font(Theme::Type::title1, Weight::Bold)
             .monospacedDigits()
             .color(Theme::ink),
-        pay.spacing(4).padding(Theme::Space::control).fillWidth().background(Theme::subtle, Theme::Radius::control),
+        pay.spacing(Theme::Space::tight)
+            .padding(Theme::Space::control)
+            .fillWidth()
+            .background(Theme::subtle, Theme::Radius::control),
         when(present(offer.location),
             iconLabel("mappin.and.ellipse", offer.location.value_or(QString()))
                 .font(Theme::Type::small)
@@ -72,10 +76,13 @@ View offerCard(CareerToolsModel *model, const Offer &offer, bool best)
                 .lineLimit(2)),
         when(present(offer.cons),
             label(u"− "_s + offer.cons.value_or(QString())).font(Theme::Type::small).color(Theme::danger).lineLimit(2)),
-        spacer(4),
+        spacer(Theme::Space::tight),
         actions,
     });
-    return content.spacing(10).padding(Theme::Space::pane).fill(Align::TopLeading).desktopCard(Theme::Radius::card);
+    return content.spacing(Theme::Space::control)
+        .padding(Theme::Space::pane)
+        .fill(Align::TopLeading)
+        .desktopCard(Theme::Radius::card);
 }
 
 View currencyGroup(CareerToolsModel *model, const CurrencyGroup &group)
@@ -87,9 +94,9 @@ View currencyGroup(CareerToolsModel *model, const CurrencyGroup &group)
         text("币种：%1（按总包从高到低对比）", "Currency: %1 (Sorted by Total Comp)").arg(group.currency);
     return column({
                       label(heading).font(Theme::Type::headline, Weight::Semibold).color(Theme::ink),
-                      grid(std::move(cards), {.minWidth = 320}, 16),
+                      grid(std::move(cards), {.minWidth = Theme::Size::wideCard}, Theme::Space::large),
                   })
-        .spacing(10);
+        .spacing(Theme::Space::control);
 }
 
 View noOffers(CareerToolsModel *model)

@@ -56,7 +56,7 @@ View offerEditor(OfferEditorModel *model)
             .errors = {{BannerKind::error, model->error}},
             .footer = {secondaryButton(text("取消", "Cancel")).onClick([=] { model->dismiss(); }),
                 saveButton(model->busy).onClick([=] { model->save(); }).enabled([=] { return model->canSave(); })},
-            .width = 540,
+            .width = Theme::Size::Sheet::form,
         },
         form.spacing(Theme::Space::medium));
 }
