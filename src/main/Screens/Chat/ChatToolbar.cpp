@@ -21,15 +21,15 @@ View renameConversationPopover(ConversationRename *rename)
                            .background(Theme::subtle, Theme::Radius::control)
                            .border(Theme::border);
     const View buttons = row({
-        spacer(4),
+        spacer(Theme::Space::tight),
         secondaryButton(text("取消", "Cancel")).onClick([=] { rename->showRenamePopover = false; }),
         primaryButton(text("保存", "Save")).onClick(submit).enabled([=] { return rename->canSubmit(); }),
     });
     const View heading =
         label(text("重命名会话", "Rename Conversation")).font(Theme::Type::body, Weight::Semibold).role(Role::Heading);
     const View failure = noticeLine(rename->failure, Theme::Type::small);
-    return column({heading, field, failure, buttons.spacing(8)})
-        .spacing(10)
+    return column({heading, field, failure, buttons.spacing(Theme::Space::small)})
+        .spacing(Theme::Space::control)
         .color(Theme::ink)
         .padding(Theme::Space::card)
         .width(280);
@@ -56,7 +56,7 @@ View titleGroup(ChatModel *chat)
                            .lineLimit(1)
                            .role(Role::Heading);
     const Flag isStored = [=] { return chat->app.activeConversationID.value().has_value(); };
-    return row({title, when(isStored, renameButton(&chat->rename))}).spacing(6);
+    return row({title, when(isStored, renameButton(&chat->rename))}).spacing(Theme::Space::snug);
 }
 
 View openPanelButton(Workspace &app)
@@ -78,7 +78,7 @@ View minimalToolbar(ChatModel *chat)
                    spacer(),
                    when(isNot(app.rightPanelOpen), openPanelButton(app)),
                })
-        .spacing(10)
+        .spacing(Theme::Space::control)
         .padding(Theme::Space::pane, 0)
         .height(48);
 }

@@ -14,8 +14,8 @@ View transcript(ChatModel *chat)
     QProperty<bool> &isPinned = chat->conversation.isPinnedToBottom;
     const auto describe = [=](Live<DesktopChatMessage> message) { return messageRow(chat, message); };
     const ListOptions options{
-        .spacing = 24,
-        .padding = {28, 12, 28, 36},
+        .spacing = Theme::Space::page,
+        .padding = {Theme::Space::wide, Theme::Space::medium, Theme::Space::wide, Theme::Space::spacious},
         .maxWidth = chatColumnWidth,
         .scroll = {.pinnedToBottom = isPinned},
         // A message keeps its text's selection.

@@ -42,7 +42,7 @@ View shortcutPill(ChatModel *chat, const Shortcut &shortcut)
 {
     const Flag selected = [=] { return chat->context.selectedSkillID.value() == shortcut.skillID; };
     return row({artIcon(shortcut.artwork, 17, shortcut.fallbackSymbol), label(shortcut.title)})
-        .spacing(7)
+        .spacing(Theme::Space::snug)
         .font(Theme::Type::callout, either(selected, Weight::Semibold, Weight::Medium))
         .color(either(selected, Theme::accentInk, Theme::ink.opacity(0.82)))
         .fixedWidth()
@@ -59,7 +59,7 @@ View shortcutPills(ChatModel *chat)
     Views pills;
     for (const Shortcut &shortcut : shortcuts())
         pills.push_back(shortcutPill(chat, shortcut));
-    return flow(pills, 8, 8).align(Align::Center).fillWidth(Align::Center);
+    return flow(pills, Theme::Space::small, Theme::Space::small).align(Align::Center).fillWidth(Align::Center);
 }
 
 View hero(Workspace &app)
@@ -78,7 +78,7 @@ View hero(Workspace &app)
                              .role(Role::Heading);
     return column({emptyIllustration(DesktopEmptyArtwork::conversations, 136), heading})
         .align(Align::Center)
-        .spacing(14)
+        .spacing(Theme::Space::card)
         .onAppear([hour] { hour.set(QTime::currentTime().hour()); });
 }
 
@@ -92,7 +92,8 @@ View welcomeCanvas(ChatModel *chat)
         const auto margins =
             either(chat->app.rightPanelOpen, QMargins(Theme::Space::pane, 0, Theme::Space::pane, Theme::Space::wide),
                 QMargins(Theme::Space::wide, 0, Theme::Space::wide, Theme::Space::wide));
-        const View content = column({hero(chat->app), gap(22), composerCard(chat, true), gap(18), shortcutPills(chat)})
+        const View content = column({hero(chat->app), gap(Theme::Space::sheet), composerCard(chat, true),
+                                        gap(Theme::Space::pane), shortcutPills(chat)})
                                  .align(Align::Center)
                                  .padding(margins)
                                  .maxWidth(chatColumnWidth)

@@ -28,13 +28,14 @@ View removeAllFilesButton(ChatAttachments *attachments)
 
 View titled(Text symbol, Text title)
 {
-    return row({icon(std::move(symbol), 11), label(std::move(title)).elideMiddle().widthUpTo(widestTitle)}).spacing(5);
+    return row({icon(std::move(symbol), 11), label(std::move(title)).elideMiddle().widthUpTo(widestTitle)})
+        .spacing(Theme::Space::tight);
 }
 
 View chip(View content, View clear, Color fill = Theme::accentSoft)
 {
     return row({std::move(content), std::move(clear)})
-        .spacing(5)
+        .spacing(Theme::Space::tight)
         .padding(Theme::Space::control, Theme::Space::tight)
         .background(fill, capsule);
 }
@@ -75,7 +76,8 @@ View droppedFilesChip(ChatAttachments *attachments)
         return text("已拖入 %1 份文件（可直接存资料库）", "%1 file(s) ready to store")
             .arg(attachments->attachedLocalURLs.value().size())();
     };
-    return chip(row({icon("paperclip", 11), label(title)}).spacing(5), removeAllFilesButton(attachments));
+    return chip(
+        row({icon("paperclip", 11), label(title)}).spacing(Theme::Space::tight), removeAllFilesButton(attachments));
 }
 
 View localFileChips(ChatModel *chat)
@@ -105,7 +107,7 @@ View imageChip(ChatAttachments *attachments, const PendingChatImage &pending)
                    label(title).weight(Weight::Regular),
                    removeButton(title, [=] { attachments->removeImage(pending); }),
                })
-        .spacing(6)
+        .spacing(Theme::Space::snug)
         .padding(Theme::Space::small, Theme::Space::tight)
         .background(Theme::subtle, capsule);
 }
@@ -132,7 +134,7 @@ View attachmentChips(ChatModel *chat)
             forEach(attachments->attachedImages, std::bind_front(imageChip, attachments)),
             whenSome(attachments->pendingResumeAttachment, std::bind_front(resumeFileChip, attachments)),
         })
-        .spacing(7)
+        .spacing(Theme::Space::snug)
         .font(Theme::Type::small, Weight::Medium)
         .color(Theme::ink)
         .lineLimit(1);

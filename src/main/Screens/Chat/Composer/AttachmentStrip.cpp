@@ -26,7 +26,7 @@ View visionWarning()
                    label(text("当前模型不支持图片输入，请移除图片或切换至视觉模型 / Auto。",
                        "Selected model does not support images. Remove images or switch to a vision model / Auto.")),
                })
-        .spacing(6)
+        .spacing(Theme::Space::snug)
         .color(Theme::warning);
 }
 
@@ -36,12 +36,14 @@ View storeProgress(const LibraryStore *store)
         const QString message = store->storeStatusMessage;
         return message.isEmpty() ? text("正在存入资料库…", "Storing to Library…")() : message;
     };
-    return row({spinner(12), label(status).lineLimit(1)}).spacing(8).color(Theme::muted);
+    return row({spinner(12), label(status).lineLimit(1)}).spacing(Theme::Space::small).color(Theme::muted);
 }
 
 View storeButton(Text symbol, Text title)
 {
-    return row({icon(std::move(symbol), 10.5), label(std::move(title)).weight(Weight::Medium)}).spacing(4).fixedWidth();
+    return row({icon(std::move(symbol), 10.5), label(std::move(title)).weight(Weight::Medium)})
+        .spacing(Theme::Space::tight)
+        .fixedWidth();
 }
 
 View storeOffer(ChatModel *chat, const Flag &compact)
@@ -62,7 +64,7 @@ View storeOffer(ChatModel *chat, const Flag &compact)
                    save,
                    when([=] { return !chat->attachments.attachedDesktopFiles.value().isEmpty(); }, organize),
                })
-        .spacing(8)
+        .spacing(Theme::Space::small)
         .disabled([=] { return chat->isComposerBusy(); });
 }
 
@@ -81,6 +83,6 @@ View attachmentStrip(ChatModel *chat, const Flag &compact)
                    when([=] { return chat->attachments.hasLocalFiles(); },
                        storeRow.height(storeRowHeight).padding(Theme::Space::snug, 0)),
                })
-            .spacing(6)
+            .spacing(Theme::Space::snug)
             .font(Theme::Type::footnote));
 }

@@ -51,7 +51,7 @@ View rowContent(Text symbol, Paint tint, Text title, View trailing)
                    spacer(),
                    std::move(trailing),
                })
-        .spacing(10)
+        .spacing(Theme::Space::control)
         .color(Theme::muted)
         .lineLimit(1)
         .padding(Theme::Space::control, 0)
@@ -87,7 +87,7 @@ View plusSubRow(const Option &entry, bool selected, Action choose)
                        .fillWidth(),
                    when(selected, icon("checkmark").font(Theme::Type::caption, Weight::Semibold)),
                })
-        .spacing(8)
+        .spacing(Theme::Space::small)
         .color(Theme::ink)
         .padding(Theme::Space::small, 0)
         .height(30)
@@ -105,8 +105,9 @@ View entryList(const Menu &menu, const Chooser &chooser)
                 dismiss();
             });
         });
-    return scroll(column({rows}).spacing(2).padding(
-                      Theme::Space::control, Theme::Space::tight, Theme::Space::small, Theme::Space::tight))
+    return scroll(column({rows})
+                      .spacing(Theme::Space::nudge)
+                      .padding(Theme::Space::control, Theme::Space::tight, Theme::Space::small, Theme::Space::tight))
         .maxHeight(tallestEntryList)
         .fixedHeight();
 }
@@ -217,6 +218,6 @@ View composerPlusPopoverView(ChatModel *chat, const Action &onDismiss)
             chooserRows(menu, jobChooser(&chat->context)),
             chooserRows(menu, resumeChooser(chat)),
         });
-        return rows.spacing(2).padding(Theme::Space::small).width(menuWidth);
+        return rows.spacing(Theme::Space::nudge).padding(Theme::Space::small).width(menuWidth);
     };
 }

@@ -18,10 +18,10 @@ View skillRow(const DesktopChatSkill &skill, bool selected, Action choose)
     });
     return row({
                    icon(skill.symbol, 12.5).color(selected ? Theme::ink : Theme::muted).width(16),
-                   words.spacing(1).fillWidth(),
+                   words.spacing(Theme::Space::hairline).fillWidth(),
                    when(selected, icon("checkmark").font(Theme::Type::footnote, Weight::Semibold)),
                })
-        .spacing(9)
+        .spacing(Theme::Space::small)
         .color(Theme::ink)
         .padding(Theme::Space::control, Theme::Space::small)
         .background(selected ? highlight : Theme::clear.onHover(highlight), Theme::Radius::control)
@@ -67,7 +67,7 @@ View skillButton(ChatContext *context, const Flag &compact)
                            return ink().opacity(0.75);
                        }),
                    })
-            .spacing(5)
+            .spacing(Theme::Space::tight)
             .font(Theme::Type::callout, Weight::Medium)
             .color(ink)
             .padding(Theme::Space::control, 0)

@@ -46,7 +46,8 @@ View localImagesRow(Bound<QList<QImage>> previews, int size)
             .role(Role::Image)
             .accessibleName(text("已附加图片", "Image attached"));
     };
-    return flow({forEach(previews, thumbnail, ByIndex{})}, 6, 6).align(Align::Trailing);
+    return flow({forEach(previews, thumbnail, ByIndex{})}, Theme::Space::snug, Theme::Space::snug)
+        .align(Align::Trailing);
 }
 
 View remoteImagesRow(RemoteImages &images, Bound<QStringList> references, int size)

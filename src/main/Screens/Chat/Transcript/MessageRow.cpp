@@ -32,7 +32,7 @@ View remoteImages(ChatModel *chat, Message message, int size)
 
 View rowAction(const Text &symbol, const Text &title, QMargins padding)
 {
-    return iconLabel(symbol, title, 4)
+    return iconLabel(symbol, title, Theme::Space::tight)
         .color(Theme::muted)
         .padding(padding)
         .background(Theme::clear, Theme::Radius::small);
@@ -55,7 +55,7 @@ View resumeChip(const ChatResumeAttachment &resume)
                    label(resume.name).font(Theme::Type::small, Weight::Medium).elideMiddle(),
                    resume.resumeId ? statusPill(text("已存简历", "Saved"), "completed") : View(),
                })
-        .spacing(6)
+        .spacing(Theme::Space::snug)
         .padding(Theme::Space::control, Theme::Space::snug)
         .background(Theme::surface, Theme::Radius::medium)
         .border(Theme::border);
@@ -81,7 +81,7 @@ View userRow(ChatModel *chat, Message message)
                           group({messageBubble(message[&DesktopChatMessage::content]),
                               copyButton(chat, message, {6, 2, 6, 2}).font(Theme::Type::caption)})),
                   })
-        .spacing(6)
+        .spacing(Theme::Space::snug)
         .align(Align::Trailing)
         .fillWidth(Align::Trailing)
         .padding(messageBubbleInset, 0, 0, 0);
@@ -92,7 +92,7 @@ View userRow(ChatModel *chat, Message message)
 View waitingIndicator()
 {
     return row({spinner(), label(text("正在准备回复…", "Thinking…")).font(Theme::Type::emphasis)})
-        .spacing(8)
+        .spacing(Theme::Space::small)
         .color(Theme::muted);
 }
 
@@ -104,7 +104,7 @@ View answerActions(ChatModel *chat, Message message)
                                 .onClick([=] { chat->turns.regenerateLatestAssistant(); })
                                 .disabled(chat->turns.streaming);
     return row({when(hasText(message), copyButton(chat, message, padding)), when(offersRegenerate, regenerate)})
-        .spacing(6)
+        .spacing(Theme::Space::snug)
         .font(Theme::Type::footnote)
         .padding(0, Theme::Space::nudge, 0, 0);
 }
@@ -126,7 +126,7 @@ View answerRow(ChatModel *chat, Message message)
                 label(text("生成已中断", "Response interrupted")).font(Theme::Type::footnote).color(Theme::muted)),
             when(hasActions, answerActions(chat, message)),
         })
-        .spacing(10)
+        .spacing(Theme::Space::control)
         .fillWidth();
 }
 

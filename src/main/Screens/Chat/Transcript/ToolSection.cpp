@@ -32,7 +32,7 @@ View toolLine(Live<DesktopChatTool> tool)
                    when(notEmpty(detail),
                        label([=] { return u"· "_s + detail(); }).font(Theme::Type::small).color(Theme::muted)),
                })
-        .spacing(8)
+        .spacing(Theme::Space::small)
         .lineLimit(1);
 }
 
@@ -48,7 +48,7 @@ View header(Live<DesktopChatMessage> message, const Flag &expanded)
                    label(title).font(Theme::Type::small, Weight::Medium).lineLimit(1),
                    icon(either(expanded, u"chevron.up"_s, u"chevron.down"_s), 10),
                })
-        .spacing(6)
+        .spacing(Theme::Space::snug)
         .color(Theme::muted)
         .padding(Theme::Space::control, Theme::Space::snug)
         .background(Theme::subtle.opacity(0.8), capsule);
@@ -57,7 +57,7 @@ View header(Live<DesktopChatMessage> message, const Flag &expanded)
 View toolList(Live<DesktopChatMessage> message)
 {
     return column({forEach([=] { return message->tools.values(); }, toolLine)})
-        .spacing(5)
+        .spacing(Theme::Space::tight)
         .padding(Theme::Space::control)
         .background(Theme::surface, Theme::Radius::medium)
         .border(Theme::border)
@@ -73,5 +73,5 @@ View toolSection(MessageActions *actions, Live<DesktopChatMessage> message)
                       header(message, expanded).onClick([=] { actions->toggleTools(message->id); }),
                       when(expanded, toolList(message)),
                   })
-        .spacing(6);
+        .spacing(Theme::Space::snug);
 }

@@ -50,8 +50,8 @@ View header(ModelPicker *picker)
     });
     return row({
                    searchToggle(picker),
-                   spacer(8),
-                   groupingSwitch.spacing(2)
+                   spacer(Theme::Space::small),
+                   groupingSwitch.spacing(Theme::Space::nudge)
                        .padding(Theme::Space::nudge)
                        .background(Theme::subtle, Theme::Radius::control)
                        .border(Theme::border),
@@ -67,7 +67,7 @@ View searchRow(const Binding<QString> &query)
                    textField(query, {.placeholder = searchTitle(), .plain = true}).color(Theme::ink).autofocus(),
                    when(notEmpty(query), clear),
                })
-        .spacing(7)
+        .spacing(Theme::Space::snug)
         .color(Theme::muted)
         .padding(Theme::Space::control, Theme::Space::snug)
         .background(Theme::background, Theme::Radius::control)
@@ -94,7 +94,7 @@ View section(ModelPicker *picker, const Live<ModelGroup> &models)
                 .padding(Theme::Space::control, Theme::Space::control, Theme::Space::control, Theme::Space::tight),
             forEach(models[&ModelGroup::items], std::bind_front(optionRow, picker)),
         })
-        .spacing(2);
+        .spacing(Theme::Space::nudge);
 }
 
 View groupSections(ModelPicker *picker, const Bound<ModelPicker::Groups> &groups)
@@ -121,7 +121,8 @@ View olderToggle(const Binding<bool> &showOlder)
 View olderVersions(ModelPicker *picker)
 {
     const auto groups = [=] { return picker->olderGroups(); };
-    const View sections = column({groupSections(picker, groups)}).spacing(2).revealed(picker->showOlder, Align::Top);
+    const View sections =
+        column({groupSections(picker, groups)}).spacing(Theme::Space::nudge).revealed(picker->showOlder, Align::Top);
     return when([=] { return !groups().isEmpty(); }, group({olderToggle(picker->showOlder), sections}));
 }
 
@@ -142,7 +143,7 @@ View rows(ModelPicker *picker)
                       when([=] { return picker->hasNoMatches(); }, noMatches()),
                       olderVersions(picker),
                   })
-        .spacing(2)
+        .spacing(Theme::Space::nudge)
         .padding(Theme::Space::small);
 }
 

@@ -51,11 +51,11 @@ View plexoraModelOptionRow(const DesktopChatModel &model, const Flag &selected, 
                    plexoraModelIcon(model, 16),
                    label(model.displayName).font(Theme::Type::emphasis, Weight::Medium).lineLimit(1).layoutPriority(1),
                    marks(model),
-                   spacer(6),
+                   spacer(Theme::Space::snug),
                    priceOrNote(model),
                    when(selected, icon("checkmark").font(Theme::Type::small, Weight::Semibold)),
                })
-        .spacing(6)
+        .spacing(Theme::Space::snug)
         .color(Theme::ink)
         .padding(Theme::Space::control, Theme::Space::small)
         .background(either(selected, highlight, Theme::clear.onHover(highlight)), Theme::Radius::control)

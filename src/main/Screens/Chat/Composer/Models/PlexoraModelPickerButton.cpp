@@ -55,7 +55,7 @@ View trigger(ModelPicker *picker, bool namesEffort)
                    when(namesEffort, effort),
                    icon("chevron.down").font(Theme::Type::micro, Weight::Semibold),
                })
-        .spacing(5)
+        .spacing(Theme::Space::tight)
         .color(Theme::muted)
         .padding(namesEffort ? Theme::Space::control : Theme::Space::small, 0)
         .height(30)

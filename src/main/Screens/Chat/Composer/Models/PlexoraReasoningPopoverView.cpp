@@ -36,14 +36,14 @@ View header(const Text &effort, const Binding<int> &stop)
                 .color(Theme::muted)
                 .padding(0, 0, 0, Theme::Space::nudge)),
     });
-    return row(
-        {gap(resetSide), spacer(), name.spacing(4).align(Align::Bottom).lineLimit(1), spacer(), resetButton(stop)});
+    return row({gap(resetSide), spacer(), name.spacing(Theme::Space::tight).align(Align::Bottom).lineLimit(1), spacer(),
+        resetButton(stop)});
 }
 
 View scaleEnds(const QStringList &scale)
 {
     const auto end = [](const QString &effort) { return label([effort] { return effortLabel(effort); }); };
-    return row({end(scale.first()), spacer(8), end(scale.last())})
+    return row({end(scale.first()), spacer(Theme::Space::small), end(scale.last())})
         .font(Theme::Type::caption)
         .color(Theme::muted)
         .lineLimit(1);
@@ -55,13 +55,13 @@ View switchModelRow(const DesktopChatModel &model, const Action &onSwitchModel)
     return row({
                    plexoraModelIcon(model, 16),
                    label(model.displayName).font(Theme::Type::emphasis, Weight::Medium).lineLimit(1),
-                   spacer(6),
+                   spacer(Theme::Space::snug),
                    row({label(title).font(Theme::Type::body, Weight::Medium),
                            icon("chevron.right").font(Theme::Type::caption, Weight::Semibold)})
-                       .spacing(3)
+                       .spacing(Theme::Space::nudge)
                        .fixedWidth(),
                })
-        .spacing(8)
+        .spacing(Theme::Space::small)
         .color(Theme::ink)
         .padding(Theme::Space::medium, 0)
         .height(42)
@@ -84,13 +84,13 @@ View plexoraReasoningPopoverView(
     const Text spoken = [effort] { return effortLabel(effort()); };
     const View content = column({
         header(effort, stop),
-        gap(12),
+        gap(Theme::Space::medium),
         steppedSlider(stop, int(model.reasoningEfforts.size()), spoken)
             .autofocus()
             .accessibleName(text("推理强度", "Reasoning effort")),
-        gap(4),
+        gap(Theme::Space::tight),
         scaleEnds(scale),
-        gap(14),
+        gap(Theme::Space::card),
         switchModelRow(model, onSwitchModel),
     });
     return content.padding(Theme::Space::large);
