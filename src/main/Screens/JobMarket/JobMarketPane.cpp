@@ -10,7 +10,7 @@ using namespace ui;
 
 namespace {
 
-constexpr int columnWidth = 344;
+constexpr int columnWidth = Theme::Size::wideColumn;
 
 View searchBox(JobMarketModel *model)
 {
@@ -23,7 +23,7 @@ View searchBox(JobMarketModel *model)
             model->clearSearch();
         });
     return row({glyph("search", 14).color(Theme::muted), field.fillWidth(), when(notEmpty(model->marketSearch), clear)})
-        .spacing(8)
+        .spacing(Theme::Space::small)
         .padding(Theme::Space::medium, 0)
         .height(compactControlHeight)
         .background(Theme::surface, capsule)
@@ -89,7 +89,9 @@ View filterBar(JobMarketModel *model)
         when(wide, group({cityMenu(model).width(112), companyMenu(model).width(118), remoteToggle(model)})),
     });
     // Beside a posting the menus take a row of their own, without the remote toggle.
-    return column({first.spacing(8), when(narrow, row({cityMenu(model), companyMenu(model)}).spacing(6))}).spacing(8);
+    return column({first.spacing(Theme::Space::small),
+                      when(narrow, row({cityMenu(model), companyMenu(model)}).spacing(Theme::Space::snug))})
+        .spacing(Theme::Space::small);
 }
 
 View marketJobCard(JobMarketModel *model, const MarketJob &job, Flag compact)
@@ -97,7 +99,7 @@ View marketJobCard(JobMarketModel *model, const MarketJob &job, Flag compact)
     const Flag collected = [=] { return model->isCollected(job); };
     const View title = row({
         label(job.title).font(Theme::Type::headline, Weight::Semibold).color(Theme::ink).lineLimit(1),
-        spacer(4),
+        spacer(Theme::Space::tight),
         when(collected, statusPill(text("已收藏", "Saved"), u"completed"_s)),
     });
     const QString location = job.locationText.value_or(QString()), salary = job.salaryRaw.value_or(QString());
@@ -107,11 +109,11 @@ View marketJobCard(JobMarketModel *model, const MarketJob &job, Flag compact)
     });
     const View content = column(
         {
-            title.spacing(6).align(Align::Top),
+            title.spacing(Theme::Space::snug).align(Align::Top),
             label(job.companyName).font(Theme::Type::small, Weight::Medium).color(Theme::ink.opacity(0.8)).lineLimit(1),
-            details.spacing(2).font(Theme::Type::caption).color(Theme::muted),
+            details.spacing(Theme::Space::nudge).font(Theme::Type::caption).color(Theme::muted),
         })
-                             .spacing(5)
+                             .spacing(Theme::Space::tight)
                              .padding([=] {
                                  const int inset = compact() ? 12 : 14;
                                  return QMargins(inset, inset, inset, inset);
@@ -145,9 +147,11 @@ View detailHeader(JobMarketModel *model, const MarketJob &job)
             })),
         spacer(),
     });
-    return column(
-        {row({words.spacing(4).fillWidth(), spacer(8), close}).spacing(10).align(Align::Top), actions.spacing(8)})
-        .spacing(14)
+    return column({row({words.spacing(Theme::Space::tight).fillWidth(), spacer(Theme::Space::small), close})
+                          .spacing(Theme::Space::control)
+                          .align(Align::Top),
+                      actions.spacing(Theme::Space::small)})
+        .spacing(Theme::Space::card)
         .padding(Theme::Space::section)
         .fillWidth()
         .desktopCard(Theme::Radius::card);
@@ -161,7 +165,7 @@ View detailPane(JobMarketModel *model, const MarketJob &job)
                           .padding(Theme::Space::section)
                           .fillWidth()
                           .desktopCard(Theme::Radius::card);
-    return scroll(column({detailHeader(model, job), body}).spacing(16).padding(Theme::Space::page));
+    return scroll(column({detailHeader(model, job), body}).spacing(Theme::Space::large).padding(Theme::Space::page));
 }
 
 View noMatches()
@@ -185,8 +189,10 @@ View columns(JobMarketModel *model)
     const View postings = listDetail(model->market.items(), card, hasSelection, detail,
         {
             .columnWidth = columnWidth,
-            .grid = {.minWidth = 320, .maxWidth = 460},
-            .list = {.spacing = 12, .padding = {24, 12, 24, 12}, .footer = loadMoreFooter(model->market)},
+            .grid = Grids::wide,
+            .list = {.spacing = Theme::Space::medium,
+                .padding = {Theme::Space::page, Theme::Space::medium, Theme::Space::page, Theme::Space::medium},
+                .footer = loadMoreFooter(model->market)},
             .columnBackground = Theme::listPane,
             .header = when(hasSelection, filterBar(model).padding(0, Theme::Space::tight, 0, Theme::Space::control)),
             .placeholder = when(waiting, spinner().fill(), noMatches()),
