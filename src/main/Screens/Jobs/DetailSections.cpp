@@ -79,7 +79,7 @@ View scoreRow(const ScoreRow &row)
         when(!figure.isEmpty(), label(figure).font(Theme::Type::body, Weight::Semibold).monospacedDigits()),
     });
     return tinted(column({first, when(!reason.isEmpty(), label(reason).font(Theme::Type::small).color(Theme::muted))})
-            .spacing(4));
+            .spacing(Theme::Space::tight));
 }
 
 View scoreCard(JobsModel *model)
@@ -103,9 +103,10 @@ View scoreCard(JobsModel *model)
     });
     // In a narrow detail the buttons go under the title.
     const State<bool> narrow;
-    const View header =
-        when(narrow, column({row({title, spacer(), figure}).spacing(8), buttons.spacing(8)}).spacing(10),
-            row({title, spacer(), figure, buttons.spacing(8)}).spacing(8));
+    const View header = when(narrow,
+        column({row({title, spacer(), figure}).spacing(Theme::Space::small), buttons.spacing(Theme::Space::small)})
+            .spacing(Theme::Space::control),
+        row({title, spacer(), figure, buttons.spacing(Theme::Space::small)}).spacing(Theme::Space::small));
     const auto rows = [=] { return scoreRows(model->shownJob()); };
     const Flag scored = [=] { return !scoreRows(model->shownJob()).isEmpty(); };
     const View notScored = label(text("尚未评估，点击「AI 重新评分」结合你的简历分析该岗位匹配度。",
@@ -114,7 +115,7 @@ View scoreCard(JobsModel *model)
                                .color(Theme::muted);
     // A total without items has been scored all the same.
     return sectionCard({header,
-                           when(scored, column({forEach(rows, scoreRow)}).spacing(12),
+                           when(scored, column({forEach(rows, scoreRow)}).spacing(Theme::Space::medium),
                                when([=] { return total().isEmpty(); }, notScored))},
         12)
         .onSize([narrow](QSize size) { narrow.set(size.width() < narrowCard); });
@@ -127,7 +128,7 @@ View relatedRow(const RelatedJob &job)
         label(job.company + u' ' + job.location.value_or(QString())).font(Theme::Type::small).color(Theme::muted),
     });
     return tinted(row({
-        words.spacing(2),
+        words.spacing(Theme::Space::nudge),
         spacer(),
         when(webAddress(job.url).has_value(),
             secondaryButton(text("查看", "Open")).onClick([url = job.url] { openWebAddress(url); })),
@@ -153,11 +154,11 @@ View overviewSection(JobsModel *model)
                 sectionCard(
                     {cardTitle(text("个人备注", "Notes")), label(notes).font(Theme::Type::body).selectable()}, 8)),
             when(hasRelated,
-                sectionCard(
-                    {cardTitle(text("相似岗位", "Related Jobs")), column({forEach(related, relatedRow)}).spacing(10)},
+                sectionCard({cardTitle(text("相似岗位", "Related Jobs")),
+                                column({forEach(related, relatedRow)}).spacing(Theme::Space::control)},
                     10)),
         })
-        .spacing(16);
+        .spacing(Theme::Space::large);
 }
 
 namespace {
@@ -178,8 +179,8 @@ View capabilityCard(JobsModel *model, const JobCapability &capability)
     const View studyButton = secondaryButton(text("专项学习", "Study"))
                                  .onClick([=] { model->openCapabilityStudy(model->shownJob(), capability); })
                                  .disabled(model->busyAction);
-    return row({check, words.spacing(4).fillWidth(), studyButton})
-        .spacing(12)
+    return row({check, words.spacing(Theme::Space::tight).fillWidth(), studyButton})
+        .spacing(Theme::Space::medium)
         .align(Align::Top)
         .padding(Theme::Space::card)
         .fillWidth()
@@ -209,9 +210,9 @@ View capabilitiesSection(JobsModel *model)
     });
     const View cards = column(
         {forEach(capabilities, [=](const JobCapability &capability) { return capabilityCard(model, capability); })});
-    return column(
-        {header, detailFailureNote(model), when(none, empty.padding(0, Theme::Space::page), cards.spacing(12))})
-        .spacing(12);
+    return column({header, detailFailureNote(model),
+                      when(none, empty.padding(0, Theme::Space::page), cards.spacing(Theme::Space::medium))})
+        .spacing(Theme::Space::medium);
 }
 
 View learningSection(JobsModel *model)
@@ -236,7 +237,8 @@ View learningSection(JobsModel *model)
         .subtitle = text("点击上方按钮，结合岗位要求流式生成系统复习指南。",
             "Stream a tailored interview preparation guide for this role."),
     });
-    return column({header, when(notEmpty(shown), guide, empty.padding(0, Theme::Space::page))}).spacing(14);
+    return column({header, when(notEmpty(shown), guide, empty.padding(0, Theme::Space::page))})
+        .spacing(Theme::Space::card);
 }
 
 namespace {
@@ -260,7 +262,8 @@ View docRow(JobsModel *model, const KnowledgeDoc &doc)
         label(dateOf(doc.updatedAt)).font(Theme::Type::caption).color(Theme::muted),
         chevron(),
     });
-    return rowButton(content.spacing(8), [=, &app = model->app] { app.openKnowledgeDocument(doc.id); });
+    return rowButton(
+        content.spacing(Theme::Space::small), [=, &app = model->app] { app.openKnowledgeDocument(doc.id); });
 }
 
 View recordingRow(JobsModel *model, const InterviewRecording &recording)
@@ -271,12 +274,13 @@ View recordingRow(JobsModel *model, const InterviewRecording &recording)
     });
     const View content = row({
         icon("waveform").color(Theme::muted),
-        words.spacing(2),
+        words.spacing(Theme::Space::nudge),
         spacer(),
         statusPill(recording.status, recording.status),
         chevron(),
     });
-    return rowButton(content.spacing(8), [=, &app = model->app] { app.openInterviewRecording(recording.id); });
+    return rowButton(
+        content.spacing(Theme::Space::small), [=, &app = model->app] { app.openInterviewRecording(recording.id); });
 }
 
 View docsCard(JobsModel *model)
@@ -295,7 +299,9 @@ View docsCard(JobsModel *model)
     });
     const auto linked = [=] { return model->detail.value().linkedDocs; };
     const Flag none = emptyAndLoaded(model, [=] { return model->detail.value().linkedDocs.isEmpty(); });
-    const View rows = column({forEach(linked, [=](const KnowledgeDoc &doc) { return docRow(model, doc); })}).spacing(8);
+    const View rows = column({forEach(linked, [=](const KnowledgeDoc &doc) {
+        return docRow(model, doc);
+    })}).spacing(Theme::Space::small);
     return sectionCard({header,
                            when(none,
                                label(text("暂无关联文档。", "No linked knowledge documents."))
@@ -318,7 +324,7 @@ View recordingsCard(JobsModel *model)
     const Flag none = emptyAndLoaded(model, [=] { return model->detail.value().jobRecordings.isEmpty(); });
     const View rows = column({forEach(recordings, [=](const InterviewRecording &recording) {
         return recordingRow(model, recording);
-    })}).spacing(8);
+    })}).spacing(Theme::Space::small);
     const View empty = label(text("暂无关联该岗位的面试录音。", "No recordings linked to this job yet."))
                            .font(Theme::Type::body)
                            .color(Theme::muted);
@@ -329,5 +335,5 @@ View recordingsCard(JobsModel *model)
 
 View linksSection(JobsModel *model)
 {
-    return column({detailFailureNote(model), docsCard(model), recordingsCard(model)}).spacing(16);
+    return column({detailFailureNote(model), docsCard(model), recordingsCard(model)}).spacing(Theme::Space::large);
 }

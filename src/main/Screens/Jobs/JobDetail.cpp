@@ -43,11 +43,12 @@ View topRow(JobsModel *model)
         quietIconButton("xmark", text("关闭详情", "Close Detail")).onClick([=] { model->select(std::nullopt); });
     const View title =
         label([=] { return model->shownJob().title; }).font(Theme::Type::title2, Weight::Semibold).color(Theme::ink);
-    return column({
-                      row({title.fillWidth(), close}).spacing(10).align(Align::Top),
-                      row({facts.font(Theme::Type::body).fillWidth(), statusPicker(model)}).spacing(10),
-                  })
-        .spacing(6);
+    return column(
+        {
+            row({title.fillWidth(), close}).spacing(Theme::Space::control).align(Align::Top),
+            row({facts.font(Theme::Type::body).fillWidth(), statusPicker(model)}).spacing(Theme::Space::control),
+        })
+        .spacing(Theme::Space::snug);
 }
 
 View actionRow(JobsModel *model)
@@ -75,7 +76,7 @@ View actionRow(JobsModel *model)
                 model->jobPendingDelete = model->shownJob();
             }),
         })
-        .spacing(8)
+        .spacing(Theme::Space::small)
         .align(Align::Top);
 }
 
@@ -100,13 +101,13 @@ View resumeRow(JobsModel *model)
             picker(resumeOptions(model), chosen).accessibleName(text("投递简历", "Application Resume")).maxWidth(260),
             spacer(),
         })
-        .spacing(10);
+        .spacing(Theme::Space::control);
 }
 
 View headerCard(JobsModel *model)
 {
     return column({topRow(model), actionRow(model), divider(), resumeRow(model)})
-        .spacing(14)
+        .spacing(Theme::Space::card)
         .padding(Theme::Space::section)
         .fillWidth()
         .desktopCard(Theme::Radius::large);
@@ -149,6 +150,6 @@ View shownSection(JobsModel *model)
 View jobDetailPane(JobsModel *model)
 {
     return column({headerCard(model), fittingSectionBar(tabOptions(), choice(model->detailTab)), shownSection(model)})
-        .spacing(18)
+        .spacing(Theme::Space::pane)
         .padding(Theme::Space::page);
 }

@@ -40,7 +40,7 @@ View chipStrip(JobsModel *model, bool narrow)
     for (const QString &value : filterValues())
         chips.push_back(statusFilterChip(model, value));
     // The chips wrap rather than scroll out of sight where the column or the page is narrow.
-    return flow(std::move(chips), narrow ? 5 : 6, 6);
+    return flow(std::move(chips), narrow ? Theme::Space::tight : Theme::Space::snug, Theme::Space::snug);
 }
 
 View listHeader(JobsModel *model, bool narrow)
@@ -49,10 +49,10 @@ View listHeader(JobsModel *model, bool narrow)
         searchField(model->searchText, DesktopL10n::text(u"common.search"_s, text("搜索公司或岗位…", "Search jobs…")));
     if (narrow)
         return column({search, chipStrip(model, true)})
-            .spacing(10)
+            .spacing(Theme::Space::control)
             .padding(0, Theme::Space::medium, 0, Theme::Space::medium);
     return row({search.maxWidth(280), chipStrip(model, false)})
-        .spacing(12)
+        .spacing(Theme::Space::medium)
         .padding(Theme::Space::page, Theme::Space::tight, Theme::Space::page, Theme::Space::small);
 }
 
@@ -66,7 +66,7 @@ View jobListRow(JobsModel *model, const Job &job, Flag compact)
         label(job.company).font(Theme::Type::small).color(Theme::muted).lineLimit(1),
     });
     const View top = row({
-        identity.spacing(2).fillWidth(),
+        identity.spacing(Theme::Space::nudge).fillWidth(),
         statusPill([status = job.status] { return jobStatusTitle(status); }, job.status),
     });
     const QString location = job.location.value_or(QString());
@@ -79,19 +79,20 @@ View jobListRow(JobsModel *model, const Job &job, Flag compact)
                                       .color(Theme::ink)
                                       .fixedWidth()
                                 : View();
-    const View figures = row({salary.isEmpty() ? View() : label(salary).lineLimit(1), spacer(4), score});
+    const View figures =
+        row({salary.isEmpty() ? View() : label(salary).lineLimit(1), spacer(Theme::Space::tight), score});
     const View bottom = column({
         location.isEmpty() ? View() : iconLabel("mappin", location).lineLimit(1),
         salary.isEmpty() && !hasScore ? View() : figures,
     });
-    const View content =
-        column({top.spacing(8).align(Align::Top), bottom.spacing(3).font(Theme::Type::caption).color(Theme::muted)})
-            .spacing(6)
-            .padding([=] {
-                const int inset = compact() ? 12 : 14;
-                return QMargins(inset, inset, inset, inset);
-            })
-            .fillWidth();
+    const View content = column({top.spacing(Theme::Space::small).align(Align::Top),
+                                    bottom.spacing(Theme::Space::nudge).font(Theme::Type::caption).color(Theme::muted)})
+                             .spacing(Theme::Space::snug)
+                             .padding([=] {
+                                 const int inset = compact() ? 12 : 14;
+                                 return QMargins(inset, inset, inset, inset);
+                             })
+                             .fillWidth();
     return selectableCard(content, [=] { return model->isSelected(job.id); }, [=] { model->select(job.id); });
 }
 
@@ -125,8 +126,10 @@ View myJobsSplitView(JobsModel *model)
                                 .padding(Theme::Space::tight, Theme::Space::small);
     const View jobs = listDetail([=] { return model->filteredJobs(); }, card, hasSelection, detail,
         {
-            .grid = {.minWidth = 320, .maxWidth = 460},
-            .list = {.spacing = 10, .padding = {20, 12, 20, 20}, .footer = when(noneShown, noneBeside)},
+            .grid = Grids::wide,
+            .list = {.spacing = Theme::Space::control,
+                .padding = {Theme::Space::section, Theme::Space::medium, Theme::Space::section, Theme::Space::section},
+                .footer = when(noneShown, noneBeside)},
             .columnBackground = Theme::listPane,
             .header = when(hasSelection, listHeader(model, true)),
             .placeholder = when(waiting, spinner().fill(), noJobs(model)),

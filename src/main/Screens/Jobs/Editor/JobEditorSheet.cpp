@@ -46,7 +46,7 @@ View parsePanel(JobEditorModel *model)
                   "AI Quick Parse (Paste link/JD text or pick a screenshot)"))
             .font(Theme::Type::small, Weight::Semibold)
             .color(Theme::ink),
-        row({input.fillWidth(), buttons.spacing(6)}).spacing(8).align(Align::Top),
+        row({input.fillWidth(), buttons.spacing(Theme::Space::snug)}).spacing(Theme::Space::small).align(Align::Top),
     });
     return panel.spacing(Theme::Space::small)
         .padding(Theme::Space::medium)
@@ -83,8 +83,8 @@ View jobEditor(JobEditorModel *model)
             .actions = {secondaryButton(text("取消", "Cancel")).onClick([=] { model->dismiss(); }),
                 saveButton(model->busy).onClick([=] { model->save(); }).enabled([=] { return model->canSave(); })},
             .errors = {{BannerKind::error, model->error}},
-            .width = 620,
-            .height = 600,
+            .width = Theme::Size::Sheet::wide,
+            .height = Theme::Size::Sheet::tallerHeight,
             .scrolls = true,
         },
         form(model));

@@ -18,7 +18,7 @@ View flashCard(const JobStudyCard &card)
                       label(u"Q: "_s + card.question).font(Theme::Type::body, Weight::Semibold),
                       label(u"A: "_s + card.answer).font(Theme::Type::body).color(Theme::muted),
                   })
-        .spacing(6)
+        .spacing(Theme::Space::snug)
         .padding(Theme::Space::medium)
         .fillWidth()
         .desktopCard(Theme::Radius::medium);
@@ -46,6 +46,10 @@ View capabilityStudySheet(JobCapability capability, JobCapabilityStudy study, Ac
                 .fillWidth()
                 .desktopCard(Theme::Radius::card));
     }
-    return sheetFrame({.title = capability.title, .close = close, .width = 640, .height = 560, .scrolls = true},
+    return sheetFrame({.title = capability.title,
+                          .close = close,
+                          .width = Theme::Size::Sheet::wider,
+                          .height = Theme::Size::Sheet::mediumHeight,
+                          .scrolls = true},
         column(std::move(sections)).spacing(Theme::Space::large));
 }
