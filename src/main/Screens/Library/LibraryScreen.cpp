@@ -49,7 +49,7 @@ View progressBanner(LibraryModel *model)
 {
     const View content = row({spinner(), label(model->dropProgressMessage).color(Theme::ink).lineLimit(1), spacer()});
     return when(notEmpty(model->dropProgressMessage),
-        content.spacing(8)
+        content.spacing(Theme::Space::small)
             .font(Theme::Type::body)
             .padding(Theme::Space::card, Theme::Space::small)
             .background(Theme::subtle, Theme::Radius::control)
@@ -138,7 +138,7 @@ View libraryPage(LibraryModel *model)
     const View title = pageTitle(DesktopL10n::text("tabs.library", text("资料库", "Library")));
     const PanePlaces shown =
         placePanes([=] { return model->pane(); }, [=](LibraryPane pane) { return paneShown(model, pane); },
-            [](Views actions) { return row(std::move(actions)).spacing(8); });
+            [](Views actions) { return row(std::move(actions)).spacing(Theme::Space::small); });
     const View page = column({
         pageHeader(sidebarButton(model->app), {title}, {shown.headerActions}),
         tabBars(model),

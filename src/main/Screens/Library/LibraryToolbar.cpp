@@ -25,7 +25,7 @@ namespace {
 View moreEntry(State<bool> open, const QString &symbol, Text title, Action action)
 {
     const View content = row({icon(symbol, 12).color(Theme::muted).frame(16, 16), label(title).lineLimit(1)});
-    return popoverEntry(content.spacing(8)).onClick([=] {
+    return popoverEntry(content.spacing(Theme::Space::small)).onClick([=] {
         open.set(false);
         action();
     });
@@ -50,7 +50,7 @@ View moreMenu(LibraryModel *model)
         moreEntry(open, u"terminal"_s, text("复制 Codex Prompt", "Copy Codex Prompt"),
             [=] { model->memory.copyCodexPrompt(); }),
     });
-    return face.spacing(4)
+    return face.spacing(Theme::Space::tight)
         .color(Theme::ink)
         .padding(Theme::Space::control, 0)
         .height(32)

@@ -26,7 +26,7 @@ View careerMemoryPane(LibraryModel *model)
         return model->loading && memory->memory.value().version == 0 && memory->draft.value().isEmpty();
     };
     return column({
-        header.spacing(8).padding(Theme::Space::page, 0, Theme::Space::page, Theme::Space::control),
+        header.spacing(Theme::Space::small).padding(Theme::Space::page, 0, Theme::Space::page, Theme::Space::control),
         when(isFirstLoad, spinner().fill().background(Theme::surface),
             documentCanvas(draft, memory->mode, placeholder).fill()),
     });

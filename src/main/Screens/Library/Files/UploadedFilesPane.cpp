@@ -21,7 +21,7 @@ View fileCard(UploadedFilesModel *files, const UploadedDocument &file, Flag inGr
             .lineLimit(1),
     });
     const View words = column({
-        name.spacing(6),
+        name.spacing(Theme::Space::snug),
         label(file.type + u" · "_s + fileSizeText(file.size))
             .font(Theme::Type::caption)
             .color(Theme::muted)
@@ -32,7 +32,7 @@ View fileCard(UploadedFilesModel *files, const UploadedDocument &file, Flag inGr
         const int side = inGrid() ? 14 : 12;
         return QMargins(side, side, side, side);
     };
-    return selectableCard(words.spacing(5).fillWidth().padding(inset), active, [=] {
+    return selectableCard(words.spacing(Theme::Space::tight).fillWidth().padding(inset), active, [=] {
         files->selectedID = file.id;
     }).accessibleName(file.name);
 }
@@ -43,7 +43,7 @@ View dropHint()
         icon("arrow.up.doc", 11),
         label(text("拖拽文件或文件夹到此处上传", "Drop files or folders here to upload")),
     });
-    return hint.spacing(6)
+    return hint.spacing(Theme::Space::snug)
         .font(Theme::Type::caption)
         .color(Theme::muted)
         .padding(0, Theme::Space::control)
@@ -95,8 +95,10 @@ View uploadedFilesPane(LibraryModel *model)
     const View list = listDetail(files->files.items(), card, isOpen, [=] { return viewer(model); },
         {
             .columnWidth = listWidth,
-            .grid = {.minWidth = 270, .maxWidth = 420},
-            .list = {.spacing = 12, .padding = {20, 20, 20, 20}, .footer = dropHint()},
+            .grid = Grids::dense,
+            .list = {.spacing = Theme::Space::medium,
+                .padding = {Theme::Space::section, Theme::Space::section, Theme::Space::section, Theme::Space::section},
+                .footer = dropHint()},
             .placeholder = emptyLibrary(model),
             .showsPlaceholder = [=] { return files->files.isEmpty(); },
         });

@@ -21,7 +21,7 @@ View aiCreateSheet(LibraryModel *model)
                     either(knowledge->aiStreaming, text("生成中…", "Generating…"), text("开始生成", "Generate")))
                     .onClick([=] { knowledge->runAICreate(); })
                     .enabled([=] { return knowledge->canRunAICreate(); })},
-            .width = 480,
+            .width = Theme::Size::Sheet::small,
         },
         textField(knowledge->aiTopic, options).autofocus());
 }

@@ -55,14 +55,14 @@ View header(LibraryModel *model)
                             .disabled(model->busy);
     const View bar = row({
         label(categoryName).font(Theme::Type::small).color(Theme::muted).lineLimit(1).layoutPriority(-1),
-        spacer(6),
+        spacer(Theme::Space::snug),
         when(isSaved, headerActions(model, compact)),
         docViewModeBar(knowledge->draft.mode),
         save,
         when(isSaved, remove),
         quietIconButton("xmark", text("关闭详情", "Close Detail")).onClick([=] { knowledge->close(); }),
     });
-    return bar.spacing(either(compact, 4, 8))
+    return bar.spacing(either(compact, Theme::Space::tight, Theme::Space::small))
         .padding(Theme::Space::large, 0)
         .height(46)
         .fillWidth()
@@ -89,16 +89,16 @@ View linkedAudio(KnowledgeModel *knowledge)
         });
     const View bar = row({
         strip.layoutPriority(-1),
-        spacer(6),
+        spacer(Theme::Space::snug),
         secondaryButton(text("查看录音", "Open Recording"), "waveform").onClick([=] { knowledge->openRecording(); }),
     });
     const View content = column({
-        bar.spacing(10),
+        bar.spacing(Theme::Space::control),
         noticeLine(knowledge->player.error, Theme::Type::small),
     });
     const Flag isLinked = [=] { return !knowledge->linkedRecordingID().isEmpty(); };
     return when(isLinked,
-        column({content.spacing(6)
+        column({content.spacing(Theme::Space::snug)
                     .padding(Theme::Space::large, Theme::Space::small)
                     .fillWidth()
                     .background(Theme::subtle.opacity(0.65)),
@@ -121,7 +121,10 @@ View aiEditBar(KnowledgeModel *knowledge)
     });
     const Flag shown = [=] { return knowledge->showAIBar && knowledge->draft.id.value().has_value(); };
     return when(shown,
-        column({bar.spacing(8).padding(Theme::Space::card, Theme::Space::small).fillWidth().background(Theme::listPane),
+        column({bar.spacing(Theme::Space::small)
+                    .padding(Theme::Space::card, Theme::Space::small)
+                    .fillWidth()
+                    .background(Theme::listPane),
             divider()}));
 }
 

@@ -36,7 +36,7 @@ View documentCard(KnowledgeModel *knowledge, const KnowledgeDoc &doc)
             label(preview).font(Theme::Type::small).color(Theme::muted).lineLimit(2)),
         label(metaLine(doc)).font(Theme::Type::caption).color(Theme::muted).lineLimit(1),
     });
-    const View open = words.spacing(either(inGrid, 5, 3))
+    const View open = words.spacing(either(inGrid, Theme::Space::tight, Theme::Space::nudge))
                           .fillWidth()
                           .onClick([=] { knowledge->selectDoc(doc); })
                           .accessibleName(doc.title);
@@ -51,8 +51,8 @@ View documentCard(KnowledgeModel *knowledge, const KnowledgeDoc &doc)
         return QMargins(side, side, side, side);
     };
     // As tall as the others of its line in the grid.
-    return selectableCard(
-        row({open, children}).spacing(6).padding(inset).fillHeight(), selected, [=] { knowledge->selectDoc(doc); });
+    return selectableCard(row({open, children}).spacing(Theme::Space::snug).padding(inset).fillHeight(), selected,
+        [=] { knowledge->selectDoc(doc); });
 }
 
 View searchRow(KnowledgeModel *knowledge)
@@ -75,7 +75,7 @@ View breadcrumb(KnowledgeModel *knowledge)
         return items;
     };
     const View trail = switchOn([=] { return knowledge->path.value(); },
-        [=](const QList<KnowledgeDoc> &) -> View { return row(crumbs()).spacing(6); });
+        [=](const QList<KnowledgeDoc> &) -> View { return row(crumbs()).spacing(Theme::Space::snug); });
     const Flag hasPath = [=] { return !knowledge->path.value().isEmpty(); };
     return when(
         hasPath, horizontalScroll(trail.font(Theme::Type::small)).padding(0, 0, 0, Theme::Space::control).fillWidth());
@@ -106,9 +106,9 @@ View documents(LibraryModel *model)
         [=] { return knowledgeEditor(model); },
         {
             .columnWidth = listWidth,
-            .grid = {.minWidth = 270, .maxWidth = 420},
-            .list = {.spacing = 12,
-                .padding = {20, 0, 20, 20},
+            .grid = Grids::dense,
+            .list = {.spacing = Theme::Space::medium,
+                .padding = {Theme::Space::section, 0, Theme::Space::section, Theme::Space::section},
                 .header = header,
                 .placeholder = emptyFolder(model, isFirstLoad),
                 .showsPlaceholder = [=] { return isFirstLoad() || knowledge->filteredDocs().isEmpty(); }},
