@@ -91,6 +91,6 @@ View answerStyleDraggableSlider(Binding<LiveAnswerStyle> selection)
     return [selection] {
         const View names = row(
             {styleName(selection, LiveAnswerStyle::strict), spacer(), styleName(selection, LiveAnswerStyle::guided)});
-        return column({track(selection), names}).spacing(6);
+        return column({track(selection), names}).spacing(Theme::Space::snug);
     };
 }

@@ -28,7 +28,8 @@ View card(const View &content, int padding)
 /// A card under its caption and, across from that, the current value.
 View section(Phrase name, const View &value, const View &content)
 {
-    return column({row({caption(std::move(name)), spacer(8), value}).lineLimit(1), content}).spacing(10);
+    return column({row({caption(std::move(name)), spacer(Theme::Space::small), value}).lineLimit(1), content})
+        .spacing(Theme::Space::control);
 }
 
 /// Dimmed less than other disabled controls: what was chosen stays worth reading.
@@ -103,7 +104,7 @@ View resumeSelector(LiveModel *model)
 View libraryLink(Workspace &app)
 {
     return row({label(text("管理简历与回忆录", "Manage Resumes & Memory")), icon("arrow.right", 10.5)})
-        .spacing(4)
+        .spacing(Theme::Space::tight)
         .font(Theme::Type::small, Weight::Medium)
         .color(Theme::accentInk.onHover(Theme::muted))
         .onClick([&app] { app.goTo(WorkspaceSection::library); })
@@ -113,9 +114,10 @@ View libraryLink(Workspace &app)
 
 View materialSection(LiveModel *model)
 {
-    const View job = column({caption(text("目标岗位", "Target Job")), jobSelector(model)}).spacing(6);
-    const View resume = column({caption(text("使用简历", "Resume")), resumeSelector(model)}).spacing(6);
-    return column({job, resume, libraryLink(model->app)}).spacing(14);
+    const View job = column({caption(text("目标岗位", "Target Job")), jobSelector(model)}).spacing(Theme::Space::snug);
+    const View resume =
+        column({caption(text("使用简历", "Resume")), resumeSelector(model)}).spacing(Theme::Space::snug);
+    return column({job, resume, libraryLink(model->app)}).spacing(Theme::Space::card);
 }
 
 View modeSection(Workspace &app)
@@ -132,7 +134,7 @@ View modeSection(Workspace &app)
         text("仅采集麦克风并启用说话人分离；开始后可在文字记录中一键标记谁是你或面试官。",
             "Uses microphone with speaker diarization; label who is Me or Interviewer inline in the transcript."));
     const View content = column({lockedDuringSession(app, segmented(modes, choice(app.online))), explanation(about)});
-    return section(text("面试场景", "Interview Mode"), {}, card(content.spacing(8), 12));
+    return section(text("面试场景", "Interview Mode"), {}, card(content.spacing(Theme::Space::small), 12));
 }
 
 View recordingSection(Workspace &app)
@@ -156,8 +158,10 @@ View recordingSection(Workspace &app)
             "Record, and generates notes & Q&A."),
         text("仅进行实时提词，不保存本次录音。", "Live prompt only; no interview audio is saved."));
     const View content =
-        column({lockedDuringSession(app, toggle(app.recordAudio, switchTitle.spacing(7))), explanation(about)});
-    return section(text("自动保存面试记录", "Auto-Save Recording"), state, card(content.spacing(8), 14));
+        column({lockedDuringSession(app, toggle(app.recordAudio, switchTitle.spacing(Theme::Space::snug))),
+            explanation(about)});
+    return section(
+        text("自动保存面试记录", "Auto-Save Recording"), state, card(content.spacing(Theme::Space::small), 14));
 }
 
 View answerStyleSection(Workspace &app)
@@ -169,7 +173,7 @@ View answerStyleSection(Workspace &app)
         answerStyleDraggableSlider(app.answerStyle),
         explanation([&app] { return detailOf(app.answerStyle)(); }),
     });
-    return section(text("回答策略", "Answer Style"), name, card(content.spacing(10), 14));
+    return section(text("回答策略", "Answer Style"), name, card(content.spacing(Theme::Space::control), 14));
 }
 
 } // namespace
@@ -179,8 +183,8 @@ View configSidebar(LiveModel *model)
     Workspace &app = model->app;
     const View sections =
         column({materialSection(model), modeSection(app), recordingSection(app), answerStyleSection(app)});
-    const View choices = scroll(
-        sections.spacing(24).padding(Theme::Space::pane, Theme::Space::snug, Theme::Space::pane, Theme::Space::pane));
+    const View choices = scroll(sections.spacing(Theme::Space::page)
+            .padding(Theme::Space::pane, Theme::Space::snug, Theme::Space::pane, Theme::Space::pane));
     return column({header(app), choices, divider(Theme::border.opacity(0.45)), sessionFooter(model)})
         .background(Theme::listPane);
 }

@@ -41,7 +41,7 @@ View cardHeader(const HintRecord &hint, const Flag &isStreaming)
         label(timeOfDay(hint.at)).font(Theme::Type::tiny).monospacedDigits().color(Theme::muted.opacity(0.75)),
         when(isStreaming, spinner(11)),
     });
-    return header.spacing(7);
+    return header.spacing(Theme::Space::snug);
 }
 
 View answerBody(const HintRecord &hint, const Flag &isStreaming)
@@ -61,13 +61,13 @@ View sourcePill(const HintChunk::Source &source)
 View sources(const HintRecord &hint)
 {
     return when([&hint] { return !hint.references.value().isEmpty(); },
-        horizontalScroll(row({forEach(hint.references, sourcePill, ByIndex{})}).spacing(6))
+        horizontalScroll(row({forEach(hint.references, sourcePill, ByIndex{})}).spacing(Theme::Space::snug))
             .padding(0, Theme::Space::nudge, 0, 0));
 }
 
 View hintAction(Text symbol, Text title, Paint color = Theme::muted)
 {
-    return iconLabel(std::move(symbol), std::move(title), 4)
+    return iconLabel(std::move(symbol), std::move(title), Theme::Space::tight)
         .font(Theme::Type::footnote)
         .color(std::move(color))
         .fixedWidth()
@@ -89,7 +89,7 @@ View actionBar(LiveModel *model, const SharedHint &hint)
         regenerate.onClick([=] { model->app.regenerateHint(*hint); }),
         send.onClick([=] { model->sendToPanel(*hint); }),
     });
-    return buttons.spacing(6).padding(0, Theme::Space::hairline, 0, 0);
+    return buttons.spacing(Theme::Space::snug).padding(0, Theme::Space::hairline, 0, 0);
 }
 
 } // namespace
@@ -103,7 +103,8 @@ View inlineHintBlock(LiveModel *model, const SharedHint &hint)
         sources(*hint),
         when([=] { return model->isDone(*hint); }, actionBar(model, hint)),
     });
-    return column({hint->isManualQuestion ? typedQuestionRow(hint->question) : View(), card.spacing(9).fillWidth()})
-        .spacing(14)
+    return column({hint->isManualQuestion ? typedQuestionRow(hint->question) : View(),
+                      card.spacing(Theme::Space::small).fillWidth()})
+        .spacing(Theme::Space::card)
         .owning(hint);
 }

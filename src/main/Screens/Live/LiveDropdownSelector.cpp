@@ -20,9 +20,9 @@ View optionRow(const Option &option, const Flag &isCurrent)
     const View subtitle =
         option.detail.isEmpty() ? View() : label(option.detail).font(Theme::Type::caption).color(Theme::muted);
     const View checkmark = icon("checkmark").font(Theme::Type::footnote, Weight::Semibold);
-    const View content =
-        row({column({title, subtitle}).spacing(1).lineLimit(1), spacer(6), when(isCurrent, checkmark)});
-    return popoverEntry(content.spacing(8).color(Theme::ink), isCurrent);
+    const View content = row({column({title, subtitle}).spacing(Theme::Space::hairline).lineLimit(1),
+        spacer(Theme::Space::snug), when(isCurrent, checkmark)});
+    return popoverEntry(content.spacing(Theme::Space::small).color(Theme::ink), isCurrent);
 }
 
 View optionList(const LiveDropdownSelector &selector, const State<bool> &open)
@@ -60,7 +60,7 @@ View closedField(const LiveDropdownSelector &selector, const State<bool> &open)
             .color(Theme::muted)
             .rotation(animated(either(open, 180.0, 0.0), 150ms)),
     });
-    return face.spacing(9)
+    return face.spacing(Theme::Space::small)
         .font(Theme::Type::body, Weight::Medium)
         .padding(Theme::Space::medium, 0)
         .height(38)

@@ -38,7 +38,7 @@ View continueButton(LiveModel *model)
     const View symbol = icon("text.append").font(Theme::Type::caption, Weight::Semibold);
     const View title = label(text("接着我的话答", "Continue Mine")).font(Theme::Type::small, Weight::Medium);
     return row({symbol, title})
-        .spacing(4)
+        .spacing(Theme::Space::tight)
         .color(Theme::ink)
         .fixedWidth()
         .padding(Theme::Space::control, 0)
@@ -83,7 +83,7 @@ View questionComposer(LiveModel *model)
         when(app.hasMySpeech, continueButton(model)),
         when(app.generating, stopButton(app), generateButton(model)),
     });
-    return controls.spacing(10)
+    return controls.spacing(Theme::Space::control)
         .align(Align::Bottom)
         .padding(Theme::Space::card, Theme::Space::small, Theme::Space::control, Theme::Space::small)
         .background(Theme::surface, Theme::Radius::large)

@@ -25,8 +25,8 @@ View banner(const Banner &parts)
         parts.headline.font(Theme::Type::callout, Weight::Semibold),
         parts.detail.font(Theme::Type::footnote).color(Theme::muted),
     });
-    const View buttons = parts.buttons.isEmpty() ? View() : row({parts.buttons}).spacing(8);
-    return bannerRow({parts.symbol, words.spacing(2), buttons, parts.dismiss})
+    const View buttons = parts.buttons.isEmpty() ? View() : row({parts.buttons}).spacing(Theme::Space::small);
+    return bannerRow({parts.symbol, words.spacing(Theme::Space::nudge), buttons, parts.dismiss})
         .padding(Theme::Space::card, Theme::Space::control)
         .background(parts.fill, Theme::Radius::medium)
         .border(parts.outline);

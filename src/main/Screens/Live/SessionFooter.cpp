@@ -9,7 +9,7 @@ namespace {
 
 View sessionButton(const char *symbol, Text title, Color ink, Color fill)
 {
-    return iconLabel(symbol, std::move(title), 6)
+    return iconLabel(symbol, std::move(title), Theme::Space::snug)
         .font(Theme::Type::emphasis, Weight::Semibold)
         .color(ink)
         .fillWidth(Align::Center)
@@ -53,7 +53,7 @@ View sessionFooter(LiveModel *model)
 {
     Workspace &app = model->app;
     return column({when(app.streaming, stopButton(app), startButton(model)), reminder(app)})
-        .spacing(8)
+        .spacing(Theme::Space::small)
         .align(Align::Center)
         .padding(Theme::Space::card);
 }

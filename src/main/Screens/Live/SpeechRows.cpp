@@ -71,8 +71,9 @@ View markButton(Workspace &app, const Utterance &utterance, Phrase title, const 
 
 View hintButton(Workspace &app, const Utterance &utterance)
 {
-    const View face =
-        row({icon("sparkles", 10), label(text("生成提示", "Hint"))}).spacing(3).color(Theme::muted.onHover(Theme::ink));
+    const View face = row({icon("sparkles", 10), label(text("生成提示", "Hint"))})
+                          .spacing(Theme::Space::nudge)
+                          .color(Theme::muted.onHover(Theme::ink));
     return chip(face, Theme::subtle.opacity(0.85)).onClick([&app, utterance] { app.askAbout(utterance); });
 }
 
@@ -97,7 +98,7 @@ View speakerLine(Workspace &app, const Utterance &utterance)
                           .monospacedDigits()
                           .color(Theme::muted.opacity(0.7))
                           .fixedWidth();
-    return row({name, time, speakerActions(app, utterance)}).spacing(7).lineLimit(1);
+    return row({name, time, speakerActions(app, utterance)}).spacing(Theme::Space::snug).lineLimit(1);
 }
 
 } // namespace
@@ -107,7 +108,8 @@ View transcriptRow(Workspace &app, const Utterance &utterance)
     const bool isMine = utterance.role == SpeakerRole::me;
     const View bubble = isMine ? myBubble(utterance.text) : theirBubble(utterance);
     // The speaker's line may use the margin: in a narrow window its two buttons need it.
-    return column({onSide(isMine, speakerLine(app, utterance), 0), onSide(isMine, bubble, bubbleMargin)}).spacing(5);
+    return column({onSide(isMine, speakerLine(app, utterance), 0), onSide(isMine, bubble, bubbleMargin)})
+        .spacing(Theme::Space::tight);
 }
 
 View partialRow(Live<PartialLine> line)
@@ -117,7 +119,8 @@ View partialRow(Live<PartialLine> line)
                            .color(Theme::muted)
                            .lineSpacing(3.5)
                            .characterLimit(longestShownSpeech);
-    const View content = row({spinner(11).padding(0, Theme::Space::tight, 0, 0), words}).spacing(8).align(Align::Top);
+    const View content =
+        row({spinner(11).padding(0, Theme::Space::tight, 0, 0), words}).spacing(Theme::Space::small).align(Align::Top);
     const View mine = inBubble(content, Theme::subtle.opacity(0.65), Theme::clear);
     const View theirs = inBubble(content, Theme::surface.opacity(0.7), Theme::border.opacity(0.7));
     return when(line[&PartialLine::isMine], onSide(true, mine, partialMargin), onSide(false, theirs, partialMargin));

@@ -16,7 +16,7 @@ View screenTitle(Workspace &app)
     const View words = label(text("面试实时提词", "Interview Prompt"))
                            .font(Theme::Type::headline, Weight::Semibold)
                            .role(Role::Heading);
-    return row({waveform, words}).spacing(7).color(Theme::ink).lineLimit(1);
+    return row({waveform, words}).spacing(Theme::Space::snug).color(Theme::ink).lineLimit(1);
 }
 
 View clearButton(LiveModel *model)
@@ -35,7 +35,7 @@ View teleprompterButton(Workspace &app)
         label(action),
         label(app.shortcut).font(Theme::Type::tiny).color(Theme::muted),
     });
-    return face.spacing(5)
+    return face.spacing(Theme::Space::tight)
         .font(Theme::Type::small, Weight::Medium)
         .color(Theme::ink)
         .fixedWidth()
@@ -56,9 +56,9 @@ View topModeBar(LiveModel *model)
     const View bar = row({
         showSidebarButton(sidebarButton(app)),
         screenTitle(app),
-        spacer(8),
+        spacer(Theme::Space::small),
         when([=] { return model->canClear(); }, clearButton(model)),
         teleprompterButton(app),
     });
-    return bar.spacing(10).padding(Theme::Space::pane, 0).height(50);
+    return bar.spacing(Theme::Space::control).padding(Theme::Space::pane, 0).height(50);
 }

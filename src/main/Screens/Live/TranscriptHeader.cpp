@@ -37,7 +37,7 @@ View recordingBadge(LiveModel *model)
 {
     const Text words = [=] { return text("录音 %1", "REC %1").arg(model->recordingClock())(); };
     return row({circle(signalRed, 6), label(words)})
-        .spacing(5)
+        .spacing(Theme::Space::tight)
         .font(Theme::Type::caption, Weight::Semibold)
         .monospacedDigits()
         .color(Theme::danger)
@@ -56,7 +56,7 @@ View audioDot(Text name, Flag active, Flag named)
 {
     return row({circle(either(active, signalGreen, unlit()), 7),
                    when(named, label(name).font(Theme::Type::caption).color(Theme::muted))})
-        .spacing(4)
+        .spacing(Theme::Space::tight)
         .accessibleName(name)
         .help([=] { return named() ? QString() : name(); })
         .selected(active);
@@ -70,7 +70,7 @@ View audioDots(LiveModel *model, Flag named)
     const View online =
         group({dot(text("面试官", "Interviewer"), interviewerChannel), dot(text("我", "Me"), candidateChannel)});
     return row({when(model->app.online, online, dot(text("麦克风", "Mic"), interviewerChannel))})
-        .spacing(7)
+        .spacing(Theme::Space::snug)
         .fixedWidth()
         .padding(Theme::Space::small, Theme::Space::tight)
         .background(Theme::subtle, capsule);
@@ -79,7 +79,7 @@ View audioDots(LiveModel *model, Flag named)
 View connectionBadge(Phrase state, Color dot, Color tint)
 {
     return row({circle(dot, 7), label(std::move(state))})
-        .spacing(5)
+        .spacing(Theme::Space::tight)
         .font(Theme::Type::footnote, Weight::Medium)
         .color(Theme::ink)
         .fixedWidth()
@@ -117,7 +117,7 @@ View transcriptHeader(LiveModel *model)
     const State<QSize> size(QSize(roomForDotNames(), 0));
     const Flag named = [size] { return size->width() >= roomForDotNames(); };
     return row({statusDot(model->app), title, utteranceCount(model->app), spacer(), sessionBadges(model, named)})
-        .spacing(8)
+        .spacing(Theme::Space::small)
         .padding(Theme::Space::section, 0)
         .height(42)
         .readSize(size);

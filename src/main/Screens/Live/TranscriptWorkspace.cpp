@@ -62,7 +62,11 @@ View emptyTranscript(Workspace &app)
         label(title).font(Theme::Type::title2, Weight::Semibold).typeface(Typeface::Serif).color(Theme::ink),
         label(subtitle).font(Theme::Type::body).color(Theme::muted).lineSpacing(3).maxWidth(440, Align::Center),
     });
-    return content.spacing(14).align(Align::Center).textAlign(Align::Center).padding(Theme::Space::wide).fill();
+    return content.spacing(Theme::Space::card)
+        .align(Align::Center)
+        .textAlign(Align::Center)
+        .padding(Theme::Space::wide)
+        .fill();
 }
 
 View entryRow(LiveModel *model, const TimelineEntry &entry)
