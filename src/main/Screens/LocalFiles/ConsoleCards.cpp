@@ -28,17 +28,17 @@ View permissionCard(LocalFilesModel *model)
                        .font(Theme::Type::small)
                        .color(Theme::muted),
                })
-            .spacing(3);
+            .spacing(Theme::Space::nudge);
     return row({
                    icon(u"lock.trianglebadge.exclamationmark"_s, 17).color(Theme::warning),
                    words,
-                   spacer(6),
+                   spacer(Theme::Space::snug),
                    brandButton(text("显示文件夹", "Show in Files")).onClick([&manager] {
                        manager.openSystemPrivacySettings();
                    }),
                })
         .align(Align::Top)
-        .spacing(10)
+        .spacing(Theme::Space::control)
         .padding(Theme::Space::medium)
         .desktopCard(Theme::Radius::card);
 }
@@ -78,7 +78,7 @@ View organiseCard(LocalFilesModel *model)
     };
     const View progressRow =
         row({spinner(14), label(progress).font(Theme::Type::callout, Weight::Medium).color(Theme::ink)})
-            .spacing(10)
+            .spacing(Theme::Space::control)
             .padding(Theme::Space::control)
             .fillWidth()
             .background(Theme::subtle, Theme::Radius::medium);
@@ -95,7 +95,7 @@ View organiseCard(LocalFilesModel *model)
                 .enabled(idle)
                 .onClick([model] { model->sendSelectedToChat(); }),
         })
-                             .spacing(8);
+                             .spacing(Theme::Space::small);
     return column(
         {
             column({
@@ -104,18 +104,18 @@ View organiseCard(LocalFilesModel *model)
                            .color(Theme::ink),
                        label(selection).font(Theme::Type::small).color(Theme::muted),
                    })
-                .spacing(3),
+                .spacing(Theme::Space::nudge),
             column(
                 {
                     option(model->updateCareerMemory, text("同步提炼工作回忆录", "Extract Career Memory Facts")),
                     option(model->createResumeIfFound, text("识别简历并自动存入简历库", "Auto-Save Detected Resumes")),
                     option(model->alsoUploadOriginals, text("同时保存原文件到「上传文件」", "Also Upload Originals")),
                 })
-                .spacing(6),
+                .spacing(Theme::Space::snug),
             when(organizing, progressRow),
             actions,
         })
-        .spacing(10)
+        .spacing(Theme::Space::control)
         .padding(Theme::Space::card)
         .fillWidth()
         .desktopCard(Theme::Radius::card);
@@ -132,7 +132,7 @@ View createdDocumentRow(LocalFilesModel *model, const OrganizeContextDocSummary 
                    spacer(),
                    icon(u"chevron.right"_s, 11).color(Theme::muted),
                })
-        .spacing(8)
+        .spacing(Theme::Space::small)
         .padding(Theme::Space::control, Theme::Space::small)
         .background(Theme::subtle.opacity(0.65), Theme::Radius::control)
         .onClick([model, id] { model->app.openKnowledgeDocument(id); });
@@ -148,7 +148,7 @@ View resultCard(LocalFilesModel *model, const OrganizeContextResult &result)
             .color(Theme::success)
             .lineLimit(1)
             .layoutPriority(-1),
-        spacer(6),
+        spacer(Theme::Space::snug),
         secondaryButton(text("查看知识库 →", "Open Docs →")).onClick([&app, folderID] {
             app.openKnowledgeDocument(folderID);
         }),
@@ -168,11 +168,11 @@ View resultCard(LocalFilesModel *model, const OrganizeContextResult &result)
         {
             heading,
             label(result.summary).font(Theme::Type::callout).color(Theme::ink).lineSpacing(3),
-            column(documents).spacing(6),
+            column(documents).spacing(Theme::Space::snug),
             row({result.careerMemoryUpdated ? memory : View(), result.createdResumes.isEmpty() ? View() : resumes})
-                .spacing(8),
+                .spacing(Theme::Space::small),
         })
-        .spacing(10)
+        .spacing(Theme::Space::control)
         .padding(Theme::Space::medium)
         .fillWidth()
         .desktopCard(Theme::Radius::card);
@@ -189,7 +189,7 @@ View consoleCards(LocalFilesModel *model)
             organiseCard(model),
             whenSome(model->lastResult, [=](const OrganizeContextResult &result) { return resultCard(model, result); }),
         })
-        .spacing(10)
+        .spacing(Theme::Space::control)
         .padding(Theme::Space::large, Theme::Space::medium);
 }
 

@@ -9,7 +9,7 @@ using namespace ui;
 
 namespace {
 
-constexpr int columnWidth = 286;
+constexpr int columnWidth = Theme::Size::mediumColumn;
 constexpr int mostFolderRowsHeight = 190;
 
 QString statusKeyOf(LocalFileSyncState state)
@@ -48,14 +48,14 @@ View folderHeader(LocalFilesModel *model)
                        .font(Theme::Type::small, Weight::Semibold)
                        .color(Theme::muted)
                        .lineLimit(1),
-                   spacer(6),
+                   spacer(Theme::Space::snug),
                    when([&manager] { return !manager.hasDesktopAuthorized(); }, desktop),
                    headerButton(u"folder.badge.plus"_s, text("添加本地文件夹", "Add Folder")).onClick([=] {
                        model->chooseFolders();
                    }),
                    rescan,
                })
-        .spacing(6);
+        .spacing(Theme::Space::snug);
 }
 
 View folderRow(LocalFilesModel *model, const AuthorizedFolder &folder)
@@ -77,7 +77,7 @@ View folderRow(LocalFilesModel *model, const AuthorizedFolder &folder)
             label(folder.name).font(Theme::Type::callout, Weight::Medium).color(Theme::ink).lineLimit(1),
             label(second).font(Theme::Type::caption).color(either(denied, Theme::warning, Theme::muted)).lineLimit(1),
         })
-                           .spacing(1);
+                           .spacing(Theme::Space::hairline);
     const View remove = icon(u"xmark"_s, 10)
                             .color(Theme::muted)
                             .frame(20, 20)
@@ -90,7 +90,7 @@ View folderRow(LocalFilesModel *model, const AuthorizedFolder &folder)
                    spacer(),
                    remove,
                })
-        .spacing(7)
+        .spacing(Theme::Space::snug)
         .padding(Theme::Space::control, Theme::Space::snug)
         .background(Theme::surface, Theme::Radius::control)
         .border(Theme::border);
@@ -99,11 +99,12 @@ View folderRow(LocalFilesModel *model, const AuthorizedFolder &folder)
 View folderBlock(LocalFilesModel *model)
 {
     const auto folders = [model] { return model->manager.folders.value(); };
-    const View rows =
-        column({forEach(folders, [=](const AuthorizedFolder &folder) { return folderRow(model, folder); })}).spacing(5);
+    const View rows = column({forEach(folders, [=](const AuthorizedFolder &folder) {
+        return folderRow(model, folder);
+    })}).spacing(Theme::Space::tight);
     // Many folders scroll by themselves, so that the files keep their room.
     return column({folderHeader(model), scroll(rows).maxHeight(mostFolderRowsHeight).fixedHeight()})
-        .spacing(8)
+        .spacing(Theme::Space::small)
         .padding(Theme::Space::medium);
 }
 
@@ -120,7 +121,7 @@ View searchBox(LocalFilesModel *model)
                 .fillWidth(),
             when(notEmpty(model->search), clear),
         })
-        .spacing(8)
+        .spacing(Theme::Space::small)
         .padding(Theme::Space::control, Theme::Space::snug)
         .background(Theme::surface, Theme::Radius::control)
         .border(Theme::border);
@@ -162,7 +163,7 @@ View selectionRow(LocalFilesModel *model)
         });
     return row({
                    label(summary).font(Theme::Type::footnote).color(Theme::muted).lineLimit(1),
-                   spacer(4),
+                   spacer(Theme::Space::tight),
                    bulk(text("选待入库", "Pending")).onClick([=] {
                        model->manager.selectAllPending(LocalFilesModel::batchLimit);
                    }),
@@ -171,7 +172,7 @@ View selectionRow(LocalFilesModel *model)
                    }),
                    when([&manager] { return !manager.selectedIDs.value().isEmpty(); }, clear),
                })
-        .spacing(6);
+        .spacing(Theme::Space::snug);
 }
 
 View toolbarBlock(LocalFilesModel *model)
@@ -182,9 +183,9 @@ View toolbarBlock(LocalFilesModel *model)
                                filterChip(model, FileFilter::synced),
                                spacer(),
                            })
-                           .spacing(4);
+                           .spacing(Theme::Space::tight);
     return column({searchBox(model), chips, selectionRow(model)})
-        .spacing(8)
+        .spacing(Theme::Space::small)
         .padding(Theme::Space::medium, Theme::Space::control);
 }
 
@@ -209,7 +210,7 @@ View fileRow(LocalFilesModel *model, Live<DesktopFileItem> item)
             .font(Theme::Type::callout, Weight::Semibold)
             .color(Theme::ink)
             .lineLimit(1),
-        spacer(4),
+        spacer(Theme::Space::tight),
         statusPill([=] { return label(item->syncState)(); }, [=] { return statusKeyOf(item->syncState); }),
     });
     const View second = row({
@@ -220,7 +221,7 @@ View fileRow(LocalFilesModel *model, Live<DesktopFileItem> item)
                                 label(u"·"_s),
                                 label([=] { return byteSizeText(item->sizeBytes); }),
                             })
-                            .spacing(6)
+                            .spacing(Theme::Space::snug)
                             .font(Theme::Type::caption)
                             .color(Theme::muted)
                             .lineLimit(1);
@@ -230,8 +231,8 @@ View fileRow(LocalFilesModel *model, Live<DesktopFileItem> item)
                            .color(Theme::muted.opacity(0.85))
                            .lineLimit(1)
                            .elideMiddle();
-    const View body = column({first, second, when(nested, third)}).spacing(4).fillWidth();
-    const View content = row({box, body}).align(Align::Top).spacing(8).padding(Theme::Space::control);
+    const View body = column({first, second, when(nested, third)}).spacing(Theme::Space::tight).fillWidth();
+    const View content = row({box, body}).align(Align::Top).spacing(Theme::Space::small).padding(Theme::Space::control);
     return selectableCard(content, active, [=] { model->activeItemID = item->id; });
 }
 
@@ -248,7 +249,7 @@ View filesBeside(LocalFilesModel *model, View detail)
                                                .font(Theme::Type::small)
                                                .color(Theme::muted),
                                        })
-                                    .spacing(10)
+                                    .spacing(Theme::Space::control)
                                     .align(Align::Center)
                                     .fill();
     const View nothing = emptyState({
@@ -262,7 +263,9 @@ View filesBeside(LocalFilesModel *model, View detail)
         model->filteredItems, [=](Live<DesktopFileItem> item) { return fileRow(model, item); }, true, detail,
         {
             .columnWidth = columnWidth,
-            .list = {.spacing = 6, .padding = {10, 10, 10, 10}, .scroll = {.indicator = true}},
+            .list = {.spacing = Theme::Space::snug,
+                .padding = {Theme::Space::control, Theme::Space::control, Theme::Space::control, Theme::Space::control},
+                .scroll = {.indicator = true}},
             .columnBackground = Theme::listPane,
             .header = column({folderBlock(model), divider(), toolbarBlock(model), divider()}),
             .insetsHeader = false,

@@ -22,7 +22,7 @@ View featureHint(const QString &symbol, Text title, Text detail)
                       label(std::move(title)).font(Theme::Type::emphasis, Weight::Semibold).color(Theme::ink),
                       label(std::move(detail)).font(Theme::Type::small).color(Theme::muted).lineSpacing(3),
                   })
-        .spacing(6)
+        .spacing(Theme::Space::snug)
         .padding(Theme::Space::card)
         .fill(Align::TopLeading)
         .desktopCard(Theme::Radius::card);
@@ -50,7 +50,7 @@ View hero()
                 .textAlign(Align::Center)
                 .maxWidth(560, Align::Center),
         })
-        .spacing(14)
+        .spacing(Theme::Space::card)
         .align(Align::Center)
         .fillWidth(Align::Center);
 }
@@ -67,7 +67,7 @@ View onboardingButtons(LocalFilesModel *model)
                        model->chooseFolders();
                    }),
                })
-        .spacing(12)
+        .spacing(Theme::Space::medium)
         .disabled(scanning)
         .fillWidth(Align::Center);
 }
@@ -87,14 +87,14 @@ View featureHints()
                     "Tracks file fingerprints so later scans highlight only new or modified files.")),
         })
         .align(Align::Top)
-        .spacing(18);
+        .spacing(Theme::Space::pane);
 }
 
 View onboarding(LocalFilesModel *model)
 {
     const View canvas =
         column({
-                   spacer(48),
+                   spacer(Theme::Space::immense),
                    hero(),
                    onboardingButtons(model),
                    workMemoryCard(model, false).maxWidth(widestOnboarding, Align::Center),
@@ -104,9 +104,9 @@ View onboarding(LocalFilesModel *model)
                        .font(Theme::Type::small)
                        .color(Theme::muted)
                        .fillWidth(Align::Center),
-                   spacer(40),
+                   spacer(Theme::Space::vast),
                })
-            .spacing(22)
+            .spacing(Theme::Space::sheet)
             .align(Align::Center)
             .padding(Theme::Space::wide);
     return scroll(canvas.fillWidth(Align::Center));

@@ -26,7 +26,7 @@ View header(LocalFilesModel *model, bool collapsible, Flag open)
                                     .font(Theme::Type::footnote, Weight::Medium),
                                 icon(either(open, u"chevron.up"_s, u"chevron.down"_s), 10).weight(Weight::Semibold),
                             })
-                            .spacing(4)
+                            .spacing(Theme::Space::tight)
                             .color(Theme::ink)
                             .padding(Theme::Space::small, Theme::Space::tight)
                             .background(Theme::clear.onHover(Theme::subtle), Theme::Radius::small)
@@ -41,7 +41,7 @@ View header(LocalFilesModel *model, bool collapsible, Flag open)
                    spacer(),
                    collapsible ? toggle : View(),
                })
-        .spacing(8);
+        .spacing(Theme::Space::small);
 }
 
 View modeSwitch(LocalFilesModel *model)
@@ -83,7 +83,7 @@ View clientChips(LocalFilesModel *model)
                                chip(MCPClientTarget::cursorJson),
                                chip(MCPClientTarget::stdio),
                            })
-                           .spacing(6);
+                           .spacing(Theme::Space::snug);
     return horizontalScroll(chips);
 }
 
@@ -106,7 +106,7 @@ View actions(LocalFilesModel *model)
     const View previewSwitch =
         secondaryButton(either(model->showCodexPreview, text("收起", "Hide"), text("查看", "Preview")))
             .onClick([model] { model->showCodexPreview = !model->showCodexPreview.value(); });
-    return row({when(direct, prompt, mcp), previewSwitch}).spacing(8);
+    return row({when(direct, prompt, mcp), previewSwitch}).spacing(Theme::Space::small);
 }
 
 View keyLine(LocalFilesModel *model)
@@ -153,7 +153,7 @@ View content(LocalFilesModel *model)
             keyLine(model),
             preview(model),
         })
-        .spacing(10);
+        .spacing(Theme::Space::control);
 }
 
 } // namespace
@@ -163,7 +163,7 @@ View workMemoryCard(LocalFilesModel *model, bool collapsible)
     const Flag open = collapsible ? Flag(model->codexExpanded) : Flag(true);
     const View card =
         column({header(model, collapsible, open), when(open, content(model))})
-            .spacing(either(open, 10, 0))
+            .spacing(either(open, Theme::Space::control, 0))
             .padding([open] {
                 return open()
                     ? QMargins(Theme::Space::card, Theme::Space::card, Theme::Space::card, Theme::Space::card)
