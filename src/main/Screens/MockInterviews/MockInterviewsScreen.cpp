@@ -13,7 +13,7 @@ using namespace ui;
 
 namespace {
 
-constexpr int columnWidth = 312;
+constexpr int columnWidth = Theme::Size::column;
 
 View header(MockInterviewsModel *model)
 {
@@ -54,7 +54,7 @@ View sessions(MockInterviewsModel *model)
     const Flag waiting = [=] { return model->loading.value() && model->sessions.isEmpty(); };
     return listDetail(model->sessions.items(), card, showsSession, [=] { return sessionPane(model); },
         {.columnWidth = columnWidth,
-            .grid = {.minWidth = 290, .maxWidth = 440},
+            .grid = Grids::standard,
             .columnBackground = Theme::listPane,
             .placeholder = when(waiting, spinner().fill(), noSessions(model)),
             .showsPlaceholder = [=] { return model->sessions.isEmpty(); }});

@@ -112,7 +112,7 @@ View newMockInterview(NewMockInterviewModel *model)
             .title = text("新建文字模拟面试", "New Mock Interview"),
             .errors = {{BannerKind::error, model->error}},
             .footer = {cancel, start},
-            .width = 520,
+            .width = Theme::Size::Sheet::medium,
         },
         form(model));
 }

@@ -15,10 +15,10 @@ View detailLine(const InterviewSession &session)
     return row({
                    label([=] { return interviewTypeLabel(session.type); }),
                    when(session.score.has_value(), label([=] { return scoreSuffix(session.score); }).color(Theme::ink)),
-                   spacer(8),
+                   spacer(Theme::Space::small),
                    label(date).monospacedDigits(),
                })
-        .spacing(4)
+        .spacing(Theme::Space::tight)
         .font(Theme::Type::caption)
         .color(Theme::muted)
         .lineLimit(1);
@@ -33,9 +33,10 @@ View sessionCard(MockInterviewsModel *model, const InterviewSession &session)
             .font(Theme::Type::reading, Weight::Semibold)
             .color(Theme::ink)
             .lineLimit(1),
-        spacer(8),
+        spacer(Theme::Space::small),
         statusPill(session.status, session.status),
     });
-    const View content = column({heading, detailLine(session)}).spacing(6).padding(Theme::Space::card).fillWidth();
+    const View content =
+        column({heading, detailLine(session)}).spacing(Theme::Space::snug).padding(Theme::Space::card).fillWidth();
     return selectableCard(content, [=] { return model->isSelected(session.id); }, [=] { model->open(session.id); });
 }

@@ -49,8 +49,9 @@ View header(MockInterviewsModel *model)
     });
     const View close =
         quietIconButton("xmark", text("关闭详情", "Close Detail")).onClick([=] { model->closeDetail(); });
-    return row({titles.spacing(2).layoutPriority(-1), spacer(8), reviewAction(model), close})
-        .spacing(8)
+    return row({titles.spacing(Theme::Space::nudge).layoutPriority(-1), spacer(Theme::Space::small),
+                   reviewAction(model), close})
+        .spacing(Theme::Space::small)
         .padding(Theme::Space::section, 0)
         .height(56);
 }
@@ -59,16 +60,16 @@ View reviewCard(MockInterviewsModel *model)
 {
     const Text score = [=] { return scoreOutOf100(openSession(model).score, 0); };
     const View title = row({
-        iconLabel("checkmark.seal.fill", text("面试复盘报告", "Interview Review"), 6)
+        iconLabel("checkmark.seal.fill", text("面试复盘报告", "Interview Review"), Theme::Space::snug)
             .font(Theme::Type::headline, Weight::Semibold),
-        spacer(8),
+        spacer(Theme::Space::small),
         when(notEmpty(score), label(score).font(Theme::Type::title2, Weight::Bold).monospacedDigits()),
     });
     const View card = column({
         title.color(Theme::ink),
         markdown([=] { return openSession(model).feedback.value_or(QString()); }, Theme::Type::body),
     });
-    return card.spacing(8).padding(Theme::Space::large).fillWidth().desktopCard(Theme::Radius::card);
+    return card.spacing(Theme::Space::small).padding(Theme::Space::large).fillWidth().desktopCard(Theme::Radius::card);
 }
 
 View candidateBubble(Message message)
@@ -82,10 +83,10 @@ View interviewerBlock(Message message)
 {
     const View speaker =
         row({brandBadge(15), label(text("AI 面试官", "Interviewer")).font(Theme::Type::small, Weight::Semibold)})
-            .spacing(6)
+            .spacing(Theme::Space::snug)
             .color(Theme::ink);
     return column({speaker, markdown(message[&InterviewMessage::content], Theme::Type::reading)})
-        .spacing(8)
+        .spacing(Theme::Space::small)
         .fillWidth();
 }
 
@@ -99,8 +100,8 @@ View transcript(MockInterviewsModel *model)
 {
     const Flag hasFeedback = [=] { return !openSession(model).feedback.value_or(QString()).isEmpty(); };
     const ListOptions options{
-        .spacing = 14,
-        .padding = {20, 20, 20, 20},
+        .spacing = Theme::Space::card,
+        .padding = {Theme::Space::section, Theme::Space::section, Theme::Space::section, Theme::Space::section},
         .header = when(hasFeedback, reviewCard(model).padding(0, 0, 0, Theme::Space::card)),
         .scroll = {.pinnedToBottom = model->isPinnedToBottom},
         // A message keeps its text's selection.
@@ -126,7 +127,10 @@ View answerComposer(MockInterviewsModel *model)
                           .enabled([=] { return model->canSend(); });
     return column({
         divider(),
-        row({field.fillWidth(), send}).spacing(10).padding(Theme::Space::card).background(Theme::surface),
+        row({field.fillWidth(), send})
+            .spacing(Theme::Space::control)
+            .padding(Theme::Space::card)
+            .background(Theme::surface),
     });
 }
 
