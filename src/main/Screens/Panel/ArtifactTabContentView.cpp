@@ -17,7 +17,7 @@ View failedLoad(ArtifactTabModel *model)
                       secondaryButton(text("重试", "Retry")).onClick([=] { model->loadArtifact(); }),
                   })
         .align(Align::Center)
-        .spacing(12)
+        .spacing(Theme::Space::medium)
         .padding(Theme::Space::page)
         .fill();
 }

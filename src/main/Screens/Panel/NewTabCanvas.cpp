@@ -29,7 +29,7 @@ View searchCapsule(LauncherModel *launcher)
                        .focused(focused),
                    when(notEmpty(launcher->searchQuery), clear),
                })
-        .spacing(10)
+        .spacing(Theme::Space::control)
         .color(Theme::muted)
         .padding(Theme::Space::large, 0)
         .height(44)
@@ -52,10 +52,10 @@ View artifactQuickRow(LauncherModel *launcher, const ArtifactQuickItem &item)
     const View face = row({
                               icon(item.symbol, 12.5).width(18),
                               label(item.title).font(Theme::Type::body, Weight::Medium).color(Theme::ink).elideMiddle(),
-                              spacer(8),
+                              spacer(Theme::Space::small),
                               badge,
                           })
-                          .spacing(9)
+                          .spacing(Theme::Space::small)
                           .color(Theme::muted)
                           .padding(Theme::Space::medium, Theme::Space::small);
     return clickableCard(face, [=] { launcher->open(item); }, Theme::Radius::medium);
@@ -81,7 +81,7 @@ View noMatches(LauncherModel *launcher)
                           .onClick([=] { launcher->pickLocalFile(); }),
                   })
         .align(Align::Center)
-        .spacing(8)
+        .spacing(Theme::Space::small)
         .padding(0, Theme::Space::medium)
         .fillWidth(Align::Center);
 }
@@ -104,7 +104,7 @@ View resultsBlock(LauncherModel *launcher)
                           when([=] { return launcher->indexError.value().isEmpty(); }, noMatches(launcher)),
                           listedRows(launcher, 8)),
                   })
-        .spacing(8);
+        .spacing(Theme::Space::small);
 }
 
 View recentBlock(LauncherModel *launcher)
@@ -115,7 +115,7 @@ View recentBlock(LauncherModel *launcher)
             indexFailure(launcher),
             listedRows(launcher, 4),
         })
-        .spacing(8);
+        .spacing(Theme::Space::small);
 }
 
 View moreMenu(LauncherModel *launcher)
@@ -144,7 +144,7 @@ View launcherTile(LauncherModel *launcher, LauncherTile tile)
     const auto [title, artwork, symbol] = faceOf(tile);
     const View face = column({artIcon(artwork, 24, symbol),
                                  label(title).font(Theme::Type::body, Weight::Medium).color(Theme::ink).lineLimit(1)})
-                          .spacing(10)
+                          .spacing(Theme::Space::control)
                           .padding(Theme::Space::card)
                           .fillWidth()
                           .minHeight(82);
@@ -154,7 +154,7 @@ View launcherTile(LauncherModel *launcher, LauncherTile tile)
 /// All four abreast where their titles fit, else two by two.
 View launcherTiles(LauncherModel *launcher)
 {
-    constexpr int spacing = 10;
+    constexpr int spacing = Theme::Space::control;
     const auto pair = [=](LauncherTile first, LauncherTile second) {
         return grid({launcherTile(launcher, first), launcherTile(launcher, second)}, {.count = 2}, spacing);
     };
@@ -171,7 +171,7 @@ View launcherTiles(LauncherModel *launcher)
 View launcherBlock(LauncherModel *launcher)
 {
     return column({row({heading(text("打开", "Open")), spacer(), moreMenu(launcher)}), launcherTiles(launcher)})
-        .spacing(12);
+        .spacing(Theme::Space::medium);
 }
 
 } // namespace
@@ -184,13 +184,13 @@ View newTabCanvas(LauncherModel *launcher)
             && (!launcher->listedItems().isEmpty() || !launcher->indexError.value().isEmpty());
     };
     return scroll(column({
-                             gap(44),
+                             gap(Theme::Space::huge),
                              searchCapsule(launcher),
                              when(isSearching, resultsBlock(launcher)),
                              launcherBlock(launcher),
                              when(hasRecent, recentBlock(launcher)),
                          })
-            .spacing(26)
+            .spacing(Theme::Space::roomy)
             .maxWidth(560)
             .padding(Theme::Space::wide, 0, Theme::Space::wide, Theme::Space::wider)
             .fillWidth(Align::Center));

@@ -39,7 +39,7 @@ View tabChip(Workspace &app, const RightArtifactTab &tab)
                        .widthUpTo(widestTitle),
                    closeTabButton(app, tab.id),
                })
-        .spacing(6)
+        .spacing(Theme::Space::snug)
         .color(either(active, Theme::ink, Theme::muted))
         .padding(Theme::Space::control, 0)
         .height(30)
@@ -74,7 +74,8 @@ View tabStrip(Workspace &app)
             scroller.scrollTo(activeTabID(app));
     };
     const View chips = forEach(app.rightTabs, [&app](const RightArtifactTab &tab) { return tabChip(app, tab); });
-    return horizontalScroll(row({chips, newTabButton(app)}).spacing(5), {.indicator = false, .scroller = scroller})
+    return horizontalScroll(
+        row({chips, newTabButton(app)}).spacing(Theme::Space::tight), {.indicator = false, .scroller = scroller})
         .onSize([=](QSize) { revealActiveTab(); })
         .onChange([&app] { return app.activeRightTab(); }, revealActiveTab);
 }
@@ -82,7 +83,7 @@ View tabStrip(Workspace &app)
 View editButton(const TabEditAction &action)
 {
     return row({icon("square.and.pencil", 11), label(text("编辑", "Edit"))})
-        .spacing(4)
+        .spacing(Theme::Space::tight)
         .font(Theme::Type::footnote, Weight::Medium)
         .color(Theme::ink)
         .padding(Theme::Space::control, 0)
@@ -136,12 +137,12 @@ View tabBar(Workspace &app)
     return row({
                    showSidebarButton(sidebarButton(app, offersSidebar)),
                    tabStrip(app),
-                   spacer(4),
+                   spacer(Theme::Space::tight),
                    activeTabEditButton(app),
                    expandButton(app),
                    closePanelButton(app),
                })
-        .spacing(6)
+        .spacing(Theme::Space::snug)
         .padding(Theme::Space::medium, 0)
         .height(48)
         .background(Theme::listPane);
