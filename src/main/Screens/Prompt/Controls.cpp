@@ -79,7 +79,7 @@ View sizeStepper(PromptSettings &display)
     const Text size = [&display] { return QString::number(int(display.size())); };
     const View stepper =
         row({smaller, label(size).font(Theme::Type::body, Weight::Medium).monospacedDigits().width(24), larger});
-    return stepper.spacing(1).background(Theme::white.opacity(0.085), toolRadius);
+    return stepper.spacing(Theme::Space::hairline).background(Theme::white.opacity(0.085), toolRadius);
 }
 
 View paletteButton(PromptModel &model)
@@ -137,5 +137,6 @@ View promptControls(PromptModel &model)
         separator(),
         hideButton(model.feed),
     });
-    return glass(bar.spacing(5).lineLimit(1).color(Theme::white).padding(barPadding, 0).height(barHeight), 16);
+    return glass(
+        bar.spacing(Theme::Space::tight).lineLimit(1).color(Theme::white).padding(barPadding, 0).height(barHeight), 16);
 }

@@ -45,7 +45,7 @@ View inkChoices(PromptSettings &display)
         swatch(display, 0xA1D7FF),
         row({colorWheel(17),
                 icon(either(isPicking, u"chevron.up"_s, u"chevron.down"_s)).font(Theme::Type::micro, Weight::Bold)})
-            .spacing(6)
+            .spacing(Theme::Space::snug)
             .fillWidth(Align::Center)
             .height(swatchSide)
             .background(Theme::white.opacity(0.09).onHover(Theme::white.opacity(0.19)), capsule)
@@ -53,7 +53,7 @@ View inkChoices(PromptSettings &display)
             .help(text("自定义字色", "Custom Color")),
     });
     const Binding<QColor> ink([&display] { return display.ink(); }, [&display](QColor now) { display.setInk(now); });
-    return group({swatches.spacing(12), when(isPicking, colorPicker(ink))});
+    return group({swatches.spacing(Theme::Space::medium), when(isPicking, colorPicker(ink))});
 }
 
 QString shadeText(double shade)
@@ -74,7 +74,7 @@ View shadeChoices(PromptSettings &display)
             label(text("深色文字配浅底，浅色文字配深底", "Dark text uses light backdrop; light text uses dark"))
                 .font(Theme::Type::caption)
                 .color(Theme::muted),
-            spacer(10),
+            spacer(Theme::Space::control),
             label(text("透明", "Clear"))
                 .font(Theme::Type::caption, Weight::Medium)
                 .padding(Theme::Space::control, Theme::Space::tight)
@@ -91,7 +91,7 @@ View promptPalette(PromptSettings &display)
 {
     return [&display] {
         return column({heading(text("文字颜色", "Text Color")), inkChoices(display), divider(), shadeChoices(display)})
-            .spacing(14)
+            .spacing(Theme::Space::card)
             .padding(Theme::Space::pane)
             .width(280);
     };

@@ -46,9 +46,9 @@ View pairingInstructions(PromptModel &model)
     const View title = inked(text("尚未接收实时问题", "No live question yet"), model.display)
                            .font(Theme::Type::title2, Weight::Semibold);
     // The rim tells the pale button from a white backdrop.
-    const View heading = row({title, openWeb.border(Theme::black.opacity(0.16))}).spacing(16);
+    const View heading = row({title, openWeb.border(Theme::black.opacity(0.16))}).spacing(Theme::Space::large);
     return column({heading, inked(howTo, model.display).font(Theme::Type::title3, Weight::Medium).lineSpacing(5)})
-        .spacing(12);
+        .spacing(Theme::Space::medium);
 }
 
 View backdrop(const PromptModel &model)

@@ -53,7 +53,7 @@ View tool(const Tool &tool)
         const State<bool> hot;
         const View button =
             row({symbolOf(tool), tool.label ? label(*tool.label).font(Theme::Type::small, Weight::Medium) : View()})
-                .spacing(5)
+                .spacing(Theme::Space::tight)
                 .color([tool] { return inkOf(tool); })
                 .padding(tool.label ? Theme::Space::control : Theme::Space::snug, 0)
                 .frame({.minWidth = toolSide, .minHeight = toolSide})
