@@ -33,7 +33,7 @@ View cardEditorSheet(QuestionCardsModel *model)
                 isNew, secondaryButton(text("AI 生成答案并建卡", "AI Generate Answer")).enabled(canSave).onClick([=] {
                     model->actions.aiGenerateCard();
                 })),
-            .width = 540,
+            .width = Theme::Size::Sheet::form,
         },
         form.spacing(Theme::Space::medium));
 }
@@ -61,7 +61,7 @@ View generateSetSheet(QuestionCardsModel *model)
                 brandButton(either(model->busy, text("生成中…", "Generating…"), text("开始生成", "Generate")))
                     .enabled([=] { return model->actions.canGeneratePack(); })
                     .onClick([=] { model->actions.generatePackSet(); })},
-            .width = 460,
+            .width = Theme::Size::Sheet::narrow,
         },
         form.spacing(Theme::Space::card));
 }

@@ -14,7 +14,7 @@ View wrappingAtSeparators(Text words)
         Views pieces;
         for (qsizetype index = 0; index < parts.size(); ++index)
             pieces.push_back(label(index + 1 < parts.size() ? parts[index] + u" ·"_s : parts[index]).lineLimit(1));
-        return flow(std::move(pieces), 4, 1);
+        return flow(std::move(pieces), Theme::Space::tight, Theme::Space::hairline);
     });
 }
 
@@ -46,22 +46,23 @@ View dailyStudyBanner(QuestionCardsModel *model)
                                icon("brain.head.profile", 13),
                                wrappingAtSeparators(text("今日背诵 · SM-2 间隔复习", "Daily SRS Study")),
                            })
-                           .spacing(6)
+                           .spacing(Theme::Space::snug)
                            .font(Theme::Type::body, Weight::Semibold)
                            .color(Theme::ink);
-    const View heading = row(
-        {
-            column({title, wrappingAtSeparators(summary).font(Theme::Type::footnote).color(Theme::muted)}).spacing(3),
-            spacer(6),
-            start,
-        })
-                             .spacing(10);
+    const View heading =
+        row({
+                column({title, wrappingAtSeparators(summary).font(Theme::Type::footnote).color(Theme::muted)})
+                    .spacing(Theme::Space::nudge),
+                spacer(Theme::Space::snug),
+                start,
+            })
+            .spacing(Theme::Space::control);
     const auto margins = [=] {
         const int side = model->list.hasSelection() ? 12 : 24;
         return QMargins(side, Theme::Space::small, side, Theme::Space::tight);
     };
     return column({heading, progressBar(progress, text("今日进度", "Today's progress"), Theme::accent)})
-        .spacing(8)
+        .spacing(Theme::Space::small)
         .padding(Theme::Space::medium)
         .fillWidth()
         .background(Theme::surface, Theme::Radius::card)

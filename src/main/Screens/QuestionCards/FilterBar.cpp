@@ -43,7 +43,7 @@ View recordingChip(QuestionCardsModel *model)
                                  label([=] { return model->list.recordingFilterTitle(); }).lineLimit(1),
                                  icon("xmark", 9).weight(Weight::Bold),
                              })
-                             .spacing(4);
+                             .spacing(Theme::Space::tight);
     const View button = content.font(Theme::Type::footnote, Weight::Semibold)
                             .color(Theme::accentInk)
                             .padding(Theme::Space::control, Theme::Space::tight)
@@ -73,7 +73,7 @@ View studyModeToggle(QuestionCardsModel *model)
                                  icon(either(on, u"eye.slash.fill"_s, u"eye.slash"_s)),
                                  label(either(on, text("自测中", "Study Mode"), text("自测遮挡", "Study Mode"))),
                              })
-                             .spacing(5);
+                             .spacing(Theme::Space::tight);
     return content.font(Theme::Type::footnote, either(on, Weight::Semibold, Weight::Medium))
         .color(either(on, Theme::accentInk, Theme::muted))
         .lineLimit(1)
@@ -94,8 +94,8 @@ View filterBar(QuestionCardsModel *model)
         searchField(model->list.search, text("搜索问答卡、题目或答案…", "Search Q&A cards, topics, or answers…"), [=] {
             model->list.loadQuestionCards();
         }).font(Theme::Type::body);
-    const View firstRow =
-        when(chosen, search.fillWidth(), row({search.maxWidth(360), spacer(8), studyModeToggle(model)}));
+    const View firstRow = when(
+        chosen, search.fillWidth(), row({search.maxWidth(360), spacer(Theme::Space::small), studyModeToggle(model)}));
     const Views chips{
         masteryChip(model, MasteryFilter::all),
         masteryChip(model, MasteryFilter::learning),
@@ -106,13 +106,14 @@ View filterBar(QuestionCardsModel *model)
     withToggle.push_back(studyModeToggle(model));
     // Beside a detail pane the column is narrow: the toggle joins the chips, and wraps under them if need be.
     const View secondRow =
-        when(chosen, flow(withToggle, 6, 6).width(narrowWidth, Align::Leading), row(chips).spacing(6));
+        when(chosen, flow(withToggle, Theme::Space::snug, Theme::Space::snug).width(narrowWidth, Align::Leading),
+            row(chips).spacing(Theme::Space::snug));
     const auto insets = [=] {
         const int side = model->list.hasSelection() ? 12 : 24;
         return QMargins(side, Theme::Space::tight, side,
             model->list.namedCollections.value().isEmpty() ? Theme::Space::small : Theme::Space::snug);
     };
-    return column({firstRow, secondRow}).spacing(8).padding(insets);
+    return column({firstRow, secondRow}).spacing(Theme::Space::small).padding(insets);
 }
 
 View collectionChipBar(QuestionCardsModel *model)
@@ -124,7 +125,7 @@ View collectionChipBar(QuestionCardsModel *model)
                     label(pack.title).lineLimit(1),
                     label(QString::number(pack.questionCount)).font(Theme::Type::tiny).color(Theme::muted),
                 })
-                .spacing(4);
+                .spacing(Theme::Space::tight);
         return collectionChip(content, selected, [=] { model->list.selectCollection(pack); });
     };
     const Flag allCards = [=] { return !model->list.selectedPackID.value(); };
@@ -133,7 +134,7 @@ View collectionChipBar(QuestionCardsModel *model)
                                    [=] { model->list.showAllCards(); }),
                                forEach(model->list.namedCollections, packChip),
                            })
-                           .spacing(6);
+                           .spacing(Theme::Space::snug);
     const auto insets = [=] {
         const int side = model->list.hasSelection() ? 12 : 20;
         return QMargins(side, 0, side, Theme::Space::control);

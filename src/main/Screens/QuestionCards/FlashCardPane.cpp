@@ -30,7 +30,7 @@ View levelTile(QuestionCardsModel *model, std::function<FlashCard()> card, qint6
                                     label(QString::number(level)).font(Theme::Type::body, Weight::Bold),
                                     label(levelTitle(level)).font(Theme::Type::caption),
                                 })
-                             .spacing(2)
+                             .spacing(Theme::Space::nudge)
                              .align(Align::Center);
     return content.color(either(current, Theme::background, Theme::ink))
         .padding(0, Theme::Space::small)
@@ -61,7 +61,7 @@ View flashCardPane(QuestionCardsModel *model, FlashCard opened)
                     },
                     u"applied"_s),
                 label(statistics).font(Theme::Type::small).color(Theme::muted).lineLimit(1).layoutPriority(-1),
-                spacer(6),
+                spacer(Theme::Space::snug),
                 quietIconButton("trash", text("删除问答卡", "Delete Card"), true).disabled(model->busy).onClick([=] {
                     model->actions.flashcardPendingDelete = card();
                 }),
@@ -69,7 +69,7 @@ View flashCardPane(QuestionCardsModel *model, FlashCard opened)
                     model->list.selectedItemID = std::nullopt;
                 }),
             })
-            .spacing(8);
+            .spacing(Theme::Space::small);
     const View secondRow =
         row({
                 secondaryButton(text("AI 优化答案", "AI Improve"), "sparkles").disabled(model->busy).onClick([=] {
@@ -81,13 +81,13 @@ View flashCardPane(QuestionCardsModel *model, FlashCard opened)
                     model->actions.polishInChat(studyItem(card()));
                 }),
             })
-            .spacing(8);
+            .spacing(Theme::Space::small);
     const View question = paneCard(
         column({
                    label(text("问题", "Question")).font(Theme::Type::small, Weight::Semibold).color(Theme::muted),
                    label([=] { return card().question; }).font(Theme::Type::title2, Weight::Semibold).selectable(),
                })
-            .spacing(12),
+            .spacing(Theme::Space::medium),
         22, Theme::Radius::large);
     const View answer = paneCard(
         column(
@@ -96,7 +96,7 @@ View flashCardPane(QuestionCardsModel *model, FlashCard opened)
                     spacer(), hideAnswerButton(model)}),
                 markdown([=] { return card().answer; }, Theme::Type::headline),
             })
-            .spacing(12),
+            .spacing(Theme::Space::medium),
         22, Theme::Radius::large);
     Views tiles;
     for (qint64 level = 1; level <= levels; ++level)
@@ -104,11 +104,11 @@ View flashCardPane(QuestionCardsModel *model, FlashCard opened)
     const View rating = paneCard(column({
                                             label(text("本次掌握度打分（自动记录复习进度）", "Rate Your Mastery"))
                                                 .font(Theme::Type::body, Weight::Semibold),
-                                            row(std::move(tiles)).spacing(8),
+                                            row(std::move(tiles)).spacing(Theme::Space::small),
                                         })
-                                     .spacing(10),
+                                     .spacing(Theme::Space::control),
         16, Theme::Radius::card);
-    return paneColumn({column({firstRow, secondRow}).spacing(10), question,
+    return paneColumn({column({firstRow, secondRow}).spacing(Theme::Space::control), question,
                           when(answerShown(model), group({answer, rating}), revealAnswerButton(model))},
         760, 24);
 }

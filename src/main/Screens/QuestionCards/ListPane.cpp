@@ -60,10 +60,10 @@ View cardRow(QuestionCardsModel *model, Live<StudyItem> item, Flag browse)
     };
     const View meta = row({
                               label([=] { return look().category; }).lineLimit(1),
-                              spacer(4),
+                              spacer(Theme::Space::tight),
                               wordedPill([=] { return badgeText(item()); }, [=] { return pillStatus(item()); }),
                           })
-                          .spacing(6)
+                          .spacing(Theme::Space::snug)
                           .font(Theme::Type::caption)
                           .color(Theme::muted);
     const View content = column({
@@ -75,8 +75,8 @@ View cardRow(QuestionCardsModel *model, Live<StudyItem> item, Flag browse)
         meta,
         when(hasLevel, progressBar(level, text("掌握程度", "Mastery"), Theme::ink)),
     });
-    return selectableCard(content.spacing(6).padding(Theme::Space::card).fillWidth().fillHeight(), selected,
-        [=] { model->list.selectItem(item()); });
+    return selectableCard(content.spacing(Theme::Space::snug).padding(Theme::Space::card).fillWidth().fillHeight(),
+        selected, [=] { model->list.selectItem(item()); });
 }
 
 View emptyCards(QuestionCardsModel *model)
@@ -154,8 +154,10 @@ View cardWorkspace(QuestionCardsModel *model)
         hasChoice, pane,
         {
             .columnWidth = listWidth,
-            .grid = {.minWidth = 290, .maxWidth = 440},
-            .list = {.spacing = 12, .padding = {20, 16, 20, 16}, .footer = loadMoreButton(model)},
+            .grid = Grids::standard,
+            .list = {.spacing = Theme::Space::medium,
+                .padding = {Theme::Space::section, Theme::Space::large, Theme::Space::section, Theme::Space::large},
+                .footer = loadMoreButton(model)},
             .columnBackground = Theme::listPane,
             .header = listHeader(model),
             .insetsHeader = false,

@@ -23,14 +23,14 @@ View packQuestionPane(QuestionCardsModel *model, PackQuestion opened)
                                                           : localizedCardCategory(shown.question.category);
                     },
                     u"applied"_s),
-                spacer(6),
+                spacer(Theme::Space::snug),
                 markButton(model, mastered,
                     [=] { model->actions.markQuestion(question().id, question().status.value_or(QString())); }),
                 quietIconButton("xmark", text("关闭详情", "Close Detail")).onClick([=] {
                     model->list.selectedItemID = std::nullopt;
                 }),
             })
-            .spacing(8);
+            .spacing(Theme::Space::small);
     const Text content = [=] {
         const Question shown = question();
         return shown.content != shown.title ? shown.content : QString();
@@ -41,7 +41,7 @@ View packQuestionPane(QuestionCardsModel *model, PackQuestion opened)
                    label([=] { return question().title; }).font(Theme::Type::title2, Weight::Semibold).selectable(),
                    when(notEmpty(content), markdown(content, Theme::Type::emphasis)),
                })
-            .spacing(10),
+            .spacing(Theme::Space::control),
         20, Theme::Radius::large);
     const View editor =
         column({
@@ -55,7 +55,7 @@ View packQuestionPane(QuestionCardsModel *model, PackQuestion opened)
                        submitButton(model, [=] { model->actions.evaluateQuestion(question().id); }),
                    }),
                })
-            .spacing(8);
+            .spacing(Theme::Space::small);
     const Text feedback = [=] {
         if (const auto shown = shownEvaluation(); shown && shown->aiFeedback)
             return *shown->aiFeedback;

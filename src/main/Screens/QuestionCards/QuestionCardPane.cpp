@@ -63,11 +63,12 @@ View questionCardPane(QuestionCardsModel *model, QuestionCard opened)
             model->actions.polishInChat(studyItem(card()));
         }),
     });
-    const View secondRow =
-        when(narrow, column({when(hasSource, source), row({spacer(), actions}).spacing(8)}).spacing(10),
-            row({when(hasSource, source), spacer(4), actions}).spacing(8));
-    const View header =
-        paneCard(column({firstRow, secondRow}).spacing(12).fillWidth().readSize(size), 20, Theme::Radius::large);
+    const View secondRow = when(narrow,
+        column({when(hasSource, source), row({spacer(), actions}).spacing(Theme::Space::small)})
+            .spacing(Theme::Space::control),
+        row({when(hasSource, source), spacer(Theme::Space::tight), actions}).spacing(Theme::Space::small));
+    const View header = paneCard(column({firstRow, secondRow}).spacing(Theme::Space::medium).fillWidth().readSize(size),
+        20, Theme::Radius::large);
 
     const Text original = [=] { return card().originalAnswer.value_or(QString()); };
     const View originalCard = when(notEmpty(original),
@@ -77,7 +78,7 @@ View questionCardPane(QuestionCardsModel *model, QuestionCard opened)
                                 .color(Theme::muted),
                             markdown(original, Theme::Type::emphasis),
                         })
-                     .spacing(8),
+                     .spacing(Theme::Space::small),
             18, Theme::Radius::card));
     const View editor =
         column({
@@ -94,7 +95,7 @@ View questionCardPane(QuestionCardsModel *model, QuestionCard opened)
                        submitButton(model, [=] { model->actions.evaluateQuestion(card().id); }),
                    }),
                })
-            .spacing(8);
+            .spacing(Theme::Space::small);
     const View answerArea = group({
         originalCard,
         editor,

@@ -43,9 +43,9 @@ View savedAnswerPane(QuestionCardsModel *model, Answer opened)
                     .disabled(model->busy)
                     .onClick([=] { model->actions.analyzeSavedAnswer(answer()); }),
             })
-            .spacing(8);
-    const View header =
-        paneCard(column({firstRow, secondRow}).spacing(12).fillWidth().readSize(size), 20, Theme::Radius::large);
+            .spacing(Theme::Space::small);
+    const View header = paneCard(column({firstRow, secondRow}).spacing(Theme::Space::medium).fillWidth().readSize(size),
+        20, Theme::Radius::large);
 
     const View answerCard = paneCard(
         column(
@@ -54,7 +54,7 @@ View savedAnswerPane(QuestionCardsModel *model, Answer opened)
                     spacer(), hideAnswerButton(model)}),
                 markdown([=] { return answer().answer; }, Theme::Type::headline),
             })
-            .spacing(8),
+            .spacing(Theme::Space::small),
         18, Theme::Radius::card);
     const Text feedback = [=] { return answer().aiFeedback.value_or(QString()); };
     const Text improved = [=] { return answer().aiImprovedAnswer.value_or(QString()); };

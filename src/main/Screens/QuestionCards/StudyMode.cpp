@@ -25,7 +25,7 @@ View hideAnswerButton(QuestionCardsModel *model)
 
 View paneColumn(Views children, int width, int padding)
 {
-    const View content = column(std::move(children)).spacing(16);
+    const View content = column(std::move(children)).spacing(Theme::Space::large);
     return content.padding(padding).maxWidth(width).fillWidth(Align::Center);
 }
 
@@ -40,9 +40,9 @@ View titleAndTools(QuestionCardsModel *model, View title, Views tools, Flag narr
     tools.push_back(quietIconButton("xmark", text("关闭详情", "Close Detail")).onClick([=] {
         model->list.selectedItemID = std::nullopt;
     }));
-    const View toolRow = row(std::move(tools)).spacing(10).align(Align::Top);
-    return when(narrow, column({row({spacer(), toolRow}), title}).spacing(8),
-        row({title, spacer(8), toolRow}).spacing(10).align(Align::Top));
+    const View toolRow = row(std::move(tools)).spacing(Theme::Space::control).align(Align::Top);
+    return when(narrow, column({row({spacer(), toolRow}), title}).spacing(Theme::Space::small),
+        row({title, spacer(Theme::Space::small), toolRow}).spacing(Theme::Space::control).align(Align::Top));
 }
 
 View paneCard(View content, int padding, double radius)
@@ -55,7 +55,8 @@ View textCard(Text title, Text body, Paint titleColor, View accessory)
     const View heading =
         row({label(title).font(Theme::Type::headline, Weight::Semibold).color(titleColor), spacer(), accessory});
     return when(notEmpty(body),
-        paneCard(column({heading, markdown(body, Theme::Type::emphasis)}).spacing(8), 18, Theme::Radius::card));
+        paneCard(column({heading, markdown(body, Theme::Type::emphasis)}).spacing(Theme::Space::small), 18,
+            Theme::Radius::card));
 }
 
 View practiceEditor(QuestionCardsModel *model, Text name)

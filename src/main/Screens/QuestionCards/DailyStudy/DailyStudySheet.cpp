@@ -29,7 +29,7 @@ View gradeButton(DailyStudyModel *model, const Grade &grade)
                    label(grade.title).font(Theme::Type::headline, Weight::Semibold).color(grade.tint),
                    label(text("按 %1 键", "Key %1").arg(key)).font(Theme::Type::tiny).color(Theme::muted),
                })
-            .spacing(3)
+            .spacing(Theme::Space::nudge)
             .align(Align::Center);
     return outOfTabOrder(content.padding(0, Theme::Space::control)
             .fillWidth(Align::Center)
@@ -61,10 +61,13 @@ View questionCard(DailyStudyModel *model)
                 spacer(),
                 when(notEmpty(streak), label(streak).font(Theme::Type::footnote, Weight::Medium).color(Theme::success)),
             })
-            .spacing(8);
+            .spacing(Theme::Space::small);
     const View content =
         column({top, label([=] { return card().question; }).font(Theme::Type::title2, Weight::Semibold).selectable()});
-    return content.spacing(10).padding(Theme::Space::section).fillWidth().desktopCard(Theme::Radius::card);
+    return content.spacing(Theme::Space::control)
+        .padding(Theme::Space::section)
+        .fillWidth()
+        .desktopCard(Theme::Radius::card);
 }
 
 View studyArea(DailyStudyModel *model)
@@ -74,7 +77,7 @@ View studyArea(DailyStudyModel *model)
                    label(text("参考回答", "Answer")).font(Theme::Type::small, Weight::Semibold).color(Theme::success),
                    markdown([=] { return model->answerText(); }, Theme::Type::headline),
                })
-            .spacing(8)
+            .spacing(Theme::Space::small)
             .padding(Theme::Space::section)
             .fillWidth()
             .desktopCard(Theme::Radius::card);
@@ -97,12 +100,13 @@ View studyArea(DailyStudyModel *model)
             label(text("回忆程度打分（SM-2 自动安排下次复习间隔）", "Rate your recall (SM-2 schedules next review)"))
                 .font(Theme::Type::small)
                 .color(Theme::muted),
-            row(std::move(buttons)).spacing(10),
+            row(std::move(buttons)).spacing(Theme::Space::control),
         })
-                             .spacing(8);
+                             .spacing(Theme::Space::small);
     const View scrolled =
-        scroll(column({questionCard(model), when(model->revealed, answer, revealButton)}).spacing(16)).fill();
-    return column({scrolled, when(model->revealed, grading)}).spacing(16).fill();
+        scroll(column({questionCard(model), when(model->revealed, answer, revealButton)}).spacing(Theme::Space::large))
+            .fill();
+    return column({scrolled, when(model->revealed, grading)}).spacing(Theme::Space::large).fill();
 }
 
 View completion(DailyStudyModel *model)
@@ -118,7 +122,7 @@ View completion(DailyStudyModel *model)
         label(summary).font(Theme::Type::body).color(Theme::muted).textAlign(Align::Center),
         outOfTabOrder(brandButton(text("返回题库", "Back to Cards")).onClick([=] { model->dismiss(); })),
     });
-    return content.spacing(14).align(Align::Center).fill();
+    return content.spacing(Theme::Space::card).align(Align::Center).fill();
 }
 
 } // namespace
@@ -143,8 +147,8 @@ View dailyStudyPage(DailyStudyModel *model)
             .actions = {outOfTabOrder(secondaryButton(text("结束背诵", "Done")).onClick([=] { model->dismiss(); }))},
             .errors = {{BannerKind::error, model->error}},
             .lead = progressBar(progress, text("本次进度", "Session progress"), Theme::accent),
-            .width = 680,
-            .height = 580,
+            .width = Theme::Size::Sheet::widest,
+            .height = Theme::Size::Sheet::tallHeight,
         },
         when(finished, completion(model), studyArea(model)).fill());
 }
