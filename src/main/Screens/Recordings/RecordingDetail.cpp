@@ -59,11 +59,11 @@ View titleRow(RecordingsModel *model, Recording recording)
         meta.font(Theme::Type::small).color(Theme::muted).lineLimit(1).elideMiddle(),
     });
     const View content = row({
-        words.spacing(4).fillWidth(),
+        words.spacing(Theme::Space::tight).fillWidth(),
         statusPill([=] { return recording().status; }),
         quietIconButton("xmark", text("关闭详情", "Close Detail")).onClick([=] { model->closeDetail(); }),
     });
-    return content.spacing(10).align(Align::Top);
+    return content.spacing(Theme::Space::control).align(Align::Top);
 }
 
 View tagChipWithRemove(RecordingsModel *model, QString recordingID, const QString &tag)
@@ -77,7 +77,9 @@ View tagChipWithRemove(RecordingsModel *model, QString recordingID, const QStrin
         label(RecordingTagStore::displayName(tag)).font(Theme::Type::footnote, Weight::Medium).color(Theme::ink),
         remove,
     });
-    return content.spacing(4).padding(Theme::Space::control, Theme::Space::tight).background(Theme::subtle, capsule);
+    return content.spacing(Theme::Space::tight)
+        .padding(Theme::Space::control, Theme::Space::tight)
+        .background(Theme::subtle, capsule);
 }
 
 View tagRow(RecordingsModel *model, Recording recording)
@@ -85,7 +87,7 @@ View tagRow(RecordingsModel *model, Recording recording)
     const auto tags = [=] { return model->tagStore.tags(recording().id); };
     const View tagButton =
         row({icon("plus", 11.5), label(text("标签", "Tag"))})
-            .spacing(4)
+            .spacing(Theme::Space::tight)
             .font(Theme::Type::footnote, Weight::Medium)
             .color(Theme::muted)
             .padding(Theme::Space::control, Theme::Space::tight)
@@ -105,7 +107,8 @@ View tagRow(RecordingsModel *model, Recording recording)
             model->requestDeletion(recording());
         }),
     });
-    return row({horizontalScroll(chips.spacing(6)).fillWidth(), icons.spacing(4)}).spacing(8);
+    return row({horizontalScroll(chips.spacing(Theme::Space::snug)).fillWidth(), icons.spacing(Theme::Space::tight)})
+        .spacing(Theme::Space::small);
 }
 
 View playerStrip(RecordingsModel *model, Recording recording)
@@ -205,7 +208,10 @@ View headerCard(RecordingsModel *model, Recording recording)
         actionButtons(model, recording),
         errorLines(model, recording),
     });
-    return rows.spacing(12).padding(Theme::Space::section).fillWidth().desktopCard(Theme::Radius::large);
+    return rows.spacing(Theme::Space::medium)
+        .padding(Theme::Space::section)
+        .fillWidth()
+        .desktopCard(Theme::Radius::large);
 }
 
 View emptyContent(RecordingsModel *model, Recording recording)
@@ -261,5 +267,5 @@ View recordingDetailPane(RecordingsModel *model)
         sectionBar(modes, choice(model->transcriptViewMode)),
         content(model, recording),
     });
-    return scroll(pane.spacing(16).padding(Theme::Space::page));
+    return scroll(pane.spacing(Theme::Space::large).padding(Theme::Space::page));
 }

@@ -10,7 +10,7 @@ using namespace ui;
 
 namespace {
 
-constexpr int narrowColumn = 312;
+constexpr int narrowColumn = Theme::Size::column;
 constexpr qsizetype tagsOnCard = 3;
 
 /// Date, size and, when it is known, the whole minutes.
@@ -31,7 +31,7 @@ View searchRow(RecordingsModel *model, Flag browsing)
     const View field = textField(model->recordingSearch,
         {.placeholder = text("搜索录音、标签或文件名…", "Search recordings, tags, or filenames…"), .plain = true});
     const View content = row({icon("magnifyingglass", 12).color(Theme::muted), field.fillWidth(), clear});
-    return content.spacing(8)
+    return content.spacing(Theme::Space::small)
         .font(Theme::Type::body)
         .padding(Theme::Space::medium, Theme::Space::small)
         .background(Theme::surface, capsule)
@@ -49,7 +49,7 @@ View tagChip(Text title, Number count, Flag active, Action choose)
             .color(either(active, Theme::ink.opacity(0.65), Theme::muted.opacity(0.8))));
     const View words = label(title).font(Theme::Type::small, either(active, Weight::Semibold, Weight::Medium));
     const View content = row({words, number});
-    return content.spacing(4)
+    return content.spacing(Theme::Space::tight)
         .color(either(active, Theme::ink, Theme::muted))
         .padding(Theme::Space::control, Theme::Space::snug)
         .background(either(active, Theme::selectedNav, Theme::clear.onHover(Theme::subtle)), capsule)
@@ -77,7 +77,7 @@ View tagChips(RecordingsModel *model)
             [=] { return model->selectedTagFilter.value() == tag; }, [=] { model->toggleTagFilter(tag); });
     };
     const View chips = row({all, forEach(shownTags, chip)});
-    return horizontalScroll(chips.spacing(4));
+    return horizontalScroll(chips.spacing(Theme::Space::tight));
 }
 
 View recordingBar(RecordingsModel *model)
@@ -90,7 +90,7 @@ View recordingBar(RecordingsModel *model)
     const View recording = row({
         circle(Theme::danger, 8),
         elapsed.font(Theme::Type::small, Weight::Semibold).monospacedDigits().color(Theme::danger),
-        spacer(4),
+        spacer(Theme::Space::tight),
         dangerButton(text("停止并上传", "Stop & Upload"), "stop.fill").onClick([=] {
             imports->finishStandaloneRecording();
         }),
@@ -106,7 +106,7 @@ View recordingBar(RecordingsModel *model)
         systemAudio,
         spacer(),
     });
-    return when(recorder->isRecording, recording.spacing(8), idle.spacing(8));
+    return when(recorder->isRecording, recording.spacing(Theme::Space::small), idle.spacing(Theme::Space::small));
 }
 
 View importJobRow(RecordingsModel *model)
@@ -121,7 +121,7 @@ View importJobRow(RecordingsModel *model)
         label(text("导入关联岗位:", "Import to job:")).font(Theme::Type::caption).color(Theme::muted).fixedWidth(),
         picker(jobs, model->imports.importJobID).maxWidth(260),
     });
-    return content.spacing(6);
+    return content.spacing(Theme::Space::snug);
 }
 
 View tagCapsule(const QString &tag)
@@ -145,10 +145,11 @@ View recordingCard(RecordingsModel *model, Live<InterviewRecording> recording, F
             .fillWidth(),
         statusPill(recording[&InterviewRecording::status]),
     });
-    const View tagRow = when([=] { return !tags().isEmpty(); }, row({forEach(tags, tagCapsule)}).spacing(5));
+    const View tagRow =
+        when([=] { return !tags().isEmpty(); }, row({forEach(tags, tagCapsule)}).spacing(Theme::Space::tight));
     const View meta = label([=] { return metaLine(recording()); }).font(Theme::Type::caption).color(Theme::muted);
-    const View content = column({titleRow.spacing(8), tagRow, meta})
-                             .spacing(6)
+    const View content = column({titleRow.spacing(Theme::Space::small), tagRow, meta})
+                             .spacing(Theme::Space::snug)
                              .padding(Bound<QMargins>([=] {
                                  const int inset = browsing() ? 14 : 12;
                                  return QMargins(inset, inset, inset, inset);
@@ -185,7 +186,7 @@ View noRecordings(RecordingsModel *model)
 /// In place of the cards: the first load, or why there are none.
 View listPlaceholder(RecordingsModel *model, Flag isLoadingFirst)
 {
-    return when(isLoadingFirst, spinner().padding(0, Theme::Space::vast * 2).fillWidth(Align::Center),
+    return when(isLoadingFirst, spinner().padding(0, Theme::Space::vast * Theme::Space::nudge).fillWidth(Align::Center),
         noRecordings(model).padding(0, Theme::Space::vast));
 }
 
@@ -216,9 +217,9 @@ View recordingsSplitView(RecordingsModel *model, View detail)
         [=](Live<InterviewRecording> recording) { return recordingCard(model, recording, browsing); }, hasDetail,
         std::move(detail),
         {.columnWidth = narrowColumn,
-            .grid = {.minWidth = 290, .maxWidth = 440},
-            .list = {.spacing = 12,
-                .padding = {20, 16, 20, 20},
+            .grid = Grids::standard,
+            .list = {.spacing = Theme::Space::medium,
+                .padding = {Theme::Space::section, Theme::Space::large, Theme::Space::section, Theme::Space::section},
                 .header = controls(model, browsing).padding(0, 0, 0, Theme::Space::tight),
                 .placeholder = listPlaceholder(model, isLoadingFirst),
                 .showsPlaceholder = [=] { return isLoadingFirst() || !model->hasShownRecordings(); }}});

@@ -19,7 +19,7 @@ View tagRow(RecordingsModel *model, QString recordingID, const QString &tag)
             .color(Theme::ink),
         spacer(),
     });
-    return content.spacing(8)
+    return content.spacing(Theme::Space::small)
         .padding(Theme::Space::small, Theme::Space::snug)
         .fillWidth()
         .background(
@@ -58,11 +58,12 @@ View recordingTagPopover(RecordingsModel *model, QString recordingID)
     });
     const View content = column({
         label(text("录音标签", "Recording Tags")).font(Theme::Type::callout, Weight::Semibold).color(Theme::ink),
-        column({forEach(tags, [=](const QString &tag) { return tagRow(model, recordingID, tag); })}).spacing(4),
+        column({forEach(tags, [=](const QString &tag) { return tagRow(model, recordingID, tag); })})
+            .spacing(Theme::Space::tight),
         divider(),
-        custom.spacing(6),
+        custom.spacing(Theme::Space::snug),
     });
-    return content.spacing(10).padding(Theme::Space::card).width(240);
+    return content.spacing(Theme::Space::control).padding(Theme::Space::card).width(240);
 }
 
 View speakerRolesPopover(RecordingsModel *model)
@@ -87,7 +88,7 @@ View speakerRolesPopover(RecordingsModel *model)
             .color(Theme::muted),
         speakerRow(text("说话人 1", "Speaker 1"), model->speakerRole1),
         speakerRow(text("说话人 2", "Speaker 2"), model->speakerRole2),
-        buttons.spacing(8),
+        buttons.spacing(Theme::Space::small),
     });
-    return content.spacing(12).padding(Theme::Space::card).width(280);
+    return content.spacing(Theme::Space::medium).padding(Theme::Space::card).width(280);
 }

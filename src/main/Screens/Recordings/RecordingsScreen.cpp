@@ -32,7 +32,7 @@ View headerActions(RecordingsModel *model)
                             .onClick([=] { imports->importRecordingFile(); })
                             .disabled(imports->uploading);
     const View refresh = quietIconButton("arrow.clockwise", text("刷新", "Refresh")).onClick([=] { model->reload(); });
-    return row({import, refresh}).spacing(8);
+    return row({import, refresh}).spacing(Theme::Space::small);
 }
 
 Dialog deleteConfirmation(RecordingsModel *model)
