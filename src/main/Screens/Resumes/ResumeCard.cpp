@@ -26,11 +26,11 @@ View resumeCard(ResumesModel *model, const Resume &resume, Flag browse)
     const QString preview = markdownPreview(resume.content, resume.title, previewLength);
     const Flag showsPreview = [=] { return browse() && !preview.isEmpty(); };
     const View content = column({
-        heading.spacing(6),
+        heading.spacing(Theme::Space::snug),
         when(showsPreview, label(preview).font(Theme::Type::small).color(Theme::muted).lineLimit(2)),
         label(dayOf(resume.updatedAt)).font(Theme::Type::caption).color(Theme::muted),
     });
     return selectableCard(
-        content.spacing(6).padding(Theme::Space::card).fillWidth(), [=] { return model->draft.shows(resume.id); },
-        [=] { model->openResume(resume); });
+        content.spacing(Theme::Space::snug).padding(Theme::Space::card).fillWidth(),
+        [=] { return model->draft.shows(resume.id); }, [=] { model->openResume(resume); });
 }

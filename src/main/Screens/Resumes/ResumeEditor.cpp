@@ -42,7 +42,7 @@ View toolbar(ResumesModel *model)
                    more,
                    close,
                })
-        .spacing(8)
+        .spacing(Theme::Space::small)
         .padding(Theme::Space::large, 0)
         .height(46)
         .background(Theme::background);
@@ -62,7 +62,7 @@ View titleField(ResumesModel *model)
                 .fillWidth(),
             status,
         })
-        .spacing(4)
+        .spacing(Theme::Space::tight)
         .padding(Theme::Space::page, Theme::Space::section, Theme::Space::page, Theme::Space::control)
         .fillWidth()
         .background(either(previewing, Theme::background, Theme::surface));

@@ -13,7 +13,7 @@ using namespace ui;
 
 namespace {
 
-constexpr int columnWidth = 268;
+constexpr int columnWidth = Theme::Size::denseColumn;
 
 View header(ResumesModel *model)
 {
@@ -34,7 +34,7 @@ View header(ResumesModel *model)
 View banners(ResumesModel *model)
 {
     const View progress = row({spinner(), label(model->dropProgressMessage).font(Theme::Type::body), spacer()})
-                              .spacing(8)
+                              .spacing(Theme::Space::small)
                               .padding(Theme::Space::card, Theme::Space::small)
                               .background(Theme::subtle, Theme::Radius::control);
     return group({
@@ -71,8 +71,9 @@ View resumeList(ResumesModel *model)
     return listDetail(shown, card, model->draft.isOpen, resumeEditor(model),
         {
             .columnWidth = columnWidth,
-            .grid = {.minWidth = 270, .maxWidth = 420},
-            .list = {.spacing = 12, .padding = {20, 12, 20, 20}},
+            .grid = Grids::dense,
+            .list = {.spacing = Theme::Space::medium,
+                .padding = {Theme::Space::section, Theme::Space::medium, Theme::Space::section, Theme::Space::section}},
             .columnBackground = Theme::listPane,
             .header = row({search.maxWidth(320), spacer()}).padding(0, Theme::Space::tight, 0, 0),
             .placeholder = when(waiting, spinner().fill(), noResumes(model)),
