@@ -39,7 +39,7 @@ View levelRow(int level, Binding<QString> description)
     const View editor = textEditor(description, options).weight(Weight::Regular).color(Theme::ink);
     return row({score.width(28, Align::Leading).padding(0, Theme::Space::small, 0, 0), editor})
         .align(Align::Top)
-        .spacing(8);
+        .spacing(Theme::Space::small);
 }
 
 View levelCriteria(Binding<QMap<QString, QString>> levels)
@@ -48,7 +48,7 @@ View levelCriteria(Binding<QMap<QString, QString>> levels)
     for (int level = 1; level <= levelCount; ++level)
         rows.push_back(levelRow(level, levelText(levels, level)));
     const Phrase title = text("各档位评分说明 (1–5 分)", "Level Criteria (1–5)");
-    return disclosure(title, column(rows).spacing(6).padding(0, Theme::Space::snug, 0, 0))
+    return disclosure(title, column(rows).spacing(Theme::Space::snug).padding(0, Theme::Space::snug, 0, 0))
         .font(Theme::Type::small, Weight::Medium)
         .color(Theme::muted);
 }
@@ -64,8 +64,8 @@ View dimensionCard(Binding<ScoringDimension> dimension)
         weightStepper(member(dimension, &ScoringDimension::weight)),
         checkbox(member(dimension, &ScoringDimension::aiEnabled), label(aiScore).font(Theme::Type::small)),
     });
-    return column({summary.spacing(10), levelCriteria(member(dimension, &ScoringDimension::levels))})
-        .spacing(10)
+    return column({summary.spacing(Theme::Space::control), levelCriteria(member(dimension, &ScoringDimension::levels))})
+        .spacing(Theme::Space::control)
         .padding(Theme::Space::card)
         .desktopCard(Theme::Radius::card);
 }

@@ -51,8 +51,8 @@ View rubricEditor(RubricEditorModel *model)
                                   return model->canSave();
                               })},
                           .errors = {{BannerKind::error, model->error}},
-                          .width = 640,
-                          .height = 580,
+                          .width = Theme::Size::Sheet::wider,
+                          .height = Theme::Size::Sheet::tallHeight,
                           .scrolls = isLoaded,
                       },
         form);
