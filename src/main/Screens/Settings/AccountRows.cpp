@@ -25,7 +25,7 @@ View profileChip(SettingsModel *model)
     const Action onSaved = model->whileAlive([=] { model->noteProfileSaved(); });
     const Phrase title = DesktopL10n::text("profile.editProfile", text("编辑资料", "Edit Profile"));
     return row({glyph("editPen", 12), label(title)})
-        .spacing(4)
+        .spacing(Theme::Space::tight)
         .font(Theme::Type::small, Weight::Medium)
         .fixedWidth()
         .padding(Theme::Space::control, Theme::Space::snug)
@@ -70,10 +70,10 @@ View accountRow(SettingsModel *model)
     const View face = avatar([=] { return model->accountLabel(); }, 46);
     const View content = row({
         face.border(Theme::accent.opacity(0.14)).font(Theme::Type::title2, Weight::Bold),
-        identity(model).spacing(2).lineLimit(1).fillWidth(),
+        identity(model).spacing(Theme::Space::nudge).lineLimit(1).fillWidth(),
         profileChip(model),
     });
-    return content.spacing(12).padding(Theme::Space::card, Theme::Space::card);
+    return content.spacing(Theme::Space::medium).padding(Theme::Space::card, Theme::Space::card);
 }
 
 View signOutButton(SettingsModel *model)

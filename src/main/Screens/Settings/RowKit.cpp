@@ -21,7 +21,7 @@ View interactive(View settingsRow, const DesktopSettingsRow &content)
 View chevronUpDownAccessory()
 {
     return column({glyph("chevronUp", 9), glyph("chevronDown", 9)})
-        .spacing(1)
+        .spacing(Theme::Space::hairline)
         .width(14)
         .color(Theme::muted.opacity(0.75));
 }
@@ -36,7 +36,9 @@ View choiceEntry(const Option &choice, Flag selected)
     // The mark keeps its room, so that a subtitle wraps alike whether it is chosen or not.
     const View mark =
         icon(either(selected, u"checkmark"_s, QString())).font(Theme::Type::caption, Weight::Semibold).width(14);
-    return popoverEntry(row({words.spacing(2).fillWidth(), mark}).spacing(10), selected).accessibleName(choice.label);
+    return popoverEntry(
+        row({words.spacing(Theme::Space::nudge).fillWidth(), mark}).spacing(Theme::Space::control), selected)
+        .accessibleName(choice.label);
 }
 
 View choicePopover(const QList<Option> &choices, Binding<QString> selectedID, State<bool> open)
@@ -63,7 +65,7 @@ View settingsSection(Text title, Views rows)
 {
     const View heading =
         label(title).font(Theme::Type::small, Weight::Semibold).color(Theme::muted).role(Role::Heading);
-    return column({heading.padding(Theme::Space::tight, 0), settingsGroup(rows)}).spacing(8);
+    return column({heading.padding(Theme::Space::tight, 0), settingsGroup(rows)}).spacing(Theme::Space::small);
 }
 
 View settingsDivider()
@@ -80,7 +82,7 @@ View settingsRow(const DesktopSettingsRow &content, View accessory)
         when(notEmpty(content.subtitle), label(content.subtitle).font(Theme::Type::footnote).color(Theme::muted)),
     });
     const View value = when(notEmpty(content.value), label(content.value).color(Theme::muted).layoutPriority(1));
-    return row({tile, words.spacing(2).fillWidth(), value, accessory})
+    return row({tile, words.spacing(Theme::Space::nudge).fillWidth(), value, accessory})
         .spacing(rowSpacing)
         .lineLimit(1)
         .padding(rowInset, Theme::Space::control)

@@ -42,13 +42,16 @@ View sections(SettingsModel *model)
 
 View footer(SettingsModel *model)
 {
-    return column({versionRow(), deleteAccountButton(model)}).align(Align::Center).spacing(4).fillWidth(Align::Center);
+    return column({versionRow(), deleteAccountButton(model)})
+        .align(Align::Center)
+        .spacing(Theme::Space::tight)
+        .fillWidth(Align::Center);
 }
 
 View content(SettingsModel *model)
 {
     return column({
-        sections(model).spacing(20).padding(0, Theme::Space::tight, 0, 0),
+        sections(model).spacing(Theme::Space::section).padding(0, Theme::Space::tight, 0, 0),
         settingsGroup({signOutButton(model)}).padding(0, Theme::Space::sheet, 0, 0),
         footer(model).padding(0, Theme::Space::pane, 0, Theme::Space::wide),
     });

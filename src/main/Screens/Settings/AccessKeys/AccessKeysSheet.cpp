@@ -23,7 +23,7 @@ View accessKeys(AccessKeysModel *model)
                 "Grant read-only MCP access for external AI tools."),
             .close = [=] { model->dismiss(); },
             .errors = {{BannerKind::error, model->keys.error}, {BannerKind::error, model->error}},
-            .width = 540,
+            .width = Theme::Size::Sheet::form,
         },
         form.spacing(Theme::Space::card));
 }

@@ -22,7 +22,9 @@ View keyRow(AccessKeysModel *model, const StoryKey &key)
     const View revoke = subtleDangerButton(text("吊销", "Revoke")).onClick([=] { model->pendingRevoke = key; });
     const Flag isFollowed = [=] { return !model->isLast(key); };
     return column({
-        row({words.spacing(2).fillWidth(), revoke}).spacing(12).padding(Theme::Space::card, Theme::Space::medium),
+        row({words.spacing(Theme::Space::nudge).fillWidth(), revoke})
+            .spacing(Theme::Space::medium)
+            .padding(Theme::Space::card, Theme::Space::medium),
         when(isFollowed, divider().padding(Theme::Space::card, 0, 0, 0)),
     });
 }
@@ -30,7 +32,7 @@ View keyRow(AccessKeysModel *model, const StoryKey &key)
 View loadingKeys()
 {
     return row({spinner(), label(text("正在加载密钥…", "Loading keys…"))})
-        .spacing(8)
+        .spacing(Theme::Space::small)
         .font(Theme::Type::callout)
         .color(Theme::muted)
         .fill();

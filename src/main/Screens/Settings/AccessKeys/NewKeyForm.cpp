@@ -40,7 +40,9 @@ View tokenNotice(AccessKeysModel *model)
         label(model->createdTokenNotice).font(Theme::Type::small).monospaced().selectable().fillWidth(),
         secondaryButton(text("复制", "Copy")).onClick([=] { model->copyToken(); }),
     });
-    return content.spacing(8).padding(Theme::Space::control).background(Theme::subtle, Theme::Radius::control);
+    return content.spacing(Theme::Space::small)
+        .padding(Theme::Space::control)
+        .background(Theme::subtle, Theme::Radius::control);
 }
 
 } // namespace
@@ -50,8 +52,8 @@ View newKeyForm(AccessKeysModel *model)
     const View limits = row({validityStepper(model), dailyLimitStepper(model), spacer(), createButton(model)});
     const View content = column({
         labelField(model),
-        limits.spacing(12).font(Theme::Type::small).monospacedDigits(),
+        limits.spacing(Theme::Space::medium).font(Theme::Type::small).monospacedDigits(),
         when(notEmpty(model->createdTokenNotice), tokenNotice(model)),
     });
-    return content.spacing(10).padding(Theme::Space::card).desktopCard(Theme::Radius::card);
+    return content.spacing(Theme::Space::control).padding(Theme::Space::card).desktopCard(Theme::Radius::card);
 }

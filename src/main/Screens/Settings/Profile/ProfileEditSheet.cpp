@@ -55,7 +55,7 @@ View profileEditor(ProfileEditModel *model)
                 saveButton(model->saving, save).onClick([=] { model->save(); }).enabled([=] {
                     return model->canSave();
                 })},
-            .width = 400,
+            .width = Theme::Size::Sheet::compact,
         },
         form.spacing(Theme::Space::pane));
 }
