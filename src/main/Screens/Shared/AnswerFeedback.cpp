@@ -9,7 +9,7 @@ namespace {
 View headed(Text heading, Paint color, Text body, double size)
 {
     return column({label(heading).font(Theme::Type::headline, Weight::Semibold).color(color), markdown(body, size)})
-        .spacing(8);
+        .spacing(Theme::Space::small);
 }
 
 } // namespace

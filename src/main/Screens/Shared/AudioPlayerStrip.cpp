@@ -93,10 +93,10 @@ View audioPlayerStrip(DesktopAudioPlayer *player, AudioPlayerOptions options)
     });
     const View content = row({
         playButton(player, options, false),
-        when(showsPosition(player, options), position.spacing(10), options.idle).fillWidth(),
+        when(showsPosition(player, options), position.spacing(Theme::Space::control), options.idle).fillWidth(),
         options.rateMenu ? rateMenu(player) : View(),
     });
-    return content.spacing(12);
+    return content.spacing(Theme::Space::medium);
 }
 
 View audioPlayerStack(DesktopAudioPlayer *player, AudioPlayerOptions options)
@@ -109,11 +109,11 @@ View audioPlayerStack(DesktopAudioPlayer *player, AudioPlayerOptions options)
     const View position = column({seekSlider(player), times(timeRow)});
     const View controls = row({playButton(player, options, true), options.rateMenu ? rateMenu(player) : View()});
     const View content = column({
-        controls.spacing(12),
-        when(showsPosition(player, options), position.spacing(6), options.idle),
+        controls.spacing(Theme::Space::medium),
+        when(showsPosition(player, options), position.spacing(Theme::Space::snug), options.idle),
         noticeLine(player->error, Theme::Type::small),
     });
-    return content.spacing(16).align(Align::Center);
+    return content.spacing(Theme::Space::large).align(Align::Center);
 }
 
 QString spokenPosition(double elapsed, double total)

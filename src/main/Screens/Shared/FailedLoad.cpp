@@ -11,11 +11,11 @@ View failedLoadNote(Text failure, Action retry)
         label(failure).color(Theme::ink).lineLimit(3).selectable().fillWidth(),
     });
     const View content = column({
-        reason.spacing(6).align(Align::Top),
+        reason.spacing(Theme::Space::snug).align(Align::Top),
         secondaryButton(text("重试", "Retry"), "arrow.clockwise").onClick(std::move(retry)),
     });
     return when(notEmpty(failure),
-        content.spacing(8)
+        content.spacing(Theme::Space::small)
             .font(Theme::Type::footnote, Weight::Regular)
             .padding(Theme::Space::control, Theme::Space::small)
             .background(Theme::danger.opacity(0.08), Theme::Radius::control)
