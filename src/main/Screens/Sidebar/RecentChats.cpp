@@ -18,9 +18,11 @@ View foldButton(SidebarModel *model)
         label(text("最近会话", "Recent Chats")).font(Theme::Type::caption),
         when([=] { return count() > 0; }, number.color(Theme::muted.opacity(0.8))),
     });
-    return content.spacing(5).weight(Weight::Semibold).color(Theme::muted.onHover(Theme::ink)).height(20).onClick([=] {
-        model->recentChatsOpen = !model->recentChatsOpen;
-    });
+    return content.spacing(Theme::Space::tight)
+        .weight(Weight::Semibold)
+        .color(Theme::muted.onHover(Theme::ink))
+        .height(20)
+        .onClick([=] { model->recentChatsOpen = !model->recentChatsOpen; });
 }
 
 View searchButton(SidebarModel *model)
@@ -82,8 +84,8 @@ View recentChatsSection(SidebarModel *model)
 {
     const View header = row({foldButton(model), spacer(), when(model->recentChatsOpen, searchButton(model))});
     const View content = column({
-        header.spacing(6).padding(Theme::Space::control, 0, Theme::Space::snug, 0),
-        conversationList(model).spacing(4).revealed(model->recentChatsOpen, Align::Top),
+        header.spacing(Theme::Space::snug).padding(Theme::Space::control, 0, Theme::Space::snug, 0),
+        conversationList(model).spacing(Theme::Space::tight).revealed(model->recentChatsOpen, Align::Top),
     });
-    return content.spacing(4);
+    return content.spacing(Theme::Space::tight);
 }

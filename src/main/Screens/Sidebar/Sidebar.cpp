@@ -26,7 +26,7 @@ View header(Workspace &app)
             .help(text("收起侧边栏 (%1)", "Hide Sidebar (%1)").arg(shortcutText(Qt::CTRL | Qt::Key_Backslash)))
             .onClick([&app] { app.sidebarCollapsed = true; });
     return row({brandBadge(28), label("Quorvanta").font(Theme::Type::title3, Weight::Semibold), spacer(), hideButton})
-        .spacing(9)
+        .spacing(Theme::Space::small)
         .padding(Theme::Space::card);
 }
 
@@ -49,7 +49,7 @@ View sidebarItem(SidebarModel *model, WorkspaceSection section)
                           .lineLimit(1);
     return row(
         {glyph(iconly(section), 16).color(glyphColor).width(20), name, spacer(), trailingMark(model->app, section)})
-        .spacing(9)
+        .spacing(Theme::Space::small)
         .padding(Theme::Space::control, 0)
         .height(34)
         .background(rowFill(selected), Theme::Radius::control)
@@ -66,7 +66,7 @@ View sectionGroup(SidebarModel *model, WorkspaceSectionGroup group)
             .padding(Theme::Space::control, 0, Theme::Space::control, Theme::Space::nudge)};
     for (const WorkspaceSection section : sectionsOf(group))
         rows.push_back(sidebarItem(model, section));
-    return column(std::move(rows)).spacing(2);
+    return column(std::move(rows)).spacing(Theme::Space::nudge);
 }
 
 View navigation(SidebarModel *model)
@@ -76,7 +76,7 @@ View navigation(SidebarModel *model)
         blocks.push_back(sectionGroup(model, group));
     blocks.push_back(recentChatsSection(model));
     return scroll(column(std::move(blocks))
-            .spacing(14)
+            .spacing(Theme::Space::card)
             .padding(Theme::Space::control, 0, Theme::Space::control, Theme::Space::small));
 }
 
@@ -85,7 +85,7 @@ View profileButton(SidebarModel *model, Flag selected)
     const Text name = [=] { return model->accountLabel(); };
     const View face = avatar(name, 26).border(Theme::accent.opacity(0.22)).font(Theme::Type::small, Weight::Bold);
     return row({face, label(name).font(Theme::Type::callout, Weight::Semibold).lineLimit(1)})
-        .spacing(8)
+        .spacing(Theme::Space::small)
         .fillWidth()
         .padding(Theme::Space::snug, Theme::Space::snug)
         .background(rowFill(selected), Theme::Radius::control)
@@ -110,12 +110,12 @@ View accountArea(SidebarModel *model)
         profileButton(model, selected).onClick(openSettings).selected(selected),
         settingsButton(selected).onClick(openSettings).selected(selected),
     });
-    return buttons.spacing(6).padding(Theme::Space::control);
+    return buttons.spacing(Theme::Space::snug).padding(Theme::Space::control);
 }
 
 View sidebarColumn(SidebarModel *model)
 {
-    return column({header(model->app), navigation(model), gap(6), divider(), accountArea(model)})
+    return column({header(model->app), navigation(model), gap(Theme::Space::snug), divider(), accountArea(model)})
         .color(Theme::ink)
         .width(sidebarWidth);
 }
