@@ -9,7 +9,7 @@ namespace {
 View socialButton(SignInModel *model, SocialProvider provider, View mark, Text title)
 {
     return row({mark, label(title)})
-        .spacing(10)
+        .spacing(Theme::Space::control)
         .font(Theme::Type::headline, Weight::Medium)
         .fillWidth(Align::Center)
         .minHeight(46)
@@ -48,11 +48,14 @@ View waitingCard(SignInModel *model, SocialProvider provider)
         secondaryButton(text("取消", "Cancel")).onClick([=] { model->cancelSocialSignIn(); }),
     });
     const View content = column({
-        row({spinner(), label(title).font(Theme::Type::body, Weight::Medium)}).spacing(10),
+        row({spinner(), label(title).font(Theme::Type::body, Weight::Medium)}).spacing(Theme::Space::control),
         label(hint).font(Theme::Type::small).color(Theme::muted),
-        buttons.spacing(10),
+        buttons.spacing(Theme::Space::control),
     });
-    return content.spacing(10).padding(Theme::Space::card).fillWidth().desktopCard(Theme::Radius::card);
+    return content.spacing(Theme::Space::control)
+        .padding(Theme::Space::card)
+        .fillWidth()
+        .desktopCard(Theme::Radius::card);
 }
 
 } // namespace

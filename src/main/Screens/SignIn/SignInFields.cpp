@@ -58,7 +58,7 @@ View identifierBox(SignInModel *model)
                            .focused(focused)
                            .onChange(model->loginRegion, [=] { focused.set(true); })
                            .onChange(isIdle, [=] { focused.set(isIdle()); });
-    return inputBox(model, row({when(isByPhone, countryPrefix()), field}).spacing(8), 46, focused);
+    return inputBox(model, row({when(isByPhone, countryPrefix()), field}).spacing(Theme::Space::small), 46, focused);
 }
 
 } // namespace
@@ -69,7 +69,8 @@ View identifierInput(SignInModel *model)
         regionTab(model, LoginRegion::overseas, text("邮箱登录", "Email")),
         regionTab(model, LoginRegion::china, text("中国区 +86 手机", "China +86 Phone")),
     });
-    return column({tabs.spacing(6), [=] { return identifierBox(model); }}).spacing(8);
+    return column({tabs.spacing(Theme::Space::snug), [=] { return identifierBox(model); }})
+        .spacing(Theme::Space::small);
 }
 
 View codeInput(SignInModel *model)

@@ -13,7 +13,8 @@ namespace {
 View heading(Text title, View subtitle)
 {
     const View headline = label(title).font(Theme::Type::display, Weight::Semibold).tracking(-0.4).role(Role::Heading);
-    return column({headline, subtitle.font(Theme::Type::headline).lineSpacing(3).color(Theme::muted)}).spacing(10);
+    return column({headline, subtitle.font(Theme::Type::headline).lineSpacing(3).color(Theme::muted)})
+        .spacing(Theme::Space::control);
 }
 
 View welcomeHeading()
@@ -30,14 +31,14 @@ View codeHeading(SignInModel *model)
         label(text("验证码已发送至", "We sent a verification code to")),
         label([=] { return trimmed(model->email.value()); }).weight(Weight::Medium).color(Theme::ink).elideMiddle(),
     });
-    return heading(text("输入验证码", "Enter verification code"), recipient.spacing(3));
+    return heading(text("输入验证码", "Enter verification code"), recipient.spacing(Theme::Space::nudge));
 }
 
 View orSeparator()
 {
     const View line = rectangle(Theme::border).height(1);
     return row({line, label(text("或", "or")).font(Theme::Type::small).color(Theme::muted), line})
-        .spacing(14)
+        .spacing(Theme::Space::card)
         .padding(0, Theme::Space::small);
 }
 
@@ -54,7 +55,7 @@ QString submitTitle(const SignInModel &model)
 View submitButton(SignInModel *model)
 {
     return row({when(model->busy, spinner()), label([=] { return submitTitle(*model); })})
-        .spacing(8)
+        .spacing(Theme::Space::small)
         .font(Theme::Type::headline, Weight::Semibold)
         .color(Theme::background)
         .fillWidth(Align::Center)
@@ -92,7 +93,7 @@ View card(SignInModel *model)
         when(model->sent, resendRow(model)),
         when(notEmpty(model->statusNotice), label(model->statusNotice).font(Theme::Type::small).color(Theme::muted)),
     });
-    return content.spacing(12);
+    return content.spacing(Theme::Space::medium);
 }
 
 View webLink(Text title, QStringView page)
@@ -108,7 +109,11 @@ View agreementLine()
         label(text("和", "and")),
         webLink(text("隐私政策", "Privacy Policy"), WebPage::privacy),
     };
-    return flow(words, 4, 2).align(Align::Center).font(Theme::Type::small).color(Theme::muted).fillWidth(Align::Center);
+    return flow(words, Theme::Space::tight, Theme::Space::nudge)
+        .align(Align::Center)
+        .font(Theme::Type::small)
+        .color(Theme::muted)
+        .fillWidth(Align::Center);
 }
 
 /// Said where the user signs in, since nothing else would tell them why the next start asks again.
@@ -130,11 +135,11 @@ View signInForm(SignInModel *model)
 {
     return column({
         brandBadge(42),
-        gap(22),
+        gap(Theme::Space::sheet),
         when(model->sent, codeHeading(model), welcomeHeading()),
-        gap(26),
-        column({dismissibleErrorBanner(model->app.signInNotice), card(model)}).spacing(12),
-        gap(22),
+        gap(Theme::Space::roomy),
+        column({dismissibleErrorBanner(model->app.signInNotice), card(model)}).spacing(Theme::Space::medium),
+        gap(Theme::Space::sheet),
         agreementLine(),
         keyringNote(model->app),
     });

@@ -17,9 +17,9 @@ View promise(Flag isRoomy)
         "workspace.");
     return column({
         label("QUORVANTA").font(Theme::Type::footnote, Weight::Semibold).tracking(2.2).color(Theme::white.opacity(0.9)),
-        gap(14),
+        gap(Theme::Space::card),
         label(title).typeface(Typeface::Serif).font(either(isRoomy, 38, 30), Weight::Medium).color(Theme::white),
-        gap(16),
+        gap(Theme::Space::large),
         label(description).font(Theme::Type::headline).lineSpacing(4).color(Theme::white.opacity(0.88)).maxWidth(360),
     });
 }

@@ -55,5 +55,5 @@ View appearanceToggle()
 
 View signInTopBar()
 {
-    return row({languageMenu(), appearanceToggle()}).spacing(8).color(Theme::muted);
+    return row({languageMenu(), appearanceToggle()}).spacing(Theme::Space::small).color(Theme::muted);
 }
