@@ -8,7 +8,7 @@ using namespace ui;
 
 namespace {
 
-constexpr int readerColumnWidth = 312;
+constexpr int readerColumnWidth = Theme::Size::column;
 
 Options shelfOptions()
 {
@@ -54,20 +54,22 @@ View storyFilterRow(StoriesModel *model)
                    compactFilterMenu(priceOptions(), filterChoice(model, &StoryFilter::price)),
                    compactFilterMenu(sortOptions(), filterChoice(model, &StoryFilter::sort)),
                })
-        .spacing(6);
+        .spacing(Theme::Space::snug);
 }
 
 View wideHeader(StoriesModel *model)
 {
     return row({storySearchField(model).maxWidth(320), storyFilterRow(model).maxWidth(310), spacer(0)})
-        .spacing(10)
+        .spacing(Theme::Space::control)
         .padding(Theme::Space::page, Theme::Space::tight, Theme::Space::page, Theme::Space::small);
 }
 
 /// Beside the reader, the search stands above the filters at the top of the narrow column.
 View narrowHeader(StoriesModel *model)
 {
-    return column({storySearchField(model), storyFilterRow(model)}).spacing(8).padding(0, 0, 0, Theme::Space::tight);
+    return column({storySearchField(model), storyFilterRow(model)})
+        .spacing(Theme::Space::small)
+        .padding(0, 0, 0, Theme::Space::tight);
 }
 
 View storyCard(StoriesModel *model, const InterviewStory &story)
@@ -87,17 +89,17 @@ View storyCard(StoriesModel *model, const InterviewStory &story)
                 label(story.author).lineLimit(1),
                 label(text("· %1 题", "· %1 Qs").arg(story.questionCount)).fixedWidth(),
                 rating > 0 ? label(u"· ★ %1"_s.arg(rating, 0, 'f', 1)).fixedWidth() : View(),
-                spacer(8),
+                spacer(Theme::Space::small),
                 story.month.isEmpty() ? View() : label(story.month).fixedWidth(),
             })
-            .spacing(6)
+            .spacing(Theme::Space::snug)
             .font(Theme::Type::caption)
             .color(Theme::muted),
     });
     const QString id = story.id;
     return selectableCard(
-        content.spacing(6).padding(Theme::Space::card).fillWidth(), [=] { return model->isSelected(id); },
-        [=] { model->openStory(story); });
+        content.spacing(Theme::Space::snug).padding(Theme::Space::card).fillWidth(),
+        [=] { return model->isSelected(id); }, [=] { model->openStory(story); });
 }
 
 View loadMoreButton(StoriesModel *model)
@@ -117,9 +119,8 @@ View marketPane(StoriesModel *model)
     const Flag reading = [=] { return model->selectedStory.value().has_value(); };
     const Flag firstLoad = [=] { return model->market.loading.value() && model->market.isEmpty(); };
     const Flag none = [=] { return model->market.foundNothing(); };
-    ListDetailOptions options{.columnWidth = readerColumnWidth,
-        .grid = {.minWidth = 300, .maxWidth = 440},
-        .columnBackground = Theme::listPane};
+    ListDetailOptions options{
+        .columnWidth = readerColumnWidth, .grid = Grids::reader, .columnBackground = Theme::listPane};
     options.list.header = when(reading, narrowHeader(model));
     options.list.footer = loadMoreButton(model);
     options.placeholder = when(firstLoad, spinner().fill(), noStories());

@@ -60,7 +60,7 @@ View ratingPopover(StoriesModel *model)
                 .onClick([=] { model->rate(shown(model), value); })
                 .accessibleName(QString::number(value)));
     }
-    return row(stars).spacing(6).padding(Theme::Space::control);
+    return row(stars).spacing(Theme::Space::snug).padding(Theme::Space::control);
 }
 
 View actionBar(StoriesModel *model)
@@ -85,7 +85,7 @@ View actionBar(StoriesModel *model)
                           .popover(model->showRatePopover, ratingPopover(model), Placement::Above);
     const View web = secondaryButton(text("网页查看", "Open Web")).onClick([=] { model->openWeb(shown(model)); });
     // Beside a narrow reader the buttons go on to a second line rather than out of sight.
-    return flow({like, save, when(isNot(owner), rate), web}, 8, 8);
+    return flow({like, save, when(isNot(owner), rate), web}, Theme::Space::small, Theme::Space::small);
 }
 
 View headerCard(StoriesModel *model)
@@ -99,9 +99,12 @@ View headerCard(StoriesModel *model)
     });
     const View close =
         quietIconButton("xmark", text("关闭详情", "Close Detail")).onClick([=] { model->closeReader(); });
-    const View top =
-        row({titles.spacing(4), spacer(8), when(isNot(owner), moreMenu(model)), close}).spacing(8).align(Align::Top);
-    const View card = column({top, actionBar(model)}).spacing(10).padding(Theme::Space::section).fillWidth();
+    const View top = row(
+        {titles.spacing(Theme::Space::tight), spacer(Theme::Space::small), when(isNot(owner), moreMenu(model)), close})
+                         .spacing(Theme::Space::small)
+                         .align(Align::Top);
+    const View card =
+        column({top, actionBar(model)}).spacing(Theme::Space::control).padding(Theme::Space::section).fillWidth();
     return card.desktopCard(Theme::Radius::large);
 }
 
@@ -112,8 +115,8 @@ View overviewCard(StoriesModel *model)
         label(text("导览摘要", "Overview")).font(Theme::Type::body, Weight::Semibold).color(Theme::muted),
         label(preview).font(Theme::Type::headline).color(Theme::ink).selectable(),
     });
-    return when(
-        notEmpty(preview), card.spacing(6).padding(Theme::Space::pane).fillWidth().desktopCard(Theme::Radius::card));
+    return when(notEmpty(preview),
+        card.spacing(Theme::Space::snug).padding(Theme::Space::pane).fillWidth().desktopCard(Theme::Radius::card));
 }
 
 View questionBlock(qsizetype number, const StoryQuestion &question)
@@ -122,7 +125,10 @@ View questionBlock(qsizetype number, const StoryQuestion &question)
         label(u"%1. %2"_s.arg(number).arg(question.prompt)).font(Theme::Type::headline, Weight::Semibold).selectable(),
         question.notes.isEmpty() ? View() : markdown(question.notes, Theme::Type::body),
     });
-    return block.spacing(6).padding(Theme::Space::medium).fillWidth().background(Theme::subtle, Theme::Radius::medium);
+    return block.spacing(Theme::Space::snug)
+        .padding(Theme::Space::medium)
+        .fillWidth()
+        .background(Theme::subtle, Theme::Radius::medium);
 }
 
 View roundCard(qsizetype number, const StoryRound &round)
@@ -132,7 +138,11 @@ View roundCard(qsizetype number, const StoryRound &round)
             .color(Theme::ink)};
     for (qsizetype index = 0; index < round.questions.size(); ++index)
         blocks.push_back(questionBlock(index + 1, round.questions[index]));
-    return column(blocks).spacing(10).padding(Theme::Space::pane).fillWidth().desktopCard(Theme::Radius::card);
+    return column(blocks)
+        .spacing(Theme::Space::control)
+        .padding(Theme::Space::pane)
+        .fillWidth()
+        .desktopCard(Theme::Radius::card);
 }
 
 /// The rounds and the reflection, built once per loaded revision: feedback on the story leaves them alone.
@@ -147,16 +157,17 @@ View storyBody(const InterviewStory &content)
             label(text("整体复盘与建议", "Reflection")).font(Theme::Type::headline, Weight::Semibold).color(Theme::ink),
             markdown(reflection, Theme::Type::headline),
         });
-        cards.push_back(card.spacing(8).padding(Theme::Space::pane).fillWidth().desktopCard(Theme::Radius::card));
+        cards.push_back(
+            card.spacing(Theme::Space::small).padding(Theme::Space::pane).fillWidth().desktopCard(Theme::Radius::card));
     }
-    return column(cards).spacing(18);
+    return column(cards).spacing(Theme::Space::pane);
 }
 
 View loadingRow()
 {
     return row({spinner(),
                    label(text("正在加载面经全文…", "Loading full story…")).font(Theme::Type::body).color(Theme::muted)})
-        .spacing(10)
+        .spacing(Theme::Space::control)
         .padding(Theme::Space::page)
         .fillWidth(Align::Center);
 }
@@ -196,7 +207,7 @@ Phrase roundTitle(qsizetype number)
 View storyReaderPane(StoriesModel *model)
 {
     const View content = column({headerCard(model), overviewCard(model), body(model)})
-                             .spacing(18)
+                             .spacing(Theme::Space::pane)
                              .padding(Theme::Space::wide)
                              .maxWidth(readingWidth)
                              .fillWidth(Align::Center);

@@ -52,12 +52,12 @@ View moderationBanner(const StoryModeration &moderation)
                         : label(u"· "_s + place).font(Theme::Type::footnote, Weight::Medium).color(Theme::muted),
     });
     const View banner = column({
-        stateLine.spacing(6),
+        stateLine.spacing(Theme::Space::snug),
         reason.isEmpty()
             ? View()
             : label(DesktopL10n::text(u"stories.ai."_s + reason, reason)).font(Theme::Type::small).color(Theme::muted),
     });
-    return banner.spacing(4)
+    return banner.spacing(Theme::Space::tight)
         .padding(Theme::Space::control)
         .fillWidth()
         .background(Theme::subtle, Theme::Radius::control);
@@ -67,7 +67,7 @@ View reviewNote(const QString &note)
 {
     const View line = row({icon("info.circle", 12).color(Theme::muted).padding(0, Theme::Space::hairline, 0, 0),
                               label(note).font(Theme::Type::small).color(Theme::ink)})
-                          .spacing(6)
+                          .spacing(Theme::Space::snug)
                           .align(Align::Top);
     return line.padding(Theme::Space::control).fillWidth().background(Theme::subtle, Theme::Radius::control);
 }
@@ -94,18 +94,20 @@ View storyRow(StoriesModel *model, const InterviewStory &story)
         statusPill(status, status),
     });
     const View header = row({
-        column({titleLine.spacing(8), label(subtitle(story)).font(Theme::Type::small).color(Theme::muted)}).spacing(4),
-        spacer(8),
+        column({titleLine.spacing(Theme::Space::small),
+                   label(subtitle(story)).font(Theme::Type::small).color(Theme::muted)})
+            .spacing(Theme::Space::tight),
+        spacer(Theme::Space::small),
         secondaryButton(text("编辑", "Edit")).onClick([=] { model->editStory(story); }),
         secondAction(model, story),
     });
     const QString note = story.reviewNote.value_or(QString());
     const View card = column({
-        header.spacing(12),
+        header.spacing(Theme::Space::medium),
         story.moderation ? moderationBanner(*story.moderation) : View(),
         note.isEmpty() ? View() : reviewNote(note),
     });
-    return card.spacing(10).padding(Theme::Space::card).fillWidth().desktopCard(Theme::Radius::card);
+    return card.spacing(Theme::Space::control).padding(Theme::Space::card).fillWidth().desktopCard(Theme::Radius::card);
 }
 
 View storiesSection(StoriesModel *model)
@@ -122,13 +124,13 @@ View storiesSection(StoriesModel *model)
         forEach(model->drafts.items(), [=](const InterviewStory &story) { return storyRow(model, story); }),
         loadMoreFooter(model->drafts),
     });
-    const View rows = listed.spacing(12);
+    const View rows = listed.spacing(Theme::Space::medium);
     return column({
                       label(text("我的面经草稿与投稿", "My Drafts & Published Stories"))
                           .font(Theme::Type::title3, Weight::Semibold),
                       when(none, empty, rows),
                   })
-        .spacing(12);
+        .spacing(Theme::Space::medium);
 }
 
 View blockedSection(StoriesModel *model)
@@ -136,7 +138,7 @@ View blockedSection(StoriesModel *model)
     const auto blockRow = [=](const StoryBlock &block) {
         return row({
                        iconLabel("person.slash", block.author).font(Theme::Type::body, Weight::Medium),
-                       spacer(8),
+                       spacer(Theme::Space::small),
                        secondaryButton(text("解除屏蔽", "Unblock")).onClick([=] { model->unblock(block); }),
                    })
             .padding(Theme::Space::medium)
@@ -147,7 +149,7 @@ View blockedSection(StoriesModel *model)
                    label(text("已屏蔽作者", "Blocked Authors")).font(Theme::Type::title3, Weight::Semibold),
                    forEach(model->blockedAuthors.items(), blockRow),
                })
-            .spacing(10);
+            .spacing(Theme::Space::control);
     return when([=] { return !model->blockedAuthors.isEmpty(); }, section);
 }
 
@@ -162,7 +164,7 @@ View studioPane(StoriesModel *model)
                                     salesLedger(&model->creatorEarnings),
                                     blockedSection(model),
                                 })
-                             .spacing(20)
+                             .spacing(Theme::Space::section)
                              .padding(Theme::Space::page)
                              .maxWidth(studioWidth)
                              .fillWidth(Align::Center);

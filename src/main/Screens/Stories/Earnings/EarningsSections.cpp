@@ -31,7 +31,10 @@ View metric(const Phrase &title, qint64 cents)
         label(title).font(Theme::Type::small).color(Theme::muted),
         label(dollars(cents)).font(Theme::Type::title2, Weight::Bold).monospacedDigits().color(Theme::ink),
     });
-    return content.spacing(4).padding(Theme::Space::large).fillWidth().desktopCard(Theme::Radius::card);
+    return content.spacing(Theme::Space::tight)
+        .padding(Theme::Space::large)
+        .fillWidth()
+        .desktopCard(Theme::Radius::card);
 }
 
 View metrics(const StoryEarnings &earnings)
@@ -42,7 +45,7 @@ View metrics(const StoryEarnings &earnings)
         metric(text("可提现", "Eligible"), earnings.eligibleCents),
         metric(text("已打款", "Transferred"), earnings.transferredCents),
     });
-    return cards.spacing(12);
+    return cards.spacing(Theme::Space::medium);
 }
 
 View countryPicker(EarningsModel *model, const StoryEarnings &earnings)
@@ -67,7 +70,7 @@ View payoutCard(EarningsModel *model, const StoryEarnings &earnings)
         wordedPill(state.pill, state.status),
     });
     const View words = column({
-        heading.spacing(8),
+        heading.spacing(Theme::Space::small),
         label([earnings] { return shareLine(earnings); }).font(Theme::Type::small).color(Theme::muted),
         label([earnings] { return statusLine(earnings); })
             .font(Theme::Type::footnote)
@@ -81,8 +84,12 @@ View payoutCard(EarningsModel *model, const StoryEarnings &earnings)
     const View refresh = secondaryButton(text("刷新状态", "Refresh"), "arrow.clockwise").enabled(idle).onClick([=] {
         model->refreshAccount();
     });
-    const View content = row({words.spacing(3), spacer(8), countryPicker(model, earnings), onboarding, refresh});
-    return content.spacing(10).padding(Theme::Space::large).fillWidth().desktopCard(Theme::Radius::card);
+    const View content = row({words.spacing(Theme::Space::nudge), spacer(Theme::Space::small),
+        countryPicker(model, earnings), onboarding, refresh});
+    return content.spacing(Theme::Space::control)
+        .padding(Theme::Space::large)
+        .fillWidth()
+        .desktopCard(Theme::Radius::card);
 }
 
 View sectionHeading(const Phrase &title)
@@ -98,12 +105,15 @@ View transferRow(const StoryEarnings::Transfer &transfer)
               .color(Theme::danger)
         : View();
     const View content = row({
-        column({label(transfer.period).font(Theme::Type::body, Weight::Medium), reversal}).spacing(2),
+        column({label(transfer.period).font(Theme::Type::body, Weight::Medium), reversal}).spacing(Theme::Space::nudge),
         spacer(),
         label(dollars(transfer.amountCents)).font(Theme::Type::body, Weight::Semibold).monospacedDigits(),
         statusPill(transfer.status, transfer.status),
     });
-    return content.spacing(8).padding(Theme::Space::medium).fillWidth().desktopCard(Theme::Radius::medium);
+    return content.spacing(Theme::Space::small)
+        .padding(Theme::Space::medium)
+        .fillWidth()
+        .desktopCard(Theme::Radius::medium);
 }
 
 View ledgerRow(const StoryEarnings::Entry &entry)
@@ -116,14 +126,17 @@ View ledgerRow(const StoryEarnings::Entry &entry)
                    label(entry.title).font(Theme::Type::body, Weight::Medium).lineLimit(1),
                    label(detail).font(Theme::Type::caption).color(Theme::muted),
                })
-            .spacing(2),
+            .spacing(Theme::Space::nudge),
         spacer(),
         label(signedDollars(entry.creatorDelta))
             .font(Theme::Type::body, Weight::Semibold)
             .monospacedDigits()
             .color(refund ? Theme::danger : Theme::success),
     });
-    return content.spacing(10).padding(Theme::Space::medium).fillWidth().desktopCard(Theme::Radius::medium);
+    return content.spacing(Theme::Space::control)
+        .padding(Theme::Space::medium)
+        .fillWidth()
+        .desktopCard(Theme::Radius::medium);
 }
 
 } // namespace
@@ -163,7 +176,7 @@ View earningsSummary(EarningsModel *model)
 {
     return whenSome(model->earnings, [=](const StoryEarnings &earnings) {
         const View summary = column({metrics(earnings), payoutCard(model, earnings)});
-        return summary.spacing(14).fillWidth();
+        return summary.spacing(Theme::Space::card).fillWidth();
     });
 }
 
@@ -175,7 +188,7 @@ View transferHistory(EarningsModel *model)
         Views rows{sectionHeading(text("打款记录", "Transfer History"))};
         for (const StoryEarnings::Transfer &transfer : earnings.transfers)
             rows.push_back(transferRow(transfer));
-        return column(std::move(rows)).spacing(10).fillWidth();
+        return column(std::move(rows)).spacing(Theme::Space::control).fillWidth();
     });
 }
 
@@ -187,6 +200,6 @@ View salesLedger(EarningsModel *model)
         Views rows{sectionHeading(text("销售收益明细", "Sales Transaction Ledger"))};
         for (const StoryEarnings::Entry &entry : earnings.transactions)
             rows.push_back(ledgerRow(entry));
-        return column(std::move(rows)).spacing(10).fillWidth();
+        return column(std::move(rows)).spacing(Theme::Space::control).fillWidth();
     });
 }

@@ -25,7 +25,7 @@ View pickerRow(const PickerRow &item, std::function<void(QString)> choose)
         label(item.detail).font(Theme::Type::footnote).color(Theme::muted),
     });
     const View content =
-        row({words.spacing(3), spacer(8),
+        row({words.spacing(Theme::Space::nudge), spacer(Theme::Space::small),
                 label(text("AI 生成", "Generate")).font(Theme::Type::small, Weight::Medium).color(Theme::ink)})
             .padding(Theme::Space::medium);
     return clickableCard(content, [=] { choose(item.id); }, Theme::Radius::medium);
@@ -40,7 +40,7 @@ View pickerSheet(StoryEditorModel *model, PickerTexts texts, std::function<QList
         .subtitle = texts.emptySubtitle,
         .failure = model->pickerError});
     const View list = lazyList(rows, [=](const PickerRow &item) { return pickerRow(item, choose); },
-        {.spacing = 8,
+        {.spacing = Theme::Space::small,
             .placeholder = when(model->loadingPickerSources, spinner().fill(), empty),
             .showsPlaceholder = [=] { return model->loadingPickerSources.value() || none(); }});
     return sheetFrame(
@@ -103,10 +103,10 @@ View aiDraftRow(StoryEditorModel *model)
                         label(text("AI 正在整理脱敏面经草稿…", "AI generating scrubbed story draft…"))
                             .font(Theme::Type::small)
                             .color(Theme::muted)})
-                    .spacing(6)),
+                    .spacing(Theme::Space::snug)),
             spacer(0),
         })
-        .spacing(8)
+        .spacing(Theme::Space::small)
         .sheet(model->showAudioParsePicker, recordingPicker(model))
         .sheet(model->showDocParsePicker, documentPicker(model));
 }

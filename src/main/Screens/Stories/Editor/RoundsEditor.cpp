@@ -49,11 +49,14 @@ View questionCard(StoryEditorModel *model, qsizetype round, qsizetype question, 
         removable ? remove : View(),
     });
     const View card = column({
-        prompt.spacing(6),
+        prompt.spacing(Theme::Space::snug),
         textField(questionField(model, round, question, &StoryQuestion::notes),
             {.placeholder = text("考察要点 / 回答笔记", "Notes / key takeaways")}),
     });
-    return card.spacing(4).padding(Theme::Space::small).fillWidth().background(Theme::subtle, Theme::Radius::control);
+    return card.spacing(Theme::Space::tight)
+        .padding(Theme::Space::small)
+        .fillWidth()
+        .background(Theme::subtle, Theme::Radius::control);
 }
 
 View roundCard(StoryEditorModel *model, qsizetype round, qsizetype questions, bool removable)
@@ -75,10 +78,14 @@ View roundCard(StoryEditorModel *model, qsizetype round, qsizetype questions, bo
         })
                   : View(),
     });
-    Views parts{header.spacing(8)};
+    Views parts{header.spacing(Theme::Space::small)};
     for (qsizetype question = 0; question < questions; ++question)
         parts.push_back(questionCard(model, round, question, questions >= 2));
-    return column(parts).spacing(8).padding(Theme::Space::medium).fillWidth().desktopCard(Theme::Radius::card);
+    return column(parts)
+        .spacing(Theme::Space::small)
+        .padding(Theme::Space::medium)
+        .fillWidth()
+        .desktopCard(Theme::Radius::card);
 }
 
 } // namespace
@@ -90,6 +97,6 @@ View roundsEditor(StoryEditorModel *model)
         Views cards;
         for (qsizetype round = 0; round < sizes.size(); ++round)
             cards.push_back(roundCard(model, round, sizes[round], sizes.size() >= 2));
-        return column(cards).spacing(12);
+        return column(cards).spacing(Theme::Space::medium);
     });
 }

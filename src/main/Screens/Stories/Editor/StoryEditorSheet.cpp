@@ -21,13 +21,13 @@ View textRow(StoryEditorModel *model, QList<std::pair<Phrase, QString StoryDraft
     Views views;
     for (const auto &[placeholder, member] : fields)
         views.push_back(textField(field(model, member), {.placeholder = placeholder}).fillWidth());
-    return row(views).spacing(10);
+    return row(views).spacing(Theme::Space::control);
 }
 
 View chooser(const Phrase &caption, Options options, Binding<QString> selection)
 {
     return column({label(caption).font(Theme::Type::footnote).color(Theme::muted), picker(options, selection)})
-        .spacing(4)
+        .spacing(Theme::Space::tight)
         .fillWidth();
 }
 
@@ -65,7 +65,7 @@ View choosers(StoryEditorModel *model)
                    chooser(text("面试结果", "Outcome"), outcomeOptions(), field(model, &StoryDraft::outcome)),
                    chooser(text("定价档位", "Price Tier"), prices, price),
                })
-        .spacing(12);
+        .spacing(Theme::Space::medium);
 }
 
 View form(StoryEditorModel *model)
@@ -104,10 +104,10 @@ View noticeRow(StoryEditorModel *model)
     const View notice = row({
                                 icon("sparkles").color(Theme::muted),
                                 label(model->parseNotice).font(Theme::Type::small).color(Theme::ink),
-                                spacer(8),
+                                spacer(Theme::Space::small),
                                 dismissButton().onClick([=] { model->parseNotice = QString(); }),
                             })
-                            .spacing(8)
+                            .spacing(Theme::Space::small)
                             .padding(Theme::Space::medium, Theme::Space::small)
                             .background(Theme::subtle, Theme::Radius::control);
     return when(notEmpty(model->parseNotice), notice);

@@ -28,7 +28,7 @@ View recordingRow(QuestionImportModel *model, const StoryRecording &recording)
         label(recording.title).font(Theme::Type::body, Weight::Medium).color(Theme::ink).lineLimit(2),
         label(firstCharacters(recording.createdAt, dateLength)).font(Theme::Type::caption).color(Theme::muted),
     });
-    return words.spacing(3)
+    return words.spacing(Theme::Space::nudge)
         .padding(Theme::Space::control)
         .fillWidth()
         .background(either(selected, Theme::surface, Theme::clear), Theme::Radius::control)
@@ -51,8 +51,8 @@ View recordingsPane(QuestionImportModel *model)
 {
     const View list = lazyList(model->recordings.items(),
         [=](const StoryRecording &recording) { return recordingRow(model, recording); },
-        {.spacing = 6,
-            .padding = {8, 8, 8, 8},
+        {.spacing = Theme::Space::snug,
+            .padding = {Theme::Space::small, Theme::Space::small, Theme::Space::small, Theme::Space::small},
             .footer = loadMoreFooter(model->recordings,
                 {.title = text("加载更多录音", "Load More"), .more = [=] { model->loadMoreRecordings(); }}),
             .placeholder = noRecordings(model),
@@ -74,7 +74,7 @@ View promptRow(QuestionImportModel *model, const QString &prompt)
                           .color(either(ticked, Theme::ink, Theme::muted))
                           .padding(0, Theme::Space::hairline, 0, 0);
     const View content = row({mark, label(prompt).font(Theme::Type::body).color(Theme::ink).fillWidth()});
-    return content.spacing(10)
+    return content.spacing(Theme::Space::control)
         .align(Align::Top)
         .padding(Theme::Space::control)
         .fillWidth()
@@ -106,8 +106,8 @@ View promptsPane(QuestionImportModel *model)
     });
     const View list = lazyList(
         model->prompts.items(), [=](const QString &prompt) { return promptRow(model, prompt); },
-        {.spacing = 8,
-            .padding = {12, 12, 12, 12},
+        {.spacing = Theme::Space::small,
+            .padding = {Theme::Space::medium, Theme::Space::medium, Theme::Space::medium, Theme::Space::medium},
             .footer = loadMoreFooter(model->prompts,
                 {.title = text("加载更多问题", "Load More Questions"), .more = [=] { model->loadMorePrompts(); }}),
             .placeholder = noPrompts(model),
@@ -147,8 +147,8 @@ View questionImport(QuestionImportModel *model)
                 },
             .actions = {secondaryButton(text("取消", "Cancel")).onClick([=] { model->dismiss(); }), import},
             .errors = {{BannerKind::error, error}},
-            .width = 680,
-            .height = 500,
+            .width = Theme::Size::Sheet::widest,
+            .height = Theme::Size::Sheet::shortHeight,
         },
         panes);
 }

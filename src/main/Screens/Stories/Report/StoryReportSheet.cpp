@@ -28,7 +28,8 @@ View detailsGroup(StoryReportModel *model)
                              .font(Theme::Type::caption)
                              .monospacedDigits()
                              .color(either(tooLong, Theme::danger, Theme::muted));
-    const View caption = row({label(text("补充说明（可选）", "Details (Optional)")), spacer(8), counter});
+    const View caption =
+        row({label(text("补充说明（可选）", "Details (Optional)")), spacer(Theme::Space::small), counter});
     const View editor = textEditor(model->details, {.plain = true, .minLines = 4, .maxLines = 8})
                             .font(Theme::Type::body)
                             .minHeight(90)
