@@ -23,7 +23,7 @@ View fullscreenSheet(DocumentViewerModel *model)
                                     .font(Theme::Type::headline, Weight::Semibold)
                                     .color(Theme::ink)
                                     .lineLimit(1),
-                                spacer(8),
+                                spacer(Theme::Space::small),
                                 secondaryButton(text("关闭", "Close")).onClick(close),
                             })
                             .padding(Theme::Space::pane, 0)

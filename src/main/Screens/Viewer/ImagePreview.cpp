@@ -99,7 +99,7 @@ View imageCard(const Picture &picture, const Bound<QImage> &shown, const Number 
                       label(caption).font(Theme::Type::footnote).color(Theme::muted).fixedWidth(),
                   })
         .align(Align::Center)
-        .spacing(12)
+        .spacing(Theme::Space::medium)
         .padding(Theme::Space::wide);
 }
 

@@ -8,7 +8,7 @@ View loadingPreview(Text message)
 {
     return column({spinner(24), label(std::move(message))})
         .align(Align::Center)
-        .spacing(10)
+        .spacing(Theme::Space::control)
         .font(Theme::Type::callout)
         .color(Theme::muted)
         .fill();
@@ -17,7 +17,7 @@ View loadingPreview(Text message)
 View loadingBadge()
 {
     return row({spinner(12), label(text("加载中…", "Loading…"))})
-        .spacing(6)
+        .spacing(Theme::Space::snug)
         .font(Theme::Type::footnote, Weight::Medium)
         .color(Theme::muted)
         .padding(Theme::Space::control, Theme::Space::snug)

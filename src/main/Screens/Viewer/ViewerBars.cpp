@@ -34,7 +34,7 @@ View pageGroup(DocumentViewerModel *model)
                        model->toggleSearchBar();
                    }),
                })
-        .spacing(4);
+        .spacing(Theme::Space::tight);
 }
 
 View zoomGroup(DocumentViewerModel *model)
@@ -51,7 +51,7 @@ View zoomGroup(DocumentViewerModel *model)
                 .help(text("重置缩放", "Reset Zoom")),
             quietIconButton(u"plus.magnifyingglass"_s, text("放大", "Zoom In")).onClick([=] { model->zoomIn(); }),
         })
-        .spacing(2);
+        .spacing(Theme::Space::nudge);
 }
 
 View searchStatus(PDFReaderController *pdf)
@@ -73,8 +73,8 @@ View searchStatus(PDFReaderController *pdf)
 View secondaryControlBar(DocumentViewerModel *model)
 {
     const Flag hasPages = [=] { return model->showsPageControls(); };
-    return row({when(hasPages, pageGroup(model)), spacer(8), zoomGroup(model)})
-        .spacing(8)
+    return row({when(hasPages, pageGroup(model)), spacer(Theme::Space::small), zoomGroup(model)})
+        .spacing(Theme::Space::small)
         .padding(Theme::Space::card, 0)
         .height(36)
         .background(Theme::listPane.opacity(0.65));
@@ -96,7 +96,7 @@ View pdfSearchBar(DocumentViewerModel *model)
                    quietIconButton(u"xmark"_s, text("关闭搜索", "Close")).onClick([=] { model->toggleSearchBar(); }),
                })
         .font(Theme::Type::footnote)
-        .spacing(8)
+        .spacing(Theme::Space::small)
         .padding(Theme::Space::large, Theme::Space::small)
         .background(Theme::listPane);
 }

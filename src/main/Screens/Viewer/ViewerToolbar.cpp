@@ -44,7 +44,7 @@ View titleArea(DocumentViewerModel *model)
                        .layoutPriority(-1),
                    badge,
                })
-        .spacing(6)
+        .spacing(Theme::Space::snug)
         .color(Theme::ink);
 }
 
@@ -132,7 +132,7 @@ View viewerToolbar(DocumentViewerModel *model)
             options.onClose ? quietIconButton(u"xmark"_s, text("关闭详情", "Close Detail")).onClick(options.onClose)
                             : View(),
         })
-        .spacing(6)
+        .spacing(Theme::Space::snug)
         .padding(Theme::Space::card, 0)
         .height(46);
 }
@@ -140,7 +140,7 @@ View viewerToolbar(DocumentViewerModel *model)
 View floatingActions(DocumentViewerModel *model)
 {
     return row({copyButton(model), askButton(model)})
-        .spacing(4)
+        .spacing(Theme::Space::tight)
         .padding(Theme::Space::tight)
         .background(Theme::surface.opacity(0.92), Theme::Radius::medium)
         .border(Theme::border);
