@@ -11,11 +11,11 @@ View aboutPanel(Action close)
     const Phrase version = text("版本 %1", "Version %1").arg(QCoreApplication::applicationVersion());
     const View content = column({
         brandBadge(64),
-        gap(14),
+        gap(Theme::Space::card),
         label("Quorvanta").font(Theme::Type::title2, Weight::Semibold).color(Theme::ink).role(Role::Heading),
-        gap(4),
+        gap(Theme::Space::tight),
         label(version).font(Theme::Type::small).color(Theme::muted).selectable(),
-        gap(20),
+        gap(Theme::Space::section),
         secondaryButton(text("关闭", "Close")).onClick(std::move(close)).shortcut(Qt::Key_Return),
     });
     return content.align(Align::Center)

@@ -11,13 +11,13 @@ using namespace ui;
 namespace {
 
 constexpr double cardRadius = Theme::Radius::large;
-constexpr int cardMargin = 8;
+constexpr int cardMargin = Theme::Space::small;
 /// A keyring that answers at once, as most do, shows the workspace without the splash flashing by first.
 constexpr std::chrono::milliseconds splashDelay(250);
 
 View splash()
 {
-    return column({quorvantaMark(52), spinner(20)}).spacing(16).align(Align::Center).fill();
+    return column({quorvantaMark(52), spinner(20)}).spacing(Theme::Space::large).align(Align::Center).fill();
 }
 
 /// A card beside the sidebar, and the whole window without it.
