@@ -61,7 +61,8 @@ TEST(RtfText, ReadsRawTwoByteTextWhoseSecondBytesAreSyntaxCharacters)
          "\xb3\x7b{\\b\\plain \xbb\x7d}}",
             "a許功蓋餐\n逢誓"},
         // GBK in a font of its character set, beside a Western one: 简 BC F2, 历 C0 FA, 籠 BB 5C, 恵 90 7B, 皚 B0 7D.
-        {"{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fcharset0 A;}{\\f1\\fcharset134 S;}}{\\f1 \xbc\xf2\xc0\xfa\xbb\x5c\\par "
+        {"{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fcharset0 A;}{\\f1\\fcharset134 S;}}{\\f1 "
+         "\xbc\xf2\xc0\xfa\xbb\x5c\\par "
          "\x90\x7b\xb0\x7d}\\'e9}",
             "简历籠\n恵皚é"},
         // Korean, whose second bytes are never syntax: 한 C7 D1, 글 B1 DB.

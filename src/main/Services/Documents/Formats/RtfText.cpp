@@ -260,12 +260,12 @@ private:
             m_group.font.reset();
             m_group.deleted = false;
         } else if (word == "fcharset") {
-            DamagedDocument::unless(m_fontCodePages.size() + m_singleByteFonts.size() < maximumFonts);
+            DamagedDocument::unless(m_fontCodePages.size() + m_fontsOfOtherCharacterSets.size() < maximumFonts);
             const int font = m_group.font.value_or(m_defaultFont);
             if (const auto codePage = charsetCodePages.find(number); codePage != charsetCodePages.end())
                 m_fontCodePages.insert(font, codePage->second);
             else if (number != defaultCharset)
-                m_singleByteFonts.insert(font);
+                m_fontsOfOtherCharacterSets.insert(font);
         }
     }
 
@@ -286,7 +286,7 @@ private:
             m_bytes += byte;
     }
 
-    /// A writer of raw text leaves the second byte of a character as it is, even where it is "\\", "{" or "}".
+    /// A writer of raw text leaves the second byte of a character as it is, even a backslash or a brace.
     void addRawByte(char byte)
     {
         if (!beginsPair(byte))
@@ -295,8 +295,8 @@ private:
         addPair(accepted, byte, readRawTrail());
     }
 
-    /// A writer that escapes the first byte of a character escapes the second too, as "\'hh" or, where it is
-    /// "\\", "{" or "}", as a control symbol; or it leaves that second byte raw.
+    /// A writer that escapes the first byte of a character writes the second as "\'hh", as a control symbol where it
+    /// is a backslash or a brace, or raw.
     void addEscapedByte(char byte)
     {
         if (!beginsPair(byte))
@@ -338,8 +338,8 @@ private:
     bool beginsPair(char byte) const
     {
         const int font = currentFont();
-        const bool singleByte = !m_fontCodePages.contains(font) && m_singleByteFonts.contains(font);
-        return !singleByte && isLeadByte(codePage(), uchar(byte));
+        const bool oneByte = !m_fontCodePages.contains(font) && m_fontsOfOtherCharacterSets.contains(font);
+        return !oneByte && isLeadByte(codePage(), uchar(byte));
     }
 
     int currentFont() const { return m_group.font.value_or(m_defaultFont); }
@@ -369,8 +369,8 @@ private:
     Group m_group;
     QList<Group> m_outerGroups;
     QHash<int, int> m_fontCodePages;
-    /// Fonts of a character set other than the default one that has no code page here.
-    QSet<int> m_singleByteFonts;
+    /// Fonts of a character set other than the default one that has no code page here, read a byte at a time.
+    QSet<int> m_fontsOfOtherCharacterSets;
     /// "\ansicpg" outranks the character set, wherever each stands.
     std::optional<int> m_ansiCodePage;
     int m_characterSetCodePage = westernCodePage;
