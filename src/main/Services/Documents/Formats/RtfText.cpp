@@ -337,6 +337,8 @@ private:
     /// Whether a byte begins a character of two bytes in the current font.
     bool beginsPair(char byte) const
     {
+        if (uchar(byte) < 0x80)
+            return false;
         const int font = currentFont();
         const bool oneByte = !m_fontCodePages.contains(font) && m_fontsOfOtherCharacterSets.contains(font);
         return !oneByte && isLeadByte(codePage(), uchar(byte));
