@@ -69,6 +69,8 @@ TEST(RtfText, ReadsRawTwoByteTextWhoseSecondBytesAreSyntaxCharacters)
         {"{\\rtf1\\ansicpg949 \xc7\xd1\xb1\xdb{\\b !}}", "한글!"},
         // The first byte escaped and the second escaped too, as a control symbol, or left raw.
         {R"({\rtf1\ansicpg932 \'95\'5c\'95\\\'83{\'83}\'94\a})", "表表ボマ能a"},
+        // A line break between the two bytes, where a writer wrapped its lines: 亜 88 9F.
+        {"{\\rtf1\\ansicpg932 \x95\r\n\x5c{\\'88\r\n\\'9f}\\'88\n\x9f}", "表亜亜"},
         // Each pair is one character of what a reader without Unicode is given.
         {"{\\rtf1\\ansicpg932 \\u34920\\'95\\'5c\\u12477 \x83\x5c.\\uc2\\u34920\\'95\\'5c}", "表ソ.表"},
     };

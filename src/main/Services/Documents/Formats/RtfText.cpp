@@ -302,6 +302,7 @@ private:
         if (!beginsPair(byte))
             return addByte(byte);
         const bool accepted = acceptsCharacter();
+        skipLineBreaks();
         std::optional<char> trail;
         if (m_rest.starts_with("\\'")) {
             take(2);
@@ -317,9 +318,17 @@ private:
 
     std::optional<char> readRawTrail()
     {
+        skipLineBreaks();
         if (m_rest.empty() || !isTrailByte(codePage(), uchar(m_rest.front())))
             return std::nullopt;
         return take(1).front();
+    }
+
+    /// Line breaks are no part of the text, even between the two bytes of a character.
+    void skipLineBreaks()
+    {
+        while (m_rest.starts_with('\r') || m_rest.starts_with('\n'))
+            m_rest.remove_prefix(1);
     }
 
     /// A pair is one character: where its first byte is left out, so is its second.
