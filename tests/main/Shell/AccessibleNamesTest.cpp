@@ -1,0 +1,114 @@
+#include "Core/Phrase.h"
+#include "Session/Workspace.h"
+#include "support/ApplicationFixture.h"
+#include "support/Views.h"
+
+#include <QAccessible>
+#include <QScopeGuard>
+
+#include <cxxabi.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using enum WorkspaceSection;
+
+struct AccessibleNames : testing::Test, ApplicationFixture {
+    AccessibleNames() : ApplicationFixture({.service = {.sampleData = true}}) {}
+};
+
+/// What a screen reader on this desktop offers to do with the object: its own actions, and for one that holds a
+/// value, raising and lowering it.
+QStringList actionsOf(QAccessibleInterface &object)
+{
+    QStringList actions = object.actionInterface() ? object.actionInterface()->actionNames() : QStringList();
+    if (object.valueInterface())
+        actions << QAccessibleActionInterface::increaseAction() << QAccessibleActionInterface::decreaseAction();
+    return actions;
+}
+
+QString typeName(const QObject &object)
+{
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> name(
+        abi::__cxa_demangle(typeid(object).name(), nullptr, nullptr, &status), &std::free);
+    return QString::fromLatin1(name ? name.get() : typeid(object).name());
+}
+
+/// Enough to find it: what it is, its size, what it offers, and the names of what holds it.
+std::string described(QAccessibleInterface &object)
+{
+    QStringList holders;
+    for (QAccessibleInterface *holder = object.parent(); holder && holders.size() < 3; holder = holder->parent())
+        holders.append(u"\"%1\""_s.arg(holder->text(QAccessible::Name).simplified().left(30)));
+    const QRect bounds = object.rect();
+    return u"a %1 of %2x%3 that offers %4, within %5"_s.arg(object.object() ? typeName(*object.object()) : u"?"_s)
+        .arg(bounds.width())
+        .arg(bounds.height())
+        .arg(actionsOf(object).join(u", "_s), holders.join(u" < "_s))
+        .toStdString();
+}
+
+/// Every object in sight that a screen reader can act on but could only call by its role.
+QStringList unnamedControls(QWidget &window)
+{
+    QStringList found;
+    for (QAccessibleInterface *object : accessibleObjects(window)) {
+        if (!actionsOf(*object).isEmpty() && object->text(QAccessible::Name).trimmed().isEmpty())
+            found.append(QString::fromStdString(described(*object)));
+    }
+    return found;
+}
+
+TEST_F(AccessibleNames, EveryControlOnEveryScreenHasANameInBothLanguages)
+{
+    struct Screen {
+        const char *name;
+        WorkspaceSection section;
+        QString loaded; // shown once its first loads are in
+        QString tab = {};
+        LibraryTab library = LibraryTab::documents;
+        LibraryDocsSubTab docs = LibraryDocsSubTab::knowledge;
+    };
+    // With the sample data, so that lists have their cards and long pages their scroll bars.
+    const Screen screens[] = {
+        {"the chat", chat, "Recent Chats"},
+        {"the live interview", live, "Start"},
+        {"the jobs", jobs, "Senior Backend Engineer, Ledger"},
+        {"the jobs' offers", jobs, "Best Comp", "Offers"},
+        {"the jobs' career goal", jobs, "Save Goal", "Career Goal"},
+        {"the resumes", resumes, "Backend engineer, payments"},
+        {"the mock interviews", interviews, "Leader / Director"},
+        {"the career memory", library, "Indexed automatically", {}, LibraryTab::careerMemory},
+        {"the recordings", library, "Practice with Imani", {}, LibraryTab::recordings},
+        {"the Q&A cards", library, "Leading without a title", {}, LibraryTab::cards},
+        {"the knowledge docs", library, "System design"},
+        {"the uploaded files", library, "study-guide.md", {}, LibraryTab::documents, LibraryDocsSubTab::files},
+        {"the desktop files", library, "Connect & Scan Desktop", {}, LibraryTab::documents,
+            LibraryDocsSubTab::localContext},
+        {"the story market", stories, "Paper Lantern"},
+        {"the open jobs", stories, "Mossgate Health", "Open Jobs"},
+        {"the story studio", stories, "Total Earned", "My Stories"},
+        {"the career tools' offers", tools, "Best Comp"},
+        {"the answers", tools, "AI Feedback", "Answers"},
+        {"the goal and plan", tools, "Goal & Plan", "Goal & Plan"},
+        {"the settings", settings, "Edit Profile"},
+    };
+    const auto restore = qScopeGuard([language = interfaceLanguage().value()] { interfaceLanguage() = language; });
+    for (const Screen &screen : screens) {
+        SCOPED_TRACE(screen.name);
+        interfaceLanguage() = "en";
+        app.libraryTab = screen.library;
+        app.libraryDocsSubTab = screen.docs;
+        app.section = screen.section;
+        if (!screen.tab.isEmpty())
+            window.click(screen.tab);
+        ASSERT_EVENTUALLY(window.shows(screen.loaded));
+        EXPECT_EQ(unnamedControls(window.window()), QStringList());
+        interfaceLanguage() = "zh";
+        EXPECT_EQ(unnamedControls(window.window()), QStringList()) << "in Chinese";
+    }
+}
+
+} // namespace
