@@ -6,6 +6,8 @@
 #include <QAccessible>
 #include <QScopeGuard>
 
+#include <algorithm>
+
 #include <cxxabi.h>
 
 #include <gtest/gtest.h>
@@ -109,6 +111,18 @@ TEST_F(AccessibleNames, EveryControlOnEveryScreenHasANameInBothLanguages)
         interfaceLanguage() = "zh";
         EXPECT_EQ(unnamedControls(window.window()), QStringList()) << "in Chinese";
     }
+
+    // What is not a section: the sign-in sheet over the window, and the teleprompter.
+    interfaceLanguage() = "en";
+    app.section = chat;
+    app.showLogin = true;
+    ASSERT_EVENTUALLY(window.shows("Continue with Email"));
+    EXPECT_EQ(unnamedControls(window.window()), QStringList()) << "signing in";
+    app.showLogin = false;
+    controller.promptPanel().show();
+    ASSERT_EVENTUALLY(std::ranges::any_of(accessibleObjects(controller.promptPanel()),
+        [](QAccessibleInterface *object) { return !actionsOf(*object).isEmpty(); }));
+    EXPECT_EQ(unnamedControls(controller.promptPanel()), QStringList()) << "the teleprompter";
 }
 
 } // namespace

@@ -106,6 +106,12 @@ TEST_F(MarkdownView, AScreenReaderHearsEachListItemAfterItsMarkerOnceAndInOrder)
     QTest::keySequence(&view, QKeySequence::SelectAll);
     QTest::keySequence(&view, QKeySequence::Copy);
     EXPECT_EQ(clipboardText(), "1. one\n- two");
+
+    // Before its first words it offers a screen reader nothing that it would have to call by its role.
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&view);
+    EXPECT_FALSE(accessible->actionInterface()->actionNames().isEmpty());
+    show("");
+    EXPECT_EQ(accessible->actionInterface()->actionNames(), QStringList());
 }
 
 TEST_F(MarkdownView, ASelectionOutlivesStreamingButNotAnotherText)
