@@ -125,4 +125,42 @@ TEST_F(AccessibleNames, EveryControlOnEveryScreenHasANameInBothLanguages)
     EXPECT_EQ(unnamedControls(controller.promptPanel()), QStringList()) << "the teleprompter";
 }
 
+/// What a screen reader reads of the texts in the window, one after another.
+QString heardIn(QWidget &window)
+{
+    QStringList names;
+    for (QAccessibleInterface *object : accessibleObjects(window)) {
+        if (object->role() == QAccessible::StaticText)
+            names.append(object->text(QAccessible::Name));
+    }
+    return names.join(u'\n');
+}
+
+TEST(AccessibleAnswers, AreHeardWithTheNumbersOfTheirListsInEitherLanguage)
+{
+    const auto restore = qScopeGuard([language = interfaceLanguage().value()] { interfaceLanguage() = language; });
+    const struct {
+        standin::Language language;
+        QString chat, heard;
+    } cases[] = {
+        {standin::Language::english, "Follow-ups on the migration",
+            "Expect these three follow-ups on your migration:\n"
+            "1. How did you know that both systems agreed? Describe the line-by-line comparison.\n"
+            "2. What was the way back? The batch stayed runnable for a month.\n"
+            "3. What would you do differently? Bring finance in earlier."},
+        {standin::Language::chinese, "迁移项目的追问",
+            "围绕迁移项目，大概率会有这三个追问：\n1. 怎么确认新旧系统一致？ 讲逐条比对。\n"
+            "2. 回滚方案是什么？ 批处理保留了一个月，随时可以切回。\n3. 重来一次会怎么做？ 更早让财务同事参与。"},
+    };
+    for (const auto &test : cases) {
+        const bool chinese = test.language == standin::Language::chinese;
+        SCOPED_TRACE(chinese ? "in Chinese" : "in English");
+        interfaceLanguage() = chinese ? "zh" : "en";
+        ApplicationFixture run({.service = {.language = test.language, .sampleData = true}});
+        run.window.click(test.chat);
+        ASSERT_EVENTUALLY(heardIn(run.window.window()).contains(test.heard))
+            << heardIn(run.window.window()).toStdString();
+    }
+}
+
 } // namespace
