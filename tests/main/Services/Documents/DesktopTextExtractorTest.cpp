@@ -51,6 +51,41 @@ TEST_F(TextExtractor, ReadsWhatAnOfficeSuiteSaved)
     EXPECT_EQ(await(extractText(unnamed, {.maxChars = 2}, "DOCX")), "林晓");
 }
 
+/// Small files that each hold one thing, as Word writes it; word/make.py writes them and the .doc of each.
+struct WordSample {
+    const char *name;
+    QString text;
+};
+
+const QString wholeResume = "Jane Doe\tSenior Software Engineer\n\n"
+                            "Software engineer who builds desktop tools[1].\n+86 138 0013 8000\njane.doe@example.com\n"
+                            "1\tExperience\n1.1\tQuorvanta\nLed the viewer, and its tests.\n2\tSkills\n"
+                            "•\tC++ and Qt\n•\t中文与英文\n\n"
+                            "[1] Since 2019.\n\n"
+                            "References on request";
+
+const WordSample wordSamples[] = {
+    {"header-footer", "Jane Doe\n\nSoftware engineer with ten years of experience.\n\njane.doe@example.com"},
+    {"footnotes",
+        "Led the migration[1] and cut costs[2] by half.\n\n[1] In 2021, with a team of four.\n[2] Measured over a "
+        "year."},
+    {"text-box", "plain\nfirst\nsecond\nafter"},
+    {"box-only", "Jane Doe\n+86 138 0013 8000"},
+    {"tracked-changes", "Kept words, and more.\n Stays here.\nThen an insertion that stays.\nA moved passage."},
+    {"outline",
+        "1\tExperience\n1.1\tQuorvanta\n1.1.1\tBuilt the document viewer\nShipped to ten thousand users.\n"
+        "2\tSkills\n•\tC++\n•\tQt"},
+    {"whole-resume", wholeResume},
+};
+
+TEST_F(TextExtractor, ReadsEveryStoryOfABinaryWordFileOnceAndNoDeletedText)
+{
+    for (const auto &[name, expected] : wordSamples) {
+        const QString file = u"word/"_s + name + u".doc"_s;
+        EXPECT_EQ(await(extractText(fixture(file), contextTextLimit)), expected) << file.toStdString();
+    }
+}
+
 TEST_F(TextExtractor, ReadsTheFirstFiftyPagesOfAPdfAndSkipsBlankOnes)
 {
     QStringList pages;

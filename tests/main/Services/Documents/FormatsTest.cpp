@@ -1,7 +1,13 @@
+#include "Platform/Files.h"
 #include "Services/Documents/Formats/DamagedDocument.h"
+#include "Services/Documents/Formats/DocText.h"
 #include "Services/Documents/Formats/DocxText.h"
 #include "Services/Documents/Formats/HtmlText.h"
 #include "Services/Documents/Formats/RtfText.h"
+
+#include "support/TestProcess.h"
+
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -69,6 +75,65 @@ TEST(WordMarkupText, ReadsRunsOnceAndLeavesOutInstructionsAndRemovedText)
     EXPECT_THROW(wordMarkupText("<w:document><w:t>cut</w:t>"), DamagedDocument);
     EXPECT_THROW(
         wordMarkupText("<!DOCTYPE d [<!ENTITY e 'x'>]><w:document><w:t>&e;</w:t></w:document>"), DamagedDocument);
+}
+
+/// A binary Word file whose information block can be changed in place: LibreOffice writes the stream that holds it
+/// in one run of sectors.
+class WordFile {
+public:
+    explicit WordFile(const char *name) : bytes(readFile(testFile(u"main/Services/Documents/fixtures/word/"_s + name)))
+    {
+        for (qsizetype sector = 512; sector < bytes.size(); sector += 512) {
+            if (bytes.mid(sector, 2) == "\xEC\xA5") {
+                block = sector;
+                break;
+            }
+        }
+        EXPECT_GT(block, 0);
+    }
+
+    qsizetype longAt(qsizetype index) const { return block + 0x22 + 2 * 14 + 2 + 4 * index; }
+    qsizetype pairAt(qsizetype index) const { return longAt(22) + 2 + 8 * index; }
+    quint32 value(qsizetype at) const { return qFromLittleEndian<quint32>(bytes.constData() + at); }
+
+    WordFile with(qsizetype at, quint32 value) const
+    {
+        WordFile changed = *this;
+        qToLittleEndian(value, changed.bytes.data() + at);
+        return changed;
+    }
+
+    QByteArray bytes;
+    qsizetype block = 0;
+};
+
+TEST(DocText, RefusesTablesAndStoriesThatLieOutsideTheirStreams)
+{
+    const WordFile resume("whole-resume.doc");
+    ASSERT_EQ(resume.value(resume.longAt(3)), 130u) << "the main story's length";
+    EXPECT_NO_THROW(docText(resume.bytes));
+
+    // Styles, notes, headers, character and paragraph runs, pieces, shapes, text boxes and lists.
+    for (const qsizetype table : {1, 2, 3, 11, 12, 13, 33, 40, 56, 73, 74}) {
+        ASSERT_NE(resume.value(resume.pairAt(table) + 4), 0u) << table;
+        for (const quint32 offset : {0x7FFF'FFF0u, 0xFFFF'FFFFu})
+            EXPECT_THROW(docText(resume.with(resume.pairAt(table), offset).bytes), DamagedDocument) << table;
+        EXPECT_THROW(docText(resume.with(resume.pairAt(table) + 4, 0xFFFF'FFF0u).bytes), DamagedDocument) << table;
+    }
+    for (const qsizetype story : {3, 4, 5, 9})
+        EXPECT_THROW(docText(resume.with(resume.longAt(story), 0x7FFF'FFFFu).bytes), DamagedDocument) << story;
+
+    // Whatever any pair says, the reader reads the file or refuses it.
+    for (qsizetype table = 0; table < 93; ++table) {
+        for (const qsizetype half : {0, 4}) {
+            for (const quint32 value : {0u, 1u, 0x0100u, 0xFFFF'FFFFu}) {
+                try {
+                    docText(resume.with(resume.pairAt(table) + half, value).bytes);
+                } catch (const DamagedDocument &) {
+                }
+            }
+        }
+    }
 }
 
 TEST(HtmlText, StripsMarkupAndDecodesEntitiesOnce)
