@@ -505,6 +505,8 @@ QList<Act> acts()
             {"office-blank", [](Stage &s) { s.openFile(s.files.write("slides.pptx", QByteArray(64, 0))); s.waitFor(text("LibreOffice 无法读取此文件。仍可用默认应用打开。", "LibreOffice could not read it. You can still open it with its default app.")); }},
             {"pdf-too-large", [](Stage &s) { s.openFile(s.files.write("bulletin.pdf", textBombPdf(256))); s.waitFor(text("此 PDF 过大，无法显示。", "This PDF is too large to display.")); }},
             {"pdf-text-locked", [](Stage &s) { s.openFile(testFile("main/Services/Documents/fixtures/locked.pdf")); s.click(text("文本", "Text")); s.waitFor(text("未提取到可读文字", "No Extractable Text")); }},
+            {"word-97-text", [](Stage &s) { s.openFile(testFile("main/Services/Documents/fixtures/word/whole-resume.doc")); s.click(text("文本", "Text")); s.waitFor("Jane Doe\tSenior Software Engineer"); }},
+            {"word-97-box-text", [](Stage &s) { s.openFile(testFile("main/Services/Documents/fixtures/word/box-only.doc")); s.click(text("文本", "Text")); s.waitFor("+86 138 0013 8000"); }},
             {"audio", [](Stage &s) { s.openFile(s.files.write("interview.m4a")); }},
             {"audio-rates", [](Stage &s) { s.click("1x"); }},
             {"other", [](Stage &s) { s.escape(); s.openFile(s.files.write("portfolio.zip", QByteArray(64, 0))); }},

@@ -52,6 +52,7 @@ enum Structure : qint64 {
     endnoteReferences = 46,
     endnoteTexts = 47,
     textBoxStories = 56,
+    headerTextBoxStories = 58,
     listDefinitions = 73,
     listOverrides = 74,
 };
@@ -113,6 +114,14 @@ public:
 
     qint64 count() const { return m_count; }
     qint64 position(qint64 index) const { return m_view.u32(4 * index); }
+
+    /// Stories follow one another; ones that overlap would make the text grow with the square of their count.
+    const Plc &inOrder() const
+    {
+        for (qint64 index = 0; index < m_count; ++index)
+            DamagedDocument::unless(position(index) <= position(index + 1));
+        return *this;
+    }
     BinaryView data(qint64 index) const { return m_view.part(4 * (m_count + 1) + index * m_dataSize, m_dataSize); }
 
 private:
@@ -308,6 +317,7 @@ public:
                 const bool simple = definition.u8(26) & 0x01;
                 for (qint64 level = 0; level < (simple ? 1 : levelCount); ++level)
                     list.levels.push_back(readLevel(table, levelsAt));
+                m_listIndices.insert(list.id, qint64(m_lists.size()));
                 m_lists.push_back(std::move(list));
             }
         }
@@ -346,8 +356,11 @@ public:
         if (overrideIndex < 0 || overrideIndex >= qint64(m_overrides.size()))
             return {};
         ListOverride &listOverride = m_overrides[overrideIndex];
-        const auto found = std::ranges::find(m_lists, listOverride.listId, &ListDefinition::id);
-        if (found == m_lists.end() || found->levels.empty())
+        const auto listIndex = m_listIndices.find(listOverride.listId);
+        if (listIndex == m_listIndices.end())
+            return {};
+        const ListDefinition *found = &m_lists[*listIndex];
+        if (found->levels.empty())
             return {};
         const qint64 shownLevel = std::clamp<qint64>(place.level.value_or(0), 0, qint64(found->levels.size()) - 1);
 
@@ -396,6 +409,7 @@ private:
     };
 
     std::vector<ListDefinition> m_lists;
+    QHash<qint64, qint64> m_listIndices;
     std::vector<ListOverride> m_overrides;
     QHash<qint64, Counters> m_counters;
 };
@@ -525,13 +539,26 @@ public:
         }
 
         QStringList headers, footers;
-        const Plc stories(structure(headerStories), 0);
+        QSet<QString> seen;
+        const Plc stories = Plc(structure(headerStories), 0).inOrder();
         for (qint64 story = noteSeparatorStories; story + 1 <= stories.count(); ++story) {
             const QString content =
                 storyText(headerStory, stories.position(story), stories.position(story + 1)).trimmed();
             QStringList &shelf = isFooterStory[(story - noteSeparatorStories) % storiesPerSection] ? footers : headers;
-            if (!content.isEmpty() && !headers.contains(content) && !footers.contains(content))
+            if (!content.isEmpty() && !seen.contains(content)) {
+                seen.insert(content);
                 shelf << content;
+            }
+        }
+        // Boxes in headers and footers, which no body paragraph holds.
+        const Plc boxes = Plc(structure(headerTextBoxStories), textBoxDataSize).inOrder();
+        for (qint64 box = 0; box < boxes.count(); ++box) {
+            const QString content =
+                storyText(headerTextBoxStory, boxes.position(box), boxes.position(box + 1)).trimmed();
+            if (!content.isEmpty() && !seen.contains(content)) {
+                seen.insert(content);
+                headers << content;
+            }
         }
 
         QStringList notes;
@@ -607,6 +634,15 @@ private:
                     deleted.emplace_back(start, end);
             });
         std::ranges::sort(deleted);
+        // Runs of damaged pages may overlap, and each character is to be marked once.
+        std::vector<std::pair<qint64, qint64>> merged;
+        for (const auto &range : deleted) {
+            if (!merged.empty() && range.first <= merged.back().second)
+                merged.back().second = std::max(merged.back().second, range.second);
+            else
+                merged.push_back(range);
+        }
+        deleted = std::move(merged);
 
         for (const Piece &piece : m_pieces) {
             auto range = std::ranges::lower_bound(deleted, piece.offset, {}, [](const auto &r) { return r.second; });
@@ -665,15 +701,15 @@ private:
         qint64 footnotes = 0, endnotes = 0;
         const auto read = [&](Structure references, Structure texts, Story story, qint64 &counted, bool roman) {
             const Plc marks(structure(references), noteReferenceSize);
-            const Plc contents(structure(texts), 0);
+            const Plc contents = Plc(structure(texts), 0).inOrder();
             for (qint64 index = 0; index < marks.count() && index < contents.count(); ++index) {
                 const bool numbered = qint16(marks.data(index).u16(0)) > 0;
                 const QString mark =
                     numbered ? u'[' + listNumber(int(++counted), roman ? u"lowerRoman" : u"decimal") + u']' : QString();
                 if (numbered)
                     m_marks.insert(marks.position(index), mark);
-                m_notes.push_back({mark, m_storyStart[story] + contents.position(index),
-                    m_storyStart[story] + contents.position(index + 1)});
+                m_notes.push_back({mark, storyPosition(story, contents.position(index)),
+                    storyPosition(story, contents.position(index + 1))});
             }
         };
         read(footnoteReferences, footnoteTexts, footnoteStory, footnotes, false);
@@ -684,16 +720,17 @@ private:
     /// Each box's text, and which shapes show it.
     void readTextBoxes()
     {
-        const Plc boxes(structure(textBoxStories), textBoxDataSize);
+        const Plc boxes = Plc(structure(textBoxStories), textBoxDataSize).inOrder();
         QHash<qint64, QString> byShape;
+        QSet<QString> seen;
         for (qint64 index = 0; index < boxes.count(); ++index) {
-            const QString content = visibleText(m_storyStart[textBoxStory] + boxes.position(index),
-                m_storyStart[textBoxStory] + boxes.position(index + 1), false)
-                                        .trimmed();
-            if (content.isEmpty() || m_boxes.contains(content + u'\n'))
+            const QString content =
+                storyText(textBoxStory, boxes.position(index), boxes.position(index + 1)).trimmed() + u'\n';
+            if (content.size() == 1 || seen.contains(content))
                 continue;
-            m_boxes << content + u'\n';
-            byShape.insert(boxes.data(index).u32(14), content + u'\n');
+            seen.insert(content);
+            m_boxes << content;
+            byShape.insert(boxes.data(index).u32(14), content);
         }
         const Plc anchors(structure(mainShapes), shapeAnchorSize);
         for (qint64 index = 0; index < anchors.count(); ++index) {
@@ -702,9 +739,15 @@ private:
         }
     }
 
+    /// A position in a story, kept within it.
+    qint64 storyPosition(Story story, qint64 position) const
+    {
+        return m_storyStart[story] + std::min(position, m_block.length(story));
+    }
+
     QString storyText(Story story, qint64 from, qint64 to)
     {
-        return visibleText(m_storyStart[story] + from, m_storyStart[story] + to, false);
+        return visibleText(storyPosition(story, from), storyPosition(story, to), false);
     }
 
     /// Leaves out deleted characters and the instructions of fields, numbers the paragraphs of lists, and in the main
@@ -741,25 +784,30 @@ private:
             } else if (instructionDepth == 0) {
                 if (isMain && character == QChar(noteReference))
                     text += m_marks.value(position);
-                else if (isMain && character == QChar(drawnObject) && m_anchoredBoxes.contains(position))
-                    boxes << m_anchoredBoxes.value(position);
+                else if (isMain && character == QChar(drawnObject))
+                    placeBox(boxes, position);
                 else
                     appendVisible(text, character);
             }
             if (endsParagraph(character)) {
                 atParagraphStart = true;
-                for (const QString &box : std::as_const(boxes)) {
-                    text += box;
-                    m_placedBoxes.insert(box);
-                }
+                text += boxes.join(QString());
                 boxes.clear();
             }
         }
-        for (const QString &box : std::as_const(boxes)) {
-            text += u'\n' + box;
-            m_placedBoxes.insert(box);
-        }
+        if (!boxes.isEmpty())
+            text += u'\n' + boxes.join(QString());
         return text;
+    }
+
+    /// Each box is shown once, however many shapes show it.
+    void placeBox(QStringList &boxes, qint64 anchor)
+    {
+        const auto box = m_anchoredBoxes.constFind(anchor);
+        if (box == m_anchoredBoxes.cend() || m_placedBoxes.contains(*box))
+            return;
+        m_placedBoxes.insert(*box);
+        boxes << *box;
     }
 
     struct Note {
