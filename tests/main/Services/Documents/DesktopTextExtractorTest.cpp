@@ -75,6 +75,7 @@ const WordSample wordSamples[] = {
     {"outline",
         "1\tExperience\n1.1\tQuorvanta\n1.1.1\tBuilt the document viewer\nShipped to ten thousand users.\n"
         "2\tSkills\n•\tC++\n•\tQt"},
+    {"list-formats", "c)\ta\n(i)\tb\n(ii)\tc\nd)\td\n(i)\te\nI. f\n01g\n一、h\nd.1\ti\ng)\tj"},
     {"whole-resume", wholeResume},
 };
 
