@@ -502,6 +502,7 @@ QList<Act> acts()
             {"text", [](Stage &s) { s.openFile(s.files.write("questions.txt", (firstQuestion() + '\n' + secondQuestion()).toUtf8())); }},
             {"office", [](Stage &s) { s.openFile(testFile("main/Services/Documents/fixtures/resume.docx")); drawnPdf(s.window.window()); }},
             {"office-text", [](Stage &s) { s.click(text("文本", "Text")); }},
+            {"word-text", [](Stage &s) { s.openFile(testFile("main/Services/Documents/fixtures/word/whole-resume.docx")); s.click(text("文本", "Text")); s.waitFor("Jane Doe\tSenior Software Engineer"); }},
             {"office-blank", [](Stage &s) { s.openFile(s.files.write("slides.pptx", QByteArray(64, 0))); s.waitFor(text("LibreOffice 无法读取此文件。仍可用默认应用打开。", "LibreOffice could not read it. You can still open it with its default app.")); }},
             {"pdf-too-large", [](Stage &s) { s.openFile(s.files.write("bulletin.pdf", textBombPdf(256))); s.waitFor(text("此 PDF 过大，无法显示。", "This PDF is too large to display.")); }},
             {"pdf-text-locked", [](Stage &s) { s.openFile(testFile("main/Services/Documents/fixtures/locked.pdf")); s.click(text("文本", "Text")); s.waitFor(text("未提取到可读文字", "No Extractable Text")); }},

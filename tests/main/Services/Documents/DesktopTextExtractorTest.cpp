@@ -12,6 +12,8 @@
 
 #include <zip.h>
 
+#include <map>
+
 using namespace DesktopTextExtractor;
 
 namespace {
@@ -79,11 +81,12 @@ const WordSample wordSamples[] = {
     {"whole-resume", wholeResume},
 };
 
-TEST_F(TextExtractor, ReadsEveryStoryOfABinaryWordFileOnceAndNoDeletedText)
+/// The .doc that LibreOffice makes of each .docx reads the same.
+TEST_F(TextExtractor, ReadsEveryStoryOfAWordFileOnceAndNoDeletedText)
 {
     for (const auto &[name, expected] : wordSamples) {
-        const QString file = u"word/"_s + name + u".doc"_s;
-        EXPECT_EQ(await(extractText(fixture(file), contextTextLimit)), expected) << file.toStdString();
+        for (const QString &file : {u"word/"_s + name + u".docx"_s, u"word/"_s + name + u".doc"_s})
+            EXPECT_EQ(await(extractText(fixture(file), contextTextLimit)), expected) << file.toStdString();
     }
 }
 
@@ -187,15 +190,65 @@ TEST_F(TextExtractor, RefusesAWordFileWhoseSectorsRunInACircle)
     EXPECT_TRUE(failureReading(scratch.write("circle.doc", bytes)).contains("damaged"));
 }
 
+void writeArchive(const QString &path, const std::map<const char *, QByteArray> &files)
+{
+    zip_t *archive = zip_open(qPrintable(path), ZIP_CREATE, nullptr);
+    for (const auto &[name, content] : files)
+        zip_file_add(archive, name, zip_source_buffer(archive, content.data(), content.size(), 0), 0);
+    ASSERT_EQ(zip_close(archive), 0);
+}
+
 TEST_F(TextExtractor, RefusesAZipBomb)
 {
-    const QByteArray markup = "<document>" + QByteArray(65 << 20, ' ') + "</document>";
     const QString path = scratch.path("bomb.docx");
-    zip_t *archive = zip_open(qPrintable(path), ZIP_CREATE, nullptr);
-    zip_file_add(archive, "word/document.xml", zip_source_buffer(archive, markup.data(), markup.size(), 0), 0);
-    ASSERT_EQ(zip_close(archive), 0);
+    writeArchive(path, {{"word/document.xml", "<document>" + QByteArray(65 << 20, ' ') + "</document>"}});
 
     EXPECT_TRUE(failureReading(path).contains("damaged"));
+}
+
+TEST_F(TextExtractor, ReadsEachHeaderAndNoteOnceWithoutItsRemovedTextAndSkipsThoseItCannot)
+{
+    const auto relationship = [](const char *id, const char *type, const char *target) {
+        return QByteArray("<Relationship Id=\"") + id
+            + "\" Type=\"http://schemas.openxmlformats.org/"
+              "officeDocument/2006/relationships/"
+            + type + "\" Target=\"" + target + "\"/>";
+    };
+    const QString path = scratch.path("sides.docx");
+    writeArchive(path,
+        {
+            {"word/document.xml",
+                "<w:document><w:body><w:p><w:r><w:t>Body</w:t></w:r><w:r><w:footnoteReference w:id=\"4\"/></w:r>"
+                "<w:r><w:endnoteReference w:id=\"2\"/></w:r></w:p><w:sectPr><w:headerReference r:id=\"h1\"/>"
+                "<w:headerReference r:id=\"h2\"/><w:headerReference r:id=\"h3\"/><w:headerReference r:id=\"h4\"/>"
+                "<w:footerReference r:id=\"f1\"/><w:footerReference r:id=\"gone\"/><w:footerReference r:id=\"f1\"/>"
+                "</w:sectPr></w:body></w:document>"},
+            {"word/_rels/document.xml.rels",
+                "<Relationships>" + relationship("h1", "header", "header1.xml")
+                    + relationship("h2", "header", "./header2.xml") + relationship("h3", "header", "/word/header3.xml")
+                    + relationship("h4", "header", "../header4.xml") + relationship("f1", "footer", "footer1.xml")
+                    + relationship("gone", "footer", "missing.xml") + relationship("n", "footnotes", "notes.xml")
+                    + relationship("e", "endnotes", "endnotes.xml") + "</Relationships>"},
+            {"word/header1.xml",
+                "<w:hdr><w:p><w:r><w:t>Name</w:t></w:r><w:del><w:r><w:delText> old</w:delText>"
+                "</w:r></w:del></w:p></w:hdr>"},
+            {"word/header2.xml", "<w:hdr><w:p><w:r><w:t>Name</w:t></w:r></w:p></w:hdr>"},
+            {"word/header3.xml", "<w:hdr><w:p><w:r><w:t>cut"},
+            {"header4.xml", "<w:hdr><w:p><w:r><w:t>Title</w:t></w:r></w:p></w:hdr>"},
+            {"word/footer1.xml",
+                "<w:ftr><w:p><w:moveFrom><w:r><w:t>moved</w:t></w:r></w:moveFrom><w:r>"
+                "<w:t>mail</w:t></w:r></w:p></w:ftr>"},
+            {"word/notes.xml",
+                "<w:footnotes><w:footnote w:id=\"0\"><w:p><w:r><w:separator/></w:r></w:p></w:footnote>"
+                "<w:footnote w:id=\"4\"><w:p><w:r><w:footnoteRef/></w:r><w:r><w:t>note</w:t></w:r>"
+                "<w:del><w:r><w:delText> gone</w:delText></w:r></w:del></w:p></w:footnote>"
+                "</w:footnotes>"},
+            {"word/endnotes.xml",
+                "<w:endnotes><w:endnote w:id=\"2\"><w:p><w:r><w:t>end</w:t></w:r></w:p>"
+                "</w:endnote></w:endnotes>"},
+        });
+
+    EXPECT_EQ(await(extractText(path, contextTextLimit)), "Name\n\nTitle\n\nBody[1][i]\n\n[1] note\n[i] end\n\nmail");
 }
 
 } // namespace

@@ -136,6 +136,87 @@ TEST(DocText, RefusesTablesAndStoriesThatLieOutsideTheirStreams)
     }
 }
 
+QByteArray level(int number, const char *format, const char *text, const char *more = "")
+{
+    return QByteArray("<w:lvl w:ilvl=\"") + QByteArray::number(number) + "\"><w:start w:val=\"1\"/>" + more
+        + "<w:numFmt w:val=\"" + format + "\"/><w:lvlText w:val=\"" + text + "\"/></w:lvl>";
+}
+
+QByteArray listed(const QByteArray &properties, const char *text)
+{
+    return "<w:p><w:pPr>" + properties + "</w:pPr><w:r><w:t>" + text + "</w:t></w:r></w:p>";
+}
+
+QByteArray item(int numId, int level, const char *text)
+{
+    return listed("<w:numPr><w:ilvl w:val=\"" + QByteArray::number(level) + "\"/><w:numId w:val=\""
+            + QByteArray::number(numId) + "\"/></w:numPr>",
+        text);
+}
+
+QByteArray styledItem(const char *style, const char *text)
+{
+    return listed(QByteArray("<w:pStyle w:val=\"") + style + "\"/>", text);
+}
+
+TEST(WordMarkupText, NumbersListsFromTheirDefinitions)
+{
+    const QByteArray numbering = "<w:numbering>"
+                                 "<w:abstractNum w:abstractNumId=\"0\">"
+        + level(0, "lowerLetter", "%1)") + level(1, "lowerRoman", "(%2)")
+        + level(2, "upperLetter", "%3.", "<w:suff w:val=\"space\"/>")
+        + level(3, "upperRoman", "%4", "<w:suff w:val=\"nothing\"/>") + level(4, "decimalZero", "%1.%5", "<w:isLgl/>")
+        + "</w:abstractNum>"
+          "<w:abstractNum w:abstractNumId=\"1\">"
+        + level(0, "decimal", "%1.", "<w:start w:val=\"3\"/>") + level(1, "decimal", "%1.%2")
+        + "</w:abstractNum>"
+          "<w:abstractNum w:abstractNumId=\"2\"><w:numStyleLink w:val=\"Steps\"/></w:abstractNum>"
+          "<w:abstractNum w:abstractNumId=\"3\">"
+        + level(0, "chineseCounting", "%1、", "<w:suff w:val=\"nothing\"/>") + level(1, "bullet", "\xEF\x82\xB7")
+        + level(2, "bullet", "o")
+        + "</w:abstractNum>"
+          "<w:num w:numId=\"1\"><w:abstractNumId w:val=\"0\"/></w:num>"
+          "<w:num w:numId=\"2\"><w:abstractNumId w:val=\"0\"/>"
+          "<w:lvlOverride w:ilvl=\"0\"><w:startOverride w:val=\"5\"/></w:lvlOverride></w:num>"
+          "<w:num w:numId=\"3\"><w:abstractNumId w:val=\"1\"/></w:num>"
+          "<w:num w:numId=\"4\"><w:abstractNumId w:val=\"2\"/></w:num>"
+          "<w:num w:numId=\"5\"><w:abstractNumId w:val=\"3\"/></w:num>"
+          "</w:numbering>";
+    const QByteArray styles =
+        "<w:styles>"
+        "<w:style w:type=\"paragraph\" w:styleId=\"Step\"><w:pPr><w:numPr><w:numId w:val=\"3\"/></w:numPr></w:pPr>"
+        "</w:style>"
+        "<w:style w:type=\"paragraph\" w:styleId=\"SubStep\"><w:basedOn w:val=\"Step\"/><w:pPr><w:numPr>"
+        "<w:ilvl w:val=\"1\"/></w:numPr><w:pPrChange><w:pPr><w:numPr><w:ilvl w:val=\"0\"/></w:numPr></w:pPr>"
+        "</w:pPrChange></w:pPr></w:style>"
+        "<w:style w:type=\"numbering\" w:styleId=\"Steps\"><w:pPr><w:numPr><w:numId w:val=\"3\"/></w:numPr></w:pPr>"
+        "</w:style>"
+        "</w:styles>";
+    const Sample samples[] = {
+        {item(1, 0, "one") + item(1, 0, "two") + item(1, 1, "deep") + item(1, 1, "deeper") + item(1, 2, "x")
+                + item(1, 3, "y") + item(1, 0, "back") + item(1, 1, "again"),
+            "a)\tone\nb)\ttwo\n(i)\tdeep\n(ii)\tdeeper\nA. x\nIy\nc)\tback\n(i)\tagain\n"},
+        {item(1, 0, "a") + item(1, 4, "legal"), "a)\ta\n1.1\tlegal\n"},
+        {item(1, 0, "a") + item(1, 0, "b") + item(2, 0, "restarted") + item(2, 0, "next"),
+            "a)\ta\nb)\tb\ne)\trestarted\nf)\tnext\n"},
+        {styledItem("Step", "first") + styledItem("SubStep", "sub") + styledItem("Step", "second"),
+            "3.\tfirst\n3.1\tsub\n4.\tsecond\n"},
+        {item(4, 0, "linked") + item(3, 0, "same list"), "3.\tlinked\n4.\tsame list\n"},
+        {item(5, 0, "甲") + item(5, 1, "点") + item(5, 2, "圈") + item(5, 0, "乙"), "一、甲\n•\t点\no\t圈\n二、乙\n"},
+        {listed("<w:pStyle w:val=\"Step\"/><w:numPr><w:numId w:val=\"0\"/></w:numPr>", "unnumbered")
+                + item(9, 0, "no such list"),
+            "unnumbered\nno such list\n"},
+        {listed("<w:numPr><w:numId w:val=\"3\"/></w:numPr><w:rPr><w:del w:id=\"1\"/></w:rPr>",
+             "</w:t></w:r><w:del><w:r><w:delText>gone</w:delText></w:r></w:del><w:r><w:t>")
+                + item(3, 0, "kept"),
+            "3.\tkept\n"},
+    };
+    for (const auto &[source, text] : samples) {
+        EXPECT_EQ(numberedMarkupText("<w:document>" + source + "</w:document>", numbering, styles), text)
+            << source.constData();
+    }
+}
+
 TEST(HtmlText, StripsMarkupAndDecodesEntitiesOnce)
 {
     const Sample samples[] = {
