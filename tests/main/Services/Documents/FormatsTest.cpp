@@ -113,6 +113,12 @@ TEST(DocText, RefusesTablesAndStoriesThatLieOutsideTheirStreams)
     ASSERT_EQ(resume.value(resume.longAt(3)), 130u) << "the main story's length";
     EXPECT_NO_THROW(docText(resume.bytes));
 
+    // A box whose shape is not found still shows, once, after the body.
+    const QString unanchored = docText(resume.with(resume.pairAt(40) + 4, 0).bytes);
+    EXPECT_TRUE(unanchored.contains(u"•\t中文与英文\n+86 138 0013 8000\njane.doe@example.com\n\n[1]"_s))
+        << unanchored.toStdString();
+    EXPECT_EQ(unanchored.count(u"+86"_s), 1);
+
     // Styles, notes, headers, character and paragraph runs, pieces, shapes, text boxes and lists.
     for (const qsizetype table : {1, 2, 3, 11, 12, 13, 33, 40, 56, 73, 74}) {
         ASSERT_NE(resume.value(resume.pairAt(table) + 4), 0u) << table;

@@ -533,10 +533,11 @@ public:
     {
         // The body first, so that its lists are counted before those of other stories.
         QString body = visibleText(0, m_block.length(mainStory), true);
-        for (const QString &box : std::as_const(m_boxes)) {
-            if (!m_placedBoxes.contains(box))
-                body += box;
-        }
+        // Those of boxes whose shape is not found.
+        QStringList unplaced;
+        for (qint64 box = 0; box < qint64(m_boxes.size()); ++box)
+            placeBox(unplaced, box);
+        body += unplaced.join(QString());
 
         QStringList headers, footers;
         QSet<QString> seen;
@@ -721,20 +722,14 @@ private:
     void readTextBoxes()
     {
         const Plc boxes = Plc(structure(textBoxStories), textBoxDataSize).inOrder();
-        QHash<qint64, QString> byShape;
-        QSet<QString> seen;
+        QHash<qint64, qint64> byShape;
         for (qint64 index = 0; index < boxes.count(); ++index) {
-            const QString content =
-                storyText(textBoxStory, boxes.position(index), boxes.position(index + 1)).trimmed() + u'\n';
-            if (content.size() == 1 || seen.contains(content))
-                continue;
-            seen.insert(content);
-            m_boxes << content;
-            byShape.insert(boxes.data(index).u32(14), content);
+            byShape.insert(boxes.data(index).u32(14), index);
+            m_boxes.push_back({boxes.position(index), boxes.position(index + 1)});
         }
         const Plc anchors(structure(mainShapes), shapeAnchorSize);
         for (qint64 index = 0; index < anchors.count(); ++index) {
-            if (const auto box = byShape.find(anchors.data(index).u32(0)); box != byShape.end())
+            if (const auto box = byShape.constFind(anchors.data(index).u32(0)); box != byShape.cend())
                 m_anchoredBoxes.insert(anchors.position(index), *box);
         }
     }
@@ -785,7 +780,7 @@ private:
                 if (isMain && character == QChar(noteReference))
                     text += m_marks.value(position);
                 else if (isMain && character == QChar(drawnObject))
-                    placeBox(boxes, position);
+                    placeBox(boxes, m_anchoredBoxes.value(position, -1));
                 else
                     appendVisible(text, character);
             }
@@ -800,14 +795,18 @@ private:
         return text;
     }
 
-    /// Each box is shown once, however many shapes show it.
-    void placeBox(QStringList &boxes, qint64 anchor)
+    /// Each box is shown once, however many shapes show it, and where it is first anchored, so that its lists are
+    /// counted in reading order.
+    void placeBox(QStringList &boxes, qint64 box)
     {
-        const auto box = m_anchoredBoxes.constFind(anchor);
-        if (box == m_anchoredBoxes.cend() || m_placedBoxes.contains(*box))
+        if (box < 0 || m_boxes[box].placed)
             return;
-        m_placedBoxes.insert(*box);
-        boxes << *box;
+        m_boxes[box].placed = true;
+        const QString content = storyText(textBoxStory, m_boxes[box].start, m_boxes[box].end).trimmed() + u'\n';
+        if (content.size() > 1 && !m_placedBoxes.contains(content)) {
+            m_placedBoxes.insert(content);
+            boxes << content;
+        }
     }
 
     struct Note {
@@ -830,8 +829,14 @@ private:
     std::array<qint64, storyCount> m_storyStart{};
     QHash<qint64, QString> m_marks;
     std::vector<Note> m_notes;
-    QStringList m_boxes;
-    QHash<qint64, QString> m_anchoredBoxes;
+    struct Box {
+        qint64 start;
+        qint64 end;
+        bool placed = false;
+    };
+
+    std::vector<Box> m_boxes;
+    QHash<qint64, qint64> m_anchoredBoxes;
     QSet<QString> m_placedBoxes;
 };
 
