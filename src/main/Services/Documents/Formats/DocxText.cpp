@@ -148,9 +148,9 @@ struct Tag {
     }
 };
 
-/// Reads markup in one pass and keeps no element stack, attributes or declared entities: a general XML parser can
-/// be made to spend unbounded time or memory on each of those. The handler sees each tag and the characters
-/// between tags; it ends the pass by returning false.
+/// Reads markup in one pass and keeps no element stack, attribute table or declared entities: a general XML parser
+/// can be made to spend unbounded time or memory on each of those. An attribute is looked up in its tag when wanted.
+/// The handler sees each tag and the characters between tags; it ends the pass by returning false.
 template <typename Handler> void scanMarkup(QByteArrayView xml, Handler &&handler, bool mayEndAnywhere)
 {
     std::string_view rest(xml.data(), size_t(xml.size()));
