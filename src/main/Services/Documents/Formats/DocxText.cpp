@@ -201,7 +201,7 @@ struct ListLevel {
     int start = 1;
     QString format = u"decimal"_s;
     QString text;
-    QString suffix = u"\t"_s;
+    QString suffix = u" "_s;
     QString style;
     bool legal = false;
 };
@@ -347,7 +347,8 @@ private:
             m_level->text = tag.text("val").left(longestLevelText);
         } else if (tag.name == "suff") {
             const QString suffix = tag.text("val");
-            m_level->suffix = suffix == u"space" ? u" "_s : suffix == u"nothing" ? QString() : u"\t"_s;
+            // A tab only reaches the paragraph's indent, which plain text does not have.
+            m_level->suffix = suffix == u"nothing" ? QString() : u" "_s;
         } else if (tag.name == "pStyle") {
             m_level->style = tag.text("val");
         } else if (tag.name == "isLgl") {
