@@ -108,7 +108,7 @@ TEST(WordMarkupText, NumbersListsFromTheirDefinitions)
           "<w:abstractNum w:abstractNumId=\"2\"><w:numStyleLink w:val=\"Steps\"/></w:abstractNum>"
           "<w:abstractNum w:abstractNumId=\"3\">"
         + level(0, "chineseCounting", "%1、", "<w:suff w:val=\"nothing\"/>") + level(1, "bullet", "\xEF\x82\xB7")
-        + level(2, "bullet", "o")
+        + level(2, "bullet", "o") + level(3, "bullet", "", "<w:lvlPicBulletId w:val=\"0\"/>")
         + "</w:abstractNum>"
           "<w:num w:numId=\"1\"><w:abstractNumId w:val=\"0\"/></w:num>"
           "<w:num w:numId=\"2\"><w:abstractNumId w:val=\"0\"/>"
@@ -137,7 +137,8 @@ TEST(WordMarkupText, NumbersListsFromTheirDefinitions)
         {styledItem("Step", "first") + styledItem("SubStep", "sub") + styledItem("Step", "second"),
             "3. first\n3.1 sub\n4. second\n"},
         {item(4, 0, "linked") + item(3, 0, "same list"), "3. linked\n4. same list\n"},
-        {item(5, 0, "甲") + item(5, 1, "点") + item(5, 2, "圈") + item(5, 0, "乙"), "一、甲\n• 点\no 圈\n二、乙\n"},
+        {item(5, 0, "甲") + item(5, 1, "点") + item(5, 2, "圈") + item(5, 3, "图") + item(5, 0, "乙"),
+            "一、甲\n• 点\no 圈\n• 图\n二、乙\n"},
         {listed("<w:pStyle w:val=\"Step\"/><w:numPr><w:numId w:val=\"0\"/></w:numPr>", "unnumbered")
                 + item(9, 0, "no such list"),
             "unnumbered\nno such list\n"},

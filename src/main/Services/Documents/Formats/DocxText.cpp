@@ -513,8 +513,12 @@ private:
         for (int deeper = level + 1; deeper < levelCount; ++deeper)
             counters.started[size_t(deeper)] = false;
 
-        if (definition->format == u"bullet")
-            return bulletText(definition->text.left(longestLabel)) + definition->suffix;
+        if (definition->format == u"bullet") {
+            // A picture bullet has no text.
+            const QString bullet =
+                definition->text.isEmpty() ? u"•"_s : bulletText(definition->text.left(longestLabel));
+            return bullet + definition->suffix;
+        }
         QString label;
         const QString &pattern = definition->text;
         for (qsizetype i = 0; i < pattern.size(); ++i) {
