@@ -61,8 +61,8 @@ struct WordSample {
 
 const QString wholeResume = "Jane Doe\tSenior Software Engineer\n\n"
                             "Software engineer who builds desktop tools[1].\n+86 138 0013 8000\njane.doe@example.com\n"
-                            "1\tExperience\n1.1\tQuorvanta\nLed the viewer, and its tests.\n2\tSkills\n"
-                            "•\tC++ and Qt\n•\t中文与英文\n\n"
+                            "1 Experience\n1.1 Quorvanta\nLed the viewer, and its tests.\n2 Skills\n"
+                            "• C++ and Qt\n• 中文与英文\n\n"
                             "[1] Since 2019.\n\n"
                             "References on request";
 
@@ -75,9 +75,9 @@ const WordSample wordSamples[] = {
     {"box-only", "Jane Doe\n+86 138 0013 8000"},
     {"tracked-changes", "Kept words, and more.\n Stays here.\nThen an insertion that stays.\nA moved passage."},
     {"outline",
-        "1\tExperience\n1.1\tQuorvanta\n1.1.1\tBuilt the document viewer\nShipped to ten thousand users.\n"
-        "2\tSkills\n•\tC++\n•\tQt"},
-    {"list-formats", "c)\ta\n(i)\tb\n(ii)\tc\nd)\td\n(i)\te\nI. f\n01g\n一、h\nd.1\ti\ng)\tj"},
+        "1 Experience\n1.1 Quorvanta\n1.1.1 Built the document viewer\nShipped to ten thousand users.\n"
+        "2 Skills\n• C++\n• Qt"},
+    {"list-formats", "c) a\n(i) b\n(ii) c\nd) d\n(i) e\nI. f\n01g\n一、h\nd.1 i\ng) j"},
     {"whole-resume", wholeResume},
 };
 

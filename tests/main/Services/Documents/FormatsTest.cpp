@@ -115,7 +115,7 @@ TEST(DocText, RefusesTablesAndStoriesThatLieOutsideTheirStreams)
 
     // A box whose shape is not found still shows, once, after the body.
     const QString unanchored = docText(resume.with(resume.pairAt(40) + 4, 0).bytes);
-    EXPECT_TRUE(unanchored.contains(u"•\t中文与英文\n+86 138 0013 8000\njane.doe@example.com\n\n[1]"_s))
+    EXPECT_TRUE(unanchored.contains(u"• 中文与英文\n+86 138 0013 8000\njane.doe@example.com\n\n[1]"_s))
         << unanchored.toStdString();
     EXPECT_EQ(unanchored.count(u"+86"_s), 1);
 
@@ -179,7 +179,7 @@ TEST(WordMarkupText, NumbersListsFromTheirDefinitions)
           "<w:abstractNum w:abstractNumId=\"2\"><w:numStyleLink w:val=\"Steps\"/></w:abstractNum>"
           "<w:abstractNum w:abstractNumId=\"3\">"
         + level(0, "chineseCounting", "%1、", "<w:suff w:val=\"nothing\"/>") + level(1, "bullet", "\xEF\x82\xB7")
-        + level(2, "bullet", "o")
+        + level(2, "bullet", "o") + level(3, "bullet", "", "<w:lvlPicBulletId w:val=\"0\"/>")
         + "</w:abstractNum>"
           "<w:num w:numId=\"1\"><w:abstractNumId w:val=\"0\"/></w:num>"
           "<w:num w:numId=\"2\"><w:abstractNumId w:val=\"0\"/>"
@@ -201,21 +201,22 @@ TEST(WordMarkupText, NumbersListsFromTheirDefinitions)
     const Sample samples[] = {
         {item(1, 0, "one") + item(1, 0, "two") + item(1, 1, "deep") + item(1, 1, "deeper") + item(1, 2, "x")
                 + item(1, 3, "y") + item(1, 0, "back") + item(1, 1, "again"),
-            "a)\tone\nb)\ttwo\n(i)\tdeep\n(ii)\tdeeper\nA. x\nIy\nc)\tback\n(i)\tagain\n"},
-        {item(1, 0, "a") + item(1, 4, "legal"), "a)\ta\n1.1\tlegal\n"},
+            "a) one\nb) two\n(i) deep\n(ii) deeper\nA. x\nIy\nc) back\n(i) again\n"},
+        {item(1, 0, "a") + item(1, 4, "legal"), "a) a\n1.1 legal\n"},
         {item(1, 0, "a") + item(1, 0, "b") + item(2, 0, "restarted") + item(2, 0, "next"),
-            "a)\ta\nb)\tb\ne)\trestarted\nf)\tnext\n"},
+            "a) a\nb) b\ne) restarted\nf) next\n"},
         {styledItem("Step", "first") + styledItem("SubStep", "sub") + styledItem("Step", "second"),
-            "3.\tfirst\n3.1\tsub\n4.\tsecond\n"},
-        {item(4, 0, "linked") + item(3, 0, "same list"), "3.\tlinked\n4.\tsame list\n"},
-        {item(5, 0, "甲") + item(5, 1, "点") + item(5, 2, "圈") + item(5, 0, "乙"), "一、甲\n•\t点\no\t圈\n二、乙\n"},
+            "3. first\n3.1 sub\n4. second\n"},
+        {item(4, 0, "linked") + item(3, 0, "same list"), "3. linked\n4. same list\n"},
+        {item(5, 0, "甲") + item(5, 1, "点") + item(5, 2, "圈") + item(5, 3, "图") + item(5, 0, "乙"),
+            "一、甲\n• 点\no 圈\n• 图\n二、乙\n"},
         {listed("<w:pStyle w:val=\"Step\"/><w:numPr><w:numId w:val=\"0\"/></w:numPr>", "unnumbered")
                 + item(9, 0, "no such list"),
             "unnumbered\nno such list\n"},
         {listed("<w:numPr><w:numId w:val=\"3\"/></w:numPr><w:rPr><w:del w:id=\"1\"/></w:rPr>",
              "</w:t></w:r><w:del><w:r><w:delText>gone</w:delText></w:r></w:del><w:r><w:t>")
                 + item(3, 0, "kept"),
-            "3.\tkept\n"},
+            "3. kept\n"},
     };
     for (const auto &[source, text] : samples) {
         EXPECT_EQ(numberedMarkupText("<w:document>" + source + "</w:document>", numbering, styles), text)

@@ -395,11 +395,13 @@ public:
                 number += level.text[index];
             }
         }
-        if (level.format == u"bullet")
-            number = visibleBullets(number);
+        if (level.format == u"bullet") // A picture bullet has no text.
+            number = number.isEmpty() ? u"•"_s : visibleBullets(number);
         if (number.isEmpty())
             return {};
-        return number + (level.follow == 0 ? u"\t"_s : level.follow == 1 ? u" "_s : QString());
+        // A tab only reaches the paragraph's indent, which plain text does not have.
+        constexpr qint64 followedByNothing = 2;
+        return level.follow == followedByNothing ? number : number + u' ';
     }
 
 private:

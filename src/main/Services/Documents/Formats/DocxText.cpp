@@ -149,9 +149,9 @@ struct Tag {
     }
 };
 
-/// Reads markup in one pass and keeps no element stack, attributes or declared entities: a general XML parser can
-/// be made to spend unbounded time or memory on each of those. The handler sees each tag and the characters
-/// between tags; it ends the pass by returning false.
+/// Reads markup in one pass and keeps no element stack, attribute table or declared entities: a general XML parser
+/// can be made to spend unbounded time or memory on each of those. An attribute is looked up in its tag when wanted.
+/// The handler sees each tag and the characters between tags; it ends the pass by returning false.
 template <typename Handler> void scanMarkup(QByteArrayView xml, Handler &&handler, bool mayEndAnywhere)
 {
     std::string_view rest(xml.data(), size_t(xml.size()));
@@ -202,7 +202,7 @@ struct ListLevel {
     int start = 1;
     QString format = u"decimal"_s;
     QString text;
-    QString suffix = u"\t"_s;
+    QString suffix = u" "_s;
     QString style;
     bool legal = false;
 };
@@ -348,7 +348,8 @@ private:
             m_level->text = tag.text("val").left(longestLevelText);
         } else if (tag.name == "suff") {
             const QString suffix = tag.text("val");
-            m_level->suffix = suffix == u"space" ? u" "_s : suffix == u"nothing" ? QString() : u"\t"_s;
+            // A tab only reaches the paragraph's indent, which plain text does not have.
+            m_level->suffix = suffix == u"nothing" ? QString() : u" "_s;
         } else if (tag.name == "pStyle") {
             m_level->style = tag.text("val");
         } else if (tag.name == "isLgl") {
@@ -452,8 +453,12 @@ private:
         for (int deeper = level + 1; deeper < levelCount; ++deeper)
             counters.started[size_t(deeper)] = false;
 
-        if (definition->format == u"bullet")
-            return visibleBullets(definition->text.left(longestLabel)) + definition->suffix;
+        if (definition->format == u"bullet") {
+            // A picture bullet has no text.
+            const QString bullet =
+                definition->text.isEmpty() ? u"•"_s : visibleBullets(definition->text.left(longestLabel));
+            return bullet + definition->suffix;
+        }
         QString label;
         const QString &pattern = definition->text;
         for (qsizetype i = 0; i < pattern.size(); ++i) {
