@@ -13,21 +13,16 @@
 
 namespace {
 
-/// A paragraph longer than this is broken a slice at a time: laid out whole, it would take a few milliseconds.
-constexpr qsizetype longParagraph = 1 << 13;
 /// The characters that a change lays out at once, from the paragraph in sight on.
 constexpr qsizetype laidOutAtOnce = 1 << 12;
 /// Beyond any document's edge: a rectangle to its end.
 constexpr qreal everywhere = 1e9;
-/// How long a turn of the event loop lays out for: less than a label's, since a turn may also take in a piece of the
-/// text and paint.
-constexpr std::chrono::milliseconds sliceBudget(8);
 /// Where Qt puts the baseline in a line of a fixed height, from its top.
 constexpr double baselineOfPitch = 0.8;
 
 bool isLong(const QTextBlock &block)
 {
-    return block.length() > longParagraph;
+    return block.length() > ui::longestEditedAtOnce;
 }
 
 /// The paragraph as its layout holds it: with the text that an input method has not yet committed.
@@ -106,10 +101,10 @@ PlainTextLayout::Settings PlainTextLayout::currentSettings() const
         .margin = margin};
 }
 
-QTextOption PlainTextLayout::textOption() const
+QTextOption PlainTextLayout::textOption(QStringView paragraph) const
 {
     QTextOption option = m_document->defaultTextOption();
-    option.setTextDirection(Qt::LeftToRight);
+    ui::setParagraphDirection(option, paragraph);
     return option;
 }
 
@@ -141,8 +136,9 @@ qreal PlainTextLayout::lineOffset(const QTextLine &line) const
 bool PlainTextLayout::layOut(const QTextBlock &block)
 {
     QTextLayout &layout = *block.layout();
-    layout.setTextOption(textOption());
-    ui::LineBreaker breaker(layout, shownText(block));
+    const QString text = shownText(block);
+    layout.setTextOption(textOption(text));
+    ui::LineBreaker breaker(layout, text);
     layout.beginLayout();
     int index = 0;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine(), ++index) {
@@ -160,8 +156,9 @@ PlainTextLayout::LongParagraph &PlainTextLayout::longLines(const QTextBlock &blo
     auto *paragraph = dynamic_cast<LongParagraph *>(block.userData());
     if (!paragraph || paragraph->generation != m_generation) {
         const bool holdsCaret = paragraph && paragraph->holdsCaret;
+        const QString text = shownText(block);
         paragraph = new LongParagraph(
-            ui::SlicedLines(shownText(block), m_settings.font, m_settings.width, textOption(), {}), m_generation);
+            ui::SlicedLines(text, m_settings.font, m_settings.width, textOption(text), {}), m_generation);
         paragraph->holdsCaret = holdsCaret;
         QTextBlock(block).setUserData(paragraph);
     }
@@ -300,7 +297,7 @@ void PlainTextLayout::layOutSlice()
         return;
     QElapsedTimer timer;
     timer.start();
-    const auto budget = sliceBudget.count();
+    const auto budget = ui::sliceBudget.count();
     QTextBlock block = m_document->findBlock(m_walk);
     // Only what lies from the first paragraph laid out on can look different, so a walk below the view paints nothing.
     const qreal changedTop = block.isValid() ? blockTop(block) : everywhere;

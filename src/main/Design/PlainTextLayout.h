@@ -63,7 +63,8 @@ private:
 
     Settings currentSettings() const;
     bool hasWidth() const { return m_settings.width > 0; }
-    QTextOption textOption() const;
+    /// As the kit lays out any paragraph: in the direction of its text.
+    QTextOption textOption(QStringView paragraph) const;
     qreal blockTop(const QTextBlock &block) const;
     int totalLines() const;
     QTextBlock blockAt(qreal y) const;

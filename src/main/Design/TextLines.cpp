@@ -240,6 +240,18 @@ TrimmedPicture trimmed(const QPixmap &whole)
     return {kept, start};
 }
 
+Qt::LayoutDirection paragraphDirection(QStringView text)
+{
+    return text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+}
+
+void setParagraphDirection(QTextOption &option, QStringView text)
+{
+    option.setTextDirection(paragraphDirection(text));
+    // Absolute: Qt takes the left edge for the right one in a paragraph that runs right to left.
+    option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+}
+
 int balancedWidth(int width, int lines, const std::function<int(int)> &linesAt)
 {
     int fits = width;
@@ -553,6 +565,30 @@ void SlicedLines::lookAt(int first, int last, std::chrono::milliseconds budget)
         breakWindow(isApart ? above + 1 : above);
         count();
     }
+}
+
+std::optional<int> SlicedLines::reach(qsizetype position, std::chrono::milliseconds budget)
+{
+    position = std::clamp<qsizetype>(position, 0, m_text.size());
+    QElapsedTimer timer;
+    timer.start();
+    std::optional<int> index = indexOf(position);
+    while (!index && timer.elapsed() < budget.count()) {
+        // The span above the character, and from where its piece starts: that far, or further on from the span.
+        const auto after = std::ranges::upper_bound(m_spans, position, {}, &Span::start);
+        const size_t above = size_t(after - m_spans.begin()) - 1;
+        const Span &span = m_spans[above];
+        if (span.next > position || span.next >= stopOf(above))
+            return std::nullopt;
+        const qsizetype start = lastPieceStart(position, span.next);
+        const bool isApart = start > span.next && start < stopOf(above);
+        if (isApart)
+            m_spans.insert(m_spans.begin() + std::ptrdiff_t(above) + 1, {.start = start, .next = start});
+        breakWindow(isApart ? above + 1 : above);
+        count();
+        index = indexOf(position);
+    }
+    return index;
 }
 
 QTextLayout &SlicedLines::shaped(const Line &line)

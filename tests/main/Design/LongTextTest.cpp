@@ -234,6 +234,7 @@ TEST(KitLongText, ALongTextShowsTheLinesInSightAtOnceAndKeepsThemStill)
         EXPECT_TRUE(holdsText(atFirst)) << shown.name;
         ASSERT_EVENTUALLY(!isMeasuring(window.window())) << shown.name;
         EXPECT_EQ(window.picture().copy(inSight), atFirst) << shown.name;
+        if (qEnvironmentVariableIsSet("DUMP")) { atFirst.save(QString("/tmp/first-%1.png").arg(shown.name)); window.picture().copy(inSight).save(QString("/tmp/after-%1.png").arg(shown.name)); }
     }
 }
 

@@ -373,7 +373,7 @@ void Label::setText(const QString &text)
     if (text == m_text)
         return;
     if (!text.startsWith(m_text))
-        m_anchor = m_cursor = 0;
+        m_anchor = m_cursor = 0, m_heldCharacter = -1;
     m_text = text;
     shorten(true);
     reset();
@@ -469,21 +469,53 @@ void Label::breakNextSlice()
     if (!isSliced() || contentRect().width() <= 0)
         return;
     SlicedLines &lines = slicedAt(contentRect().width());
-    const std::optional<SlicedLines::Line> anchor = lines.lineAt(firstLineInSight());
-    const std::optional<int> was = anchor ? lines.indexOf(anchor->start) : std::nullopt;
-    if (!lines.breakFor(sliceBudget))
-        m_sliced.next.start();
-    if (const std::optional<int> now = anchor ? lines.indexOf(anchor->start) : std::nullopt; was && now)
-        ScrollArea::keepInSight(*this, int(std::round(*now * linePitch()) - std::round(*was * linePitch())));
-    m_wrappedWidth = -1;
+    ScrollArea::keepInSight(*this, [&] {
+        if (!lines.breakFor(sliceBudget))
+            m_sliced.next.start();
+        m_wrappedWidth = -1;
+    });
     invalidate();
     update();
 }
 
-int Label::firstLineInSight() const
+std::optional<int> Label::holdPlaceAt(int y)
 {
-    const QRect sight = visibleRegion().boundingRect();
-    return sight.isEmpty() ? 0 : std::max(0, int((sight.top() - textOrigin().y()) / linePitch()));
+    m_heldCharacter = -1;
+    const int width = contentRect().width();
+    if (width <= 0)
+        return std::nullopt;
+    wrap(width);
+    const double pitch = linePitch();
+    int index = std::max(0, int((y - textOrigin().y()) / pitch));
+    if (isSliced()) {
+        const std::optional<SlicedLines::Line> line = slicedAt(width).lineAt(index);
+        if (!line)
+            return std::nullopt;
+        m_heldCharacter = line->start;
+    } else {
+        if (m_layout.lineCount() == 0)
+            return std::nullopt;
+        index = std::min(index, m_layout.lineCount() - 1);
+        m_heldCharacter = m_layout.lineAt(index).textStart();
+    }
+    return int(std::round(textOrigin().y() + std::round(index * pitch)));
+}
+
+std::optional<int> Label::heldPlace()
+{
+    const int width = contentRect().width();
+    if (m_heldCharacter < 0 || width <= 0)
+        return std::nullopt;
+    wrap(width);
+    std::optional<int> index;
+    if (isSliced()) {
+        index = slicedAt(width).reach(m_heldCharacter, sliceBudget);
+    } else if (const QTextLine line = m_layout.lineForTextPosition(int(m_heldCharacter)); line.isValid()) {
+        index = line.lineNumber();
+    }
+    if (!index)
+        return std::nullopt;
+    return int(std::round(textOrigin().y() + std::round(*index * linePitch())));
 }
 
 void Label::reset()
@@ -514,6 +546,10 @@ bool Label::breakLines(const QString &text, int width, int limit, LastLine last)
         endPass();
         m_layout.setText(text);
         m_layout.clearFormats();
+        // A text with no letter that runs right to left runs left to right, and needs no reading.
+        QTextOption option = m_layout.textOption();
+        option.setTextDirection(m_runsLeftToRight ? Qt::LeftToRight : paragraphDirection(text));
+        m_layout.setTextOption(option);
         if (m_resolved.monospacedDigits) {
             const QList<double> rooms = digitRooms(text, m_layout.font());
             m_placesDigits = mayPlaceDigits(text, m_runsLeftToRight)

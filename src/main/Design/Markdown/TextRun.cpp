@@ -65,7 +65,7 @@ QTextOption optionFor(const InlineText &content, const QFont &font)
 {
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setTextDirection(Qt::LeftToRight);
+    ui::setParagraphDirection(option, content.text);
     if (ui::holdsCharacter(content.text, u'\t'))
         option.setTabStopDistance(QFontMetricsF(font).horizontalAdvance(u' ') * spacesPerTab);
     return option;
@@ -318,17 +318,23 @@ int TextRun::offsetAt(QPointF point) const
 
 std::optional<int> TextRun::lineStartAt(qreal y) const
 {
+    const int index = std::max(0, int((y - top()) / pitch()));
     if (!isSliced())
-        return 0;
-    const std::optional<ui::SlicedLines::Line> line = sliced().lineAt(std::max(0, int((y - top()) / pitch())));
+        return int(lineStart(std::min(index, lineCount() - 1)));
+    const std::optional<ui::SlicedLines::Line> line = sliced().lineAt(index);
     return line ? std::optional<int>(int(line->start)) : std::nullopt;
 }
 
 std::optional<qreal> TextRun::topOfLineAt(int offset) const
 {
-    if (!isSliced())
-        return top();
-    const std::optional<int> index = sliced().indexOf(offset);
+    if (!isSliced()) {
+        const int count = lineCount();
+        int line = 0;
+        while (line + 1 < count && lineStart(line + 1) <= offset)
+            ++line;
+        return top() + line * pitch();
+    }
+    const std::optional<int> index = sliced().reach(offset, ui::sliceBudget);
     return index ? std::optional<qreal>(top() + *index * pitch()) : std::nullopt;
 }
 

@@ -77,7 +77,8 @@ public:
     /// Where the line at `y` starts, if it is laid out: of a sliced run, its lines in sight may be broken before those
     /// above them, and their place changes as those are.
     std::optional<int> lineStartAt(qreal y) const;
-    /// The top of the line that holds the character at `offset`, if it is laid out.
+    /// The top of the line that holds the character at `offset`, if it is laid out: of a sliced run, its piece is
+    /// broken first if it is not, within a slice's time.
     std::optional<qreal> topOfLineAt(int offset) const;
     MarkdownLink linkAt(QPointF point) const;
     /// The rectangles that cover the characters from `start` up to `end`, one a line, of the lines that reach into
