@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
@@ -214,8 +215,13 @@ void PlainTextLayout::documentChanged(int from, int charsRemoved, int charsAdded
     const int blocks = m_document->blockCount();
     const bool sameBlocks = std::exchange(m_blockCount, blocks) == blocks;
     bool newSettings = false;
+    qreal heldShift = 0;
     if (const Settings now = currentSettings(); !(now == m_settings)) {
         newSettings = true;
+        // What is at the top of the view stays there, by its character: laid out anew, the lines above it are others.
+        if (!m_held)
+            m_held = characterAtTop();
+        const std::optional<HeldCharacter> held = m_held;
         const bool hadWidth = hasWidth();
         m_settings = now;
         m_advance = QFontMetricsF(now.font).averageCharWidth();
@@ -227,9 +233,12 @@ void PlainTextLayout::documentChanged(int from, int charsRemoved, int charsAdded
                 setLines(block, estimatedLines(block));
         }
         walkOn(m_document->begin());
-        layOutSome(blockAt(m_viewTop));
+        if (held && hasWidth())
+            heldShift = topOfLineHolding(held->position) + held->within - m_viewTop;
+        layOutSome(blockAt(m_viewTop + heldShift));
     }
     if (!relayout) {
+        m_held.reset();
         const QTextBlock first = m_document->findBlock(from);
         const QTextBlock last = m_document->findBlock(from + charsAdded);
         qsizetype budget = laidOutAtOnce;
@@ -270,6 +279,50 @@ void PlainTextLayout::documentChanged(int from, int charsRemoved, int charsAdded
     m_shift = 0;
     Q_EMIT update(changed);
     reportSize();
+    if (heldShift != 0) {
+        const QScopedValueRollback shifting(m_shifting, true);
+        Q_EMIT shiftedAbove(heldShift);
+    }
+}
+
+std::optional<PlainTextLayout::HeldCharacter> PlainTextLayout::characterAtTop() const
+{
+    const QTextBlock block = blockAt(m_viewTop);
+    if (!hasWidth() || m_viewTop <= 0 || !block.isValid())
+        return std::nullopt;
+    const qreal top = blockTop(block);
+    int index = std::max(0, int(std::floor((m_viewTop - top) / m_settings.pitch)));
+    std::optional<qsizetype> start;
+    if (const auto *paragraph = dynamic_cast<const LongParagraph *>(block.userData());
+        isLong(block) && paragraph && paragraph->generation == m_generation) {
+        if (const std::optional<ui::SlicedLines::Line> line = paragraph->lines.lineAt(index))
+            start = line->start;
+    } else if (!isLong(block) && block.userState() == m_generation && index < block.layout()->lineCount()) {
+        start = block.layout()->lineAt(index).textStart();
+    }
+    // A paragraph that has only an estimate holds its place by its top.
+    if (!start)
+        index = 0;
+    return HeldCharacter{block.position() + int(start.value_or(0)), m_viewTop - top - index * m_settings.pitch};
+}
+
+qreal PlainTextLayout::topOfLineHolding(int position)
+{
+    const QTextBlock block = m_document->findBlock(position);
+    if (!block.isValid())
+        return m_viewTop;
+    const int offset = position - block.position();
+    int index = 0;
+    if (isLong(block)) {
+        LongParagraph &paragraph = longLines(block);
+        index = paragraph.lines.reach(offset, ui::sliceBudget);
+        setLines(block, estimatedLines(block));
+    } else {
+        ensureLines(block);
+        if (const QTextLine line = block.layout()->lineForTextPosition(offset); line.isValid())
+            index = line.lineNumber();
+    }
+    return blockTop(block) + index * m_settings.pitch;
 }
 
 void PlainTextLayout::layOutSome(QTextBlock from)
@@ -314,9 +367,14 @@ void PlainTextLayout::layOutSlice()
         block = block.next();
     }
     m_walk = block.isValid() ? block.position() : -1;
+    // Kept by its character, what is at the top stays there as the lines of its own paragraph are broken too.
+    if (m_held && hasWidth())
+        m_shift = topOfLineHolding(m_held->position) + m_held->within - m_viewTop;
     reportSize();
-    if (const qreal shift = std::exchange(m_shift, 0); shift != 0)
+    if (const qreal shift = std::exchange(m_shift, 0); shift != 0) {
+        const QScopedValueRollback shifting(m_shifting, true);
         Q_EMIT shiftedAbove(shift);
+    }
     Q_EMIT update(QRectF(0, changedTop, everywhere, everywhere));
     if (m_walk >= 0)
         m_slices.start();

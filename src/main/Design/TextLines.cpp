@@ -567,28 +567,29 @@ void SlicedLines::lookAt(int first, int last, std::chrono::milliseconds budget)
     }
 }
 
-std::optional<int> SlicedLines::reach(qsizetype position, std::chrono::milliseconds budget)
+int SlicedLines::reach(qsizetype position, std::chrono::milliseconds budget)
 {
     position = std::clamp<qsizetype>(position, 0, m_text.size());
     QElapsedTimer timer;
     timer.start();
-    std::optional<int> index = indexOf(position);
-    while (!index && timer.elapsed() < budget.count()) {
-        // The span above the character, and from where its piece starts: that far, or further on from the span.
-        const auto after = std::ranges::upper_bound(m_spans, position, {}, &Span::start);
-        const size_t above = size_t(after - m_spans.begin()) - 1;
-        const Span &span = m_spans[above];
-        if (span.next > position || span.next >= stopOf(above))
-            return std::nullopt;
-        const qsizetype start = lastPieceStart(position, span.next);
-        const bool isApart = start > span.next && start < stopOf(above);
+    // The span above the character.
+    const auto above = [&] { return size_t(std::ranges::upper_bound(m_spans, position, {}, &Span::start) - m_spans.begin()) - 1; };
+    for (std::optional<int> index = indexOf(position); !index; index = indexOf(position)) {
+        const size_t span = above();
+        if (timer.elapsed() >= budget.count() || m_spans[span].next > position || m_spans[span].next >= stopOf(span)) {
+            const int lines = int(m_spans[span].lines.size());
+            const int estimate = m_spans[span].firstIndex + lines + estimatedLinesIn(position - m_spans[span].next);
+            return std::clamp(estimate - 1, 0, std::max(0, m_lineCount - 1));
+        }
+        // From where the character's piece starts: that far, or further on from the span.
+        const qsizetype start = lastPieceStart(position, m_spans[span].next);
+        const bool isApart = start > m_spans[span].next && start < stopOf(span);
         if (isApart)
-            m_spans.insert(m_spans.begin() + std::ptrdiff_t(above) + 1, {.start = start, .next = start});
-        breakWindow(isApart ? above + 1 : above);
+            m_spans.insert(m_spans.begin() + std::ptrdiff_t(span) + 1, {.start = start, .next = start});
+        breakWindow(isApart ? span + 1 : span);
         count();
-        index = indexOf(position);
     }
-    return index;
+    return *indexOf(position);
 }
 
 QTextLayout &SlicedLines::shaped(const Line &line)

@@ -172,8 +172,9 @@ public:
     /// Breaks the lines from `first` up to `last` now, if they are not, for about `budget`: they are in sight.
     void lookAt(int first, int last, std::chrono::milliseconds budget);
     /// Breaks the line that holds the character at `position` now, if it is not, for about `budget`: it is to be
-    /// kept in sight. Returns its index, if it is broken.
-    std::optional<int> reach(qsizetype position, std::chrono::milliseconds budget);
+    /// kept in sight. Returns its index, or where it is not broken in that time, as in a paragraph of words far from
+    /// its start, an estimate from the lines above.
+    int reach(qsizetype position, std::chrono::milliseconds budget);
     /// A layout of a broken line, shaped and placed at the origin. The most recent few hundred are kept, so it lasts
     /// until the next call.
     QTextLayout &shaped(const Line &line);

@@ -3,9 +3,12 @@
 #include "Design/Kit.h"
 #include "Design/Markdown/DesktopMarkdownView.h"
 #include "Design/Markdown/Markdown.h"
+#include "Design/PlainTextInput.h"
+#include "Design/PlainTextLayout.h"
 #include "support/Testing.h"
 #include "support/Views.h"
 
+#include <QScrollBar>
 #include <QTest>
 
 using namespace ui;
@@ -102,6 +105,43 @@ TEST(KitKeptInSight, AResizeKeepsTheTextAtTheTopOfSightThroughEveryWidthAndBack)
         settle();
         EXPECT_EQ(wordAtTop(window).second, word) << shown.name;
         EXPECT_EQ(window.picture().copy(inSight), before) << shown.name;
+    }
+}
+
+// So does an editor, of many paragraphs and of one too long to lay out at once.
+TEST(KitKeptInSight, AResizeKeepsTheTextAtTheTopOfAnEditorThroughEveryWidthAndBack)
+{
+    for (const QString &shown : {paragraphs(55'000), paragraphs(30'000).replace(u"\n\n"_s, u" "_s)}) {
+        const State<QString> text(shown);
+        WindowDriver window(textEditor(text, {}), size);
+        auto &input = *window.window().findChild<PlainTextInput *>();
+        const auto &layout = *dynamic_cast<PlainTextLayout *>(input.document()->documentLayout());
+        const auto isLaidOut = [&] {
+            return input.document()->characterCount() == text().size() + 1 && layout.isComplete();
+        };
+        ASSERT_EVENTUALLY(isLaidOut());
+        QScrollBar &bar = *input.verticalScrollBar();
+        bar.setValue(bar.maximum() * 2 / 5);
+        settle();
+        const auto wordAtTop = [&] {
+            QTextCursor cursor = input.cursorForPosition({int(input.document()->documentMargin()) + 2, 3});
+            cursor.select(QTextCursor::WordUnderCursor);
+            return cursor.selectedText();
+        };
+        const QString word = wordAtTop();
+        ASSERT_TRUE(word.startsWith(u'p')) << qPrintable(word);
+        const QImage before = window.picture();
+
+        for (const int width : {330, 560, 260, 480, size.width()}) {
+            window.resize({width, size.height()});
+            settle();
+            processPendingEvents();
+            EXPECT_EQ(wordAtTop().section(u'w', 0, 0), word.section(u'w', 0, 0)) << width;
+        }
+        ASSERT_EVENTUALLY(isLaidOut());
+        settle();
+        EXPECT_EQ(wordAtTop(), word);
+        EXPECT_EQ(window.picture(), before);
     }
 }
 

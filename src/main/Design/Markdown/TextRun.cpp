@@ -334,8 +334,7 @@ std::optional<qreal> TextRun::topOfLineAt(int offset) const
             ++line;
         return top() + line * pitch();
     }
-    const std::optional<int> index = sliced().reach(offset, ui::sliceBudget);
-    return index ? std::optional<qreal>(top() + *index * pitch()) : std::nullopt;
+    return top() + sliced().reach(offset, ui::sliceBudget) * pitch();
 }
 
 MarkdownLink TextRun::linkAt(QPointF point) const
