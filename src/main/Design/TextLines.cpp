@@ -573,7 +573,9 @@ int SlicedLines::reach(qsizetype position, std::chrono::milliseconds budget)
     QElapsedTimer timer;
     timer.start();
     // The span above the character.
-    const auto above = [&] { return size_t(std::ranges::upper_bound(m_spans, position, {}, &Span::start) - m_spans.begin()) - 1; };
+    const auto above = [&] {
+        return size_t(std::ranges::upper_bound(m_spans, position, {}, &Span::start) - m_spans.begin()) - 1;
+    };
     for (std::optional<int> index = indexOf(position); !index; index = indexOf(position)) {
         const size_t span = above();
         if (timer.elapsed() >= budget.count() || m_spans[span].next > position || m_spans[span].next >= stopOf(span)) {

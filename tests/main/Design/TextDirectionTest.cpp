@@ -36,8 +36,8 @@ QString paragraphOf(const QString &words, qsizetype characters)
 
 /// What a drag over the first few points of a line selects, from a dot's width in to `before` points left of it: the
 /// character that the line shows leftmost.
-QString leftmostOf(WindowDriver &window, QPoint lineStart, int dotWidth, int before,
-    const std::function<QString()> &selected)
+QString leftmostOf(
+    WindowDriver &window, QPoint lineStart, int dotWidth, int before, const std::function<QString()> &selected)
 {
     window.drag(lineStart + QPoint(dotWidth + 1, 0), lineStart - QPoint(before, 0));
     return selected();
@@ -92,8 +92,8 @@ TEST(KitTextDirection, AnEditorsParagraphThatRunsRightToLeftEndsOnTheLeft)
             settle();
             const int margin = int(input.document()->documentMargin());
             const int pitch = input.linePitch();
-            const QPoint last =
-                input.viewport()->mapTo(&window.window(), QPoint(margin, input.viewport()->height() - margin - pitch / 2));
+            const QPoint last = input.viewport()->mapTo(
+                &window.window(), QPoint(margin, input.viewport()->height() - margin - pitch / 2));
             const int dot = input.fontMetrics().horizontalAdvance(u'.');
             EXPECT_EQ(leftmostOf(window, last, dot, -1,
                           [&] {

@@ -16,7 +16,6 @@ namespace ui {
 class EdgeFade;
 class TransientScrollBar;
 
-
 /// What scroll views and lazy lists share: the position, the wheel and keys, a bar laid over the content, and
 /// staying at the end while pinned.
 class ScrollArea : public Element {
