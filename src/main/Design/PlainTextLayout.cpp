@@ -422,9 +422,7 @@ int PlainTextLayout::hitTest(const QPointF &point, Qt::HitTestAccuracy) const
         if (lines.empty())
             return block.position();
         const int shown = std::clamp(index, 0, int(lines.size()) - 1);
-        const ui::SlicedLines::Line &line = lines[size_t(shown)];
-        const int within = paragraph.lines.shaped(shown).lineAt(0).xToCursor(x);
-        return block.position() + int(line.start) + std::min(within, int(line.length));
+        return block.position() + int(paragraph.lines.positionAt(shown, x).value_or(0));
     }
     const QTextLayout &layout = *block.layout();
     if (layout.lineCount() == 0)

@@ -594,6 +594,42 @@ int SlicedLines::reach(qsizetype position, std::chrono::milliseconds budget)
     return *indexOf(position);
 }
 
+std::optional<qsizetype> SlicedLines::positionAt(int index, qreal x, qreal alignment)
+{
+    const std::optional<Line> line = lineAt(index);
+    if (!line)
+        return std::nullopt;
+    const QTextLine shapedLine = shaped(*line).lineAt(0);
+    x -= std::max(0.0, m_width - shapedLine.naturalTextWidth()) * alignment;
+    return line->start + std::min<qsizetype>(shapedLine.xToCursor(x), line->length);
+}
+
+SlicedLines &SlicedWidths::at(qreal width, const std::function<SlicedLines()> &make)
+{
+    if (SlicedLines *kept = find(width))
+        return *kept;
+    if (m_widths.size() == 2)
+        m_widths.erase(m_widths.begin());
+    m_widths.push_back(std::make_unique<SlicedLines>(make()));
+    m_widths.back()->breakFor(firstSliceBudget);
+    return *m_widths.back();
+}
+
+SlicedLines *SlicedWidths::find(qreal width)
+{
+    const auto kept = std::ranges::find(m_widths, width, &SlicedLines::width);
+    if (kept == m_widths.end())
+        return nullptr;
+    std::rotate(kept, kept + 1, m_widths.end());
+    return m_widths.back().get();
+}
+
+void SlicedWidths::grow(const QString &text, const QList<QTextLayout::FormatRange> &formats)
+{
+    for (const std::unique_ptr<SlicedLines> &lines : m_widths)
+        lines->grow(text, formats);
+}
+
 QTextLayout &SlicedLines::shaped(const Line &line)
 {
     std::unique_ptr<QTextLayout> &layout = m_shaped[line.start];

@@ -175,6 +175,10 @@ public:
     /// kept in sight. Returns its index, or where it is not broken in that time, as in a paragraph of words far from
     /// its start, an estimate from the lines above.
     int reach(qsizetype position, std::chrono::milliseconds budget);
+    /// The character nearest `x` on the line at `index`, if it is broken: the hit test of every view that slices a
+    /// text. The line lies `alignment` of the way across its width's room to spare (0 at the left edge, 1 at the
+    /// right).
+    std::optional<qsizetype> positionAt(int index, qreal x, qreal alignment = 0);
     /// A layout of a broken line, shaped and placed at the origin. The most recent few hundred are kept, so it lasts
     /// until the next call.
     QTextLayout &shaped(const Line &line);
@@ -225,6 +229,23 @@ private:
     qsizetype m_brokenLines = 0;
     int m_lineCount = 1;
     std::map<qsizetype, std::unique_ptr<QTextLayout>> m_shaped; // by the line's start
+};
+
+/// The lines of one long text at the last two widths that it was measured at, in every view that slices a text: one
+/// measured at one width and laid out at another, or resized back, breaks neither again.
+class SlicedWidths {
+public:
+    /// The lines at `width`: those kept, or else made by `make` and broken for a first slice, enough to estimate the
+    /// rest by. The lines in sight are broken as they are painted, in the same turn, and the rest in the turns after.
+    SlicedLines &at(qreal width, const std::function<SlicedLines()> &make);
+    SlicedLines *find(qreal width);
+    bool isEmpty() const { return m_widths.empty(); }
+    /// Gives the text a new end at every width, as `SlicedLines::grow` does.
+    void grow(const QString &text, const QList<QTextLayout::FormatRange> &formats = {});
+    void clear() { m_widths.clear(); }
+
+private:
+    std::vector<std::unique_ptr<SlicedLines>> m_widths; // the latest last
 };
 
 /// Whether the text holds the character, looked for many characters at a time: Qt's own search takes a few

@@ -116,7 +116,7 @@ private:
     QString m_shown;
     struct {
         QString text;
-        std::vector<std::unique_ptr<SlicedLines>> widths;
+        SlicedWidths widths;
         QTimer next;
     } m_sliced;
     bool m_holdsChinese = false;

@@ -183,9 +183,6 @@ bool startsInItsOwnScript(QStringView text, qsizetype position)
 /// The parts a run keeps before it lays out all of its lines anew in one.
 constexpr size_t partsKept = 48;
 
-/// The widths at which a long run's lines are kept.
-constexpr size_t slicedWidthsKept = 2;
-
 } // namespace
 
 qreal TextRun::Style::lineHeight() const
@@ -217,10 +214,8 @@ void TextRun::grow(QString source)
     else
         m_parts.clear();
     m_laidOut = false;
-    if (m_sliced.empty())
-        return;
-    for (const std::unique_ptr<ui::SlicedLines> &lines : m_sliced)
-        lines->grow(content().text, formatsFor(content(), m_style));
+    if (m_sliced && !m_sliced->isEmpty())
+        m_sliced->grow(content().text, formatsFor(content(), m_style));
 }
 
 const QString &TextRun::text() const
@@ -255,24 +250,19 @@ bool TextRun::isSliced() const
 
 ui::SlicedLines *TextRun::slicedIfAny() const
 {
-    if (m_width <= 0)
-        return nullptr;
-    const auto found = std::ranges::find(m_sliced, m_width, &ui::SlicedLines::width);
-    return found == m_sliced.end() ? nullptr : found->get();
+    return m_width > 0 && m_sliced ? m_sliced->find(m_width) : nullptr;
 }
 
 ui::SlicedLines &TextRun::sliced() const
 {
-    if (ui::SlicedLines *lines = slicedIfAny())
-        return *lines;
-    if (m_sliced.size() == slicedWidthsKept)
-        m_sliced.erase(m_sliced.begin());
-    const QFont font = m_style.font();
-    // Its line feeds are made line separators a slice at a time, rather than in a copy of the whole.
-    m_sliced.push_back(std::make_unique<ui::SlicedLines>(content().text, font, m_width, optionFor(content(), font),
-        formatsFor(content(), m_style), ui::SlicedLines::Pieces::paragraphsAndRuns));
-    m_sliced.back()->breakFor(ui::firstSliceBudget);
-    return *m_sliced.back();
+    if (!m_sliced)
+        m_sliced = std::make_unique<ui::SlicedWidths>();
+    return m_sliced->at(m_width, [this] {
+        const QFont font = m_style.font();
+        // Its line feeds are made line separators a slice at a time, rather than in a copy of the whole.
+        return ui::SlicedLines(content().text, font, m_width, optionFor(content(), font),
+            formatsFor(content(), m_style), ui::SlicedLines::Pieces::paragraphsAndRuns);
+    });
 }
 
 std::pair<int, int> TextRun::linesIn(const QRectF &area, int count) const
@@ -301,11 +291,8 @@ int TextRun::offsetAt(QPointF point) const
     if (isSliced()) {
         ui::SlicedLines &lines = sliced();
         const int index = std::clamp(line, 0, std::max(0, lines.estimatedLineCount() - 1));
-        const std::optional<ui::SlicedLines::Line> span = lines.lineAt(index);
-        if (!span)
-            return index == 0 ? 0 : int(content().text.size());
-        return int(span->start
-            + std::min<qsizetype>(lines.shaped(*span).lineAt(0).xToCursor(point.x() - left()), span->length));
+        const std::optional<qsizetype> position = lines.positionAt(index, point.x() - left());
+        return position ? int(*position) : (index == 0 ? 0 : int(content().text.size()));
     }
     int index = std::clamp(line, 0, lineCount() - 1);
     for (const Part &part : parts()) {

@@ -14,7 +14,8 @@ class QPainter;
 
 namespace ui {
 class SlicedLines;
-}
+class SlicedWidths;
+} // namespace ui
 
 /// One stretch of text in a Markdown block: a paragraph, a list item, a table cell or a line of code. It is parsed and
 /// shaped only when somebody needs its size or its picture.
@@ -122,7 +123,7 @@ private:
     qreal m_width = 0; // 0: on one line
     mutable std::optional<InlineText> m_content;
     mutable std::vector<Part> m_parts;
-    mutable qreal m_brokenAt = -1;                                  // the width for which m_parts' lines hold
-    mutable bool m_laidOut = false;                                 // whether m_parts reach the text's end
-    mutable std::vector<std::unique_ptr<ui::SlicedLines>> m_sliced; // the latest last
+    mutable qreal m_brokenAt = -1;                      // the width for which m_parts' lines hold
+    mutable bool m_laidOut = false;                     // whether m_parts reach the text's end
+    mutable std::unique_ptr<ui::SlicedWidths> m_sliced; // made once the run is first sliced
 };
