@@ -116,13 +116,14 @@ void answerScrolledToItsMiddle(Stage &s)
     }
     s.held->send(events + event("done"));
     s.waitFor(text("重新生成", "Regenerate"));
-    ScrollArea *list = nullptr;
-    for (ScrollArea *area : s.window.window().findChildren<ScrollArea *>()) {
-        if (!list || area->maximumPosition() > list->maximumPosition())
+    ui::ScrollArea *list = nullptr;
+    for (QWidget *widget : s.window.window().findChildren<QWidget *>()) {
+        auto *area = dynamic_cast<ui::ScrollArea *>(widget);
+        if (area && (!list || area->maximumPosition() > list->maximumPosition()))
             list = area;
     }
     list->scrollTo(list->maximumPosition() / 2);
-    settle();
+    ui::settle();
 }
 
 void openMenu(Stage &s, int index)
@@ -332,6 +333,8 @@ QList<Act> acts()
             {"long-word", answerWithOneLongWord},
             {"right-to-left", answerRightToLeft},
             {"long-answer-middle", answerScrolledToItsMiddle},
+            // Narrower beside the preview panel, the answer keeps the same paragraph at the top.
+            {"long-answer-narrowed", [](Stage &s) { s.click(text("打开右侧文件预览", "Open File Preview Panel")); }},
             {"deceptive-link", [](Stage &s) { s.recover(); followLink(QUrl("https://login.elsewhere.test/account/verify?next=%2Fbank&session=8f2c91d0"), "https://bank.example/login", &s.window.window()); }},
             {"plain-link", [](Stage &s) { s.escape(); followLink(QUrl("http://jobs.example/postings/4821"), {}, &s.window.window()); }},
             {"long-link", [](Stage &s) { s.escape(); followLink(QUrl(u"https://elsewhere.test/?q="_s + QString(9000, u'a')), {}, &s.window.window()); }},
