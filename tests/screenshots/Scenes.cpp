@@ -5,6 +5,7 @@
 #include "Design/Engine/ScrollArea.h"
 #include "Design/Kit.h"
 #include "Design/Links.h"
+#include "Design/Markdown/DesktopMarkdownView.h"
 #include "Domain/StoryDraft.h"
 #include "Localisation/DesktopL10n.h"
 #include "Platform/FileDialogs.h"
@@ -334,7 +335,13 @@ QList<Act> acts()
             {"right-to-left", answerRightToLeft},
             {"long-answer-middle", answerScrolledToItsMiddle},
             // Narrower beside the preview panel, the answer keeps the same paragraph at the top.
-            {"long-answer-narrowed", [](Stage &s) { s.click(text("打开右侧文件预览", "Open File Preview Panel")); }},
+            {"long-answer-narrowed", [](Stage &s) {
+                s.click(text("打开右侧文件预览", "Open File Preview Panel"));
+                std::ignore = waitUntil([&s] {
+                    const auto views = s.window.window().findChildren<DesktopMarkdownView *>();
+                    return std::ranges::none_of(views, [](const DesktopMarkdownView *view) { return view->isMeasuring(); });
+                });
+            }},
             {"deceptive-link", [](Stage &s) { s.recover(); followLink(QUrl("https://login.elsewhere.test/account/verify?next=%2Fbank&session=8f2c91d0"), "https://bank.example/login", &s.window.window()); }},
             {"plain-link", [](Stage &s) { s.escape(); followLink(QUrl("http://jobs.example/postings/4821"), {}, &s.window.window()); }},
             {"long-link", [](Stage &s) { s.escape(); followLink(QUrl(u"https://elsewhere.test/?q="_s + QString(9000, u'a')), {}, &s.window.window()); }},

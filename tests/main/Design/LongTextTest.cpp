@@ -480,6 +480,12 @@ TEST(KitLongText, TextBreaksWhereQtsOwnBreakingPutsItsLines)
 
 constexpr QSize windowSize(420, 300);
 
+struct Message {
+    int id = 0;
+    QString text;
+    bool operator==(const Message &) const = default;
+};
+
 /// Paragraphs of different lengths, each word of which says where it stands: "p12w3" is the fourth of the 13th.
 QString paragraphs(qsizetype characters)
 {
@@ -517,15 +523,27 @@ TEST(KitKeptInSight, AResizeKeepsTheTextAtTheTopOfSightThroughEveryWidthAndBack)
         bool measuredFirst;
         std::function<View(const QString &)> describe;
     } cases[] = {
-        {"an answer laid out at once", 55'000, true, [](const QString &text) { return markdown(text); }},
-        {"a long answer, measured", 300'000, true, [](const QString &text) { return markdown(text); }},
-        {"a long answer, still measuring", 300'000, false, [](const QString &text) { return markdown(text); }},
-        {"a long label, measured", 300'000, true, [](const QString &text) { return label(text).selectable(); }},
-        {"a long label, still measuring", 300'000, false, [](const QString &text) { return label(text).selectable(); }},
+        {"an answer laid out at once", 55'000, true,
+            [](const QString &text) { return scroll(markdown(text).padding(0)); }},
+        {"a long answer, measured", 300'000, true,
+            [](const QString &text) { return scroll(markdown(text).padding(0)); }},
+        {"a long answer, still measuring", 300'000, false,
+            [](const QString &text) { return scroll(markdown(text).padding(0)); }},
+        {"a long answer in a list, as a chat shows it", 300'000, true,
+            [](const QString &text) {
+                static QProperty<QList<Message>> messages;
+                messages = QList<Message>{{0, u"A long answer?"_s}, {1, text}};
+                return lazyList(
+                    messages, [](Live<Message> message) { return markdown(message[&Message::text]); }, {.spacing = 24});
+            }},
+        {"a long label, measured", 300'000, true,
+            [](const QString &text) { return scroll(label(text).selectable().padding(0)); }},
+        {"a long label, still measuring", 300'000, false,
+            [](const QString &text) { return scroll(label(text).selectable().padding(0)); }},
     };
     for (const auto &shown : cases) {
         const QString text = paragraphs(shown.characters);
-        WindowDriver window(scroll(shown.describe(text).padding(0)), windowSize);
+        WindowDriver window(shown.describe(text), windowSize);
         auto &area = *window.window().findChild<ScrollArea *>();
         if (shown.measuredFirst)
             ASSERT_EVENTUALLY(!isMeasuring(window.window())) << shown.name;
