@@ -127,8 +127,13 @@ public:
                 [&](QList<Item> &listed) { listed.removeIf([&](const Item &item) { return idOf(item) == id; }); });
     }
 
-    /// From now until the next `replaceAll`, changes here outrank what a reply says.
-    void beginReload() { m_isReloading = true; }
+    /// From now until the next `replaceAll`, changes here outrank what a reply says. A reload that supersedes another
+    /// asks after every change made so far, so only those made from now on outrank its reply.
+    void beginReload()
+    {
+        endReload();
+        m_isReloading = true;
+    }
     /// Forgets the changes remembered for a reload that will not come.
     void endReload()
     {

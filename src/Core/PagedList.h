@@ -56,18 +56,6 @@ template <class Page> Task<ListPage<PageItem<Page>>> byMore(Task<Page> request, 
     co_return ListPage<PageItem<Page>>{std::move(page.items), page.more ? next : std::nullopt};
 }
 
-/// A page that is a bare list at an offset, which says nothing of what follows. The next starts after its items, and
-/// there is one only where the list after them is not empty: that is asked for to know, so that no Load More is offered
-/// that would find nothing.
-template <class Item>
-Task<ListPage<Item>> byLookingAhead(std::function<Task<QList<Item>>(qint64 offset)> request, qint64 offset)
-{
-    QList<Item> items = co_await request(offset);
-    const std::optional<qint64> next = items.isEmpty() ? std::nullopt : offsetAfter(offset, items.size());
-    const bool more = next && !(co_await request(*next)).isEmpty();
-    co_return ListPage<Item>{std::move(items), more ? next : std::nullopt};
-}
-
 /// A list that comes whole.
 template <class Item> Task<ListPage<Item>> unpaged(Task<QList<Item>> request)
 {

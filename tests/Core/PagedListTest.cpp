@@ -110,6 +110,24 @@ TEST_F(PagedListTest, AReplyWithNothingToMendIsListedAsItCame)
     EXPECT_EQ(ids(), QStringList({"4", "1", "3"}));
 }
 
+TEST_F(PagedListTest, AReloadThatSupersedesAnotherIsOutrankedOnlyByWhatChangesAfterItLeft)
+{
+    list.reset(u"a"_s);
+    answer(0, {item("1", "one")});
+    list.reset(u"a"_s);
+    list.store.insert(item("2", "made"));
+    list.store.patch("1", [](Item &listed) { listed.words = "renamed"; });
+    // This one leaves after those changes and knows of them.
+    list.reset(u"a"_s);
+    list.store.patch("1", [](Item &listed) { listed.words = "renamed again"; });
+    answer(2, {item("2", "named by the service"), item("1", "renamed")});
+    const QList<Item> shown{item("2", "named by the service"), item("1", "renamed again")};
+    EXPECT_EQ(list.items().value(), shown);
+
+    answer(1, {item("1", "one")});
+    EXPECT_EQ(list.items().value(), shown);
+}
+
 TEST_F(PagedListTest, LoadMoreWaitsItsTurnAndKeepsTheQueryOfTheListShown)
 {
     list.reset("a");

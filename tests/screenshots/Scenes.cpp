@@ -1,12 +1,10 @@
 #include "Scenes.h"
 
 #include "Core/TaskAdapters.h"
-#include "Data/StoryRepository.h"
 #include "Design/Engine/ScrollArea.h"
 #include "Design/Kit.h"
 #include "Design/Links.h"
 #include "Design/Markdown/DesktopMarkdownView.h"
-#include "Domain/StoryDraft.h"
 #include "Localisation/DesktopL10n.h"
 #include "Platform/FileDialogs.h"
 #include "Platform/Settings.h"
@@ -247,19 +245,6 @@ const Phrase longDocumentTitle = text("支付系统对账与补偿流程设计�
     "reconciliation case study");
 
 /// Grades every card of the day's study as remembered, one after another.
-/// Writes enough drafts for the studio to page, shows them again and asks for the next page, which has a further one.
-void pageThroughDrafts(Stage &s)
-{
-    const StoryRepository stories = s.app.api.repository.stories();
-    for (int index = 1; index <= 45; ++index) {
-        StoryDraft draft;
-        draft.title = text("第 %1 轮复盘", "Round %1 notes").arg(index)();
-        await(stories.save(draft, std::nullopt));
-    }
-    s.click(text("刷新", "Refresh"));
-    s.click(text("加载更多", "Load More"));
-}
-
 void finishDailyStudy(Stage &s)
 {
     for (int card = 1; card <= 4; ++card) {
@@ -312,7 +297,7 @@ QList<Act> acts()
             {"search", [](Stage &s) { s.click(text("搜索会话", "Search Chats")); s.window.type("zzz"); }},
             {"focus", [](Stage &s) { s.click(text("关闭搜索", "Close Search")); s.window.press(Qt::Key_Tab); }},
             {"tooltip", [](Stage &s) { s.showTooltip(text("搜索会话", "Search Chats")); }},
-            {"chats-error", [](Stage &s) { QToolTip::hideText(); s.app.user().conversations.items = QList<Conversation>(); s.refuse("GET /api/chat/conversations"); spawn(s.app.user().conversations.refresh()); s.waitFor(text("重试", "Retry")); }},
+            {"chats-error", [](Stage &s) { QToolTip::hideText(); s.app.user().conversations.list.store.items = QList<Conversation>(); s.refuse("GET /api/chat/conversations"); spawn(s.app.user().conversations.refresh()); s.waitFor(text("重试", "Retry")); }},
             {"collapsed", [](Stage &s) { s.recover(); s.app.startNewChat(); s.app.sidebarCollapsed = true; }},
             {"about", [](Stage &s) { s.controller.about(); }},
             {"menu", [](Stage &s) { s.escape(); openMenu(s, 2); }},
@@ -482,7 +467,6 @@ QList<Act> acts()
             {"editor-error", [](Stage &s) { s.refuse("POST /api/stories/studio"); s.click(text("存草稿", "Save Draft")); }},
             {"editor-picker", [](Stage &s) { s.recover(); s.click(text("从录音 AI 生成草稿", "AI Draft from Recording")); }},
             {"edit", [](Stage &s) { s.escape(); s.escape(); s.click(text("编辑", "Edit")); }},
-            {"studio-more", [](Stage &s) { s.escape(); pageThroughDrafts(s); }},
         }},
         {"tools", {
             {"loading", [](Stage &s) { s.hold("GET /api/offers"); s.app.section = Section::tools; }},

@@ -4,8 +4,6 @@
 #include "Core/TextRules.h"
 #include "Session/Workspace.h"
 
-#include <algorithm>
-
 ConversationRename::ConversationRename(ChatState &chat)
     : m_chat(chat), m_leaving(chat.conversation.leaving.connect([this] {
           showRenamePopover = false;
@@ -40,9 +38,6 @@ Task<> ConversationRename::submit(QString id, QString title)
 Task<> ConversationRename::rename(QString id, QString title)
 {
     const QString stored = co_await m_chat.app.api.repository.renameConversation(id, title);
-    modify(m_chat.user->conversations.items, [&](QList<Conversation> &listed) {
-        if (const auto renamed = std::ranges::find(listed, id, &Conversation::id); renamed != listed.end())
-            renamed->title = stored;
-    });
+    m_chat.user->conversations.renamed(id, stored);
     showRenamePopover = false;
 }

@@ -43,5 +43,5 @@ void SidebarModel::toggleSearch()
 
 void SidebarModel::retryConversations()
 {
-    m_retry.start(user->conversations.refresh());
+    user->conversations.startRefresh();
 }

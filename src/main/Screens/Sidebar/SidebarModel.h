@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Core/TaskSlot.h"
 #include "Domain/Chat.h"
 #include "Platform/Settings.h"
 #include "Screens/Shared/ScreenModel.h"
@@ -27,7 +26,4 @@ public:
     void toggleSearch();
     /// Loads the conversations again after a failure.
     void retryConversations();
-
-private:
-    TaskSlot m_retry;
 };

@@ -261,10 +261,9 @@ void StoriesModel::storyReported()
 
 // The studio
 
-Task<ListPage<InterviewStory>> StoriesModel::draftsPage(qint64 offset)
+Task<QList<InterviewStory>> StoriesModel::ownStories()
 {
-    const StoryRepository stories = app.api.repository.stories();
-    return byLookingAhead<InterviewStory>([stories](qint64 from) { return stories.drafts(from); }, offset);
+    return app.api.repository.stories().drafts(0);
 }
 
 Task<QList<StoryBlock>> StoriesModel::blocksInTurn()

@@ -90,7 +90,7 @@ public:
 
 private:
     Task<StoryPage> catalogPage(StoryFilter query, qint64 offset);
-    Task<ListPage<InterviewStory>> draftsPage(qint64 offset);
+    Task<QList<InterviewStory>> ownStories();
     Task<QList<StoryBlock>> blocksInTurn();
     Task<> openStoryTask(InterviewStory story);
     Task<> feedback(InterviewStory story, StoryFeedback given);
@@ -113,8 +113,9 @@ public:
     EarningsModel creatorEarnings{app, errorMessage, infoMessage};
     PagedList<InterviewStory, StoryFilter> market{
         [this](StoryFilter query, qint64 offset) { return byTotal(catalogPage(std::move(query), offset)); }};
-    /// The author's own stories, the rows of the studio; `error` says why they could not be loaded, until they are.
-    PagedList<InterviewStory> drafts{[this](std::monostate, qint64 offset) { return draftsPage(offset); }};
+    /// The author's own stories, the rows of the studio: the first page that the service gives, which is all that
+    /// the studio asks for. `error` says why they could not be loaded, until they are.
+    PagedList<InterviewStory> drafts{[this](std::monostate, qint64) { return unpaged(ownStories()); }};
     PagedList<StoryBlock> blockedAuthors{[this](std::monostate, qint64) { return unpaged(blocksInTurn()); }};
 
 private:

@@ -2,7 +2,6 @@
 #include "Design/Kit.h"
 #include "Design/StatusLabels.h"
 #include "Localisation/DesktopL10n.h"
-#include "Screens/Shared/LoadMoreFooter.h"
 #include "Screens/Stories/Earnings/EarningsSections.h"
 #include "Screens/Stories/StoriesModel.h"
 #include "Screens/Stories/StoriesPanes.h"
@@ -118,11 +117,9 @@ View storiesSection(StoriesModel *model)
             "Share your real interview experiences and earn creator revenue."),
         .failure = model->drafts.error,
     });
-    const View listed = column({
-        forEach(model->drafts.items(), [=](const InterviewStory &story) { return storyRow(model, story); }),
-        loadMoreFooter(model->drafts),
-    });
-    const View rows = listed.spacing(12);
+    const View rows = column({forEach(model->drafts.items(), [=](const InterviewStory &story) {
+        return storyRow(model, story);
+    })}).spacing(12);
     return column({
                       label(text("我的面经草稿与投稿", "My Drafts & Published Stories"))
                           .font(Theme::Type::title3, Weight::Semibold),

@@ -1,20 +1,27 @@
 #include "Session/Account/ConversationList.h"
 
-#include "Core/Failure.h"
-#include "Services/DesktopAPI/DesktopAPI.h"
-
 Task<> ConversationList::refresh()
 {
-    try {
-        items = co_await m_api.repository.conversations();
-        error = QString();
-    } catch (const std::exception &failure) {
-        error = messageOf(failure);
-    }
+    list.reset();
+    co_await list.firstPage();
+}
+
+void ConversationList::startRefresh()
+{
+    list.reset();
+}
+
+void ConversationList::created(const Conversation &conversation)
+{
+    list.store.insert(conversation, ListEnd::first);
+}
+
+void ConversationList::renamed(const QString &id, const QString &title)
+{
+    list.store.patch(id, [&](Conversation &conversation) { conversation.title = title; });
 }
 
 void ConversationList::forget()
 {
-    items = QList<Conversation>();
-    error = QString();
+    list.clear();
 }

@@ -124,7 +124,7 @@ TEST_F(ChatModelTest, ADismissedTabIsLinkedAgainByReopeningThePanel)
 
 TEST_F(ChatModelTest, RenamingKeepsTheIdOneSegmentAndShowsTheTitleThatTheServiceStored)
 {
-    app.user().conversations.items = QList<Conversation>{{.id = "a/b c", .title = "Old"}};
+    app.user().conversations.list.store.items = QList<Conversation>{{.id = "a/b c", .title = "Old"}};
     openConversation("a/b c");
     service.forgetRequests();
     service.replaceNext({}, Reply::json(R"({"id": "a/b c", "title": "Short"})"));

@@ -278,3 +278,91 @@ TEST(ChatInTheMainWindow, AnAnswerGoesOnBehindAnotherSectionAndNothingOutlastsSi
     ASSERT_EVENTUALLY(window.find(entry));
     EXPECT_FALSE(window.shows("Private draft") || window.shows("Written unseen"));
 }
+
+namespace {
+
+/// The main window with one chat open, named by the service after its first question. The chat list's reply can be
+/// held, as a slow network holds it.
+struct ChatListInTheMainWindow : testing::Test, ApplicationFixture {
+    static inline const std::string listRoute = "GET /api/chat/conversations";
+    static inline const QString firstTitle = "Salary talks in Berlin, and what to say…";
+
+    ChatListInTheMainWindow()
+    {
+        ask("Salary talks in Berlin, and what to say about my current pay");
+        EXPECT_TRUE(waitUntil([this] { return window.texts().count(firstTitle) == 2; })) << "in the list and heading";
+    }
+
+    /// Sends a question, and returns once its answer has ended.
+    void ask(const QString &question)
+    {
+        const std::size_t turns = service.requestCount(ChatFixture::turnRoute);
+        window.fill(entry, question);
+        window.press(Qt::Key_Return);
+        EXPECT_TRUE(waitUntil([&] { return service.requestCount(ChatFixture::turnRoute) > turns; }));
+        EXPECT_TRUE(waitUntil([&] { return !window.find("Stop"); }));
+    }
+
+    /// A reply of the list that has been written and taken, or dropped by the client.
+    bool listIsLoaded() const { return !app.user().conversations.list.loading; }
+};
+
+TEST_F(ChatListInTheMainWindow, ARenameMadeWhileTheListLoadsOutranksItsLateReply)
+{
+    const auto late = service.holdNext(listRoute);
+    ask("Go on");
+    ASSERT_EVENTUALLY(late.reached());
+
+    window.click("Rename Chat");
+    window.fill("Enter conversation title", "Offer in Munich");
+    window.press(Qt::Key_Return);
+    ASSERT_EVENTUALLY(window.texts().count("Offer in Munich") == 2);
+
+    // The reply left the service before the rename.
+    late.release();
+    ASSERT_EVENTUALLY(listIsLoaded());
+    EXPECT_EQ(window.texts().count("Offer in Munich"), 2) << "in the list and heading";
+    EXPECT_FALSE(window.shows(firstTitle));
+}
+
+TEST_F(ChatListInTheMainWindow, AChatStartedWhileTheListLoadsStaysListedWhicheverReplyComesLast)
+{
+    struct NewChat {
+        QString question, title;
+        bool lateReplyFirst;
+    };
+    const QList<NewChat> newChats{{"Negotiating a signing bonus after a verbal offer from Larkspur",
+                                      "Negotiating a signing bonus after a…", false},
+        {"A counter-offer from my manager, and whether to stay in Lisbon", "A counter-offer from my manager, and…",
+            true}};
+    for (const auto &[question, title, lateReplyFirst] : newChats) {
+        SCOPED_TRACE(lateReplyFirst ? "the late reply comes during the first answer" : "after the first answer");
+        const auto late = service.holdNext(listRoute);
+        ask("Go on");
+        ASSERT_EVENTUALLY(late.reached());
+
+        window.click("New Chat");
+        if (lateReplyFirst) {
+            const auto answer = service.holdNext(ChatFixture::turnRoute);
+            window.fill(entry, question);
+            window.press(Qt::Key_Return);
+            ASSERT_EVENTUALLY(answer.reached());
+            late.release();
+            ASSERT_EVENTUALLY(listIsLoaded());
+            // Until its first answer has ended it has the service's first title: the sidebar's entry, its row and
+            // its heading say "New Chat".
+            EXPECT_EQ(window.texts().count("New Chat"), 3);
+            answer.release();
+            ASSERT_EVENTUALLY(!window.find("Stop"));
+        } else {
+            ask(question);
+        }
+        ASSERT_EVENTUALLY(window.texts().count(title) == 2);
+        late.release();
+        ASSERT_EVENTUALLY(listIsLoaded());
+        EXPECT_EQ(window.texts().count(title), 2) << "in the list and heading";
+        EXPECT_TRUE(window.shows(firstTitle));
+    }
+}
+
+} // namespace

@@ -14,7 +14,7 @@ struct SidebarTest : testing::Test, ApplicationFixture {
         QList<Conversation> conversations;
         for (const QString &title : titles)
             conversations.append({.id = QString::number(conversations.size()), .title = title});
-        app.user().conversations.items = conversations;
+        app.user().conversations.list.store.items = conversations;
     }
 
     QStringList listed() const { return window.texts().filter(QRegularExpression(u"^(Topic|Offer) \\d+$"_s)); }

@@ -187,6 +187,9 @@ TEST_F(StoriesModelTest, TheStudiosRequestsLeaveTogetherAndTheirRepliesApplyInOr
     slowStories.release();
     ASSERT_TRUE(waitUntil([&] { return model->creatorEarnings.earnings.value().has_value(); }));
     EXPECT_FALSE(model->drafts.items().value().isEmpty());
+    // The first page of them is all that the studio asks for.
+    EXPECT_EQ(service.requestCount("GET /api/stories/studio"), 1u);
+    EXPECT_FALSE(model->drafts.hasMore());
 }
 
 TEST_F(StoriesModelTest, ADraftRequestIsTakenOnce)

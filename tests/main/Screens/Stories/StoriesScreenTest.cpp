@@ -19,38 +19,32 @@ TEST_F(StoriesScreenTest, AFailedLoadOfTheStoriesIsToldOnTheirTabAlone)
     EXPECT_FALSE(window.shows("Stories are resting."));
 }
 
-TEST_F(StoriesScreenTest, AnAuthorWithMoreStoriesThanAPageReachesTheRestWithLoadMore)
+TEST_F(StoriesScreenTest, TheStudioAsksOnceForTheAuthorsStoriesAndShowsThemAsSoonAsTheyCome)
 {
+    const std::string studioRoute = "GET /api/stories/studio";
     const StoryRepository stories = app.api.repository.stories();
-    QStringList titles;
+    // More than the service gives in one page.
     for (int index = 1; index <= 25; ++index) {
         StoryDraft draft;
         draft.title = u"Round %1 at Larkspur"_s.arg(index);
-        titles.append(await(stories.save(draft, std::nullopt)).title);
+        await(stories.save(draft, std::nullopt));
     }
-    const auto allShown = [&] {
-        return std::ranges::all_of(titles, [&](const QString &t) { return window.shows(t); });
-    };
+    const auto listed = [&] { return window.texts().filter(QRegularExpression(u"^Round \\d+ at Larkspur$"_s)).size(); };
+    const auto firstPage = service.holdNext(studioRoute);
+    const auto anyFurther = service.holdNext(studioRoute);
     app.section = WorkspaceSection::stories;
     window.click("My Stories");
-    ASSERT_EVENTUALLY(window.shows("Load More"));
-    EXPECT_FALSE(allShown());
+    ASSERT_EVENTUALLY(firstPage.reached());
+    EXPECT_EQ(listed(), 0);
 
-    window.click("Load More");
-    ASSERT_EVENTUALLY(allShown());
-    // The page after the last is known to be empty: no button asks for it.
+    firstPage.release();
+    ASSERT_EVENTUALLY(listed() > 0 && window.shows("Total Earned"));
+    // The service has more than it gave, and no way leads to them.
+    EXPECT_LT(listed(), 25);
+    EXPECT_EQ(service.requestCount(studioRoute), 1u);
+    EXPECT_EQ(service.lastRequest(studioRoute).target, "/api/stories/studio?offset=0");
     EXPECT_FALSE(window.shows("Load More"));
-}
-
-TEST_F(StoriesScreenTest, AStudioOfOnePageOffersNoLoadMore)
-{
-    StoryDraft draft;
-    draft.title = u"Four rounds at Larkspur"_s;
-    await(app.api.repository.stories().save(draft, std::nullopt));
-    app.section = WorkspaceSection::stories;
-    window.click("My Stories");
-    ASSERT_EVENTUALLY(window.shows(draft.title));
-    EXPECT_FALSE(window.shows("Load More"));
+    anyFurther.release();
 }
 
 } // namespace

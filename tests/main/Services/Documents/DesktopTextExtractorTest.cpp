@@ -142,6 +142,12 @@ TEST_F(TextExtractor, RefusesTruncatedDocuments)
     }
 }
 
+TEST_F(TextExtractor, ReadsAnRtfFileOfRawBig5TextWhoseSecondByteIsABrace)
+{
+    // 逢 B3 7B and 許 B3 5C, as a writer of raw text leaves them.
+    EXPECT_EQ(textOf("notes.rtf", "{\\rtf1\\ansi\\ansicpg950 \xb3\x7b\xb3\x5c}"), "逢許");
+}
+
 TEST_F(TextExtractor, RefusesAWordFileWhoseSectorsRunInACircle)
 {
     QByteArray bytes = readFile(fixture("resume.doc"));

@@ -77,11 +77,7 @@ Task<QString> ChatConversation::ensureConversation(std::optional<QString> ownerI
         // In this order, so that selecting it does not load it.
         loadedConversationID = created.id;
         m_app.activeConversationID = created.id;
-        modify(m_user.conversations.items, [&](QList<Conversation> &listed) {
-            // A refresh of the list may have brought it already.
-            listed.removeIf([&](const Conversation &other) { return other.id == created.id; });
-            listed.prepend(created);
-        });
+        m_user.conversations.created(created);
     }
     co_return *m_app.activeConversationID.value();
 }

@@ -96,7 +96,7 @@ Task<> TurnSender::run(TurnRequest request, std::function<void()> giveBack)
         co_await streamAnswer(std::move(request));
         endAnswer(false);
         // The service names a conversation after its first turn.
-        m_reloads.start(m_chat.user->conversations.refresh());
+        m_chat.user->conversations.startRefresh();
     } catch (const std::exception &failure) {
         m_chat.notices.errorMessage = messageOf(failure);
         endAnswer(true);

@@ -40,7 +40,6 @@ private:
     DesktopChatMessage m_answer;
     WorkspaceTools m_workspaceTools;
     Subscription m_leaving;
-    TaskGroup m_reloads;
     TaskSlot m_showing;
     TaskSlot m_turn;
 };

@@ -34,3 +34,36 @@ QString decodeCodePage(QByteArrayView bytes, int codePage)
     QStringDecoder decoder(encodingName(codePage).constData(), QStringDecoder::Flag::Stateless);
     return decoder.isValid() ? QString(decoder(bytes)) : QString(latin1);
 }
+
+bool isLeadByte(int codePage, uchar byte)
+{
+    switch (codePage) {
+    case 932:
+        return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+    case 936:
+    case 949:
+    case 950:
+    case 54936:
+        return byte >= 0x81 && byte <= 0xFE;
+    default:
+        return false;
+    }
+}
+
+bool isTrailByte(int codePage, uchar byte)
+{
+    switch (codePage) {
+    case 932:
+        return byte >= 0x40 && byte <= 0xFC && byte != 0x7F;
+    case 936:
+        return byte >= 0x40 && byte <= 0xFE && byte != 0x7F;
+    case 949:
+        return (byte >= 0x41 && byte <= 0x5A) || (byte >= 0x61 && byte <= 0x7A) || (byte >= 0x81 && byte <= 0xFE);
+    case 950:
+        return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0xA1 && byte <= 0xFE);
+    case 54936:
+        return (byte >= 0x30 && byte <= 0x39) || (byte >= 0x40 && byte <= 0xFE && byte != 0x7F);
+    default:
+        return false;
+    }
+}

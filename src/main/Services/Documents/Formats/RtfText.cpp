@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 
 #include <algorithm>
 #include <charconv>
@@ -17,6 +18,7 @@ namespace {
 
 constexpr qsizetype maximumGroupDepth = 512;
 constexpr qsizetype maximumFonts = 32'768;
+constexpr int defaultCharset = 1;
 
 /// Groups that hold something other than body text without being marked "\*".
 const std::unordered_set<std::string_view> skippedDestinations = {
@@ -71,7 +73,8 @@ const std::unordered_map<std::string_view, int> characterSetCodePages = {
     {"pca", 850},
 };
 
-/// Character sets as "\fcharset" numbers them. The others follow the document's code page.
+/// Character sets as "\fcharset" numbers them. The others follow the document's code page, though only a font of the
+/// default one (1), or of none, writes characters of two bytes where that code page has them.
 const std::unordered_map<int, int> charsetCodePages = {
     {77, 10000},
     {128, 932},
@@ -92,6 +95,11 @@ const std::unordered_map<int, int> charsetCodePages = {
 bool isLetter(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool isEscapedSymbol(char c)
+{
+    return c == '\\' || c == '{' || c == '}';
 }
 
 class RtfReader {
@@ -116,7 +124,7 @@ public:
             case '\n':
                 break;
             default:
-                addByte(c);
+                addRawByte(c);
             }
         } while (!m_outerGroups.isEmpty());
         return m_text;
@@ -187,7 +195,7 @@ private:
     {
         switch (symbol) {
         case '\'':
-            return addByte(readHexByte());
+            return addEscapedByte(readHexByte());
         case '\\':
         case '{':
         case '}':
@@ -251,9 +259,13 @@ private:
             flushBytes();
             m_group.font.reset();
             m_group.deleted = false;
-        } else if (word == "fcharset" && charsetCodePages.contains(number)) {
-            DamagedDocument::unless(m_fontCodePages.size() < maximumFonts);
-            m_fontCodePages.insert(m_group.font.value_or(m_defaultFont), charsetCodePages.at(number));
+        } else if (word == "fcharset") {
+            DamagedDocument::unless(m_fontCodePages.size() + m_fontsOfOtherCharacterSets.size() < maximumFonts);
+            const int font = m_group.font.value_or(m_defaultFont);
+            if (const auto codePage = charsetCodePages.find(number); codePage != charsetCodePages.end())
+                m_fontCodePages.insert(font, codePage->second);
+            else if (number != defaultCharset)
+                m_fontsOfOtherCharacterSets.insert(font);
         }
     }
 
@@ -274,6 +286,80 @@ private:
             m_bytes += byte;
     }
 
+    /// A writer of raw text leaves the second byte of a character as it is, even a backslash or a brace.
+    void addRawByte(char byte)
+    {
+        if (!beginsPair(byte))
+            return addByte(byte);
+        const bool accepted = acceptsCharacter();
+        addPair(accepted, byte, readRawTrail());
+    }
+
+    /// A writer that escapes the first byte of a character writes the second as "\'hh", as a control symbol where it
+    /// is a backslash or a brace, or raw.
+    void addEscapedByte(char byte)
+    {
+        if (!beginsPair(byte))
+            return addByte(byte);
+        const bool accepted = acceptsCharacter();
+        skipLineBreaks();
+        std::optional<char> trail;
+        if (m_rest.starts_with("\\'")) {
+            take(2);
+            trail = readHexByte();
+        } else if (m_rest.size() >= 2 && m_rest.front() == '\\' && isEscapedSymbol(m_rest[1])
+            && isTrailByte(codePage(), uchar(m_rest[1]))) {
+            trail = take(2).back();
+        } else {
+            trail = readRawTrail();
+        }
+        addPair(accepted, byte, trail);
+    }
+
+    std::optional<char> readRawTrail()
+    {
+        skipLineBreaks();
+        if (m_rest.empty() || !isTrailByte(codePage(), uchar(m_rest.front())))
+            return std::nullopt;
+        return take(1).front();
+    }
+
+    /// Line breaks are no part of the text, even between the two bytes of a character.
+    void skipLineBreaks()
+    {
+        while (m_rest.starts_with('\r') || m_rest.starts_with('\n'))
+            m_rest.remove_prefix(1);
+    }
+
+    /// A pair is one character: where its first byte is left out, so is its second.
+    void addPair(bool accepted, char lead, std::optional<char> trail)
+    {
+        if (accepted) {
+            m_bytes += lead;
+            if (trail)
+                m_bytes += *trail;
+        } else if (trail && m_fallbackLeft > 0) {
+            --m_fallbackLeft;
+        }
+    }
+
+    /// Whether a byte begins a character of two bytes in the current font.
+    bool beginsPair(char byte) const
+    {
+        if (uchar(byte) < 0x80)
+            return false;
+        const int font = currentFont();
+        const bool oneByte = !m_fontCodePages.contains(font) && m_fontsOfOtherCharacterSets.contains(font);
+        return !oneByte && isLeadByte(codePage(), uchar(byte));
+    }
+
+    int currentFont() const { return m_group.font.value_or(m_defaultFont); }
+
+    int codePage() const
+    {
+        return m_fontCodePages.value(currentFont(), m_ansiCodePage.value_or(m_characterSetCodePage));
+    }
+
     void addCharacter(QChar character)
     {
         if (!acceptsCharacter())
@@ -286,8 +372,7 @@ private:
     {
         if (m_bytes.isEmpty())
             return;
-        const int font = m_group.font.value_or(m_defaultFont);
-        m_text += decodeCodePage(m_bytes, m_fontCodePages.value(font, m_ansiCodePage.value_or(m_characterSetCodePage)));
+        m_text += decodeCodePage(m_bytes, codePage());
         m_bytes.resize(0);
     }
 
@@ -295,6 +380,8 @@ private:
     Group m_group;
     QList<Group> m_outerGroups;
     QHash<int, int> m_fontCodePages;
+    /// Fonts of a character set other than the default one that has no code page here, read a byte at a time.
+    QSet<int> m_fontsOfOtherCharacterSets;
     /// "\ansicpg" outranks the character set, wherever each stands.
     std::optional<int> m_ansiCodePage;
     int m_characterSetCodePage = westernCodePage;
