@@ -562,8 +562,11 @@ TEST(KitKeptInSight, AResizeKeepsTheTextAtTheTopOfSightThroughEveryWidthAndBack)
 
         for (const int width : {330, 560, 260, 480, windowSize.width()}) {
             window.resize({width, windowSize.height()});
-            settle();
-            processPendingEvents();
+            // Laid out, painted, and placed again where the paint laid out lines above the top.
+            for (int turn = 0; turn < 2; ++turn) {
+                settle();
+                processPendingEvents();
+            }
             settle();
             EXPECT_EQ(wordAtTop(window).first, paragraph) << shown.name << " at " << width;
         }

@@ -357,7 +357,7 @@ void ScrollArea::holdPlaceInSight()
     m_held.reset();
     if (m_pinned || !m_viewport->isVisible() || m_viewport->width() <= 0)
         return;
-    // The text that reaches the top of sight, or just below it where the top falls between rows.
+    // The long text that reaches the top of sight, or just below it where the top falls between rows.
     const int width = m_viewport->width();
     for (const int y : {0, 12, 24, 36, 48}) {
         for (const int x : {width / 2, width / 4, width * 3 / 4}) {
@@ -365,6 +365,10 @@ void ScrollArea::holdPlaceInSight()
                 auto *text = dynamic_cast<HoldsTextPlace *>(at);
                 if (!text)
                     continue;
+                // A text no taller than the sight holds no place of its own: a list keeps its rows, and a grid's
+                // cards flow anew into its columns.
+                if (at->height() <= viewportLength())
+                    break;
                 const std::optional<int> top = text->holdPlaceAt(at->mapFrom(m_viewport, QPoint(x, y)).y());
                 const int inViewport = top ? at->mapTo(m_viewport, QPoint(0, *top)).y() : 0;
                 // A text measured further since it was placed tells of lines elsewhere, until it is placed again.

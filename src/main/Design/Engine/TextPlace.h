@@ -6,7 +6,8 @@ namespace ui {
 
 /// A view of text whose place in sight a scroll area keeps by a character, whenever the text is laid out again: at a
 /// new width, or as the lines above it are measured. The character is the one that starts the line at the top of
-/// sight, and the line keeps its place in the viewport.
+/// sight, and the line keeps its place in the viewport. Only a text taller than the sight holds it: the rows of a list
+/// keep their own places.
 class HoldsTextPlace {
 public:
     /// Remembers the character that starts the line at `y`, in the view's points, and gives the top of that line, if
