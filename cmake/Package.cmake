@@ -95,5 +95,12 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS ${runTimePackages})
+# The viewer has LibreOffice draw an office file's pages, headless: Writer for documents, Calc for spreadsheets and
+# Impress for presentations. Without them it shows the file's text and says why there are no pages, so they are
+# suggested: Debian's policy keeps Recommends for what is found with a package in all but unusual installations, and
+# Suggests for what enhances it while installing it alone is perfectly reasonable. The variants without a window are
+# all that the viewer runs; those with one serve as well.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "libreoffice-writer-nogui | libreoffice-writer, \
+libreoffice-calc-nogui | libreoffice-calc, libreoffice-impress-nogui | libreoffice-impress")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -97,3 +97,9 @@ View nativePlainTextView(Text content, Number zoom)
     return when([=] { return isBlank(content()); },
         emptyState({.icon = u"doc.plaintext"_s, .title = text("暂无内容", "Empty Document")}), reader.fill());
 }
+
+View plainTextInstead(Banner why, Text content, Number zoom)
+{
+    const QMargins margins(Theme::Space::card, Theme::Space::small, Theme::Space::card, Theme::Space::small);
+    return column({bannerStack({std::move(why)}, {.margins = margins}), nativePlainTextView(content, zoom)});
+}

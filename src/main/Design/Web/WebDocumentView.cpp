@@ -50,7 +50,7 @@ View plexoraWebDocumentView(Text content, WebDocumentOptions options)
                 return makePayload(content, options);
             }).fill();
         } catch (const Failure &failure) {
-            return column({errorBanner(failure.message()).padding(14, 8), nativePlainTextView(content, options.zoom)});
+            return plainTextInstead({BannerKind::error, State(failure.message())}, content, options.zoom);
         }
     };
 }

@@ -22,6 +22,8 @@ public:
     QProperty<bool> converting{false};
     /// Why there are no pages.
     QProperty<OfficeFailure> failure{OfficeFailure::unreadable};
+    /// Whether the user closed the line over the text that says why.
+    QProperty<bool> reasonDismissed{false};
     PDFReaderController pages;
 
 private:
@@ -54,6 +56,15 @@ Phrase officeFailureReason(OfficeFailure failure)
         "LibreOffice could not read it. You can still open it with its default app.");
 }
 
+/// The text, under a line that says why there are no pages, which the user may close.
+View textWithoutPages(QuickLookModel *model, const QString &extractedText)
+{
+    const Binding<QString> reason{
+        [=] { return model->reasonDismissed.value() ? QString() : officeFailureReason(model->failure.value())(); },
+        [=](const QString &) { model->reasonDismissed = true; }};
+    return plainTextInstead({BannerKind::information, reason}, extractedText);
+}
+
 } // namespace
 
 View noPreviewState(Text reason)
@@ -71,7 +82,7 @@ View plexoraQuickLookView(QString path, QString fileExtension, QString extracted
             {
                 {model->converting, loadingPreview()},
                 {[=] { return model->pages.pageCount() > 0; }, plexoraPDFView(model->pages)},
-                {!extractedText.isEmpty(), nativePlainTextView(extractedText)},
+                {!extractedText.isEmpty(), textWithoutPages(model, extractedText)},
             },
             noPreviewState([=] { return officeFailureReason(model->failure.value())(); }));
         return layers({content}).fill().owning(owner);

@@ -48,6 +48,7 @@ TEST_F(QuickLookTest, AFileIsConvertedOnceWithMacrosSwitchedOffWithinTheHelpersM
     EXPECT_EQ(readFile(files.path("memory")).trimmed().toLongLong() * 1024, helperMemoryBytes);
 }
 
+/// Over the text of a file that has one, or in place of it.
 TEST_F(QuickLookTest, WithoutPagesItSaysWhetherLibreOfficeIsMissingFailedOrTookTooLong)
 {
     struct Case {
@@ -64,20 +65,25 @@ TEST_F(QuickLookTest, WithoutPagesItSaysWhetherLibreOfficeIsMissingFailedOrTookT
     };
     int shown = 0;
     for (const auto &[office, english, chinese] : cases) {
-        SCOPED_TRACE(office ? office : "none");
-        QFile::remove(files.path("bin/soffice"));
-        if (office)
-            installOffice(QString::fromUtf8(office));
-        interfaceLanguage() = u"en"_s;
-        TestClock clock;
-        showFile(files.write(u"slides-%1.pptx"_s.arg(++shown), "PK\3\4 binary"));
-        if (office && QByteArrayView(office).startsWith("exec sleep")) {
-            ASSERT_EVENTUALLY(clock.hasSleeper(std::chrono::minutes(1)));
-            clock.advance(std::chrono::minutes(1));
+        for (const bool hasText : {false, true}) {
+            SCOPED_TRACE(u"%1, %2"_s.arg(office ? office : "none", hasText ? "text" : "no text").toStdString());
+            QFile::remove(files.path("bin/soffice"));
+            if (office)
+                installOffice(QString::fromUtf8(office));
+            interfaceLanguage() = u"en"_s;
+            TestClock clock;
+            showFile(hasText ? files.write(u"letter-%1.rtf"_s.arg(++shown), R"({\rtf1 Dear team})")
+                             : files.write(u"slides-%1.pptx"_s.arg(++shown), "PK\3\4 binary"));
+            if (office && QByteArrayView(office).startsWith("exec sleep")) {
+                ASSERT_EVENTUALLY(clock.hasSleeper(std::chrono::minutes(1)));
+                clock.advance(std::chrono::minutes(1));
+            }
+            ASSERT_EVENTUALLY(window->shows(english));
+            EXPECT_EQ(window->shows("Dear team"), hasText);
+            EXPECT_EQ(window->shows("No Preview for This File"), !hasText);
+            interfaceLanguage() = u"zh"_s;
+            ASSERT_EVENTUALLY(window->shows(chinese));
         }
-        ASSERT_EVENTUALLY(window->shows(english));
-        interfaceLanguage() = u"zh"_s;
-        ASSERT_EVENTUALLY(window->shows(chinese));
     }
 }
 
@@ -151,6 +157,12 @@ TEST_F(QuickLookTest, WithoutAConversionTheTextIsShownOrItsAbsence)
 {
     showFile(files.write("letter.rtf", R"({\rtf1 Dear team})"));
     ASSERT_EVENTUALLY(window->shows("Dear team"));
+    // The line over it says why there are no pages, until the user closes it.
+    const QString reason = u"LibreOffice is not installed, so its pages can’t be shown."_s;
+    ASSERT_EVENTUALLY(window->shows(reason));
+    window->click("Dismiss");
+    ASSERT_EVENTUALLY(!window->shows(reason));
+    EXPECT_TRUE(window->shows("Dear team"));
 
     installOffice("exit 0");
     showFile(files.write("slides.pptx", "PK\3\4 binary"));
