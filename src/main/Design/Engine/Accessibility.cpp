@@ -1,6 +1,7 @@
 #include "Design/Engine/Accessibility.h"
 
 #include "Design/Engine/Element.h"
+#include "Design/Engine/ScrollArea.h"
 
 #include <QAccessibleWidget>
 
@@ -139,6 +140,8 @@ public:
     QStringList actionNames() const override
     {
         QStringList names = QAccessibleWidget::actionNames();
+        if (!takesFocusForItself())
+            names.removeAll(setFocusAction());
         if (canClick())
             names.prepend(pressAction());
         return names;
@@ -160,6 +163,12 @@ private:
         return element() && element()->semantics().range ? &*element()->semantics().range : nullptr;
     }
     bool canClick() const { return element() && element()->isEnabled() && element()->semantics().click; }
+    /// A field's frame hands the focus to the input within, which a screen reader meets next and which has the action
+    /// and the name; a scroll area takes it only for the keys that scroll it, and a screen reader has keys of its own.
+    bool takesFocusForItself() const
+    {
+        return element() && !widget()->focusProxy() && !dynamic_cast<const ScrollArea *>(element());
+    }
 };
 
 } // namespace

@@ -1,9 +1,20 @@
 #include "Design/Engine/SteadyScrollBar.h"
 
+#include "Core/Phrase.h"
+
 #include <QStyle>
 #include <QStyleOptionSlider>
 
 namespace ui {
+
+SteadyScrollBar::SteadyScrollBar(Qt::Orientation orientation, QWidget *parent) : QScrollBar(orientation, parent)
+{
+    const auto name = [this] {
+        setAccessibleName(this->orientation() == Qt::Vertical ? text("垂直", "Vertical") : text("水平", "Horizontal"));
+    };
+    name();
+    m_language = observe(interfaceLanguage(), name);
+}
 
 void SteadyScrollBar::sliderChange(SliderChange change)
 {

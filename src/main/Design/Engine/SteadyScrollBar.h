@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Core/Observation.h"
+
 #include <QScrollBar>
 
 #include <array>
@@ -9,10 +11,10 @@ namespace ui {
 
 /// A bar that paints again at a new range only when that changes what it shows: a content that grows at its end gives
 /// it a new range at each piece, and mostly its thumb moves by less than a pixel, or not at all once it is as short as
-/// it gets.
+/// it gets. Screen readers know it by its direction.
 class SteadyScrollBar : public QScrollBar {
 public:
-    using QScrollBar::QScrollBar;
+    SteadyScrollBar(Qt::Orientation orientation, QWidget *parent);
 
 protected:
     void sliderChange(SliderChange change) override;
@@ -33,6 +35,7 @@ private:
     Look look() const;
 
     std::optional<Look> m_painted;
+    Subscription m_language;
 };
 
 } // namespace ui

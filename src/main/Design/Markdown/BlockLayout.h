@@ -56,6 +56,8 @@ public:
     std::optional<qreal> topOf(const Anchor &anchor) const;
     QString runText(int run) const { return m_runs[run].text(); }
     QString text(Position from, Position to) const;
+    /// All that the block shows, for screen readers: its text, and what is painted around it that carries meaning.
+    virtual QString spokenText() const { return text({}, end()); }
 
     /// Returns whether there is anything to scroll to, on either side.
     bool scrollBy(qreal distance);

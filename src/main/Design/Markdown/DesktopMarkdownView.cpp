@@ -34,9 +34,17 @@ public:
 
     QString text(QAccessible::Text kind) const override
     {
-        return kind == QAccessible::Name ? static_cast<DesktopMarkdownView *>(widget())->plainText()
-                                         : QAccessibleWidget::text(kind);
+        return kind == QAccessible::Name ? view().plainText() : QAccessibleWidget::text(kind);
     }
+
+    /// An empty text, as an answer before its first words, has nothing to select or read.
+    QStringList actionNames() const override
+    {
+        return view().plainText().isEmpty() ? QStringList() : QAccessibleWidget::actionNames();
+    }
+
+private:
+    const DesktopMarkdownView &view() const { return *static_cast<const DesktopMarkdownView *>(widget()); }
 };
 
 QAccessibleInterface *accessibleMarkdown(const QString &className, QObject *object)

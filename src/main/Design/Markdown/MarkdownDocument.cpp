@@ -338,7 +338,7 @@ QString MarkdownDocument::plainText() const
 {
     QStringList parts;
     for (qsizetype index = 0; index < std::ssize(m_blocks); ++index)
-        parts.append(layoutAt(index).text({}, layoutAt(index).end()));
+        parts.append(layoutAt(index).spokenText());
     return parts.join(u'\n');
 }
 

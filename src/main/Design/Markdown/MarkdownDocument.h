@@ -68,7 +68,7 @@ public:
     Range runAt(Position position) const;
 
     QString selectedText(const Range &range) const;
-    /// All that is shown, tables too, for screen readers.
+    /// All that is shown, tables and the markers of list items too, for screen readers.
     QString plainText() const;
 
 private:

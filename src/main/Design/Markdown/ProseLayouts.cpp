@@ -153,6 +153,14 @@ ListLayout::ShapedMarker ListLayout::shapedMarker(const QString &text, const QFo
     return *shaped.insert(key, {ui::ShapedLine(text, font), QFontMetricsF(font).horizontalAdvance(text)});
 }
 
+QString ListLayout::spokenText() const
+{
+    QStringList items;
+    for (qsizetype item = 0; item < std::ssize(m_runs); ++item)
+        items.append(marker(item) + u' ' + runText(int(item)));
+    return items.join(u'\n');
+}
+
 QString ListLayout::marker(qsizetype item) const
 {
     return isNumbered() ? m_block.numbers[item] + u'.' : QString(u'•');

@@ -40,6 +40,9 @@ class ListLayout : public BlockLayout {
 public:
     using BlockLayout::BlockLayout;
 
+    /// Each item after its marker, its number or bullet, which selecting and copying leave out.
+    QString spokenText() const override;
+
 private:
     void updateRuns(const MarkdownBlock &previous) override;
     qreal arrange() override;

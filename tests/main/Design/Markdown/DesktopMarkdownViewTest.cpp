@@ -81,6 +81,39 @@ TEST_F(MarkdownView, CopiesTheWordsWithoutMarkupMarkersOrTables)
     EXPECT_TRUE(QAccessible::queryAccessibleInterface(&view)->text(QAccessible::Name).contains("单元格"));
 }
 
+TEST_F(MarkdownView, AScreenReaderHearsEachListItemAfterItsMarkerOnceAndInOrder)
+{
+    const struct {
+        QString markdown;
+        QString heard;
+    } cases[] = {
+        {"1. one\n2. two", "1. one\n2. two"},
+        {"3. three\n7. seven\n2026. a year", "3. three\n7. seven\n2026. a year"},
+        {"- one\n* two\n• three", "• one\n• two\n• three"},
+        {"1. 第一步\n2. 第二步", "1. 第一步\n2. 第二步"},
+        // An indented list is heard where it stands, between the items around it.
+        {"1. one\n   - inner\n   - **bold** inner\n2. two", "1. one\n• inner\n• bold inner\n2. two"},
+        {"Steps:\n1. one\n\nThen\n- last", "Steps:\n1. one\nThen\n• last"},
+        // Words that look like a marker are the item's own, after its marker.
+        {"- 1. one\n- - two", "• 1. one\n• - two"},
+    };
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.markdown.toStdString());
+        show(test.markdown);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(&view)->text(QAccessible::Name), test.heard);
+    }
+    // Copying leaves the markers out, as the selection shows them.
+    QTest::keySequence(&view, QKeySequence::SelectAll);
+    QTest::keySequence(&view, QKeySequence::Copy);
+    EXPECT_EQ(clipboardText(), "1. one\n- two");
+
+    // Before its first words it offers a screen reader nothing that it would have to call by its role.
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&view);
+    EXPECT_FALSE(accessible->actionInterface()->actionNames().isEmpty());
+    show("");
+    EXPECT_EQ(accessible->actionInterface()->actionNames(), QStringList());
+}
+
 TEST_F(MarkdownView, ASelectionOutlivesStreamingButNotAnotherText)
 {
     show("First words\n\nSecond");

@@ -36,10 +36,8 @@ View documentCard(KnowledgeModel *knowledge, const KnowledgeDoc &doc)
             label(preview).font(Theme::Type::small).color(Theme::muted).lineLimit(2)),
         label(metaLine(doc)).font(Theme::Type::caption).color(Theme::muted).lineLimit(1),
     });
-    const View open = words.spacing(either(inGrid, 5, 3))
-                          .fillWidth()
-                          .onClick([=] { knowledge->selectDoc(doc); })
-                          .accessibleName(doc.title);
+    // The card opens the document, so its words are what a screen reader calls it by.
+    const View open = words.spacing(either(inGrid, 5, 3)).fillWidth();
     const View children = icon("chevron.right", 11)
                               .color(Theme::muted)
                               .frame(24, 24)
