@@ -1,8 +1,10 @@
 #include "Scenes.h"
 
 #include "Core/TaskAdapters.h"
+#include "Design/Engine/ScrollArea.h"
 #include "Design/Kit.h"
 #include "Design/Links.h"
+#include "Design/Markdown/DesktopMarkdownView.h"
 #include "Localisation/DesktopL10n.h"
 #include "Platform/FileDialogs.h"
 #include "Platform/Settings.h"
@@ -80,6 +82,47 @@ void answerWithOneLongWord(Stage &s)
         events += event("content", '"' + std::string(32 * 1024, 'a') + '"');
     s.held->send(events + event("done"));
     s.waitFor(text("重新生成", "Regenerate"));
+}
+
+// An answer with a paragraph of Hebrew and one of Arabic, which run right to left and end on the left; and the
+// composer holding Arabic.
+void answerRightToLeft(Stage &s)
+{
+    s.recover();
+    s.held = s.service.streamNext("POST /api/chat/stream");
+    s.submit(chatField, text("用希伯来语和阿拉伯语打招呼？", "Greet me in Hebrew and Arabic?"));
+    s.held->send(event("content",
+                     R"("Here is a greeting in each:\n\nשלום עולם, מה שלומך היום? אני כאן כדי לעזור בראיון.\n\n)"
+                     R"(مرحبا بالعالم، كيف حالك اليوم؟ أنا هنا لمساعدتك في المقابلة.")")
+        + event("done"));
+    s.waitFor(text("重新生成", "Regenerate"));
+    s.window.type(u"مرحبا، أريد التدرب على مقابلة."_s);
+}
+
+// A long answer of numbered paragraphs, scrolled to its middle: each width that the answer is pictured at keeps the
+// same paragraph at the top.
+void answerScrolledToItsMiddle(Stage &s)
+{
+    s.recover();
+    s.held = s.service.streamNext("POST /api/chat/stream");
+    s.submit(chatField, text("一个很长的回答？", "A long answer?"));
+    std::string events;
+    for (int paragraph = 0; paragraph < 1500; ++paragraph) {
+        std::string words = "Paragraph " + std::to_string(paragraph) + ".";
+        for (int word = 0; word < (paragraph % 5 + 1) * 6; ++word)
+            words += " We kept the old path running beside the new one.";
+        events += event("content", '"' + words + "\\n\\n\"");
+    }
+    s.held->send(events + event("done"));
+    s.waitFor(text("重新生成", "Regenerate"));
+    ui::ScrollArea *list = nullptr;
+    for (QWidget *widget : s.window.window().findChildren<QWidget *>()) {
+        auto *area = dynamic_cast<ui::ScrollArea *>(widget);
+        if (area && (!list || area->maximumPosition() > list->maximumPosition()))
+            list = area;
+    }
+    list->scrollTo(list->maximumPosition() / 2);
+    ui::settle();
 }
 
 void openMenu(Stage &s, int index)
@@ -274,6 +317,16 @@ QList<Act> acts()
             {"answer", [](Stage &s) { s.click(text("停止生成", "Stop")); s.submit(chatField, secondQuestion); }},
             {"error", [](Stage &s) { s.refuse("POST /api/chat/stream"); s.submit(chatField, firstQuestion); }},
             {"long-word", answerWithOneLongWord},
+            {"right-to-left", answerRightToLeft},
+            {"long-answer-middle", answerScrolledToItsMiddle},
+            // Narrower beside the preview panel, the answer keeps the same paragraph at the top.
+            {"long-answer-narrowed", [](Stage &s) {
+                s.click(text("打开右侧文件预览", "Open File Preview Panel"));
+                std::ignore = waitUntil([&s] {
+                    const auto views = s.window.window().findChildren<DesktopMarkdownView *>();
+                    return std::ranges::none_of(views, [](const DesktopMarkdownView *view) { return view->isMeasuring(); });
+                });
+            }},
             {"deceptive-link", [](Stage &s) { s.recover(); followLink(QUrl("https://login.elsewhere.test/account/verify?next=%2Fbank&session=8f2c91d0"), "https://bank.example/login", &s.window.window()); }},
             {"plain-link", [](Stage &s) { s.escape(); followLink(QUrl("http://jobs.example/postings/4821"), {}, &s.window.window()); }},
             {"long-link", [](Stage &s) { s.escape(); followLink(QUrl(u"https://elsewhere.test/?q="_s + QString(9000, u'a')), {}, &s.window.window()); }},
