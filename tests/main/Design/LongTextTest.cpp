@@ -501,16 +501,19 @@ QString paragraphs(qsizetype characters)
     return all.join(u"\n\n"_s);
 }
 
-/// The paragraph of the word at the top left of sight, which a double click there selects, and the word.
+/// The paragraph of the word at the top left of sight, which a double click there selects, and the word. The point is
+/// on the top edge, where the area finds the line that it keeps: a line that shows only a few points of itself there
+/// is the one kept, and a point below it would fall on the next.
 std::pair<int, QString> wordAtTop(WindowDriver &window)
 {
-    QWidget *shown = window.window().childAt(12, 4);
+    constexpr QPoint top(12, 0);
+    QWidget *shown = window.window().childAt(top);
     if (!shown)
         return {-1, {}};
-    QTest::mouseDClick(shown, Qt::LeftButton, {}, shown->mapFrom(&window.window(), QPoint(12, 4)));
+    QTest::mouseDClick(shown, Qt::LeftButton, {}, shown->mapFrom(&window.window(), top));
     const QString word = shown->inputMethodQuery(Qt::ImCurrentSelection).toString();
     // A click clears the selection, which would show in the picture.
-    QTest::mouseClick(shown, Qt::LeftButton, {}, shown->mapFrom(&window.window(), QPoint(12, 4)));
+    QTest::mouseClick(shown, Qt::LeftButton, {}, shown->mapFrom(&window.window(), top));
     const qsizetype w = word.indexOf(u'w');
     return {word.startsWith(u'p') && w > 1 ? word.sliced(1, w - 1).toInt() : -1, word};
 }
