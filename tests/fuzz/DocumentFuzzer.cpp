@@ -17,6 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             // The one way in which a reader may refuse.
         }
     }
+    try {
+        // The same bytes as the lists, the styles and the body that they number.
+        numberedMarkupText(bytes, bytes, bytes);
+    } catch (const DamagedDocument &) {
+    }
     htmlText(QStringDecoder(plainTextEncoding(bytes))(bytes));
     return 0;
 }

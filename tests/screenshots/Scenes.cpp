@@ -1,8 +1,10 @@
 #include "Scenes.h"
 
 #include "Core/TaskAdapters.h"
+#include "Design/Engine/ScrollArea.h"
 #include "Design/Kit.h"
 #include "Design/Links.h"
+#include "Design/Markdown/DesktopMarkdownView.h"
 #include "Localisation/DesktopL10n.h"
 #include "Platform/FileDialogs.h"
 #include "Platform/Settings.h"
@@ -80,6 +82,47 @@ void answerWithOneLongWord(Stage &s)
         events += event("content", '"' + std::string(32 * 1024, 'a') + '"');
     s.held->send(events + event("done"));
     s.waitFor(text("重新生成", "Regenerate"));
+}
+
+// An answer with a paragraph of Hebrew and one of Arabic, which run right to left and end on the left; and the
+// composer holding Arabic.
+void answerRightToLeft(Stage &s)
+{
+    s.recover();
+    s.held = s.service.streamNext("POST /api/chat/stream");
+    s.submit(chatField, text("用希伯来语和阿拉伯语打招呼？", "Greet me in Hebrew and Arabic?"));
+    s.held->send(event("content",
+                     R"("Here is a greeting in each:\n\nשלום עולם, מה שלומך היום? אני כאן כדי לעזור בראיון.\n\n)"
+                     R"(مرحبا بالعالم، كيف حالك اليوم؟ أنا هنا لمساعدتك في المقابلة.")")
+        + event("done"));
+    s.waitFor(text("重新生成", "Regenerate"));
+    s.window.type(u"مرحبا، أريد التدرب على مقابلة."_s);
+}
+
+// A long answer of numbered paragraphs, scrolled to its middle: each width that the answer is pictured at keeps the
+// same paragraph at the top.
+void answerScrolledToItsMiddle(Stage &s)
+{
+    s.recover();
+    s.held = s.service.streamNext("POST /api/chat/stream");
+    s.submit(chatField, text("一个很长的回答？", "A long answer?"));
+    std::string events;
+    for (int paragraph = 0; paragraph < 1500; ++paragraph) {
+        std::string words = "Paragraph " + std::to_string(paragraph) + ".";
+        for (int word = 0; word < (paragraph % 5 + 1) * 6; ++word)
+            words += " We kept the old path running beside the new one.";
+        events += event("content", '"' + words + "\\n\\n\"");
+    }
+    s.held->send(events + event("done"));
+    s.waitFor(text("重新生成", "Regenerate"));
+    ui::ScrollArea *list = nullptr;
+    for (QWidget *widget : s.window.window().findChildren<QWidget *>()) {
+        auto *area = dynamic_cast<ui::ScrollArea *>(widget);
+        if (area && (!list || area->maximumPosition() > list->maximumPosition()))
+            list = area;
+    }
+    list->scrollTo(list->maximumPosition() / 2);
+    ui::settle();
 }
 
 void openMenu(Stage &s, int index)
@@ -274,6 +317,16 @@ QList<Act> acts()
             {"answer", [](Stage &s) { s.click(text("停止生成", "Stop")); s.submit(chatField, secondQuestion); }},
             {"error", [](Stage &s) { s.refuse("POST /api/chat/stream"); s.submit(chatField, firstQuestion); }},
             {"long-word", answerWithOneLongWord},
+            {"right-to-left", answerRightToLeft},
+            {"long-answer-middle", answerScrolledToItsMiddle},
+            // Narrower beside the preview panel, the answer keeps the same paragraph at the top.
+            {"long-answer-narrowed", [](Stage &s) {
+                s.click(text("打开右侧文件预览", "Open File Preview Panel"));
+                std::ignore = waitUntil([&s] {
+                    const auto views = s.window.window().findChildren<DesktopMarkdownView *>();
+                    return std::ranges::none_of(views, [](const DesktopMarkdownView *view) { return view->isMeasuring(); });
+                });
+            }},
             {"deceptive-link", [](Stage &s) { s.recover(); followLink(QUrl("https://login.elsewhere.test/account/verify?next=%2Fbank&session=8f2c91d0"), "https://bank.example/login", &s.window.window()); }},
             {"plain-link", [](Stage &s) { s.escape(); followLink(QUrl("http://jobs.example/postings/4821"), {}, &s.window.window()); }},
             {"long-link", [](Stage &s) { s.escape(); followLink(QUrl(u"https://elsewhere.test/?q="_s + QString(9000, u'a')), {}, &s.window.window()); }},
@@ -486,10 +539,13 @@ QList<Act> acts()
             {"text", [](Stage &s) { s.openFile(s.files.write("questions.txt", (firstQuestion() + '\n' + secondQuestion()).toUtf8())); }},
             {"office", [](Stage &s) { s.openFile(testFile("main/Services/Documents/fixtures/resume.docx")); drawnPdf(s.window.window()); }},
             {"office-text", [](Stage &s) { s.click(text("文本", "Text")); }},
+            {"word-text", [](Stage &s) { s.openFile(testFile("main/Services/Documents/fixtures/word/whole-resume.docx")); s.click(text("文本", "Text")); s.waitFor("Jane Doe\tSenior Software Engineer"); }},
             {"office-blank", [](Stage &s) { s.openFile(s.files.write("slides.pptx", QByteArray(64, 0))); s.waitFor(text("LibreOffice 无法读取此文件。仍可用默认应用打开。", "LibreOffice could not read it. You can still open it with its default app.")); }},
             {"office-without-libreoffice", [](Stage &s) { const QByteArray path = qgetenv("PATH"); qputenv("PATH", QFile::encodeName(s.files.path("no-programs"))); s.openFile(s.files.write("cover-letter.rtf", R"({\rtf1 Dear hiring team,\par\par I am writing to apply for the Backend Engineer role. Over five years I have built payment services that stay up under load, and I would welcome the chance to do the same for you.\par\par Kind regards,\par Lin Wei})")); s.waitFor(text("未安装 LibreOffice，无法显示它的页面。仍可用默认应用打开。", "LibreOffice is not installed, so its pages can’t be shown. You can still open it with its default app.")); qputenv("PATH", path); }},
             {"pdf-too-large", [](Stage &s) { s.openFile(s.files.write("bulletin.pdf", textBombPdf(256))); s.waitFor(text("此 PDF 过大，无法显示。", "This PDF is too large to display.")); }},
             {"pdf-text-locked", [](Stage &s) { s.openFile(testFile("main/Services/Documents/fixtures/locked.pdf")); s.click(text("文本", "Text")); s.waitFor(text("未提取到可读文字", "No Extractable Text")); }},
+            {"word-97-text", [](Stage &s) { s.openFile(testFile("main/Services/Documents/fixtures/word/whole-resume.doc")); s.click(text("文本", "Text")); s.waitFor("Jane Doe\tSenior Software Engineer"); }},
+            {"word-97-box-text", [](Stage &s) { s.openFile(testFile("main/Services/Documents/fixtures/word/box-only.doc")); s.click(text("文本", "Text")); s.waitFor("+86 138 0013 8000"); }},
             {"audio", [](Stage &s) { s.openFile(s.files.write("interview.m4a")); }},
             {"audio-rates", [](Stage &s) { s.click("1x"); }},
             {"other", [](Stage &s) { s.escape(); s.openFile(s.files.write("portfolio.zip", QByteArray(64, 0))); }},

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
@@ -13,21 +14,16 @@
 
 namespace {
 
-/// A paragraph longer than this is broken a slice at a time: laid out whole, it would take a few milliseconds.
-constexpr qsizetype longParagraph = 1 << 13;
 /// The characters that a change lays out at once, from the paragraph in sight on.
 constexpr qsizetype laidOutAtOnce = 1 << 12;
 /// Beyond any document's edge: a rectangle to its end.
 constexpr qreal everywhere = 1e9;
-/// How long a turn of the event loop lays out for: less than a label's, since a turn may also take in a piece of the
-/// text and paint.
-constexpr std::chrono::milliseconds sliceBudget(8);
 /// Where Qt puts the baseline in a line of a fixed height, from its top.
 constexpr double baselineOfPitch = 0.8;
 
 bool isLong(const QTextBlock &block)
 {
-    return block.length() > longParagraph;
+    return block.length() > ui::longestEditedAtOnce;
 }
 
 /// The paragraph as its layout holds it: with the text that an input method has not yet committed.
@@ -106,10 +102,10 @@ PlainTextLayout::Settings PlainTextLayout::currentSettings() const
         .margin = margin};
 }
 
-QTextOption PlainTextLayout::textOption() const
+QTextOption PlainTextLayout::textOption(QStringView paragraph) const
 {
     QTextOption option = m_document->defaultTextOption();
-    option.setTextDirection(Qt::LeftToRight);
+    ui::setParagraphDirection(option, paragraph);
     return option;
 }
 
@@ -141,8 +137,9 @@ qreal PlainTextLayout::lineOffset(const QTextLine &line) const
 bool PlainTextLayout::layOut(const QTextBlock &block)
 {
     QTextLayout &layout = *block.layout();
-    layout.setTextOption(textOption());
-    ui::LineBreaker breaker(layout, shownText(block));
+    const QString text = shownText(block);
+    layout.setTextOption(textOption(text));
+    ui::LineBreaker breaker(layout, text);
     layout.beginLayout();
     int index = 0;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine(), ++index) {
@@ -160,8 +157,9 @@ PlainTextLayout::LongParagraph &PlainTextLayout::longLines(const QTextBlock &blo
     auto *paragraph = dynamic_cast<LongParagraph *>(block.userData());
     if (!paragraph || paragraph->generation != m_generation) {
         const bool holdsCaret = paragraph && paragraph->holdsCaret;
+        const QString text = shownText(block);
         paragraph = new LongParagraph(
-            ui::SlicedLines(shownText(block), m_settings.font, m_settings.width, textOption(), {}), m_generation);
+            ui::SlicedLines(text, m_settings.font, m_settings.width, textOption(text), {}), m_generation);
         paragraph->holdsCaret = holdsCaret;
         QTextBlock(block).setUserData(paragraph);
     }
@@ -217,8 +215,13 @@ void PlainTextLayout::documentChanged(int from, int charsRemoved, int charsAdded
     const int blocks = m_document->blockCount();
     const bool sameBlocks = std::exchange(m_blockCount, blocks) == blocks;
     bool newSettings = false;
+    qreal heldShift = 0;
     if (const Settings now = currentSettings(); !(now == m_settings)) {
         newSettings = true;
+        // What is at the top of the view stays there, by its character: laid out anew, the lines above it are others.
+        if (!m_held)
+            m_held = characterAtTop();
+        const std::optional<HeldCharacter> held = m_held;
         const bool hadWidth = hasWidth();
         m_settings = now;
         m_advance = QFontMetricsF(now.font).averageCharWidth();
@@ -230,9 +233,12 @@ void PlainTextLayout::documentChanged(int from, int charsRemoved, int charsAdded
                 setLines(block, estimatedLines(block));
         }
         walkOn(m_document->begin());
-        layOutSome(blockAt(m_viewTop));
+        if (held && hasWidth())
+            heldShift = topOfLineHolding(held->position) + held->within - m_viewTop;
+        layOutSome(blockAt(m_viewTop + heldShift));
     }
     if (!relayout) {
+        m_held.reset();
         const QTextBlock first = m_document->findBlock(from);
         const QTextBlock last = m_document->findBlock(from + charsAdded);
         qsizetype budget = laidOutAtOnce;
@@ -273,6 +279,50 @@ void PlainTextLayout::documentChanged(int from, int charsRemoved, int charsAdded
     m_shift = 0;
     Q_EMIT update(changed);
     reportSize();
+    if (heldShift != 0) {
+        const QScopedValueRollback shifting(m_shifting, true);
+        Q_EMIT shiftedAbove(heldShift);
+    }
+}
+
+std::optional<PlainTextLayout::HeldCharacter> PlainTextLayout::characterAtTop() const
+{
+    const QTextBlock block = blockAt(m_viewTop);
+    if (!hasWidth() || m_viewTop <= 0 || !block.isValid())
+        return std::nullopt;
+    const qreal top = blockTop(block);
+    int index = std::max(0, int(std::floor((m_viewTop - top) / m_settings.pitch)));
+    std::optional<qsizetype> start;
+    if (const auto *paragraph = dynamic_cast<const LongParagraph *>(block.userData());
+        isLong(block) && paragraph && paragraph->generation == m_generation) {
+        if (const std::optional<ui::SlicedLines::Line> line = paragraph->lines.lineAt(index))
+            start = line->start;
+    } else if (!isLong(block) && block.userState() == m_generation && index < block.layout()->lineCount()) {
+        start = block.layout()->lineAt(index).textStart();
+    }
+    // A paragraph that has only an estimate holds its place by its top.
+    if (!start)
+        index = 0;
+    return HeldCharacter{block.position() + int(start.value_or(0)), m_viewTop - top - index * m_settings.pitch};
+}
+
+qreal PlainTextLayout::topOfLineHolding(int position)
+{
+    const QTextBlock block = m_document->findBlock(position);
+    if (!block.isValid())
+        return m_viewTop;
+    const int offset = position - block.position();
+    int index = 0;
+    if (isLong(block)) {
+        LongParagraph &paragraph = longLines(block);
+        index = paragraph.lines.reach(offset, ui::sliceBudget);
+        setLines(block, estimatedLines(block));
+    } else {
+        ensureLines(block);
+        if (const QTextLine line = block.layout()->lineForTextPosition(offset); line.isValid())
+            index = line.lineNumber();
+    }
+    return blockTop(block) + index * m_settings.pitch;
 }
 
 void PlainTextLayout::layOutSome(QTextBlock from)
@@ -300,7 +350,7 @@ void PlainTextLayout::layOutSlice()
         return;
     QElapsedTimer timer;
     timer.start();
-    const auto budget = sliceBudget.count();
+    const auto budget = ui::sliceBudget.count();
     QTextBlock block = m_document->findBlock(m_walk);
     // Only what lies from the first paragraph laid out on can look different, so a walk below the view paints nothing.
     const qreal changedTop = block.isValid() ? blockTop(block) : everywhere;
@@ -317,9 +367,14 @@ void PlainTextLayout::layOutSlice()
         block = block.next();
     }
     m_walk = block.isValid() ? block.position() : -1;
+    // Kept by its character, what is at the top stays there as the lines of its own paragraph are broken too.
+    if (m_held && hasWidth())
+        m_shift = topOfLineHolding(m_held->position) + m_held->within - m_viewTop;
     reportSize();
-    if (const qreal shift = std::exchange(m_shift, 0); shift != 0)
+    if (const qreal shift = std::exchange(m_shift, 0); shift != 0) {
+        const QScopedValueRollback shifting(m_shifting, true);
         Q_EMIT shiftedAbove(shift);
+    }
     Q_EMIT update(QRectF(0, changedTop, everywhere, everywhere));
     if (m_walk >= 0)
         m_slices.start();
@@ -367,9 +422,7 @@ int PlainTextLayout::hitTest(const QPointF &point, Qt::HitTestAccuracy) const
         if (lines.empty())
             return block.position();
         const int shown = std::clamp(index, 0, int(lines.size()) - 1);
-        const ui::SlicedLines::Line &line = lines[size_t(shown)];
-        const int within = paragraph.lines.shaped(shown).lineAt(0).xToCursor(x);
-        return block.position() + int(line.start) + std::min(within, int(line.length));
+        return block.position() + int(paragraph.lines.positionAt(shown, x).value_or(0));
     }
     const QTextLayout &layout = *block.layout();
     if (layout.lineCount() == 0)

@@ -6,6 +6,8 @@
 #include <QTextOption>
 #include <QTimer>
 
+#include <optional>
+
 /// The layout of an editor's plain text: every line is equally tall, whatever script it holds, and a paragraph is laid
 /// out only when it comes into sight, or between turns of the event loop; until then its height is estimated from its
 /// length. A paragraph of more than a few thousand characters is broken a slice at a time (`ui::SlicedLines`), and only
@@ -25,6 +27,9 @@ public:
     /// in place, through `shiftedAbove`, and those far below it that change are laid out later.
     void setView(qreal top, qreal height)
     {
+        // Moved by the reader rather than by the layout, what is at the top is theirs to keep.
+        if (!m_shifting && top != m_viewTop)
+            m_held.reset();
         m_viewTop = top;
         m_viewHeight = height;
     }
@@ -41,7 +46,8 @@ public:
     QRectF blockBoundingRect(const QTextBlock &block) const override;
 
 Q_SIGNALS:
-    /// Paragraphs wholly above the view's top changed their height by `delta` as they were laid out.
+    /// Paragraphs wholly above the view's top changed their height by `delta` as they were laid out, or the text at
+    /// the view's top moved by that much at a new width.
     void shiftedAbove(qreal delta);
 
 protected:
@@ -60,11 +66,21 @@ private:
         bool operator==(const Settings &other) const = default;
     };
     struct LongParagraph;
+    /// The character that starts the line at the view's top, and how far below that line's top the view's top lies.
+    struct HeldCharacter {
+        int position = 0;
+        qreal within = 0;
+    };
 
     Settings currentSettings() const;
     bool hasWidth() const { return m_settings.width > 0; }
-    QTextOption textOption() const;
+    /// As the kit lays out any paragraph: in the direction of its text.
+    QTextOption textOption(QStringView paragraph) const;
     qreal blockTop(const QTextBlock &block) const;
+    /// At the settings in force, of the text as laid out.
+    std::optional<HeldCharacter> characterAtTop() const;
+    /// The top of the line that holds the character, laying its paragraph out first.
+    qreal topOfLineHolding(int position);
     int totalLines() const;
     QTextBlock blockAt(qreal y) const;
     /// The paragraph's lines at the present width, laid out or broken a slice at a time.
@@ -99,6 +115,9 @@ private:
     qreal m_viewTop = 0;
     qreal m_viewHeight = 0;
     qreal m_shift = 0;
+    /// What a new width keeps at the top of the view, until the reader moves.
+    std::optional<HeldCharacter> m_held;
+    bool m_shifting = false;
     QSizeF m_reportedSize;
     QTimer m_slices;
 };

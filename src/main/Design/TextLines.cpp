@@ -240,6 +240,18 @@ TrimmedPicture trimmed(const QPixmap &whole)
     return {kept, start};
 }
 
+Qt::LayoutDirection paragraphDirection(QStringView text)
+{
+    return text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+}
+
+void setParagraphDirection(QTextOption &option, QStringView text)
+{
+    option.setTextDirection(paragraphDirection(text));
+    // Absolute: Qt takes the left edge for the right one in a paragraph that runs right to left.
+    option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+}
+
 int balancedWidth(int width, int lines, const std::function<int(int)> &linesAt)
 {
     int fits = width;
@@ -553,6 +565,69 @@ void SlicedLines::lookAt(int first, int last, std::chrono::milliseconds budget)
         breakWindow(isApart ? above + 1 : above);
         count();
     }
+}
+
+int SlicedLines::reach(qsizetype position, std::chrono::milliseconds budget)
+{
+    position = std::clamp<qsizetype>(position, 0, m_text.size());
+    QElapsedTimer timer;
+    timer.start();
+    // The span above the character.
+    const auto above = [&] {
+        return size_t(std::ranges::upper_bound(m_spans, position, {}, &Span::start) - m_spans.begin()) - 1;
+    };
+    for (std::optional<int> index = indexOf(position); !index; index = indexOf(position)) {
+        const size_t span = above();
+        if (timer.elapsed() >= budget.count() || m_spans[span].next > position || m_spans[span].next >= stopOf(span)) {
+            const int lines = int(m_spans[span].lines.size());
+            const int estimate = m_spans[span].firstIndex + lines + estimatedLinesIn(position - m_spans[span].next);
+            return std::clamp(estimate - 1, 0, std::max(0, m_lineCount - 1));
+        }
+        // From where the character's piece starts: that far, or further on from the span.
+        const qsizetype start = lastPieceStart(position, m_spans[span].next);
+        const bool isApart = start > m_spans[span].next && start < stopOf(span);
+        if (isApart)
+            m_spans.insert(m_spans.begin() + std::ptrdiff_t(span) + 1, {.start = start, .next = start});
+        breakWindow(isApart ? span + 1 : span);
+        count();
+    }
+    return *indexOf(position);
+}
+
+std::optional<qsizetype> SlicedLines::positionAt(int index, qreal x, qreal alignment)
+{
+    const std::optional<Line> line = lineAt(index);
+    if (!line)
+        return std::nullopt;
+    const QTextLine shapedLine = shaped(*line).lineAt(0);
+    x -= std::max(0.0, m_width - shapedLine.naturalTextWidth()) * alignment;
+    return line->start + std::min<qsizetype>(shapedLine.xToCursor(x), line->length);
+}
+
+SlicedLines &SlicedWidths::at(qreal width, const std::function<SlicedLines()> &make)
+{
+    if (SlicedLines *kept = find(width))
+        return *kept;
+    if (m_widths.size() == 2)
+        m_widths.erase(m_widths.begin());
+    m_widths.push_back(std::make_unique<SlicedLines>(make()));
+    m_widths.back()->breakFor(firstSliceBudget);
+    return *m_widths.back();
+}
+
+SlicedLines *SlicedWidths::find(qreal width)
+{
+    const auto kept = std::ranges::find(m_widths, width, &SlicedLines::width);
+    if (kept == m_widths.end())
+        return nullptr;
+    std::rotate(kept, kept + 1, m_widths.end());
+    return m_widths.back().get();
+}
+
+void SlicedWidths::grow(const QString &text, const QList<QTextLayout::FormatRange> &formats)
+{
+    for (const std::unique_ptr<SlicedLines> &lines : m_widths)
+        lines->grow(text, formats);
 }
 
 QTextLayout &SlicedLines::shaped(const Line &line)

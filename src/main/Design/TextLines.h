@@ -77,6 +77,14 @@ private:
     QColor m_colour;
 };
 
+/// Sets how a paragraph of `text` is laid out, in every view that lays text out: it runs in the direction of its first
+/// letter that has one, as the bidirectional algorithm finds it (left to right if it has none), so that a paragraph of
+/// Arabic or Hebrew ends with its full stop on the left; and it starts at the left edge whichever way it runs, the
+/// leading edge of an interface in Chinese or English.
+void setParagraphDirection(QTextOption &option, QStringView text);
+/// The direction alone, for a layout that places its lines itself.
+Qt::LayoutDirection paragraphDirection(QStringView text);
+
 /// The narrowest width, no wider than `width`, at which wrapped text keeps the `lines` lines that it has at `width`:
 /// its lines are then even, and the last is no lone word. `linesAt` lays the text out at a width and counts its lines.
 int balancedWidth(int width, int lines, const std::function<int(int)> &linesAt);
@@ -111,8 +119,13 @@ private:
 
 /// More characters than a view lays out in one go: a text longer than this is broken a slice at a time.
 constexpr qsizetype longestLaidOutAtOnce = 1 << 16;
-/// How long a turn of the event loop breaks the lines of such a text for.
-constexpr std::chrono::milliseconds sliceBudget(12);
+/// The same for a paragraph of an editor, which is shorter because an editor lays a paragraph out again at each key
+/// typed into it, where a label or an answer lays its text out once: a paragraph laid out whole must cost a key no
+/// more than a few milliseconds.
+constexpr qsizetype longestEditedAtOnce = 1 << 13;
+/// How long a turn of the event loop breaks the lines of such a text for, in every view: a turn may also take in a
+/// piece of a streamed text and paint it.
+constexpr std::chrono::milliseconds sliceBudget(8);
 /// How long the turn that first measures such a text at a width breaks its lines for: one window, enough to estimate
 /// the rest by. The lines in sight are broken as they are painted, in the same turn, and the rest in the turns after.
 constexpr std::chrono::milliseconds firstSliceBudget(1);
@@ -158,6 +171,14 @@ public:
     std::optional<int> indexOf(qsizetype position) const;
     /// Breaks the lines from `first` up to `last` now, if they are not, for about `budget`: they are in sight.
     void lookAt(int first, int last, std::chrono::milliseconds budget);
+    /// Breaks the line that holds the character at `position` now, if it is not, for about `budget`: it is to be
+    /// kept in sight. Returns its index, or where it is not broken in that time, as in a paragraph of words far from
+    /// its start, an estimate from the lines above.
+    int reach(qsizetype position, std::chrono::milliseconds budget);
+    /// The character nearest `x` on the line at `index`, if it is broken: the hit test of every view that slices a
+    /// text. The line lies `alignment` of the way across its width's room to spare (0 at the left edge, 1 at the
+    /// right).
+    std::optional<qsizetype> positionAt(int index, qreal x, qreal alignment = 0);
     /// A layout of a broken line, shaped and placed at the origin. The most recent few hundred are kept, so it lasts
     /// until the next call.
     QTextLayout &shaped(const Line &line);
@@ -208,6 +229,23 @@ private:
     qsizetype m_brokenLines = 0;
     int m_lineCount = 1;
     std::map<qsizetype, std::unique_ptr<QTextLayout>> m_shaped; // by the line's start
+};
+
+/// The lines of one long text at the last two widths that it was measured at, in every view that slices a text: one
+/// measured at one width and laid out at another, or resized back, breaks neither again.
+class SlicedWidths {
+public:
+    /// The lines at `width`: those kept, or else made by `make` and broken for a first slice, enough to estimate the
+    /// rest by. The lines in sight are broken as they are painted, in the same turn, and the rest in the turns after.
+    SlicedLines &at(qreal width, const std::function<SlicedLines()> &make);
+    SlicedLines *find(qreal width);
+    bool isEmpty() const { return m_widths.empty(); }
+    /// Gives the text a new end at every width, as `SlicedLines::grow` does.
+    void grow(const QString &text, const QList<QTextLayout::FormatRange> &formats = {});
+    void clear() { m_widths.clear(); }
+
+private:
+    std::vector<std::unique_ptr<SlicedLines>> m_widths; // the latest last
 };
 
 /// Whether the text holds the character, looked for many characters at a time: Qt's own search takes a few

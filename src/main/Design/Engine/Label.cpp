@@ -31,8 +31,6 @@ constexpr int longestLine = 4096;
 constexpr int beyondAnyWindow = 1 << 20;
 /// How wide all the lines that one pass of a layout breaks may be together.
 constexpr double widestPass = 1 << 22;
-/// The widths at which a long text's lines are kept.
-constexpr size_t slicedWidthsKept = 2;
 /// The pictures of labels' lines take up to this many bytes together, those painted longest ago giving way first:
 /// about two screens of cards at a pixel ratio of two.
 constexpr qint64 picturesBudget = qint64{12} << 20;
@@ -373,7 +371,7 @@ void Label::setText(const QString &text)
     if (text == m_text)
         return;
     if (!text.startsWith(m_text))
-        m_anchor = m_cursor = 0;
+        m_anchor = m_cursor = 0, m_heldCharacter = -1;
     m_text = text;
     shorten(true);
     reset();
@@ -429,9 +427,8 @@ void Label::shorten(bool sameStyle)
         // A text that only grew at its end, as a streamed one does, keeps the lines of what stays as it was.
         if (sameStyle && isNew && !m_sliced.text.isEmpty() && text.startsWith(m_sliced.text)) {
             m_sliced.text = std::move(text);
-            for (const std::unique_ptr<SlicedLines> &lines : m_sliced.widths)
-                lines->grow(m_sliced.text);
-            if (!m_sliced.widths.empty())
+            m_sliced.widths.grow(m_sliced.text);
+            if (!m_sliced.widths.isEmpty())
                 m_sliced.next.start();
             return;
         }
@@ -443,23 +440,12 @@ void Label::shorten(bool sameStyle)
 
 SlicedLines &Label::slicedAt(int width)
 {
-    auto &widths = m_sliced.widths;
-    const auto kept = std::ranges::find_if(widths, [width](const auto &lines) { return lines->width() == width; });
-    if (kept != widths.end()) {
-        std::rotate(kept, kept + 1, widths.end());
-        // Slicing stops while the label has no width, and goes on once it is laid out again.
-        if (!widths.back()->isComplete() && !m_sliced.next.isActive())
-            m_sliced.next.start();
-        return *widths.back();
-    }
-    if (widths.size() == slicedWidthsKept)
-        widths.erase(widths.begin());
-    widths.push_back(
-        std::make_unique<SlicedLines>(m_sliced.text, m_layout.font(), width, SlicedLines::Pieces::paragraphsAndRuns));
-    widths.back()->breakFor(firstSliceBudget);
-    if (!widths.back()->isComplete())
+    SlicedLines &lines = m_sliced.widths.at(width,
+        [&] { return SlicedLines(m_sliced.text, m_layout.font(), width, SlicedLines::Pieces::paragraphsAndRuns); });
+    // Slicing stops while the label has no width, and goes on once it is laid out again.
+    if (!lines.isComplete() && !m_sliced.next.isActive())
         m_sliced.next.start();
-    return *widths.back();
+    return lines;
 }
 
 // The height follows each slice, and the lines that come into sight are painted. What is in sight stays where it is
@@ -469,21 +455,53 @@ void Label::breakNextSlice()
     if (!isSliced() || contentRect().width() <= 0)
         return;
     SlicedLines &lines = slicedAt(contentRect().width());
-    const std::optional<SlicedLines::Line> anchor = lines.lineAt(firstLineInSight());
-    const std::optional<int> was = anchor ? lines.indexOf(anchor->start) : std::nullopt;
-    if (!lines.breakFor(sliceBudget))
-        m_sliced.next.start();
-    if (const std::optional<int> now = anchor ? lines.indexOf(anchor->start) : std::nullopt; was && now)
-        ScrollArea::keepInSight(*this, int(std::round(*now * linePitch()) - std::round(*was * linePitch())));
-    m_wrappedWidth = -1;
+    ScrollArea::keepInSight(*this, [&] {
+        if (!lines.breakFor(sliceBudget))
+            m_sliced.next.start();
+        m_wrappedWidth = -1;
+    });
     invalidate();
     update();
 }
 
-int Label::firstLineInSight() const
+std::optional<int> Label::holdPlaceAt(int y)
 {
-    const QRect sight = visibleRegion().boundingRect();
-    return sight.isEmpty() ? 0 : std::max(0, int((sight.top() - textOrigin().y()) / linePitch()));
+    m_heldCharacter = -1;
+    const int width = contentRect().width();
+    if (width <= 0)
+        return std::nullopt;
+    wrap(width);
+    const double pitch = linePitch();
+    int index = std::max(0, int((y - textOrigin().y()) / pitch));
+    if (isSliced()) {
+        const std::optional<SlicedLines::Line> line = slicedAt(width).lineAt(index);
+        if (!line)
+            return std::nullopt;
+        m_heldCharacter = line->start;
+    } else {
+        if (m_layout.lineCount() == 0)
+            return std::nullopt;
+        index = std::min(index, m_layout.lineCount() - 1);
+        m_heldCharacter = m_layout.lineAt(index).textStart();
+    }
+    return int(std::round(textOrigin().y() + std::round(index * pitch)));
+}
+
+std::optional<int> Label::heldPlace()
+{
+    const int width = contentRect().width();
+    if (m_heldCharacter < 0 || width <= 0)
+        return std::nullopt;
+    wrap(width);
+    std::optional<int> index;
+    if (isSliced()) {
+        index = slicedAt(width).reach(m_heldCharacter, sliceBudget);
+    } else if (const QTextLine line = m_layout.lineForTextPosition(int(m_heldCharacter)); line.isValid()) {
+        index = line.lineNumber();
+    }
+    if (!index)
+        return std::nullopt;
+    return int(std::round(textOrigin().y() + std::round(*index * linePitch())));
 }
 
 void Label::reset()
@@ -514,6 +532,10 @@ bool Label::breakLines(const QString &text, int width, int limit, LastLine last)
         endPass();
         m_layout.setText(text);
         m_layout.clearFormats();
+        // A text with no letter that runs right to left runs left to right, and needs no reading.
+        QTextOption option = m_layout.textOption();
+        option.setTextDirection(m_runsLeftToRight ? Qt::LeftToRight : paragraphDirection(text));
+        m_layout.setTextOption(option);
         if (m_resolved.monospacedDigits) {
             const QList<double> rooms = digitRooms(text, m_layout.font());
             m_placesDigits = mayPlaceDigits(text, m_runsLeftToRight)
@@ -953,13 +975,10 @@ int Label::slicedPositionAt(QPointF point)
 {
     SlicedLines &lines = slicedAt(contentRect().width());
     const int index = int(point.y() / linePitch());
-    const std::optional<SlicedLines::Line> span = lines.lineAt(index);
-    if (!span)
-        return index >= lines.estimatedLineCount() ? int(m_sliced.text.size()) : 0;
-    const QTextLine line = lines.shaped(*span).lineAt(0);
     const double shift = fractions(m_resolved.alignment.value_or(Align::Leading)).x();
-    const double x = std::max(0.0, lines.width() - line.naturalTextWidth()) * shift;
-    return int(span->start + std::min<qsizetype>(line.xToCursor(point.x() - x), span->length));
+    if (const std::optional<qsizetype> position = lines.positionAt(index, point.x(), shift))
+        return int(*position);
+    return index >= lines.estimatedLineCount() ? int(m_sliced.text.size()) : 0;
 }
 
 int Label::positionAt(QPointF point)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Design/Engine/Element.h"
+#include "Design/Engine/TextPlace.h"
 #include "Design/TextLines.h"
 
 #include <QGlyphRun>
@@ -17,7 +18,7 @@ namespace ui {
 
 /// Plain text that wraps, is cut to a number of lines, and can be selected. Lines are equally tall whatever script
 /// they hold, so rows do not jump when Chinese or an emoji appears.
-class Label final : public Element {
+class Label final : public Element, public HoldsTextPlace {
 public:
     explicit Label(Element *parent);
     ~Label() override;
@@ -28,6 +29,8 @@ public:
     /// Whether the lines of a text too long to lay out in one go are still being measured.
     bool isMeasuring() const { return isSliced() && m_sliced.next.isActive(); }
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    std::optional<int> holdPlaceAt(int y) override;
+    std::optional<int> heldPlace() override;
     /// How many times labels have shaped a text to break it into lines, which is most of what a label's layout costs.
     static int shapingCount() { return shapings.load(std::memory_order_relaxed); }
     /// How many times labels have drawn their lines into a picture, which their later paints copy.
@@ -104,7 +107,6 @@ private:
     bool isSliced() const { return !m_sliced.text.isEmpty(); }
     SlicedLines &slicedAt(int width);
     void breakNextSlice();
-    int firstLineInSight() const;
     void paintSliced(QPainter &painter, const QTextCharFormat &selected);
     int slicedPositionAt(QPointF point);
     QString laidOutText() const { return isSliced() ? m_sliced.text : m_layout.text(); }
@@ -114,7 +116,7 @@ private:
     QString m_shown;
     struct {
         QString text;
-        std::vector<std::unique_ptr<SlicedLines>> widths;
+        SlicedWidths widths;
         QTimer next;
     } m_sliced;
     bool m_holdsChinese = false;
@@ -149,6 +151,8 @@ private:
     bool m_truncated = false;
     int m_anchor = 0;
     int m_cursor = 0;
+    /// The character whose line a scroll area keeps in sight, or -1.
+    qsizetype m_heldCharacter = -1;
 };
 
 } // namespace ui

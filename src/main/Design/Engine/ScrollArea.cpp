@@ -28,6 +28,8 @@ public:
     bool confinesShadows() const override { return true; }
     /// Called with what the window painted of the viewport, once, at the next paint that reaches it.
     std::function<void(const QRegion &)> painted;
+    /// Called at every paint that reaches it.
+    std::function<void()> sightPainted;
 
 protected:
     void paintEvent(QPaintEvent *event) override
@@ -35,6 +37,8 @@ protected:
         Element::paintEvent(event);
         if (painted)
             std::exchange(painted, nullptr)(event->region());
+        if (sightPainted)
+            sightPainted();
     }
 };
 
@@ -105,6 +109,27 @@ ScrollArea::ScrollArea(Element *parent, Axis direction, ScrollOptions options)
     m_arrival.setEasingCurve(QEasingCurve::OutCubic);
     connect(&m_arrival, &QVariantAnimation::valueChanged, this, [this] { rearrange(); });
 
+    // What the reader sees is what a new layout keeps in place: remembered once the paint that shows it is done, when
+    // the lines in sight have been laid out to be painted, and kept until the reader moves. Remembered anew at each
+    // layout, the line's start would creep back a line at each width that breaks the line before it elsewhere. A
+    // paint that laid out lines or blocks just above it, as those coming into sight are, may have moved it: then the
+    // content is placed again.
+    if (direction == Axis::Vertical) {
+        static_cast<Viewport *>(m_viewport)->sightPainted = [this] {
+            if (std::exchange(m_holdsPlaceSoon, true))
+                return;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    m_holdsPlaceSoon = false;
+                    if (!m_held)
+                        holdPlaceInSight();
+                    else if (heldPlaceMoved())
+                        rearrange();
+                },
+                Qt::QueuedConnection);
+        };
+    }
     if (m_options.scroller)
         m_options.scroller->attach(this);
     if (m_options.pinnedToBottom) {
@@ -140,6 +165,8 @@ void ScrollArea::scrollTo(int position)
 {
     position = std::clamp(position, 0, maximumPosition());
     const int tolerance = position < m_position ? 0 : endTolerance;
+    if (position != m_position)
+        m_held.reset();
     m_position = position;
     m_bar->flash();
     m_arrival.stop();
@@ -152,12 +179,14 @@ void ScrollArea::scrollToEnd()
 {
     m_glide.stop();
     m_seeksEnd = true;
+    m_held.reset();
     setPinned(true);
     rearrange();
 }
 
 void ScrollArea::scrollToRow(const QString &key, std::optional<Align> anchor)
 {
+    m_held.reset();
     m_target = {key, anchor};
     rearrange();
 }
@@ -307,15 +336,77 @@ void ScrollArea::bringIntoSight(const QWidget &widget)
     }
 }
 
-void ScrollArea::keepInSight(const QWidget &widget, int distance)
+void ScrollArea::keepInSight(const QWidget &widget, const std::function<void()> &change)
 {
-    for (QWidget *outer = widget.parentWidget(); outer && distance != 0; outer = outer->parentWidget()) {
+    for (QWidget *outer = widget.parentWidget(); outer; outer = outer->parentWidget()) {
         auto *area = dynamic_cast<ScrollArea *>(outer);
         if (area && area->m_direction == Axis::Vertical && area->m_viewport->isAncestorOf(&widget)) {
-            area->m_movedInSight += distance;
+            // Scrolled since the last paint, the sight is remembered as it is now, before the change.
+            if (!area->m_held)
+                area->holdPlaceInSight();
+            change();
             area->rearrange();
             return;
         }
+    }
+    change();
+}
+
+void ScrollArea::holdPlaceInSight()
+{
+    m_held.reset();
+    if (m_pinned || !m_viewport->isVisible() || m_viewport->width() <= 0)
+        return;
+    // The long text that reaches the top of sight, or just below it where the top falls between rows.
+    const int width = m_viewport->width();
+    for (const int y : {0, 12, 24, 36, 48}) {
+        for (const int x : {width / 2, width / 4, width * 3 / 4}) {
+            for (QWidget *at = m_viewport->childAt(x, y); at && at != m_viewport; at = at->parentWidget()) {
+                auto *text = dynamic_cast<HoldsTextPlace *>(at);
+                if (!text)
+                    continue;
+                // A text no taller than the sight holds no place of its own: a list keeps its rows, and a grid's
+                // cards flow anew into its columns.
+                if (at->height() <= viewportLength())
+                    break;
+                const std::optional<int> top = text->holdPlaceAt(at->mapFrom(m_viewport, QPoint(x, y)).y());
+                const int inViewport = top ? at->mapTo(m_viewport, QPoint(0, *top)).y() : 0;
+                // A text measured further since it was placed tells of lines elsewhere, until it is placed again.
+                if (top && inViewport <= y && inViewport > y - viewportLength()) {
+                    m_held = HeldPlace{at, inViewport};
+                    return;
+                }
+                break;
+            }
+        }
+    }
+}
+
+std::optional<int> ScrollArea::heldPlaceShift()
+{
+    if (!m_held || m_pinned || m_seeksEnd || m_target)
+        return std::nullopt;
+    QWidget *widget = m_held->text;
+    const std::optional<int> top = widget && m_viewport->isAncestorOf(widget) && widget->isVisible()
+        ? dynamic_cast<HoldsTextPlace *>(widget)->heldPlace()
+        : std::nullopt;
+    if (!top) {
+        m_held.reset();
+        return std::nullopt;
+    }
+    return widget->mapTo(m_viewport, QPoint(0, *top)).y() - m_held->top;
+}
+
+bool ScrollArea::heldPlaceMoved()
+{
+    return heldPlaceShift().value_or(0) != 0;
+}
+
+void ScrollArea::keepHeldPlace()
+{
+    if (const int shift = heldPlaceShift().value_or(0); shift != 0) {
+        m_movedInSight += shift;
+        arrangeContent();
     }
 }
 
@@ -336,6 +427,7 @@ void ScrollArea::arrange(QRect bounds)
     // width it scrolls beside the strip too.
     if (mayLeaveStrip && m_leavesBarStrip != (maximumPosition() > 0))
         placeContent(!m_leavesBarStrip);
+    keepHeldPlace();
     m_target.reset();
     m_seeksEnd = false;
     if (!m_pinned && maximumPosition() == 0)

@@ -1,10 +1,15 @@
 #pragma once
 
 #include "Design/Engine/Element.h"
+#include "Design/Engine/TextPlace.h"
 #include "Design/Kit/Scrolling.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QVariantAnimation>
+
+#include <functional>
+#include <optional>
 
 namespace ui {
 
@@ -26,9 +31,9 @@ public:
 
     /// Scrolls the areas around `widget` until it can be seen.
     static void bringIntoSight(const QWidget &widget);
-    /// Keeps what is in sight where it is, when what lies above it within `widget` has grown by `distance` (or shrunk,
-    /// if it is negative): a long text that measures its lines after it was shown.
-    static void keepInSight(const QWidget &widget, int distance);
+    /// Keeps the text in sight where it is while `change` lays out again what `widget` shows: a long text that
+    /// measures its lines after it was shown.
+    static void keepInSight(const QWidget &widget, const std::function<void()> &change);
 
 protected:
     struct Target {
@@ -64,6 +69,13 @@ private:
     void updateBar(QRect bounds);
     bool isWithinScrollingPage() const;
     bool isSelecting() const;
+    /// Remembers the text at the top of sight, as the viewport was last painted.
+    void holdPlaceInSight();
+    /// How far the text remembered lies from where it was, as the content is placed now.
+    std::optional<int> heldPlaceShift();
+    bool heldPlaceMoved();
+    /// Moves the content so that the text remembered is where it was, once the content is placed.
+    void keepHeldPlace();
     /// Whether what lies behind the viewport is one opaque colour all over it, which a copy of the picture keeps.
     bool liesOnFlatGround() const;
 
@@ -78,8 +90,15 @@ private:
     /// Where the content was last placed, and in a viewport of which size.
     int m_placedAt = 0;
     QSize m_placedIn;
-    /// How far the content in sight moved since the last layout, by `keepInSight`.
+    /// How far the content in sight moved since the last layout, to keep the text in sight in place.
     int m_movedInSight = 0;
+    /// The text at the top of sight, and the top of its line in the viewport, while the position is not moved.
+    struct HeldPlace {
+        QPointer<QWidget> text;
+        int top = 0;
+    };
+    std::optional<HeldPlace> m_held;
+    bool m_holdsPlaceSoon = false;
     bool m_pinned = false;
     /// Set by `scrollToEnd`, whose target is only known after the next layout.
     bool m_seeksEnd = false;

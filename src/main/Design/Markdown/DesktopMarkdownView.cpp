@@ -73,17 +73,31 @@ void DesktopMarkdownView::breakFurther()
 {
     m_document.setWidth(width());
     // What is in sight stays where it is while what lies above it is measured.
-    const QRect sight = visibleRegion().boundingRect();
-    const auto anchor = sight.isEmpty() ? std::nullopt : m_document.anchorAt(sight.top());
-    const std::optional<qreal> was = anchor ? m_document.topOf(*anchor) : std::nullopt;
-    m_document.breakFurther(ui::sliceBudget);
-    if (const std::optional<qreal> now = anchor ? m_document.topOf(*anchor) : std::nullopt; was && now)
-        ui::ScrollArea::keepInSight(*this, int(std::round(*now) - std::round(*was)));
+    ui::ScrollArea::keepInSight(*this, [this] { m_document.breakFurther(ui::sliceBudget); });
     // The height grows from its estimate to the real one, and the lines that come into sight are painted.
     updateGeometry();
     update();
     if (m_document.isBreaking())
         m_slices.start();
+}
+
+std::optional<int> DesktopMarkdownView::holdPlaceAt(int y)
+{
+    m_document.setWidth(width());
+    m_held = m_document.anchorAt(y);
+    const std::optional<qreal> top = m_held ? m_document.topOf(*m_held) : std::nullopt;
+    if (!top)
+        m_held.reset();
+    return top ? std::optional<int>(int(std::round(*top))) : std::nullopt;
+}
+
+std::optional<int> DesktopMarkdownView::heldPlace()
+{
+    if (!m_held)
+        return std::nullopt;
+    m_document.setWidth(width());
+    const std::optional<qreal> top = m_document.placeOf(*m_held);
+    return top ? std::optional<int>(int(std::round(*top))) : std::nullopt;
 }
 
 void DesktopMarkdownView::setText(const QString &text)
@@ -94,8 +108,10 @@ void DesktopMarkdownView::setText(const QString &text)
 void DesktopMarkdownView::takeText(const QString &text, bool grows)
 {
     m_sinceShown.start();
-    if (!grows)
+    if (!grows) {
         select({});
+        m_held.reset();
+    }
     // A text that grew from one shown whole, and is shown whole, extends what the document was given.
     const bool extends = grows && isShownWhole(m_text) && isShownWhole(text);
     m_text = m_streamed = text;

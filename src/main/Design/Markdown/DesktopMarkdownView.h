@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Design/Engine/Embedded.h"
+#include "Design/Engine/TextPlace.h"
 #include "Design/Engine/Watcher.h"
 #include "Design/Markdown/MarkdownDocument.h"
 
@@ -11,7 +12,7 @@
 
 /// Paints a MarkdownDocument and lets the user select, copy, follow links and scroll wide blocks sideways. Under a
 /// character limit it lays out only that many characters, and copies the whole text when all is selected.
-class DesktopMarkdownView : public QWidget, public ui::FollowsTextStyle {
+class DesktopMarkdownView : public QWidget, public ui::FollowsTextStyle, public ui::HoldsTextPlace {
     Q_OBJECT
 
 public:
@@ -30,6 +31,8 @@ public:
     QString selectedText() const;
     void setTextStyle(const ui::TextStyle &style) override;
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    std::optional<int> holdPlaceAt(int y) override;
+    std::optional<int> heldPlace() override;
 
     QSize sizeHint() const override;
     int heightForWidth(int width) const override;
@@ -84,6 +87,8 @@ private:
     std::optional<int> m_changedFrom;
     ui::Watcher m_repaint{[this](ui::Watcher &) { repaintChanged(); }, ui::Watcher::Stage::Repaint};
 
+    /// The line that a scroll area keeps in sight.
+    std::optional<MarkdownDocument::Anchor> m_held;
     MarkdownDocument::Position m_anchor;
     MarkdownDocument::Position m_cursor;
     QPointF m_pressPoint;

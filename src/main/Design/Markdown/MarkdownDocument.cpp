@@ -196,6 +196,16 @@ std::optional<qreal> MarkdownDocument::topOf(const Anchor &anchor) const
     return inBlock ? std::optional<qreal>(topOf(qsizetype(anchor.block)) + *inBlock) : std::nullopt;
 }
 
+std::optional<qreal> MarkdownDocument::placeOf(const Anchor &anchor) const
+{
+    if (anchor.block >= std::ssize(m_blocks))
+        return std::nullopt;
+    // Of a long text, the block is laid out as one in sight is, before those above it.
+    if (!isShown(anchor.block))
+        measuredAt(m_width).inSight.insert(anchor.block);
+    return topOf(anchor);
+}
+
 bool MarkdownDocument::isBreaking() const
 {
     if (isLong() && measuredAt(m_width).count < std::ssize(m_blocks))

@@ -53,6 +53,8 @@ public:
     /// The line at `y`, if it is laid out, and its top now.
     std::optional<Anchor> anchorAt(qreal y) const;
     std::optional<qreal> topOf(const Anchor &anchor) const;
+    /// The same, laying the line out first if it is not: it is to be kept in sight.
+    std::optional<qreal> placeOf(const Anchor &anchor) const;
 
     Position positionAt(QPointF point) const;
     bool isSelectableAt(QPointF point) const;

@@ -65,7 +65,7 @@ QTextOption optionFor(const InlineText &content, const QFont &font)
 {
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setTextDirection(Qt::LeftToRight);
+    ui::setParagraphDirection(option, content.text);
     if (ui::holdsCharacter(content.text, u'\t'))
         option.setTabStopDistance(QFontMetricsF(font).horizontalAdvance(u' ') * spacesPerTab);
     return option;
@@ -183,9 +183,6 @@ bool startsInItsOwnScript(QStringView text, qsizetype position)
 /// The parts a run keeps before it lays out all of its lines anew in one.
 constexpr size_t partsKept = 48;
 
-/// The widths at which a long run's lines are kept.
-constexpr size_t slicedWidthsKept = 2;
-
 } // namespace
 
 qreal TextRun::Style::lineHeight() const
@@ -217,10 +214,8 @@ void TextRun::grow(QString source)
     else
         m_parts.clear();
     m_laidOut = false;
-    if (m_sliced.empty())
-        return;
-    for (const std::unique_ptr<ui::SlicedLines> &lines : m_sliced)
-        lines->grow(content().text, formatsFor(content(), m_style));
+    if (m_sliced && !m_sliced->isEmpty())
+        m_sliced->grow(content().text, formatsFor(content(), m_style));
 }
 
 const QString &TextRun::text() const
@@ -255,24 +250,19 @@ bool TextRun::isSliced() const
 
 ui::SlicedLines *TextRun::slicedIfAny() const
 {
-    if (m_width <= 0)
-        return nullptr;
-    const auto found = std::ranges::find(m_sliced, m_width, &ui::SlicedLines::width);
-    return found == m_sliced.end() ? nullptr : found->get();
+    return m_width > 0 && m_sliced ? m_sliced->find(m_width) : nullptr;
 }
 
 ui::SlicedLines &TextRun::sliced() const
 {
-    if (ui::SlicedLines *lines = slicedIfAny())
-        return *lines;
-    if (m_sliced.size() == slicedWidthsKept)
-        m_sliced.erase(m_sliced.begin());
-    const QFont font = m_style.font();
-    // Its line feeds are made line separators a slice at a time, rather than in a copy of the whole.
-    m_sliced.push_back(std::make_unique<ui::SlicedLines>(content().text, font, m_width, optionFor(content(), font),
-        formatsFor(content(), m_style), ui::SlicedLines::Pieces::paragraphsAndRuns));
-    m_sliced.back()->breakFor(ui::firstSliceBudget);
-    return *m_sliced.back();
+    if (!m_sliced)
+        m_sliced = std::make_unique<ui::SlicedWidths>();
+    return m_sliced->at(m_width, [this] {
+        const QFont font = m_style.font();
+        // Its line feeds are made line separators a slice at a time, rather than in a copy of the whole.
+        return ui::SlicedLines(content().text, font, m_width, optionFor(content(), font),
+            formatsFor(content(), m_style), ui::SlicedLines::Pieces::paragraphsAndRuns);
+    });
 }
 
 std::pair<int, int> TextRun::linesIn(const QRectF &area, int count) const
@@ -301,11 +291,8 @@ int TextRun::offsetAt(QPointF point) const
     if (isSliced()) {
         ui::SlicedLines &lines = sliced();
         const int index = std::clamp(line, 0, std::max(0, lines.estimatedLineCount() - 1));
-        const std::optional<ui::SlicedLines::Line> span = lines.lineAt(index);
-        if (!span)
-            return index == 0 ? 0 : int(content().text.size());
-        return int(span->start
-            + std::min<qsizetype>(lines.shaped(*span).lineAt(0).xToCursor(point.x() - left()), span->length));
+        const std::optional<qsizetype> position = lines.positionAt(index, point.x() - left());
+        return position ? int(*position) : (index == 0 ? 0 : int(content().text.size()));
     }
     int index = std::clamp(line, 0, lineCount() - 1);
     for (const Part &part : parts()) {
@@ -318,18 +305,23 @@ int TextRun::offsetAt(QPointF point) const
 
 std::optional<int> TextRun::lineStartAt(qreal y) const
 {
+    const int index = std::max(0, int((y - top()) / pitch()));
     if (!isSliced())
-        return 0;
-    const std::optional<ui::SlicedLines::Line> line = sliced().lineAt(std::max(0, int((y - top()) / pitch())));
+        return int(lineStart(std::min(index, lineCount() - 1)));
+    const std::optional<ui::SlicedLines::Line> line = sliced().lineAt(index);
     return line ? std::optional<int>(int(line->start)) : std::nullopt;
 }
 
 std::optional<qreal> TextRun::topOfLineAt(int offset) const
 {
-    if (!isSliced())
-        return top();
-    const std::optional<int> index = sliced().indexOf(offset);
-    return index ? std::optional<qreal>(top() + *index * pitch()) : std::nullopt;
+    if (!isSliced()) {
+        const int count = lineCount();
+        int line = 0;
+        while (line + 1 < count && lineStart(line + 1) <= offset)
+            ++line;
+        return top() + line * pitch();
+    }
+    return top() + sliced().reach(offset, ui::sliceBudget) * pitch();
 }
 
 MarkdownLink TextRun::linkAt(QPointF point) const

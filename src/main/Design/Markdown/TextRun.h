@@ -14,7 +14,8 @@ class QPainter;
 
 namespace ui {
 class SlicedLines;
-}
+class SlicedWidths;
+} // namespace ui
 
 /// One stretch of text in a Markdown block: a paragraph, a list item, a table cell or a line of code. It is parsed and
 /// shaped only when somebody needs its size or its picture.
@@ -77,7 +78,8 @@ public:
     /// Where the line at `y` starts, if it is laid out: of a sliced run, its lines in sight may be broken before those
     /// above them, and their place changes as those are.
     std::optional<int> lineStartAt(qreal y) const;
-    /// The top of the line that holds the character at `offset`, if it is laid out.
+    /// The top of the line that holds the character at `offset`, if it is laid out: of a sliced run, its piece is
+    /// broken first if it is not, within a slice's time.
     std::optional<qreal> topOfLineAt(int offset) const;
     MarkdownLink linkAt(QPointF point) const;
     /// The rectangles that cover the characters from `start` up to `end`, one a line, of the lines that reach into
@@ -121,7 +123,7 @@ private:
     qreal m_width = 0; // 0: on one line
     mutable std::optional<InlineText> m_content;
     mutable std::vector<Part> m_parts;
-    mutable qreal m_brokenAt = -1;                                  // the width for which m_parts' lines hold
-    mutable bool m_laidOut = false;                                 // whether m_parts reach the text's end
-    mutable std::vector<std::unique_ptr<ui::SlicedLines>> m_sliced; // the latest last
+    mutable qreal m_brokenAt = -1;                      // the width for which m_parts' lines hold
+    mutable bool m_laidOut = false;                     // whether m_parts reach the text's end
+    mutable std::unique_ptr<ui::SlicedWidths> m_sliced; // made once the run is first sliced
 };

@@ -12,6 +12,8 @@
 
 #include <zip.h>
 
+#include <map>
+
 using namespace DesktopTextExtractor;
 
 namespace {
@@ -49,6 +51,43 @@ TEST_F(TextExtractor, ReadsWhatAnOfficeSuiteSaved)
 
     const QString unnamed = scratch.write("download", readFile(fixture("resume.docx")));
     EXPECT_EQ(await(extractText(unnamed, {.maxChars = 2}, "DOCX")), "林晓");
+}
+
+/// Small files that each hold one thing, as Word writes it; word/make.py writes them and the .doc of each.
+struct WordSample {
+    const char *name;
+    QString text;
+};
+
+const QString wholeResume = "Jane Doe\tSenior Software Engineer\n\n"
+                            "Software engineer who builds desktop tools[1].\n+86 138 0013 8000\njane.doe@example.com\n"
+                            "1 Experience\n1.1 Quorvanta\nLed the viewer, and its tests.\n2 Skills\n"
+                            "• C++ and Qt\n• 中文与英文\n\n"
+                            "[1] Since 2019.\n\n"
+                            "References on request";
+
+const WordSample wordSamples[] = {
+    {"header-footer", "Jane Doe\n\nSoftware engineer with ten years of experience.\n\njane.doe@example.com"},
+    {"footnotes",
+        "Led the migration[1] and cut costs[2] by half.\n\n[1] In 2021, with a team of four.\n[2] Measured over a "
+        "year."},
+    {"text-box", "plain\nfirst\nsecond\nafter"},
+    {"box-only", "Jane Doe\n+86 138 0013 8000"},
+    {"tracked-changes", "Kept words, and more.\n Stays here.\nThen an insertion that stays.\nA moved passage."},
+    {"outline",
+        "1 Experience\n1.1 Quorvanta\n1.1.1 Built the document viewer\nShipped to ten thousand users.\n"
+        "2 Skills\n• C++\n• Qt"},
+    {"list-formats", "c) a\n(i) b\n(ii) c\nd) d\n(i) e\nI. f\n01g\n一、h\nd.1 i\ng) j"},
+    {"whole-resume", wholeResume},
+};
+
+/// The .doc that LibreOffice makes of each .docx reads the same.
+TEST_F(TextExtractor, ReadsEveryStoryOfAWordFileOnceAndNoDeletedText)
+{
+    for (const auto &[name, expected] : wordSamples) {
+        for (const QString &file : {u"word/"_s + name + u".docx"_s, u"word/"_s + name + u".doc"_s})
+            EXPECT_EQ(await(extractText(fixture(file), contextTextLimit)), expected) << file.toStdString();
+    }
 }
 
 TEST_F(TextExtractor, ReadsTheFirstFiftyPagesOfAPdfAndSkipsBlankOnes)
@@ -157,15 +196,65 @@ TEST_F(TextExtractor, RefusesAWordFileWhoseSectorsRunInACircle)
     EXPECT_TRUE(failureReading(scratch.write("circle.doc", bytes)).contains("damaged"));
 }
 
+void writeArchive(const QString &path, const std::map<const char *, QByteArray> &files)
+{
+    zip_t *archive = zip_open(qPrintable(path), ZIP_CREATE, nullptr);
+    for (const auto &[name, content] : files)
+        zip_file_add(archive, name, zip_source_buffer(archive, content.data(), content.size(), 0), 0);
+    ASSERT_EQ(zip_close(archive), 0);
+}
+
 TEST_F(TextExtractor, RefusesAZipBomb)
 {
-    const QByteArray markup = "<document>" + QByteArray(65 << 20, ' ') + "</document>";
     const QString path = scratch.path("bomb.docx");
-    zip_t *archive = zip_open(qPrintable(path), ZIP_CREATE, nullptr);
-    zip_file_add(archive, "word/document.xml", zip_source_buffer(archive, markup.data(), markup.size(), 0), 0);
-    ASSERT_EQ(zip_close(archive), 0);
+    writeArchive(path, {{"word/document.xml", "<document>" + QByteArray(65 << 20, ' ') + "</document>"}});
 
     EXPECT_TRUE(failureReading(path).contains("damaged"));
+}
+
+TEST_F(TextExtractor, ReadsEachHeaderAndNoteOnceWithoutItsRemovedTextAndSkipsThoseItCannot)
+{
+    const auto relationship = [](const char *id, const char *type, const char *target) {
+        return QByteArray("<Relationship Id=\"") + id
+            + "\" Type=\"http://schemas.openxmlformats.org/"
+              "officeDocument/2006/relationships/"
+            + type + "\" Target=\"" + target + "\"/>";
+    };
+    const QString path = scratch.path("sides.docx");
+    writeArchive(path,
+        {
+            {"word/document.xml",
+                "<w:document><w:body><w:p><w:r><w:t>Body</w:t></w:r><w:r><w:footnoteReference w:id=\"4\"/></w:r>"
+                "<w:r><w:endnoteReference w:id=\"2\"/></w:r></w:p><w:sectPr><w:headerReference r:id=\"h1\"/>"
+                "<w:headerReference r:id=\"h2\"/><w:headerReference r:id=\"h3\"/><w:headerReference r:id=\"h4\"/>"
+                "<w:footerReference r:id=\"f1\"/><w:footerReference r:id=\"gone\"/><w:footerReference r:id=\"f1\"/>"
+                "</w:sectPr></w:body></w:document>"},
+            {"word/_rels/document.xml.rels",
+                "<Relationships>" + relationship("h1", "header", "header1.xml")
+                    + relationship("h2", "header", "./header2.xml") + relationship("h3", "header", "/word/header3.xml")
+                    + relationship("h4", "header", "../header4.xml") + relationship("f1", "footer", "footer1.xml")
+                    + relationship("gone", "footer", "missing.xml") + relationship("n", "footnotes", "notes.xml")
+                    + relationship("e", "endnotes", "endnotes.xml") + "</Relationships>"},
+            {"word/header1.xml",
+                "<w:hdr><w:p><w:r><w:t>Name</w:t></w:r><w:del><w:r><w:delText> old</w:delText>"
+                "</w:r></w:del></w:p></w:hdr>"},
+            {"word/header2.xml", "<w:hdr><w:p><w:r><w:t>Name</w:t></w:r></w:p></w:hdr>"},
+            {"word/header3.xml", "<w:hdr><w:p><w:r><w:t>cut"},
+            {"header4.xml", "<w:hdr><w:p><w:r><w:t>Title</w:t></w:r></w:p></w:hdr>"},
+            {"word/footer1.xml",
+                "<w:ftr><w:p><w:moveFrom><w:r><w:t>moved</w:t></w:r></w:moveFrom><w:r>"
+                "<w:t>mail</w:t></w:r></w:p></w:ftr>"},
+            {"word/notes.xml",
+                "<w:footnotes><w:footnote w:id=\"0\"><w:p><w:r><w:separator/></w:r></w:p></w:footnote>"
+                "<w:footnote w:id=\"4\"><w:p><w:r><w:footnoteRef/></w:r><w:r><w:t>note</w:t></w:r>"
+                "<w:del><w:r><w:delText> gone</w:delText></w:r></w:del></w:p></w:footnote>"
+                "</w:footnotes>"},
+            {"word/endnotes.xml",
+                "<w:endnotes><w:endnote w:id=\"2\"><w:p><w:r><w:t>end</w:t></w:r></w:p>"
+                "</w:endnote></w:endnotes>"},
+        });
+
+    EXPECT_EQ(await(extractText(path, contextTextLimit)), "Name\n\nTitle\n\nBody[1][i]\n\n[1] note\n[i] end\n\nmail");
 }
 
 } // namespace

@@ -1,8 +1,14 @@
+#include "Platform/Files.h"
 #include "Services/Documents/Formats/CodePage.h"
 #include "Services/Documents/Formats/DamagedDocument.h"
+#include "Services/Documents/Formats/DocText.h"
 #include "Services/Documents/Formats/DocxText.h"
 #include "Services/Documents/Formats/HtmlText.h"
 #include "Services/Documents/Formats/RtfText.h"
+
+#include "support/TestProcess.h"
+
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -108,6 +114,153 @@ TEST(WordMarkupText, ReadsRunsOnceAndLeavesOutInstructionsAndRemovedText)
     EXPECT_THROW(wordMarkupText("<w:document><w:t>cut</w:t>"), DamagedDocument);
     EXPECT_THROW(
         wordMarkupText("<!DOCTYPE d [<!ENTITY e 'x'>]><w:document><w:t>&e;</w:t></w:document>"), DamagedDocument);
+}
+
+/// A binary Word file whose information block can be changed in place: LibreOffice writes the stream that holds it
+/// in one run of sectors.
+class WordFile {
+public:
+    explicit WordFile(const char *name) : bytes(readFile(testFile(u"main/Services/Documents/fixtures/word/"_s + name)))
+    {
+        for (qsizetype sector = 512; sector < bytes.size(); sector += 512) {
+            if (bytes.mid(sector, 2) == "\xEC\xA5") {
+                block = sector;
+                break;
+            }
+        }
+        EXPECT_GT(block, 0);
+    }
+
+    qsizetype longAt(qsizetype index) const { return block + 0x22 + 2 * 14 + 2 + 4 * index; }
+    qsizetype pairAt(qsizetype index) const { return longAt(22) + 2 + 8 * index; }
+    quint32 value(qsizetype at) const { return qFromLittleEndian<quint32>(bytes.constData() + at); }
+
+    WordFile with(qsizetype at, quint32 value) const
+    {
+        WordFile changed = *this;
+        qToLittleEndian(value, changed.bytes.data() + at);
+        return changed;
+    }
+
+    QByteArray bytes;
+    qsizetype block = 0;
+};
+
+TEST(DocText, RefusesTablesAndStoriesThatLieOutsideTheirStreams)
+{
+    const WordFile resume("whole-resume.doc");
+    ASSERT_EQ(resume.value(resume.longAt(3)), 130u) << "the main story's length";
+    EXPECT_NO_THROW(docText(resume.bytes));
+
+    // A box whose shape is not found still shows, once, after the body.
+    const QString unanchored = docText(resume.with(resume.pairAt(40) + 4, 0).bytes);
+    EXPECT_TRUE(unanchored.contains(u"• 中文与英文\n+86 138 0013 8000\njane.doe@example.com\n\n[1]"_s))
+        << unanchored.toStdString();
+    EXPECT_EQ(unanchored.count(u"+86"_s), 1);
+
+    // Styles, notes, headers, character and paragraph runs, pieces, shapes, text boxes and lists.
+    for (const qsizetype table : {1, 2, 3, 11, 12, 13, 33, 40, 56, 73, 74}) {
+        ASSERT_NE(resume.value(resume.pairAt(table) + 4), 0u) << table;
+        for (const quint32 offset : {0x7FFF'FFF0u, 0xFFFF'FFFFu})
+            EXPECT_THROW(docText(resume.with(resume.pairAt(table), offset).bytes), DamagedDocument) << table;
+        EXPECT_THROW(docText(resume.with(resume.pairAt(table) + 4, 0xFFFF'FFF0u).bytes), DamagedDocument) << table;
+    }
+    for (const qsizetype story : {3, 4, 5, 9})
+        EXPECT_THROW(docText(resume.with(resume.longAt(story), 0x7FFF'FFFFu).bytes), DamagedDocument) << story;
+
+    // Whatever any pair says, the reader reads the file or refuses it.
+    for (qsizetype table = 0; table < 93; ++table) {
+        for (const qsizetype half : {0, 4}) {
+            for (const quint32 value : {0u, 1u, 0x0100u, 0xFFFF'FFFFu}) {
+                try {
+                    docText(resume.with(resume.pairAt(table) + half, value).bytes);
+                } catch (const DamagedDocument &) {
+                }
+            }
+        }
+    }
+}
+
+QByteArray level(int number, const char *format, const char *text, const char *more = "")
+{
+    return QByteArray("<w:lvl w:ilvl=\"") + QByteArray::number(number) + "\"><w:start w:val=\"1\"/>" + more
+        + "<w:numFmt w:val=\"" + format + "\"/><w:lvlText w:val=\"" + text + "\"/></w:lvl>";
+}
+
+QByteArray listed(const QByteArray &properties, const char *text)
+{
+    return "<w:p><w:pPr>" + properties + "</w:pPr><w:r><w:t>" + text + "</w:t></w:r></w:p>";
+}
+
+QByteArray item(int numId, int level, const char *text)
+{
+    return listed("<w:numPr><w:ilvl w:val=\"" + QByteArray::number(level) + "\"/><w:numId w:val=\""
+            + QByteArray::number(numId) + "\"/></w:numPr>",
+        text);
+}
+
+QByteArray styledItem(const char *style, const char *text)
+{
+    return listed(QByteArray("<w:pStyle w:val=\"") + style + "\"/>", text);
+}
+
+TEST(WordMarkupText, NumbersListsFromTheirDefinitions)
+{
+    const QByteArray numbering = "<w:numbering>"
+                                 "<w:abstractNum w:abstractNumId=\"0\">"
+        + level(0, "lowerLetter", "%1)") + level(1, "lowerRoman", "(%2)")
+        + level(2, "upperLetter", "%3.", "<w:suff w:val=\"space\"/>")
+        + level(3, "upperRoman", "%4", "<w:suff w:val=\"nothing\"/>") + level(4, "decimalZero", "%1.%5", "<w:isLgl/>")
+        + "</w:abstractNum>"
+          "<w:abstractNum w:abstractNumId=\"1\">"
+        + level(0, "decimal", "%1.", "<w:start w:val=\"3\"/>") + level(1, "decimal", "%1.%2")
+        + "</w:abstractNum>"
+          "<w:abstractNum w:abstractNumId=\"2\"><w:numStyleLink w:val=\"Steps\"/></w:abstractNum>"
+          "<w:abstractNum w:abstractNumId=\"3\">"
+        + level(0, "chineseCounting", "%1、", "<w:suff w:val=\"nothing\"/>") + level(1, "bullet", "\xEF\x82\xB7")
+        + level(2, "bullet", "o") + level(3, "bullet", "", "<w:lvlPicBulletId w:val=\"0\"/>")
+        + "</w:abstractNum>"
+          "<w:num w:numId=\"1\"><w:abstractNumId w:val=\"0\"/></w:num>"
+          "<w:num w:numId=\"2\"><w:abstractNumId w:val=\"0\"/>"
+          "<w:lvlOverride w:ilvl=\"0\"><w:startOverride w:val=\"5\"/></w:lvlOverride></w:num>"
+          "<w:num w:numId=\"3\"><w:abstractNumId w:val=\"1\"/></w:num>"
+          "<w:num w:numId=\"4\"><w:abstractNumId w:val=\"2\"/></w:num>"
+          "<w:num w:numId=\"5\"><w:abstractNumId w:val=\"3\"/></w:num>"
+          "</w:numbering>";
+    const QByteArray styles =
+        "<w:styles>"
+        "<w:style w:type=\"paragraph\" w:styleId=\"Step\"><w:pPr><w:numPr><w:numId w:val=\"3\"/></w:numPr></w:pPr>"
+        "</w:style>"
+        "<w:style w:type=\"paragraph\" w:styleId=\"SubStep\"><w:basedOn w:val=\"Step\"/><w:pPr><w:numPr>"
+        "<w:ilvl w:val=\"1\"/></w:numPr><w:pPrChange><w:pPr><w:numPr><w:ilvl w:val=\"0\"/></w:numPr></w:pPr>"
+        "</w:pPrChange></w:pPr></w:style>"
+        "<w:style w:type=\"numbering\" w:styleId=\"Steps\"><w:pPr><w:numPr><w:numId w:val=\"3\"/></w:numPr></w:pPr>"
+        "</w:style>"
+        "</w:styles>";
+    const Sample samples[] = {
+        {item(1, 0, "one") + item(1, 0, "two") + item(1, 1, "deep") + item(1, 1, "deeper") + item(1, 2, "x")
+                + item(1, 3, "y") + item(1, 0, "back") + item(1, 1, "again"),
+            "a) one\nb) two\n(i) deep\n(ii) deeper\nA. x\nIy\nc) back\n(i) again\n"},
+        {item(1, 0, "a") + item(1, 4, "legal"), "a) a\n1.1 legal\n"},
+        {item(1, 0, "a") + item(1, 0, "b") + item(2, 0, "restarted") + item(2, 0, "next"),
+            "a) a\nb) b\ne) restarted\nf) next\n"},
+        {styledItem("Step", "first") + styledItem("SubStep", "sub") + styledItem("Step", "second"),
+            "3. first\n3.1 sub\n4. second\n"},
+        {item(4, 0, "linked") + item(3, 0, "same list"), "3. linked\n4. same list\n"},
+        {item(5, 0, "甲") + item(5, 1, "点") + item(5, 2, "圈") + item(5, 3, "图") + item(5, 0, "乙"),
+            "一、甲\n• 点\no 圈\n• 图\n二、乙\n"},
+        {listed("<w:pStyle w:val=\"Step\"/><w:numPr><w:numId w:val=\"0\"/></w:numPr>", "unnumbered")
+                + item(9, 0, "no such list"),
+            "unnumbered\nno such list\n"},
+        {listed("<w:numPr><w:numId w:val=\"3\"/></w:numPr><w:rPr><w:del w:id=\"1\"/></w:rPr>",
+             "</w:t></w:r><w:del><w:r><w:delText>gone</w:delText></w:r></w:del><w:r><w:t>")
+                + item(3, 0, "kept"),
+            "3. kept\n"},
+    };
+    for (const auto &[source, text] : samples) {
+        EXPECT_EQ(numberedMarkupText("<w:document>" + source + "</w:document>", numbering, styles), text)
+            << source.constData();
+    }
 }
 
 TEST(HtmlText, StripsMarkupAndDecodesEntitiesOnce)

@@ -1,29 +1,95 @@
 #include "Services/Documents/Formats/DocText.h"
 
+#include "Core/Literals.h"
 #include "Services/Documents/Formats/CodePage.h"
 #include "Services/Documents/Formats/CompoundFile.h"
+#include "Services/Documents/Formats/ListNumbers.h"
 
-#include <QStringDecoder>
+#include <QHash>
+#include <QSet>
+#include <QStringList>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <vector>
 
 namespace {
-
-/// Offsets in the file information block that opens the "WordDocument" stream.
-namespace information {
-constexpr qint64 identifier = 0x00, flags = 0x0A, bodyLength = 0x4C, layoutOffset = 0x1A2, layoutSize = 0x1A6;
-}
 
 constexpr qint64 word97Identifier = 0xA5EC;
 constexpr qint64 encryptedFlag = 0x0100;
 constexpr qint64 secondTableFlag = 0x0200;
 
+/// Offsets in the file information block that opens the "WordDocument" stream.
+namespace information {
+constexpr qint64 identifier = 0x00, flags = 0x0A, shortCount = 0x20;
+}
+
+/// The stories follow one another in character positions, in this order; their lengths are the block's longs from
+/// the fourth on.
+enum Story : qint64 {
+    mainStory,
+    footnoteStory,
+    headerStory,
+    macroStory,
+    commentStory,
+    endnoteStory,
+    textBoxStory,
+    headerTextBoxStory,
+    storyCount
+};
+
+/// Structures of the table stream, by the place of their offset and length among the block's pairs.
+enum Structure : qint64 {
+    styleSheet = 1,
+    footnoteReferences = 2,
+    footnoteTexts = 3,
+    headerStories = 11,
+    characterPages = 12,
+    paragraphPages = 13,
+    pieceTableAndFormatting = 33,
+    mainShapes = 40,
+    endnoteReferences = 46,
+    endnoteTexts = 47,
+    textBoxStories = 56,
+    headerTextBoxStories = 58,
+    listDefinitions = 73,
+    listOverrides = 74,
+};
+
 constexpr qint64 formattingTag = 1;
 constexpr qint64 pieceTableTag = 2;
-constexpr qint64 positionSize = 4;
 constexpr qint64 pieceSize = 8;
 constexpr qint64 singleBytePieceFlag = 0x4000'0000;
+constexpr qint64 pageSize = 512;
+constexpr qint64 pageNumberMask = 0x3F'FFFF;
+
+/// Properties, by their operation code.
+namespace property {
+constexpr qint64 deleted = 0x0800, listLevel = 0x260A, list = 0x460B, tableDefinition = 0xD608, tabChanges = 0xC615;
+}
+
+/// Headers and footers come after six stories of note separators, six for each section.
+constexpr qint64 noteSeparatorStories = 6;
+constexpr qint64 storiesPerSection = 6;
+constexpr std::array<bool, storiesPerSection> isFooterStory = {false, false, true, true, false, true};
+
+constexpr qint64 shapeAnchorSize = 26;
+constexpr qint64 textBoxDataSize = 22;
+constexpr qint64 noteReferenceSize = 2;
+
+constexpr qint64 levelCount = 9;
+constexpr qint64 listDefinitionSize = 28;
+constexpr qint64 levelFixedSize = 28;
+constexpr qint64 listOverrideSize = 16;
+constexpr qint64 levelOverrideSize = 8;
+constexpr qint64 noStyle = 0xFFF;
+constexpr qint64 mostStyleAncestors = 16;
 
 enum Mark : char16_t {
+    noteReference = 0x02,
     cellEnd = 0x07,
+    drawnObject = 0x08,
     lineBreak = 0x0B,
     pageBreak = 0x0C,
     paragraphEnd = 0x0D,
@@ -33,6 +99,366 @@ enum Mark : char16_t {
     fieldEnd = 0x15,
     hardHyphen = 0x1E,
 };
+
+bool endsParagraph(QChar character)
+{
+    return character == QChar(paragraphEnd) || character == QChar(cellEnd);
+}
+
+/// Character positions, and data of a fixed size after them, one fewer than the positions.
+class Plc {
+public:
+    Plc(BinaryView view, qint64 dataSize)
+        : m_view(view), m_dataSize(dataSize), m_count(view.size() < 4 ? 0 : (view.size() - 4) / (4 + dataSize))
+    {}
+
+    qint64 count() const { return m_count; }
+    qint64 position(qint64 index) const { return m_view.u32(4 * index); }
+
+    /// Stories follow one another; ones that overlap would make the text grow with the square of their count.
+    const Plc &inOrder() const
+    {
+        for (qint64 index = 0; index < m_count; ++index)
+            DamagedDocument::unless(position(index) <= position(index + 1));
+        return *this;
+    }
+    BinaryView data(qint64 index) const { return m_view.part(4 * (m_count + 1) + index * m_dataSize, m_dataSize); }
+
+private:
+    BinaryView m_view;
+    qint64 m_dataSize;
+    qint64 m_count;
+};
+
+/// The file information block: the lengths of the stories, and where the table stream keeps each structure.
+class InformationBlock {
+public:
+    explicit InformationBlock(BinaryView document)
+    {
+        const qint64 longsAt = information::shortCount + 2 + 2 * document.u16(information::shortCount);
+        m_longs = document.part(longsAt + 2, 4 * document.u16(longsAt));
+        const qint64 pairsAt = longsAt + 2 + m_longs.size();
+        m_pairs = document.part(pairsAt + 2, 8 * document.u16(pairsAt));
+    }
+
+    qint64 length(Story story) const
+    {
+        const qint64 at = 4 * (3 + story);
+        return at + 4 <= m_longs.size() ? m_longs.u32(at) : 0;
+    }
+
+    qint64 offset(Structure structure) const { return pair(structure).first; }
+
+    /// Empty when the document has none.
+    BinaryView structure(BinaryView table, Structure structure) const
+    {
+        const auto [offset, length] = pair(structure);
+        return length == 0 ? BinaryView(QByteArrayView()) : table.part(offset, length);
+    }
+
+private:
+    std::pair<qint64, qint64> pair(Structure structure) const
+    {
+        const qint64 at = 8 * structure;
+        if (at + 8 > m_pairs.size())
+            return {0, 0};
+        return {m_pairs.u32(at), m_pairs.u32(at + 4)};
+    }
+
+    BinaryView m_longs{QByteArrayView()};
+    BinaryView m_pairs{QByteArrayView()};
+};
+
+qint64 operandSize(qint64 code, BinaryView properties, qint64 at)
+{
+    switch (code >> 13) {
+    case 0:
+    case 1:
+        return 1;
+    case 2:
+    case 4:
+    case 5:
+        return 2;
+    case 3:
+        return 4;
+    case 7:
+        return 3;
+    default:
+        if (code == property::tableDefinition)
+            return at + 2 <= properties.size() ? properties.u16(at) + 1 : -1;
+        if (at >= properties.size())
+            return -1;
+        // A list of tab changes this long has a form of its own, which no property read here follows.
+        return code == property::tabChanges && properties.u8(at) == 255 ? -1 : 1 + properties.u8(at);
+    }
+}
+
+/// Calls visit(code, operand) for each property of a list; one cut short ends it.
+template <typename Visit> void forEachProperty(BinaryView properties, Visit visit)
+{
+    for (qint64 at = 0; at + 2 <= properties.size();) {
+        const qint64 code = properties.u16(at);
+        at += 2;
+        const qint64 size = operandSize(code, properties, at);
+        if (size < 0 || size > properties.size() - at)
+            return;
+        visit(code, properties.part(at, size));
+        at += size;
+    }
+}
+
+/// Calls visit(page, runCount, run, start, end) for each run of the pages that a bin table lists. Runs are given in
+/// byte offsets of the WordDocument stream.
+template <typename Visit> void forEachRun(BinaryView document, BinaryView bins, Visit visit)
+{
+    const Plc table(bins, 4);
+    // Each page is listed once, so a table longer than the pages is damaged.
+    DamagedDocument::unless(table.count() <= document.size() / pageSize);
+    for (qint64 bin = 0; bin < table.count(); ++bin) {
+        const BinaryView page = document.part((table.data(bin).u32(0) & pageNumberMask) * pageSize, pageSize);
+        const qint64 runs = page.u8(pageSize - 1);
+        for (qint64 run = 0; run < runs; ++run)
+            visit(page, runs, run, page.u32(4 * run), page.u32(4 * (run + 1)));
+    }
+}
+
+/// Where a paragraph stands in a list: the list's override and the level, as given.
+struct ListPlace {
+    std::optional<qint64> list;
+    std::optional<qint64> level;
+
+    void read(BinaryView properties)
+    {
+        forEachProperty(properties, [this](qint64 code, BinaryView operand) {
+            if (code == property::list)
+                list = operand.u16(0);
+            else if (code == property::listLevel)
+                level = operand.u8(0);
+        });
+    }
+
+    void inherit(const ListPlace &from)
+    {
+        list = list ? list : from.list;
+        level = level ? level : from.level;
+    }
+};
+
+struct ParagraphRun {
+    qint64 start;
+    qint64 end;
+    qint64 style;
+    ListPlace place;
+};
+
+struct ListLevel {
+    qint64 start = 1;
+    QString format = u"decimal"_s;
+    bool legal = false;
+    bool noRestart = false;
+    qint64 restartLimit = 0;
+    std::array<qint64, levelCount> placeholders{};
+    qint64 follow = 0;
+    QString text;
+};
+
+struct ListDefinition {
+    qint64 id;
+    std::vector<ListLevel> levels;
+};
+
+struct ListOverride {
+    qint64 listId = 0;
+    std::array<std::optional<qint64>, levelCount> startAt;
+    std::array<std::optional<ListLevel>, levelCount> levels;
+    std::array<bool, levelCount> applied{};
+};
+
+QString utf16Text(QByteArrayView bytes)
+{
+    QString text(bytes.size() / 2, Qt::Uninitialized);
+    for (qsizetype index = 0; index < text.size(); ++index)
+        text[index] = QChar(qFromLittleEndian<quint16>(bytes.data() + 2 * index));
+    return text;
+}
+
+/// Reads one level of a list, at `at` in the table stream, and moves past it.
+ListLevel readLevel(BinaryView table, qint64 &at)
+{
+    const BinaryView fixed = table.part(at, levelFixedSize);
+    ListLevel level;
+    level.start = qint32(fixed.u32(0));
+    level.format = listNumberFormatName(int(fixed.u8(4)));
+    level.legal = fixed.u8(5) & 0x04;
+    level.noRestart = fixed.u8(5) & 0x08;
+    for (qint64 index = 0; index < levelCount; ++index)
+        level.placeholders[index] = fixed.u8(6 + index);
+    level.follow = fixed.u8(15);
+    level.restartLimit = fixed.u8(26);
+    at += levelFixedSize + fixed.u8(24) + fixed.u8(25);
+    const qint64 length = table.u16(at);
+    level.text = utf16Text(table.bytes(at + 2, 2 * length));
+    at += 2 + 2 * length;
+    return level;
+}
+
+/// The numbers of list paragraphs, counted in the order in which they are asked for.
+class ListNumbering {
+public:
+    ListNumbering(BinaryView table, const InformationBlock &block)
+    {
+        const BinaryView definitions = block.structure(table, listDefinitions);
+        if (definitions.size() >= 2) {
+            const qint64 count = definitions.u16(0);
+            qint64 levelsAt = block.offset(listDefinitions) + 2 + count * listDefinitionSize;
+            for (qint64 index = 0; index < count; ++index) {
+                const BinaryView definition = definitions.part(2 + index * listDefinitionSize, listDefinitionSize);
+                ListDefinition list{definition.u32(0), {}};
+                const bool simple = definition.u8(26) & 0x01;
+                for (qint64 level = 0; level < (simple ? 1 : levelCount); ++level)
+                    list.levels.push_back(readLevel(table, levelsAt));
+                m_listIndices.insert(list.id, qint64(m_lists.size()));
+                m_lists.push_back(std::move(list));
+            }
+        }
+
+        const BinaryView overrides = block.structure(table, listOverrides);
+        if (overrides.size() >= 4) {
+            const qint64 count = overrides.u32(0);
+            DamagedDocument::unless(count <= overrides.size() / listOverrideSize);
+            qint64 dataAt = block.offset(listOverrides) + 4 + count * listOverrideSize;
+            for (qint64 index = 0; index < count; ++index) {
+                const BinaryView fixed = overrides.part(4 + index * listOverrideSize, listOverrideSize);
+                ListOverride listOverride;
+                listOverride.listId = fixed.u32(0);
+                const qint64 levels = fixed.u8(12);
+                dataAt += 4;
+                for (qint64 level = 0; level < levels; ++level) {
+                    const BinaryView levelOverride = table.part(dataAt, levelOverrideSize);
+                    dataAt += levelOverrideSize;
+                    const qint64 flags = levelOverride.u32(4);
+                    const qint64 number = flags & 0x0F;
+                    DamagedDocument::unless(number < levelCount);
+                    if (flags & 0x10)
+                        listOverride.startAt[number] = qint32(levelOverride.u32(0));
+                    if (flags & 0x20)
+                        listOverride.levels[number] = readLevel(table, dataAt);
+                }
+                m_overrides.push_back(std::move(listOverride));
+            }
+        }
+    }
+
+    /// The number of the next paragraph at this place, with what follows it; empty for one in no list.
+    QString next(const ListPlace &place)
+    {
+        const qint64 overrideIndex = place.list.value_or(0) - 1;
+        if (overrideIndex < 0 || overrideIndex >= qint64(m_overrides.size()))
+            return {};
+        ListOverride &listOverride = m_overrides[overrideIndex];
+        const auto listIndex = m_listIndices.find(listOverride.listId);
+        if (listIndex == m_listIndices.end())
+            return {};
+        const ListDefinition *found = &m_lists[*listIndex];
+        if (found->levels.empty())
+            return {};
+        const qint64 shownLevel = std::clamp<qint64>(place.level.value_or(0), 0, qint64(found->levels.size()) - 1);
+
+        const auto levelAt = [&](qint64 level) -> const ListLevel & {
+            const auto &replaced = listOverride.levels[level];
+            return replaced ? *replaced : found->levels[std::min<qint64>(level, found->levels.size() - 1)];
+        };
+        const auto startOf = [&](qint64 level) { return listOverride.startAt[level].value_or(levelAt(level).start); };
+
+        Counters &counters = m_counters[found->id];
+        if (listOverride.startAt[shownLevel] && !listOverride.applied[shownLevel]) {
+            listOverride.applied[shownLevel] = true;
+            counters.started[shownLevel] = false;
+        }
+        counters.value[shownLevel] =
+            counters.started[shownLevel] ? counters.value[shownLevel] + 1 : startOf(shownLevel);
+        counters.started[shownLevel] = true;
+        for (qint64 deeper = shownLevel + 1; deeper < levelCount; ++deeper) {
+            const ListLevel &level = levelAt(deeper);
+            if (!level.noRestart || shownLevel < level.restartLimit)
+                counters.started[deeper] = false;
+        }
+
+        const ListLevel &level = levelAt(shownLevel);
+        QString number;
+        for (qsizetype index = 0; index < level.text.size(); ++index) {
+            const qint64 counted = level.text[index].unicode();
+            if (std::ranges::find(level.placeholders, index + 1) != level.placeholders.end() && counted < levelCount) {
+                const qint64 value = counters.started[counted] ? counters.value[counted] : startOf(counted);
+                number += listNumber(int(value), level.legal ? u"decimal"_s : levelAt(counted).format);
+            } else {
+                number += level.text[index];
+            }
+        }
+        if (level.format == u"bullet") // A picture bullet has no text.
+            number = number.isEmpty() ? u"•"_s : visibleBullets(number);
+        if (number.isEmpty())
+            return {};
+        // A tab only reaches the paragraph's indent, which plain text does not have.
+        constexpr qint64 followedByNothing = 2;
+        return level.follow == followedByNothing ? number : number + u' ';
+    }
+
+private:
+    struct Counters {
+        std::array<qint64, levelCount> value{};
+        std::array<bool, levelCount> started{};
+    };
+
+    std::vector<ListDefinition> m_lists;
+    QHash<qint64, qint64> m_listIndices;
+    std::vector<ListOverride> m_overrides;
+    QHash<qint64, Counters> m_counters;
+};
+
+/// The list places of the paragraph styles, each with what it inherits from the styles it is based on.
+std::vector<ListPlace> styleListPlaces(BinaryView table, const InformationBlock &block)
+{
+    const BinaryView sheet = block.structure(table, styleSheet);
+    if (sheet.size() < 2)
+        return {};
+    const qint64 headerSize = sheet.u16(0);
+    const BinaryView header = sheet.part(2, headerSize);
+    const qint64 count = header.u16(0);
+    const qint64 baseSize = header.u16(2);
+
+    std::vector<qint64> bases;
+    std::vector<ListPlace> places;
+    qint64 at = 2 + headerSize;
+    for (qint64 index = 0; index < count && at + 2 <= sheet.size(); ++index) {
+        const BinaryView style = sheet.part(at + 2, sheet.u16(at));
+        at += 2 + style.size();
+        ListPlace place;
+        qint64 base = noStyle;
+        constexpr qint64 paragraphStyle = 1;
+        if (style.size() > 0 && (style.u16(2) & 0x0F) == paragraphStyle) {
+            base = style.u16(2) >> 4;
+            // The name, then the paragraph's properties: its style and then the list of them.
+            qint64 upxAt = baseSize + 2 + 2 * (style.u16(baseSize) + 1);
+            upxAt += upxAt % 2;
+            const BinaryView paragraph = style.part(upxAt + 2, style.u16(upxAt));
+            if (paragraph.size() >= 2)
+                place.read(paragraph.part(2, paragraph.size() - 2));
+        }
+        bases.push_back(base);
+        places.push_back(place);
+    }
+
+    std::vector<ListPlace> inherited = places;
+    for (qint64 index = 0; index < qint64(places.size()); ++index) {
+        qint64 ancestor = bases[index];
+        for (qint64 step = 0; step < mostStyleAncestors && ancestor < qint64(places.size()); ++step) {
+            inherited[index].inherit(places[ancestor]);
+            ancestor = bases[ancestor];
+        }
+    }
+    return inherited;
+}
 
 /// The piece table follows any number of formatting records.
 BinaryView pieceTable(BinaryView layout)
@@ -44,28 +470,24 @@ BinaryView pieceTable(BinaryView layout)
     return layout.part(position + 5, layout.u32(position + 1));
 }
 
-QString pieceText(BinaryView document, qint64 location, qint64 length)
-{
-    if (location & singleBytePieceFlag)
-        return decodeCodePage(document.bytes((location & ~singleBytePieceFlag) / 2, length), westernCodePage);
-    return QStringDecoder(QStringDecoder::Utf16LE)(document.bytes(location, 2 * length));
-}
+struct Piece {
+    qint64 position;
+    qint64 end;
+    qint64 offset; // In the WordDocument stream.
+    qint64 width;  // Bytes for each character.
 
-/// The table lists the character position at which each piece starts, and then where each piece is stored.
-QString bodyText(BinaryView document, BinaryView table)
-{
-    const qint64 bodyLength = document.u32(information::bodyLength);
-    DamagedDocument::unless(bodyLength <= document.size());
+    qint64 offsetEnd() const { return offset + (end - position) * width; }
+};
 
-    const qint64 pieceCount = (table.size() - positionSize) / (positionSize + pieceSize);
-    const qint64 piecesOffset = (pieceCount + 1) * positionSize;
-    QString body;
-    for (qint64 piece = 0; piece < pieceCount && body.size() < bodyLength; ++piece) {
-        const qint64 length = table.u32((piece + 1) * positionSize) - table.u32(piece * positionSize);
-        const qint64 location = table.u32(piecesOffset + piece * pieceSize + 2);
-        body += pieceText(document, location, std::min(length, bodyLength - body.size()));
-    }
-    return body;
+QString pieceText(BinaryView document, const Piece &piece)
+{
+    const qint64 length = piece.end - piece.position;
+    const QByteArrayView bytes = document.bytes(piece.offset, length * piece.width);
+    if (piece.width == 2)
+        return utf16Text(bytes);
+    // Each byte must stay one character, so that positions keep their meaning.
+    const QString decoded = decodeCodePage(bytes, westernCodePage);
+    return decoded.size() == length ? decoded : QString(QLatin1StringView(bytes));
 }
 
 void appendVisible(QString &text, QChar character)
@@ -87,41 +509,342 @@ void appendVisible(QString &text, QChar character)
     }
 }
 
-/// A field is its instruction and then its result, and may hold other fields. Only results are shown.
-QString withoutMarks(const QString &body)
-{
-    QString text;
-    qsizetype depth = 0;
-    qsizetype instructionDepth = 0; // Of the outermost field still in its instruction; 0 when there is none.
-    for (const QChar character : body) {
-        if (character == QChar(fieldStart)) {
-            ++depth;
-            if (instructionDepth == 0)
-                instructionDepth = depth;
-        } else if (character == QChar(fieldResult) || character == QChar(fieldEnd)) {
-            if (instructionDepth == depth)
-                instructionDepth = 0;
-            if (character == QChar(fieldEnd) && depth > 0)
-                --depth;
-        } else if (instructionDepth == 0) {
-            appendVisible(text, character);
+/// A binary Word document's characters and what the reader needs of their properties.
+class WordDocument {
+public:
+    explicit WordDocument(QByteArrayView bytes)
+        : m_file(bytes),
+          m_documentStream(m_file.stream(u"WordDocument")),
+          m_document(m_documentStream),
+          m_block(readBlock())
+    {
+        m_tableStream = m_file.stream(m_document.u16(information::flags) & secondTableFlag ? u"1Table" : u"0Table");
+        readCharacters();
+        readDeletions();
+        readParagraphs();
+        m_styles = styleListPlaces(table(), m_block);
+        m_numbering.emplace(table(), m_block);
+        for (qint64 story = 0; story < storyCount; ++story) {
+            m_storyStart[story] = story == 0 ? 0 : m_storyStart[story - 1] + m_block.length(Story(story - 1));
+        }
+        readNotes();
+        readTextBoxes();
+    }
+
+    QString text()
+    {
+        // The body first, so that its lists are counted before those of other stories.
+        QString body = visibleText(0, m_block.length(mainStory), true);
+        // Those of boxes whose shape is not found.
+        QStringList unplaced;
+        for (qint64 box = 0; box < qint64(m_boxes.size()); ++box)
+            placeBox(unplaced, box);
+        body += unplaced.join(QString());
+
+        QStringList headers, footers;
+        QSet<QString> seen;
+        const Plc stories = Plc(structure(headerStories), 0).inOrder();
+        for (qint64 story = noteSeparatorStories; story + 1 <= stories.count(); ++story) {
+            const QString content =
+                storyText(headerStory, stories.position(story), stories.position(story + 1)).trimmed();
+            QStringList &shelf = isFooterStory[(story - noteSeparatorStories) % storiesPerSection] ? footers : headers;
+            if (!content.isEmpty() && !seen.contains(content)) {
+                seen.insert(content);
+                shelf << content;
+            }
+        }
+        // Boxes in headers and footers, which no body paragraph holds.
+        const Plc boxes = Plc(structure(headerTextBoxStories), textBoxDataSize).inOrder();
+        for (qint64 box = 0; box < boxes.count(); ++box) {
+            const QString content =
+                storyText(headerTextBoxStory, boxes.position(box), boxes.position(box + 1)).trimmed();
+            if (!content.isEmpty() && !seen.contains(content)) {
+                seen.insert(content);
+                headers << content;
+            }
+        }
+
+        QStringList notes;
+        for (const auto &[mark, start, end] : m_notes) {
+            // The note's own copy of its mark is a reference character too, which shows nothing there.
+            const QString content = visibleText(start, end, false).trimmed();
+            notes << (mark.isEmpty() ? content : mark + u' ' + content);
+        }
+
+        QStringList parts;
+        if (!headers.isEmpty())
+            parts << headers.join(u'\n');
+        parts << body.trimmed();
+        if (!notes.isEmpty())
+            parts << notes.join(u'\n');
+        if (!footers.isEmpty())
+            parts << footers.join(u'\n');
+        parts.removeAll(QString());
+        return parts.join(u"\n\n");
+    }
+
+private:
+    BinaryView table() const { return BinaryView(m_tableStream); }
+    BinaryView structure(Structure which) const { return m_block.structure(table(), which); }
+
+    InformationBlock readBlock() const
+    {
+        DamagedDocument::unless(m_document.u16(information::identifier) == word97Identifier
+            && !(m_document.u16(information::flags) & encryptedFlag));
+        return InformationBlock(m_document);
+    }
+
+    /// The characters of every story, in the order of their positions.
+    void readCharacters()
+    {
+        qint64 wanted = 0;
+        for (qint64 story = 0; story < storyCount; ++story)
+            wanted += m_block.length(Story(story));
+        wanted += wanted > m_block.length(mainStory) ? 1 : 0;
+        // No character takes less than a byte of the stream.
+        DamagedDocument::unless(wanted <= m_document.size());
+
+        const Plc pieces(pieceTable(structure(pieceTableAndFormatting)), pieceSize);
+        for (qint64 index = 0; index < pieces.count() && m_characters.size() < wanted; ++index) {
+            const qint64 location = pieces.data(index).u32(2);
+            const bool singleByte = location & singleBytePieceFlag;
+            Piece piece{pieces.position(index), pieces.position(index + 1),
+                singleByte ? (location & ~singleBytePieceFlag) / 2 : location, singleByte ? 1 : 2};
+            DamagedDocument::unless(piece.position == m_characters.size() && piece.end >= piece.position);
+            piece.end = std::min(piece.end, wanted);
+            m_characters += pieceText(m_document, piece);
+            m_pieces.push_back(piece);
+        }
+        m_deleted.assign(m_characters.size(), false);
+    }
+
+    /// Tracked deletions are marked in the characters' properties, which are kept by byte offset.
+    void readDeletions()
+    {
+        std::vector<std::pair<qint64, qint64>> deleted;
+        forEachRun(m_document, structure(characterPages),
+            [&](BinaryView page, qint64 runs, qint64 run, qint64 start, qint64 end) {
+                const qint64 at = 2 * page.u8(4 * (runs + 1) + run);
+                if (at == 0)
+                    return;
+                bool isDeleted = false;
+                forEachProperty(page.part(at + 1, page.u8(at)), [&](qint64 code, BinaryView operand) {
+                    // 0x80 is the style's value, which is never a deletion, and 0x81 its opposite.
+                    if (code == property::deleted)
+                        isDeleted = operand.u8(0) == 1 || operand.u8(0) == 0x81;
+                });
+                if (isDeleted && end > start)
+                    deleted.emplace_back(start, end);
+            });
+        std::ranges::sort(deleted);
+        // Runs of damaged pages may overlap, and each character is to be marked once.
+        std::vector<std::pair<qint64, qint64>> merged;
+        for (const auto &range : deleted) {
+            if (!merged.empty() && range.first <= merged.back().second)
+                merged.back().second = std::max(merged.back().second, range.second);
+            else
+                merged.push_back(range);
+        }
+        deleted = std::move(merged);
+
+        for (const Piece &piece : m_pieces) {
+            auto range = std::ranges::lower_bound(deleted, piece.offset, {}, [](const auto &r) { return r.second; });
+            for (; range != deleted.end() && range->first < piece.offsetEnd(); ++range) {
+                const qint64 from = (std::max(range->first, piece.offset) - piece.offset) / piece.width;
+                const qint64 to =
+                    (std::min(range->second, piece.offsetEnd()) - piece.offset + piece.width - 1) / piece.width;
+                std::fill(m_deleted.begin() + piece.position + from, m_deleted.begin() + piece.position + to, true);
+            }
         }
     }
-    return text;
-}
+
+    void readParagraphs()
+    {
+        forEachRun(m_document, structure(paragraphPages),
+            [&](BinaryView page, qint64 runs, qint64 run, qint64 start, qint64 end) {
+                const qint64 at = 2 * page.u8(4 * (runs + 1) + 13 * run);
+                if (at == 0)
+                    return;
+                const qint64 size = page.u8(at);
+                const BinaryView properties =
+                    size == 0 ? page.part(at + 2, 2 * page.u8(at + 1)) : page.part(at + 1, 2 * size - 1);
+                ParagraphRun paragraph{start, end, properties.u16(0), {}};
+                paragraph.place.read(properties.part(2, properties.size() - 2));
+                m_paragraphs.push_back(paragraph);
+            });
+        std::ranges::sort(m_paragraphs, {}, &ParagraphRun::start);
+    }
+
+    std::optional<qint64> offsetOf(qint64 position) const
+    {
+        const auto piece = std::ranges::upper_bound(m_pieces, position, {}, &Piece::position);
+        if (piece == m_pieces.begin() || position >= std::prev(piece)->end)
+            return std::nullopt;
+        const Piece &found = *std::prev(piece);
+        return found.offset + (position - found.position) * found.width;
+    }
+
+    /// The number of the paragraph that the mark at this position ends.
+    QString paragraphNumber(qint64 mark)
+    {
+        const std::optional<qint64> offset = offsetOf(mark);
+        if (!offset)
+            return {};
+        const auto run = std::ranges::upper_bound(m_paragraphs, *offset, {}, &ParagraphRun::start);
+        if (run == m_paragraphs.begin() || *offset >= std::prev(run)->end)
+            return {};
+        ListPlace place = std::prev(run)->place;
+        if (std::prev(run)->style < qint64(m_styles.size()))
+            place.inherit(m_styles[std::prev(run)->style]);
+        return m_numbering->next(place);
+    }
+
+    void readNotes()
+    {
+        qint64 footnotes = 0, endnotes = 0;
+        const auto read = [&](Structure references, Structure texts, Story story, qint64 &counted, bool roman) {
+            const Plc marks(structure(references), noteReferenceSize);
+            const Plc contents = Plc(structure(texts), 0).inOrder();
+            for (qint64 index = 0; index < marks.count() && index < contents.count(); ++index) {
+                const bool numbered = qint16(marks.data(index).u16(0)) > 0;
+                const QString mark =
+                    numbered ? u'[' + listNumber(int(++counted), roman ? u"lowerRoman" : u"decimal") + u']' : QString();
+                if (numbered)
+                    m_marks.insert(marks.position(index), mark);
+                m_notes.push_back({mark, storyPosition(story, contents.position(index)),
+                    storyPosition(story, contents.position(index + 1))});
+            }
+        };
+        read(footnoteReferences, footnoteTexts, footnoteStory, footnotes, false);
+        read(endnoteReferences, endnoteTexts, endnoteStory, endnotes, true);
+        std::ranges::sort(m_notes, {}, &Note::start);
+    }
+
+    /// Each box's text, and which shapes show it.
+    void readTextBoxes()
+    {
+        const Plc boxes = Plc(structure(textBoxStories), textBoxDataSize).inOrder();
+        QHash<qint64, qint64> byShape;
+        for (qint64 index = 0; index < boxes.count(); ++index) {
+            byShape.insert(boxes.data(index).u32(14), index);
+            m_boxes.push_back({boxes.position(index), boxes.position(index + 1)});
+        }
+        const Plc anchors(structure(mainShapes), shapeAnchorSize);
+        for (qint64 index = 0; index < anchors.count(); ++index) {
+            if (const auto box = byShape.constFind(anchors.data(index).u32(0)); box != byShape.cend())
+                m_anchoredBoxes.insert(anchors.position(index), *box);
+        }
+    }
+
+    /// A position in a story, kept within it.
+    qint64 storyPosition(Story story, qint64 position) const
+    {
+        return m_storyStart[story] + std::min(position, m_block.length(story));
+    }
+
+    QString storyText(Story story, qint64 from, qint64 to)
+    {
+        return visibleText(storyPosition(story, from), storyPosition(story, to), false);
+    }
+
+    /// Leaves out deleted characters and the instructions of fields, numbers the paragraphs of lists, and in the main
+    /// story marks note references and places text boxes after the paragraph they are anchored in.
+    QString visibleText(qint64 from, qint64 to, bool isMain)
+    {
+        to = std::min(to, qint64(m_characters.size()));
+        QString text;
+        QStringList boxes;
+        qsizetype depth = 0;
+        qsizetype instructionDepth = 0; // Of the outermost field still in its instruction; 0 when there is none.
+        bool atParagraphStart = true;
+        for (qint64 position = from; position < to; ++position) {
+            if (m_deleted[position])
+                continue;
+            const QChar character = m_characters[position];
+            if (atParagraphStart) {
+                qint64 mark = position;
+                while (mark < to && !(endsParagraph(m_characters[mark]) && !m_deleted[mark]))
+                    ++mark;
+                if (mark < to)
+                    text += paragraphNumber(mark);
+                atParagraphStart = false;
+            }
+            if (character == QChar(fieldStart)) {
+                ++depth;
+                if (instructionDepth == 0)
+                    instructionDepth = depth;
+            } else if (character == QChar(fieldResult) || character == QChar(fieldEnd)) {
+                if (instructionDepth == depth)
+                    instructionDepth = 0;
+                if (character == QChar(fieldEnd) && depth > 0)
+                    --depth;
+            } else if (instructionDepth == 0) {
+                if (isMain && character == QChar(noteReference))
+                    text += m_marks.value(position);
+                else if (isMain && character == QChar(drawnObject))
+                    placeBox(boxes, m_anchoredBoxes.value(position, -1));
+                else
+                    appendVisible(text, character);
+            }
+            if (endsParagraph(character)) {
+                atParagraphStart = true;
+                text += boxes.join(QString());
+                boxes.clear();
+            }
+        }
+        if (!boxes.isEmpty())
+            text += u'\n' + boxes.join(QString());
+        return text;
+    }
+
+    /// Each box is shown once, however many shapes show it, and where it is first anchored, so that its lists are
+    /// counted in reading order.
+    void placeBox(QStringList &boxes, qint64 box)
+    {
+        if (box < 0 || m_boxes[box].placed)
+            return;
+        m_boxes[box].placed = true;
+        const QString content = storyText(textBoxStory, m_boxes[box].start, m_boxes[box].end).trimmed() + u'\n';
+        if (content.size() > 1 && !m_placedBoxes.contains(content)) {
+            m_placedBoxes.insert(content);
+            boxes << content;
+        }
+    }
+
+    struct Note {
+        QString mark;
+        qint64 start;
+        qint64 end;
+    };
+
+    CompoundFile m_file;
+    QByteArray m_documentStream;
+    BinaryView m_document;
+    InformationBlock m_block;
+    QByteArray m_tableStream;
+    std::vector<Piece> m_pieces;
+    QString m_characters;
+    std::vector<bool> m_deleted;
+    std::vector<ParagraphRun> m_paragraphs;
+    std::vector<ListPlace> m_styles;
+    std::optional<ListNumbering> m_numbering;
+    std::array<qint64, storyCount> m_storyStart{};
+    QHash<qint64, QString> m_marks;
+    std::vector<Note> m_notes;
+    struct Box {
+        qint64 start;
+        qint64 end;
+        bool placed = false;
+    };
+
+    std::vector<Box> m_boxes;
+    QHash<qint64, qint64> m_anchoredBoxes;
+    QSet<QString> m_placedBoxes;
+};
 
 } // namespace
 
 QString docText(QByteArrayView bytes)
 {
-    const CompoundFile file(bytes);
-    const QByteArray documentStream = file.stream(u"WordDocument");
-    const BinaryView document(documentStream);
-    const qint64 flags = document.u16(information::flags);
-    DamagedDocument::unless(document.u16(information::identifier) == word97Identifier && !(flags & encryptedFlag));
-
-    const QByteArray tableStream = file.stream(flags & secondTableFlag ? u"1Table" : u"0Table");
-    const BinaryView layout =
-        BinaryView(tableStream).part(document.u32(information::layoutOffset), document.u32(information::layoutSize));
-    return withoutMarks(bodyText(document, pieceTable(layout)));
+    return WordDocument(bytes).text();
 }

@@ -3,8 +3,12 @@
 #include <QByteArrayView>
 #include <QString>
 
-/// The body text of an Office Open XML word-processing document. Throws DamagedDocument.
+/// The text of an Office Open XML word-processing document: its headers, its body with the marks of its notes, the
+/// notes, and its footers, each apart. Throws DamagedDocument.
 QString docxText(QByteArrayView archive);
 
-/// The same for the archive's main part alone.
+/// The body text of the archive's main part alone.
 QString wordMarkupText(QByteArrayView xml);
+
+/// The same, its lists numbered by the archive's list and style definitions.
+QString numberedMarkupText(QByteArrayView xml, QByteArrayView numbering, QByteArrayView styles);

@@ -1,0 +1,109 @@
+#include "Design/Engine/ScrollArea.h"
+#include "Design/Kit.h"
+#include "Design/Markdown/DesktopMarkdownView.h"
+#include "Design/Markdown/Markdown.h"
+#include "Design/Markdown/TextRun.h"
+#include "Design/PlainTextInput.h"
+#include "Design/PlainTextLayout.h"
+#include "Platform/Clipboard.h"
+#include "support/Testing.h"
+#include "support/Views.h"
+
+#include <QScrollBar>
+
+using namespace ui;
+
+// A paragraph of Hebrew or Arabic runs right to left as a whole, in an answer and in an editor alike: its full stop
+// ends it on the left, where a reader of it ends the line, and not on the right, where they begin it. Its lines still
+// start at the left edge. The paragraph is short, or too long to lay out at once.
+
+namespace {
+
+constexpr int width = 400;
+
+/// "Hello world." in Hebrew, and in Arabic.
+const QString hebrew = u"שלום עולם"_s;
+const QString arabic = u"مرحبا بالعالم"_s;
+
+/// A paragraph of those words and full stops, more than `characters` long, that ends in a full stop.
+QString paragraphOf(const QString &words, qsizetype characters)
+{
+    QString text = words + u'.';
+    while (text.size() <= characters)
+        text += u' ' + words + u'.';
+    return text;
+}
+
+/// What a drag over the first few points of a line selects, from a dot's width in to `before` points left of it: the
+/// character that the line shows leftmost.
+QString leftmostOf(
+    WindowDriver &window, QPoint lineStart, int dotWidth, int before, const std::function<QString()> &selected)
+{
+    window.drag(lineStart + QPoint(dotWidth + 1, 0), lineStart - QPoint(before, 0));
+    return selected();
+}
+
+TEST(KitTextDirection, AnAnswersParagraphThatRunsRightToLeftEndsOnTheLeft)
+{
+    const TextRun::Style body{.size = 14, .lineSpacing = 4};
+    const int dot = QFontMetrics(body.font()).horizontalAdvance(u'.');
+    for (const QString &words : {hebrew, arabic}) {
+        for (const qsizetype length : {qsizetype(0), longestLaidOutAtOnce}) {
+            const QString text = paragraphOf(words, length);
+            // Room on the left, so that a drag can start in the line and end before it.
+            WindowDriver window(scroll(markdown(text).padding(20)), {width, 300});
+            auto &view = *window.window().findChild<DesktopMarkdownView *>();
+            ASSERT_EVENTUALLY(!view.isMeasuring());
+            // The last line, which ends the paragraph.
+            window.window().findChild<ScrollArea *>()->scrollToEnd();
+            settle();
+            const QPoint last = view.mapTo(&window.window(), QPoint(0, view.height() - int(body.lineHeight()) / 2));
+            EXPECT_EQ(leftmostOf(window, last, dot, 12, [&] { return view.selectedText(); }), u"."_s)
+                << text.size() << " characters";
+            // And the first line starts at the left edge.
+            const QImage picture = window.picture();
+            int leftmost = width;
+            const QPoint first = view.mapTo(&window.window(), QPoint(0, 0));
+            if (length == 0) {
+                for (int y = first.y(); y < first.y() + int(body.lineHeight()); ++y) {
+                    for (int x = 0; x < width; ++x) {
+                        if (qGray(picture.pixel(x, y)) < 128)
+                            leftmost = std::min(leftmost, x);
+                    }
+                }
+                EXPECT_LT(leftmost - first.x(), 4);
+            }
+        }
+    }
+}
+
+TEST(KitTextDirection, AnEditorsParagraphThatRunsRightToLeftEndsOnTheLeft)
+{
+    for (const QString &words : {hebrew, arabic}) {
+        // An editor lays a paragraph of more than 8 Ki characters out a slice at a time.
+        for (const qsizetype length : {qsizetype(0), longestEditedAtOnce}) {
+            const State<QString> text(paragraphOf(words, length));
+            WindowDriver window(textEditor(text, {}).accessibleName("notes").frame(width, 300), {width, 300});
+            auto &input = *window.window().findChild<PlainTextInput *>();
+            auto &layout = *dynamic_cast<PlainTextLayout *>(input.document()->documentLayout());
+            ASSERT_EVENTUALLY(layout.isComplete());
+            QScrollBar &bar = *input.verticalScrollBar();
+            bar.setValue(bar.maximum());
+            settle();
+            const int margin = int(input.document()->documentMargin());
+            const int pitch = input.linePitch();
+            const QPoint last = input.viewport()->mapTo(
+                &window.window(), QPoint(margin, input.viewport()->height() - margin - pitch / 2));
+            const int dot = input.fontMetrics().horizontalAdvance(u'.');
+            EXPECT_EQ(leftmostOf(window, last, dot, -1,
+                          [&] {
+                              window.press(QKeySequence::Copy);
+                              return clipboardText();
+                          }),
+                u"."_s)
+                << text().size() << " characters";
+        }
+    }
+}
+
+} // namespace
