@@ -147,7 +147,12 @@ View cardWorkspace(QuestionCardsModel *model)
             return View();
         return scroll(detailPane(model, *model->list.current.value())).fill();
     });
-    const Flag firstLoad = [=] { return model->loading.value() && model->list.baseItems.value().isEmpty(); };
+    // The page loads its other lists with the cards; once the cards have failed, their banner says why and no spinner
+    // waits for the rest.
+    const Flag firstLoad = [=] {
+        return model->loading.value() && model->list.baseItems.value().isEmpty()
+            && model->list.questionCardPages.error.value().isEmpty();
+    };
     const Flag empty = [=] { return model->list.visibleItems.value().isEmpty(); };
     const Flag browse = isNot(hasChoice);
     return listDetail(model->list.visibleItems, [=](Live<StudyItem> item) { return cardRow(model, item, browse); },

@@ -68,12 +68,18 @@ View conversationList(SidebarModel *model)
                           .font(Theme::Type::footnote)
                           .color(Theme::muted)
                           .padding(Theme::Space::medium, Theme::Space::tight);
-    // A list that could not be loaded is not an empty one.
-    const Flag showsNone = [=] { return listed().isEmpty() && model->user->conversations.error.value().isEmpty(); };
+    const auto conversations = [=]() -> const ConversationList & { return model->user->conversations; };
+    // Neither a list on its way (a Retry clears the failure as it asks again) nor one that could not be loaded is an
+    // empty one.
+    const Flag waiting = [=] { return listed().isEmpty() && conversations().loading.value(); };
+    const Flag showsNone = [=] {
+        return listed().isEmpty() && !conversations().loading.value() && conversations().error.value().isEmpty();
+    };
     return column({
         when(model->sidebarSearchOpen, searchBox(model)),
         failedLoadNote(model->user->conversations.error, [=] { model->retryConversations(); }),
         forEach(listed, [=](const Live<Conversation> &each) { return conversationRow(model, each); }),
+        when(waiting, spinner(12).padding(Theme::Space::medium, Theme::Space::tight)),
         when(showsNone, none),
     });
 }

@@ -17,6 +17,8 @@ public:
     const QProperty<QList<Conversation>> &items = list.items();
     /// Why the list could not be loaded the last time; empty once another load begins. The list stays as it was.
     const QProperty<QString> &error = list.error;
+    /// A load is on its way, whoever started it: until it ends, an empty list says nothing of what the user has.
+    const QProperty<bool> &loading = list.loading;
 
     /// Loads the list again, and returns once the newest load has ended, whoever started it. Never fails: a failure
     /// goes to `error`.

@@ -66,7 +66,12 @@ TEST_F(FailedLoadTest, AListThatCouldNotBeLoadedSaysWhyInPlaceOfItsEmptyLineAndR
             EXPECT_FALSE(window.shows(road.emptyLine));
             if (fault.name == "refused")
                 EXPECT_TRUE(window.shows("The service is resting."));
+            // Until the reply of a retry comes, nobody knows that the list is empty.
+            const standin::HeldReply retried = service.holdNext(road.route);
             window.click("Retry");
+            ASSERT_EVENTUALLY(retried.reached());
+            EXPECT_FALSE(window.shows(road.emptyLine));
+            retried.release();
             ASSERT_EVENTUALLY(window.shows(road.emptyLine) && !window.shows("Retry"));
         }
     }

@@ -16,6 +16,8 @@ struct ListRoad {
     std::function<void()> open;
     /// What the service finds for a search that matches nothing, for a list that is not the account's own.
     std::optional<std::string> nothing = std::nullopt;
+    /// Another list of the same page, still on its way when this one fails.
+    std::optional<std::string> slower = std::nullopt;
 };
 
 struct ListStatesTest : testing::Test, ApplicationFixture {
@@ -52,7 +54,8 @@ TEST_F(ListStatesTest, EachListShowsItsLoadingItsEmptyStateAndItsFailure)
         {"offers", "GET /api/offers", u"No Offers Yet"_s, [&] { openTools(u"Offers"_s); }},
         {"saved answers", "GET /api/answers", u"No Saved Answers"_s, [&] { openTools(u"Answers"_s); }},
         {"jobs", "GET /api/jobs", u"No Jobs Found"_s, [&] { app.section = WorkspaceSection::jobs; }},
-        {"Q&A cards", "GET /api/question-cards", u"No Q&A Cards"_s, [&] { openLibrary(LibraryTab::cards); }},
+        {"Q&A cards", "GET /api/question-cards", u"No Q&A Cards"_s, [&] { openLibrary(LibraryTab::cards); },
+            std::nullopt, "GET /api/flashcards"},
         {"stories", "GET /api/stories/catalog", u"No Stories Found"_s, [&] { app.section = WorkspaceSection::stories; },
             "/api/stories/catalog?q=nothing-matches-this"},
         {"the job market", "GET /api/job-market/jobs", u"No Matching Jobs"_s,
@@ -80,10 +83,17 @@ TEST_F(ListStatesTest, EachListShowsItsLoadingItsEmptyStateAndItsFailure)
         app.section = WorkspaceSection::settings;
         window.get("Settings");
         service.replaceNext(road.route, Reply::refusal(503, "The service is resting."));
+        std::optional<standin::HeldReply> slower;
+        if (road.slower)
+            slower.emplace(service.holdNext(*road.slower));
         road.open();
         ASSERT_EVENTUALLY(window.shows("The service is resting."));
         EXPECT_FALSE(window.shows(road.emptyTitle));
         EXPECT_FALSE(spins());
+        if (slower) {
+            ASSERT_EVENTUALLY(slower->reached());
+            slower->release();
+        }
     }
 }
 
