@@ -94,6 +94,8 @@ public:
     QString shownLearning(const Job &job) const;
 
     void reload();
+    /// A reload is under way: its two lists, then the selected job's detail asked for again.
+    bool isReloading() const { return m_load.isRunning(); }
     void select(const std::optional<QString> &jobID) { selectedJobID = jobID; }
     /// Loads the selected job's detail again after a failure.
     void retryDetail();

@@ -14,7 +14,10 @@ struct JobsModelTest : testing::Test, JobsFixture {
     std::shared_ptr<JobsModel> loadedModel()
     {
         auto model = std::make_shared<JobsModel>(app);
-        EXPECT_TRUE(waitUntil([&] { return !model->jobList.loading.value() && !model->resumes.loading.value(); }));
+        // The lists' replies first, then the rest of the reload, which asks again for the detail of a job selected.
+        EXPECT_TRUE(waitUntil([&] {
+            return !model->jobList.loading.value() && !model->resumes.loading.value() && !model->isReloading();
+        }));
         return model;
     }
 
