@@ -108,7 +108,7 @@ private:
     SlicedLines &slicedAt(int width);
     void breakNextSlice();
     void paintSliced(QPainter &painter, const QTextCharFormat &selected);
-    int slicedPositionAt(QPointF point);
+    LinePlacement slicedPlacement() const;
     QString laidOutText() const { return isSliced() ? m_sliced.text : m_layout.text(); }
 
     QString m_text;
