@@ -245,6 +245,52 @@ Qt::LayoutDirection paragraphDirection(QStringView text)
     return text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
 }
 
+namespace {
+
+constexpr QChar leftToRightIsolate(0x2066);
+constexpr QChar rightToLeftIsolate(0x2067);
+constexpr QChar popIsolate(0x2069);
+
+bool isIsolate(QChar character)
+{
+    return character == leftToRightIsolate || character == rightToLeftIsolate || character == popIsolate;
+}
+
+} // namespace
+
+QString withParagraphsIsolated(QString text)
+{
+    if (!holdsCharacter(text, QChar::LineSeparator) || std::ranges::any_of(text, isIsolate))
+        return text;
+    const Qt::LayoutDirection base = paragraphDirection(text);
+    QString isolated;
+    bool changed = false;
+    for (qsizetype start = 0; start <= text.size();) {
+        qsizetype end = text.indexOf(QChar::LineSeparator, start);
+        if (end < 0)
+            end = text.size();
+        const QStringView paragraph = QStringView(text).sliced(start, end - start);
+        if (!paragraph.isEmpty() && paragraphDirection(paragraph) != base) {
+            isolated += base == Qt::LeftToRight ? rightToLeftIsolate : leftToRightIsolate;
+            isolated += paragraph;
+            isolated += popIsolate;
+            changed = true;
+        } else {
+            isolated += paragraph;
+        }
+        if (end < text.size())
+            isolated += QChar::LineSeparator;
+        start = end + 1;
+    }
+    return changed ? isolated : text;
+}
+
+QString withoutIsolates(QString text)
+{
+    text.removeIf(isIsolate);
+    return text;
+}
+
 void setParagraphDirection(QTextOption &option, QStringView text)
 {
     option.setTextDirection(paragraphDirection(text));

@@ -86,6 +86,13 @@ private:
 void setParagraphDirection(QTextOption &option, QStringView text);
 /// The direction alone, for a layout that places its lines itself.
 Qt::LayoutDirection paragraphDirection(QStringView text);
+/// A text of paragraphs, ended by line separators, laid out as one, whose base direction is its first paragraph's:
+/// each paragraph that runs the other way is isolated in its own direction, so that it orders its characters as it
+/// would on its own, its full stop at its own end. Returns the text as it is if no paragraph needs it, or if it holds
+/// isolates of its own, which `withoutIsolates` could not tell from these.
+QString withParagraphsIsolated(QString text);
+/// The characters of a text so isolated, without the isolates.
+QString withoutIsolates(QString text);
 
 /// The narrowest width, no wider than `width`, at which wrapped text keeps the `lines` lines that it has at `width`:
 /// its lines are then even, and the last is no lone word. `linesAt` lays the text out at a width and counts its lines.

@@ -708,7 +708,10 @@ void Label::wrap(int width)
         return;
     }
     const int limit = m_resolved.lineLimit.value_or(0);
-    const QString text = withLineSeparators(m_shown);
+    // Each paragraph runs in its own direction: those that run the other way from the first are isolated.
+    const QString separated = withLineSeparators(m_shown);
+    const QString text = m_runsLeftToRight ? separated : withParagraphsIsolated(separated);
+    m_isolatesParagraphs = !text.isSharedWith(separated);
     const double shift = fractions(m_resolved.alignment.value_or(Align::Leading)).x();
     // Such a text is broken only at the width that it gets.
     if (width == unbounded && isBeyondAnyWindow(text)) {
@@ -1003,7 +1006,10 @@ QString Label::selectedText() const
 {
     const QString selected = laidOutText().mid(std::min(m_anchor, m_cursor), std::abs(m_cursor - m_anchor));
     // A path cut to fit, or a text cut short, is still copied whole.
-    return selected == laidOutText() ? m_text : QString(selected).replace(QChar::LineSeparator, u'\n');
+    if (selected == laidOutText())
+        return m_text;
+    QString copied = QString(selected).replace(QChar::LineSeparator, u'\n');
+    return m_isolatesParagraphs ? withoutIsolates(std::move(copied)) : copied;
 }
 
 void Label::mousePressEvent(QMouseEvent *event)
