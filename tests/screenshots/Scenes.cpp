@@ -90,7 +90,8 @@ void answerRightToLeft(Stage &s)
 {
     s.recover();
     s.held = s.service.streamNext("POST /api/chat/stream");
-    s.submit(chatField, text("用希伯来语和阿拉伯语打招呼？", "Greet me in Hebrew and Arabic?"));
+    // The question ends in a paragraph of Hebrew, which runs right to left beside the first.
+    s.submit(chatField, text("用希伯来语和阿拉伯语打招呼？", "Greet me in Hebrew and Arabic?") + u"\nתודה רבה מראש."_s);
     s.held->send(event("content",
                      R"("Here is a greeting in each:\n\nשלום עולם, מה שלומך היום? אני כאן כדי לעזור בראיון.\n\n)"
                      R"(مرحبا بالعالم، كيف حالك اليوم؟ أنا هنا لمساعدتك في المقابلة.")")

@@ -225,7 +225,7 @@ TEST(KitLongText, ALongTextShowsTheLinesInSightAtOnceAndKeepsThemStill)
     };
     for (const auto &shown : cases) {
         WindowDriver window(scroll(shown.describe(shown.text)), {width, 300});
-        auto *area = window.window().findChild<ScrollArea *>();
+        auto *area = descendantOf<ScrollArea>(window.window());
         ASSERT_NE(area, nullptr);
         area->scrollToEnd();
         const QRect inSight(0, 40, width - 16, 220);
@@ -351,7 +351,7 @@ struct ShownEditor {
     explicit ShownEditor(const QString &shown)
         : text(shown),
           window(textEditor(text, {}).accessibleName("notes").frame(width, 300), {width, 300}),
-          input(*window.window().findChild<PlainTextInput *>()),
+          input(*descendantOf<PlainTextInput>(window.window())),
           layout(*dynamic_cast<PlainTextLayout *>(input.document()->documentLayout()))
     {}
 
@@ -427,7 +427,7 @@ TEST(KitLongText, AnEditorResizedBackHasTheHeightOfItsLongParagraphAtOnce)
 {
     const State<QString> text(paragraphs(300'000).replace(u"\n\n"_s, u" "_s));
     WindowDriver window(textEditor(text, {}), {width, 300});
-    auto &input = *window.window().findChild<PlainTextInput *>();
+    auto &input = *descendantOf<PlainTextInput>(window.window());
     const auto &layout = *dynamic_cast<PlainTextLayout *>(input.document()->documentLayout());
     const auto isLaidOut = [&] {
         return input.document()->characterCount() == text().size() + 1 && layout.isComplete();
@@ -568,7 +568,7 @@ TEST(KitKeptInSight, AResizeKeepsTheTextAtTheTopOfSightThroughEveryWidthAndBack)
     for (const auto &shown : cases) {
         const QString text = paragraphs(shown.characters);
         WindowDriver window(shown.describe(text), windowSize);
-        auto &area = *window.window().findChild<ScrollArea *>();
+        auto &area = *descendantOf<ScrollArea>(window.window());
         if (shown.measuredFirst)
             ASSERT_EVENTUALLY(!isMeasuring(window.window())) << shown.name;
         area.scrollTo(area.maximumPosition() * 2 / 5);
@@ -607,7 +607,7 @@ TEST(KitKeptInSight, AResizeKeepsTheTextAtTheTopOfAnEditorThroughEveryWidthAndBa
     for (const QString &shown : {paragraphs(55'000), paragraphs(30'000).replace(u"\n\n"_s, u" "_s)}) {
         const State<QString> text(shown);
         WindowDriver window(textEditor(text, {}), windowSize);
-        auto &input = *window.window().findChild<PlainTextInput *>();
+        auto &input = *descendantOf<PlainTextInput>(window.window());
         const auto &layout = *dynamic_cast<PlainTextLayout *>(input.document()->documentLayout());
         const auto isLaidOut = [&] {
             return input.document()->characterCount() == text().size() + 1 && layout.isComplete();
