@@ -580,6 +580,94 @@ TEST(KitKeptInSight, AResizeKeepsTheTextAtTheTopOfSightThroughEveryWidthAndBack)
     }
 }
 
+/// The words of the line at the top of sight, left to right, as double clicks along the window's top edge select them.
+QStringList wordsAlongTop(WindowDriver &window)
+{
+    // As the window shows it: laid out after what was measured last.
+    settle();
+    QStringList words;
+    for (int x = 4; x < window.window().width() - 16; x += 12) {
+        QWidget *shown = window.window().childAt(x, 0);
+        if (!shown)
+            continue;
+        const QPoint at = shown->mapFrom(&window.window(), QPoint(x, 0));
+        QTest::mouseDClick(shown, Qt::LeftButton, {}, at);
+        const QString word = shown->inputMethodQuery(Qt::ImCurrentSelection).toString();
+        QTest::mouseClick(shown, Qt::LeftButton, {}, at);
+        if (!word.trimmed().isEmpty() && !words.contains(word))
+            words.append(word);
+    }
+    return words;
+}
+
+// A reader who scrolled into a long answer while it was still being measured, and then opens a panel beside it, keeps
+// the line they read at the top: the chat narrows through the widths of the panel's slide, a layout passes through a
+// width far narrower, and the line that holds the first word they saw stays at the top of sight, whatever was laid out
+// when the place was taken.
+TEST(KitKeptInSight, APanelThatNarrowsALongAnswerBeingMeasuredKeepsTheLineAtTheTop)
+{
+    // Long paragraphs, so that a place kept by anything but its character shows another line of the same one.
+    QStringList all;
+    for (qsizetype length = 0, paragraph = 0; length < 900'000; ++paragraph) {
+        QStringList words;
+        for (int word = 0; word < (paragraph % 5 + 1) * 30; ++word)
+            words.append(u"p%1w%2"_s.arg(paragraph).arg(word));
+        all.append(words.join(u' '));
+        length += all.back().size() + 2;
+    }
+    const QString text = all.join(u"\n\n"_s);
+    const std::function<View()> views[] = {
+        [&] { return scroll(markdown(text).padding(0)); },
+        [&] {
+            static QProperty<QList<Message>> messages;
+            messages = QList<Message>{{0, u"A long answer?"_s}, {1, text}};
+            return lazyList(
+                messages, [](Live<Message> message) { return markdown(message[&Message::text]); }, {.spacing = 24});
+        },
+    };
+    constexpr QSize wide(700, 400);
+    for (const auto &describe : views) {
+        WindowDriver window(describe(), wide);
+        auto &area = *window.window().findChild<ScrollArea *>();
+        const auto &answer = *window.window().findChild<DesktopMarkdownView *>();
+        // Into the middle of a paragraph that was not laid out yet, as the reader scrolls, and painted.
+        QStringList top;
+        for (int step = 1; top.value(0).section(u'w', 1).toInt() < 30; ++step) {
+            ASSERT_LT(step, 10);
+            area.scrollTo(area.maximumPosition() * step / 10);
+            settle();
+            // A slice of the measuring that comes before the paint takes the place in sight as it is then.
+            ScrollArea::keepInSight(answer, [] {});
+            QTest::qWait(20);
+            top = wordsAlongTop(window);
+        }
+        ASSERT_TRUE(isMeasuring(window.window()));
+        const QString first = top.value(0);
+        const QRect inSight(0, 0, wide.width() - 16, wide.height());
+        const QImage before = window.picture().copy(inSight);
+
+        for (const int width : {640, 560, 470, 400, 157, 330, 320}) {
+            window.resize({width, wide.height()});
+            QTest::qWait(20);
+        }
+        ASSERT_EVENTUALLY(!isMeasuring(window.window()));
+        settle();
+        processPendingEvents();
+        // The line that held the word, or the one that holds it now: a line broken anew at a narrower width may put
+        // the word on the second of the two it became.
+        const QString shown = wordsAlongTop(window).value(0);
+        EXPECT_EQ(shown.section(u'w', 0, 0), first.section(u'w', 0, 0)) << qPrintable(shown);
+        EXPECT_LE(shown.section(u'w', 1).toInt(), first.section(u'w', 1).toInt()) << qPrintable(shown);
+        EXPECT_GT(shown.section(u'w', 1).toInt(), first.section(u'w', 1).toInt() - 12) << qPrintable(shown);
+        window.resize(wide);
+        ASSERT_EVENTUALLY(!isMeasuring(window.window()));
+        settle();
+        processPendingEvents();
+        EXPECT_EQ(wordsAlongTop(window).value(0), first);
+        EXPECT_TRUE(window.picture().copy(inSight) == before);
+    }
+}
+
 // So does an editor, of many paragraphs and of one too long to lay out at once.
 TEST(KitKeptInSight, AResizeKeepsTheTextAtTheTopOfAnEditorThroughEveryWidthAndBack)
 {

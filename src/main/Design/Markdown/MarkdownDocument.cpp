@@ -173,12 +173,17 @@ qreal MarkdownDocument::topOf(qsizetype index) const
 
 std::optional<MarkdownDocument::Anchor> MarkdownDocument::anchorAt(qreal y) const
 {
-    const Hit found = hit({0, y});
+    Hit found = hit({0, y});
+    // Of a long text, the block there is laid out first, as the paint that shows it lays it out, so that the place is
+    // held by the character that starts the line there: its top stays where it was estimated, and the reader sees that
+    // line there. Held by the block's top, another line of it would come there at another width. Laid out, it may end
+    // above `y`, in the next one.
+    while (found.block && !isShown(found.index)) {
+        measuredAt(m_width).inSight.insert(found.index);
+        found = hit({0, y});
+    }
     if (!found.block)
         return std::nullopt;
-    // A block not laid out yet holds its place by its top.
-    if (!isShown(found.index))
-        return Anchor{found.index, {}};
     const std::optional<BlockLayout::Anchor> inBlock = found.block->anchorAt(found.point.y());
     return inBlock ? std::optional<Anchor>(Anchor{found.index, *inBlock}) : std::nullopt;
 }

@@ -50,7 +50,7 @@ public:
     void setWidth(qreal width) { m_width = width; }
     void paint(QPainter &painter, const QRectF &exposed, const Range &selection) const;
 
-    /// The line at `y`, if it is laid out, and its top now.
+    /// The line at `y`, to be kept in sight, if it is laid out: of a long text, the block there is laid out first.
     std::optional<Anchor> anchorAt(qreal y) const;
     std::optional<qreal> topOf(const Anchor &anchor) const;
     /// The same, laying the line out first if it is not: it is to be kept in sight.
