@@ -1,3 +1,4 @@
+#include "Design/Engine/EdgeFade.h"
 #include "Design/Engine/Element.h"
 #include "Design/Engine/Label.h"
 #include "Design/Engine/ScrollArea.h"
@@ -604,29 +605,38 @@ QStringList wordsAlongTop(WindowDriver &window)
 // the line they read at the top: the chat narrows through the widths of the panel's slide, a layout passes through a
 // width far narrower, and the line that holds the first word they saw stays at the top of sight, whatever was laid out
 // when the place was taken.
-TEST(KitKeptInSight, APanelThatNarrowsALongAnswerBeingMeasuredKeepsTheLineAtTheTop)
-{
-    // Long paragraphs, so that a place kept by anything but its character shows another line of the same one.
-    QStringList all;
-    for (qsizetype length = 0, paragraph = 0; length < 900'000; ++paragraph) {
-        QStringList words;
-        for (int word = 0; word < (paragraph % 5 + 1) * 30; ++word)
-            words.append(u"p%1w%2"_s.arg(paragraph).arg(word));
-        all.append(words.join(u' '));
-        length += all.back().size() + 2;
-    }
-    const QString text = all.join(u"\n\n"_s);
-    const std::function<View()> views[] = {
-        [&] { return scroll(markdown(text).padding(0)); },
-        [&] {
-            static QProperty<QList<Message>> messages;
-            messages = QList<Message>{{0, u"A long answer?"_s}, {1, text}};
+/// A long answer of long paragraphs, in a scroll view and in a list as a chat shows it.
+struct LongAnswers {
+    QString text = longParagraphs();
+    QProperty<QList<Message>> messages{{{0, u"A long answer?"_s}, {1, text}}};
+    std::vector<std::function<View()>> views{
+        [this] { return scroll(markdown(text).padding(0)); },
+        [this] {
             return lazyList(
                 messages, [](Live<Message> message) { return markdown(message[&Message::text]); }, {.spacing = 24});
         },
     };
+
+    /// Long, so that a place kept by anything but its character shows another line of the same one.
+    static QString longParagraphs()
+    {
+        QStringList all;
+        for (qsizetype length = 0, paragraph = 0; length < 900'000; ++paragraph) {
+            QStringList words;
+            for (int word = 0; word < (paragraph % 5 + 1) * 30; ++word)
+                words.append(u"p%1w%2"_s.arg(paragraph).arg(word));
+            all.append(words.join(u' '));
+            length += all.back().size() + 2;
+        }
+        return all.join(u"\n\n"_s);
+    }
+};
+
+TEST(KitKeptInSight, APanelThatNarrowsALongAnswerBeingMeasuredKeepsTheLineAtTheTop)
+{
+    LongAnswers answers;
     constexpr QSize wide(700, 400);
-    for (const auto &describe : views) {
+    for (const auto &describe : answers.views) {
         WindowDriver window(describe(), wide);
         auto &area = *window.window().findChild<ScrollArea *>();
         const auto &answer = *window.window().findChild<DesktopMarkdownView *>();
@@ -702,6 +712,41 @@ TEST(KitKeptInSight, AResizeKeepsTheTextAtTheTopOfAnEditorThroughEveryWidthAndBa
         settle();
         EXPECT_EQ(wordAtTop(), word);
         EXPECT_EQ(window.picture(), before);
+    }
+}
+
+// A reader who scrolls up through a long answer at a width where it is still being measured sees what stays in sight
+// move by the scroll alone, in every frame: a paragraph that comes into sight above is laid out before it is painted,
+// and what it moves is put back first.
+TEST(KitKeptInSight, WhatStaysInSightMovesByTheScrollAloneAsParagraphsAboveComeIntoSight)
+{
+    LongAnswers answers;
+    constexpr QSize size(560, 400);
+    constexpr int step = 40;
+    // Under neither fade nor bar.
+    const QRect kept(0, EdgeFade::depth, size.width() - 16, size.height() - step - 2 * EdgeFade::depth);
+    for (const auto &describe : answers.views) {
+        WindowDriver window(describe(), {700, size.height()});
+        auto &area = *window.window().findChild<ScrollArea *>();
+        ASSERT_EVENTUALLY(!isMeasuring(window.window()));
+        area.scrollTo(area.maximumPosition() / 2);
+        settle();
+        // Measured anew at another width, from the start.
+        window.resize(size);
+        settle();
+        processPendingEvents();
+        int moved = 0;
+        int frame = 0;
+        for (; frame < 60 && isMeasuring(window.window()); ++frame) {
+            settle();
+            const QImage before = window.picture();
+            area.scrollTo(area.position() - step);
+            settle();
+            moved += before.copy(kept) == window.picture().copy(kept.translated(0, step)) ? 0 : 1;
+            processPendingEvents();
+        }
+        ASSERT_GE(frame, 15);
+        EXPECT_EQ(moved, 0);
     }
 }
 

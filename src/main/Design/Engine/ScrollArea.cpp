@@ -122,7 +122,7 @@ ScrollArea::ScrollArea(Element *parent, Axis direction, ScrollOptions options)
                 this,
                 [this] {
                     m_holdsPlaceSoon = false;
-                    if (!m_held)
+                    if (!m_held || m_held->carried)
                         holdPlaceInSight();
                     else if (heldPlaceMoved())
                         rearrange();
@@ -165,8 +165,13 @@ void ScrollArea::scrollTo(int position)
 {
     position = std::clamp(position, 0, maximumPosition());
     const int tolerance = position < m_position ? 0 : endTolerance;
-    if (position != m_position)
+    // What stays in sight moves by as far as the position, and no further as what comes into sight is laid out.
+    if (m_held && std::abs(position - m_position) < viewportLength()) {
+        m_held->top -= position - m_position;
+        m_held->carried = true;
+    } else if (position != m_position) {
         m_held.reset();
+    }
     m_position = position;
     m_bar->flash();
     m_arrival.stop();
@@ -410,6 +415,27 @@ void ScrollArea::keepHeldPlace()
     }
 }
 
+void ScrollArea::layOutSight()
+{
+    // Laid out as they are painted, the blocks that come into sight above the text kept would show it moved for a
+    // frame, or for good after a scroll: laid out first, that text is put back before anything is painted.
+    if (m_direction != Axis::Vertical)
+        return;
+    if (!m_held)
+        holdPlaceInSight();
+    // Putting it back brings other parts into sight, which are laid out in turn.
+    for (int pass = 0; pass < 3 && m_held; ++pass) {
+        QWidget *widget = m_held->text;
+        if (!widget || !m_viewport->isAncestorOf(widget))
+            return;
+        const int top = widget->mapFrom(m_viewport, QPoint()).y();
+        dynamic_cast<HoldsTextPlace *>(widget)->layOutBetween(top, top + viewportLength());
+        if (!heldPlaceMoved())
+            return;
+        keepHeldPlace();
+    }
+}
+
 void ScrollArea::arrange(QRect bounds)
 {
     // A sheet's fields reach the edge of its card, where the bar would lie over them: there it has a strip of its own
@@ -430,6 +456,7 @@ void ScrollArea::arrange(QRect bounds)
     keepHeldPlace();
     m_target.reset();
     m_seeksEnd = false;
+    layOutSight();
     if (!m_pinned && maximumPosition() == 0)
         setPinned(true);
     m_startFade->cover(bounds, m_position);

@@ -244,6 +244,18 @@ void MarkdownDocument::breakFurther(std::chrono::milliseconds budget)
     }
 }
 
+void MarkdownDocument::layOutBetween(qreal top, qreal bottom) const
+{
+    if (!isLong())
+        return;
+    qreal y = 0;
+    for (qsizetype index = 0; index < std::ssize(m_blocks) && y <= bottom + blockSpacing; ++index) {
+        if (!isShown(index) && y + heightOf(index, m_width) >= top)
+            measuredAt(m_width).inSight.insert(index);
+        y += heightOf(index, m_width);
+    }
+}
+
 void MarkdownDocument::paint(QPainter &painter, const QRectF &exposed, const Range &selection) const
 {
     painter.setRenderHint(QPainter::Antialiasing);
