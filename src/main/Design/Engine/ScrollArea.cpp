@@ -111,9 +111,11 @@ ScrollArea::ScrollArea(Element *parent, Axis direction, ScrollOptions options)
 
     // What the reader sees is what a new layout keeps in place: remembered once the paint that shows it is done, when
     // the lines in sight have been laid out to be painted, and kept until the reader moves. Remembered anew at each
-    // layout, the line's start would creep back a line at each width that breaks the line before it elsewhere. A
-    // paint that laid out lines or blocks just above it, as those coming into sight are, may have moved it: then the
-    // content is placed again.
+    // layout, the line's start would creep back a line at each width that breaks the line before it elsewhere. What
+    // comes into sight is laid out before it is painted (layOutSight); a paint that still laid out lines just above
+    // it, as a run too long to lay out at once breaks those in sight, may have moved it: then the content is placed
+    // again. A scroll carries the place along, so that what comes into sight moves nothing, and it is taken anew once
+    // painted.
     if (direction == Axis::Vertical) {
         static_cast<Viewport *>(m_viewport)->sightPainted = [this] {
             if (std::exchange(m_holdsPlaceSoon, true))
@@ -419,20 +421,20 @@ void ScrollArea::layOutSight()
 {
     // Laid out as they are painted, the blocks that come into sight above the text kept would show it moved for a
     // frame, or for good after a scroll: laid out first, that text is put back before anything is painted.
-    if (m_direction != Axis::Vertical)
-        return;
-    if (!m_held)
-        holdPlaceInSight();
-    // Putting it back brings other parts into sight, which are laid out in turn.
+    // Without a place held, as at a new one that the reader jumped to, nothing in sight was shown yet to move.
+    // Putting it back brings other parts into sight, which are laid out in turn, unless it cannot be put back, as at
+    // the end.
     for (int pass = 0; pass < 3 && m_held; ++pass) {
         QWidget *widget = m_held->text;
         if (!widget || !m_viewport->isAncestorOf(widget))
             return;
         const int top = widget->mapFrom(m_viewport, QPoint()).y();
-        dynamic_cast<HoldsTextPlace *>(widget)->layOutBetween(top, top + viewportLength());
-        if (!heldPlaceMoved())
+        if (!dynamic_cast<HoldsTextPlace *>(widget)->layOutBetween(top, top + viewportLength()))
             return;
+        const int position = m_position;
         keepHeldPlace();
+        if (m_position == position)
+            return;
     }
 }
 

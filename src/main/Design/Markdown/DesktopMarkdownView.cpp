@@ -100,10 +100,10 @@ std::optional<int> DesktopMarkdownView::heldPlace()
     return top ? std::optional<int>(int(std::round(*top))) : std::nullopt;
 }
 
-void DesktopMarkdownView::layOutBetween(int top, int bottom)
+bool DesktopMarkdownView::layOutBetween(int top, int bottom)
 {
     m_document.setWidth(width());
-    m_document.layOutBetween(top, bottom);
+    return m_document.layOutBetween(top, bottom);
 }
 
 void DesktopMarkdownView::setText(const QString &text)

@@ -244,16 +244,22 @@ void MarkdownDocument::breakFurther(std::chrono::milliseconds budget)
     }
 }
 
-void MarkdownDocument::layOutBetween(qreal top, qreal bottom) const
+bool MarkdownDocument::layOutBetween(qreal top, qreal bottom) const
 {
     if (!isLong())
-        return;
+        return false;
+    Measured &measured = measuredAt(m_width);
+    bool laidOut = false;
     qreal y = 0;
     for (qsizetype index = 0; index < std::ssize(m_blocks) && y <= bottom + blockSpacing; ++index) {
-        if (!isShown(index) && y + heightOf(index, m_width) >= top)
-            measuredAt(m_width).inSight.insert(index);
-        y += heightOf(index, m_width);
+        qreal height = heightOf(index, m_width);
+        if (index >= measured.count && y + height >= top && measured.inSight.insert(index).second) {
+            height = heightOf(index, m_width);
+            laidOut = true;
+        }
+        y += height;
     }
+    return laidOut;
 }
 
 void MarkdownDocument::paint(QPainter &painter, const QRectF &exposed, const Range &selection) const

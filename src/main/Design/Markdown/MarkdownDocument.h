@@ -50,7 +50,8 @@ public:
     void setWidth(qreal width) { m_width = width; }
     void paint(QPainter &painter, const QRectF &exposed, const Range &selection) const;
     /// Of a long text, lays out the blocks between `top` and `bottom` that are not, as a paint of them does first.
-    void layOutBetween(qreal top, qreal bottom) const;
+    /// Returns whether there were any.
+    bool layOutBetween(qreal top, qreal bottom) const;
 
     /// The line at `y`, to be kept in sight, if it is laid out: of a long text, the block there is laid out first.
     std::optional<Anchor> anchorAt(qreal y) const;
