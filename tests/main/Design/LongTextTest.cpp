@@ -333,14 +333,15 @@ TEST(KitLongText, AnEditorBreaksAWordLongerThanItsLineAndBreaksAtWordsOnceItIsGo
 }
 
 /// A kit's editor holding `text`, and what it is built on.
-/// Paragraphs of different lengths, each word of which says where it stands: "p12w3" is the fourth of the 13th.
-QString paragraphs(qsizetype characters)
+/// Paragraphs of different lengths, of one to five times `unit` words, each of which says where it stands: "p12w3" is
+/// the fourth of the 13th.
+QString paragraphs(qsizetype characters, int unit = 9)
 {
     QStringList all;
     qsizetype length = 0;
     for (int paragraph = 0; length < characters; ++paragraph) {
         QStringList words;
-        for (int word = 0; word < (paragraph % 5 + 1) * 9; ++word)
+        for (int word = 0; word < (paragraph % 5 + 1) * unit; ++word)
             words.append(u"p%1w%2"_s.arg(paragraph).arg(word));
         all.append(words.join(u' '));
         length += all.back().size() + 2;
@@ -626,31 +627,19 @@ QStringList wordsAlongTop(WindowDriver &window)
 // the line they read at the top: the chat narrows through the widths of the panel's slide, a layout passes through a
 // width far narrower, and the line that holds the first word they saw stays at the top of sight, whatever was laid out
 // when the place was taken.
-/// A long answer of long paragraphs, in a scroll view and in a list as a chat shows it.
+/// A long answer of long paragraphs, in a scroll view, as a label, and in a list as a chat shows it.
 struct LongAnswers {
-    QString text = longParagraphs();
+    /// Long, so that a place kept by anything but its character shows another line of the same one.
+    QString text = paragraphs(900'000, 30);
     QProperty<QList<Message>> messages{{{0, u"A long answer?"_s}, {1, text}}};
     std::vector<std::function<View()>> views{
         [this] { return scroll(markdown(text).padding(0)); },
+        [this] { return scroll(label(text).selectable().padding(0)); },
         [this] {
             return lazyList(
                 messages, [](Live<Message> message) { return markdown(message[&Message::text]); }, {.spacing = 24});
         },
     };
-
-    /// Long, so that a place kept by anything but its character shows another line of the same one.
-    static QString longParagraphs()
-    {
-        QStringList all;
-        for (qsizetype length = 0, paragraph = 0; length < 900'000; ++paragraph) {
-            QStringList words;
-            for (int word = 0; word < (paragraph % 5 + 1) * 30; ++word)
-                words.append(u"p%1w%2"_s.arg(paragraph).arg(word));
-            all.append(words.join(u' '));
-            length += all.back().size() + 2;
-        }
-        return all.join(u"\n\n"_s);
-    }
 };
 
 TEST(KitKeptInSight, APanelThatNarrowsALongAnswerBeingMeasuredKeepsTheLineAtTheTop)
@@ -660,7 +649,9 @@ TEST(KitKeptInSight, APanelThatNarrowsALongAnswerBeingMeasuredKeepsTheLineAtTheT
     for (const auto &describe : answers.views) {
         WindowDriver window(describe(), wide);
         auto &area = *window.window().findChild<ScrollArea *>();
-        const auto &answer = *window.window().findChild<DesktopMarkdownView *>();
+        const QList<QWidget *> widgets = window.window().findChildren<QWidget *>();
+        const QWidget &answer = **std::ranges::find_if(
+            widgets, [](const QWidget *widget) { return dynamic_cast<const HoldsTextPlace *>(widget) != nullptr; });
         // Into the middle of a paragraph that was not laid out yet, as the reader scrolls, and painted.
         QStringList top;
         for (int step = 1; top.value(0).section(u'w', 1).toInt() < 30; ++step) {
