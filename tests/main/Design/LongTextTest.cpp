@@ -524,12 +524,14 @@ struct Message {
     bool operator==(const Message &) const = default;
 };
 
-/// The paragraph of the word at the top left of sight, which a double click there selects, and the word. The point is
-/// on the top edge, where the area finds the line that it keeps: a line that shows only a few points of itself there
-/// is the one kept, and a point below it would fall on the next.
+/// Where a scroll area finds the line at the top of sight that it keeps: the first that shows the greater part of
+/// itself.
+constexpr int keptLine = 12;
+
+/// The paragraph of the word at the top left of sight, which a double click there selects, and the word.
 std::pair<int, QString> wordAtTop(WindowDriver &window)
 {
-    constexpr QPoint top(12, 0);
+    constexpr QPoint top(12, keptLine);
     QWidget *shown = window.window().childAt(top);
     if (!shown)
         return {-1, {}};
@@ -603,17 +605,17 @@ TEST(KitKeptInSight, AResizeKeepsTheTextAtTheTopOfSightThroughEveryWidthAndBack)
     }
 }
 
-/// The words of the line at the top of sight, left to right, as double clicks along the window's top edge select them.
+/// The words of the line at the top of sight, left to right, as double clicks along it select them.
 QStringList wordsAlongTop(WindowDriver &window)
 {
     // As the window shows it: laid out after what was measured last.
     settle();
     QStringList words;
     for (int x = 4; x < window.window().width() - 16; x += 12) {
-        QWidget *shown = window.window().childAt(x, 0);
+        QWidget *shown = window.window().childAt(x, keptLine);
         if (!shown)
             continue;
-        const QPoint at = shown->mapFrom(&window.window(), QPoint(x, 0));
+        const QPoint at = shown->mapFrom(&window.window(), QPoint(x, keptLine));
         QTest::mouseDClick(shown, Qt::LeftButton, {}, at);
         const QString word = shown->inputMethodQuery(Qt::ImCurrentSelection).toString();
         QTest::mouseClick(shown, Qt::LeftButton, {}, at);

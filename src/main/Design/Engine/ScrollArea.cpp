@@ -364,9 +364,11 @@ void ScrollArea::holdPlaceInSight()
     m_held.reset();
     if (m_pinned || !m_viewport->isVisible() || m_viewport->width() <= 0)
         return;
-    // The long text that reaches the top of sight, or just below it where the top falls between rows.
+    // The long text that reaches the top of sight, or just below it where the top falls between rows. The line kept
+    // is the one that a reader sees first, below the top edge by about half a line: one that shows only its last few
+    // points there would keep, at a narrower width, the rest of its words on the lines that the reader sees.
     const int width = m_viewport->width();
-    for (const int y : {0, 12, 24, 36, 48}) {
+    for (const int y : {12, 24, 36, 48, 60}) {
         for (const int x : {width / 2, width / 4, width * 3 / 4}) {
             for (QWidget *at = m_viewport->childAt(x, y); at && at != m_viewport; at = at->parentWidget()) {
                 auto *text = dynamic_cast<HoldsTextPlace *>(at);

@@ -298,13 +298,13 @@ QString numberedParagraphs(int count)
     return all.join(u"\n\n"_s);
 }
 
-/// The paragraph and the word that start the line at the top of the answer's sight, which a double click on the top
-/// edge of the list selects.
+/// The paragraph and the word that start the line at the top of the answer's sight, the first line that shows the
+/// greater part of itself, which a double click there selects.
 std::pair<int, int> wordAtTopOf(const ui::ScrollArea &list, DesktopMarkdownView &answer)
 {
     // As the window shows it: laid out after what was measured last.
     ui::settle();
-    const QPoint top = answer.mapFrom(&list, QPoint(0, 0));
+    const QPoint top = answer.mapFrom(&list, QPoint(0, 12));
     const QPoint at(2, top.y());
     QTest::mouseDClick(&answer, Qt::LeftButton, {}, at);
     const QString word = answer.selectedText();
