@@ -650,7 +650,7 @@ TEST(KitKeptInSight, APanelThatNarrowsALongAnswerBeingMeasuredKeepsTheLineAtTheT
     constexpr QSize wide(700, 400);
     for (const auto &describe : answers.views) {
         WindowDriver window(describe(), wide);
-        auto &area = *window.window().findChild<ScrollArea *>();
+        auto &area = *descendantOf<ScrollArea>(window.window());
         const QList<QWidget *> widgets = window.window().findChildren<QWidget *>();
         const QWidget &answer = **std::ranges::find_if(
             widgets, [](const QWidget *widget) { return dynamic_cast<const HoldsTextPlace *>(widget) != nullptr; });
@@ -741,7 +741,7 @@ TEST(KitKeptInSight, WhatStaysInSightMovesByTheScrollAloneAsParagraphsAboveComeI
     const QRect kept(0, EdgeFade::depth, size.width() - 16, size.height() - step - 2 * EdgeFade::depth);
     for (const auto &describe : answers.views) {
         WindowDriver window(describe(), {700, size.height()});
-        auto &area = *window.window().findChild<ScrollArea *>();
+        auto &area = *descendantOf<ScrollArea>(window.window());
         ASSERT_EVENTUALLY(!isMeasuring(window.window()));
         area.scrollTo(area.maximumPosition() / 2);
         settle();
