@@ -332,7 +332,6 @@ TEST(KitLongText, AnEditorBreaksAWordLongerThanItsLineAndBreaksAtWordsOnceItIsGo
     EXPECT_EQ(window.picture(), before);
 }
 
-/// A kit's editor holding `text`, and what it is built on.
 /// Paragraphs of different lengths, of one to five times `unit` words, each of which says where it stands: "p12w3" is
 /// the fourth of the 13th.
 QString paragraphs(qsizetype characters, int unit = 9)
@@ -349,6 +348,7 @@ QString paragraphs(qsizetype characters, int unit = 9)
     return all.join(u"\n\n"_s);
 }
 
+/// A kit's editor holding `text`, and what it is built on.
 struct ShownEditor {
     explicit ShownEditor(const QString &shown)
         : text(shown),
