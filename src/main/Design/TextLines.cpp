@@ -583,6 +583,11 @@ std::optional<int> SlicedLines::indexOf(qsizetype position) const
 
 void SlicedLines::lookAt(int first, int last, std::chrono::milliseconds budget)
 {
+    breakInSight(first, last, budget, true);
+}
+
+void SlicedLines::breakInSight(int first, int last, std::chrono::milliseconds budget, bool farBeyondBroken)
+{
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < budget.count()) {
@@ -606,6 +611,8 @@ void SlicedLines::lookAt(int first, int last, std::chrono::milliseconds budget)
             : std::max(span.next, stop - qsizetype(double(gapEnd - missing) * perLine));
         const qsizetype start = lastPieceStart(estimate, span.next);
         const bool isApart = start > span.next && start < stop;
+        if (!isApart && !farBeyondBroken && estimate - span.next > sliceLength)
+            return;
         if (isApart)
             m_spans.insert(m_spans.begin() + std::ptrdiff_t(above) + 1, {.start = start, .next = start});
         breakWindow(isApart ? above + 1 : above);
@@ -675,7 +682,9 @@ void SlicedLines::paint(QPainter &painter, const LinePlacement &placement, const
     const QList<QTextLayout::FormatRange> &marks, SlicedCaret caret)
 {
     const auto [first, last] = linesIn(area, placement);
-    lookAt(first, last, sliceBudget);
+    // Lines that only the lines above them lead to, as far into a paragraph of words, are left to the slices from the
+    // start, which break them as soon: a paint breaks no more than the window that follows those broken.
+    breakInSight(first, last, sliceBudget, false);
     for (int index = first; index < std::min(last, m_lineCount); ++index) {
         const std::optional<Line> span = lineAt(index);
         if (!span)

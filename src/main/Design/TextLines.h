@@ -240,6 +240,9 @@ private:
         int firstIndex = 0;
     };
 
+    /// `lookAt`, but where `farBeyondBroken` is false, leaving to `breakFor` the lines that can be broken only from
+    /// the lines above them and lie more than a slice beyond those.
+    void breakInSight(int first, int last, std::chrono::milliseconds budget, bool farBeyondBroken);
     /// The character nearest `x` on the line at `index`, if it is broken.
     std::optional<qsizetype> positionAt(int index, qreal x, qreal alignment);
     /// Where the line's own layout is drawn, placed so.
