@@ -181,7 +181,7 @@ View noMatches()
 View columns(JobMarketModel *model)
 {
     const Flag hasSelection = [=] { return model->hasSelection(); };
-    const Flag waiting = [=] { return !hasSelection() && model->market.loading.value() && model->market.isEmpty(); };
+    const Flag waiting = [=] { return !hasSelection() && model->market.waitsForFirstPage(); };
     const Flag none = [=] { return !hasSelection() && model->market.foundNothing(); };
     const auto card = [=](const MarketJob &job) { return marketJobCard(model, job, hasSelection); };
     const View detail = switchOn([=] { return model->selectedMarketJob.value().value_or(MarketJob()); },
