@@ -84,6 +84,17 @@ TEST_F(LanguageSwitch, AnOpenScreenShowsWhatItShowsWhenOpenedInTheNewLanguage)
         {"the answers", tools, text("AI 诊断反馈", "AI Feedback"), text("回答库与建议", "Answers")},
         {"the goal and plan", tools, text("目标与规划", "Goal & Plan"), text("目标与规划", "Goal & Plan")},
         {"the settings", settings, editProfile},
+        // And what opens from a list: clicking its title.
+        {"a conversation", chat, text("migration", "migration"),
+            text("Follow-ups on the migration", "Follow-ups on the migration")},
+        {"a job", jobs, text("Ledger", "Ledger"),
+            text("Senior Backend Engineer, Ledger", "Senior Backend Engineer, Ledger")},
+        {"a resume", resumes, text("payments", "payments"),
+            text("Backend engineer, payments", "Backend engineer, payments")},
+        {"a recording", library, text("Imani", "Imani"), text("Practice with Imani", "Practice with Imani"),
+            LibraryTab::recordings},
+        {"a knowledge doc", library, text("System design", "System design"), text("System design", "System design")},
+        {"a story", stories, text("Paper Lantern", "Paper Lantern"), text("Paper Lantern", "Paper Lantern")},
     };
     const ScopedLanguage restore(interfaceLanguage().value());
     const auto open = [&](const Screen &screen) {

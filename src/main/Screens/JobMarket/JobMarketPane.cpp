@@ -159,8 +159,10 @@ View detailHeader(JobMarketModel *model, const MarketJob &job)
 
 View detailPane(JobMarketModel *model, const MarketJob &job)
 {
-    const QString description = job.descriptionMd.value_or(
-        job.descriptionPreview.value_or(text("暂无详细描述", "No description available.")()));
+    // A job without a description says so in the language of the moment.
+    const Text description = [description = job.descriptionMd ? job.descriptionMd : job.descriptionPreview] {
+        return description.value_or(text("暂无详细描述", "No description available.")());
+    };
     const View body = markdown(description, Theme::Type::emphasis)
                           .padding(Theme::Space::section)
                           .fillWidth()
