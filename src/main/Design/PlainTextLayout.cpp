@@ -52,12 +52,15 @@ QList<QTextLayout::FormatRange> selectionsIn(
 
 } // namespace
 
-/// The lines of a paragraph too long to lay out at once.
+/// The lines of a paragraph too long to lay out at once, at the last two widths, as every view keeps those of a text
+/// that it slices.
 struct PlainTextLayout::LongParagraph final : QTextBlockUserData {
-    LongParagraph(ui::SlicedLines lines, int generation) : lines(std::move(lines)), generation(generation) {}
-
-    ui::SlicedLines lines;
-    int generation;
+    ui::SlicedWidths widths;
+    /// The font and the wrapping that they were broken with, as `m_style` counts them.
+    int style = -1;
+    Qt::LayoutDirection direction = Qt::LeftToRight;
+    /// Its text changed since they were broken: the lines of what stays as it was are kept.
+    bool changed = false;
     /// The caret has been put in it, so its own layout is laid out whole for the caret's moves.
     bool holdsCaret = false;
 };
@@ -85,8 +88,10 @@ void PlainTextLayout::setLinePitch(int pitch)
 
 void PlainTextLayout::prepareCaret(const QTextBlock &block)
 {
-    if (block.isValid() && isLong(block) && hasWidth())
-        longLines(block).holdsCaret = true;
+    if (!block.isValid() || !isLong(block) || !hasWidth())
+        return;
+    longLines(block);
+    dynamic_cast<LongParagraph *>(block.userData())->holdsCaret = true;
 }
 
 PlainTextLayout::Settings PlainTextLayout::currentSettings() const
@@ -152,18 +157,42 @@ bool PlainTextLayout::layOut(const QTextBlock &block)
     return setLines(block, std::max(1, layout.lineCount()));
 }
 
-PlainTextLayout::LongParagraph &PlainTextLayout::longLines(const QTextBlock &block)
+ui::SlicedLines &PlainTextLayout::longLines(const QTextBlock &block)
 {
     auto *paragraph = dynamic_cast<LongParagraph *>(block.userData());
-    if (!paragraph || paragraph->generation != m_generation) {
-        const bool holdsCaret = paragraph && paragraph->holdsCaret;
-        const QString text = shownText(block);
-        paragraph = new LongParagraph(
-            ui::SlicedLines(text, m_settings.font, m_settings.width, textOption(text), {}), m_generation);
-        paragraph->holdsCaret = holdsCaret;
+    if (!paragraph) {
+        paragraph = new LongParagraph;
         QTextBlock(block).setUserData(paragraph);
     }
-    return *paragraph;
+    const QString text = shownText(block);
+    if (paragraph->style != m_style) {
+        paragraph->widths.clear();
+        paragraph->style = m_style;
+    } else if (std::exchange(paragraph->changed, false)) {
+        // Its lines hold only in the direction that they were shaped in.
+        if (ui::paragraphDirection(text) != paragraph->direction)
+            paragraph->widths.clear();
+        else
+            paragraph->widths.grow(text);
+    }
+    return paragraph->widths.at(m_settings.width, [&] {
+        paragraph->direction = ui::paragraphDirection(text);
+        return ui::SlicedLines(text, m_settings.font, m_settings.width, textOption(text), {});
+    });
+}
+
+const ui::SlicedLines *PlainTextLayout::longLinesIfAny(const QTextBlock &block) const
+{
+    const auto *paragraph = dynamic_cast<const LongParagraph *>(block.userData());
+    if (!paragraph || paragraph->style != m_style || paragraph->changed)
+        return nullptr;
+    return paragraph->widths.find(m_settings.width);
+}
+
+bool PlainTextLayout::holdsCaret(const QTextBlock &block) const
+{
+    const auto *paragraph = dynamic_cast<const LongParagraph *>(block.userData());
+    return paragraph && paragraph->holdsCaret;
 }
 
 void PlainTextLayout::ensureLines(const QTextBlock &block)
@@ -171,9 +200,9 @@ void PlainTextLayout::ensureLines(const QTextBlock &block)
     if (!hasWidth())
         return;
     if (isLong(block)) {
-        LongParagraph &paragraph = longLines(block);
+        longLines(block);
         setLines(block, estimatedLines(block));
-        if (paragraph.holdsCaret && (block.userState() != m_generation || block.layout()->lineCount() == 0))
+        if (holdsCaret(block) && (block.userState() != m_generation || block.layout()->lineCount() == 0))
             layOut(block);
         return;
     }
@@ -186,9 +215,8 @@ int PlainTextLayout::estimatedLines(const QTextBlock &block) const
     if (!hasWidth())
         return 1;
     // Those of a long paragraph that are broken, and the rest from their mean length.
-    if (const auto *paragraph = dynamic_cast<const LongParagraph *>(block.userData());
-        paragraph && paragraph->generation == m_generation && !paragraph->lines.lines().empty())
-        return std::max(1, paragraph->lines.estimatedLineCount());
+    if (const ui::SlicedLines *lines = longLinesIfAny(block); lines && !lines->lines().empty())
+        return std::max(1, lines->estimatedLineCount());
     const double advance = double(block.length() - 1) * m_advance;
     return std::max(1, int(std::ceil(advance / m_settings.width)));
 }
@@ -223,9 +251,12 @@ void PlainTextLayout::documentChanged(int from, int charsRemoved, int charsAdded
             m_held = characterAtTop();
         const std::optional<HeldCharacter> held = m_held;
         const bool hadWidth = hasWidth();
+        const Settings previous = m_settings;
         m_settings = now;
         m_advance = QFontMetricsF(now.font).averageCharWidth();
         ++m_generation;
+        if (!now.breaksAs(previous))
+            ++m_style;
         for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
             block.clearLayout();
             // Estimated without a width, every paragraph had one line.
@@ -253,7 +284,7 @@ void PlainTextLayout::documentChanged(int from, int charsRemoved, int charsAdded
             if (paragraph && !isLong(block))
                 block.setUserData(nullptr);
             else if (paragraph)
-                paragraph->generation = -1;
+                paragraph->changed = true;
             const bool inSight = m_viewHeight <= 0 || blockTop(block) < m_viewTop + 2 * m_viewHeight;
             if (!isLong(block) && hasWidth() && budget > 0 && inSight) {
                 budget -= block.length();
@@ -293,9 +324,8 @@ std::optional<PlainTextLayout::HeldCharacter> PlainTextLayout::characterAtTop() 
     const qreal top = blockTop(block);
     int index = std::max(0, int(std::floor((m_viewTop - top) / m_settings.pitch)));
     std::optional<qsizetype> start;
-    if (const auto *paragraph = dynamic_cast<const LongParagraph *>(block.userData());
-        isLong(block) && paragraph && paragraph->generation == m_generation) {
-        if (const std::optional<ui::SlicedLines::Line> line = paragraph->lines.lineAt(index))
+    if (const ui::SlicedLines *lines = longLinesIfAny(block); isLong(block) && lines) {
+        if (const std::optional<ui::SlicedLines::Line> line = lines->lineAt(index))
             start = line->start;
     } else if (!isLong(block) && block.userState() == m_generation && index < block.layout()->lineCount()) {
         start = block.layout()->lineAt(index).textStart();
@@ -314,8 +344,7 @@ qreal PlainTextLayout::topOfLineHolding(int position)
     const int offset = position - block.position();
     int index = 0;
     if (isLong(block)) {
-        LongParagraph &paragraph = longLines(block);
-        index = paragraph.lines.reach(offset, ui::sliceBudget);
+        index = longLines(block).reach(offset, ui::sliceBudget);
         setLines(block, estimatedLines(block));
     } else {
         ensureLines(block);
@@ -356,8 +385,7 @@ void PlainTextLayout::layOutSlice()
     const qreal changedTop = block.isValid() ? blockTop(block) : everywhere;
     while (block.isValid() && timer.elapsed() < budget) {
         if (isLong(block)) {
-            LongParagraph &paragraph = longLines(block);
-            const bool done = paragraph.lines.breakFor(std::chrono::milliseconds(budget - timer.elapsed()));
+            const bool done = longLines(block).breakFor(std::chrono::milliseconds(budget - timer.elapsed()));
             setLines(block, estimatedLines(block));
             if (!done)
                 break;
@@ -416,14 +444,8 @@ int PlainTextLayout::hitTest(const QPointF &point, Qt::HitTestAccuracy) const
     self.ensureLines(block);
     const int index = int(std::floor((point.y() - blockTop(block)) / m_settings.pitch));
     const qreal x = point.x() - m_settings.margin;
-    if (isLong(block)) {
-        LongParagraph &paragraph = self.longLines(block);
-        const auto &lines = paragraph.lines.lines();
-        if (lines.empty())
-            return block.position();
-        const int shown = std::clamp(index, 0, int(lines.size()) - 1);
-        return block.position() + int(paragraph.lines.positionAt(shown, x).value_or(0));
-    }
+    if (isLong(block))
+        return block.position() + int(self.longLines(block).positionAt(point, placementOf(block)));
     const QTextLayout &layout = *block.layout();
     if (layout.lineCount() == 0)
         return block.position();
@@ -487,22 +509,19 @@ void PlainTextLayout::drawBlock(
 void PlainTextLayout::drawLongBlock(
     QPainter &painter, const PaintContext &context, const QTextBlock &block, const QRectF &clip)
 {
-    LongParagraph &paragraph = longLines(block);
-    const auto &lines = paragraph.lines.lines();
-    const qreal top = blockTop(block);
-    const int first = std::max(0, int(std::floor((clip.top() - top) / m_settings.pitch)));
-    const int last = std::min(int(lines.size()) - 1, int(std::floor((clip.bottom() - top) / m_settings.pitch)));
     const int cursorWidth = property("cursorWidth").toInt() > 0 ? property("cursorWidth").toInt() : 1;
-    for (int index = first; index <= last; ++index) {
-        const ui::SlicedLines::Line &line = lines[size_t(index)];
-        QTextLayout &shaped = paragraph.lines.shaped(index);
-        const qreal y = top + qreal(index) * m_settings.pitch + lineOffset(shaped.lineAt(0));
-        const QPointF origin(m_settings.margin, y);
-        const int start = block.position() + int(line.start);
-        shaped.draw(&painter, origin, selectionsIn(context, start, int(line.length)), clip);
-        const bool isLast = paragraph.lines.isComplete() && index == int(lines.size()) - 1;
-        const int caret = context.cursorPosition - start;
-        if (caret >= 0 && (caret < int(line.length) || (isLast && caret == int(line.length))))
-            shaped.drawCursor(&painter, origin, caret, cursorWidth);
-    }
+    const int caret = context.cursorPosition - block.position();
+    longLines(block).paint(painter, placementOf(block), clip,
+        selectionsIn(context, block.position(), block.length() - 1),
+        {.position = caret >= 0 && caret < block.length() ? caret : -1, .width = cursorWidth});
+}
+
+ui::LinePlacement PlainTextLayout::placementOf(const QTextBlock &block) const
+{
+    const qreal pitch = m_settings.pitch;
+    return {.origin = {m_settings.margin, blockTop(block)},
+        .pitch = pitch,
+        .height = pitch,
+        .baseline = std::floor(pitch * 64 * baselineOfPitch) / 64,
+        .leadingInAscent = true};
 }

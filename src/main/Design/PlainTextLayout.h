@@ -8,6 +8,11 @@
 
 #include <optional>
 
+namespace ui {
+class SlicedLines;
+struct LinePlacement;
+} // namespace ui
+
 /// The layout of an editor's plain text: every line is equally tall, whatever script it holds, and a paragraph is laid
 /// out only when it comes into sight, or between turns of the event loop; until then its height is estimated from its
 /// length. A paragraph of more than a few thousand characters is broken a slice at a time (`ui::SlicedLines`), and only
@@ -64,6 +69,12 @@ private:
         qreal margin = 0;
 
         bool operator==(const Settings &other) const = default;
+        /// Whether a paragraph's lines break at the same places under both: at the same width, as long as the font
+        /// and the wrapping are the same.
+        bool breaksAs(const Settings &other) const
+        {
+            return font == other.font && wrapMode == other.wrapMode && designMetrics == other.designMetrics;
+        }
     };
     struct LongParagraph;
     /// The character that starts the line at the view's top, and how far below that line's top the view's top lies.
@@ -87,7 +98,13 @@ private:
     void ensureLines(const QTextBlock &block);
     /// Returns whether its height changed, as `setLines` does.
     bool layOut(const QTextBlock &block);
-    LongParagraph &longLines(const QTextBlock &block);
+    /// The lines of a paragraph too long to lay out at once, at the present settings.
+    ui::SlicedLines &longLines(const QTextBlock &block);
+    /// Those lines if they are broken at the present settings and for its present text.
+    const ui::SlicedLines *longLinesIfAny(const QTextBlock &block) const;
+    bool holdsCaret(const QTextBlock &block) const;
+    /// Where a long paragraph's lines are placed, as every other paragraph's are.
+    ui::LinePlacement placementOf(const QTextBlock &block) const;
     int estimatedLines(const QTextBlock &block) const;
     bool setLines(const QTextBlock &block, int lines);
     /// From the top of a line to where its own layout places it, so that its baseline lies where Qt puts that of a
@@ -108,6 +125,8 @@ private:
     /// The mean width of a character, from which paragraphs not yet laid out are estimated.
     qreal m_advance = 0;
     int m_generation = 0;
+    /// Counts the changes of the font or the wrapping, which break every paragraph's lines anew at any width.
+    int m_style = 0;
     int m_length = 0;
     int m_blockCount = 1;
     /// Where the next paragraph without its lines may lie, or -1 when all have theirs.

@@ -245,6 +245,52 @@ Qt::LayoutDirection paragraphDirection(QStringView text)
     return text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
 }
 
+namespace {
+
+constexpr QChar leftToRightIsolate(0x2066);
+constexpr QChar rightToLeftIsolate(0x2067);
+constexpr QChar popIsolate(0x2069);
+
+bool isIsolate(QChar character)
+{
+    return character == leftToRightIsolate || character == rightToLeftIsolate || character == popIsolate;
+}
+
+} // namespace
+
+QString withParagraphsIsolated(QString text)
+{
+    if (!holdsCharacter(text, QChar::LineSeparator) || std::ranges::any_of(text, isIsolate))
+        return text;
+    const Qt::LayoutDirection base = paragraphDirection(text);
+    QString isolated;
+    bool changed = false;
+    for (qsizetype start = 0; start <= text.size();) {
+        qsizetype end = text.indexOf(QChar::LineSeparator, start);
+        if (end < 0)
+            end = text.size();
+        const QStringView paragraph = QStringView(text).sliced(start, end - start);
+        if (!paragraph.isEmpty() && paragraphDirection(paragraph) != base) {
+            isolated += base == Qt::LeftToRight ? rightToLeftIsolate : leftToRightIsolate;
+            isolated += paragraph;
+            isolated += popIsolate;
+            changed = true;
+        } else {
+            isolated += paragraph;
+        }
+        if (end < text.size())
+            isolated += QChar::LineSeparator;
+        start = end + 1;
+    }
+    return changed ? isolated : text;
+}
+
+QString withoutIsolates(QString text)
+{
+    text.removeIf(isIsolate);
+    return text;
+}
+
 void setParagraphDirection(QTextOption &option, QStringView text)
 {
     option.setTextDirection(paragraphDirection(text));
@@ -604,6 +650,85 @@ std::optional<qsizetype> SlicedLines::positionAt(int index, qreal x, qreal align
     return line->start + std::min<qsizetype>(shapedLine.xToCursor(x), line->length);
 }
 
+std::pair<int, int> SlicedLines::linesIn(const QRectF &area, const LinePlacement &placement) const
+{
+    const int count = m_lineCount;
+    if (area.isNull())
+        return {0, count};
+    // A line more on each side: a line's glyphs may reach past its pitch.
+    const int first = int(std::floor((area.top() - placement.origin.y()) / placement.pitch)) - 1;
+    const int last = int(std::ceil((area.bottom() - placement.origin.y()) / placement.pitch)) + 1;
+    return {std::clamp(first, 0, count), std::clamp(last, 0, count)};
+}
+
+QPointF SlicedLines::originOf(int index, const QTextLine &line, const LinePlacement &placement) const
+{
+    // As Qt rounds an ascent, to a 64th of a point.
+    const qreal ascent = placement.leadingInAscent
+        ? std::round((line.ascent() + std::max(line.leading(), qreal(0))) * 64) / 64
+        : line.ascent();
+    const qreal x = std::max(0.0, m_width - line.naturalTextWidth()) * placement.alignment;
+    return {placement.origin.x() + x, placement.topOf(index) + placement.baseline - ascent};
+}
+
+void SlicedLines::paint(QPainter &painter, const LinePlacement &placement, const QRectF &area,
+    const QList<QTextLayout::FormatRange> &marks, SlicedCaret caret)
+{
+    const auto [first, last] = linesIn(area, placement);
+    lookAt(first, last, sliceBudget);
+    for (int index = first; index < std::min(last, m_lineCount); ++index) {
+        const std::optional<Line> span = lineAt(index);
+        if (!span)
+            continue;
+        QTextLayout &layout = shaped(*span);
+        const QPointF origin = originOf(index, layout.lineAt(0), placement);
+        QList<QTextLayout::FormatRange> shown;
+        for (const QTextLayout::FormatRange &mark : marks) {
+            const qsizetype start = std::max<qsizetype>(mark.start, span->start);
+            const qsizetype end = std::min<qsizetype>(qsizetype(mark.start) + mark.length, span->start + span->length);
+            if (start < end)
+                shown.append({int(start - span->start), int(end - start), mark.format});
+        }
+        layout.draw(&painter, origin, shown);
+        const qsizetype at = caret.position - span->start;
+        const bool endsText = span->start + span->length == m_text.size();
+        if (caret.position >= 0 && at >= 0 && (at < span->length || (endsText && at == span->length)))
+            layout.drawCursor(&painter, origin, int(at), caret.width);
+    }
+}
+
+QList<QRectF> SlicedLines::rects(qsizetype start, qsizetype end, const LinePlacement &placement, const QRectF &area)
+{
+    QList<QRectF> rects;
+    const auto [first, last] = linesIn(area, placement);
+    for (int index = first; index < last; ++index) {
+        const std::optional<Line> span = lineAt(index);
+        if (!span)
+            continue;
+        const auto from = int(std::max<qsizetype>(start, span->start) - span->start);
+        const auto to = int(std::min<qsizetype>(end, span->start + span->length) - span->start);
+        if (from >= to)
+            continue;
+        const QTextLine line = shaped(*span).lineAt(0);
+        const qreal x = placement.origin.x() + std::max(0.0, m_width - line.naturalTextWidth()) * placement.alignment;
+        const qreal top = placement.topOf(index);
+        rects.append(
+            QRectF(QPointF(x + line.cursorToX(from), top), QPointF(x + line.cursorToX(to), top + placement.height))
+                .normalized());
+    }
+    return rects;
+}
+
+qsizetype SlicedLines::positionAt(QPointF point, const LinePlacement &placement)
+{
+    const qreal gap = placement.pitch - placement.height;
+    const int index = std::clamp(int(std::floor((point.y() - placement.origin.y() + gap / 2) / placement.pitch)), 0,
+        std::max(0, m_lineCount - 1));
+    lookAt(index, index + 1, sliceBudget);
+    const std::optional<qsizetype> position = positionAt(index, point.x() - placement.origin.x(), placement.alignment);
+    return position.value_or(index == 0 ? 0 : m_text.size());
+}
+
 SlicedLines &SlicedWidths::at(qreal width, const std::function<SlicedLines()> &make)
 {
     if (SlicedLines *kept = find(width))
@@ -622,6 +747,12 @@ SlicedLines *SlicedWidths::find(qreal width)
         return nullptr;
     std::rotate(kept, kept + 1, m_widths.end());
     return m_widths.back().get();
+}
+
+const SlicedLines *SlicedWidths::find(qreal width) const
+{
+    const auto kept = std::ranges::find(m_widths, width, &SlicedLines::width);
+    return kept == m_widths.end() ? nullptr : kept->get();
 }
 
 void SlicedWidths::grow(const QString &text, const QList<QTextLayout::FormatRange> &formats)

@@ -6,9 +6,11 @@
 #include <QPixmap>
 #include <QRect>
 #include <QTextBoundaryFinder>
+#include <QTextCharFormat>
 #include <QTextLayout>
 
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -84,6 +86,13 @@ private:
 void setParagraphDirection(QTextOption &option, QStringView text);
 /// The direction alone, for a layout that places its lines itself.
 Qt::LayoutDirection paragraphDirection(QStringView text);
+/// A text of paragraphs, ended by line separators, laid out as one, whose base direction is its first paragraph's:
+/// each paragraph that runs the other way is isolated in its own direction, so that it orders its characters as it
+/// would on its own, its full stop at its own end. Returns the text as it is if no paragraph needs it, or if it holds
+/// isolates of its own, which `withoutIsolates` could not tell from these.
+QString withParagraphsIsolated(QString text);
+/// The characters of a text so isolated, without the isolates.
+QString withoutIsolates(QString text);
 
 /// The narrowest width, no wider than `width`, at which wrapped text keeps the `lines` lines that it has at `width`:
 /// its lines are then even, and the last is no lone word. `linesAt` lays the text out at a width and counts its lines.
@@ -130,6 +139,29 @@ constexpr std::chrono::milliseconds sliceBudget(8);
 /// the rest by. The lines in sight are broken as they are painted, in the same turn, and the rest in the turns after.
 constexpr std::chrono::milliseconds firstSliceBudget(1);
 
+/// Where a view places the lines of a text that it slices, by one rule in every view: the top of the line at `index`
+/// lies `pitch` times that many points below `origin`, rounded to a whole point, and its baseline `baseline` below its
+/// top; a line lies `alignment` of the way across the room that it leaves (0 at the left edge, 1 at the right). A
+/// selection covers `height` of the line from its top, and a point in the gap below belongs half to the line above it
+/// and half to the one below.
+struct LinePlacement {
+    QPointF origin;
+    qreal pitch = 0;
+    qreal height = 0;
+    qreal baseline = 0;
+    qreal alignment = 0;
+    /// Counts the line's leading into its ascent, as Qt places the lines of an editor, each as tall as the next.
+    bool leadingInAscent = false;
+
+    qreal topOf(int index) const { return origin.y() + std::round(index * pitch); }
+};
+
+/// The caret of an editor, drawn by the line that holds it.
+struct SlicedCaret {
+    qsizetype position = -1;
+    int width = 1;
+};
+
 /// The lines of a long text at one width, broken a slice at a time, so that no turn of the event loop shapes more than
 /// a few thousand of its characters: Qt shapes the whole of a layout's text each time it breaks its lines, which takes
 /// most of a second for a megabyte. The text falls into pieces that always start a line, whatever comes before them:
@@ -175,10 +207,19 @@ public:
     /// kept in sight. Returns its index, or where it is not broken in that time, as in a paragraph of words far from
     /// its start, an estimate from the lines above.
     int reach(qsizetype position, std::chrono::milliseconds budget);
-    /// The character nearest `x` on the line at `index`, if it is broken: the hit test of every view that slices a
-    /// text. The line lies `alignment` of the way across its width's room to spare (0 at the left edge, 1 at the
-    /// right).
-    std::optional<qsizetype> positionAt(int index, qreal x, qreal alignment = 0);
+    /// The lines that reach into `area`, placed so, from the first up to the one after the last: all if it is null.
+    std::pair<int, int> linesIn(const QRectF &area, const LinePlacement &placement) const;
+    /// Paints the lines that reach into `area`, in the painter's pen, breaking those that are not broken first, for
+    /// about a slice, whatever lies above them: they are in sight. `marks` are formats of the text's characters, such
+    /// as a selection's, which each line shows of its own.
+    void paint(QPainter &painter, const LinePlacement &placement, const QRectF &area,
+        const QList<QTextLayout::FormatRange> &marks = {}, SlicedCaret caret = {});
+    /// The rectangles that cover the characters from `start` up to `end`, one a line, of the lines that reach into
+    /// `area` (of all lines if it is null).
+    QList<QRectF> rects(qsizetype start, qsizetype end, const LinePlacement &placement, const QRectF &area = {});
+    /// The character nearest the point, the hit test of every view that slices a text: on the first line above it, and
+    /// on the last below.
+    qsizetype positionAt(QPointF point, const LinePlacement &placement);
     /// A layout of a broken line, shaped and placed at the origin. The most recent few hundred are kept, so it lasts
     /// until the next call.
     QTextLayout &shaped(const Line &line);
@@ -199,6 +240,10 @@ private:
         int firstIndex = 0;
     };
 
+    /// The character nearest `x` on the line at `index`, if it is broken.
+    std::optional<qsizetype> positionAt(int index, qreal x, qreal alignment);
+    /// Where the line's own layout is drawn, placed so.
+    QPointF originOf(int index, const QTextLine &line, const LinePlacement &placement) const;
     /// The characters from `start`, `length` of them, with line separators for their paragraphs' ends.
     QString laidOut(qsizetype start, qsizetype length) const;
     /// The formats of the characters from `start`, `length` of them, from there.
@@ -239,6 +284,8 @@ public:
     /// rest by. The lines in sight are broken as they are painted, in the same turn, and the rest in the turns after.
     SlicedLines &at(qreal width, const std::function<SlicedLines()> &make);
     SlicedLines *find(qreal width);
+    /// The lines at `width`, if they are kept, leaving which was measured last as it is.
+    const SlicedLines *find(qreal width) const;
     bool isEmpty() const { return m_widths.empty(); }
     /// Gives the text a new end at every width, as `SlicedLines::grow` does.
     void grow(const QString &text, const QList<QTextLayout::FormatRange> &formats = {});

@@ -332,6 +332,21 @@ TEST(KitLongText, AnEditorBreaksAWordLongerThanItsLineAndBreaksAtWordsOnceItIsGo
 }
 
 /// A kit's editor holding `text`, and what it is built on.
+/// Paragraphs of different lengths, each word of which says where it stands: "p12w3" is the fourth of the 13th.
+QString paragraphs(qsizetype characters)
+{
+    QStringList all;
+    qsizetype length = 0;
+    for (int paragraph = 0; length < characters; ++paragraph) {
+        QStringList words;
+        for (int word = 0; word < (paragraph % 5 + 1) * 9; ++word)
+            words.append(u"p%1w%2"_s.arg(paragraph).arg(word));
+        all.append(words.join(u' '));
+        length += all.back().size() + 2;
+    }
+    return all.join(u"\n\n"_s);
+}
+
 struct ShownEditor {
     explicit ShownEditor(const QString &shown)
         : text(shown),
@@ -404,6 +419,27 @@ TEST(KitLongText, AnEditorTakesKeysInTheMiddleOfAParagraphTooLongToLayOutAtOnce)
     ASSERT_EVENTUALLY(shown.text() == paragraph.left(below) + u"xyz"_s + paragraph.mid(below));
     shown.window.press(QKeySequence::Undo);
     ASSERT_EVENTUALLY(shown.text() == paragraph);
+}
+
+// An editor keeps the lines of a long paragraph at the widths that it was last broken at, as every view that slices a
+// text does: resized back, it has its height at once, and breaks nothing again.
+TEST(KitLongText, AnEditorResizedBackHasTheHeightOfItsLongParagraphAtOnce)
+{
+    const State<QString> text(paragraphs(300'000).replace(u"\n\n"_s, u" "_s));
+    WindowDriver window(textEditor(text, {}), {width, 300});
+    auto &input = *window.window().findChild<PlainTextInput *>();
+    const auto &layout = *dynamic_cast<PlainTextLayout *>(input.document()->documentLayout());
+    const auto isLaidOut = [&] {
+        return input.document()->characterCount() == text().size() + 1 && layout.isComplete();
+    };
+    ASSERT_EVENTUALLY(isLaidOut());
+    const qreal height = input.document()->size().height();
+
+    window.resize({width - 90, 300});
+    ASSERT_EVENTUALLY(isLaidOut());
+    ASSERT_GT(input.document()->size().height(), height);
+    window.resize({width, 300});
+    EXPECT_EQ(input.document()->size().height(), height);
 }
 
 // A text of many paragraphs lays out those in sight first and estimates the others, then grows to their height; its
@@ -485,21 +521,6 @@ struct Message {
     QString text;
     bool operator==(const Message &) const = default;
 };
-
-/// Paragraphs of different lengths, each word of which says where it stands: "p12w3" is the fourth of the 13th.
-QString paragraphs(qsizetype characters)
-{
-    QStringList all;
-    qsizetype length = 0;
-    for (int paragraph = 0; length < characters; ++paragraph) {
-        QStringList words;
-        for (int word = 0; word < (paragraph % 5 + 1) * 9; ++word)
-            words.append(u"p%1w%2"_s.arg(paragraph).arg(word));
-        all.append(words.join(u' '));
-        length += all.back().size() + 2;
-    }
-    return all.join(u"\n\n"_s);
-}
 
 /// The paragraph of the word at the top left of sight, which a double click there selects, and the word. The point is
 /// on the top edge, where the area finds the line that it keeps: a line that shows only a few points of itself there

@@ -1,10 +1,13 @@
+#include "Design/Engine/Label.h"
 #include "Design/Engine/ScrollArea.h"
+#include "Design/Font.h"
 #include "Design/Kit.h"
 #include "Design/Markdown/DesktopMarkdownView.h"
 #include "Design/Markdown/Markdown.h"
 #include "Design/Markdown/TextRun.h"
 #include "Design/PlainTextInput.h"
 #include "Design/PlainTextLayout.h"
+#include "Design/TextLines.h"
 #include "Platform/Clipboard.h"
 #include "support/Testing.h"
 #include "support/Views.h"
@@ -103,6 +106,22 @@ TEST(KitTextDirection, AnEditorsParagraphThatRunsRightToLeftEndsOnTheLeft)
                 u"."_s)
                 << text().size() << " characters";
         }
+    }
+}
+
+// In a label, such as a message that the user wrote, each paragraph runs in its own direction: one of Hebrew or Arabic
+// after one of English ends on the left, and copying its characters copies them alone.
+TEST(KitTextDirection, ALabelsParagraphThatRunsTheOtherWayFromItsFirstEndsOnItsOwnEnd)
+{
+    const QFont font = themeFont(15);
+    const int dot = QFontMetrics(font).horizontalAdvance(u'.');
+    for (const QString &words : {hebrew, arabic}) {
+        const QString text = u"I said:\n"_s + words + u'.';
+        WindowDriver window(label(text).font(15).selectable().padding(20), {width, 300});
+        auto &shown = *window.window().findChild<Label *>();
+        const QPoint last = shown.mapTo(&window.window(), QPoint(20, shown.height() - 20 - lineHeight(font) / 2));
+        // Without the isolate that ends the paragraph after its full stop.
+        EXPECT_EQ(leftmostOf(window, last, dot, -1, [&] { return shown.selectedText(); }), u"."_s) << qPrintable(words);
     }
 }
 

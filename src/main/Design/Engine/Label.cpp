@@ -708,7 +708,10 @@ void Label::wrap(int width)
         return;
     }
     const int limit = m_resolved.lineLimit.value_or(0);
-    const QString text = withLineSeparators(m_shown);
+    // Each paragraph runs in its own direction: those that run the other way from the first are isolated.
+    const QString separated = withLineSeparators(m_shown);
+    const QString text = m_runsLeftToRight ? separated : withParagraphsIsolated(separated);
+    m_isolatesParagraphs = !text.isSharedWith(separated);
     const double shift = fractions(m_resolved.alignment.value_or(Align::Leading)).x();
     // Such a text is broken only at the width that it gets.
     if (width == unbounded && isBeyondAnyWindow(text)) {
@@ -941,44 +944,23 @@ void Label::paintContent(QPainter &painter, const QRect &bounds)
         isLong ? QRectF(visibleRegion().boundingRect()).adjusted(0, -linePitch(), 0, linePitch()) : QRectF());
 }
 
-void Label::paintSliced(QPainter &painter, const QTextCharFormat &selected)
+LinePlacement Label::slicedPlacement() const
 {
-    SlicedLines &lines = slicedAt(contentRect().width());
-    const QPointF origin = textOrigin();
-    const QRectF sight(visibleRegion().boundingRect());
-    const double pitch = linePitch();
-    const double shift = fractions(m_resolved.alignment.value_or(Align::Leading)).x();
-    const int first = std::max(0, int((sight.top() - origin.y()) / pitch) - 1);
-    const int last = int((sight.bottom() - origin.y()) / pitch) + 2;
-    // The lines in sight are broken first, whatever lies above them; the height follows at the next slice.
-    lines.lookAt(first, last, sliceBudget);
-    const int from = std::min(m_anchor, m_cursor);
-    const int to = std::max(m_anchor, m_cursor);
-    for (int index = first; index < std::min(last, lines.estimatedLineCount()); ++index) {
-        const std::optional<SlicedLines::Line> span = lines.lineAt(index);
-        if (!span)
-            continue;
-        QTextLayout &layout = lines.shaped(*span);
-        const QTextLine line = layout.lineAt(0);
-        QList<QTextLayout::FormatRange> selections;
-        const auto start = int(std::max<qsizetype>(from, span->start));
-        const auto end = int(std::min<qsizetype>(to, span->start + span->length));
-        if (start < end)
-            selections.append({int(start - span->start), end - start, selected});
-        const double x = std::max(0.0, lines.width() - line.naturalTextWidth()) * shift;
-        layout.draw(&painter, origin + QPointF(x, std::round(index * pitch) + baseline(layout.font()) - line.ascent()),
-            selections);
-    }
+    return {.origin = textOrigin(),
+        .pitch = linePitch(),
+        .height = linePitch(),
+        .baseline = double(baseline(m_layout.font())),
+        .alignment = fractions(m_resolved.alignment.value_or(Align::Leading)).x()};
 }
 
-int Label::slicedPositionAt(QPointF point)
+void Label::paintSliced(QPainter &painter, const QTextCharFormat &selected)
 {
-    SlicedLines &lines = slicedAt(contentRect().width());
-    const int index = int(point.y() / linePitch());
-    const double shift = fractions(m_resolved.alignment.value_or(Align::Leading)).x();
-    if (const std::optional<qsizetype> position = lines.positionAt(index, point.x(), shift))
-        return int(*position);
-    return index >= lines.estimatedLineCount() ? int(m_sliced.text.size()) : 0;
+    const int from = std::min(m_anchor, m_cursor);
+    const int to = std::max(m_anchor, m_cursor);
+    QList<QTextLayout::FormatRange> selection;
+    if (from < to)
+        selection.append({from, to - from, selected});
+    slicedAt(contentRect().width()).paint(painter, slicedPlacement(), visibleRegion().boundingRect(), selection);
 }
 
 int Label::positionAt(QPointF point)
@@ -992,8 +974,12 @@ int Label::positionAt(QPointF point)
     point -= textOrigin();
     if (point.y() < 0)
         return 0;
-    if (isSliced())
-        return slicedPositionAt(point);
+    if (isSliced()) {
+        SlicedLines &lines = slicedAt(contentRect().width());
+        if (point.y() >= lines.estimatedLineCount() * linePitch())
+            return int(m_sliced.text.size());
+        return int(lines.positionAt(point + textOrigin(), slicedPlacement()));
+    }
     const int line = static_cast<int>(point.y() / linePitch());
     return line < m_layout.lineCount() ? m_layout.lineAt(line).xToCursor(point.x())
                                        : static_cast<int>(m_layout.text().size());
@@ -1020,7 +1006,10 @@ QString Label::selectedText() const
 {
     const QString selected = laidOutText().mid(std::min(m_anchor, m_cursor), std::abs(m_cursor - m_anchor));
     // A path cut to fit, or a text cut short, is still copied whole.
-    return selected == laidOutText() ? m_text : QString(selected).replace(QChar::LineSeparator, u'\n');
+    if (selected == laidOutText())
+        return m_text;
+    QString copied = QString(selected).replace(QChar::LineSeparator, u'\n');
+    return m_isolatesParagraphs ? withoutIsolates(std::move(copied)) : copied;
 }
 
 void Label::mousePressEvent(QMouseEvent *event)

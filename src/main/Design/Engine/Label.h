@@ -108,7 +108,7 @@ private:
     SlicedLines &slicedAt(int width);
     void breakNextSlice();
     void paintSliced(QPainter &painter, const QTextCharFormat &selected);
-    int slicedPositionAt(QPointF point);
+    LinePlacement slicedPlacement() const;
     QString laidOutText() const { return isSliced() ? m_sliced.text : m_layout.text(); }
 
     QString m_text;
@@ -143,6 +143,8 @@ private:
     std::unique_ptr<PictureAhead> m_ahead;
     /// Whether the paint under way covers all of the text.
     bool m_paintsWhole = false;
+    /// The paragraphs laid out are isolated in their own directions, which copying leaves out.
+    bool m_isolatesParagraphs = false;
     int m_wrappedWidth = -1;
     /// The width that the lines were last broken at.
     int m_brokenWidth = -1;

@@ -273,6 +273,11 @@ std::pair<int, int> TextRun::linesIn(const QRectF &area, int count) const
     return {std::min(first, count), std::clamp(int(std::ceil((area.bottom() - top()) / pitch())) + 1, 0, count)};
 }
 
+ui::LinePlacement TextRun::placement() const
+{
+    return {.origin = m_origin, .pitch = pitch(), .height = m_style.lineHeight(), .baseline = m_style.baseline()};
+}
+
 void TextRun::place(QPointF origin)
 {
     m_origin = origin;
@@ -287,13 +292,9 @@ qreal TextRun::textWidth() const
 
 int TextRun::offsetAt(QPointF point) const
 {
+    if (isSliced())
+        return int(sliced().positionAt(point, placement()));
     const int line = int((point.y() - top() + m_style.lineSpacing / 2) / pitch());
-    if (isSliced()) {
-        ui::SlicedLines &lines = sliced();
-        const int index = std::clamp(line, 0, std::max(0, lines.estimatedLineCount() - 1));
-        const std::optional<qsizetype> position = lines.positionAt(index, point.x() - left());
-        return position ? int(*position) : (index == 0 ? 0 : int(content().text.size()));
-    }
     int index = std::clamp(line, 0, lineCount() - 1);
     for (const Part &part : parts()) {
         if (index < part.lines)
@@ -337,25 +338,9 @@ MarkdownLink TextRun::linkAt(QPointF point) const
 
 QList<QRectF> TextRun::rects(int start, int end, const QRectF &area) const
 {
+    if (isSliced())
+        return sliced().rects(start, end, placement(), area);
     QList<QRectF> rects;
-    if (isSliced()) {
-        ui::SlicedLines &lines = sliced();
-        const auto [first, last] = linesIn(area, lines.estimatedLineCount());
-        for (int index = first; index < last; ++index) {
-            const std::optional<ui::SlicedLines::Line> span = lines.lineAt(index);
-            if (!span)
-                continue;
-            const auto from = int(std::max<qsizetype>(start, span->start) - span->start);
-            const auto to = int(std::min<qsizetype>(end, span->start + span->length) - span->start);
-            if (from >= to)
-                continue;
-            const QTextLine line = lines.shaped(*span).lineAt(0);
-            const qreal y = index * pitch();
-            const QRectF rect(QPointF(line.cursorToX(from), y), QPointF(line.cursorToX(to), y + m_style.lineHeight()));
-            rects.append(rect.normalized().translated(m_origin));
-        }
-        return rects;
-    }
     int index = 0;
     for (const Part &part : parts()) {
         for (int at = 0; at < part.lines; ++at, ++index) {
@@ -402,17 +387,7 @@ void TextRun::paint(QPainter &painter, const QColor &color) const
         }
         return;
     }
-    ui::SlicedLines &lines = sliced();
-    const auto [first, last] = linesIn(painter.clipBoundingRect(), lines.estimatedLineCount());
-    // The lines in sight are broken first, whatever lies above them.
-    lines.lookAt(first, last, ui::sliceBudget);
-    for (int index = first; index < std::min(last, lines.estimatedLineCount()); ++index) {
-        const std::optional<ui::SlicedLines::Line> span = lines.lineAt(index);
-        if (!span)
-            continue;
-        QTextLayout &line = lines.shaped(*span);
-        line.draw(&painter, m_origin + QPointF(0, index * pitch() + m_style.baseline() - line.lineAt(0).ascent()));
-    }
+    sliced().paint(painter, placement(), painter.clipBoundingRect());
 }
 
 const InlineText &TextRun::content() const

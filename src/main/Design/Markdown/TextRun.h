@@ -15,6 +15,7 @@ class QPainter;
 namespace ui {
 class SlicedLines;
 class SlicedWidths;
+struct LinePlacement;
 } // namespace ui
 
 /// One stretch of text in a Markdown block: a paragraph, a list item, a table cell or a line of code. It is parsed and
@@ -112,6 +113,8 @@ private:
     /// The lines broken at the width last wrapped to.
     ui::SlicedLines &sliced() const;
     ui::SlicedLines *slicedIfAny() const;
+    /// Where the lines of a sliced run are placed.
+    ui::LinePlacement placement() const;
     qreal pitch() const { return m_style.lineHeight() + m_style.lineSpacing; }
     /// The lines that reach into `area`, from the first up to the last.
     std::pair<int, int> linesIn(const QRectF &area, int count) const;
