@@ -132,6 +132,8 @@ TEST_F(SearchedListStatesTest, ASearchWithoutMatchesSaysSoWhileItsListLoadsAgain
             "GET /api/resumes", libraryChanged},
         {"recordings", [&] { openLibrary(LibraryTab::recordings); }, u"Search recordings, tags, or filenames…"_s,
             u"No Matching Recordings"_s, "GET /api/interview-recordings", libraryChanged},
+        {"knowledge documents", [&] { openLibrary(LibraryTab::documents); }, u"Search docs…"_s, u"Empty Folder"_s,
+            "GET /api/knowledge", libraryChanged},
         {"Q&A cards", [&] { openLibrary(LibraryTab::cards); }, u"Search Q&A cards, topics, or answers…"_s,
             u"No Matching Cards"_s, "GET /api/question-cards", libraryChanged},
         {"jobs", [&] { app.section = WorkspaceSection::jobs; }, u"Search jobs…"_s, u"No Jobs Found"_s, "GET /api/jobs",
