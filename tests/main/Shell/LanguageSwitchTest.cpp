@@ -27,12 +27,17 @@ struct Screen {
     QString search = {};
 };
 
-/// The texts of the window, in an order that does not depend on the language they are in, once the loads that a
-/// screen starts as it opens have all come: when they have stayed the same for a while.
+/// The texts of the window and the names of its controls, in an order that does not depend on the language they are in,
+/// once the loads that a screen starts as it opens have all come: when they have stayed the same for a while.
 QStringList sortedTexts(const WindowDriver &window)
 {
     const auto read = [&] {
         QStringList texts = window.texts();
+        // And what a screen reader names: the buttons that have only an icon, the fields, the bars.
+        for (QAccessibleInterface *object : accessibleObjects(window.window())) {
+            if (const QString name = object->text(QAccessible::Name); !name.isEmpty())
+                texts.append(u"(named) "_s + name);
+        }
         std::ranges::sort(texts);
         return texts;
     };
