@@ -90,7 +90,8 @@ void answerRightToLeft(Stage &s)
 {
     s.recover();
     s.held = s.service.streamNext("POST /api/chat/stream");
-    s.submit(chatField, text("用希伯来语和阿拉伯语打招呼？", "Greet me in Hebrew and Arabic?"));
+    // The question ends in a paragraph of Hebrew, which runs right to left beside the first.
+    s.submit(chatField, text("用希伯来语和阿拉伯语打招呼？", "Greet me in Hebrew and Arabic?") + u"\nתודה רבה מראש."_s);
     s.held->send(event("content",
                      R"("Here is a greeting in each:\n\nשלום עולם, מה שלומך היום? אני כאן כדי לעזור בראיון.\n\n)"
                      R"(مرحبا بالعالم، كيف حالك اليوم؟ أنا هنا لمساعدتك في المقابلة.")")
@@ -109,8 +110,10 @@ void answerScrolledToItsMiddle(Stage &s)
     std::string events;
     for (int paragraph = 0; paragraph < 1500; ++paragraph) {
         std::string words = "Paragraph " + std::to_string(paragraph) + ".";
-        for (int word = 0; word < (paragraph % 5 + 1) * 6; ++word)
-            words += " We kept the old path running beside the new one.";
+        // Each sentence numbered, so that the line at the top can be told from the others at each width.
+        for (int sentence = 1; sentence <= (paragraph % 5 + 1) * 6; ++sentence)
+            words += " " + std::to_string(paragraph) + "." + std::to_string(sentence)
+                + ": we kept the old path beside the new.";
         events += event("content", '"' + words + "\\n\\n\"");
     }
     s.held->send(events + event("done"));

@@ -6,6 +6,18 @@
 #include <QAccessibleInterface>
 #include <QWidget>
 
+/// The first widget within `parent` that is a `T`, in the order that `findChildren` lists them. The kit's elements and
+/// editors declare no meta-object of their own, so `findChild<T *>` would take any widget of their Qt base for one.
+template <class T> T *descendantOf(const QWidget &parent)
+{
+    const QList<QWidget *> widgets = parent.findChildren<QWidget *>();
+    for (QWidget *widget : widgets) {
+        if (auto *found = dynamic_cast<T *>(widget))
+            return found;
+    }
+    return nullptr;
+}
+
 /// Uses a window as a person would: by the words on it. While a sheet or popover is open, only that can be reached.
 ///
 /// The actions wait until their target is there and enabled, and throw, listing what is shown, if it never is.

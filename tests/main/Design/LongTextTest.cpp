@@ -1,3 +1,4 @@
+#include "Design/Engine/EdgeFade.h"
 #include "Design/Engine/Element.h"
 #include "Design/Engine/Label.h"
 #include "Design/Engine/ScrollArea.h"
@@ -225,7 +226,7 @@ TEST(KitLongText, ALongTextShowsTheLinesInSightAtOnceAndKeepsThemStill)
     };
     for (const auto &shown : cases) {
         WindowDriver window(scroll(shown.describe(shown.text)), {width, 300});
-        auto *area = window.window().findChild<ScrollArea *>();
+        auto *area = descendantOf<ScrollArea>(window.window());
         ASSERT_NE(area, nullptr);
         area->scrollToEnd();
         const QRect inSight(0, 40, width - 16, 220);
@@ -331,15 +332,15 @@ TEST(KitLongText, AnEditorBreaksAWordLongerThanItsLineAndBreaksAtWordsOnceItIsGo
     EXPECT_EQ(window.picture(), before);
 }
 
-/// A kit's editor holding `text`, and what it is built on.
-/// Paragraphs of different lengths, each word of which says where it stands: "p12w3" is the fourth of the 13th.
-QString paragraphs(qsizetype characters)
+/// Paragraphs of different lengths, of one to five times `unit` words, each of which says where it stands: "p12w3" is
+/// the fourth of the 13th.
+QString paragraphs(qsizetype characters, int unit = 9)
 {
     QStringList all;
     qsizetype length = 0;
     for (int paragraph = 0; length < characters; ++paragraph) {
         QStringList words;
-        for (int word = 0; word < (paragraph % 5 + 1) * 9; ++word)
+        for (int word = 0; word < (paragraph % 5 + 1) * unit; ++word)
             words.append(u"p%1w%2"_s.arg(paragraph).arg(word));
         all.append(words.join(u' '));
         length += all.back().size() + 2;
@@ -347,11 +348,12 @@ QString paragraphs(qsizetype characters)
     return all.join(u"\n\n"_s);
 }
 
+/// A kit's editor holding `text`, and what it is built on.
 struct ShownEditor {
     explicit ShownEditor(const QString &shown)
         : text(shown),
           window(textEditor(text, {}).accessibleName("notes").frame(width, 300), {width, 300}),
-          input(*window.window().findChild<PlainTextInput *>()),
+          input(*descendantOf<PlainTextInput>(window.window())),
           layout(*dynamic_cast<PlainTextLayout *>(input.document()->documentLayout()))
     {}
 
@@ -427,7 +429,7 @@ TEST(KitLongText, AnEditorResizedBackHasTheHeightOfItsLongParagraphAtOnce)
 {
     const State<QString> text(paragraphs(300'000).replace(u"\n\n"_s, u" "_s));
     WindowDriver window(textEditor(text, {}), {width, 300});
-    auto &input = *window.window().findChild<PlainTextInput *>();
+    auto &input = *descendantOf<PlainTextInput>(window.window());
     const auto &layout = *dynamic_cast<PlainTextLayout *>(input.document()->documentLayout());
     const auto isLaidOut = [&] {
         return input.document()->characterCount() == text().size() + 1 && layout.isComplete();
@@ -522,12 +524,14 @@ struct Message {
     bool operator==(const Message &) const = default;
 };
 
-/// The paragraph of the word at the top left of sight, which a double click there selects, and the word. The point is
-/// on the top edge, where the area finds the line that it keeps: a line that shows only a few points of itself there
-/// is the one kept, and a point below it would fall on the next.
+/// Where a scroll area finds the line at the top of sight that it keeps: the first that shows the greater part of
+/// itself.
+constexpr int keptLine = 12;
+
+/// The paragraph of the word at the top left of sight, which a double click there selects, and the word.
 std::pair<int, QString> wordAtTop(WindowDriver &window)
 {
-    constexpr QPoint top(12, 0);
+    constexpr QPoint top(12, keptLine);
     QWidget *shown = window.window().childAt(top);
     if (!shown)
         return {-1, {}};
@@ -568,7 +572,7 @@ TEST(KitKeptInSight, AResizeKeepsTheTextAtTheTopOfSightThroughEveryWidthAndBack)
     for (const auto &shown : cases) {
         const QString text = paragraphs(shown.characters);
         WindowDriver window(shown.describe(text), windowSize);
-        auto &area = *window.window().findChild<ScrollArea *>();
+        auto &area = *descendantOf<ScrollArea>(window.window());
         if (shown.measuredFirst)
             ASSERT_EVENTUALLY(!isMeasuring(window.window())) << shown.name;
         area.scrollTo(area.maximumPosition() * 2 / 5);
@@ -601,13 +605,100 @@ TEST(KitKeptInSight, AResizeKeepsTheTextAtTheTopOfSightThroughEveryWidthAndBack)
     }
 }
 
+/// The words of the line at the top of sight, left to right, as double clicks along it select them.
+QStringList wordsAlongTop(WindowDriver &window)
+{
+    // As the window shows it: laid out after what was measured last.
+    settle();
+    QStringList words;
+    for (int x = 4; x < window.window().width() - 16; x += 12) {
+        QWidget *shown = window.window().childAt(x, keptLine);
+        if (!shown)
+            continue;
+        const QPoint at = shown->mapFrom(&window.window(), QPoint(x, keptLine));
+        QTest::mouseDClick(shown, Qt::LeftButton, {}, at);
+        const QString word = shown->inputMethodQuery(Qt::ImCurrentSelection).toString();
+        QTest::mouseClick(shown, Qt::LeftButton, {}, at);
+        if (!word.trimmed().isEmpty() && !words.contains(word))
+            words.append(word);
+    }
+    return words;
+}
+
+// A reader who scrolled into a long answer while it was still being measured, and then opens a panel beside it, keeps
+// the line they read at the top: the chat narrows through the widths of the panel's slide, a layout passes through a
+// width far narrower, and the line that holds the first word they saw stays at the top of sight, whatever was laid out
+// when the place was taken.
+/// A long answer of long paragraphs, in a scroll view, as a label, and in a list as a chat shows it.
+struct LongAnswers {
+    /// Long, so that a place kept by anything but its character shows another line of the same one.
+    QString text = paragraphs(900'000, 30);
+    QProperty<QList<Message>> messages{{{0, u"A long answer?"_s}, {1, text}}};
+    std::vector<std::function<View()>> views{
+        [this] { return scroll(markdown(text).padding(0)); },
+        [this] { return scroll(label(text).selectable().padding(0)); },
+        [this] {
+            return lazyList(
+                messages, [](Live<Message> message) { return markdown(message[&Message::text]); }, {.spacing = 24});
+        },
+    };
+};
+
+TEST(KitKeptInSight, APanelThatNarrowsALongAnswerBeingMeasuredKeepsTheLineAtTheTop)
+{
+    LongAnswers answers;
+    constexpr QSize wide(700, 400);
+    for (const auto &describe : answers.views) {
+        WindowDriver window(describe(), wide);
+        auto &area = *descendantOf<ScrollArea>(window.window());
+        const QList<QWidget *> widgets = window.window().findChildren<QWidget *>();
+        const QWidget &answer = **std::ranges::find_if(
+            widgets, [](const QWidget *widget) { return dynamic_cast<const HoldsTextPlace *>(widget) != nullptr; });
+        // Into the middle of a paragraph that was not laid out yet, as the reader scrolls, and painted.
+        QStringList top;
+        for (int step = 1; top.value(0).section(u'w', 1).toInt() < 30; ++step) {
+            ASSERT_LT(step, 10);
+            area.scrollTo(area.maximumPosition() * step / 10);
+            settle();
+            // A slice of the measuring that comes before the paint takes the place in sight as it is then.
+            ScrollArea::keepInSight(answer, [] {});
+            QTest::qWait(20);
+            top = wordsAlongTop(window);
+        }
+        ASSERT_TRUE(isMeasuring(window.window()));
+        const QString first = top.value(0);
+        const QRect inSight(0, 0, wide.width() - 16, wide.height());
+        const QImage before = window.picture().copy(inSight);
+
+        for (const int width : {640, 560, 470, 400, 157, 330, 320}) {
+            window.resize({width, wide.height()});
+            QTest::qWait(20);
+        }
+        ASSERT_EVENTUALLY(!isMeasuring(window.window()));
+        settle();
+        processPendingEvents();
+        // The line that held the word, or the one that holds it now: a line broken anew at a narrower width may put
+        // the word on the second of the two it became.
+        const QString shown = wordsAlongTop(window).value(0);
+        EXPECT_EQ(shown.section(u'w', 0, 0), first.section(u'w', 0, 0)) << qPrintable(shown);
+        EXPECT_LE(shown.section(u'w', 1).toInt(), first.section(u'w', 1).toInt()) << qPrintable(shown);
+        EXPECT_GT(shown.section(u'w', 1).toInt(), first.section(u'w', 1).toInt() - 12) << qPrintable(shown);
+        window.resize(wide);
+        ASSERT_EVENTUALLY(!isMeasuring(window.window()));
+        settle();
+        processPendingEvents();
+        EXPECT_EQ(wordsAlongTop(window).value(0), first);
+        EXPECT_TRUE(window.picture().copy(inSight) == before);
+    }
+}
+
 // So does an editor, of many paragraphs and of one too long to lay out at once.
 TEST(KitKeptInSight, AResizeKeepsTheTextAtTheTopOfAnEditorThroughEveryWidthAndBack)
 {
     for (const QString &shown : {paragraphs(55'000), paragraphs(30'000).replace(u"\n\n"_s, u" "_s)}) {
         const State<QString> text(shown);
         WindowDriver window(textEditor(text, {}), windowSize);
-        auto &input = *window.window().findChild<PlainTextInput *>();
+        auto &input = *descendantOf<PlainTextInput>(window.window());
         const auto &layout = *dynamic_cast<PlainTextLayout *>(input.document()->documentLayout());
         const auto isLaidOut = [&] {
             return input.document()->characterCount() == text().size() + 1 && layout.isComplete();
@@ -635,6 +726,41 @@ TEST(KitKeptInSight, AResizeKeepsTheTextAtTheTopOfAnEditorThroughEveryWidthAndBa
         settle();
         EXPECT_EQ(wordAtTop(), word);
         EXPECT_EQ(window.picture(), before);
+    }
+}
+
+// A reader who scrolls up through a long answer at a width where it is still being measured sees what stays in sight
+// move by the scroll alone, in every frame: a paragraph that comes into sight above is laid out before it is painted,
+// and what it moves is put back first.
+TEST(KitKeptInSight, WhatStaysInSightMovesByTheScrollAloneAsParagraphsAboveComeIntoSight)
+{
+    LongAnswers answers;
+    constexpr QSize size(560, 400);
+    constexpr int step = 40;
+    // Under neither fade nor bar.
+    const QRect kept(0, EdgeFade::depth, size.width() - 16, size.height() - step - 2 * EdgeFade::depth);
+    for (const auto &describe : answers.views) {
+        WindowDriver window(describe(), {700, size.height()});
+        auto &area = *descendantOf<ScrollArea>(window.window());
+        ASSERT_EVENTUALLY(!isMeasuring(window.window()));
+        area.scrollTo(area.maximumPosition() / 2);
+        settle();
+        // Measured anew at another width, from the start.
+        window.resize(size);
+        settle();
+        processPendingEvents();
+        int moved = 0;
+        int frame = 0;
+        for (; frame < 60 && isMeasuring(window.window()); ++frame) {
+            settle();
+            const QImage before = window.picture();
+            area.scrollTo(area.position() - step);
+            settle();
+            moved += before.copy(kept) == window.picture().copy(kept.translated(0, step)) ? 0 : 1;
+            processPendingEvents();
+        }
+        ASSERT_GE(frame, 15);
+        EXPECT_EQ(moved, 0);
     }
 }
 

@@ -248,7 +248,7 @@ TEST(KitRepaint, APinnedListThatGrowsPaintsOnlyWhatComesIntoSightAndShowsWhatAWh
 
         // Once the bar has faded nothing of it is in the picture, so the copy under it is right as it is: its strip
         // is painted again only where the content changed, and not down the whole list.
-        const auto *bar = window.window().findChild<TransientScrollBar *>();
+        const auto *bar = descendantOf<TransientScrollBar>(window.window());
         ASSERT_TRUE(bar);
         ASSERT_TRUE(waitUntil([&] { return bar->isVisible() && bar->isBlank(); }));
         painted.clear();
@@ -285,7 +285,7 @@ TEST(KitRepaint, AGridOfCardsScrolledOverThePlainWindowCopiesWhatStaysInSightAnd
             (clearFill ? grid.background(either(tinted, Theme::listPane, Theme::clear)) : grid).fill(), {500, 600});
         const auto showsAsPaintedAnew = [&] { return showsAWholePaint(window); };
         ASSERT_TRUE(showsAsPaintedAnew());
-        auto *area = window.window().findChild<ScrollArea *>();
+        auto *area = descendantOf<ScrollArea>(window.window());
         ASSERT_TRUE(area);
         PaintedArea painted(window.window());
 
@@ -322,7 +322,7 @@ TEST(KitRepaint, AScrolledGridHandsTheCardsThatLeaveToThoseThatComeAndShowsWhatA
         return label(note[&Note::words]).padding(10).frame(90, 100).desktopCard(Theme::Radius::card).onClick([] {});
     };
     WindowDriver window(lazyGrid(items, card, {.minWidth = 90, .maxWidth = 90}, {.spacing = 10}), {300, 400});
-    auto *area = window.window().findChild<ScrollArea *>();
+    auto *area = descendantOf<ScrollArea>(window.window());
     ASSERT_TRUE(area);
     // What the area moves: the widget in it that holds the cards.
     const QWidget *viewport = &window.get("card 7.");
@@ -488,7 +488,7 @@ TEST(KitRepaint, AStreamBelowTheViewPaintsNothingOfAShownBarWhoseThumbStaysPut)
     WindowDriver window(scroll(markdown(guide).padding(20)).background(Theme::surface).fill(), {600, 400});
     const auto showsAsPaintedAnew = [&] { return showsAWholePaint(window); };
     auto &view = *window.window().findChild<DesktopMarkdownView *>();
-    auto *bar = window.window().findChild<TransientScrollBar *>();
+    auto *bar = descendantOf<TransientScrollBar>(window.window());
     ASSERT_TRUE(bar);
     ASSERT_EVENTUALLY(bar->isVisible() && !view.holdsBackText());
     ASSERT_TRUE(showsAsPaintedAnew());

@@ -58,7 +58,7 @@ TEST(KitTextDirection, AnAnswersParagraphThatRunsRightToLeftEndsOnTheLeft)
             auto &view = *window.window().findChild<DesktopMarkdownView *>();
             ASSERT_EVENTUALLY(!view.isMeasuring());
             // The last line, which ends the paragraph.
-            window.window().findChild<ScrollArea *>()->scrollToEnd();
+            descendantOf<ScrollArea>(window.window())->scrollToEnd();
             settle();
             const QPoint last = view.mapTo(&window.window(), QPoint(0, view.height() - int(body.lineHeight()) / 2));
             EXPECT_EQ(leftmostOf(window, last, dot, 12, [&] { return view.selectedText(); }), u"."_s)
@@ -87,7 +87,7 @@ TEST(KitTextDirection, AnEditorsParagraphThatRunsRightToLeftEndsOnTheLeft)
         for (const qsizetype length : {qsizetype(0), longestEditedAtOnce}) {
             const State<QString> text(paragraphOf(words, length));
             WindowDriver window(textEditor(text, {}).accessibleName("notes").frame(width, 300), {width, 300});
-            auto &input = *window.window().findChild<PlainTextInput *>();
+            auto &input = *descendantOf<PlainTextInput>(window.window());
             auto &layout = *dynamic_cast<PlainTextLayout *>(input.document()->documentLayout());
             ASSERT_EVENTUALLY(layout.isComplete());
             QScrollBar &bar = *input.verticalScrollBar();
@@ -118,7 +118,7 @@ TEST(KitTextDirection, ALabelsParagraphThatRunsTheOtherWayFromItsFirstEndsOnItsO
     for (const QString &words : {hebrew, arabic}) {
         const QString text = u"I said:\n"_s + words + u'.';
         WindowDriver window(label(text).font(15).selectable().padding(20), {width, 300});
-        auto &shown = *window.window().findChild<Label *>();
+        auto &shown = *descendantOf<Label>(window.window());
         const QPoint last = shown.mapTo(&window.window(), QPoint(20, shown.height() - 20 - lineHeight(font) / 2));
         // Without the isolate that ends the paragraph after its full stop.
         EXPECT_EQ(leftmostOf(window, last, dot, -1, [&] { return shown.selectedText(); }), u"."_s) << qPrintable(words);

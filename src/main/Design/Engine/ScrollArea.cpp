@@ -111,9 +111,11 @@ ScrollArea::ScrollArea(Element *parent, Axis direction, ScrollOptions options)
 
     // What the reader sees is what a new layout keeps in place: remembered once the paint that shows it is done, when
     // the lines in sight have been laid out to be painted, and kept until the reader moves. Remembered anew at each
-    // layout, the line's start would creep back a line at each width that breaks the line before it elsewhere. A
-    // paint that laid out lines or blocks just above it, as those coming into sight are, may have moved it: then the
-    // content is placed again.
+    // layout, the line's start would creep back a line at each width that breaks the line before it elsewhere. What
+    // comes into sight is laid out before it is painted (layOutSight); a paint that still laid out lines just above
+    // it, as a run too long to lay out at once breaks those in sight, may have moved it: then the content is placed
+    // again. A scroll carries the place along, so that what comes into sight moves nothing, and it is taken anew once
+    // painted.
     if (direction == Axis::Vertical) {
         static_cast<Viewport *>(m_viewport)->sightPainted = [this] {
             if (std::exchange(m_holdsPlaceSoon, true))
@@ -122,7 +124,7 @@ ScrollArea::ScrollArea(Element *parent, Axis direction, ScrollOptions options)
                 this,
                 [this] {
                     m_holdsPlaceSoon = false;
-                    if (!m_held)
+                    if (!m_held || m_held->carried)
                         holdPlaceInSight();
                     else if (heldPlaceMoved())
                         rearrange();
@@ -165,8 +167,13 @@ void ScrollArea::scrollTo(int position)
 {
     position = std::clamp(position, 0, maximumPosition());
     const int tolerance = position < m_position ? 0 : endTolerance;
-    if (position != m_position)
+    // What stays in sight moves by as far as the position, and no further as what comes into sight is laid out.
+    if (m_held && std::abs(position - m_position) < viewportLength()) {
+        m_held->top -= position - m_position;
+        m_held->carried = true;
+    } else if (position != m_position) {
         m_held.reset();
+    }
     m_position = position;
     m_bar->flash();
     m_arrival.stop();
@@ -357,9 +364,11 @@ void ScrollArea::holdPlaceInSight()
     m_held.reset();
     if (m_pinned || !m_viewport->isVisible() || m_viewport->width() <= 0)
         return;
-    // The long text that reaches the top of sight, or just below it where the top falls between rows.
+    // The long text that reaches the top of sight, or just below it where the top falls between rows. The line kept
+    // is the one that a reader sees first, below the top edge by about half a line: one that shows only its last few
+    // points there would keep, at a narrower width, the rest of its words on the lines that the reader sees.
     const int width = m_viewport->width();
-    for (const int y : {0, 12, 24, 36, 48}) {
+    for (const int y : {12, 24, 36, 48, 60}) {
         for (const int x : {width / 2, width / 4, width * 3 / 4}) {
             for (QWidget *at = m_viewport->childAt(x, y); at && at != m_viewport; at = at->parentWidget()) {
                 auto *text = dynamic_cast<HoldsTextPlace *>(at);
@@ -410,6 +419,27 @@ void ScrollArea::keepHeldPlace()
     }
 }
 
+void ScrollArea::layOutSight()
+{
+    // Laid out as they are painted, the blocks that come into sight above the text kept would show it moved for a
+    // frame, or for good after a scroll: laid out first, that text is put back before anything is painted.
+    // Without a place held, as at a new one that the reader jumped to, nothing in sight was shown yet to move.
+    // Putting it back brings other parts into sight, which are laid out in turn, unless it cannot be put back, as at
+    // the end.
+    for (int pass = 0; pass < 3 && m_held; ++pass) {
+        QWidget *widget = m_held->text;
+        if (!widget || !m_viewport->isAncestorOf(widget))
+            return;
+        const int top = widget->mapFrom(m_viewport, QPoint()).y();
+        if (!dynamic_cast<HoldsTextPlace *>(widget)->layOutBetween(top, top + viewportLength()))
+            return;
+        const int position = m_position;
+        keepHeldPlace();
+        if (m_position == position)
+            return;
+    }
+}
+
 void ScrollArea::arrange(QRect bounds)
 {
     // A sheet's fields reach the edge of its card, where the bar would lie over them: there it has a strip of its own
@@ -430,6 +460,7 @@ void ScrollArea::arrange(QRect bounds)
     keepHeldPlace();
     m_target.reset();
     m_seeksEnd = false;
+    layOutSight();
     if (!m_pinned && maximumPosition() == 0)
         setPinned(true);
     m_startFade->cover(bounds, m_position);

@@ -76,6 +76,8 @@ private:
     bool heldPlaceMoved();
     /// Moves the content so that the text remembered is where it was, once the content is placed.
     void keepHeldPlace();
+    /// Lays out what the paint of the text in sight would lay out first, keeping that text where it is.
+    void layOutSight();
     /// Whether what lies behind the viewport is one opaque colour all over it, which a copy of the picture keeps.
     bool liesOnFlatGround() const;
 
@@ -92,10 +94,12 @@ private:
     QSize m_placedIn;
     /// How far the content in sight moved since the last layout, to keep the text in sight in place.
     int m_movedInSight = 0;
-    /// The text at the top of sight, and the top of its line in the viewport, while the position is not moved.
+    /// The text at the top of sight, and the top of its line in the viewport, while the position is not moved far.
     struct HeldPlace {
         QPointer<QWidget> text;
         int top = 0;
+        /// Moved along by a scroll since it was taken, and taken anew at the top of sight once that is painted.
+        bool carried = false;
     };
     std::optional<HeldPlace> m_held;
     bool m_holdsPlaceSoon = false;

@@ -16,6 +16,10 @@ public:
     /// The top of the line that holds the character remembered, as the text is laid out now, laying that line out
     /// first if it must; none if the text no longer holds it.
     virtual std::optional<int> heldPlace() = 0;
+    /// Lays out, before they are painted, the parts between `top` and `bottom`, in the view's points, that their paint
+    /// would lay out first, such as the blocks of a long text that come into sight: laid out as they are painted, what
+    /// lies below them would be shown moved for a frame. Returns whether it laid out any.
+    virtual bool layOutBetween(int /*top*/, int /*bottom*/) { return false; }
 
 protected:
     ~HoldsTextPlace() = default;

@@ -100,6 +100,12 @@ std::optional<int> DesktopMarkdownView::heldPlace()
     return top ? std::optional<int>(int(std::round(*top))) : std::nullopt;
 }
 
+bool DesktopMarkdownView::layOutBetween(int top, int bottom)
+{
+    m_document.setWidth(width());
+    return m_document.layOutBetween(top, bottom);
+}
+
 void DesktopMarkdownView::setText(const QString &text)
 {
     takeText(text, text.startsWith(m_text));

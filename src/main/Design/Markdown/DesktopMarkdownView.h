@@ -33,6 +33,7 @@ public:
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     std::optional<int> holdPlaceAt(int y) override;
     std::optional<int> heldPlace() override;
+    bool layOutBetween(int top, int bottom) override;
 
     QSize sizeHint() const override;
     int heightForWidth(int width) const override;

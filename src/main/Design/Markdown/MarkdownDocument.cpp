@@ -173,12 +173,17 @@ qreal MarkdownDocument::topOf(qsizetype index) const
 
 std::optional<MarkdownDocument::Anchor> MarkdownDocument::anchorAt(qreal y) const
 {
-    const Hit found = hit({0, y});
+    Hit found = hit({0, y});
+    // Of a long text, the block there is laid out first, as the paint that shows it lays it out, so that the place is
+    // held by the character that starts the line there: its top stays where it was estimated, and the reader sees that
+    // line there. Held by the block's top, another line of it would come there at another width. Laid out, it may end
+    // above `y`, in the next one.
+    while (found.block && !isShown(found.index)) {
+        measuredAt(m_width).inSight.insert(found.index);
+        found = hit({0, y});
+    }
     if (!found.block)
         return std::nullopt;
-    // A block not laid out yet holds its place by its top.
-    if (!isShown(found.index))
-        return Anchor{found.index, {}};
     const std::optional<BlockLayout::Anchor> inBlock = found.block->anchorAt(found.point.y());
     return inBlock ? std::optional<Anchor>(Anchor{found.index, *inBlock}) : std::nullopt;
 }
@@ -237,6 +242,24 @@ void MarkdownDocument::breakFurther(std::chrono::milliseconds budget)
         if (block && block->isBreaking())
             block->breakFurther(std::chrono::milliseconds(budget.count() - timer.elapsed()));
     }
+}
+
+bool MarkdownDocument::layOutBetween(qreal top, qreal bottom) const
+{
+    if (!isLong())
+        return false;
+    Measured &measured = measuredAt(m_width);
+    bool laidOut = false;
+    qreal y = 0;
+    for (qsizetype index = 0; index < std::ssize(m_blocks) && y <= bottom + blockSpacing; ++index) {
+        qreal height = heightOf(index, m_width);
+        if (index >= measured.count && y + height >= top && measured.inSight.insert(index).second) {
+            height = heightOf(index, m_width);
+            laidOut = true;
+        }
+        y += height;
+    }
+    return laidOut;
 }
 
 void MarkdownDocument::paint(QPainter &painter, const QRectF &exposed, const Range &selection) const

@@ -49,8 +49,11 @@ public:
     /// The width at which the document is painted and hit.
     void setWidth(qreal width) { m_width = width; }
     void paint(QPainter &painter, const QRectF &exposed, const Range &selection) const;
+    /// Of a long text, lays out the blocks between `top` and `bottom` that are not, as a paint of them does first.
+    /// Returns whether there were any.
+    bool layOutBetween(qreal top, qreal bottom) const;
 
-    /// The line at `y`, if it is laid out, and its top now.
+    /// The line at `y`, to be kept in sight, if it is laid out: of a long text, the block there is laid out first.
     std::optional<Anchor> anchorAt(qreal y) const;
     std::optional<qreal> topOf(const Anchor &anchor) const;
     /// The same, laying the line out first if it is not: it is to be kept in sight.

@@ -1,6 +1,8 @@
 #include "ChatFixture.h"
 
 #include "Design/DesktopAppearance.h"
+#include "Design/Engine/ScrollArea.h"
+#include "Design/Markdown/DesktopMarkdownView.h"
 #include "Platform/Clipboard.h"
 #include "Screens/Chat/ChatScreen.h"
 #include "support/ApplicationFixture.h"
@@ -8,6 +10,7 @@
 #include "support/TestClock.h"
 
 #include <QBuffer>
+#include <QTest>
 
 using standin::event;
 using standin::Reply;
@@ -277,6 +280,115 @@ TEST(ChatInTheMainWindow, AnAnswerGoesOnBehindAnotherSectionAndNothingOutlastsSi
     application.signIn(application.service.signIn("other@example.com"));
     ASSERT_EVENTUALLY(window.find(entry));
     EXPECT_FALSE(window.shows("Private draft") || window.shows("Written unseen"));
+}
+
+namespace {
+
+/// An answer of a thousand paragraphs, well over what is laid out at once, each word of which says where it stands:
+/// "p12w3" is the fourth of the 13th.
+QString numberedParagraphs(int count)
+{
+    QStringList all;
+    for (int paragraph = 0; paragraph < count; ++paragraph) {
+        QStringList words;
+        for (int word = 0; word < (paragraph % 5 + 1) * 30; ++word)
+            words.append(u"p%1w%2"_s.arg(paragraph).arg(word));
+        all.append(words.join(u' '));
+    }
+    return all.join(u"\n\n"_s);
+}
+
+/// The paragraph and the word that start the line at the top of the answer's sight, the first line that shows the
+/// greater part of itself, which a double click there selects.
+std::pair<int, int> wordAtTopOf(const ui::ScrollArea &list, DesktopMarkdownView &answer)
+{
+    // As the window shows it: laid out after what was measured last.
+    ui::settle();
+    const QPoint top = answer.mapFrom(&list, QPoint(0, 12));
+    const QPoint at(2, top.y());
+    QTest::mouseDClick(&answer, Qt::LeftButton, {}, at);
+    const QString word = answer.selectedText();
+    QTest::mouseClick(&answer, Qt::LeftButton, {}, at);
+    const qsizetype w = word.indexOf(u'w');
+    if (!word.startsWith(u'p') || w < 2)
+        return {-1, -1};
+    return {word.sliced(1, w - 1).toInt(), word.sliced(w + 1).toInt()};
+}
+
+/// The widths that a widget is given, one after the other.
+class Widths : public QObject {
+public:
+    explicit Widths(QWidget &widget) { widget.installEventFilter(this); }
+    QList<int> seen;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::Resize)
+            return false;
+        const int width = static_cast<QResizeEvent *>(event)->size().width();
+        if (seen.isEmpty() || seen.last() != width)
+            seen.append(width);
+        return false;
+    }
+};
+
+} // namespace
+
+// A reader in the middle of a long answer who opens the file preview panel keeps their place: the chat narrows, as the
+// panel slides in, through every width between, and the line at the top of sight is the one that holds the word that
+// started it.
+TEST(ChatInTheMainWindowOnDesktop, OpeningThePreviewPanelKeepsTheLineAtTheTopOfALongAnswer)
+{
+    ApplicationFixture application;
+    WindowDriver &window = application.window;
+    window.resize({980, 660});
+    const auto reply = application.service.streamNext(ChatFixture::turnRoute);
+    window.fill(entry, "A long answer?");
+    window.press(Qt::Key_Return);
+    ASSERT_EVENTUALLY(reply.reached());
+    const QString text = numberedParagraphs(1500);
+    ASSERT_GT(text.size(), 4 * ui::longestLaidOutAtOnce);
+    reply.send(ChatFixture::content(text) + event("done"));
+    ASSERT_EVENTUALLY(window.shows("Regenerate"));
+
+    auto *answer = window.window().findChild<DesktopMarkdownView *>();
+    ASSERT_NE(answer, nullptr);
+    ui::ScrollArea *list = nullptr;
+    for (QWidget *widget : window.window().findChildren<QWidget *>()) {
+        auto *area = dynamic_cast<ui::ScrollArea *>(widget);
+        if (area && area->isAncestorOf(answer))
+            list = area;
+    }
+    ASSERT_NE(list, nullptr);
+    // The reader goes down while the answer is still being measured: into a paragraph not laid out yet, with a slice
+    // of the measuring before the paint, which takes the place in sight as it is then, and deep into it.
+    std::pair<int, int> top;
+    for (int step = 3; top.second < 30; ++step) {
+        ASSERT_LT(step, 10);
+        list->scrollTo(list->maximumPosition() * step / 10);
+        ui::settle();
+        ui::ScrollArea::keepInSight(*answer, [] {});
+        QTest::qWait(50);
+        top = wordAtTopOf(*list, *answer);
+    }
+    ASSERT_TRUE(answer->isMeasuring());
+    const auto [paragraph, word] = top;
+    const int before = answer->width();
+
+    Widths widths(*answer);
+    window.click("Open File Preview Panel");
+    ASSERT_EVENTUALLY(!window.find("Open File Preview Panel"));
+    QTest::qWait(1000);
+    ASSERT_EVENTUALLY(!answer->isMeasuring());
+    ASSERT_LT(answer->width(), before);
+    const auto [shownParagraph, shownWord] = wordAtTopOf(*list, *answer);
+    const std::string path = testing::PrintToString(widths.seen);
+    EXPECT_EQ(shownParagraph, paragraph) << "through " << path;
+    // The line that held the word, or the one that holds it now: broken anew at a narrower width, that line may put
+    // the word on the second of the two it became.
+    EXPECT_LE(shownWord, word) << "through " << path;
+    EXPECT_GT(shownWord, word - 12) << "through " << path;
 }
 
 namespace {
