@@ -95,6 +95,9 @@ public:
     /// Nothing is listed because nothing was found: no first page is on its way and no load failed. What a failed load
     /// leaves empty is not an empty list, and its banner says why.
     bool foundNothing() const { return isEmpty() && !loading.value() && error.value().isEmpty(); }
+    /// Nothing is listed yet, and the first page is on its way: the one state in which a list shows its spinner. A list
+    /// that has items and loads again is not waiting, even where a search or a filter shows none of them.
+    bool waitsForFirstPage() const { return isEmpty() && loading.value(); }
     /// There is a further page to ask for.
     bool hasMore() const { return nextOffset().has_value(); }
     /// The query of the list shown.

@@ -105,14 +105,17 @@ QString dayOf(const std::optional<QString> &timestamp)
     return timestamp ? firstCharacters(*timestamp, dayLength) : QString();
 }
 
-QString dotSeparated(const QStringList &parts)
+Phrase dotSeparated(QList<LinePart> parts)
 {
-    QStringList shown;
-    for (const QString &part : parts) {
-        if (const QString words = trimmed(part); !words.isEmpty())
-            shown.append(words);
-    }
-    return shown.join(u" · "_s);
+    return Phrase([parts = std::move(parts)] {
+        QStringList shown;
+        for (const LinePart &part : parts) {
+            const QString *constant = std::get_if<QString>(&part);
+            if (const QString words = trimmed(constant ? *constant : std::get<Phrase>(part)()); !words.isEmpty())
+                shown.append(words);
+        }
+        return shown.join(u" · "_s);
+    });
 }
 
 QString percentEncoded(QStringView text, QByteArrayView kept)
@@ -149,13 +152,15 @@ int naturalCompare(QStringView left, QStringView right)
     return collator.compare(left, right);
 }
 
-QString byteSizeText(qint64 bytes)
+namespace {
+
+QString wordedByteSize(qint64 bytes)
 {
     constexpr double step = 1000;
     if (bytes == 0)
         return u"0 KB"_s;
     if (static_cast<double>(bytes) < step)
-        return text(u"%1 字节"_s, bytes == 1 ? u"%1 byte"_s : u"%1 bytes"_s).arg(bytes);
+        return text(u"%1 字节"_s, bytes == 1 ? u"%1 byte"_s : u"%1 bytes"_s).arg(bytes)();
 
     struct Unit {
         QStringView name;
@@ -170,6 +175,13 @@ QString byteSizeText(qint64 bytes)
             return u"%1 %2"_s.arg(QString::number(rounded, 'g', 12), unit.name);
     }
     Q_UNREACHABLE();
+}
+
+} // namespace
+
+Phrase byteSizeText(qint64 bytes)
+{
+    return Phrase([bytes] { return wordedByteSize(bytes); });
 }
 
 qint64 wholePart(double value)

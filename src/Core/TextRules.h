@@ -1,10 +1,13 @@
 #pragma once
 
 #include "Core/Literals.h"
+#include "Core/Phrase.h"
 
+#include <QList>
 #include <QString>
 
 #include <optional>
+#include <variant>
 
 // A "character" here is what a reader sees as one: a grapheme cluster.
 
@@ -27,8 +30,12 @@ std::optional<QString> unlessEmpty(const QString &text);
 /// The day of one of the service's timestamps, which begin "YYYY-MM-DD", as lists show it; empty for none.
 QString dayOf(const std::optional<QString> &timestamp);
 
-/// The parts that are not blank, trimmed, between " · ": a meta line with no separator beside nothing.
-QString dotSeparated(const QStringList &parts);
+/// A part of a line put together from a record's texts, which stay as they are, and phrases, worded as it is read.
+using LinePart = std::variant<QString, Phrase>;
+
+/// The parts that are not blank, trimmed, between " · ": a meta line with no separator beside nothing. Worded each
+/// time it is read, so a row bound to it follows the language.
+Phrase dotSeparated(QList<LinePart> parts);
 
 /// Percent-encodes the UTF-8 of every character but ASCII letters, digits and those in `kept`.
 QString percentEncoded(QStringView text, QByteArrayView kept = {});
@@ -46,7 +53,7 @@ inline bool naturalLess(QStringView left, QStringView right)
 }
 
 /// A file size in decimal units: "512 bytes", "12 KB", "3.4 MB", "1.25 GB".
-QString byteSizeText(qint64 bytes);
+Phrase byteSizeText(qint64 bytes);
 
 /// `value` without its fraction, held within the range of `qint64` (and 0 for NaN): for a count that the service
 /// sends as a number of any size.

@@ -32,8 +32,15 @@ TEST(TextRules, TheDaysAndMetaLinesOfCards)
     EXPECT_EQ(dayOf(u"2026-12-01T08:30:00Z"_s), "2026-12-01");
     EXPECT_EQ(dayOf(std::nullopt), "");
 
-    EXPECT_EQ(dotSeparated({u" Acme "_s, QString(), u"Staff"_s}), "Acme · Staff");
-    EXPECT_EQ(dotSeparated({u" "_s, u"1 KB"_s}), "1 KB");
+    EXPECT_EQ(dotSeparated({u" Acme "_s, QString(), u"Staff"_s})(), "Acme · Staff");
+    EXPECT_EQ(dotSeparated({u" "_s, u"1 KB"_s})(), "1 KB");
+
+    // Worded as it is read: a row bound to it follows the language.
+    const Phrase line = dotSeparated({u"Acme"_s, text("%1 题", "%1 Qs").arg(2), byteSizeText(512)});
+    const ScopedLanguage english(u"en"_s);
+    EXPECT_EQ(line(), "Acme · 2 Qs · 512 bytes");
+    interfaceLanguage() = u"zh"_s;
+    EXPECT_EQ(line(), "Acme · 2 题 · 512 字节");
 }
 
 TEST(TextRules, ByteSizes)
@@ -41,7 +48,7 @@ TEST(TextRules, ByteSizes)
     const std::pair<qint64, const char *> sizes[]{{1, "1 byte"}, {999, "999 bytes"}, {12'499, "12 KB"},
         {999'600, "1 MB"}, {3'440'000, "3.4 MB"}, {1'254'000'000, "1.25 GB"}};
     for (const auto &[bytes, expected] : sizes)
-        EXPECT_EQ(byteSizeText(bytes), expected);
+        EXPECT_EQ(byteSizeText(bytes)(), expected);
 }
 
 TEST(TextRules, WholePartsStayInRange)
@@ -59,7 +66,7 @@ TEST(Phrase, ABindingFollowsTheLanguageAndValuesAreNotExpanded)
     QStringList seen;
     const Subscription subscription =
         watch(text("%2 个“%1”", "%2 of “%1”").arg("%2", 3), [&](const QString &words) { seen << words; });
-    interfaceLanguage() = u"zh"_s;
+    const ScopedLanguage chinese(u"zh"_s);
     interfaceLanguage() = u"en"_s;
     EXPECT_EQ(seen, QStringList({"3 of “%2”", "3 个“%2”", "3 of “%2”"}));
 }

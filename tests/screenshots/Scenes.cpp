@@ -298,7 +298,8 @@ QList<Act> acts()
         {"shell", {
             {"unavailable", [](Stage &s) { s.app.section = Section::jobs; }},
             {"search", [](Stage &s) { s.click(text("搜索会话", "Search Chats")); s.window.type("zzz"); }},
-            {"focus", [](Stage &s) { s.click(text("关闭搜索", "Close Search")); s.window.press(Qt::Key_Tab); }},
+            {"search-reloading", [](Stage &s) { s.hold("GET /api/chat/conversations"); s.app.user().conversations.startRefresh(); }},
+            {"focus", [](Stage &s) { s.recover(); s.click(text("关闭搜索", "Close Search")); s.window.press(Qt::Key_Tab); }},
             {"tooltip", [](Stage &s) { s.showTooltip(text("搜索会话", "Search Chats")); }},
             {"chats-error", [](Stage &s) { QToolTip::hideText(); s.app.user().conversations.list.store.items = QList<Conversation>(); s.refuse("GET /api/chat/conversations"); spawn(s.app.user().conversations.refresh()); s.waitFor(text("重试", "Retry")); }},
             {"collapsed", [](Stage &s) { s.recover(); s.app.startNewChat(); s.app.sidebarCollapsed = true; }},

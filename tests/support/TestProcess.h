@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/FakeDesktop.h"
+#include "support/Testing.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -23,12 +24,14 @@ private:
 };
 
 /// Empty folders and settings, in English, for as long as it exists. Off the desktop, the keyring is one in memory.
+/// Each test has one, so it leaves the interface in the language it found, whatever language it switched to.
 class TestProfile {
 public:
     TestProfile();
     ~TestProfile();
 
 private:
+    const ScopedLanguage m_language{u"en"_s};
     QTemporaryDir m_root;
     std::optional<MemorySecretStore> m_secrets;
     /// The variables that place a profile, as they were before.

@@ -1,6 +1,7 @@
 #include "support/Testing.h"
 
 #include "Core/MainThread.h"
+#include "Core/Phrase.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -48,6 +49,16 @@ void processPendingEvents()
     QCoreApplication::processEvents();
     runPostedWork();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+ScopedLanguage::ScopedLanguage(const QString &code) : m_found(interfaceLanguage().value())
+{
+    interfaceLanguage() = code;
+}
+
+ScopedLanguage::~ScopedLanguage()
+{
+    interfaceLanguage() = m_found;
 }
 
 QByteArray outputOf(const QString &program, const QStringList &arguments)

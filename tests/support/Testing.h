@@ -29,6 +29,19 @@ constexpr Duration testPatience = 30s;
 /// Delivers the events that are waiting now.
 void processPendingEvents();
 
+/// Puts the interface in the language of `code` ("zh", "en") for as long as it exists, then back in the one it found,
+/// so that a test that switches languages leaves the next one as it was.
+class ScopedLanguage {
+public:
+    explicit ScopedLanguage(const QString &code);
+    ~ScopedLanguage();
+    ScopedLanguage(const ScopedLanguage &) = delete;
+    ScopedLanguage &operator=(const ScopedLanguage &) = delete;
+
+private:
+    QString m_found;
+};
+
 /// A task that runs beside the test, which can cancel it or ask how it ended.
 template <class T = void> class Running {
 public:

@@ -7,7 +7,6 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QScopeGuard>
 #include <QTest>
 #include <QTextEdit>
 
@@ -217,7 +216,7 @@ TEST(KitControls, SlidersAndSteppersAreReadAndSetByScreenReaders)
 TEST(KitControls, AFieldsPlaceholderFollowsTheLanguageAndTheWidth)
 {
     const View field = searchField({}, text("搜索岗位、公司或地点", "Search jobs, companies or places")).padding(20);
-    const auto restore = qScopeGuard([language = interfaceLanguage().value()] { interfaceLanguage() = language; });
+    const ScopedLanguage restore(interfaceLanguage().value());
     // The caret is left out.
     const auto pictureOf = [](WindowDriver &window) {
         settle();

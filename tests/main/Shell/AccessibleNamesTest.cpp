@@ -4,7 +4,6 @@
 #include "support/Views.h"
 
 #include <QAccessible>
-#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -97,7 +96,7 @@ TEST_F(AccessibleNames, EveryControlOnEveryScreenHasANameInBothLanguages)
         {"the goal and plan", tools, "Goal & Plan", "Goal & Plan"},
         {"the settings", settings, "Edit Profile"},
     };
-    const auto restore = qScopeGuard([language = interfaceLanguage().value()] { interfaceLanguage() = language; });
+    const ScopedLanguage restore(interfaceLanguage().value());
     for (const Screen &screen : screens) {
         SCOPED_TRACE(screen.name);
         interfaceLanguage() = "en";
@@ -138,7 +137,7 @@ QString heardIn(QWidget &window)
 
 TEST(AccessibleAnswers, AreHeardWithTheNumbersOfTheirListsInEitherLanguage)
 {
-    const auto restore = qScopeGuard([language = interfaceLanguage().value()] { interfaceLanguage() = language; });
+    const ScopedLanguage restore(interfaceLanguage().value());
     const struct {
         standin::Language language;
         QString chat, heard;

@@ -71,6 +71,12 @@ Watcher &Element::watch(std::function<void(Watcher &)> react)
     return *m_watchers.emplace_back(std::make_unique<Watcher>(std::move(react)));
 }
 
+void Element::setSpokenName(const QString &name)
+{
+    setAccessibleName(name);
+    spokenNameChanged();
+}
+
 void Element::keep(std::shared_ptr<const void> object)
 {
     m_kept.push_back(std::move(object));

@@ -145,6 +145,8 @@ public:
 
     Semantics &semantics() { return m_semantics; }
     const Semantics &semantics() const { return m_semantics; }
+    /// Sets the name that a screen reader reads, and hands it on to the control within that is read in its place.
+    void setSpokenName(const QString &name);
     /// The words that this element itself shows.
     virtual QString shownText() const { return {}; }
 
@@ -158,6 +160,8 @@ protected:
     virtual void textStyleChanged() {}
     /// The inherited colour or opacity changed.
     virtual void inkChanged() {}
+    /// The name that a screen reader reads changed.
+    virtual void spokenNameChanged() {}
     /// Called on the outermost element when something within it has to be laid out.
     virtual void layoutRequested() {}
 

@@ -73,7 +73,8 @@ public:
         m_input->setContextMenuPolicy(Qt::NoContextMenu);
         bind(placeholder, [this](const QString &now) {
             m_input->setPlaceholder(now);
-            m_input->setAccessibleName(now);
+            m_placeholder = now;
+            nameInput();
         });
         bind(Bound<QColor>([] { return Theme::ink.resolve(); }), [this](const QColor &) { Field::inkChanged(); });
         m_sync = &watch([this](Watcher &watcher) {
@@ -109,10 +110,10 @@ protected:
     void textStyleChanged() override
     {
         m_input->setFont(textStyle().font());
-        if (!accessibleName().isEmpty())
-            m_input->setAccessibleName(accessibleName());
         invalidate();
     }
+
+    void spokenNameChanged() override { nameInput(); }
 
     void inkChanged() override
     {
@@ -143,8 +144,12 @@ protected:
     Input *m_input;
 
 private:
+    /// A screen reader calls the input by the field's own name, else by its placeholder.
+    void nameInput() { m_input->setAccessibleName(accessibleName().isEmpty() ? m_placeholder : accessibleName()); }
+
     Binding<QString> m_text;
     Action m_submit;
+    QString m_placeholder;
     Watcher *m_sync = nullptr;
 };
 

@@ -181,9 +181,8 @@ View View::owning(std::shared_ptr<const void> object) const
 
 View View::accessibleName(Text name) const
 {
-    return with([=](Element &element) {
-        element.bind(name, [&element](const QString &now) { element.setAccessibleName(now); });
-    });
+    return with(
+        [=](Element &element) { element.bind(name, [&element](const QString &now) { element.setSpokenName(now); }); });
 }
 
 View View::accessibleValue(Text value) const

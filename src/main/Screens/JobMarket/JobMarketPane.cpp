@@ -159,8 +159,10 @@ View detailHeader(JobMarketModel *model, const MarketJob &job)
 
 View detailPane(JobMarketModel *model, const MarketJob &job)
 {
-    const QString description = job.descriptionMd.value_or(
-        job.descriptionPreview.value_or(text("暂无详细描述", "No description available.")()));
+    // A job without a description says so in the language of the moment.
+    const Text description = [description = job.descriptionMd ? job.descriptionMd : job.descriptionPreview] {
+        return description.value_or(text("暂无详细描述", "No description available.")());
+    };
     const View body = markdown(description, Theme::Type::emphasis)
                           .padding(Theme::Space::section)
                           .fillWidth()
@@ -181,7 +183,7 @@ View noMatches()
 View columns(JobMarketModel *model)
 {
     const Flag hasSelection = [=] { return model->hasSelection(); };
-    const Flag waiting = [=] { return !hasSelection() && model->market.loading.value() && model->market.isEmpty(); };
+    const Flag waiting = [=] { return !hasSelection() && model->market.waitsForFirstPage(); };
     const Flag none = [=] { return !hasSelection() && model->market.foundNothing(); };
     const auto card = [=](const MarketJob &job) { return marketJobCard(model, job, hasSelection); };
     const View detail = switchOn([=] { return model->selectedMarketJob.value().value_or(MarketJob()); },

@@ -114,7 +114,7 @@ View noJobs(JobsModel *model)
 View myJobsSplitView(JobsModel *model)
 {
     const Flag hasSelection = [=] { return model->selectedJob().has_value(); };
-    const Flag waiting = [=] { return !hasSelection() && model->jobList.loading.value() && model->jobList.isEmpty(); };
+    const Flag waiting = [=] { return !hasSelection() && model->jobList.waitsForFirstPage(); };
     const Flag noneShown = [=] { return !model->showsAnyJob(); };
     const auto card = [=](const Job &job) { return jobListRow(model, job, hasSelection); };
     // The detail is built anew for each job, and follows the changes of its job in place.

@@ -212,7 +212,7 @@ View recordingsSplitView(RecordingsModel *model, View detail)
     const Flag hasDetail = [=] { return model->selectedRecording().has_value(); };
     const Flag browsing = isNot(hasDetail);
     const auto filtered = [=] { return model->filteredRecordings(); };
-    const Flag isLoadingFirst = [=] { return model->recordings.loading.value() && model->recordings.isEmpty(); };
+    const Flag isLoadingFirst = [=] { return model->recordings.waitsForFirstPage(); };
     return listDetail(filtered,
         [=](Live<InterviewRecording> recording) { return recordingCard(model, recording, browsing); }, hasDetail,
         std::move(detail),

@@ -65,7 +65,7 @@ View resumeList(ResumesModel *model)
     const auto shown = [=] { return model->filteredResumes(); };
     const Flag browse = isNot(model->draft.isOpen);
     const auto card = [=](const Resume &resume) { return resumeCard(model, resume, browse); };
-    const Flag waiting = [=] { return model->resumes.loading.value() && model->resumes.isEmpty(); };
+    const Flag waiting = [=] { return model->resumes.waitsForFirstPage(); };
     const Flag hasMatches = [=] { return !model->filteredResumes().isEmpty(); };
     const View search = searchField(model->search, text("搜索简历…", "Search resumes…"));
     return listDetail(shown, card, model->draft.isOpen, resumeEditor(model),

@@ -29,10 +29,10 @@ std::optional<qint64> wholePoints(std::optional<double> score)
     return qint64(std::round(*points));
 }
 
-QString scoreLabel(std::optional<double> score)
+Phrase scoreLabel(std::optional<double> score)
 {
     const std::optional<qint64> points = wholePoints(score);
-    return points ? text("%1分", "%1 pts").arg(*points)() : QString();
+    return points ? text("%1分", "%1 pts").arg(*points) : Phrase();
 }
 
 QString scoreFigure(std::optional<double> score, int decimals)

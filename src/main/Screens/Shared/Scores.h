@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Core/Phrase.h"
+
 #include <QString>
 
 #include <optional>
@@ -11,8 +13,8 @@
 /// The score to the nearest whole number, halves away from zero; none for a score that is absent or not shown.
 std::optional<qint64> wholePoints(std::optional<double> score);
 
-/// "73 pts" or "73分"; empty where `wholePoints` has none.
-QString scoreLabel(std::optional<double> score);
+/// "73 pts" or "73分", worded as it is read; empty where `wholePoints` has none.
+Phrase scoreLabel(std::optional<double> score);
 
 /// The score with `decimals` decimals as printf's "%.1f" writes it (so "%.0f" takes a half to the even neighbour):
 /// "82.0", "88"; never "-0". Empty for a score that is absent or not shown.

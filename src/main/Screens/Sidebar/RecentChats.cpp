@@ -70,11 +70,9 @@ View conversationList(SidebarModel *model)
                           .padding(Theme::Space::medium, Theme::Space::tight);
     const auto conversations = [=]() -> const ConversationList & { return model->user->conversations; };
     // Neither a list on its way (a Retry clears the failure as it asks again) nor one that could not be loaded is an
-    // empty one.
-    const Flag waiting = [=] { return listed().isEmpty() && conversations().loading.value(); };
-    const Flag showsNone = [=] {
-        return listed().isEmpty() && !conversations().loading.value() && conversations().error.value().isEmpty();
-    };
+    // empty one. A list that loads again while a search matches none of it still has nothing to list.
+    const Flag waiting = [=] { return conversations().list.waitsForFirstPage(); };
+    const Flag showsNone = [=] { return listed().isEmpty() && !waiting() && conversations().error.value().isEmpty(); };
     return column({
         when(model->sidebarSearchOpen, searchBox(model)),
         failedLoadNote(model->user->conversations.error, [=] { model->retryConversations(); }),

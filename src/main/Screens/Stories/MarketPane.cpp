@@ -117,7 +117,7 @@ View noStories()
 View marketPane(StoriesModel *model)
 {
     const Flag reading = [=] { return model->selectedStory.value().has_value(); };
-    const Flag firstLoad = [=] { return model->market.loading.value() && model->market.isEmpty(); };
+    const Flag firstLoad = [=] { return model->market.waitsForFirstPage(); };
     const Flag none = [=] { return model->market.foundNothing(); };
     ListDetailOptions options{
         .columnWidth = readerColumnWidth, .grid = Grids::reader, .columnBackground = Theme::listPane};

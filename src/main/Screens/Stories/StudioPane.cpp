@@ -12,9 +12,9 @@ namespace {
 
 constexpr int studioWidth = 900;
 
-QString subtitle(const InterviewStory &story)
+Phrase subtitle(const InterviewStory &story)
 {
-    return dotSeparated({story.company, story.role, text("%1 题", "%1 Qs").arg(story.questionCount)()});
+    return dotSeparated({story.company, story.role, text("%1 题", "%1 Qs").arg(story.questionCount)});
 }
 
 QString moderationSymbol(const QString &state)
@@ -28,27 +28,28 @@ QString moderationSymbol(const QString &state)
     return u"clock"_s;
 }
 
-QString moderationPlace(const StoryModeration &moderation)
+/// Empty where the moderation names no round.
+Phrase moderationPlace(const StoryModeration &moderation)
 {
     if (!moderation.roundNumber)
         return {};
-    QString place = roundTitle(*moderation.roundNumber)();
-    if (moderation.questionNumber)
-        place += u" · Q"_s + QString::number(*moderation.questionNumber);
-    return place;
+    const QString question =
+        moderation.questionNumber ? u"Q"_s + QString::number(*moderation.questionNumber) : QString();
+    return dotSeparated({roundTitle(*moderation.roundNumber), question});
 }
 
 View moderationBanner(const StoryModeration &moderation)
 {
     const Phrase state = DesktopL10n::text(u"stories.ai."_s + moderation.state, localizedStatusLabel(moderation.state));
-    const QString place = moderationPlace(moderation);
+    const Phrase place = moderationPlace(moderation);
     const QString reason = moderation.reason.value_or(QString());
     const View stateLine = row({
         iconLabel(moderationSymbol(moderation.state), state)
             .font(Theme::Type::small, Weight::Semibold)
             .color(moderation.state == u"approved" ? Theme::success : Theme::warning),
-        place.isEmpty() ? View()
-                        : label(u"· "_s + place).font(Theme::Type::footnote, Weight::Medium).color(Theme::muted),
+        !moderation.roundNumber
+            ? View()
+            : label([=] { return u"· "_s + place(); }).font(Theme::Type::footnote, Weight::Medium).color(Theme::muted),
     });
     const View banner = column({
         stateLine.spacing(Theme::Space::snug),

@@ -6,7 +6,6 @@
 
 #include <QClipboard>
 #include <QMimeData>
-#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
 
@@ -168,8 +167,7 @@ TEST_F(Composer, ThePlaceholderFollowsTheLanguageAndTheWidth)
         other->show();
         return pictureOf(*other);
     };
-    const auto restore = qScopeGuard([language = interfaceLanguage().value()] { interfaceLanguage() = language; });
-    interfaceLanguage() = "en";
+    const ScopedLanguage restore(u"en"_s);
     DesktopAppearance::install(); // before the first window, so that both windows have the same palette
     show(options);
     const QImage english = pictureOf(*window);

@@ -16,16 +16,9 @@ Answer answerScored(std::optional<double> score)
     return {.id = u"a"_s, .question = u"Q"_s, .answer = u"A"_s, .category = u"general"_s, .score = score};
 }
 
-/// Sets the interface language for as long as it lives.
-struct Language {
-    explicit Language(const QString &code) : previous(interfaceLanguage().value()) { interfaceLanguage() = code; }
-    ~Language() { interfaceLanguage() = previous; }
-    QString previous;
-};
-
 TEST(StudyItemsTest, BadgesAndMasteryFollowEachKindsRule)
 {
-    const Language english(u"en"_s);
+    const ScopedLanguage english(u"en"_s);
     struct Case {
         StudyItem item;
         QString badge;
@@ -50,15 +43,15 @@ TEST(StudyItemsTest, BadgesAndMasteryFollowEachKindsRule)
         EXPECT_EQ(isMastered(test.item), test.mastered) << test.item.id.toStdString();
     }
 
-    const Language chinese(u"zh"_s);
+    const ScopedLanguage chinese(u"zh"_s);
     EXPECT_EQ(badgeText(studyItem(questionCard(u"q"_s, u"new"_s))), u"待打磨"_s);
     EXPECT_EQ(badgeText(studyItem(Question{.id = u"p"_s}, {})), u"未练习"_s);
-    EXPECT_EQ(scoreLabel(72.5), u"73分"_s);
+    EXPECT_EQ(scoreLabel(72.5)(), u"73分"_s);
 }
 
 TEST(StudyItemsTest, CategoriesAreLabelledOrShownAsTheyAre)
 {
-    const Language english(u"en"_s);
+    const ScopedLanguage english(u"en"_s);
     EXPECT_EQ(localizedCardCategory(u"System-Design"_s), u"System Design"_s);
     EXPECT_EQ(localizedCardCategory(u"system_design"_s), u"System Design"_s);
     EXPECT_EQ(localizedCardCategory(u""_s), u"General"_s);

@@ -21,6 +21,8 @@ struct ListRoad {
 };
 
 struct ListStatesTest : testing::Test, ApplicationFixture {
+    explicit ListStatesTest(const WorkspaceSetup &setup = {}) : ApplicationFixture(setup) {}
+
     void openLibrary(LibraryTab tab, LibraryDocsSubTab subTab = LibraryDocsSubTab::knowledge)
     {
         app.libraryTab = tab;
@@ -94,6 +96,64 @@ TEST_F(ListStatesTest, EachListShowsItsLoadingItsEmptyStateAndItsFailure)
             ASSERT_EVENTUALLY(slower->reached());
             slower->release();
         }
+    }
+}
+
+/// A list that can be searched, which the sample data fills.
+struct SearchRoad {
+    std::string name;
+    std::function<void()> open;
+    QString field;
+    /// What the list shows for a search that matches nothing.
+    QString nothing;
+    std::string route;
+    std::function<void()> reload;
+};
+
+struct SearchedListStatesTest : ListStatesTest {
+    SearchedListStatesTest() : ListStatesTest({.service = {.sampleData = true}}) {}
+};
+
+// A search that matches nothing says so, and goes on saying so while its list loads again behind it: the list has
+// items, so no spinner stands in for them.
+TEST_F(SearchedListStatesTest, ASearchWithoutMatchesSaysSoWhileItsListLoadsAgain)
+{
+    const auto libraryChanged = [&] { app.notifyLibraryChanged(); };
+    const std::vector<SearchRoad> roads{
+        {"the sidebar's chats",
+            [&] {
+                app.section = WorkspaceSection::chat;
+                window.click("Search Chats");
+            },
+            u"Search chats…"_s, u"No recent chats"_s, "GET /api/chat/conversations",
+            // As the end of each turn does.
+            [&] { app.user().conversations.startRefresh(); }},
+        {"resumes", [&] { app.section = WorkspaceSection::resumes; }, u"Search resumes…"_s, u"No Resumes"_s,
+            "GET /api/resumes", libraryChanged},
+        {"recordings", [&] { openLibrary(LibraryTab::recordings); }, u"Search recordings, tags, or filenames…"_s,
+            u"No Matching Recordings"_s, "GET /api/interview-recordings", libraryChanged},
+        {"knowledge documents", [&] { openLibrary(LibraryTab::documents); }, u"Search docs…"_s, u"Empty Folder"_s,
+            "GET /api/knowledge", libraryChanged},
+        {"Q&A cards", [&] { openLibrary(LibraryTab::cards); }, u"Search Q&A cards, topics, or answers…"_s,
+            u"No Matching Cards"_s, "GET /api/question-cards", libraryChanged},
+        {"jobs", [&] { app.section = WorkspaceSection::jobs; }, u"Search jobs…"_s, u"No Jobs Found"_s, "GET /api/jobs",
+            libraryChanged},
+    };
+    for (const SearchRoad &road : roads) {
+        SCOPED_TRACE(road.name);
+        road.open();
+        window.fill(road.field, u"nothing-matches-this"_s);
+        ASSERT_EVENTUALLY(window.shows(road.nothing));
+
+        const auto reload = service.holdNext(road.route);
+        road.reload();
+        ASSERT_EVENTUALLY(reload.reached());
+        EXPECT_TRUE(window.shows(road.nothing));
+        EXPECT_FALSE(spins());
+        reload.release();
+        window.fill(road.field, QString());
+        app.section = WorkspaceSection::settings;
+        window.get("Settings");
     }
 }
 

@@ -3,8 +3,6 @@
 #include "Core/Phrase.h"
 #include "support/Testing.h"
 
-#include <QScopeGuard>
-
 #include <cmath>
 #include <limits>
 
@@ -37,16 +35,18 @@ TEST(Scores, AreWrittenAlikeEverywhereAndNotAtAllWhenTheyCannotBe)
         {-infinity, "", "", "", ""},
         {{}, "", "", "", ""},
     };
-    const auto restore = qScopeGuard([language = interfaceLanguage().value()] { interfaceLanguage() = language; });
+    const ScopedLanguage restore(interfaceLanguage().value());
     for (const auto &test : cases) {
         const std::string score = test.score ? std::to_string(*test.score) : "none";
+        // Worded as it is read, so a pill bound to it follows the language.
+        const Phrase label = scoreLabel(test.score);
         interfaceLanguage() = "en";
-        EXPECT_EQ(scoreLabel(test.score), test.english) << score;
+        EXPECT_EQ(label(), test.english) << score;
         EXPECT_EQ(scoreFigure(test.score, 1), test.oneDecimal) << score;
         EXPECT_EQ(scoreOutOf100(test.score, 1).isEmpty(), test.oneDecimal.isEmpty()) << score;
         EXPECT_EQ(scoreOutOf100(test.score, 0), test.outOf100) << score;
         interfaceLanguage() = "zh";
-        EXPECT_EQ(scoreLabel(test.score), test.chinese) << score;
+        EXPECT_EQ(label(), test.chinese) << score;
         EXPECT_EQ(scoreOutOf100(test.score, 0), test.outOf100) << score;
     }
     EXPECT_EQ(scoreOutOf100(82, 1), "82.0 / 100");

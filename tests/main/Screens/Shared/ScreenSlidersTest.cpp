@@ -10,7 +10,6 @@
 #include "support/Views.h"
 
 #include <QAccessible>
-#include <QScopeGuard>
 
 #include <ranges>
 
@@ -49,7 +48,7 @@ TEST(ScreenSliders, SayTheirValueAsShownAndTakeOneFromAScreenReader)
     DesktopChatModel model{.id = "thinker", .displayName = "Thinker", .reasoningEfforts = {"low", "medium", "high"}};
     QProperty<QString> effort(u"medium"_s);
 
-    const auto restore = qScopeGuard([language = interfaceLanguage().value()] { interfaceLanguage() = language; });
+    const ScopedLanguage restore(interfaceLanguage().value());
     const SliderCase cases[] = {
         {"the player's position", audioPlayerStrip(&player, {.key = [] { return u"take"_s; }, .toggle = [] {}}), 0, 1,
             0, 83.0 / 245, "01:23 of 04:05", "01:23，共 04:05", 0.5, "02:02 of 04:05",

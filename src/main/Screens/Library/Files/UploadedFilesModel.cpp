@@ -121,8 +121,10 @@ Task<> UploadedFilesModel::remove(UploadedDocument file)
     m_page.infoMessage = text("已删除文件「%1」。", "Deleted \"%1\".").arg(file.name)();
 }
 
-QString fileSizeText(qint64 bytes)
+Phrase fileSizeText(qint64 bytes)
 {
-    const QLocale locale(isChineseInterface() ? QLocale::Chinese : QLocale::English);
-    return locale.formattedDataSize(bytes, 1, QLocale::DataSizeSIFormat);
+    return Phrase([bytes] {
+        const QLocale locale(isChineseInterface() ? QLocale::Chinese : QLocale::English);
+        return locale.formattedDataSize(bytes, 1, QLocale::DataSizeSIFormat);
+    });
 }

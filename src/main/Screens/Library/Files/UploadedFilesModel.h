@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/PagedList.h"
+#include "Core/Phrase.h"
 #include "Core/Task.h"
 #include "Domain/UploadedDocument.h"
 
@@ -50,4 +51,4 @@ public:
 };
 
 /// "1.5 MB", in the units that a file manager uses.
-QString fileSizeText(qint64 bytes);
+Phrase fileSizeText(qint64 bytes);

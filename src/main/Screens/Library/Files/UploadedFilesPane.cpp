@@ -1,5 +1,6 @@
 #include "Screens/Library/Files/UploadedFilesPane.h"
 
+#include "Core/TextRules.h"
 #include "Design/Kit.h"
 #include "Screens/Library/LibraryModel.h"
 #include "Screens/Viewer/DesktopDocumentViewer.h"
@@ -22,7 +23,7 @@ View fileCard(UploadedFilesModel *files, const UploadedDocument &file, Flag inGr
     });
     const View words = column({
         name.spacing(Theme::Space::snug),
-        label(file.type + u" · "_s + fileSizeText(file.size))
+        label(dotSeparated({file.type, fileSizeText(file.size)}))
             .font(Theme::Type::caption)
             .color(Theme::muted)
             .lineLimit(1),
