@@ -79,7 +79,11 @@ TEST_F(QuickLookTest, WithoutPagesItSaysWhetherLibreOfficeIsMissingFailedOrTookT
                 clock.advance(std::chrono::minutes(1));
             }
             ASSERT_EVENTUALLY(window->shows(english));
-            EXPECT_EQ(window->shows("Dear team"), hasText);
+            // The text's view fills in a moment after the line over it, later still on a busy machine.
+            if (hasText)
+                ASSERT_EVENTUALLY(window->shows("Dear team"));
+            else
+                EXPECT_FALSE(window->shows("Dear team"));
             EXPECT_EQ(window->shows("No Preview for This File"), !hasText);
             interfaceLanguage() = u"zh"_s;
             ASSERT_EVENTUALLY(window->shows(chinese));
