@@ -14,6 +14,7 @@
 #include "Services/Documents/Formats/HtmlText.h"
 #include "Services/Documents/Formats/PlainText.h"
 #include "Services/Documents/Formats/RtfText.h"
+#include "Services/Documents/Formats/TextBudget.h"
 #include "Services/Documents/PdfEngine.h"
 #include "Services/Documents/PdfHelperProtocol.h"
 
@@ -31,26 +32,35 @@ constexpr int mostPdfPages = 50;
 
 const QString truncationNotice = u"\n\n[...内容已截断...]"_s;
 
-QString importDocument(const QString &path, QString (*reader)(QByteArrayView), TextLimit limit)
+QString importDocument(const QString &path, QString (*reader)(QByteArrayView, qsizetype), TextLimit limit)
 {
     if (QFileInfo(path).size() > largestDocument)
         throw readFailure(path, text("文件过大。", "The file is too large."));
     try {
-        return normalize(reader(readFile(path, largestDocument)), limit);
+        return normalize(reader(readFile(path, largestDocument), limit.maxChars), limit);
     } catch (const DamagedDocument &) {
         throw readFailure(
             path, text("文件已损坏、已加密或格式不符。", "The file is damaged, encrypted or in another format."));
     }
 }
 
-QString tidied(QString raw)
-{
-    return raw.remove(QChar::Null).replace("\r\n"_L1, "\n"_L1).replace(u'\r', u'\n').trimmed();
-}
-
 bool isLongerThan(const QString &content, qsizetype characters)
 {
     return firstCharacters(content, characters).size() < content.size();
+}
+
+/// Decodes a longer beginning of the bytes each time until `read` has what the limit asks of it.
+template <typename Read> QString readInSteps(const QString &path, TextLimit limit, Read read)
+{
+    const QByteArray bytes = readFile(path, mostTextBytes);
+    const QStringConverter::Encoding encoding = plainTextEncoding(bytes);
+    // The last character of a part may be incomplete, so it must lie beyond the limit.
+    for (qsizetype length = firstDecodingStep; length < bytes.size(); length *= 4) {
+        const QString part = tidiedText(read(QStringDecoder(encoding)(QByteArrayView(bytes).first(length)), false));
+        if (part.size() > limit.maxChars && isLongerThan(part, limit.maxChars + 1))
+            return normalize(part, limit);
+    }
+    return normalize(read(QStringDecoder(encoding, QStringDecoder::Flag::Stateless)(bytes), true), limit);
 }
 
 } // namespace
@@ -72,7 +82,9 @@ QString readText(const QString &path, TextLimit limit, const QString &fileExtens
     if (format == u"rtf")
         return importDocument(path, rtfText, limit);
     if (format == u"html" || format == u"htm")
-        return stripHTML(extractPlainText(path, {.maxChars = limit.maxChars}), limit);
+        return readInSteps(path, limit, [limit](const QString &html, bool isWhole) {
+            return htmlText(html, limit.maxChars + 1, isWhole ? HtmlExtent::whole : HtmlExtent::beginning);
+        });
     return extractPlainText(path, limit);
 }
 
@@ -83,7 +95,8 @@ QString extractPDF(const QString &path, TextLimit limit)
     if (!file.isFile())
         throw unopenablePdf(path);
 
-    const QStringList arguments{path, QString::number(mostPdfPages), QString::number(limit.maxChars)};
+    // One character more, so that a text cut at the limit is told from one that ends there.
+    const QStringList arguments{path, QString::number(mostPdfPages), QString::number(limit.maxChars + 1)};
     const ProgramEnd end = runHelperProgram(pluginFolder() + u"/pdf-text"_s, arguments);
     if (end.passedTimeLimit || end.exitCode == PdfHelper::outOfTime) {
         throw ServiceFailure(text("读取 PDF 超时，它的内容可能无休止地循环：%1",
@@ -106,27 +119,18 @@ QString extractPDF(const QString &path, TextLimit limit)
 
 QString extractPlainText(const QString &path, TextLimit limit)
 {
-    const QByteArray bytes = readFile(path, mostTextBytes);
-    const QStringConverter::Encoding encoding = plainTextEncoding(bytes);
-
-    // Only as much is decoded as the limit needs. The last character of a part may be incomplete, so it must
-    // lie beyond the limit.
-    for (qsizetype length = firstDecodingStep; length < bytes.size(); length *= 4) {
-        const QString part = tidied(QStringDecoder(encoding)(QByteArrayView(bytes).first(length)));
-        if (part.size() > limit.maxChars && isLongerThan(part, limit.maxChars + 1))
-            return normalize(part, limit);
-    }
-    return normalize(QStringDecoder(encoding, QStringDecoder::Flag::Stateless)(bytes), limit);
+    // Only as much is decoded as the limit needs.
+    return readInSteps(path, limit, [](QString text, bool) { return text; });
 }
 
 QString stripHTML(const QString &html, TextLimit limit)
 {
-    return normalize(htmlText(html), limit);
+    return normalize(htmlText(html, limit.maxChars + 1, HtmlExtent::whole), limit);
 }
 
 QString normalize(QString content, TextLimit limit)
 {
-    content = tidied(std::move(content));
+    content = tidiedText(std::move(content));
     const QString kept = firstCharacters(content, limit.maxChars);
     return limit.appendTruncationNotice && kept.size() < content.size() ? kept + truncationNotice : kept;
 }

@@ -101,6 +101,8 @@ TEST_F(TextExtractor, ReadsTheFirstFiftyPagesOfAPdfAndSkipsBlankOnes)
     EXPECT_TRUE(all.startsWith("P1\n\nP3\n\n") && all.endsWith("P49\n\nP50")) << all.toStdString();
     EXPECT_EQ(await(extractText(path, {5, true})), "P1\n\nP" + notice);
     EXPECT_EQ(await(extractText(writePdf(scratch.path("blank.pdf"), {"", ""}), contextTextLimit)), "");
+    // A first page that holds just the characters asked for is not all there is.
+    EXPECT_EQ(await(extractText(writePdf(scratch.path("two.pdf"), {"abcd", "efgh"}), {4, true})), "abcd" + notice);
 }
 
 TEST_F(TextExtractor, TellsALockedPdfFromABrokenOne)
@@ -158,7 +160,15 @@ TEST_F(TextExtractor, CutsAtWholeCharacters)
 
 TEST_F(TextExtractor, StripsOnlyTheStartOfLongHtml)
 {
-    EXPECT_EQ(textOf("page.HTM", "<p>a</p><p>b</p><p>c</p>", {16, true}), "a\n b");
+    // The limit counts the text, not the markup.
+    EXPECT_EQ(textOf("page.HTM", "<p>a</p><p>b</p><p>c</p>", {16, true}), "a\n b\n c");
+    EXPECT_EQ(textOf("long.html", "<p>" + QByteArray("word ").repeated(1'000'000), {5, true}), "word " + notice);
+
+    // Where a beginning read first is cut inside a script or a tag, none of either shows.
+    const QByteArray script = "<script>" + QByteArray(300'000, 'x') + "</script>";
+    EXPECT_EQ(textOf("script.html", "<p>a</p>" + script + "<p>b</p>", {5, true}), "a\n  b");
+    const QByteArray tag = "<p class=" + QByteArray(300'000, 'x') + ">";
+    EXPECT_EQ(textOf("tag.html", QByteArray(1000, 'a') + tag + "<p>b</p>", {2000, true}), QString(1000, u'a') + "  b");
 }
 
 TEST_F(TextExtractor, NeitherBlocksOnAPipeNorReadsAHugeFileWhole)

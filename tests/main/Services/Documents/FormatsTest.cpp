@@ -5,14 +5,20 @@
 #include "Services/Documents/Formats/DocxText.h"
 #include "Services/Documents/Formats/HtmlText.h"
 #include "Services/Documents/Formats/RtfText.h"
+#include "Services/Documents/TextLimit.h"
 
+#include "Core/TextRules.h"
 #include "support/TestProcess.h"
 
 #include <QtEndian>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
+
+constexpr qsizetype asked = contextTextLimit.maxChars;
 
 struct Sample {
     QByteArray source;
@@ -34,7 +40,7 @@ TEST(RtfText, ReadsEscapesAndCodePagesAndSkipsWhatIsNotBody)
         {R"({\rtf1{\info{\title T}}{\*\unknown {x}}{\pict\bin3 }}{}a{\deleted b}c})", "ac"},
     };
     for (const auto &[source, text] : samples)
-        EXPECT_EQ(rtfText(source), text) << source.constData();
+        EXPECT_EQ(rtfText(source, asked), text) << source.constData();
 }
 
 TEST(RtfText, ReadsTheCharacterSetsCodePageUnlessTheDocumentNamesAnother)
@@ -49,7 +55,7 @@ TEST(RtfText, ReadsTheCharacterSetsCodePageUnlessTheDocumentNamesAnother)
         {R"({\rtf1\mac{\fonttbl{\f0\fcharset134 A;}}\'d6\'d0})", "中"},
     };
     for (const auto &[source, text] : samples)
-        EXPECT_EQ(rtfText(source), text) << source.constData();
+        EXPECT_EQ(rtfText(source, asked), text) << source.constData();
 }
 
 TEST(RtfText, ReadsRawTwoByteTextWhoseSecondBytesAreSyntaxCharacters)
@@ -81,12 +87,13 @@ TEST(RtfText, ReadsRawTwoByteTextWhoseSecondBytesAreSyntaxCharacters)
         {"{\\rtf1\\ansicpg932 \\u34920\\'95\\'5c\\u12477 \x83\x5c.\\uc2\\u34920\\'95\\'5c}", "表ソ.表"},
     };
     for (const auto &[source, text] : samples)
-        EXPECT_EQ(rtfText(source), text) << source.toHex(' ').constData();
+        EXPECT_EQ(rtfText(source, asked), text) << source.toHex(' ').constData();
 
     // Bytes of a font whose character set has one byte a character are read in the document's code page as before,
     // and take nothing after them.
     EXPECT_EQ(rtfText(R"({\rtf1\ansicpg936{\fonttbl{\f0\fcharset0 A;}{\f1\fcharset2 S;}{\f2\fcharset204 R;}})"
-                      R"({\f1\'b7\tab}{\f2\'c4}{\f0\'e9}\par x})"),
+                      R"({\f1\'b7\tab}{\f2\'c4}{\f0\'e9}\par x})",
+                  asked),
         decodeCodePage("\xb7", 936) + "\tД" + decodeCodePage("\xe9", 936) + "\nx");
 }
 
@@ -95,7 +102,7 @@ TEST(RtfText, RefusesDamagedAndHostileInput)
     const QByteArray deeplyNested = "{\\rtf1" + QByteArray(1'000'000, '{') + QByteArray(1'000'001, '}');
     for (const QByteArray &source : {QByteArray("plain"), QByteArray(R"({\rtf1 cut)"), QByteArray(R"({\rtf1 \'e)"),
              QByteArray(R"({\rtf1 \bin2000000000 x})"), deeplyNested})
-        EXPECT_THROW(rtfText(source), DamagedDocument) << source.left(30).constData();
+        EXPECT_THROW(rtfText(source, asked), DamagedDocument) << source.left(30).constData();
 }
 
 TEST(WordMarkupText, ReadsRunsOnceAndLeavesOutInstructionsAndRemovedText)
@@ -109,11 +116,11 @@ TEST(WordMarkupText, ReadsRunsOnceAndLeavesOutInstructionsAndRemovedText)
         {"<mc:Choice><w:t>box</w:t></mc:Choice><mc:Fallback><w:t>box</w:t></mc:Fallback>", "box"},
     };
     for (const auto &[source, text] : samples)
-        EXPECT_EQ(wordMarkupText("<w:document>" + source + "</w:document>"), text) << source.constData();
+        EXPECT_EQ(wordMarkupText("<w:document>" + source + "</w:document>", asked), text) << source.constData();
 
-    EXPECT_THROW(wordMarkupText("<w:document><w:t>cut</w:t>"), DamagedDocument);
-    EXPECT_THROW(
-        wordMarkupText("<!DOCTYPE d [<!ENTITY e 'x'>]><w:document><w:t>&e;</w:t></w:document>"), DamagedDocument);
+    EXPECT_THROW(wordMarkupText("<w:document><w:t>cut</w:t>", asked), DamagedDocument);
+    EXPECT_THROW(wordMarkupText("<!DOCTYPE d [<!ENTITY e 'x'>]><w:document><w:t>&e;</w:t></w:document>", asked),
+        DamagedDocument);
 }
 
 /// A binary Word file whose information block can be changed in place: LibreOffice writes the stream that holds it
@@ -150,10 +157,10 @@ TEST(DocText, RefusesTablesAndStoriesThatLieOutsideTheirStreams)
 {
     const WordFile resume("whole-resume.doc");
     ASSERT_EQ(resume.value(resume.longAt(3)), 130u) << "the main story's length";
-    EXPECT_NO_THROW(docText(resume.bytes));
+    EXPECT_NO_THROW(docText(resume.bytes, asked));
 
     // A box whose shape is not found still shows, once, after the body.
-    const QString unanchored = docText(resume.with(resume.pairAt(40) + 4, 0).bytes);
+    const QString unanchored = docText(resume.with(resume.pairAt(40) + 4, 0).bytes, asked);
     EXPECT_TRUE(unanchored.contains(u"• 中文与英文\n+86 138 0013 8000\njane.doe@example.com\n\n[1]"_s))
         << unanchored.toStdString();
     EXPECT_EQ(unanchored.count(u"+86"_s), 1);
@@ -162,18 +169,19 @@ TEST(DocText, RefusesTablesAndStoriesThatLieOutsideTheirStreams)
     for (const qsizetype table : {1, 2, 3, 11, 12, 13, 33, 40, 56, 73, 74}) {
         ASSERT_NE(resume.value(resume.pairAt(table) + 4), 0u) << table;
         for (const quint32 offset : {0x7FFF'FFF0u, 0xFFFF'FFFFu})
-            EXPECT_THROW(docText(resume.with(resume.pairAt(table), offset).bytes), DamagedDocument) << table;
-        EXPECT_THROW(docText(resume.with(resume.pairAt(table) + 4, 0xFFFF'FFF0u).bytes), DamagedDocument) << table;
+            EXPECT_THROW(docText(resume.with(resume.pairAt(table), offset).bytes, asked), DamagedDocument) << table;
+        EXPECT_THROW(docText(resume.with(resume.pairAt(table) + 4, 0xFFFF'FFF0u).bytes, asked), DamagedDocument)
+            << table;
     }
     for (const qsizetype story : {3, 4, 5, 9})
-        EXPECT_THROW(docText(resume.with(resume.longAt(story), 0x7FFF'FFFFu).bytes), DamagedDocument) << story;
+        EXPECT_THROW(docText(resume.with(resume.longAt(story), 0x7FFF'FFFFu).bytes, asked), DamagedDocument) << story;
 
     // Whatever any pair says, the reader reads the file or refuses it.
     for (qsizetype table = 0; table < 93; ++table) {
         for (const qsizetype half : {0, 4}) {
             for (const quint32 value : {0u, 1u, 0x0100u, 0xFFFF'FFFFu}) {
                 try {
-                    docText(resume.with(resume.pairAt(table) + half, value).bytes);
+                    docText(resume.with(resume.pairAt(table) + half, value).bytes, asked);
                 } catch (const DamagedDocument &) {
                 }
             }
@@ -258,7 +266,7 @@ TEST(WordMarkupText, NumbersListsFromTheirDefinitions)
             "3. kept\n"},
     };
     for (const auto &[source, text] : samples) {
-        EXPECT_EQ(numberedMarkupText("<w:document>" + source + "</w:document>", numbering, styles), text)
+        EXPECT_EQ(numberedMarkupText("<w:document>" + source + "</w:document>", numbering, styles, asked), text)
             << source.constData();
     }
 }
@@ -273,7 +281,32 @@ TEST(HtmlText, StripsMarkupAndDecodesEntitiesOnce)
         {"&amp;lt; &lt;b&gt;&nbsp;&quot; &#65;&NBSP;", "&lt; <b> \" &#65;&NBSP;"},
     };
     for (const auto &[source, text] : samples)
-        EXPECT_EQ(htmlText(source), text) << source.constData();
+        EXPECT_EQ(htmlText(source, asked, HtmlExtent::whole), text) << source.constData();
+}
+
+/// Each reader stops soon after it has the characters asked of it, and what it has is the beginning of the whole text.
+TEST(DocumentReaders, StopOnceTheyHaveTheCharactersAskedOf)
+{
+    const QByteArray words = QByteArray("word ").repeated(400'000);
+    const QByteArray paragraphs = QByteArray("<w:p><w:r><w:t>word</w:t></w:r></w:p>").repeated(100'000);
+    const std::pair<const char *, std::function<QString(qsizetype)>> readers[] = {
+        {"rtf", [&](qsizetype most) { return rtfText("{\\rtf1 " + words + "}", most); }},
+        {"rtf paragraphs",
+            [&](qsizetype most) { return rtfText("{\\rtf1 " + QByteArray("a\\par ").repeated(500'000) + "}", most); }},
+        {"one run of markup",
+            [&](qsizetype most) { return wordMarkupText("<w:document><w:t>" + words + "</w:t></w:document>", most); }},
+        {"paragraphs of markup",
+            [&](qsizetype most) { return wordMarkupText("<w:document>" + paragraphs + "</w:document>", most); }},
+        {"html", [&](qsizetype most) { return htmlText(QString::fromLatin1("<p>" + words), most, HtmlExtent::whole); }},
+    };
+    constexpr qsizetype most = 1000;
+    for (const auto &[name, read] : readers) {
+        const QString whole = read(10'000'000);
+        const QString part = read(most);
+        EXPECT_GT(whole.size(), 400'000) << name;
+        EXPECT_LT(part.size(), 100'000) << name;
+        EXPECT_EQ(firstCharacters(part.trimmed(), most + 1), firstCharacters(whole.trimmed(), most + 1)) << name;
+    }
 }
 
 } // namespace

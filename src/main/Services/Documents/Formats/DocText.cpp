@@ -4,6 +4,7 @@
 #include "Services/Documents/Formats/CodePage.h"
 #include "Services/Documents/Formats/CompoundFile.h"
 #include "Services/Documents/Formats/ListNumbers.h"
+#include "Services/Documents/Formats/TextBudget.h"
 
 #include <QHash>
 #include <QSet>
@@ -512,8 +513,9 @@ void appendVisible(QString &text, QChar character)
 /// A binary Word document's characters and what the reader needs of their properties.
 class WordDocument {
 public:
-    explicit WordDocument(QByteArrayView bytes)
-        : m_file(bytes),
+    WordDocument(QByteArrayView bytes, qsizetype mostCharacters)
+        : m_mostCharacters(mostCharacters),
+          m_file(bytes),
           m_documentStream(m_file.stream(u"WordDocument")),
           m_document(m_documentStream),
           m_block(readBlock())
@@ -536,39 +538,46 @@ public:
         // The body first, so that its lists are counted before those of other stories.
         QString body = visibleText(0, m_block.length(mainStory), true);
         // Those of boxes whose shape is not found.
-        QStringList unplaced;
-        for (qint64 box = 0; box < qint64(m_boxes.size()); ++box)
+        TextBudget bodyBudget(m_mostCharacters);
+        for (qint64 box = 0; box < qint64(m_boxes.size()) && !bodyBudget.isSpent(body); ++box) {
+            QStringList unplaced;
             placeBox(unplaced, box);
-        body += unplaced.join(QString());
+            body += unplaced.join(QString());
+        }
 
+        // Headers and footers together, and the notes, each have what is asked of the whole text.
         QStringList headers, footers;
         QSet<QString> seen;
-        const Plc stories = Plc(structure(headerStories), 0).inOrder();
-        for (qint64 story = noteSeparatorStories; story + 1 <= stories.count(); ++story) {
-            const QString content =
-                storyText(headerStory, stories.position(story), stories.position(story + 1)).trimmed();
-            QStringList &shelf = isFooterStory[(story - noteSeparatorStories) % storiesPerSection] ? footers : headers;
+        TextBudget sideBudget(m_mostCharacters);
+        QString sides;
+        const auto keep = [&](QStringList &shelf, const QString &content) {
             if (!content.isEmpty() && !seen.contains(content)) {
                 seen.insert(content);
                 shelf << content;
+                sides += content + u'\n';
             }
+        };
+        const Plc stories = Plc(structure(headerStories), 0).inOrder();
+        for (qint64 story = noteSeparatorStories; story + 1 <= stories.count() && !sideBudget.isSpent(sides); ++story) {
+            const QString content =
+                storyText(headerStory, stories.position(story), stories.position(story + 1)).trimmed();
+            keep(isFooterStory[(story - noteSeparatorStories) % storiesPerSection] ? footers : headers, content);
         }
         // Boxes in headers and footers, which no body paragraph holds.
         const Plc boxes = Plc(structure(headerTextBoxStories), textBoxDataSize).inOrder();
-        for (qint64 box = 0; box < boxes.count(); ++box) {
-            const QString content =
-                storyText(headerTextBoxStory, boxes.position(box), boxes.position(box + 1)).trimmed();
-            if (!content.isEmpty() && !seen.contains(content)) {
-                seen.insert(content);
-                headers << content;
-            }
-        }
+        for (qint64 box = 0; box < boxes.count() && !sideBudget.isSpent(sides); ++box)
+            keep(headers, storyText(headerTextBoxStory, boxes.position(box), boxes.position(box + 1)).trimmed());
 
         QStringList notes;
+        TextBudget notesBudget(m_mostCharacters);
+        QString noteText;
         for (const auto &[mark, start, end] : m_notes) {
+            if (notesBudget.isSpent(noteText))
+                break;
             // The note's own copy of its mark is a reference character too, which shows nothing there.
             const QString content = visibleText(start, end, false).trimmed();
             notes << (mark.isEmpty() ? content : mark + u' ' + content);
+            noteText += notes.last() + u'\n';
         }
 
         QStringList parts;
@@ -753,11 +762,12 @@ private:
     {
         to = std::min(to, qint64(m_characters.size()));
         QString text;
+        TextBudget budget(m_mostCharacters);
         QStringList boxes;
         qsizetype depth = 0;
         qsizetype instructionDepth = 0; // Of the outermost field still in its instruction; 0 when there is none.
         bool atParagraphStart = true;
-        for (qint64 position = from; position < to; ++position) {
+        for (qint64 position = from; position < to && !budget.isSpent(text); ++position) {
             if (m_deleted[position])
                 continue;
             const QChar character = m_characters[position];
@@ -817,6 +827,7 @@ private:
         qint64 end;
     };
 
+    qsizetype m_mostCharacters;
     CompoundFile m_file;
     QByteArray m_documentStream;
     BinaryView m_document;
@@ -844,7 +855,7 @@ private:
 
 } // namespace
 
-QString docText(QByteArrayView bytes)
+QString docText(QByteArrayView bytes, qsizetype mostCharacters)
 {
-    return WordDocument(bytes).text();
+    return WordDocument(bytes, mostCharacters).text();
 }

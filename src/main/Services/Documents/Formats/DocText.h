@@ -3,5 +3,6 @@
 #include <QByteArrayView>
 #include <QString>
 
-/// The body text of a Word 97-2003 binary document. Throws DamagedDocument, also for an encrypted one.
-QString docText(QByteArrayView bytes);
+/// The text of a Word 97-2003 binary document, as far as it has more than `mostCharacters` characters. Throws
+/// DamagedDocument, also for an encrypted one.
+QString docText(QByteArrayView bytes, qsizetype mostCharacters);

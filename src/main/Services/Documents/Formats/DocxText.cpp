@@ -4,6 +4,7 @@
 #include "Platform/Plugin.h"
 #include "Services/Documents/Formats/DamagedDocument.h"
 #include "Services/Documents/Formats/ListNumbers.h"
+#include "Services/Documents/Formats/TextBudget.h"
 #include "Services/Documents/Formats/ZipReader.h"
 
 #include <QStringList>
@@ -35,6 +36,9 @@ constexpr qsizetype longestLevelText = 64;
 constexpr int deepestStyleChain = 32;
 /// Bounds the text that a list adds to each paragraph, which takes some tens of bytes of markup.
 constexpr qsizetype longestLabel = 32;
+
+/// Text between two tags is read this much at a time, so that the reader stops soon after it has enough.
+constexpr size_t characterSliceBytes = 64 * 1024;
 
 /// Some web editors write the second name.
 constexpr std::array mainPartNames = {"word/document.xml", "word/document2.xml"};
@@ -72,6 +76,22 @@ std::string_view cutAt(std::string_view &text, std::string_view delimiter)
 QString utf8(std::string_view text)
 {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+/// The first part of a long run of text, which splits neither an entity nor a character of several bytes.
+std::string_view firstSlice(std::string_view text, bool hasEntities)
+{
+    if (text.size() <= characterSliceBytes)
+        return text;
+    size_t end = characterSliceBytes;
+    if (const size_t entity = text.rfind('&', end - 1);
+        hasEntities && entity != std::string_view::npos && text.find(';', entity) >= end)
+        end = entity > 0 ? entity : std::min(text.size() - 1, text.find(';')) + 1;
+    for (size_t start = end; start > 0 && start < text.size(); --start) {
+        if ((uchar(text[start]) & 0xC0) != 0x80)
+            return text.substr(0, start);
+    }
+    return text.substr(0, end);
 }
 
 QString unescaped(std::string_view escaped)
@@ -505,8 +525,9 @@ const Styles noStyles;
 /// The text of one story of the document: its body, a header or footer, or its notes.
 class WordMarkupReader {
 public:
-    WordMarkupReader(std::string_view root, const Lists &lists, const Styles &styles, bool numbersNotes)
-        : m_root(root), m_lists(lists, styles), m_numbersNotes(numbersNotes)
+    WordMarkupReader(
+        std::string_view root, const Lists &lists, const Styles &styles, bool numbersNotes, qsizetype mostCharacters)
+        : m_root(root), m_lists(lists, styles), m_numbersNotes(numbersNotes), m_budget(mostCharacters)
     {}
 
     QString read(QByteArrayView xml)
@@ -515,20 +536,23 @@ public:
         return m_text;
     }
 
-    void characters(std::string_view escaped)
-    {
-        if (m_inText)
-            m_text += unescaped(escaped);
-    }
+    void characters(std::string_view escaped) { addText(escaped, true); }
 
-    void literal(std::string_view text)
-    {
-        if (m_inText)
-            m_text += utf8(text);
-    }
+    void literal(std::string_view text) { addText(text, false); }
 
     bool tag(const Tag &tag)
     {
+        if (m_budget.isSpent(m_text)) {
+            // The body's last section names the headers and footers, which come first.
+            if (!m_numbersNotes) {
+                if (m_noteId && notes.size() < mostDefinitions)
+                    notes[*m_noteId] = m_text.mid(m_noteStart).trimmed();
+                return false;
+            }
+            if (!tag.isEnd && (tag.name == "headerReference" || tag.name == "footerReference"))
+                references.push_back({tag.name == "headerReference", tag.text("id")});
+            return !(tag.isEnd && tag.name == m_root);
+        }
         if (!tag.isEnd)
             openElement(tag);
         if (tag.isEnd || tag.isEmpty)
@@ -544,6 +568,15 @@ public:
     std::map<int, QString> notes;
 
 private:
+    void addText(std::string_view text, bool hasEntities)
+    {
+        while (m_inText && !text.empty() && !m_budget.isSpent(m_text)) {
+            const std::string_view slice = firstSlice(text, hasEntities);
+            m_text += hasEntities ? unescaped(slice) : utf8(slice);
+            text.remove_prefix(slice.size());
+        }
+    }
+
     void openElement(const Tag &tag)
     {
         const auto name = tag.name;
@@ -648,6 +681,7 @@ private:
     std::string_view m_root;
     ListCounter m_lists;
     bool m_numbersNotes;
+    TextBudget m_budget;
     QString m_text;
     std::vector<Paragraph> m_paragraphs;
     qsizetype m_skippedDepth = 0;
@@ -740,19 +774,19 @@ template <typename Reader> std::optional<Reader> readSidePart(const std::optiona
     }
 }
 
-QString storyText(
-    const std::optional<QByteArray> &part, std::string_view root, const Lists &lists, const Styles &styles)
+QString storyText(const std::optional<QByteArray> &part, std::string_view root, const Lists &lists,
+    const Styles &styles, qsizetype mostCharacters)
 {
     if (!part)
         return {};
     try {
-        return WordMarkupReader(root, lists, styles, false).read(*part).trimmed();
+        return WordMarkupReader(root, lists, styles, false, mostCharacters).read(*part).trimmed();
     } catch (const DamagedDocument &) {
         return {};
     }
 }
 
-QString documentText(Package &package, const char *mainName, const QByteArray &main)
+QString documentText(Package &package, const char *mainName, const QByteArray &main, qsizetype mostCharacters)
 {
     const QString name = QString::fromLatin1(mainName);
     const QString folder = name.section(u'/', 0, -2);
@@ -774,36 +808,49 @@ QString documentText(Package &package, const char *mainName, const QByteArray &m
     const Styles &knownStyles = styles ? styles->styles : noStyles;
     const Lists &knownLists = lists ? lists->lists : noLists;
 
-    WordMarkupReader body("document", knownLists, knownStyles, true);
+    WordMarkupReader body("document", knownLists, knownStyles, true, mostCharacters);
     const QString bodyText = body.read(main);
 
+    // Headers and footers together, and the notes, each have what is asked of the whole text.
     QStringList headers, footers;
+    TextBudget sideBudget(mostCharacters);
+    QString sides;
     for (const PartReference &reference : body.references) {
+        if (sideBudget.isSpent(sides))
+            break;
         const auto relationship = relationships.find(reference.relationship);
         if (relationship == relationships.end())
             continue;
-        const QString text = storyText(
-            package.sidePart(relationship->second.target), reference.isHeader ? "hdr" : "ftr", knownLists, knownStyles);
+        const QString text = storyText(package.sidePart(relationship->second.target),
+            reference.isHeader ? "hdr" : "ftr", knownLists, knownStyles, mostCharacters);
         QStringList &kept = reference.isHeader ? headers : footers;
-        if (!text.isEmpty() && !kept.contains(text))
+        if (!text.isEmpty() && !kept.contains(text)) {
             kept.append(text);
+            sides += text + u'\n';
+        }
     }
 
     QStringList noteTexts;
+    TextBudget notesBudget(mostCharacters);
+    QString allNotes;
     std::optional<WordMarkupReader> footnotes, endnotes;
     for (const NoteMark &mark : body.marks) {
+        if (notesBudget.isSpent(allNotes))
+            break;
         const bool isFootnote = mark.kind == NoteKind::footnote;
         std::optional<WordMarkupReader> &notes = isFootnote ? footnotes : endnotes;
         if (!notes) {
-            notes.emplace(isFootnote ? "footnotes" : "endnotes", knownLists, knownStyles, false);
+            notes.emplace(isFootnote ? "footnotes" : "endnotes", knownLists, knownStyles, false, mostCharacters);
             try {
                 if (const auto part = package.sidePart(target(isFootnote ? u"footnotes"_s : u"endnotes"_s)))
                     notes->read(*part);
             } catch (const DamagedDocument &) {
             }
         }
-        if (const auto note = notes->notes.find(mark.id); note != notes->notes.end())
+        if (const auto note = notes->notes.find(mark.id); note != notes->notes.end()) {
             noteTexts.append(note->second.isEmpty() ? mark.label : mark.label + u' ' + note->second);
+            allNotes += noteTexts.last() + u'\n';
+        }
     }
 
     if (headers.isEmpty() && footers.isEmpty() && noteTexts.isEmpty())
@@ -823,26 +870,27 @@ QString documentText(Package &package, const char *mainName, const QByteArray &m
 
 } // namespace
 
-QString docxText(QByteArrayView archive)
+QString docxText(QByteArrayView archive, qsizetype mostCharacters)
 {
     Package package(archive);
     for (const char *name : mainPartNames) {
         if (const std::optional<QByteArray> part = package.mainPart(name))
-            return documentText(package, name, *part);
+            return documentText(package, name, *part, mostCharacters);
     }
     throw DamagedDocument();
 }
 
-QString wordMarkupText(QByteArrayView xml)
+QString wordMarkupText(QByteArrayView xml, qsizetype mostCharacters)
 {
-    return WordMarkupReader("document", noLists, noStyles, true).read(xml);
+    return WordMarkupReader("document", noLists, noStyles, true, mostCharacters).read(xml);
 }
 
-QString numberedMarkupText(QByteArrayView xml, QByteArrayView numbering, QByteArrayView styles)
+QString numberedMarkupText(
+    QByteArrayView xml, QByteArrayView numbering, QByteArrayView styles, qsizetype mostCharacters)
 {
     const auto lists = readSidePart(std::optional<QByteArray>(numbering.toByteArray()), ListsReader());
     const auto knownStyles = readSidePart(std::optional<QByteArray>(styles.toByteArray()), StylesReader());
     return WordMarkupReader(
-        "document", lists ? lists->lists : noLists, knownStyles ? knownStyles->styles : noStyles, true)
+        "document", lists ? lists->lists : noLists, knownStyles ? knownStyles->styles : noStyles, true, mostCharacters)
         .read(xml);
 }

@@ -2,6 +2,7 @@
 
 #include "Services/Documents/Formats/CodePage.h"
 #include "Services/Documents/Formats/DamagedDocument.h"
+#include "Services/Documents/Formats/TextBudget.h"
 
 #include <QHash>
 #include <QList>
@@ -19,6 +20,7 @@ namespace {
 constexpr qsizetype maximumGroupDepth = 512;
 constexpr qsizetype maximumFonts = 32'768;
 constexpr int defaultCharset = 1;
+constexpr qsizetype longestUndecodedRun = 4096;
 
 /// Groups that hold something other than body text without being marked "\*".
 const std::unordered_set<std::string_view> skippedDestinations = {
@@ -104,12 +106,16 @@ bool isEscapedSymbol(char c)
 
 class RtfReader {
 public:
-    explicit RtfReader(QByteArrayView bytes) : m_rest(bytes.data(), size_t(bytes.size())) {}
+    RtfReader(QByteArrayView bytes, qsizetype mostCharacters)
+        : m_rest(bytes.data(), size_t(bytes.size())), m_budget(mostCharacters)
+    {}
 
     QString read()
     {
         DamagedDocument::unless(m_rest.starts_with("{\\rtf"));
         do {
+            if (m_budget.isSpent(m_text))
+                break;
             switch (const char c = take(1).front()) {
             case '{':
                 openGroup();
@@ -127,6 +133,7 @@ public:
                 addRawByte(c);
             }
         } while (!m_outerGroups.isEmpty());
+        flushBytes();
         return m_text;
     }
 
@@ -282,8 +289,13 @@ private:
     /// Bytes are gathered first, since a Chinese character takes two of them.
     void addByte(char byte)
     {
-        if (acceptsCharacter())
-            m_bytes += byte;
+        if (!acceptsCharacter())
+            return;
+        m_bytes += byte;
+        // A long run is decoded in parts, so that the text shows when it has enough; a part ends after an ASCII
+        // byte, which no character of a code page read here continues.
+        if (m_bytes.size() >= longestUndecodedRun && uchar(byte) < 0x80)
+            flushBytes();
     }
 
     /// A writer of raw text leaves the second byte of a character as it is, even a backslash or a brace.
@@ -389,11 +401,12 @@ private:
     int m_fallbackLeft = 0;
     QByteArray m_bytes;
     QString m_text;
+    TextBudget m_budget;
 };
 
 } // namespace
 
-QString rtfText(QByteArrayView bytes)
+QString rtfText(QByteArrayView bytes, qsizetype mostCharacters)
 {
-    return RtfReader(bytes).read();
+    return RtfReader(bytes, mostCharacters).read();
 }
