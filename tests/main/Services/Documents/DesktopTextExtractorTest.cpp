@@ -66,6 +66,10 @@ const QString wholeResume = "Jane Doe\tSenior Software Engineer\n\n"
                             "[1] Since 2019.\n\n"
                             "References on request";
 
+const QString symbols = "1 Mx → 10−8 Wb = 10−8 V·s\n1 Oe → 10³/(4π) A/m, α ≥ 0\n"
+                        "☎ +86 138 0013 8000 ✉ jane.doe@example.com ✓ Mandarin\n★★ Rated\n"
+                        "☞ Led the team\n✓ Shipped\n➢ On time\n❖ Under budget\n→ Next\n• Plain";
+
 const WordSample wordSamples[] = {
     {"header-footer", "Jane Doe\n\nSoftware engineer with ten years of experience.\n\njane.doe@example.com"},
     {"footnotes",
@@ -79,6 +83,7 @@ const WordSample wordSamples[] = {
         "2 Skills\n• C++\n• Qt"},
     {"list-formats", "c) a\n(i) b\n(ii) c\nd) d\n(i) e\nI. f\n01g\n一、h\nd.1 i\ng) j"},
     {"whole-resume", wholeResume},
+    {"symbols", symbols},
 };
 
 /// The .doc that LibreOffice makes of each .docx reads the same.
@@ -88,6 +93,8 @@ TEST_F(TextExtractor, ReadsEveryStoryOfAWordFileOnceAndNoDeletedText)
         for (const QString &file : {u"word/"_s + name + u".docx"_s, u"word/"_s + name + u".doc"_s})
             EXPECT_EQ(await(extractText(fixture(file), contextTextLimit)), expected) << file.toStdString();
     }
+    // Word keeps a character inserted from a symbol font as a placeholder whose properties name the font and the code.
+    EXPECT_EQ(await(extractText(fixture("word/inserted-symbols.doc"), contextTextLimit)), symbols);
 }
 
 TEST_F(TextExtractor, ReadsTheFirstFiftyPagesOfAPdfAndSkipsBlankOnes)

@@ -5,6 +5,7 @@
 #include "Services/Documents/Formats/DocxText.h"
 #include "Services/Documents/Formats/HtmlText.h"
 #include "Services/Documents/Formats/RtfText.h"
+#include "Services/Documents/Formats/SymbolFonts.h"
 #include "Services/Documents/TextLimit.h"
 
 #include "Core/TextRules.h"
@@ -114,6 +115,12 @@ TEST(WordMarkupText, ReadsRunsOnceAndLeavesOutInstructionsAndRemovedText)
         {"<w:instrText>PAGE</w:instrText><w:del><w:br/></w:del><w:moveFrom><w:t>old</w:t></w:moveFrom><w:t>new</w:t>",
             "new"},
         {"<mc:Choice><w:t>box</w:t></mc:Choice><mc:Fallback><w:t>box</w:t></mc:Fallback>", "box"},
+        {"<w:sym w:font='Symbol' w:char='F070'/><w:sym w:font='Symbol' w:char='1F070'/><w:sym w:char='zz'/>"
+         "<w:sym w:font='Symbol'/><w:sym w:font='Symbol' w:char='0009'/>",
+            "π"},
+        {"<w:r><w:rPr><w:rFonts w:ascii='Symbol' w:hAnsi='Symbol'/></w:rPr><w:t>p&#xF0AE;</w:t></w:r>"
+         "<w:r><w:rPr><w:rFonts w:hAnsi='Wingdings'/></w:rPr><w:t>&#xF0FC;</w:t></w:r><w:r><w:t>p&#xF0AE;</w:t></w:r>",
+            "π→✓p\uF0AE"},
     };
     for (const auto &[source, text] : samples)
         EXPECT_EQ(wordMarkupText("<w:document>" + source + "</w:document>", asked), text) << source.constData();
@@ -121,6 +128,45 @@ TEST(WordMarkupText, ReadsRunsOnceAndLeavesOutInstructionsAndRemovedText)
     EXPECT_THROW(wordMarkupText("<w:document><w:t>cut</w:t>", asked), DamagedDocument);
     EXPECT_THROW(wordMarkupText("<!DOCTYPE d [<!ENTITY e 'x'>]><w:document><w:t>&e;</w:t></w:document>", asked),
         DamagedDocument);
+}
+
+TEST(SymbolFonts, ReadsEachFontsCodesInEitherRangeAndOtherCodesAsGiven)
+{
+    const struct {
+        const char16_t *font;
+        char16_t code;
+        QString text;
+    } samples[] = {
+        {u"Symbol", 0xF0AE, "→"},
+        {u"Symbol", 0x00AE, "→"},
+        {u"Symbol", 0xF02D, "−"},
+        {u"Symbol", 0xF070, "π"},
+        {u"Symbol", 0xF0B7, "•"},
+        {u"Symbol", 0xF0E6, "⎛"},
+        {u"Symbol", 0x2192, "→"},
+        {u"Wingdings", 0xF028, "☎"},
+        {u"Wingdings", 0x002A, "✉"},
+        {u"Wingdings", 0xF0FC, "✓"},
+        {u"Wingdings", 0xF0B7, "🕐"},
+        {u"wingdings", 0xF0FF, QString(QChar(0xF0FF))},
+        {u"Wingdings 2", 0xF050, "✓"},
+        {u"Wingdings 3", 0xF075, "▶"},
+        {u"Webdings", 0xF061, "✔"},
+        {u"Zapf Dingbats", 0xF048, "★"},
+        {u"ZapfDingbats", 0x0033, "✓"},
+        {u"Arial", 0xF0AE, QString(QChar(0xF0AE))},
+        {u"Arial", 0x0041, "A"},
+        {u"Symbol", 0x0009, ""},
+        {u"Symbol", 0xD83D, ""},
+    };
+    for (const auto &[font, code, text] : samples)
+        EXPECT_EQ(symbolCharacter(QStringView(font), code), text)
+            << QStringView(font).toString().toStdString() << ' ' << int(code);
+
+    EXPECT_TRUE(isSymbolFont(u" Wingdings  2"));
+    EXPECT_FALSE(isSymbolFont(u"Symbola"));
+    EXPECT_EQ(symbolText(u"Symbol", u"a\t\uF0AE 🚀"), "α\t→ 🚀");
+    EXPECT_EQ(symbolText(u"Calibri", u"a\uF0AE"), "a\uF0AE");
 }
 
 /// A binary Word file whose information block can be changed in place: LibreOffice writes the stream that holds it

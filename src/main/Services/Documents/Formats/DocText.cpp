@@ -4,6 +4,7 @@
 #include "Services/Documents/Formats/CodePage.h"
 #include "Services/Documents/Formats/CompoundFile.h"
 #include "Services/Documents/Formats/ListNumbers.h"
+#include "Services/Documents/Formats/SymbolFonts.h"
 #include "Services/Documents/Formats/TextBudget.h"
 
 #include <QHash>
@@ -48,6 +49,7 @@ enum Structure : qint64 {
     headerStories = 11,
     characterPages = 12,
     paragraphPages = 13,
+    fontTable = 15,
     pieceTableAndFormatting = 33,
     mainShapes = 40,
     endnoteReferences = 46,
@@ -68,7 +70,8 @@ constexpr qint64 pageNumberMask = 0x3F'FFFF;
 /// Properties, by their operation code.
 namespace property {
 constexpr qint64 deleted = 0x0800, listLevel = 0x260A, list = 0x460B, tableDefinition = 0xD608, tabChanges = 0xC615;
-}
+constexpr qint64 symbol = 0x6A09, font = 0x4A4F, otherFont = 0x4A51;
+} // namespace property
 
 /// Headers and footers come after six stories of note separators, six for each section.
 constexpr qint64 noteSeparatorStories = 6;
@@ -283,8 +286,46 @@ QString utf16Text(QByteArrayView bytes)
     return text;
 }
 
+/// Characters set in a symbol font, or inserted from one as a placeholder whose properties name the font and the
+/// code; in byte offsets of the WordDocument stream.
+struct SymbolRun {
+    qint64 start;
+    qint64 end;
+    QString font;
+    std::optional<char16_t> code;
+};
+
+/// The names of the fonts that character properties give by their index.
+QStringList fontNames(BinaryView fonts)
+{
+    QStringList names;
+    if (fonts.size() < 4 || fonts.u16(0) == 0xFFFF)
+        return names;
+    constexpr qint64 nameOffset = 39;
+    const qint64 count = fonts.u16(0);
+    for (qint64 index = 0, at = 4; index < count && at < fonts.size(); ++index) {
+        const BinaryView font = fonts.part(at + 1, fonts.u8(at));
+        at += 1 + font.size();
+        QString name =
+            font.size() > nameOffset ? utf16Text(font.bytes(nameOffset, (font.size() - nameOffset) & ~1)) : QString();
+        names << name.left(name.indexOf(QChar(0)));
+    }
+    return names;
+}
+
+/// The font that character properties set, by its name; empty when they set none.
+QString fontOf(BinaryView properties, const QStringList &fonts)
+{
+    qint64 index = -1;
+    forEachProperty(properties, [&](qint64 code, BinaryView operand) {
+        if (code == property::font || (code == property::otherFont && index < 0))
+            index = operand.u16(0);
+    });
+    return index >= 0 && index < fonts.size() ? fonts[index] : QString();
+}
+
 /// Reads one level of a list, at `at` in the table stream, and moves past it.
-ListLevel readLevel(BinaryView table, qint64 &at)
+ListLevel readLevel(BinaryView table, qint64 &at, const QStringList &fonts)
 {
     const BinaryView fixed = table.part(at, levelFixedSize);
     ListLevel level;
@@ -296,17 +337,22 @@ ListLevel readLevel(BinaryView table, qint64 &at)
         level.placeholders[index] = fixed.u8(6 + index);
     level.follow = fixed.u8(15);
     level.restartLimit = fixed.u8(26);
+    // The paragraph's properties, then those of the number's characters.
+    const BinaryView characterProperties = table.part(at + levelFixedSize + fixed.u8(25), fixed.u8(24));
     at += levelFixedSize + fixed.u8(24) + fixed.u8(25);
     const qint64 length = table.u16(at);
     level.text = utf16Text(table.bytes(at + 2, 2 * length));
     at += 2 + 2 * length;
+    // A bullet drawn from a symbol font is the character that the font draws.
+    if (level.format == u"bullet")
+        level.text = symbolText(fontOf(characterProperties, fonts), level.text);
     return level;
 }
 
 /// The numbers of list paragraphs, counted in the order in which they are asked for.
 class ListNumbering {
 public:
-    ListNumbering(BinaryView table, const InformationBlock &block)
+    ListNumbering(BinaryView table, const InformationBlock &block, const QStringList &fonts)
     {
         const BinaryView definitions = block.structure(table, listDefinitions);
         if (definitions.size() >= 2) {
@@ -317,7 +363,7 @@ public:
                 ListDefinition list{definition.u32(0), {}};
                 const bool simple = definition.u8(26) & 0x01;
                 for (qint64 level = 0; level < (simple ? 1 : levelCount); ++level)
-                    list.levels.push_back(readLevel(table, levelsAt));
+                    list.levels.push_back(readLevel(table, levelsAt, fonts));
                 m_listIndices.insert(list.id, qint64(m_lists.size()));
                 m_lists.push_back(std::move(list));
             }
@@ -343,7 +389,7 @@ public:
                     if (flags & 0x10)
                         listOverride.startAt[number] = qint32(levelOverride.u32(0));
                     if (flags & 0x20)
-                        listOverride.levels[number] = readLevel(table, dataAt);
+                        listOverride.levels[number] = readLevel(table, dataAt, fonts);
                 }
                 m_overrides.push_back(std::move(listOverride));
             }
@@ -524,8 +570,10 @@ public:
         readCharacters();
         readDeletions();
         readParagraphs();
+        const QStringList fonts = readFontNames();
+        readSymbols(fonts);
         m_styles = styleListPlaces(table(), m_block);
-        m_numbering.emplace(table(), m_block);
+        m_numbering.emplace(table(), m_block, fonts);
         for (qint64 story = 0; story < storyCount; ++story) {
             m_storyStart[story] = story == 0 ? 0 : m_storyStart[story - 1] + m_block.length(Story(story - 1));
         }
@@ -684,6 +732,54 @@ private:
         std::ranges::sort(m_paragraphs, {}, &ParagraphRun::start);
     }
 
+    /// A damaged font table costs only the symbols.
+    QStringList readFontNames() const
+    {
+        try {
+            return fontNames(structure(fontTable));
+        } catch (const DamagedDocument &) {
+            return {};
+        }
+    }
+
+    /// The runs of characters in symbol fonts, and those inserted from one.
+    void readSymbols(const QStringList &fonts)
+    {
+        forEachRun(m_document, structure(characterPages),
+            [&](BinaryView page, qint64 runs, qint64 run, qint64 start, qint64 end) {
+                const qint64 at = 2 * page.u8(4 * (runs + 1) + run);
+                if (at == 0 || end <= start)
+                    return;
+                const BinaryView properties = page.part(at + 1, page.u8(at));
+                SymbolRun symbols{start, end, fontOf(properties, fonts), std::nullopt};
+                forEachProperty(properties, [&](qint64 code, BinaryView operand) {
+                    if (code == property::symbol) {
+                        symbols.font = operand.u16(0) < fonts.size() ? fonts[operand.u16(0)] : QString();
+                        symbols.code = char16_t(operand.u16(2));
+                    }
+                });
+                if (symbols.code || isSymbolFont(symbols.font))
+                    m_symbols.push_back(symbols);
+            });
+        std::ranges::sort(m_symbols, {}, &SymbolRun::start);
+    }
+
+    /// The character that a symbol font draws at this position; none where it is no character of a symbol font.
+    QString symbolAt(qint64 position) const
+    {
+        if (m_symbols.empty() || m_characters[position] < u' ')
+            return {};
+        const std::optional<qint64> offset = offsetOf(position);
+        if (!offset)
+            return {};
+        const auto run = std::ranges::upper_bound(m_symbols, *offset, {}, &SymbolRun::start);
+        if (run == m_symbols.begin() || *offset >= std::prev(run)->end)
+            return {};
+        const SymbolRun &found = *std::prev(run);
+        // An inserted symbol stands in the text as a placeholder.
+        return symbolCharacter(found.font, found.code.value_or(m_characters[position].unicode()));
+    }
+
     std::optional<qint64> offsetOf(qint64 position) const
     {
         const auto piece = std::ranges::upper_bound(m_pieces, position, {}, &Piece::position);
@@ -793,6 +889,8 @@ private:
                     text += m_marks.value(position);
                 else if (isMain && character == QChar(drawnObject))
                     placeBox(boxes, m_anchoredBoxes.value(position, -1));
+                else if (const QString symbol = symbolAt(position); !symbol.isEmpty())
+                    text += symbol;
                 else
                     appendVisible(text, character);
             }
@@ -837,6 +935,7 @@ private:
     QString m_characters;
     std::vector<bool> m_deleted;
     std::vector<ParagraphRun> m_paragraphs;
+    std::vector<SymbolRun> m_symbols;
     std::vector<ListPlace> m_styles;
     std::optional<ListNumbering> m_numbering;
     std::array<qint64, storyCount> m_storyStart{};

@@ -4,6 +4,7 @@
 #include "Platform/Plugin.h"
 #include "Services/Documents/Formats/DamagedDocument.h"
 #include "Services/Documents/Formats/ListNumbers.h"
+#include "Services/Documents/Formats/SymbolFonts.h"
 #include "Services/Documents/Formats/TextBudget.h"
 #include "Services/Documents/Formats/ZipReader.h"
 
@@ -224,6 +225,7 @@ struct ListLevel {
     QString text;
     QString suffix = u" "_s;
     QString style;
+    QString font;
     bool legal = false;
 };
 
@@ -321,7 +323,10 @@ public:
                 m_instance = nullptr;
             } else if (tag.name == "lvlOverride") {
                 m_overriddenLevel.reset();
-            } else if (tag.name == "lvl") {
+            } else if (tag.name == "lvl" && m_level) {
+                // A bullet drawn from a symbol font is the character that the font draws.
+                if (m_level->format == u"bullet")
+                    m_level->text = symbolText(m_level->font, m_level->text);
                 m_level = nullptr;
             }
             return true;
@@ -374,6 +379,10 @@ private:
             m_level->style = tag.text("val");
         } else if (tag.name == "isLgl") {
             m_level->legal = tag.isOn();
+        } else if (tag.name == "rFonts") {
+            m_level->font = tag.text("ascii");
+            if (m_level->font.isEmpty())
+                m_level->font = tag.text("hAnsi");
         }
     }
 
@@ -572,7 +581,8 @@ private:
     {
         while (m_inText && !text.empty() && !m_budget.isSpent(m_text)) {
             const std::string_view slice = firstSlice(text, hasEntities);
-            m_text += hasEntities ? unescaped(slice) : utf8(slice);
+            const QString piece = hasEntities ? unescaped(slice) : utf8(slice);
+            m_text += m_symbolFont.isEmpty() ? piece : symbolText(m_symbolFont, piece);
             text.remove_prefix(slice.size());
         }
     }
@@ -596,6 +606,12 @@ private:
             m_inParagraphProperties = true;
         } else if (m_inParagraphProperties) {
             readParagraphProperty(tag);
+        } else if (name == "r") {
+            m_symbolFont.clear();
+        } else if (name == "rFonts") {
+            // Text set in a symbol font is what the font draws.
+            const QString font = tag.attribute("ascii") ? tag.text("ascii") : tag.text("hAnsi");
+            m_symbolFont = isSymbolFont(font) ? font : QString();
         } else if (name == "t") {
             m_inText = true;
         } else if (name == "tab" || name == "ptab") {
@@ -604,6 +620,8 @@ private:
             m_text += u'\n';
         } else if (name == "noBreakHyphen") {
             m_text += u'-';
+        } else if (name == "sym") {
+            addSymbol(tag);
         } else if (name == "txbxContent" && !m_text.isEmpty() && !m_text.endsWith(u'\n')) {
             // A box floats beside the paragraph that holds it and starts a line of its own.
             m_text += u'\n';
@@ -656,6 +674,15 @@ private:
             paragraph.level = levelNumber(tag, "val");
     }
 
+    /// A character inserted from a symbol font, which Word keeps as the font and the code.
+    void addSymbol(const Tag &tag)
+    {
+        const auto code = tag.attribute("char");
+        quint16 value = 0;
+        if (code && std::from_chars(code->data(), code->data() + code->size(), value, 16).ec == std::errc())
+            m_text += symbolCharacter(tag.text("font"), value);
+    }
+
     void addMark(NoteKind kind, std::optional<int> id)
     {
         if (!id)
@@ -688,6 +715,7 @@ private:
     qsizetype m_boxEnd = -1;
     bool m_inParagraphProperties = false;
     bool m_inText = false;
+    QString m_symbolFont; // of the current run, if it is set in one
     std::optional<int> m_noteId;
     qsizetype m_noteStart = 0;
     int m_footnoteCount = 0;
