@@ -84,6 +84,7 @@ const WordSample wordSamples[] = {
     {"list-formats", "c) a\n(i) b\n(ii) c\nd) d\n(i) e\nI. f\n01g\n一、h\nd.1 i\ng) j"},
     {"whole-resume", wholeResume},
     {"symbols", symbols},
+    {"drop-caps", "Dropcaps\nDrop caps are used to begin a chapter.\nI. INTRODUCTION\nTHIS document is a template."},
 };
 
 /// The .doc that LibreOffice makes of each .docx reads the same.

@@ -121,6 +121,9 @@ TEST(WordMarkupText, ReadsRunsOnceAndLeavesOutInstructionsAndRemovedText)
         {"<w:r><w:rPr><w:rFonts w:ascii='Symbol' w:hAnsi='Symbol'/></w:rPr><w:t>p&#xF0AE;</w:t></w:r>"
          "<w:r><w:rPr><w:rFonts w:hAnsi='Wingdings'/></w:rPr><w:t>&#xF0FC;</w:t></w:r><w:r><w:t>p&#xF0AE;</w:t></w:r>",
             "π→✓p\uF0AE"},
+        {"<w:p><w:pPr><w:framePr w:dropCap='none' w:w='500'/></w:pPr><w:t>framed</w:t></w:p>"
+         "<w:p><w:pPr><w:framePr w:dropCap='margin'/></w:pPr><w:t>T</w:t></w:p><w:p><w:t>HIS</w:t></w:p>",
+            "framed\nTHIS\n"},
     };
     for (const auto &[source, text] : samples)
         EXPECT_EQ(wordMarkupText("<w:document>" + source + "</w:document>", asked), text) << source.constData();

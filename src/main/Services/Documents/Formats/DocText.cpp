@@ -70,7 +70,7 @@ constexpr qint64 pageNumberMask = 0x3F'FFFF;
 /// Properties, by their operation code.
 namespace property {
 constexpr qint64 deleted = 0x0800, listLevel = 0x260A, list = 0x460B, tableDefinition = 0xD608, tabChanges = 0xC615;
-constexpr qint64 symbol = 0x6A09, font = 0x4A4F, otherFont = 0x4A51;
+constexpr qint64 symbol = 0x6A09, font = 0x4A4F, otherFont = 0x4A51, dropCap = 0x442C;
 } // namespace property
 
 /// Headers and footers come after six stories of note separators, six for each section.
@@ -253,6 +253,7 @@ struct ParagraphRun {
     qint64 end;
     qint64 style;
     ListPlace place;
+    bool dropCap = false; // Holds the first letter of the paragraph that follows.
 };
 
 struct ListLevel {
@@ -727,6 +728,11 @@ private:
                     size == 0 ? page.part(at + 2, 2 * page.u8(at + 1)) : page.part(at + 1, 2 * size - 1);
                 ParagraphRun paragraph{start, end, properties.u16(0), {}};
                 paragraph.place.read(properties.part(2, properties.size() - 2));
+                forEachProperty(properties.part(2, properties.size() - 2), [&](qint64 code, BinaryView operand) {
+                    // The drop's kind is in the low three bits, and none is 0.
+                    if (code == property::dropCap)
+                        paragraph.dropCap = (operand.u16(0) & 0x07) != 0;
+                });
                 m_paragraphs.push_back(paragraph);
             });
         std::ranges::sort(m_paragraphs, {}, &ParagraphRun::start);
@@ -789,18 +795,34 @@ private:
         return found.offset + (position - found.position) * found.width;
     }
 
-    /// The number of the paragraph that the mark at this position ends.
-    QString paragraphNumber(qint64 mark)
+    /// The paragraph that the mark at this position ends.
+    const ParagraphRun *paragraphOf(qint64 mark) const
     {
         const std::optional<qint64> offset = offsetOf(mark);
         if (!offset)
-            return {};
+            return nullptr;
         const auto run = std::ranges::upper_bound(m_paragraphs, *offset, {}, &ParagraphRun::start);
-        if (run == m_paragraphs.begin() || *offset >= std::prev(run)->end)
+        return run == m_paragraphs.begin() || *offset >= std::prev(run)->end ? nullptr : &*std::prev(run);
+    }
+
+    /// A drop cap's letter begins the first word of the paragraph after it.
+    bool isDropCapEnd(qint64 position) const
+    {
+        if (m_characters[position] != QChar(paragraphEnd))
+            return false;
+        const ParagraphRun *paragraph = paragraphOf(position);
+        return paragraph && paragraph->dropCap;
+    }
+
+    /// The number of the paragraph that the mark at this position ends.
+    QString paragraphNumber(qint64 mark)
+    {
+        const ParagraphRun *paragraph = paragraphOf(mark);
+        if (!paragraph)
             return {};
-        ListPlace place = std::prev(run)->place;
-        if (std::prev(run)->style < qint64(m_styles.size()))
-            place.inherit(m_styles[std::prev(run)->style]);
+        ListPlace place = paragraph->place;
+        if (paragraph->style < qint64(m_styles.size()))
+            place.inherit(m_styles[paragraph->style]);
         return m_numbering->next(place);
     }
 
@@ -891,7 +913,7 @@ private:
                     placeBox(boxes, m_anchoredBoxes.value(position, -1));
                 else if (const QString symbol = symbolAt(position); !symbol.isEmpty())
                     text += symbol;
-                else
+                else if (!isDropCapEnd(position))
                     appendVisible(text, character);
             }
             if (endsParagraph(character)) {

@@ -648,7 +648,7 @@ private:
             const Paragraph paragraph = m_paragraphs.back();
             m_paragraphs.pop_back();
             const bool isEmpty = m_text.size() == paragraph.start;
-            if (!(paragraph.markDeleted && isEmpty) && m_text.size() != m_boxEnd)
+            if (!(paragraph.markDeleted && isEmpty) && !paragraph.dropCap && m_text.size() != m_boxEnd)
                 m_text += u'\n';
         } else if (name == "txbxContent") {
             m_boxEnd = m_text.size();
@@ -672,6 +672,8 @@ private:
             paragraph.numId = tag.number("val");
         else if (tag.name == "ilvl")
             paragraph.level = levelNumber(tag, "val");
+        else if (tag.name == "framePr")
+            paragraph.dropCap = tag.attribute("dropCap").value_or("none") != "none";
     }
 
     /// A character inserted from a symbol font, which Word keeps as the font and the code.
@@ -703,6 +705,7 @@ private:
         QString style;
         std::optional<int> numId;
         std::optional<int> level;
+        bool dropCap = false; // Holds the first letter of the paragraph that follows.
     };
 
     std::string_view m_root;
