@@ -550,6 +550,8 @@ QList<Act> acts()
             {"pdf-text-locked", [](Stage &s) { s.openFile(testFile("main/Services/Documents/fixtures/locked.pdf")); s.click(text("文本", "Text")); s.waitFor(text("未提取到可读文字", "No Extractable Text")); }},
             {"word-97-text", [](Stage &s) { s.openFile(testFile("main/Services/Documents/fixtures/word/whole-resume.doc")); s.click(text("文本", "Text")); s.waitFor("Jane Doe\tSenior Software Engineer"); }},
             {"word-97-box-text", [](Stage &s) { s.openFile(testFile("main/Services/Documents/fixtures/word/box-only.doc")); s.click(text("文本", "Text")); s.waitFor("+86 138 0013 8000"); }},
+            {"word-97-symbols-text", [](Stage &s) { s.openFile(testFile("main/Services/Documents/fixtures/word/inserted-symbols.doc")); s.click(text("文本", "Text")); s.waitFor("1 Oe → 10³/(4π) A/m, α ≥ 0"); }},
+            {"word-drop-caps-text", [](Stage &s) { s.openFile(testFile("main/Services/Documents/fixtures/word/drop-caps.docx")); s.click(text("文本", "Text")); s.waitFor("THIS document is a template."); }},
             {"audio", [](Stage &s) { s.openFile(s.files.write("interview.m4a")); }},
             {"audio-rates", [](Stage &s) { s.click("1x"); }},
             {"other", [](Stage &s) { s.escape(); s.openFile(s.files.write("portfolio.zip", QByteArray(64, 0))); }},
