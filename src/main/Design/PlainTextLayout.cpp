@@ -444,8 +444,12 @@ int PlainTextLayout::hitTest(const QPointF &point, Qt::HitTestAccuracy) const
     self.ensureLines(block);
     const int index = int(std::floor((point.y() - blockTop(block)) / m_settings.pitch));
     const qreal x = point.x() - m_settings.margin;
-    if (isLong(block))
-        return block.position() + int(self.longLines(block).positionAt(point, placementOf(block)));
+    if (isLong(block)) {
+        const qsizetype position = self.longLines(block).positionAt(point, placementOf(block));
+        // The lines that the point had broken count from now on.
+        self.setLines(block, estimatedLines(block));
+        return block.position() + int(position);
+    }
     const QTextLayout &layout = *block.layout();
     if (layout.lineCount() == 0)
         return block.position();

@@ -298,6 +298,75 @@ void setParagraphDirection(QTextOption &option, QStringView text)
     option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
 }
 
+namespace {
+
+/// Whether a paragraph that runs left to right may show the characters in another order than they come: they hold
+/// a letter or a digit of a script written right to left, or a control that embeds or isolates text that runs so.
+bool mayReorder(QStringView text)
+{
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        // Below Hebrew, the first such script, and its controls, nothing does.
+        if (text[at].unicode() < 0x0590)
+            continue;
+        char32_t code = text[at].unicode();
+        if (text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate())
+            code = QChar::surrogateToUcs4(text[at], text[at + 1]);
+        switch (QChar::direction(code)) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirAN:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirRLI:
+        case QChar::DirFSI:
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+QList<std::pair<qreal, qreal>> stretchesOf(const QTextLayout &layout, const QTextLine &line, int from, int to)
+{
+    if (from >= to)
+        return {};
+    const QStringView characters = QStringView(layout.text()).sliced(line.textStart(), line.textLength());
+    if (layout.textOption().textDirection() == Qt::LeftToRight && !mayReorder(characters)) {
+        const qreal start = line.cursorToX(from);
+        const qreal end = line.cursorToX(to);
+        return {{std::min(start, end), std::max(start, end)}};
+    }
+    // Each character covers the advances of its glyphs, which Qt gives as the width of the glyphs' run: the cursor's
+    // place would not do, since at the first character of a run in the other direction it is the end of the run
+    // before. A tab has no glyphs, but its cursor's places. Those that touch make one stretch.
+    QList<std::pair<qreal, qreal>> each;
+    for (int at = from; at < to; ++at) {
+        if (layout.text()[at].isLowSurrogate())
+            continue;
+        const QList<QGlyphRun> runs = line.glyphRuns(at, 1);
+        for (const QGlyphRun &run : runs)
+            each.append({run.boundingRect().left(), run.boundingRect().right()});
+        if (runs.isEmpty()) {
+            const qreal leading = line.cursorToX(at, QTextLine::Leading);
+            const qreal trailing = line.cursorToX(at, QTextLine::Trailing);
+            each.append({std::min(leading, trailing), std::max(leading, trailing)});
+        }
+    }
+    std::ranges::sort(each);
+    QList<std::pair<qreal, qreal>> stretches;
+    constexpr qreal touching = 1.0 / 64;
+    for (const auto &[left, right] : each) {
+        if (!stretches.isEmpty() && left <= stretches.back().second + touching)
+            stretches.back().second = std::max(stretches.back().second, right);
+        else
+            stretches.append({left, right});
+    }
+    return stretches;
+}
+
 int balancedWidth(int width, int lines, const std::function<int(int)> &linesAt)
 {
     int fits = width;
@@ -718,12 +787,12 @@ QList<QRectF> SlicedLines::rects(qsizetype start, qsizetype end, const LinePlace
         const auto to = int(std::min<qsizetype>(end, span->start + span->length) - span->start);
         if (from >= to)
             continue;
-        const QTextLine line = shaped(*span).lineAt(0);
+        const QTextLayout &layout = shaped(*span);
+        const QTextLine line = layout.lineAt(0);
         const qreal x = placement.origin.x() + std::max(0.0, m_width - line.naturalTextWidth()) * placement.alignment;
         const qreal top = placement.topOf(index);
-        rects.append(
-            QRectF(QPointF(x + line.cursorToX(from), top), QPointF(x + line.cursorToX(to), top + placement.height))
-                .normalized());
+        for (const auto &[left, right] : stretchesOf(layout, line, from, to))
+            rects.append(QRectF(QPointF(x + left, top), QPointF(x + right, top + placement.height)));
     }
     return rects;
 }
@@ -731,9 +800,16 @@ QList<QRectF> SlicedLines::rects(qsizetype start, qsizetype end, const LinePlace
 qsizetype SlicedLines::positionAt(QPointF point, const LinePlacement &placement)
 {
     const qreal gap = placement.pitch - placement.height;
-    const int index = std::clamp(int(std::floor((point.y() - placement.origin.y() + gap / 2) / placement.pitch)), 0,
-        std::max(0, m_lineCount - 1));
-    lookAt(index, index + 1, sliceBudget);
+    const int under = int(std::floor((point.y() - placement.origin.y() + gap / 2) / placement.pitch));
+    const auto clamped = [&] { return std::clamp(under, 0, std::max(0, m_lineCount - 1)); };
+    // However long it takes: the character is the one that the line will show there, which a paragraph of words may
+    // only tell once its lines from its start are broken. Each pass breaks a window, and the count of lines, an
+    // estimate until they are all broken, may fall below the point.
+    int index = clamped();
+    while (!lineAt(index) && !isComplete()) {
+        lookAt(index, index + 1, std::chrono::hours(1));
+        index = clamped();
+    }
     const std::optional<qsizetype> position = positionAt(index, point.x() - placement.origin.x(), placement.alignment);
     return position.value_or(index == 0 ? 0 : m_text.size());
 }

@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -93,6 +94,11 @@ Qt::LayoutDirection paragraphDirection(QStringView text);
 QString withParagraphsIsolated(QString text);
 /// The characters of a text so isolated, without the isolates.
 QString withoutIsolates(QString text);
+
+/// Where the characters of `layout` from `from` up to `to`, all on `line`, lie across it: the stretches of x that their
+/// glyphs' advances cover, from the left. A line that runs one way shows them as one stretch; one that mixes directions
+/// shows them in as many as there are runs of them that lie together, as Qt draws a selection.
+QList<std::pair<qreal, qreal>> stretchesOf(const QTextLayout &layout, const QTextLine &line, int from, int to);
 
 /// The narrowest width, no wider than `width`, at which wrapped text keeps the `lines` lines that it has at `width`:
 /// its lines are then even, and the last is no lone word. `linesAt` lays the text out at a width and counts its lines.
@@ -214,11 +220,12 @@ public:
     /// as a selection's, which each line shows of its own.
     void paint(QPainter &painter, const LinePlacement &placement, const QRectF &area,
         const QList<QTextLayout::FormatRange> &marks = {}, SlicedCaret caret = {});
-    /// The rectangles that cover the characters from `start` up to `end`, one a line, of the lines that reach into
-    /// `area` (of all lines if it is null).
+    /// The rectangles that cover the characters from `start` up to `end`, of the lines that reach into `area` (of all
+    /// lines if it is null): one a line, or one for each stretch of them on a line that mixes directions.
     QList<QRectF> rects(qsizetype start, qsizetype end, const LinePlacement &placement, const QRectF &area = {});
     /// The character nearest the point, the hit test of every view that slices a text: on the first line above it, and
-    /// on the last below.
+    /// on the last below. The line under the point is broken first if it is not, with those above it that it can only
+    /// be broken after, and no further: a drag may end where nothing was broken yet.
     qsizetype positionAt(QPointF point, const LinePlacement &placement);
     /// A layout of a broken line, shaped and placed at the origin. The most recent few hundred are kept, so it lasts
     /// until the next call.

@@ -469,6 +469,70 @@ TEST(KitLongText, AnEditorOfManyParagraphsGrowsToTheirHeightAndShowsItsEnd)
     EXPECT_EQ(clipboardText(), text);
 }
 
+// A drag where a long paragraph of words is not broken into lines yet, far from its start, selects up to the character
+// under the pointer, the lines up to it broken first, and not to the end of the text: in every view that slices a text.
+TEST(KitLongText, ADragWhereALongParagraphIsNotBrokenYetSelectsUpToThePointer)
+{
+    const QString text = paragraphs(300'000).replace(u"\n\n"_s, u" "_s);
+    const struct {
+        const char *name;
+        std::function<View(const State<QString> &)> describe;
+    } hosts[] = {
+        {"a label", [](const State<QString> &shown) { return scroll(label(shown()).selectable().padding(0)); }},
+        {"Markdown", [](const State<QString> &shown) { return scroll(markdown(shown()).padding(0)); }},
+        {"an editor", [](const State<QString> &shown) { return textEditor(shown, {}); }},
+    };
+    constexpr QSize size(width, 300);
+    for (const auto &host : hosts) {
+        const State<QString> shown(text);
+        WindowDriver window(host.describe(shown), size);
+        auto *input = descendantOf<PlainTextInput>(window.window());
+        const auto measuring = [&] {
+            if (!input)
+                return isMeasuring(window.window());
+            const auto &layout = *dynamic_cast<PlainTextLayout *>(input->document()->documentLayout());
+            return input->document()->characterCount() != text.size() + 1 || !layout.isComplete();
+        };
+        const auto selected = [&] {
+            if (input)
+                return input->textCursor().selectedText();
+            if (const auto *shownLabel = descendantOf<Label>(window.window()))
+                return shownLabel->selectedText();
+            return descendantOf<DesktopMarkdownView>(window.window())->selectedText();
+        };
+        // Two thirds in, where the slices from the start are still far off: nothing there is painted yet.
+        if (input) {
+            ASSERT_EVENTUALLY(input->document()->characterCount() == text.size() + 1) << host.name;
+            input->verticalScrollBar()->setValue(input->verticalScrollBar()->maximum() * 2 / 3);
+        } else {
+            auto &area = *descendantOf<ScrollArea>(window.window());
+            area.scrollTo(area.maximumPosition() * 2 / 3);
+        }
+        settle();
+        const QRect inSight(0, 0, size.width() - 16, size.height());
+        ASSERT_TRUE(measuring()) << host.name;
+        ASSERT_FALSE(holdsText(window.picture().copy(inSight))) << host.name;
+
+        constexpr QPoint from(30, 40);
+        constexpr QPoint to(250, 200);
+        window.drag(from, to);
+        const QString first = selected();
+        EXPECT_FALSE(first.isEmpty()) << host.name;
+        EXPECT_LT(first.size(), 2000) << host.name;
+        // The same drag once every line is broken.
+        ASSERT_EVENTUALLY(!measuring()) << host.name;
+        settle();
+        // A press on the selection would drag it away.
+        if (input) {
+            QTextCursor caret = input->textCursor();
+            caret.clearSelection();
+            input->setTextCursor(caret);
+        }
+        window.drag(from, to);
+        EXPECT_EQ(first, selected()) << host.name;
+    }
+}
+
 // A long text is searched and changed many characters at a time: a character is found, and replaced, wherever it lies
 // among those looked at together, and a text that holds none is left as it was, shared.
 TEST(KitLongText, ACharacterIsFoundAndReplacedWhereverItLies)

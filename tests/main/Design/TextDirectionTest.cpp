@@ -12,7 +12,11 @@
 #include "support/Testing.h"
 #include "support/Views.h"
 
+#include <QPainter>
 #include <QScrollBar>
+
+#include <algorithm>
+#include <iterator>
 
 using namespace ui;
 
@@ -105,6 +109,71 @@ TEST(KitTextDirection, AnEditorsParagraphThatRunsRightToLeftEndsOnTheLeft)
                           }),
                 u"."_s)
                 << text().size() << " characters";
+        }
+    }
+}
+
+/// The columns of the row `y` of the picture that are `colour`.
+QList<int> columnsOf(const QImage &picture, int y, QColor colour)
+{
+    QList<int> columns;
+    for (int x = 0; x < picture.width(); ++x) {
+        if (picture.pixelColor(x, y) == colour)
+            columns.append(x);
+    }
+    return columns;
+}
+
+// A selection that crosses from English into Hebrew or Arabic on a line of an answer covers the characters selected
+// and no others, as Qt draws a selection, though they lie in two places: the English part on the left, and the first
+// letters of the other script at the right end of its words. The run is short, or too long to lay out at once.
+TEST(KitTextDirection, ASelectionAcrossAChangeOfDirectionCoversTheSelectedCharactersAlone)
+{
+    const TextRun::Style body{.size = 14, .lineSpacing = 4};
+    const QColor selection(Qt::red);
+    for (const QString &words : {hebrew, arabic}) {
+        for (const qsizetype length : {qsizetype(0), longestLaidOutAtOnce}) {
+            QString text = u"Interview notes "_s + words + u" and the rest."_s;
+            while (text.size() <= length)
+                text += u" Then more notes "_s + words + u" and the rest."_s;
+            const int start = int(text.indexOf(u"notes"_s)) + 2;
+            const int end = int(text.indexOf(words)) + 3;
+            TextRun run(text, body);
+            run.wrap({0, 0}, width);
+
+            // Qt's own drawing of the line with those characters selected.
+            QTextLayout reference(text, body.font());
+            QTextOption option;
+            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            setParagraphDirection(option, text);
+            reference.setTextOption(option);
+            breakAllLines(reference, width);
+            const QTextLine line = reference.lineAt(0);
+            ASSERT_GT(line.textLength(), end);
+            QImage expected(width, int(body.lineHeight()), QImage::Format_RGB32);
+            expected.fill(Qt::white);
+            QPainter drawing(&expected);
+            drawing.setPen(Qt::transparent);
+            QTextCharFormat selected;
+            selected.setBackground(selection);
+            reference.draw(&drawing, {0, -line.y()}, {{start, end - start, selected}});
+            drawing.end();
+
+            QImage shown(expected.size(), QImage::Format_RGB32);
+            shown.fill(Qt::white);
+            QPainter painting(&shown);
+            for (const QRectF &rect : run.rects(start, end))
+                painting.fillRect(rect, selection);
+            painting.end();
+
+            const int middle = int(body.lineHeight()) / 2;
+            const QList<int> covered = columnsOf(expected, middle, selection);
+            ASSERT_GT(covered.size(), 20) << text.size() << " characters";
+            // The edges of each stretch may round to either side of a column.
+            QList<int> differing;
+            std::ranges::set_symmetric_difference(
+                covered, columnsOf(shown, middle, selection), std::back_inserter(differing));
+            EXPECT_LE(differing.size(), 4) << text.size() << " characters";
         }
     }
 }

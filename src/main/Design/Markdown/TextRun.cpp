@@ -351,8 +351,8 @@ QList<QRectF> TextRun::rects(int start, int end, const QRectF &area) const
             if (from >= to)
                 continue;
             const qreal y = index * pitch();
-            const QRectF rect(QPointF(line.cursorToX(from), y), QPointF(line.cursorToX(to), y + m_style.lineHeight()));
-            rects.append(rect.normalized().translated(m_origin));
+            for (const auto &[left, right] : ui::stretchesOf(*part.layout, line, from, to))
+                rects.append(QRectF(QPointF(left, y), QPointF(right, y + m_style.lineHeight())).translated(m_origin));
         }
     }
     return rects;

@@ -83,8 +83,8 @@ public:
     /// broken first if it is not, within a slice's time.
     std::optional<qreal> topOfLineAt(int offset) const;
     MarkdownLink linkAt(QPointF point) const;
-    /// The rectangles that cover the characters from `start` up to `end`, one a line, of the lines that reach into
-    /// `area` (of all lines if it is null).
+    /// The rectangles that cover the characters from `start` up to `end`, of the lines that reach into `area` (of all
+    /// lines if it is null): one a line, or one for each stretch of them on a line that mixes directions.
     QList<QRectF> rects(int start, int end, const QRectF &area = {}) const;
 
     void paint(QPainter &painter, const QColor &color) const;
