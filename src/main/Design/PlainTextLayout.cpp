@@ -247,9 +247,8 @@ void PlainTextLayout::documentChanged(int from, int charsRemoved, int charsAdded
     if (const Settings now = currentSettings(); !(now == m_settings)) {
         newSettings = true;
         // What is at the top of the view stays there, by its character: laid out anew, the lines above it are others.
-        if (!m_held)
-            m_held = characterAtTop();
-        const std::optional<HeldCharacter> held = m_held;
+        if (!m_keptAt)
+            holdPlaceInView();
         const bool hadWidth = hasWidth();
         const Settings previous = m_settings;
         m_settings = now;
@@ -264,12 +263,13 @@ void PlainTextLayout::documentChanged(int from, int charsRemoved, int charsAdded
                 setLines(block, estimatedLines(block));
         }
         walkOn(m_document->begin());
-        if (held && hasWidth())
-            heldShift = topOfLineHolding(held->position) + held->within - m_viewTop;
+        if (hasWidth())
+            heldShift = heldPlaceShift().value_or(0);
         layOutSome(blockAt(m_viewTop + heldShift));
     }
     if (!relayout) {
-        m_held.reset();
+        m_keptAt.reset();
+        m_heldCharacter = -1;
         const QTextBlock first = m_document->findBlock(from);
         const QTextBlock last = m_document->findBlock(from + charsAdded);
         qsizetype budget = laidOutAtOnce;
@@ -316,13 +316,14 @@ void PlainTextLayout::documentChanged(int from, int charsRemoved, int charsAdded
     }
 }
 
-std::optional<PlainTextLayout::HeldCharacter> PlainTextLayout::characterAtTop() const
+std::optional<int> PlainTextLayout::holdPlaceAt(int y)
 {
-    const QTextBlock block = blockAt(m_viewTop);
-    if (!hasWidth() || m_viewTop <= 0 || !block.isValid())
+    m_heldCharacter = -1;
+    const QTextBlock block = blockAt(y);
+    if (!hasWidth() || !block.isValid())
         return std::nullopt;
     const qreal top = blockTop(block);
-    int index = std::max(0, int(std::floor((m_viewTop - top) / m_settings.pitch)));
+    int index = std::max(0, int(std::floor((y - top) / m_settings.pitch)));
     std::optional<qsizetype> start;
     if (const ui::SlicedLines *lines = longLinesIfAny(block); isLong(block) && lines) {
         if (const std::optional<ui::SlicedLines::Line> line = lines->lineAt(index))
@@ -333,15 +334,16 @@ std::optional<PlainTextLayout::HeldCharacter> PlainTextLayout::characterAtTop() 
     // A paragraph that has only an estimate holds its place by its top.
     if (!start)
         index = 0;
-    return HeldCharacter{block.position() + int(start.value_or(0)), m_viewTop - top - index * m_settings.pitch};
+    m_heldCharacter = block.position() + int(start.value_or(0));
+    return int(std::round(top + index * m_settings.pitch));
 }
 
-qreal PlainTextLayout::topOfLineHolding(int position)
+std::optional<int> PlainTextLayout::heldPlace()
 {
-    const QTextBlock block = m_document->findBlock(position);
-    if (!block.isValid())
-        return m_viewTop;
-    const int offset = position - block.position();
+    const QTextBlock block = m_document->findBlock(m_heldCharacter);
+    if (m_heldCharacter < 0 || !hasWidth() || !block.isValid())
+        return std::nullopt;
+    const int offset = m_heldCharacter - block.position();
     int index = 0;
     if (isLong(block)) {
         index = longLines(block).reach(offset, ui::sliceBudget);
@@ -351,7 +353,27 @@ qreal PlainTextLayout::topOfLineHolding(int position)
         if (const QTextLine line = block.layout()->lineForTextPosition(offset); line.isValid())
             index = line.lineNumber();
     }
-    return blockTop(block) + index * m_settings.pitch;
+    return int(std::round(blockTop(block) + index * m_settings.pitch));
+}
+
+void PlainTextLayout::holdPlaceInView()
+{
+    m_keptAt.reset();
+    if (!hasWidth() || m_viewTop <= 0)
+        return;
+    // The line that the reader sees first, the first that shows the greater part of itself, as a scroll view keeps
+    // it: one that shows only its last few points at the top would keep, at a narrower width, the rest of its words
+    // on the lines that the reader sees, and what they saw first below them.
+    if (const std::optional<int> top = holdPlaceAt(int(std::floor(m_viewTop + m_settings.pitch / 2.0))))
+        m_keptAt = *top - m_viewTop;
+}
+
+std::optional<qreal> PlainTextLayout::heldPlaceShift()
+{
+    const std::optional<int> top = m_keptAt ? heldPlace() : std::nullopt;
+    if (!top)
+        return std::nullopt;
+    return *top - *m_keptAt - m_viewTop;
 }
 
 void PlainTextLayout::layOutSome(QTextBlock from)
@@ -396,8 +418,8 @@ void PlainTextLayout::layOutSlice()
     }
     m_walk = block.isValid() ? block.position() : -1;
     // Kept by its character, what is at the top stays there as the lines of its own paragraph are broken too.
-    if (m_held && hasWidth())
-        m_shift = topOfLineHolding(m_held->position) + m_held->within - m_viewTop;
+    if (const std::optional<qreal> shift = hasWidth() ? heldPlaceShift() : std::nullopt)
+        m_shift = *shift;
     reportSize();
     if (const qreal shift = std::exchange(m_shift, 0); shift != 0) {
         const QScopedValueRollback shifting(m_shifting, true);

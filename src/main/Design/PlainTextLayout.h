@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Design/Engine/TextPlace.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QFont>
 #include <QTextBlock>
@@ -20,7 +22,10 @@ struct LinePlacement;
 /// layout, which the caret's moves read, is laid out whole only once the caret has been put in it.
 ///
 /// Lines break as the kit's `LineBreaker` breaks them: at words, and anywhere in a word that no line holds.
-class PlainTextLayout final : public QAbstractTextDocumentLayout {
+///
+/// It keeps the line that the reader sees first where it is, by its character, as a scroll view keeps that of a long
+/// text (`ui::HoldsTextPlace`, in the document's points): at a new width, and as the paragraphs above are laid out.
+class PlainTextLayout final : public QAbstractTextDocumentLayout, public ui::HoldsTextPlace {
     Q_OBJECT
 
 public:
@@ -34,7 +39,7 @@ public:
     {
         // Moved by the reader rather than by the layout, what is at the top is theirs to keep.
         if (!m_shifting && top != m_viewTop)
-            m_held.reset();
+            m_keptAt.reset();
         m_viewTop = top;
         m_viewHeight = height;
     }
@@ -49,6 +54,9 @@ public:
     QSizeF documentSize() const override;
     QRectF frameBoundingRect(QTextFrame *frame) const override;
     QRectF blockBoundingRect(const QTextBlock &block) const override;
+
+    std::optional<int> holdPlaceAt(int y) override;
+    std::optional<int> heldPlace() override;
 
 Q_SIGNALS:
     /// Paragraphs wholly above the view's top changed their height by `delta` as they were laid out, or the text at
@@ -77,21 +85,17 @@ private:
         }
     };
     struct LongParagraph;
-    /// The character that starts the line at the view's top, and how far below that line's top the view's top lies.
-    struct HeldCharacter {
-        int position = 0;
-        qreal within = 0;
-    };
 
     Settings currentSettings() const;
     bool hasWidth() const { return m_settings.width > 0; }
     /// As the kit lays out any paragraph: in the direction of its text.
     QTextOption textOption(QStringView paragraph) const;
     qreal blockTop(const QTextBlock &block) const;
-    /// At the settings in force, of the text as laid out.
-    std::optional<HeldCharacter> characterAtTop() const;
-    /// The top of the line that holds the character, laying its paragraph out first.
-    qreal topOfLineHolding(int position);
+    /// Holds the place of the line that the reader sees first, at the settings in force, as the text is laid out.
+    void holdPlaceInView();
+    /// How far the view must move for the line held to be where it was, once it is laid out anew; none if no line is
+    /// held.
+    std::optional<qreal> heldPlaceShift();
     int totalLines() const;
     QTextBlock blockAt(qreal y) const;
     /// The paragraph's lines at the present width, laid out or broken a slice at a time.
@@ -134,8 +138,10 @@ private:
     qreal m_viewTop = 0;
     qreal m_viewHeight = 0;
     qreal m_shift = 0;
-    /// What a new width keeps at the top of the view, until the reader moves.
-    std::optional<HeldCharacter> m_held;
+    /// The character that starts the line held (`holdPlaceAt`), or -1.
+    int m_heldCharacter = -1;
+    /// Where the top of that line lay from the view's top, which a new width keeps, until the reader moves.
+    std::optional<qreal> m_keptAt;
     bool m_shifting = false;
     QSizeF m_reportedSize;
     QTimer m_slices;

@@ -793,6 +793,57 @@ TEST(KitKeptInSight, AResizeKeepsTheTextAtTheTopOfAnEditorThroughEveryWidthAndBa
     }
 }
 
+// The line that an editor keeps is the one that the reader sees first, as a scroll view keeps it: the first that
+// shows the greater part of itself. Were it one that shows only its last few points at the top, a far narrower width
+// would put the rest of that line's words where the reader was reading, and what they read below them.
+TEST(KitKeptInSight, AnEditorKeepsTheLineThatTheReaderSeesFirst)
+{
+    for (const QString &shown : {paragraphs(55'000), paragraphs(30'000).replace(u"\n\n"_s, u" "_s)}) {
+        const State<QString> text(shown);
+        WindowDriver window(textEditor(text, {}), windowSize);
+        auto &input = *descendantOf<PlainTextInput>(window.window());
+        const auto &layout = *dynamic_cast<PlainTextLayout *>(input.document()->documentLayout());
+        const auto isLaidOut = [&] {
+            return input.document()->characterCount() == text().size() + 1 && layout.isComplete();
+        };
+        ASSERT_EVENTUALLY(isLaidOut());
+        const int pitch = input.linePitch();
+        const int margin = int(input.document()->documentMargin());
+        // The words of the line at `y` in the view, left to right.
+        const auto wordsAlong = [&](int y) {
+            QStringList words;
+            for (int x = margin + 2; x < input.viewport()->width() - margin; x += 6) {
+                QTextCursor cursor = input.cursorForPosition({x, y});
+                cursor.select(QTextCursor::WordUnderCursor);
+                if (const QString word = cursor.selectedText(); word.startsWith(u'p') && !words.contains(word))
+                    words.append(word);
+            }
+            return words;
+        };
+        // The top of the view three points above the end of a full line well into the text, and the first word of
+        // the line after it in the same paragraph, the first that the reader sees whole.
+        QScrollBar &bar = *input.verticalScrollBar();
+        QString seen;
+        for (int line = (bar.maximum() * 2 / 5 - margin) / pitch; seen.isEmpty(); ++line) {
+            ASSERT_LT(line, (bar.maximum() * 2 / 5 - margin) / pitch + 20);
+            bar.setValue(margin + (line + 1) * pitch - 3);
+            settle();
+            const QStringList top = wordsAlong(1);
+            const QStringList next = wordsAlong(3 + pitch / 2);
+            if (top.size() >= 4 && !next.isEmpty() && next[0].section(u'w', 0, 0) == top.back().section(u'w', 0, 0))
+                seen = next[0];
+        }
+
+        window.resize({160, windowSize.height()});
+        settle();
+        processPendingEvents();
+        ASSERT_EVENTUALLY(isLaidOut());
+        settle();
+        EXPECT_TRUE(wordsAlong(pitch / 2).contains(seen))
+            << qPrintable(seen) << " not in " << qPrintable(wordsAlong(pitch / 2).join(u' '));
+    }
+}
+
 // A reader who scrolls up through a long answer at a width where it is still being measured sees what stays in sight
 // move by the scroll alone, in every frame: a paragraph that comes into sight above is laid out before it is painted,
 // and what it moves is put back first.

@@ -7,7 +7,8 @@ namespace ui {
 /// A view of text whose place in sight a scroll area keeps by a character, whenever the text is laid out again: at a
 /// new width, or as the lines above it are measured. The character is the one that starts the line at the top of
 /// sight, and the line keeps its place in the viewport. Only a text taller than the sight holds it: the rows of a list
-/// keep their own places.
+/// keep their own places. A label and a Markdown view are such views, and so is the layout of an editor's document,
+/// whose editor keeps its place the same way.
 class HoldsTextPlace {
 public:
     /// Remembers the character that starts the line at `y`, in the view's points, and gives the top of that line, if
