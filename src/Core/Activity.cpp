@@ -21,7 +21,10 @@ template <class Message> Task<> report(QProperty<Message> *error, Task<> task, R
     try {
         co_await task;
     } catch (const std::exception &failure) {
-        error->setValue(messageOf(failure));
+        if constexpr (std::same_as<Message, Phrase>)
+            error->setValue(phraseOf(failure));
+        else
+            error->setValue(messageOf(failure));
     }
 }
 
@@ -52,6 +55,11 @@ BusyScope::~BusyScope()
         return;
     holds().remove(&m_flag);
     m_flag = false;
+}
+
+Task<> reportingTo(QProperty<Phrase> &error, Task<> task, Reporting options)
+{
+    return report(&error, std::move(task), options);
 }
 
 Task<> reportingTo(QProperty<QString> &error, Task<> task, Reporting options)

@@ -29,19 +29,21 @@ struct Reporting {
     bool keepsEarlier = false;
 };
 
-/// Clears `error`, runs the task, and puts the message of its failure there. Cancellation is no failure.
+/// Clears `error`, runs the task, and puts the message of its failure there. Cancellation is no failure. A phrase
+/// keeps the program's own words worded when read, so that a banner showing them follows the language.
+Task<> reportingTo(QProperty<Phrase> &error, Task<> task, Reporting options = {});
 Task<> reportingTo(QProperty<QString> &error, Task<> task, Reporting options = {});
 Task<> reportingTo(QProperty<std::optional<QString>> &error, Task<> task, Reporting options = {});
 
 /// The task's value, or none if it fails, for loads that leave together and show what came: the message of the first
 /// failure goes to `failure` unless that says something already. Cancellation passes through.
-template <class T> Task<std::optional<T>> noting(QString *failure, Task<T> task)
+template <class T> Task<std::optional<T>> noting(Phrase *failure, Task<T> task)
 {
     try {
         co_return co_await std::move(task);
     } catch (const std::exception &error) {
         if (failure->isEmpty())
-            *failure = messageOf(error);
+            *failure = phraseOf(error);
         co_return std::nullopt;
     }
 }

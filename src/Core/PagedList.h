@@ -88,7 +88,7 @@ public:
     /// A further page is on its way.
     QProperty<bool> loadingMore{false};
     /// Why the last load failed; empty once another begins.
-    QProperty<QString> error;
+    QProperty<Phrase> error;
 
     const QProperty<QList<Item>> &items() const { return store.items; }
     bool isEmpty() const { return store.items.value().isEmpty(); }
@@ -107,7 +107,7 @@ public:
     {
         ++m_generation;
         store.beginReload();
-        error = QString();
+        error = Phrase();
         m_load.start(load(std::move(query), 0, m_generation, true));
     }
 
@@ -120,7 +120,7 @@ public:
         m_load.cancel();
         const quint64 generation = ++m_generation;
         store.beginReload();
-        error = QString();
+        error = Phrase();
         const auto busy = std::make_shared<BusyScope>(loading);
         try {
             ListPage<Item> page = co_await m_fetch(query, 0);
@@ -129,7 +129,7 @@ public:
                     show(std::move(query), 0, std::move(page), true);
             };
         } catch (const std::exception &failure) {
-            co_return [this, generation, busy, message = messageOf(failure)] {
+            co_return [this, generation, busy, message = phraseOf(failure)] {
                 if (generation == m_generation)
                     fail(message, true, true);
             };
@@ -145,7 +145,7 @@ public:
     {
         if (m_load.isRunning() || !hasMore())
             return;
-        error = QString();
+        error = Phrase();
         m_load.start(load(m_shownQuery, *nextOffset(), m_generation, false));
     }
 
@@ -170,7 +170,7 @@ public:
         m_nextOffset = std::nullopt;
         m_total = std::nullopt;
         store.items = QList<Item>();
-        error = QString();
+        error = Phrase();
     }
 
     /// Drops the load under way, if any; what is listed stays.
@@ -200,7 +200,7 @@ private:
                 show(std::move(query), offset, std::move(page), isReset);
         } catch (const std::exception &failure) {
             if (generation == m_generation)
-                fail(messageOf(failure), isReset, reportsFailure);
+                fail(phraseOf(failure), isReset, reportsFailure);
         }
     }
 
@@ -218,7 +218,7 @@ private:
         m_total = page.total;
     }
 
-    void fail(const QString &message, bool isReset, bool reports)
+    void fail(const Phrase &message, bool isReset, bool reports)
     {
         if (isReset)
             store.endReload();

@@ -21,24 +21,46 @@ public:
 
     QString operator()() const { return m_word ? m_word() : QString(); }
     operator QString() const { return (*this)(); }
+    /// Whether it says nothing in the language of the moment.
+    bool isEmpty() const { return (*this)().isEmpty(); }
 
-    /// Fills in %1, %2, ... in one pass, so that a value which itself contains "%1" stays as it is.
+    /// Fills in %1, %2, ... in one pass, so that a value which itself contains "%1" stays as it is. A value that is a
+    /// phrase is worded when this one is.
     template <class... Values> Phrase arg(const Values &...values) const
     {
-        return Phrase([word = *this, ... texts = asText(values)] { return word().arg(texts...); });
+        return Phrase([word = *this, ... held = held(values)] { return word().arg(wordOf(held)...); });
     }
 
 private:
-    template <class T> static QString asText(const T &value)
+    template <class T> static auto held(const T &value)
     {
-        if constexpr (std::is_arithmetic_v<T>)
+        if constexpr (std::is_same_v<T, Phrase>)
+            return value;
+        else if constexpr (std::is_arithmetic_v<T>)
             return QString::number(value);
         else
-            return value;
+            return QString(value);
     }
+    static const QString &wordOf(const QString &words) { return words; }
+    static QString wordOf(const Phrase &phrase) { return phrase(); }
 
     std::function<QString()> m_word;
 };
+
+/// Compares the wording of the moment.
+inline bool operator==(const Phrase &phrase, const QString &words)
+{
+    return phrase() == words;
+}
+/// Two phrases are not compared: they may be worded alike in one language and not in another. So a property that
+/// holds a phrase takes every phrase it is given.
+bool operator==(const Phrase &, const Phrase &) = delete;
+
+/// The same words in every language: what the service or the user wrote.
+inline Phrase verbatim(QString words)
+{
+    return Phrase([words = std::move(words)] { return words; });
+}
 
 /// The Chinese text in a Chinese interface, the English one in any other.
 Phrase text(QString chinese, QString english);

@@ -7,7 +7,7 @@
 
 namespace {
 
-QString explanation(AudioImportFailure::Kind kind)
+Phrase explanation(AudioImportFailure::Kind kind)
 {
     using enum AudioImportFailure::Kind;
     switch (kind) {

@@ -113,14 +113,19 @@ void copyToPrivateFile(const QString &source, const QString &destination)
     });
 }
 
+Failure readFailure(const QString &path, const Phrase &reason)
+{
+    return Failure(text("无法读取“%1”：%2", "Couldn’t read “%1”: %2").arg(QFileInfo(path).fileName(), reason));
+}
+
 Failure readFailure(const QString &path, const QString &reason)
 {
-    return Failure(text("无法读取“%1”：%2", "Couldn’t read “%1”: %2")
-            .arg(QFileInfo(path).fileName(), inInterfaceLanguage(reason)));
+    return readFailure(path, Phrase([reason] { return inInterfaceLanguage(reason); }));
 }
 
 Failure saveFailure(const QString &path, const QString &reason)
 {
-    return Failure(text("无法保存“%1”：%2", "Couldn’t save “%1”: %2")
-            .arg(QFileInfo(path).fileName(), inInterfaceLanguage(reason)));
+    return Failure(text("无法保存“%1”：%2", "Couldn’t save “%1”: %2").arg(QFileInfo(path).fileName(), Phrase([reason] {
+        return inInterfaceLanguage(reason);
+    })));
 }

@@ -29,5 +29,6 @@ void copyFileContents(const QString &source, const QString &destination);
 void copyToPrivateFile(const QString &source, const QString &destination);
 
 // How every failure to read or write a file of the user's is worded.
+Failure readFailure(const QString &path, const Phrase &reason);
 Failure readFailure(const QString &path, const QString &reason);
 Failure saveFailure(const QString &path, const QString &reason);

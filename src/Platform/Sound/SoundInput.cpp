@@ -7,7 +7,7 @@
 
 namespace {
 
-QString describe(SoundInputError::Reason reason)
+Phrase describe(SoundInputError::Reason reason)
 {
     if (reason == SoundInputError::Reason::noServer) {
         return text("无法连接声音服务，请检查声音设置后重试。",

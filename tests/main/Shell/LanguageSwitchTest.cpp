@@ -1,7 +1,12 @@
 #include "Core/Phrase.h"
+#include "Domain/Knowledge.h"
+#include "Domain/Resume.h"
 #include "Localisation/DesktopL10n.h"
+#include "Screens/Panel/LauncherTile.h"
+#include "Services/DesktopAPI/CareerMemoryData.h"
 #include "Session/Workspace.h"
 #include "support/ApplicationFixture.h"
+#include "support/ShownDocument.h"
 
 #include <algorithm>
 
@@ -12,6 +17,9 @@ using enum WorkspaceSection;
 struct LanguageSwitch : testing::Test, ApplicationFixture {
     LanguageSwitch() : ApplicationFixture({.service = {.sampleData = true}}) {}
 };
+
+/// Over an account that starts empty, for what a test makes itself.
+struct LanguageSwitchOfOwnWords : testing::Test, ApplicationFixture {};
 
 struct Screen {
     const char *name;
@@ -28,11 +36,14 @@ struct Screen {
 };
 
 /// The texts of the window and the names of its controls, in an order that does not depend on the language they are in,
-/// once the loads that a screen starts as it opens have all come: when they have stayed the same for a while.
-QStringList sortedTexts(const WindowDriver &window)
+/// once the loads that a screen starts as it opens have all come: when they have stayed the same for a while. With
+/// the words of the document page, where the window shows one.
+QStringList sortedTexts(const WindowDriver &window, bool withPage = false)
 {
     const auto read = [&] {
         QStringList texts = window.texts();
+        if (withPage)
+            texts.append(u"(page) "_s + pageText(window.window()));
         // And what a screen reader names: the buttons that have only an icon, the fields, the bars.
         for (QAccessibleInterface *object : accessibleObjects(window.window())) {
             if (const QString name = object->text(QAccessible::Name); !name.isEmpty())
@@ -133,6 +144,133 @@ TEST_F(LanguageSwitch, AnOpenScreenShowsWhatItShowsWhenOpenedInTheNewLanguage)
         const QStringList switchedToChinese = sortedTexts(window);
         EXPECT_EQ(missingFrom(switchedToChinese, openedInChinese), QStringList()) << "kept after switching to Chinese";
         EXPECT_EQ(missingFrom(openedInChinese, switchedToChinese), QStringList()) << "missing after switching";
+    }
+}
+
+/// Shows something in the language of the moment, anew each time.
+using Showing = std::function<void()>;
+
+/// Shows `show` in Chinese, switches live to English and compares with `show` in English, then switches back.
+void expectFollowsASwitch(const WindowDriver &window, const Showing &show, bool withPage = false)
+{
+    DesktopL10n::setting() = u"zh"_s;
+    show();
+    const QStringList openedInChinese = sortedTexts(window, withPage);
+
+    DesktopL10n::setting() = u"en"_s;
+    const QStringList switchedToEnglish = sortedTexts(window, withPage);
+    show();
+    const QStringList openedInEnglish = sortedTexts(window, withPage);
+    EXPECT_EQ(missingFrom(switchedToEnglish, openedInEnglish), QStringList()) << "kept after switching to English";
+    EXPECT_EQ(missingFrom(openedInEnglish, switchedToEnglish), QStringList()) << "missing after switching";
+
+    DesktopL10n::setting() = u"zh"_s;
+    const QStringList switchedToChinese = sortedTexts(window, withPage);
+    EXPECT_EQ(missingFrom(switchedToChinese, openedInChinese), QStringList()) << "kept after switching to Chinese";
+    EXPECT_EQ(missingFrom(openedInChinese, switchedToChinese), QStringList()) << "missing after switching";
+}
+
+// The right panel's documents: their titles, the words under them, and what stands in for content that is missing.
+TEST_F(LanguageSwitchOfOwnWords, TheRightPanelsDocumentsFollowTheLanguage)
+{
+    auto &repository = app.api.repository;
+    const auto resume = [&](const char *title, const char *content) {
+        return RightArtifactKind::resume(await(repository.saveResume({title, content}, {})).id);
+    };
+    const auto knowledge = [&](const char *title, const char *content, const char *category) {
+        return RightArtifactKind::knowledgeDoc(await(repository.saveKnowledge({title, content, category}, {})).id);
+    };
+    struct Tab {
+        const char *name;
+        RightArtifactKind kind;
+        /// As the program titles it.
+        Phrase title;
+    };
+    const Phrase careerMemory = faceOf(LauncherTile::careerMemory).title;
+    const Tab tabs[] = {
+        {"a resume", resume("Platform Engineer", "Led the payments team."),
+            text("Platform Engineer", "Platform Engineer")},
+        {"an empty resume", resume("Blank", " \n"), text("Blank", "Blank")},
+        {"a knowledge doc without a category", knowledge("Notes", "Queues", ""), text("Notes", "Notes")},
+        {"an empty knowledge doc", knowledge("Empty", "", "Design"), text("Empty", "Empty")},
+        {"no career memory yet", RightArtifactKind::careerMemory(), careerMemory},
+    };
+    const ScopedLanguage restore(interfaceLanguage().value());
+    const auto opening = [this](Tab tab) -> Showing {
+        return [this, tab] {
+            const QList<RightArtifactTab> open = app.rightTabs;
+            for (const RightArtifactTab &each : open)
+                app.closeRightTab(each.id);
+            processPendingEvents();
+            app.openArtifact(tab.kind, tab.title, u"doc.text"_s);
+        };
+    };
+    for (const Tab &tab : tabs) {
+        SCOPED_TRACE(tab.name);
+        expectFollowsASwitch(window, opening(tab), true);
+    }
+
+    await(app.api.saveCareerMemory(u"Led a team."_s, 0));
+    SCOPED_TRACE("a career memory");
+    expectFollowsASwitch(window, opening({"", RightArtifactKind::careerMemory(), careerMemory}), true);
+}
+
+// What the program says in a page's banners and under a sheet's form follows the language; what the service said
+// stays as it was said.
+TEST_F(LanguageSwitchOfOwnWords, ThePagesAndSheetsNewsFollowsTheLanguage)
+{
+    const auto reopen = [&](WorkspaceSection section) {
+        app.section = section == WorkspaceSection::settings ? WorkspaceSection::chat : WorkspaceSection::settings;
+        processPendingEvents();
+        app.section = section;
+    };
+    await(app.api.repository.saveResume({u"Platform Engineer"_s, u"Led the payments team."_s}, {}));
+    const auto saveResume = [&] {
+        reopen(WorkspaceSection::resumes);
+        window.click("Platform Engineer");
+        window.click(text("保存", "Save")());
+    };
+    struct News {
+        const char *name;
+        Showing show;
+    };
+    const News news[] = {
+        {"a save's notice",
+            [&] {
+                saveResume();
+                ASSERT_EVENTUALLY(window.shows(text("简历已保存并同步。", "Resume saved.")()));
+            }},
+        {"a failure worded by the program",
+            [&] {
+                const auto held = service.holdNext("PUT /api/resumes/*");
+                saveResume();
+                ASSERT_EVENTUALLY(held.reached());
+                held.drop();
+                ASSERT_EVENTUALLY(window.shows(
+                    text("网络连接已中断，请重试。", "The network connection was lost. Please try again.")()));
+            }},
+        {"a failure worded by the service",
+            [&] {
+                service.replaceNext("PUT /api/resumes/*", standin::Reply::refusal(500, "The archive is down"));
+                saveResume();
+                ASSERT_EVENTUALLY(window.shows("The archive is down"));
+            }},
+        {"a sheet's failure",
+            [&] {
+                reopen(WorkspaceSection::tools);
+                window.click(text("录入 Offer", "Add Offer")());
+                window.fill(text("公司 *", "Company *")(), "Acme");
+                window.fill(text("岗位 *", "Position *")(), "Engineer");
+                window.fill(text("年薪 Base", "Base")(), "abc");
+                window.click(text("保存", "Save")());
+                ASSERT_EVENTUALLY(window.shows(text("「年薪 Base」格式无效，请输入有效数字（如 300000）。",
+                    "Invalid number for \"Base\". Please enter digits only.")()));
+            }},
+    };
+    const ScopedLanguage restore(interfaceLanguage().value());
+    for (const News &each : news) {
+        SCOPED_TRACE(each.name);
+        expectFollowsASwitch(window, each.show);
     }
 }
 

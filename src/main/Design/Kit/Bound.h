@@ -80,6 +80,13 @@ public:
         requires std::same_as<std::remove_cvref_t<decltype(property.value())>, T>
         : Binding(property, [&property](T value) { property = std::move(value); })
     {}
+    /// Shows a phrase held in a property, worded as it is read; what the control writes stays as it is written.
+    template <Observable P>
+    Binding(P &property)
+        requires(std::same_as<T, QString> && std::same_as<std::remove_cvref_t<decltype(property.value())>, Phrase>)
+        : Binding([&property] { return property.value()(); },
+              [&property](QString value) { property = value.isEmpty() ? Phrase() : verbatim(std::move(value)); })
+    {}
 
     T operator()() const { return m_get(); }
     void set(T value) const { m_set(std::move(value)); }

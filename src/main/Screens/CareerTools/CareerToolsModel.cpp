@@ -79,7 +79,7 @@ CareerToolsModel::CareerToolsModel(Workspace &app, std::optional<CareerTab> embe
     currentSalaryCurrency = u"CNY"_s;
     // A search that failed says so in the banner, as a step of the page's load does.
     m_cityFailures = observe(cities.error, [this] {
-        if (const QString failure = cities.error; !failure.isEmpty())
+        if (const Phrase failure = cities.error; !failure.isEmpty())
             errorMessage = failure;
     });
     m_load.start(loadAll());
@@ -148,22 +148,22 @@ Task<ListPage<City>> CareerToolsModel::listCities(QString query) const
 namespace {
 
 /// Runs one step of a load; its failure is kept if it is the first, and the load goes on.
-Task<> recordingFailure(Task<> step, std::optional<QString> *failure)
+Task<> recordingFailure(Task<> step, std::optional<Phrase> *failure)
 {
     try {
         co_await step;
     } catch (const std::exception &error) {
         if (!*failure)
-            *failure = messageOf(error);
+            *failure = phraseOf(error);
     }
 }
 
 /// Loads the whole list again; its failure is kept as a step's is.
-template <class List> Task<> reloadingList(List *list, std::optional<QString> *failure)
+template <class List> Task<> reloadingList(List *list, std::optional<Phrase> *failure)
 {
     list->reset();
     co_await list->firstPage();
-    if (const QString error = list->error.value(); !error.isEmpty() && !*failure)
+    if (const Phrase error = list->error.value(); !error.isEmpty() && !*failure)
         *failure = error;
 }
 
@@ -172,14 +172,14 @@ template <class List> Task<> reloadingList(List *list, std::optional<QString> *f
 Task<> CareerToolsModel::loadAll()
 {
     const BusyScope scope(loading);
-    errorMessage = QString();
+    errorMessage = Phrase();
     const CareerTab shown = shownTab();
     const bool whole = !embeddedTab;
     // Before any request, so that nothing typed in the notes meanwhile can be overwritten.
     if (whole || shown == CareerTab::career)
         readNotes();
 
-    std::optional<QString> failure;
+    std::optional<Phrase> failure;
     auto &repository = app.api.repository;
     if (whole || shown == CareerTab::offers)
         co_await reloadingList(&offers, &failure);
@@ -315,24 +315,24 @@ void CareerToolsModel::setExpectedSalaryText(const QString &typed)
         modify(goal, [&](UserGoal &edited) { edited.expectedSalary = value; });
 }
 
-std::variant<UserGoal, QString> CareerToolsModel::goalToSave() const
+std::variant<UserGoal, Phrase> CareerToolsModel::goalToSave() const
 {
     UserGoal copy = normalised(goal);
     if (!(copy.expectedSalary > 0 && std::isfinite(copy.expectedSalary)))
-        return text("请输入大于 0 的期望薪资。", "Please enter an expected salary greater than 0.")();
+        return text("请输入大于 0 的期望薪资。", "Please enter an expected salary greater than 0.");
     if (copy.expectedCities.isEmpty())
-        return text("请至少选择 1 个期望城市。", "Please select at least 1 preferred city.")();
+        return text("请至少选择 1 个期望城市。", "Please select at least 1 preferred city.");
     if (copy.employmentStatus == u"employed"_s) {
         const QString company = currentCompanyText.value().trimmed();
         if (company.isEmpty())
-            return text("在职状态请填写当前公司。", "Please enter your current company when employed.")();
+            return text("在职状态请填写当前公司。", "Please enter your current company when employed.");
         // A salary that was loaded and left alone keeps its fraction, which the field does not show.
         const bool keepsLoaded =
             m_loadedCurrentSalary && currentSalaryText.value() == amountFieldText(m_loadedCurrentSalary);
         const std::optional<double> salary = keepsLoaded ? m_loadedCurrentSalary : positiveAmount(currentSalaryText);
         if (!salary || !std::isfinite(*salary) || *salary <= 0)
             return text(
-                "在职状态请填写有效的当前薪资数字。", "Please enter a valid positive number for current salary.")();
+                "在职状态请填写有效的当前薪资数字。", "Please enter a valid positive number for current salary.");
         copy.currentCompany = company;
         copy.currentSalary = salary;
         copy.currentSalaryCurrency = currentSalaryCurrency.value();
@@ -349,9 +349,9 @@ void CareerToolsModel::saveGoal()
 {
     if (!canSaveGoal())
         return;
-    errorMessage = QString();
-    std::variant<UserGoal, QString> checked = goalToSave();
-    if (const QString *message = std::get_if<QString>(&checked)) {
+    errorMessage = Phrase();
+    std::variant<UserGoal, Phrase> checked = goalToSave();
+    if (const Phrase *message = std::get_if<Phrase>(&checked)) {
         errorMessage = *message;
         return;
     }
@@ -363,7 +363,7 @@ Task<> CareerToolsModel::sendGoal(UserGoal copy)
     const BusyScope scope(busy);
     co_await app.api.repository.saveGoal(copy);
     goal = copy;
-    infoMessage = text("求职目标已保存。", "Career goal saved.")();
+    infoMessage = text("求职目标已保存。", "Career goal saved.");
 }
 
 void CareerToolsModel::setCareerPlanNotes(const QString &notes)

@@ -61,8 +61,8 @@ public:
     QProperty<bool> loading{false};
     /// The career advice, an analysis or a goal save is under way.
     QProperty<bool> busy{false};
-    QProperty<QString> errorMessage;
-    QProperty<QString> infoMessage;
+    QProperty<Phrase> errorMessage;
+    QProperty<Phrase> infoMessage;
 
     static UserGoal defaultGoal();
     static const QString careerPlanKey, leaderGuideKey;
@@ -108,7 +108,7 @@ private:
     Task<> analyze(Answer answer);
     Task<> sendGoal(UserGoal copy);
     /// The goal as it would be saved, or the message that says why it cannot be.
-    std::variant<UserGoal, QString> goalToSave() const;
+    std::variant<UserGoal, Phrase> goalToSave() const;
     void storeNote(const QString &prefix, const QString &notes);
 
     /// The field shows it without its fraction; while it is left so, the salary is saved as it was loaded.

@@ -39,7 +39,7 @@ void ChatModel::toggleShortcut(const QString &skillID, const QString &prompt)
 void ChatModel::openStoredFiles()
 {
     app.openKnowledgeDocument(notices.lastStoredFolderID.value());
-    notices.storeNoticeMessage = QString();
+    notices.storeNoticeMessage = Phrase();
 }
 
 void ChatModel::loadCatalogs()

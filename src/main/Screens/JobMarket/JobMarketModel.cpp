@@ -92,7 +92,7 @@ Task<> JobMarketModel::collectPosting(MarketJob job, QString ownerID)
     try {
         co_await app.api.repository.collectMarketJob(job.id, ownerID);
     } catch (const std::exception &failure) {
-        errorMessage = messageOf(failure);
+        errorMessage = phraseOf(failure);
         co_return;
     }
     modify(collectedMarketIDs, [&](QSet<QString> &collected) { collected.insert(job.id); });

@@ -33,7 +33,7 @@ public:
     /// A posting is being collected.
     QProperty<bool> busyAction{false};
     /// Why collecting failed. The list's own failure is `market.error`.
-    QProperty<QString> errorMessage;
+    QProperty<Phrase> errorMessage;
 
     bool isCollected(const MarketJob &job) const;
     bool isSelected(const QString &id) const;

@@ -176,7 +176,7 @@ void JobsModel::scheduleLoadDetail(const QString &jobID)
 Task<> JobsModel::loadDetail(QString jobID)
 {
     const QuorvantaRepository &repository = app.api.repository;
-    QString failure;
+    Phrase failure;
     auto [capabilities, related, linked, rootDocs, recordings] =
         co_await whenAll(noting(&failure, repository.jobCapabilities(jobID)),
             noting(&failure, repository.relatedJobs(jobID)), noting(&failure, repository.jobKnowledge(jobID)),
@@ -419,5 +419,5 @@ void JobsModel::replaceListed(const Job &saved)
 
 void JobsModel::report(const std::exception &failure)
 {
-    errorMessage = messageOf(failure);
+    errorMessage = phraseOf(failure);
 }

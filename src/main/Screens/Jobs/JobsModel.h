@@ -56,7 +56,7 @@ public:
     QProperty<QString> statusFilter{allStatuses};
     QProperty<QString> searchText;
     /// Why an action failed. The lists' own failures are `jobList.error` and `resumes.error`.
-    QProperty<QString> errorMessage;
+    QProperty<Phrase> errorMessage;
 
     QProperty<std::optional<JobEditorTarget>> editorTarget;
     QProperty<std::optional<Job>> jobPendingDelete;

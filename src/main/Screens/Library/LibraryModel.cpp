@@ -50,13 +50,13 @@ const QString &LibraryModel::ownerID() const
 
 void LibraryModel::startAction()
 {
-    errorMessage = QString();
-    infoMessage = QString();
+    errorMessage = Phrase();
+    infoMessage = Phrase();
 }
 
 void LibraryModel::dismissError()
 {
-    errorMessage = QString();
+    errorMessage = Phrase();
     memory.conflict = false;
 }
 
@@ -88,10 +88,10 @@ Task<> LibraryModel::loadAll()
     const Started memoryLoad(memory.load());
     const Started documentsLoad(knowledge.reload(taskFrom([memoryShown]() -> Task<> { co_await memoryShown; })));
     const Started filesLoad(files.load());
-    std::optional<QString> failure = co_await memoryLoad.outcome();
+    std::optional<Phrase> failure = co_await memoryLoad.outcome();
     memoryShown.succeed();
-    for (const Started<std::optional<QString>> *part : {&documentsLoad, &filesLoad}) {
-        const std::optional<QString> partFailure = co_await part->outcome();
+    for (const Started<std::optional<Phrase>> *part : {&documentsLoad, &filesLoad}) {
+        const std::optional<Phrase> partFailure = co_await part->outcome();
         if (!failure)
             failure = partFailure;
     }

@@ -20,8 +20,8 @@ public:
     explicit LibraryModel(Workspace &app);
 
     // The page's banners, each absent while empty. Actions empty the first two when they start.
-    QProperty<QString> errorMessage;
-    QProperty<QString> infoMessage;
+    QProperty<Phrase> errorMessage;
+    QProperty<Phrase> infoMessage;
     /// The line under which an import or an upload goes from file to file.
     QProperty<QString> dropProgressMessage;
     /// One of the page's changing actions runs; the buttons that would start another are disabled.

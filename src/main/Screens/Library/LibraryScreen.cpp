@@ -60,12 +60,12 @@ View banners(LibraryModel *model)
 {
     const Flag offersReload = [=] { return model->memory.conflict && model->pane() == LibraryPane::careerMemory; };
     // Closing the conflict's banner ends the conflict too, where the banner offered to end it.
-    const Binding<QString> error{[=] { return model->errorMessage.value(); },
+    const Binding<QString> error{[=] { return model->errorMessage.value()(); },
         [=](const QString &message) {
             if (message.isEmpty() && model->pane() == LibraryPane::careerMemory)
                 model->dismissError();
             else
-                model->errorMessage = message;
+                model->errorMessage = verbatim(message);
         }};
     const View stack = column({
         bannerStack(

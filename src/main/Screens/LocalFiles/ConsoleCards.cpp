@@ -48,8 +48,8 @@ View banners(LocalFilesModel *model)
     LocalContextManager &manager = model->manager;
     // The console's own failure, or else the folder manager's; the cross clears both.
     const Binding<QString> error{[model, &manager] {
-                                     const QString own = model->errorMessage;
-                                     return own.isEmpty() ? manager.errorMessage.value() : own;
+                                     const QString own = model->errorMessage.value()();
+                                     return own.isEmpty() ? manager.errorMessage.value()() : own;
                                  },
         [model](const QString &) { model->dismissError(); }};
     return bannerStack({{BannerKind::error, error}, {BannerKind::notice, model->infoMessage}});

@@ -177,7 +177,7 @@ Task<> LocalFilesModel::dropped(QStringList paths)
         co_return;
     manager.selectAllVisible(found, found.size());
     activeItemID = found.first().id;
-    infoMessage = text("已定位并选中拖入的 %1 份文件。", "Selected %1 dropped file(s).").arg(found.size())();
+    infoMessage = text("已定位并选中拖入的 %1 份文件。", "Selected %1 dropped file(s).").arg(found.size());
 }
 
 void LocalFilesModel::connectDesktop()
@@ -230,8 +230,8 @@ QList<DesktopFileItem> LocalFilesModel::startRun(
     const QList<DesktopFileItem> taken = manager.selectedItems().mid(0, limit);
     if (taken.isEmpty() || organizing)
         return {};
-    errorMessage = QString();
-    infoMessage = QString();
+    errorMessage = Phrase();
+    infoMessage = Phrase();
     progressMessage = starting(taken.size())();
     return taken;
 }
@@ -247,7 +247,7 @@ Task<> LocalFilesModel::organize()
     const ContextPayloads extracted = co_await LocalContextManager::buildPayloads(taken, batchLimit);
     if (extracted.payloads.isEmpty()) {
         errorMessage = text("所选文件未能提取出有效文本，请确认不是纯图片扫描件或空文件。",
-            "No readable text could be extracted from the selected files.")();
+            "No readable text could be extracted from the selected files.");
         co_return;
     }
     // By id: two folders of the same name can hold files of the same relative path.
@@ -265,12 +265,12 @@ Task<> LocalFilesModel::organize()
         result = co_await readOrganizeOutcome(
             app.api.organizeDesktopContext(input), [this](const QString &progress) { progressMessage = progress; });
     } catch (const std::exception &error) {
-        errorMessage = messageOf(error);
+        errorMessage = phraseOf(error);
         co_return;
     }
     if (!result) {
         errorMessage = text("整理完成但未收到结果摘要，请刷新知识库查看。",
-            "Organize finished without a summary payload. Refresh Knowledge Docs to inspect.")();
+            "Organize finished without a summary payload. Refresh Knowledge Docs to inspect.");
         co_return;
     }
     if (alsoUploadOriginals) {
@@ -281,11 +281,11 @@ Task<> LocalFilesModel::organize()
     manager.markSynced(sent, result->folder.title);
     app.notifyLibraryChanged();
     const qsizetype skipped = extracted.skipped.size();
-    const QString skipNote = skipped > 0
-        ? text("（跳过 %1 份无法提取文本的文件）", " (%1 unreadable files skipped)").arg(skipped)()
-        : QString();
+    const Phrase skipNote = skipped > 0
+        ? text("（跳过 %1 份无法提取文本的文件）", " (%1 unreadable files skipped)").arg(skipped)
+        : Phrase();
     infoMessage = text("已整理生成 %1 篇知识库文档%2。", "Organized %1 knowledge docs%2.")
-                      .arg(result->createdDocs.size(), skipNote)();
+                      .arg(result->createdDocs.size(), skipNote);
 }
 
 Task<> LocalFilesModel::directImport()
@@ -298,7 +298,7 @@ Task<> LocalFilesModel::directImport()
     const QScopeGuard quiet([this] { progressMessage = QString(); });
     const ContextPayloads extracted = co_await LocalContextManager::buildPayloads(taken, batchLimit);
     if (extracted.payloads.isEmpty()) {
-        errorMessage = text("所选文件未能提取出有效文本。", "No readable text found in selected files.")();
+        errorMessage = text("所选文件未能提取出有效文本。", "No readable text found in selected files.");
         co_return;
     }
     QStringList importedIDs;
@@ -308,15 +308,14 @@ Task<> LocalFilesModel::directImport()
     }
     const QList<DesktopFileItem> imported = itemsWithIDs(taken, importedIDs);
     if (imported.isEmpty()) {
-        errorMessage =
-            text("导入失败，请检查网络连接后重试。", "Direct import failed. Please check your connection.")();
+        errorMessage = text("导入失败，请检查网络连接后重试。", "Direct import failed. Please check your connection.");
         co_return;
     }
     if (alsoUploadOriginals)
         co_await uploadOriginals(imported);
     manager.markSynced(imported, text("直接导入", "Direct Import"));
     app.notifyLibraryChanged();
-    infoMessage = text("已直接导入 %1 篇知识库文档。", "Imported %1 documents directly.").arg(imported.size())();
+    infoMessage = text("已直接导入 %1 篇知识库文档。", "Imported %1 documents directly.").arg(imported.size());
 }
 
 Task<> LocalFilesModel::handToChat()
@@ -329,7 +328,7 @@ Task<> LocalFilesModel::handToChat()
     const QScopeGuard quiet([this] { progressMessage = QString(); });
     const ContextPayloads extracted = co_await LocalContextManager::buildPayloads(taken, chatLimit);
     if (extracted.payloads.isEmpty()) {
-        errorMessage = text("所选文件未能提取出有效文本。", "No readable text found in selected files.")();
+        errorMessage = text("所选文件未能提取出有效文本。", "No readable text found in selected files.");
         co_return;
     }
     const QString prompt = text(
@@ -382,7 +381,7 @@ void LocalFilesModel::copyDistillationPrompt()
 {
     copyToClipboard(distillationPrompt());
     infoMessage = text("已复制 MCP 整理 Prompt，粘贴发给 Codex / Claude Code 即可开始写入。",
-        "Copied MCP distillation prompt to clipboard.")();
+        "Copied MCP distillation prompt to clipboard.");
 }
 
 Task<> LocalFilesModel::copyWithKey(std::function<QString()> render, Phrase notice)
@@ -390,16 +389,16 @@ Task<> LocalFilesModel::copyWithKey(std::function<QString()> render, Phrase noti
     if (codexBusy)
         co_return;
     const BusyScope busy(codexBusy);
-    errorMessage = QString();
+    errorMessage = Phrase();
     try {
         co_await ensureCodexApiKey();
     } catch (const std::exception &error) {
-        errorMessage = messageOf(error);
+        errorMessage = phraseOf(error);
         co_return;
     }
     copyToClipboard(render());
     showCodexPreview = true;
-    infoMessage = notice();
+    infoMessage = notice;
 }
 
 Task<QString> LocalFilesModel::ensureCodexApiKey()
@@ -414,6 +413,6 @@ Task<QString> LocalFilesModel::ensureCodexApiKey()
 
 void LocalFilesModel::dismissError()
 {
-    errorMessage = QString();
-    manager.errorMessage = QString();
+    errorMessage = Phrase();
+    manager.errorMessage = Phrase();
 }

@@ -45,8 +45,8 @@ public:
     QProperty<std::optional<OrganizeContextResult>> lastResult;
 
     // The two banners; empty for none.
-    QProperty<QString> errorMessage;
-    QProperty<QString> infoMessage;
+    QProperty<Phrase> errorMessage;
+    QProperty<Phrase> infoMessage;
 
     // The work memory card.
     QProperty<bool> codexBusy{false};

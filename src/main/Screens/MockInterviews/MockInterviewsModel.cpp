@@ -76,7 +76,7 @@ Task<> MockInterviewsModel::loadAll()
     co_await jobs.firstPage();
     co_await resumes.firstPage();
     // The first failure in the order of the lists; a load that succeeds clears no earlier one.
-    for (const QString &failure : {sessions.error.value(), jobs.error.value(), resumes.error.value()}) {
+    for (const Phrase &failure : {sessions.error.value(), jobs.error.value(), resumes.error.value()}) {
         if (!failure.isEmpty()) {
             errorMessage = failure;
             break;
@@ -96,7 +96,7 @@ Task<> MockInterviewsModel::openSession(QString sessionID, bool autoStart)
     try {
         fetched = co_await app.api.repository.interview(sessionID);
     } catch (const std::exception &failure) {
-        errorMessage = messageOf(failure);
+        errorMessage = phraseOf(failure);
         co_return;
     }
     // A reply may have been sent in the session that was open meanwhile.
@@ -143,7 +143,7 @@ void MockInterviewsModel::startTurn(const InterviewSession &session, const QStri
 
 Task<> MockInterviewsModel::runTurn(QString sessionID, QString message)
 {
-    std::optional<QString> failure;
+    std::optional<Phrase> failure;
     try {
         Stream<StreamEvent> events = app.api.repository.interviewStream(sessionID, message);
         while (const std::optional<StreamEvent> event = co_await events.next()) {
@@ -156,7 +156,7 @@ Task<> MockInterviewsModel::runTurn(QString sessionID, QString message)
             }
         }
     } catch (const std::exception &error) {
-        failure = messageOf(error);
+        failure = phraseOf(error);
     }
     // A turn that a newer one or `stopTurn` cancels ends at its wait, so what follows is the current turn's end.
     endReply();
@@ -229,7 +229,7 @@ Task<> MockInterviewsModel::complete(InterviewSession session)
     try {
         applyReview(session.id, co_await app.api.repository.completeInterview(session.id));
     } catch (const std::exception &failure) {
-        errorMessage = messageOf(failure);
+        errorMessage = phraseOf(failure);
     }
 }
 
@@ -256,8 +256,8 @@ Task<> MockInterviewsModel::generateCards(InterviewSession session)
         co_await app.api.repository.generateCards(session.id);
         app.notifyLibraryChanged();
         infoMessage = text("已根据本场面试生成问答卡，可在「资料库 → 问答卡」中查看。",
-            "Q&A cards generated from this session. Check Library → Q&A Cards.")();
+            "Q&A cards generated from this session. Check Library → Q&A Cards.");
     } catch (const std::exception &failure) {
-        errorMessage = messageOf(failure);
+        errorMessage = phraseOf(failure);
     }
 }

@@ -29,8 +29,8 @@ public:
     QProperty<bool> loading{false};
     /// A review or cards are being asked for.
     QProperty<bool> busy{false};
-    QProperty<QString> errorMessage;
-    QProperty<QString> infoMessage;
+    QProperty<Phrase> errorMessage;
+    QProperty<Phrase> infoMessage;
 
     bool isSelected(const QString &sessionID) const;
     bool isOpenSessionCompleted() const;

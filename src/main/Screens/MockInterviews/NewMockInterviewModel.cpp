@@ -40,12 +40,12 @@ void NewMockInterviewModel::create()
 Task<> NewMockInterviewModel::creating(InterviewInput input)
 {
     const BusyScope scope(busy);
-    error = QString();
+    error = Phrase();
     try {
         const InterviewSession created = co_await app.api.repository.createInterview(input);
         m_onCreated(created);
         dismiss();
     } catch (const std::exception &failure) {
-        error = messageOf(failure);
+        error = phraseOf(failure);
     }
 }

@@ -31,7 +31,7 @@ public:
     QProperty<QString> targetTopic;
     QProperty<QString> customPrompt;
     QProperty<bool> busy{false};
-    QProperty<QString> error;
+    QProperty<Phrase> error;
 
     /// What the settings ask of the service, in the language of the interface.
     InterviewInput input() const;

@@ -16,40 +16,51 @@ QString contentOr(const QString &content, const Phrase &placeholder)
     return isBlank(content) ? u"*%1*"_s.arg(placeholder()) : trimmed(content);
 }
 
-DesktopDocumentSource sourceOf(const Resume &resume)
+ArtifactSource sourceOf(Resume resume)
 {
-    const Phrase placeholder = text("该简历暂无正文内容", "This resume has no content yet.");
-    return DesktopDocumentSource::markdown(
-        resume.title, contentOr(resume.content, placeholder), text("简历", "Resume")());
+    return [resume = std::move(resume)] {
+        const Phrase placeholder = text("该简历暂无正文内容", "This resume has no content yet.");
+        return DesktopDocumentSource::markdown(
+            resume.title, contentOr(resume.content, placeholder), text("简历", "Resume")());
+    };
 }
 
-DesktopDocumentSource sourceOf(const KnowledgeDoc &document)
+ArtifactSource sourceOf(KnowledgeDoc document)
 {
-    const Phrase placeholder = text("该文档暂无内容", "This document is empty.");
-    const QString subtitle = document.category.isEmpty() ? text("知识库", "Knowledge")() : document.category;
-    return DesktopDocumentSource::markdown(document.title, contentOr(document.content, placeholder), subtitle);
+    return [document = std::move(document)] {
+        const Phrase placeholder = text("该文档暂无内容", "This document is empty.");
+        const QString subtitle = document.category.isEmpty() ? text("知识库", "Knowledge")() : document.category;
+        return DesktopDocumentSource::markdown(document.title, contentOr(document.content, placeholder), subtitle);
+    };
 }
 
-DesktopDocumentSource sourceOf(const CareerMemoryData &memory)
+ArtifactSource sourceOf(CareerMemoryData memory)
 {
-    const Phrase placeholder =
-        text("尚未生成工作回忆录，可在资料库中整理经历。", "No Career Memory yet. Add your experience in Library.");
-    const QString title = text("工作回忆录", "Career Memory");
-    const QString subtitle = memory.version >= 1 ? u"v%1"_s.arg(memory.version) : title;
-    return DesktopDocumentSource::markdown(title, contentOr(memory.markdown, placeholder), subtitle);
+    return [memory = std::move(memory)] {
+        const Phrase placeholder =
+            text("尚未生成工作回忆录，可在资料库中整理经历。", "No Career Memory yet. Add your experience in Library.");
+        const QString title = text("工作回忆录", "Career Memory");
+        const QString subtitle = memory.version >= 1 ? u"v%1"_s.arg(memory.version) : title;
+        return DesktopDocumentSource::markdown(title, contentOr(memory.markdown, placeholder), subtitle);
+    };
 }
 
-DesktopDocumentSource sourceAmong(const QList<UploadedDocument> &uploads, const QString &id)
+ArtifactSource as(DesktopDocumentSource source)
+{
+    return [source = std::move(source)] { return source; };
+}
+
+ArtifactSource sourceAmong(const QList<UploadedDocument> &uploads, const QString &id)
 {
     const auto found = std::ranges::find(uploads, id, &UploadedDocument::id);
     if (found == uploads.end())
         throw ServiceFailure(text("找不到该上传文件，可能已被删除。", "Uploaded file not found."));
-    return DesktopDocumentSource::remoteUploaded(*found);
+    return as(DesktopDocumentSource::remoteUploaded(*found));
 }
 
 } // namespace
 
-Task<DesktopDocumentSource> fetchArtifactSource(RightArtifactKind kind, SharedState *shared)
+Task<ArtifactSource> fetchArtifactSource(RightArtifactKind kind, SharedState *shared)
 {
     const QuorvantaRepository &repository = shared->api.repository;
     switch (kind.type) {
@@ -62,6 +73,6 @@ Task<DesktopDocumentSource> fetchArtifactSource(RightArtifactKind kind, SharedSt
     case RightArtifactKind::Type::careerMemory:
         co_return sourceOf(co_await shared->api.careerMemory());
     default:
-        co_return kind.source.value();
+        co_return as(kind.source.value());
     }
 }

@@ -9,6 +9,10 @@ ArtifactTabModel::ArtifactTabModel(Workspace &app, RightArtifactKind kind)
       m_kind(std::move(kind)),
       m_libraryChanges(observe(app.libraryRevision, [this] { loadArtifact(); }))
 {
+    resolvedSource.setBinding([this]() -> std::optional<DesktopDocumentSource> {
+        const std::function<DesktopDocumentSource()> &word = m_fetched.value();
+        return word ? std::optional(word()) : std::nullopt;
+    });
     loadArtifact();
 }
 
@@ -19,7 +23,7 @@ void ArtifactTabModel::loadArtifact()
 
 Task<> ArtifactTabModel::fetch()
 {
-    resolvedSource = co_await fetchArtifactSource(m_kind, &app);
+    m_fetched = co_await fetchArtifactSource(m_kind, &app);
 }
 
 Task<> ArtifactTabModel::fetchVisibly()

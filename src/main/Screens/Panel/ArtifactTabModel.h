@@ -10,10 +10,11 @@ class ArtifactTabModel final : public ScreenModel {
 public:
     ArtifactTabModel(Workspace &app, RightArtifactKind kind);
 
+    /// Worded in the interface language, which it follows.
     QProperty<std::optional<DesktopDocumentSource>> resolvedSource;
     /// Both concern only a load with nothing on screen yet.
     QProperty<bool> loading{false};
-    QProperty<QString> errorMessage;
+    QProperty<Phrase> errorMessage;
 
     /// Supersedes the load under way. Behind a document it is silent: if it fails, the document stays.
     void loadArtifact();
@@ -25,6 +26,7 @@ private:
     Task<> fetchSilently();
 
     const RightArtifactKind m_kind;
+    QProperty<std::function<DesktopDocumentSource()>> m_fetched;
     const Subscription m_libraryChanges;
     TaskSlot m_load;
 };

@@ -95,9 +95,9 @@ Task<> LauncherModel::loadArtifactIndex()
 {
     const BusyScope busy(loadingIndex);
     co_await resetTogether(m_resumes, m_knowledgeDocs, m_uploadedFiles);
-    const QString failures[] = {m_resumes.error, m_knowledgeDocs.error, m_uploadedFiles.error};
-    const auto first = std::ranges::find_if(failures, [](const QString &failure) { return !failure.isEmpty(); });
-    indexError = first == std::end(failures) ? QString() : *first;
+    const Phrase failures[] = {m_resumes.error, m_knowledgeDocs.error, m_uploadedFiles.error};
+    const auto first = std::ranges::find_if(failures, [](const Phrase &failure) { return !failure.isEmpty(); });
+    indexError = first == std::end(failures) ? Phrase() : *first;
 }
 
 Task<QList<Resume>> LauncherModel::fetchResumes() const

@@ -17,7 +17,7 @@ public:
     QProperty<QString> searchQuery;
     QProperty<bool> loadingIndex{false};
     /// Why the index could not be loaded the last time; what came before stays listed.
-    QProperty<QString> indexError;
+    QProperty<Phrase> indexError;
 
     /// The query is more than white space.
     bool isSearching() const;

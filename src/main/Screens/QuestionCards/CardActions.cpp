@@ -39,11 +39,11 @@ bool CardActions::canGeneratePack() const
     return !m_page.busy.value() && !trimmedSpaces(genPackTitle.value()).isEmpty();
 }
 
-void CardActions::start(Task<> action, QProperty<QString> &failure)
+void CardActions::start(Task<> action, QProperty<Phrase> &failure)
 {
-    failure = QString();
-    m_page.errorMessage = QString();
-    m_page.infoMessage = QString();
+    failure = Phrase();
+    m_page.errorMessage = Phrase();
+    m_page.infoMessage = Phrase();
     m_page.runToTheEnd(reportingTo(failure, holding(m_page.busy, std::move(action)), {.keepsEarlier = true}));
 }
 
@@ -66,7 +66,7 @@ void CardActions::patchQuestion(const QString &id, const std::function<void(Ques
 
 void CardActions::openNewCardSheet()
 {
-    m_page.sheetError = QString();
+    m_page.sheetError = Phrase();
     editingFlashcardID = std::nullopt;
     editingQuestionCardID = std::nullopt;
     formQuestion = QString();
@@ -77,14 +77,14 @@ void CardActions::openNewCardSheet()
 
 void CardActions::openGenerateSetSheet()
 {
-    m_page.sheetError = QString();
+    m_page.sheetError = Phrase();
     genPackTitle = QString();
     showGenerateSetSheet = true;
 }
 
 void CardActions::openEditor(const QuestionCard &card)
 {
-    m_page.sheetError = QString();
+    m_page.sheetError = Phrase();
     editingFlashcardID = std::nullopt;
     editingQuestionCardID = card.id;
     formQuestion = card.question;
@@ -95,7 +95,7 @@ void CardActions::openEditor(const QuestionCard &card)
 
 void CardActions::openEditor(const FlashCard &card)
 {
-    m_page.sheetError = QString();
+    m_page.sheetError = Phrase();
     editingQuestionCardID = std::nullopt;
     editingFlashcardID = card.id;
     formQuestion = card.question;
@@ -118,10 +118,10 @@ Task<> CardActions::mark(QString id, QString status, bool ofPack)
     patchQuestion(
         id, [&](QuestionCard &listed) { listed.status = status; }, [&](Question &listed) { listed.status = status; });
     if (ofPack)
-        m_page.infoMessage = text("状态已更新。", "Status updated.")();
+        m_page.infoMessage = text("状态已更新。", "Status updated.");
     else
-        m_page.infoMessage = status == u"mastered" ? text("已标为掌握。", "Marked as mastered.")()
-                                                   : text("已标为待复习。", "Marked for review.")();
+        m_page.infoMessage = status == u"mastered" ? text("已标为掌握。", "Marked as mastered.")
+                                                   : text("已标为待复习。", "Marked for review.");
 }
 
 void CardActions::saveQuestionDraft(const QString &id)
@@ -135,7 +135,7 @@ Task<> CardActions::saveDraft(QString id, bool ofPack)
     co_await m_page.app.api.repository.saveQuestionDraft(id, draft);
     patchQuestion(
         id, [&](QuestionCard &listed) { listed.myAnswer = draft; }, [&](Question &listed) { listed.myAnswer = draft; });
-    m_page.infoMessage = ofPack ? text("草稿已保存。", "Draft saved.")() : text("回答已保存。", "Answer saved.")();
+    m_page.infoMessage = ofPack ? text("草稿已保存。", "Draft saved.") : text("回答已保存。", "Answer saved.");
 }
 
 void CardActions::evaluateQuestion(const QString &id)
@@ -194,7 +194,7 @@ Task<> CardActions::improve(FlashCard card)
     const FlashCard improved = co_await m_page.app.api.repository.improveCard(card.id);
     m_page.list.flashcardList.store.replace(improved);
     m_page.list.answerRevealed = true;
-    m_page.infoMessage = text("AI 已优化参考答案。", "Answer improved by AI.")();
+    m_page.infoMessage = text("AI 已优化参考答案。", "Answer improved by AI.");
 }
 
 void CardActions::analyzeSavedAnswer(const Answer &answer)
@@ -211,7 +211,7 @@ Task<> CardActions::analyze(Answer answer)
         listed.aiImprovedAnswer = analysis.aiImprovedAnswer;
         listed.skillSuggestions = analysis.skillSuggestions;
     });
-    m_page.infoMessage = text("AI 深度点评已完成。", "AI analysis completed.")();
+    m_page.infoMessage = text("AI 深度点评已完成。", "AI analysis completed.");
 }
 
 void CardActions::polishInChat(const StudyItem &item)
@@ -257,7 +257,7 @@ Task<> CardActions::saveCard()
         // The daily study shows the edit before the library's change reloads the tab.
         co_await m_page.due.reloaded();
         m_page.app.notifyLibraryChanged();
-        m_page.infoMessage = text("提问卡已更新。", "Q&A card updated.")();
+        m_page.infoMessage = text("提问卡已更新。", "Q&A card updated.");
     } else if (const std::optional<QString> cardID = editingFlashcardID.value()) {
         // The card stays with its job: an absent job would detach it.
         const QList<FlashCard> &listed = list.flashcards.value();
@@ -274,7 +274,7 @@ Task<> CardActions::saveCard()
         list.selectedItemID = u"fc:"_s + saved.id;
         showCardSheet = false;
         m_page.app.notifyLibraryChanged();
-        m_page.infoMessage = text("问答卡已更新。", "Q&A card updated.")();
+        m_page.infoMessage = text("问答卡已更新。", "Q&A card updated.");
     } else {
         const QuestionCard created = co_await repository.createQuestionCard(formQuestion.value(), formAnswer.value());
         list.questionCardPages.store.insert(created, ListEnd::first);
@@ -282,7 +282,7 @@ Task<> CardActions::saveCard()
         list.selectItem(studyItem(created));
         showCardSheet = false;
         m_page.app.notifyLibraryChanged();
-        m_page.infoMessage = text("问答卡已创建。", "Q&A card created.")();
+        m_page.infoMessage = text("问答卡已创建。", "Q&A card created.");
     }
 }
 
@@ -301,7 +301,7 @@ Task<> CardActions::generateCard()
     list.selectItem(studyItem(created));
     showCardSheet = false;
     m_page.app.notifyLibraryChanged();
-    m_page.infoMessage = text("AI 问答卡已生成。", "AI Q&A card created.")();
+    m_page.infoMessage = text("AI 问答卡已生成。", "AI Q&A card created.");
 }
 
 void CardActions::generatePackSet()
@@ -316,7 +316,7 @@ Task<> CardActions::generatePack()
     showGenerateSetSheet = false;
     co_await m_page.list.loadEverything();
     m_page.app.notifyLibraryChanged();
-    m_page.infoMessage = text("专题问答卡已生成。", "Topic Q&A set generated.")();
+    m_page.infoMessage = text("专题问答卡已生成。", "Topic Q&A set generated.");
 }
 
 // Deleting
@@ -339,7 +339,7 @@ Task<> CardActions::deleteQuestionCard(QuestionCard card)
     // The daily study's figures count the card no more before the library's change reloads the tab.
     co_await m_page.due.reloaded();
     m_page.app.notifyLibraryChanged();
-    m_page.infoMessage = text("提问卡已删除。", "Q&A card deleted.")();
+    m_page.infoMessage = text("提问卡已删除。", "Q&A card deleted.");
 }
 
 void CardActions::deletePendingFlashcard()
@@ -357,7 +357,7 @@ Task<> CardActions::deleteFlashcard(FlashCard card)
     if (list.selectedItemID.value() == u"fc:"_s + card.id)
         list.selectedItemID = std::nullopt;
     m_page.app.notifyLibraryChanged();
-    m_page.infoMessage = text("问答卡已删除。", "Q&A card deleted.")();
+    m_page.infoMessage = text("问答卡已删除。", "Q&A card deleted.");
 }
 
 void CardActions::deletePendingAnswer()
@@ -373,5 +373,5 @@ Task<> CardActions::deleteAnswer(Answer answer)
     list.answerList.store.remove(answer.id);
     if (list.selectedItemID.value() == u"ans:"_s + answer.id)
         list.selectedItemID = std::nullopt;
-    m_page.infoMessage = text("回答已删除。", "Answer deleted.")();
+    m_page.infoMessage = text("回答已删除。", "Answer deleted.");
 }

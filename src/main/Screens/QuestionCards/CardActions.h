@@ -66,7 +66,7 @@ public:
 
 private:
     /// Runs an action to its end with `busy` held, after emptying the banners; its failure goes to `failure`.
-    void start(Task<> action, QProperty<QString> &failure);
+    void start(Task<> action, QProperty<Phrase> &failure);
     /// Changes every listed copy of the question: the question card, its due copy, the question of the pack shown.
     void patchQuestion(const QString &id, const std::function<void(QuestionCard &)> &changeCard,
         const std::function<void(Question &)> &changeQuestion);

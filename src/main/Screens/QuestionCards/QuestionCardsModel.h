@@ -19,9 +19,9 @@ public:
     // The page's banners and flags, which its parts share.
     QProperty<bool> loading{false};
     QProperty<bool> busy{false};
-    QProperty<QString> errorMessage, infoMessage;
+    QProperty<Phrase> errorMessage, infoMessage;
     /// Shown inside the editor and the question set sheet.
-    QProperty<QString> sheetError;
+    QProperty<Phrase> sheetError;
 
     StudyList list{*this};
     DueCards due{*this};

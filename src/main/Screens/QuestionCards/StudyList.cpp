@@ -114,7 +114,7 @@ void StudyList::loadMoreQuestionCards()
 {
     if (questionCardPages.loadingMore.value() || !questionCardPages.hasMore())
         return;
-    m_page.errorMessage = QString();
+    m_page.errorMessage = Phrase();
     questionCardPages.loadMore();
 }
 
@@ -144,7 +144,7 @@ Task<ListPage<QuestionCard>> StudyList::fetchCards(CardQuery query, qint64 offse
 Task<> StudyList::loadEverything()
 {
     const BusyScope scope(m_page.loading);
-    m_page.errorMessage = QString();
+    m_page.errorMessage = Phrase();
 
     // The first page of question cards fails loudest: its failure arrives in `errorMessage` whenever it comes.
     questionCardPages.reset({search.value(), filterRecordingID.value()});
@@ -158,8 +158,8 @@ Task<> StudyList::loadEverything()
     co_await packList.firstPage();
     co_await answerList.firstPage();
     // The saved answers fail silently.
-    QString failure = questionCardPages.error.value();
-    for (const QString &listFailure : {flashcardList.error.value(), packList.error.value()}) {
+    Phrase failure = questionCardPages.error.value();
+    for (const Phrase &listFailure : {flashcardList.error.value(), packList.error.value()}) {
         if (failure.isEmpty())
             failure = listFailure;
     }
@@ -172,7 +172,7 @@ Task<> StudyList::loadEverything()
 
 Task<> StudyList::reloadFirstPage()
 {
-    m_page.errorMessage = QString();
+    m_page.errorMessage = Phrase();
     questionCardPages.reset({search.value(), filterRecordingID.value()});
     co_await questionCardPages.firstPage();
     if (questionCardPages.error.value().isEmpty() && !questionCardPages.loading.value())

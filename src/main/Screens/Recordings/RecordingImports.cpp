@@ -61,7 +61,7 @@ void RecordingImports::importDropped(const QStringList &files)
     const auto audio = std::ranges::find_if(files, &RecordingAudioFiles::isSupported);
     if (audio == files.end()) {
         m_model.errorMessage = text("请拖入 M4A / MP3 / WAV / AAC / OGG / WEBM 等音频文件。",
-            "Please drop an audio file (M4A, MP3, WAV, AAC, OGG, WEBM, etc.).")();
+            "Please drop an audio file (M4A, MP3, WAV, AAC, OGG, WEBM, etc.).");
         return;
     }
     importRecording(*audio);
@@ -72,7 +72,7 @@ void RecordingImports::importRecording(const QString &file)
     if (uploading.value())
         return;
     uploadProgress = UploadProgress();
-    m_model.errorMessage = QString();
+    m_model.errorMessage = Phrase();
     m_model.runToTheEnd(importFile(file, newUpload()));
 }
 
@@ -93,16 +93,16 @@ Task<> RecordingImports::importFile(QString file, Upload values)
     try {
         staged = co_await RecordingAudioFiles::shared().prepare(file);
     } catch (const std::exception &failure) {
-        m_model.errorMessage = messageOf(failure);
+        m_model.errorMessage = phraseOf(failure);
         co_return;
     }
     values.title = QFileInfo(file).completeBaseName();
     try {
         co_await upload(staged.file, values);
         m_model.infoMessage =
-            text("录音已上传，后台正在转写与整理。", "Recording uploaded and queued for transcription.")();
+            text("录音已上传，后台正在转写与整理。", "Recording uploaded and queued for transcription.");
     } catch (const std::exception &failure) {
-        m_model.errorMessage = messageOf(failure);
+        m_model.errorMessage = phraseOf(failure);
     }
     RecordingAudioFiles::shared().remove(staged);
 }
@@ -127,8 +127,8 @@ Task<> RecordingImports::upload(QString file, Upload values)
 
 void RecordingImports::startStandaloneRecording()
 {
-    m_model.errorMessage = QString();
-    m_model.infoMessage = QString();
+    m_model.errorMessage = Phrase();
+    m_model.infoMessage = Phrase();
     m_recordingStart.start(startRecording());
 }
 
@@ -143,7 +143,7 @@ Task<> RecordingImports::startRecording()
     try {
         co_await standaloneRecorder.start(captureSystemInStandalone);
     } catch (const std::exception &failure) {
-        m_model.errorMessage = messageOf(failure);
+        m_model.errorMessage = phraseOf(failure);
         co_return;
     }
     // Listed from its first second, so that what a crash leaves of it is uploaded at the next start.
@@ -160,7 +160,7 @@ void RecordingImports::finishStandaloneRecording()
     if (!recorded) {
         if (begun)
             m_model.app.unlistStandaloneRecording(begun->fileURL);
-        m_model.infoMessage = text("录音时长不足 1 秒，未保存。", "Recording too short (< 1s) to save.")();
+        m_model.infoMessage = text("录音时长不足 1 秒，未保存。", "Recording too short (< 1s) to save.");
         return;
     }
     // Finished as the user signs out, it goes with the rest of their recordings.
@@ -176,7 +176,7 @@ void RecordingImports::finishStandaloneRecording()
         values.requestID = *listedID;
     uploading = true;
     uploadProgress = UploadProgress();
-    m_model.errorMessage = QString();
+    m_model.errorMessage = Phrase();
     m_model.runToTheEnd(uploadStandalone(*recorded, values));
 }
 
@@ -187,12 +187,12 @@ Task<> RecordingImports::uploadStandalone(RecordedLiveAudio audio, Upload values
         co_await upload(audio.fileURL, values);
     } catch (const std::exception &failure) {
         // The file is the only copy: it stays, and the next start uploads it.
-        m_model.errorMessage = messageOf(failure);
+        m_model.errorMessage = phraseOf(failure);
         m_model.app.keepStandaloneRecording(audio.fileURL, values.title);
         co_return;
     }
     m_model.infoMessage =
-        text("本地录音已保存并开始转写整理。", "Local recording uploaded and queued for transcription.")();
+        text("本地录音已保存并开始转写整理。", "Local recording uploaded and queued for transcription.");
     QFile::remove(audio.fileURL);
     m_model.app.unlistStandaloneRecording(audio.fileURL);
     m_model.app.notifyLibraryChanged();

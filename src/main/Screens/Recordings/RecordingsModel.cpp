@@ -233,7 +233,7 @@ Task<> RecordingsModel::refreshRecording(QString id, bool insertIfMissing)
         fetched = co_await app.api.repository.recording(id);
     } catch (const std::exception &failure) {
         if (insertIfMissing)
-            errorMessage = messageOf(failure);
+            errorMessage = phraseOf(failure);
         co_return;
     }
     if (!recordings.store.replace(fetched) && insertIfMissing)
@@ -307,7 +307,7 @@ Task<> RecordingsModel::extract(InterviewRecording recording)
     recordings.store.replace(co_await app.api.repository.extractRecordingCards(recording.id));
     app.notifyLibraryChanged();
     infoMessage = text("已触发问答卡提取，稍后可在「资料库 → 问答卡」中查看。",
-        "Q&A card extraction started. Check Library → Q&A Cards shortly.")();
+        "Q&A card extraction started. Check Library → Q&A Cards shortly.");
 }
 
 QString RecordingsModel::suggestedAudioName(const QString &title)
@@ -337,7 +337,7 @@ Task<> RecordingsModel::exportAudio(InterviewRecording recording)
         co_await app.api.repository.downloadRecordingAudio(recording.id, cache);
     const auto outcome = co_await DesktopFilePicker::copyFile(cache, suggestedAudioName(recording.title), u"m4a"_s);
     if (outcome == DesktopFilePicker::Outcome::done)
-        infoMessage = text("原声文件已导出。", "Original audio exported.")();
+        infoMessage = text("原声文件已导出。", "Original audio exported.");
 }
 
 void RecordingsModel::exportNotes(const InterviewRecording &recording)
@@ -395,7 +395,7 @@ Task<> RecordingsModel::saveRoles(InterviewRecording recording, QMap<QString, QS
     // On a failure the popover stays open with the roles chosen, so that the user can try again.
     recordings.store.replace(co_await app.api.repository.updateRecordingSpeakers(recording.id, roles));
     showSpeakerPopover = false;
-    infoMessage = text("已更新说话人角色并同步文档。", "Speaker roles updated and synced.")();
+    infoMessage = text("已更新说话人角色并同步文档。", "Speaker roles updated and synced.");
 }
 
 void RecordingsModel::openTagEditor()

@@ -48,8 +48,8 @@ public:
     /// One of the detail's actions is running.
     QProperty<bool> busy{false};
     /// Why an action failed. The lists' own failures are `recordings.error` and `jobs.error`.
-    QProperty<QString> errorMessage;
-    QProperty<QString> infoMessage;
+    QProperty<Phrase> errorMessage;
+    QProperty<Phrase> infoMessage;
 
     // What follows from the state.
     QStringList availableTags() const;

@@ -134,8 +134,8 @@ void ResumesModel::save()
 {
     if (!canSave())
         return;
-    errorMessage = QString();
-    infoMessage = QString();
+    errorMessage = Phrase();
+    infoMessage = Phrase();
     runToTheEnd(reportingTo(errorMessage,
         saving({.title = draft.title, .content = draft.content}, draft.id, user->userID), {.keepsEarlier = true}));
 }
@@ -154,15 +154,15 @@ Task<> ResumesModel::saving(ContentInput input, std::optional<QString> id, std::
             draft.content = saved.content;
     }
     app.notifyLibraryChanged();
-    infoMessage = text("简历已保存并同步。", "Resume saved.")();
+    infoMessage = text("简历已保存并同步。", "Resume saved.");
 }
 
 void ResumesModel::deletePending()
 {
     if (busy.value() || !draft.id.value())
         return;
-    errorMessage = QString();
-    infoMessage = QString();
+    errorMessage = Phrase();
+    infoMessage = Phrase();
     runToTheEnd(reportingTo(errorMessage, deleting(*draft.id.value()), {.keepsEarlier = true}));
 }
 
@@ -173,7 +173,7 @@ Task<> ResumesModel::deleting(QString id)
     resumes.store.remove(id);
     draft.close();
     app.notifyLibraryChanged();
-    infoMessage = text("简历已删除。", "Resume deleted.")();
+    infoMessage = text("简历已删除。", "Resume deleted.");
 }
 
 void ResumesModel::exportMarkdown()
@@ -207,17 +207,17 @@ Task<> ResumesModel::importPicked(QString ownerID)
     if (chosen.isEmpty())
         co_return;
     const BusyScope scope(busy);
-    errorMessage = QString();
-    infoMessage = QString();
+    errorMessage = Phrase();
+    infoMessage = Phrase();
     const QString &path = chosen.first();
     const std::optional<QString> extracted = co_await textOf(path, ownerID);
     if (!extracted) {
-        errorMessage = unreadableFile();
+        errorMessage = unreadableFile;
         co_return;
     }
     openResume(co_await saveImported(path, *extracted, ownerID));
     app.notifyLibraryChanged();
-    infoMessage = text("已导入简历「%1」。", "Imported resume %1.").arg(titleOf(path))();
+    infoMessage = text("已导入简历「%1」。", "Imported resume %1.").arg(titleOf(path));
 }
 
 void ResumesModel::importDropped(QStringList paths)
@@ -229,8 +229,8 @@ void ResumesModel::importDropped(QStringList paths)
 Task<> ResumesModel::importBatch(QStringList paths, QString ownerID)
 {
     const BusyScope scope(busy);
-    errorMessage = QString();
-    infoMessage = QString();
+    errorMessage = Phrase();
+    infoMessage = Phrase();
     const DropImport drop{
         .mostFiles = droppedFiles,
         .files =
@@ -260,11 +260,10 @@ Task<> ResumesModel::importBatch(QStringList paths, QString ownerID)
     if (!imported)
         co_return;
     if (*imported == 0) {
-        errorMessage =
-            text("未能从拖入的简历文件中提取出正文。", "Could not extract text from dropped resume files.")();
+        errorMessage = text("未能从拖入的简历文件中提取出正文。", "Could not extract text from dropped resume files.");
     } else {
         app.notifyLibraryChanged();
-        infoMessage = text("已导入 %1 份简历。", "Imported %1 resume(s).").arg(*imported)();
+        infoMessage = text("已导入 %1 份简历。", "Imported %1 resume(s).").arg(*imported);
     }
 }
 

@@ -27,8 +27,8 @@ public:
 
     /// A save, a delete or an import is under way.
     QProperty<bool> busy{false};
-    QProperty<QString> errorMessage;
-    QProperty<QString> infoMessage;
+    QProperty<Phrase> errorMessage;
+    QProperty<Phrase> infoMessage;
     QProperty<QString> dropProgressMessage;
 
     /// The resumes whose title holds the search, ignoring case.

@@ -17,7 +17,7 @@ public:
     QProperty<std::optional<ScoringRubric>> rubric;
     QProperty<bool> loading{false};
     QProperty<bool> saving{false};
-    QProperty<QString> error;
+    QProperty<Phrase> error;
 
     bool isLoaded() const { return rubric.value().has_value(); }
     QList<ScoringDimension> dimensions() const { return rubric.value().value_or(ScoringRubric()).dimensions; }

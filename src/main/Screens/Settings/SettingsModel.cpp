@@ -39,12 +39,12 @@ void SettingsModel::noteProfileSaved()
 {
     // A slow refresh would bring the old name back.
     m_profileRefresh.cancel();
-    infoMessage = text("个人资料已更新。", "Profile updated.")();
+    infoMessage = text("个人资料已更新。", "Profile updated.");
 }
 
 void SettingsModel::noteRubricSaved()
 {
-    infoMessage = text("岗位评分标准已保存。", "Job scoring rubric saved.")();
+    infoMessage = text("岗位评分标准已保存。", "Job scoring rubric saved.");
 }
 
 void SettingsModel::connectDesktop()

@@ -12,8 +12,8 @@ public:
     explicit SettingsModel(Workspace &app);
 
     // The two banners; empty for none.
-    QProperty<QString> errorMessage;
-    QProperty<QString> infoMessage;
+    QProperty<Phrase> errorMessage;
+    QProperty<Phrase> infoMessage;
 
     QProperty<bool> showProfileEditor{false};
     QProperty<bool> showRubricEditor{false};

@@ -6,7 +6,7 @@
 namespace {
 
 Task<std::optional<qsizetype>> run(QStringList paths, DropImport drop, QProperty<QString> *progress,
-    QProperty<QString> *error, std::function<Task<bool>(QString path)> importOne,
+    QProperty<Phrase> *error, std::function<Task<bool>(QString path)> importOne,
     std::function<Task<>(DesktopDropHelper::ExpandedDrop)> prepare)
 {
     progress->setValue(drop.preparing());
@@ -16,7 +16,7 @@ Task<std::optional<qsizetype>> run(QStringList paths, DropImport drop, QProperty
         co_await DesktopDropHelper::expandDroppedURLs(std::move(paths), drop.mostFiles);
     const QStringList files = drop.files(expanded);
     if (files.isEmpty()) {
-        error->setValue(drop.refusal());
+        error->setValue(drop.refusal);
         co_return std::nullopt;
     }
     if (prepare)
@@ -37,7 +37,7 @@ Task<std::optional<qsizetype>> run(QStringList paths, DropImport drop, QProperty
 } // namespace
 
 Task<std::optional<qsizetype>> importDrop(QStringList paths, DropImport drop, QProperty<QString> &progress,
-    QProperty<QString> &error, std::function<Task<bool>(QString path)> importOne,
+    QProperty<Phrase> &error, std::function<Task<bool>(QString path)> importOne,
     std::function<Task<>(DesktopDropHelper::ExpandedDrop)> prepare)
 {
     return run(std::move(paths), std::move(drop), &progress, &error, std::move(importOne), std::move(prepare));

@@ -29,5 +29,5 @@ struct DropImport {
 /// once the drop is expanded, before the first file. `progress` says how far the import has come, and is empty again
 /// once it ends, however it ends. Returns how many files were taken; none after a refusal.
 Task<std::optional<qsizetype>> importDrop(QStringList paths, DropImport drop, QProperty<QString> &progress,
-    QProperty<QString> &error, std::function<Task<bool>(QString path)> importOne,
+    QProperty<Phrase> &error, std::function<Task<bool>(QString path)> importOne,
     std::function<Task<>(DesktopDropHelper::ExpandedDrop)> prepare = {});

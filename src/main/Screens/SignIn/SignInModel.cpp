@@ -35,19 +35,19 @@ bool SignInModel::canSubmit() const
 void SignInModel::chooseRegion(LoginRegion region)
 {
     loginRegion = region;
-    error = QString();
+    error = Phrase();
 }
 
 void SignInModel::editIdentifier(const QString &typed)
 {
     email = typed;
-    error = QString();
+    error = Phrase();
 }
 
 void SignInModel::editCode(const QString &typed)
 {
     code = firstCharacters(digitsOf(typed), longestCode);
-    error = QString();
+    error = Phrase();
 }
 
 void SignInModel::proceed()
@@ -60,7 +60,7 @@ void SignInModel::changeIdentifier()
 {
     sent = false;
     code = QString();
-    error = QString();
+    error = Phrase();
     statusNotice = QString();
 }
 
@@ -132,7 +132,7 @@ Task<> SignInModel::signInThroughBrowser(SocialProvider provider)
     pendingURL = page;
     if (!followLink(page)) {
         error = text("无法自动打开系统浏览器，请手动复制链接完成授权。",
-            "Could not open your browser automatically. Please open the link manually.")();
+            "Could not open your browser automatically. Please open the link manually.");
         browserFailed = true;
     }
     co_await pollHandoff(&app, handoff);

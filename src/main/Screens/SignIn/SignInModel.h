@@ -20,7 +20,7 @@ public:
     /// A code has been sent, and the form asks for it.
     QProperty<bool> sent{false};
     QProperty<bool> busy{false};
-    QProperty<QString> error;
+    QProperty<Phrase> error;
     QProperty<QString> statusNotice;
     /// Seconds until another code may be requested.
     QProperty<int> countdown{0};

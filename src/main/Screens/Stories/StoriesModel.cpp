@@ -157,7 +157,7 @@ Task<> StoriesModel::openStoryTask(InterviewStory story)
             selectedStoryContent = full;
         loadingStoryContent = false;
     } catch (const std::exception &failure) {
-        errorMessage = messageOf(failure);
+        errorMessage = phraseOf(failure);
         loadingStoryContent = false;
     }
 }
@@ -203,7 +203,7 @@ Task<> StoriesModel::feedback(InterviewStory story, StoryFeedback given)
         if (reload)
             openStory(updated);
     } catch (const std::exception &failure) {
-        errorMessage = messageOf(failure);
+        errorMessage = phraseOf(failure);
     }
 }
 
@@ -227,9 +227,9 @@ Task<> StoriesModel::blockAuthor(InterviewStory story)
         if (const std::optional<InterviewStory> selected = selectedStory;
             selected && selected->creatorId == story.creatorId)
             clearSelection();
-        infoMessage = text("已屏蔽作者「%1」。", "Blocked author \"%1\".").arg(story.author)();
+        infoMessage = text("已屏蔽作者「%1」。", "Blocked author \"%1\".").arg(story.author);
     } catch (const std::exception &failure) {
-        errorMessage = messageOf(failure);
+        errorMessage = phraseOf(failure);
     }
 }
 
@@ -240,20 +240,20 @@ void StoriesModel::unblock(const StoryBlock &block)
 
 Task<> StoriesModel::unblockAuthor(StoryBlock block)
 {
-    errorMessage = QString();
+    errorMessage = Phrase();
     try {
         co_await app.api.repository.stories().block(block.id, false);
         blockedAuthors.store.remove(block.id);
-        infoMessage = text("已解除对「%1」的屏蔽。", "Unblocked \"%1\".").arg(block.author)();
+        infoMessage = text("已解除对「%1」的屏蔽。", "Unblocked \"%1\".").arg(block.author);
     } catch (const std::exception &failure) {
-        errorMessage = messageOf(failure);
+        errorMessage = phraseOf(failure);
     }
 }
 
 void StoriesModel::storyReported()
 {
     infoMessage =
-        text("已提交举报，我们会尽快核查。", "Report submitted. Thank you for helping keep the community safe.")();
+        text("已提交举报，我们会尽快核查。", "Report submitted. Thank you for helping keep the community safe.");
 }
 
 // The studio
@@ -285,12 +285,12 @@ Task<> StoriesModel::loadStudio()
     const Started earnings(stories.earnings(0));
     blockedAuthors.reset();
     co_await drafts.firstPage();
-    QString pending = drafts.error;
+    Phrase pending = drafts.error;
     try {
         creatorEarnings.received(co_await earnings.outcome());
     } catch (const std::exception &failure) {
         if (pending.isEmpty())
-            pending = messageOf(failure);
+            pending = phraseOf(failure);
     }
     // Should it fail, the list of blocks stays as it was; it is no reason to bother the author.
     m_blocksTurn.succeed();

@@ -58,8 +58,8 @@ public:
     QProperty<std::optional<InterviewStory>> storyPendingWithdraw;
     bool hasActiveModeration() const;
 
-    QProperty<QString> errorMessage;
-    QProperty<QString> infoMessage;
+    QProperty<Phrase> errorMessage;
+    QProperty<Phrase> infoMessage;
     /// Raised to have the open-jobs pane load again.
     QProperty<int> jobsMarketRefreshTrigger{0};
 

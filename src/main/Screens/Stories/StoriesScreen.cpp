@@ -42,8 +42,8 @@ View banners(StoriesModel *model)
 {
     // A failed load of the stories concerns their tab alone.
     const Binding<QString> marketError{
-        [=] { return model->tab.value() == StoriesTab::market ? model->market.error.value() : QString(); },
-        [=](const QString &message) { model->market.error = message; }};
+        [=] { return model->tab.value() == StoriesTab::market ? model->market.error.value()() : QString(); },
+        [=](const QString &message) { model->market.error = verbatim(message); }};
     return bannerStack({{BannerKind::error, model->errorMessage}, {BannerKind::error, marketError},
                            {BannerKind::notice, model->infoMessage}},
         {.margins = pageBannerMargins});

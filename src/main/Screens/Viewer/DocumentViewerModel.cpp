@@ -95,8 +95,8 @@ void DocumentViewerModel::showWantedSource()
 void DocumentViewerModel::loadSource()
 {
     m_load.cancel();
-    errorMessage = QString();
-    actionErrorMessage = QString();
+    errorMessage = Phrase();
+    actionErrorMessage = Phrase();
     renderMode = RenderMode::formatted;
     zoom = 1;
     showSearchBar = false;
@@ -126,7 +126,7 @@ Task<> DocumentViewerModel::loadFile(DesktopDocumentSource requested)
         textFailure = content.failure;
     } catch (const std::exception &failure) {
         setDocument({}, {}, {});
-        errorMessage = messageOf(failure);
+        errorMessage = phraseOf(failure);
     }
 }
 
@@ -229,6 +229,6 @@ Task<> DocumentViewerModel::saveCopyOf(QString file, DesktopDocumentSource docum
     try {
         co_await DesktopFilePicker::copyFile(file, document.displayName(), document.fileExtension());
     } catch (const std::exception &failure) {
-        actionErrorMessage = text("保存文件副本失败：%1", "Failed to save copy: %1").arg(messageOf(failure))();
+        actionErrorMessage = text("保存文件副本失败：%1", "Failed to save copy: %1").arg(phraseOf(failure));
     }
 }

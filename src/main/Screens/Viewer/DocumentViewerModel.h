@@ -30,8 +30,8 @@ public:
     /// Why the document has no text, when it could not be read.
     QProperty<QString> textFailure;
     QProperty<bool> loading{false};
-    QProperty<QString> errorMessage;
-    QProperty<QString> actionErrorMessage;
+    QProperty<Phrase> errorMessage;
+    QProperty<Phrase> actionErrorMessage;
 
     QProperty<RenderMode> renderMode{RenderMode::formatted};
     /// Of everything but a PDF, which has its own scale.

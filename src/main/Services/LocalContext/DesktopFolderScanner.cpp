@@ -68,7 +68,7 @@ std::optional<ScanOutput> accessProblem(const AuthorizedFolder &folder)
         return ScanOutput{permissionDenied, {}, permissionRequired().arg(folder.name)};
     if (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory)
         return ScanOutput{missing, {}, text("文件夹不存在或已被移动。", "Folder no longer exists.")};
-    return ScanOutput{missing, {}, QString::fromStdString(error.message())};
+    return ScanOutput{missing, {}, verbatim(QString::fromStdString(error.message()))};
 }
 
 /// Goes depth first, in listing order, and stops at the file limit.

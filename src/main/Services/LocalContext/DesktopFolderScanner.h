@@ -20,7 +20,7 @@ struct ScanOutput {
     /// Newest first, and all `new_`: their upload state is for the keeper of the records to fill in.
     QList<DesktopFileItem> items;
     /// For the user, when the status is not `ready`.
-    std::optional<QString> errorDetail;
+    std::optional<Phrase> errorDetail;
 };
 
 /// In lower case, like every extension table.

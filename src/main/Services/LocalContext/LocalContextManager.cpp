@@ -243,7 +243,7 @@ Task<> LocalContextManager::scan(bool autoSelectPending)
     }
     const quint64 generation = ++m_scanGeneration;
     scanning = true;
-    errorMessage = QString();
+    errorMessage = Phrase();
     permissionDeniedFolderName = std::nullopt;
 
     // The list is made and compared with the one shown on the worker too: for thousands of files, sorting them by

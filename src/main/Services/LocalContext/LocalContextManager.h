@@ -34,7 +34,7 @@ public:
     QProperty<SyncedFileRecords> syncedRecords;
     QProperty<bool> scanning;
     /// The first folder problem of the last scan.
-    QProperty<QString> errorMessage;
+    QProperty<Phrase> errorMessage;
     QProperty<std::optional<QString>> permissionDeniedFolderName;
 
     // These read the properties above, so a binding that calls them stays current.

@@ -28,7 +28,7 @@ Task<std::shared_ptr<LiveAudioRecorder>> LiveAudioRecorder::start(bool stereo, T
     try {
         recorder = co_await onWorker([=] { return std::make_shared<LiveAudioRecorder>(stereo, now); });
     } catch (const std::exception &error) {
-        throw Failure(text("无法开始录音：%1", "Recording couldn’t start: %1").arg(messageOf(error)));
+        throw Failure(text("无法开始录音：%1", "Recording couldn’t start: %1").arg(phraseOf(error)));
     }
     recorder->m_thread = std::jthread(std::bind_front(&LiveAudioRecorder::writeUntilStopped, recorder.get()));
     co_return recorder;

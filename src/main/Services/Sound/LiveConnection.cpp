@@ -49,8 +49,10 @@ void LiveConnection::close()
 Task<SpeechEvent> LiveConnection::nextEvent()
 {
     const auto event = decodeServiceEvent<SpeechEvent>(co_await m_socket.receiveText());
+    if (event.error && event.error->isEmpty())
+        throw ServiceFailure(disconnectedMessage());
     if (event.error)
-        throw ServiceFailure(event.error->isEmpty() ? disconnectedMessage() : *event.error);
+        throw ServiceFailure(*event.error);
     if (event.type == u"error" && event.message && !event.message->isEmpty())
         throw ServiceFailure(*event.message);
     co_return event;
@@ -74,7 +76,7 @@ Task<> LiveConnection::upload()
     }
 }
 
-QString disconnectedMessage()
+Phrase disconnectedMessage()
 {
     return text("实时转写已断开，请重新开始。", "Live transcription disconnected. Please start again.");
 }

@@ -47,4 +47,4 @@ private:
 };
 
 /// What the user is told when the connection is gone and nothing better is known.
-QString disconnectedMessage();
+Phrase disconnectedMessage();

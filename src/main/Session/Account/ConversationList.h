@@ -16,7 +16,7 @@ public:
     PagedList<Conversation> list{[this](std::monostate, qint64) { return unpaged(m_api.repository.conversations()); }};
     const QProperty<QList<Conversation>> &items = list.items();
     /// Why the list could not be loaded the last time; empty once another load begins. The list stays as it was.
-    const QProperty<QString> &error = list.error;
+    const QProperty<Phrase> &error = list.error;
     /// A load is on its way, whoever started it: until it ends, an empty list says nothing of what the user has.
     const QProperty<bool> &loading = list.loading;
 

@@ -15,7 +15,7 @@ Task<> UserJobs::load()
 {
     list.reset();
     co_await list.firstPage();
-    if (const QString failure = list.error; !failure.isEmpty())
+    if (const Phrase failure = list.error; !failure.isEmpty())
         throw Failure(failure);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Phrase.h"
 #include "Services/Documents/DesktopDocumentSource.h"
 
 /// What a tab of the right panel shows. Equal kinds share one tab.
@@ -26,11 +27,18 @@ struct RightArtifactKind {
 
 /// A tab of the right panel.
 struct RightArtifactTab {
-    QString id, title, symbol;
+    QString id;
+    /// Worded when read: a title of the program's own follows the language.
+    Phrase title;
+    QString symbol;
     RightArtifactKind kind;
 
-    /// A blank tab, titled in the language of the moment.
+    /// A blank tab.
     static RightArtifactTab newTab();
 
-    bool operator==(const RightArtifactTab &) const = default;
+    /// With the title as it is worded now.
+    bool operator==(const RightArtifactTab &other) const
+    {
+        return id == other.id && title() == other.title() && symbol == other.symbol && kind == other.kind;
+    }
 };

@@ -61,6 +61,12 @@ void RightPanelTabs::toggleRightPanel()
 void RightPanelTabs::openArtifact(
     const RightArtifactKind &kind, const QString &title, const QString &symbol, bool expand)
 {
+    openArtifact(kind, verbatim(title), symbol, expand);
+}
+
+void RightPanelTabs::openArtifact(
+    const RightArtifactKind &kind, const Phrase &title, const QString &symbol, bool expand)
+{
     const qsizetype index = indexOfTabFor(kind);
     const RightArtifactTab tab{index < 0 ? newUUID() : rightTabs.value().at(index).id, title, symbol, kind};
     // The panel is collapsed wherever else the window is, and stays expanded over the chat.

@@ -21,6 +21,8 @@ public:
 
     void toggleRightPanel();
     /// Uses the tab that already shows `kind`, or else the selected tab if it is blank, or else a new one.
+    void openArtifact(const RightArtifactKind &kind, const Phrase &title, const QString &symbol, bool expand = false);
+    /// With a title that stays as it is, such as a document's name.
     void openArtifact(const RightArtifactKind &kind, const QString &title, const QString &symbol, bool expand = false);
     void openDocumentArtifact(const DesktopDocumentSource &source);
     void addNewRightTab();

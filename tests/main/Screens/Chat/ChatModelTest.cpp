@@ -48,7 +48,7 @@ TEST_F(ChatModelTest, ANewChatDropsAttachmentsAndBannersButKeepsTheDraftAndTheCh
     openConversation(addConversation("First"));
     app.openChatWithDesktopContext("Notes", sampleFiles(13), "Typed");
     chat.context.selectedSkillID = "resume";
-    chat.notices.errorMessage = "Failed";
+    chat.notices.errorMessage = verbatim("Failed");
 
     app.startNewChat();
     EXPECT_TRUE(messages().isEmpty());
@@ -75,7 +75,7 @@ TEST_F(ChatModelTest, SeededFilesReplaceTheAttachedOnesAndTheirOriginals)
 
     app.openChatWithDesktopContext("Notes", sampleFiles(13), "Sum up");
     EXPECT_EQ(chat.draft.value(), "Sum up");
-    EXPECT_TRUE(chat.notices.infoMessage.value().contains("(13 attached)"));
+    EXPECT_TRUE(chat.notices.infoMessage.value()().contains("(13 attached)"));
     EXPECT_TRUE(app.chatSeedDesktopFiles.value().isEmpty());
 }
 
@@ -129,7 +129,7 @@ TEST_F(ChatModelTest, RenamingKeepsTheIdOneSegmentAndShowsTheTitleThatTheService
     service.forgetRequests();
     service.replaceNext({}, Reply::json(R"({"id": "a/b c", "title": "Short"})"));
 
-    chat.notices.errorMessage = "The last answer was cut off.";
+    chat.notices.errorMessage = verbatim("The last answer was cut off.");
     chat.rename.renameDraft = "  Shortened\n";
     chat.rename.submitRenameConversation();
     chat.rename.submitRenameConversation();

@@ -243,9 +243,9 @@ TEST_F(ChatScreenTest, ARefusedTitleStaysInThePopoverForAnotherTry)
 
 TEST_F(ChatScreenTest, EachBannerClosesByItselfAndTheStoreNoticeLeadsToTheLibrary)
 {
-    chat.notices.errorMessage = "It went wrong.";
+    chat.notices.errorMessage = verbatim("It went wrong.");
     chat.attachments.replaceLocalFiles("Notes", sampleFiles(13));
-    chat.notices.storeNoticeMessage = "Stored.";
+    chat.notices.storeNoticeMessage = verbatim("Stored.");
     chat.notices.lastStoredFolderID = u"folder"_s;
     app.sidebarCollapsed = true;
     screenshots("banners");

@@ -119,7 +119,7 @@ TEST_F(TurnSenderTest, NothingIsSentWhileTheComposerIsNotReady)
     startAsking("Look");
 
     EXPECT_TRUE(messages().isEmpty());
-    EXPECT_TRUE(chat.notices.errorMessage.value().startsWith("Selected model does not support images."));
+    EXPECT_TRUE(chat.notices.errorMessage.value()().startsWith("Selected model does not support images."));
     EXPECT_EQ(chat.draft.value(), "Look");
     EXPECT_TRUE(chat.attachments.hasSendable());
 }

@@ -145,11 +145,11 @@ TEST_F(JobEditorModelTest, AScreenshotGoesAsAJpegAndAnUnreadableOneIsRefusedHere
     EXPECT_EQ(dialogs.requests.first().extensions, (QStringList{"png", "jpg", "jpeg", "heic"}));
 
     model->parseScreenshot();
-    ASSERT_EVENTUALLY(model->error.value().startsWith("Could not read the selected image."));
+    ASSERT_EVENTUALLY(model->error.value()().startsWith("Could not read the selected image."));
     EXPECT_EQ(service.requestCount("POST /api/jobs/parse-image"), 2U);
 
     // Cancelling the dialog changes nothing.
-    model->error = QString();
+    model->error = Phrase();
     model->parseScreenshot();
     ASSERT_EVENTUALLY(dialogs.requests.size() == 4);
     EXPECT_EQ(model->error.value(), QString());

@@ -41,7 +41,7 @@ TEST_F(CareerMemoryModelTest, AStaleSaveIsRefusedAndTheLatestReplacesTheDraft)
     memory().draft = u"# Mine, longer"_s;
     memory().save();
     ASSERT_EVENTUALLY(memory().conflict && !model->busy);
-    EXPECT_THAT(model->errorMessage.value().toStdString(), testing::HasSubstr("409 conflict"));
+    EXPECT_THAT(model->errorMessage.value()().toStdString(), testing::HasSubstr("409 conflict"));
     EXPECT_EQ(memory().draft.value(), u"# Mine, longer"_s);
 
     memory().reload();
@@ -82,13 +82,13 @@ TEST_F(CareerMemoryModelTest, ThePromptCarriesOneKeyForEachSignIn)
     const std::optional<QString> key = app.user().memoryKey;
     ASSERT_TRUE(key);
     EXPECT_EQ(prompt.count(*key), 2);
-    EXPECT_THAT(model->infoMessage.value().toStdString(), testing::HasSubstr("****"));
+    EXPECT_THAT(model->infoMessage.value()().toStdString(), testing::HasSubstr("****"));
 
     memory().copyCodexPrompt();
     ASSERT_EVENTUALLY(!model->busy);
     EXPECT_EQ(service.requests(keyRoute).size(), 1u);
     EXPECT_EQ(clipboardText(), prompt);
-    EXPECT_THAT(model->infoMessage.value().toStdString(), testing::HasSubstr(key->left(12).toStdString()));
+    EXPECT_THAT(model->infoMessage.value()().toStdString(), testing::HasSubstr(key->left(12).toStdString()));
 
     const std::shared_ptr<UserScope> signedIn = app.userScope();
     app.logout();

@@ -240,7 +240,7 @@ TEST_F(KnowledgeModelTest, AnEditStreamThatBringsNothingOrAnErrorIsAFailure)
     };
     for (const auto &[wire, message] : cases) {
         knowledge().aiInstruction = u"Rewrite"_s;
-        model->errorMessage = QString();
+        model->errorMessage = Phrase();
         service.replaceNext(editRoute, Reply::events(wire));
         knowledge().runAIEdit();
         ASSERT_EVENTUALLY(!knowledge().aiStreaming && !model->errorMessage.value().isEmpty()) << wire;

@@ -25,7 +25,7 @@ TEST_F(LibraryScreenTest, TheDocsTabAloneHasSubTabsAndHostedTabsHideThePageBanne
 {
     window.get("Career Memory");
     EXPECT_FALSE(window.shows("Knowledge Docs"));
-    model->infoMessage = u"Career memory saved (v3)."_s;
+    model->infoMessage = verbatim(u"Career memory saved (v3)."_s);
     window.get("Career memory saved (v3).");
 
     for (const char *hosted : {"Recordings", "Q&A Cards"}) {
@@ -72,7 +72,7 @@ TEST_F(LibraryScreenTest, TheRecordingsHeaderActsOnTheRecordingsShownAndShowsThe
 TEST_F(LibraryScreenTest, TheConflictOffersTheLatestOnlyOnItsOwnTab)
 {
     model->memory.conflict = true;
-    model->errorMessage = u"Stale"_s;
+    model->errorMessage = verbatim(u"Stale"_s);
     window.get("Reload Latest");
     window.click("Docs");
     window.get("Stale");

@@ -217,7 +217,7 @@ TEST_F(LocalFilesModelTest, DroppedFilesAreChosenAloneAndDroppedFoldersOnlyScann
     EXPECT_THAT(manager().selectedIDs.value(), UnorderedElementsAre(files.path("Drop/b.md"), files.path("Drop/c.md")));
     EXPECT_EQ(model->activeItemID.value(), files.path("Drop/b.md"));
 
-    model->infoMessage = QString();
+    model->infoMessage = Phrase();
     model->handleDroppedURLs({files.path("Folder")});
     ASSERT_EVENTUALLY(manager().folders.value().size() == 2 && !manager().scanning.value());
     const auto lastScan = [&] { return manager().folders.value().last().lastScannedAt; };

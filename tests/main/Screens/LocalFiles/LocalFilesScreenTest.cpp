@@ -131,7 +131,7 @@ TEST_F(LocalFilesScreenTest, TheBannerShowsThePagesErrorFirstAndClosingItClearsB
     files.write("Work/a.md");
     authorize("Work");
     ASSERT_EVENTUALLY(page.shows("1 of 1 selected"));
-    manager().errorMessage = u"Folder no longer exists."_s;
+    manager().errorMessage = verbatim(u"Folder no longer exists."_s);
     EXPECT_TRUE(page.shows("Folder no longer exists."));
 
     service.replaceNext("POST /api/memory/api-keys", standin::Reply::refusal(503, "Offline."));

@@ -11,7 +11,7 @@ namespace {
 using Source = DesktopDocumentSource;
 
 struct ArtifactTabTest : PanelFixture {
-    Source sourceOf(const Kind &kind) { return await(fetchArtifactSource(kind, &app)); }
+    Source sourceOf(const Kind &kind) { return await(fetchArtifactSource(kind, &app))(); }
 
     static QString contentOf(const ArtifactTabModel &tab)
     {

@@ -31,8 +31,8 @@ struct EarningsTest : testing::Test, WorkspaceFixture {
     std::string sentCountry() const { return service.lastRequest(connectRoute).body; }
 
     FakeLauncher browser;
-    QProperty<QString> errorMessage;
-    QProperty<QString> infoMessage;
+    QProperty<Phrase> errorMessage;
+    QProperty<Phrase> infoMessage;
     EarningsModel model{app, errorMessage, infoMessage};
 };
 
@@ -40,7 +40,7 @@ TEST_F(EarningsTest, OnboardingOpensTheServicesPageForTheChosenCountry)
 {
     loadFromService();
     model.selectedConnectCountry = u"GB"_s;
-    errorMessage = u"An earlier failure"_s;
+    errorMessage = verbatim(u"An earlier failure"_s);
     model.startOnboarding();
     EXPECT_TRUE(model.connectBusy.value());
     EXPECT_EQ(errorMessage.value(), QString());
@@ -63,7 +63,7 @@ TEST_F(EarningsTest, ABrowserThatDoesNotOpenIsReportedAndNotCalledOpened)
     browser.canOpen = false;
     model.startOnboarding();
     waitUntilIdle();
-    EXPECT_THAT(errorMessage.value().toStdString(), testing::HasSubstr("Could not open the browser"));
+    EXPECT_THAT(errorMessage.value()().toStdString(), testing::HasSubstr("Could not open the browser"));
     EXPECT_EQ(infoMessage.value(), QString());
 }
 
@@ -107,7 +107,7 @@ TEST_F(EarningsTest, RefreshReloadsTheEarningsAndKeepsThemWhenItFails)
     EXPECT_EQ(model.selectedConnectCountry.value(), u"JP"_s);
 
     const std::optional<StoryEarnings> before = model.earnings.value();
-    infoMessage = QString();
+    infoMessage = Phrase();
     service.replaceNext(refreshRoute, Reply::refusal(503, "The payout provider is not answering."));
     model.refreshAccount();
     waitUntilIdle();
@@ -138,7 +138,7 @@ TEST(EarningsCountry, TheAccountsCountryWinsElseAnOfferedOneElseTheChoiceStays)
         {{}, {}, "FR", "FR"},
     };
     WorkspaceFixture fixture({.signedIn = false});
-    QProperty<QString> error, info;
+    QProperty<Phrase> error, info;
     for (const Case &test : cases) {
         EarningsModel model(fixture.app, error, info);
         model.selectedConnectCountry = test.choice;

@@ -130,7 +130,7 @@ TEST_F(LocalContext, AnUnreadableFolderIsNamedAndCanBeShown)
 
     EXPECT_EQ(status(0), LocalFolderAccessStatus::permissionDenied);
     EXPECT_EQ(manager->permissionDeniedFolderName.value(), "private");
-    EXPECT_TRUE(manager->errorMessage.value().contains("\"private\""));
+    EXPECT_TRUE(manager->errorMessage.value()().contains("\"private\""));
     FakeLauncher launcher;
     manager->openSystemPrivacySettings();
     EXPECT_THAT(launcher.revealed, ElementsAre(scratch.path("private")));

@@ -53,7 +53,7 @@ std::optional<OfferInput> OfferEditorModel::input()
         if (!parsed.valid) {
             error = text(
                 "「%1」格式无效，请输入有效数字（如 300000）。", "Invalid number for \"%1\". Please enter digits only.")
-                        .arg(name())();
+                        .arg(name);
             return {};
         }
         values[index] = parsed.value;
@@ -82,7 +82,7 @@ void OfferEditorModel::save()
 {
     if (!canSave())
         return;
-    error = QString();
+    error = Phrase();
     if (const std::optional<OfferInput> built = input())
         runToTheEnd(reportingTo(error, send(*built)));
 }

@@ -19,7 +19,7 @@ public:
     QProperty<QString> status;
     QProperty<QString> pros, cons, notes;
     QProperty<bool> busy{false};
-    QProperty<QString> error;
+    QProperty<Phrase> error;
 
     bool isNew() const { return !initial.has_value(); }
     bool canSave() const;

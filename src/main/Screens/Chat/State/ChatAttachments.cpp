@@ -83,7 +83,7 @@ void ChatAttachments::detach(const QStringList &paths, const QList<DesktopContex
     if (!hasLocalFiles())
         attachedDesktopSource = QString();
     if (left.files.size() <= filesPerTurn)
-        m_notices.infoMessage = QString();
+        m_notices.infoMessage = Phrase();
     else if (!m_notices.infoMessage.value().isEmpty())
         announceExcessFiles();
 }
@@ -103,13 +103,13 @@ void ChatAttachments::announceExcessFiles()
         "单次对话最多携带前 12 份文件内容（当前已附加 %1 份），如需全部整理请点击「存入资料库」或「AI 整理入库」。",
         "Chat messages include up to 12 files (%1 attached). Use Save to Library or AI Organize to store all of "
         "them.")
-                                .arg(count)();
+                                .arg(count);
 }
 
 void ChatAttachments::clearAttachedLocalFiles()
 {
     setLocalFiles({});
-    m_notices.infoMessage = QString();
+    m_notices.infoMessage = Phrase();
 }
 
 void ChatAttachments::clear()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Core/Phrase.h"
+
 #include <QProperty>
 #include <QString>
 
@@ -7,18 +9,18 @@
 
 /// What the banners above the chat say. An empty text hides its banner.
 struct ChatNotices {
-    QProperty<QString> errorMessage;
-    QProperty<QString> infoMessage;
+    QProperty<Phrase> errorMessage;
+    QProperty<Phrase> infoMessage;
     /// The outcome of storing attached files in the library.
-    QProperty<QString> storeNoticeMessage;
+    QProperty<Phrase> storeNoticeMessage;
     /// The knowledge document that the store notice leads to.
     QProperty<std::optional<QString>> lastStoredFolderID;
 
     void clear()
     {
-        errorMessage = QString();
-        infoMessage = QString();
-        storeNoticeMessage = QString();
+        errorMessage = Phrase();
+        infoMessage = Phrase();
+        storeNoticeMessage = Phrase();
         lastStoredFolderID = std::nullopt;
     }
 };

@@ -52,7 +52,7 @@ void TurnSender::send()
         return;
     if (m_chat.hasRefusedImages()) {
         m_chat.notices.errorMessage = text("当前所选模型不支持图片输入，请移除图片或切换到支持视觉的模型（如 Auto）。",
-            "Selected model does not support images. Remove images or switch to a vision model (e.g. Auto).")();
+            "Selected model does not support images. Remove images or switch to a vision model (e.g. Auto).");
     }
     if (!canSend())
         return;
@@ -85,7 +85,7 @@ void TurnSender::start(const TurnContent &content, std::function<void()> giveBac
     m_answer = {.id = newUUID(), .role = u"assistant"_s};
     modify(m_chat.conversation.messages, [&](auto &messages) { messages << userMessageOf(content) << m_answer; });
     m_chat.conversation.isPinnedToBottom = true;
-    m_chat.notices.errorMessage = QString();
+    m_chat.notices.errorMessage = Phrase();
     streamingAnswerID = m_answer.id;
     m_turn.start(run(TurnRequest::of(content, m_chat), std::move(giveBack)));
 }
@@ -98,7 +98,7 @@ Task<> TurnSender::run(TurnRequest request, std::function<void()> giveBack)
         // The service names a conversation after its first turn.
         m_chat.user->conversations.startRefresh();
     } catch (const std::exception &failure) {
-        m_chat.notices.errorMessage = messageOf(failure);
+        m_chat.notices.errorMessage = phraseOf(failure);
         endAnswer(true);
         if (m_answer.receivedNothing())
             giveBack();

@@ -140,7 +140,7 @@ Task<> JobEditorModel::pickScreenshot()
         co_return;
     const QByteArray jpeg = co_await onWorker([path = paths.first()] { return screenshotAt(path); });
     if (jpeg.isEmpty()) {
-        error = unreadableScreenshot()();
+        error = unreadableScreenshot();
         co_return;
     }
     co_await reportingTo(error, parseJPEG(jpeg));

@@ -26,7 +26,7 @@ public:
     QProperty<QString> rawInput;
     /// A save or a parse is under way.
     QProperty<bool> busy{false};
-    QProperty<QString> error;
+    QProperty<Phrase> error;
 
     bool isNew() const { return !initial.has_value(); }
     bool canSave() const;

@@ -15,13 +15,13 @@ bool CareerMemoryModel::isEdited() const
     return !text.isEmpty() && text != memory.value().markdown;
 }
 
-Task<std::optional<QString>> CareerMemoryModel::load()
+Task<std::optional<Phrase>> CareerMemoryModel::load()
 {
     try {
         apply(co_await m_page.app.api.careerMemory());
         co_return std::nullopt;
     } catch (const std::exception &failure) {
-        co_return messageOf(failure);
+        co_return phraseOf(failure);
     }
 }
 
@@ -60,7 +60,7 @@ Task<> CareerMemoryModel::reloadLatest()
     memory = reply;
     draft = reply.markdown;
     conflict = false;
-    m_page.infoMessage = text("已重新加载最新版本 (v%1)。", "Reloaded latest version (v%1).").arg(reply.version)();
+    m_page.infoMessage = text("已重新加载最新版本 (v%1)。", "Reloaded latest version (v%1).").arg(reply.version);
 }
 
 Task<> CareerMemoryModel::store()
@@ -76,18 +76,18 @@ Task<> CareerMemoryModel::store()
         if (draft.value() == sent)
             draft = reply.markdown;
         m_page.app.notifyLibraryChanged();
-        m_page.infoMessage = text("工作回忆录已保存 (v%1)。", "Career memory saved (v%1).").arg(reply.version)();
+        m_page.infoMessage = text("工作回忆录已保存 (v%1)。", "Career memory saved (v%1).").arg(reply.version);
     } catch (const AppError &failure) {
         if (failure.kind() == AppError::Kind::server && failure.status() == 409) {
             conflict = true;
             m_page.errorMessage = text("工作回忆录在云端已有更新版本，请先重新加载最新版本后再合并保存。",
                 "Career Memory has a newer version on the server (409 conflict). Reload the latest version before "
-                "saving.")();
+                "saving.");
         } else {
-            m_page.errorMessage = failure.message();
+            m_page.errorMessage = failure.phrase();
         }
     } catch (const std::exception &failure) {
-        m_page.errorMessage = messageOf(failure);
+        m_page.errorMessage = phraseOf(failure);
     }
 }
 
@@ -100,5 +100,5 @@ Task<> CareerMemoryModel::copyPrompt()
     copyToClipboard(codexMemoryPrompt(app.api.client->baseURL().toString(), key.apiKey));
     m_page.infoMessage = text("已复制 Codex Prompt（密钥 %1****），直接粘贴给 Codex 即可开始整理！",
         "Copied Codex prompt with your key (%1****). Paste into Codex to begin.")
-                             .arg(key.shownPrefix)();
+                             .arg(key.shownPrefix);
 }

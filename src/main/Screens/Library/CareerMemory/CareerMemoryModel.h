@@ -25,7 +25,7 @@ public:
     bool isEdited() const;
 
     /// For the page's reload: asks for the memory and shows it, and gives the failure's message.
-    Task<std::optional<QString>> load();
+    Task<std::optional<Phrase>> load();
     /// What the reload does with the reply. While the draft has unsaved edits the memory stays too, so that the next
     /// save still names the version that those edits started from.
     void apply(const CareerMemoryData &reply);

@@ -25,11 +25,11 @@ Task<ListPage<UploadedDocument>> UploadedFilesModel::listFiles() const
     return unpaged(m_page.app.api.repository.documents(m_page.ownerID()));
 }
 
-Task<std::optional<QString>> UploadedFilesModel::load()
+Task<std::optional<Phrase>> UploadedFilesModel::load()
 {
     files.reset();
     co_await files.firstPage();
-    if (const QString failure = files.error; !failure.isEmpty())
+    if (const Phrase failure = files.error; !failure.isEmpty())
         co_return failure;
     // A file deleted elsewhere closes in the viewer.
     if (const std::optional<QString> open = selectedID; open && !files.store.contains(*open))
@@ -72,7 +72,7 @@ Task<> UploadedFilesModel::send(QStringList paths)
         .refusal = text(
             "没有找到可上传的有效文件（已自动跳过隐藏文件、密钥或大于 32MB 的文件）。", "No eligible files to upload."),
     };
-    QString lastError;
+    Phrase lastError;
     bool opened = false;
     const auto uploadOne = [this, &lastError, &opened](QString path) -> Task<bool> {
         // An unreadable or emptied file is passed over quietly, as if it had not been chosen.
@@ -87,7 +87,7 @@ Task<> UploadedFilesModel::send(QStringList paths)
                 selectedID = stored.id;
             co_return true;
         } catch (const std::exception &failure) {
-            lastError = messageOf(failure);
+            lastError = phraseOf(failure);
             co_return false;
         }
     };
@@ -97,7 +97,7 @@ Task<> UploadedFilesModel::send(QStringList paths)
         co_return;
     if (*uploaded > 0) {
         m_page.app.notifyLibraryChanged();
-        m_page.infoMessage = text("已上传 %1 份文件到资料库。", "Uploaded %1 file(s) to Library.").arg(*uploaded)();
+        m_page.infoMessage = text("已上传 %1 份文件到资料库。", "Uploaded %1 file(s) to Library.").arg(*uploaded);
     } else if (!lastError.isEmpty()) {
         m_page.errorMessage = lastError;
     }
@@ -118,7 +118,7 @@ Task<> UploadedFilesModel::remove(UploadedDocument file)
     if (selectedID.value() == file.id)
         selectedID = std::nullopt;
     m_page.app.notifyLibraryChanged();
-    m_page.infoMessage = text("已删除文件「%1」。", "Deleted \"%1\".").arg(file.name)();
+    m_page.infoMessage = text("已删除文件「%1」。", "Deleted \"%1\".").arg(file.name);
 }
 
 Phrase fileSizeText(qint64 bytes)

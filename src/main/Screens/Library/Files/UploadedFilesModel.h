@@ -29,7 +29,7 @@ public:
     std::optional<UploadedDocument> openFile() const;
 
     /// For the page's reload: asks for the list again, and gives the failure's message once it has come.
-    Task<std::optional<QString>> load();
+    Task<std::optional<Phrase>> load();
 
     /// Asks for files in a dialog, then uploads them.
     void chooseAndUpload();

@@ -38,13 +38,13 @@ Task<Written> readWritten(Stream<StreamEvent> events, std::function<void(const Q
 }
 
 /// What a failed stream tells the user: its own words, or `fallback` for an "error" event that had none.
-QString failureOf(const std::exception &failure, const Phrase &fallback)
+Phrase failureOf(const std::exception &failure, const Phrase &fallback)
 {
     const auto *refusal = dynamic_cast<const AppError *>(&failure);
     if (refusal && refusal->kind() == AppError::Kind::server && refusal->status() == HttpStatus::ok
         && refusal->message() == APIClient::unexplainedStreamFailure)
-        return fallback();
-    return messageOf(failure);
+        return fallback;
+    return phraseOf(failure);
 }
 
 } // namespace
@@ -52,7 +52,7 @@ QString failureOf(const std::exception &failure, const Phrase &fallback)
 void KnowledgeModel::openAICreate()
 {
     aiTopic = QString();
-    aiCreateError = QString();
+    aiCreateError = Phrase();
     showAICreate = true;
 }
 
@@ -65,7 +65,7 @@ void KnowledgeModel::runAICreate()
 Task<> KnowledgeModel::create()
 {
     const BusyScope streaming(aiStreaming);
-    aiCreateError = QString();
+    aiCreateError = Phrase();
     m_page.startAction();
     const OptionalID startFolder = currentParentID();
     const QuorvantaRepository &repository = m_page.app.api.repository;
@@ -83,7 +83,7 @@ Task<> KnowledgeModel::create()
                     stored->id);
             }
         } else if (trimmed(written.text).isEmpty()) {
-            throw Failure(text("未收到生成的文档内容，请重试。", "No generated content received. Please retry.")());
+            throw Failure(text("未收到生成的文档内容，请重试。", "No generated content received. Please retry."));
         } else {
             result = co_await repository.saveKnowledge(
                 {.title = aiTopic, .content = written.text, .category = u"ai"_s, .parentId = startFolder}, {});
@@ -93,7 +93,7 @@ Task<> KnowledgeModel::create()
         selectDoc(result);
         m_page.app.notifyLibraryChanged();
         showAICreate = false;
-        m_page.infoMessage = text("AI 文档已生成并保存。", "AI document created.")();
+        m_page.infoMessage = text("AI 文档已生成并保存。", "AI document created.");
     } catch (const std::exception &failure) {
         aiCreateError = failureOf(failure, text("文档生成失败，请稍后重试。", "Document generation failed."));
     }
@@ -147,11 +147,11 @@ Task<> KnowledgeModel::edit()
         } else if (!written.text.isEmpty()) {
             folder.store.patch(id, [&](KnowledgeDoc &doc) { doc.content = written.text; });
         } else {
-            throw Failure(text("AI 改写失败，请稍后重试。", "AI edit failed.")());
+            throw Failure(text("AI 改写失败，请稍后重试。", "AI edit failed."));
         }
         aiInstruction = QString();
         m_page.app.notifyLibraryChanged();
-        m_page.infoMessage = text("AI 改写已完成并同步。", "AI edit applied.")();
+        m_page.infoMessage = text("AI 改写已完成并同步。", "AI edit applied.");
     } catch (const std::exception &failure) {
         if (hasWrittenEditor && isStillOpen())
             m_failedEdit.emplace(id, draft.content);

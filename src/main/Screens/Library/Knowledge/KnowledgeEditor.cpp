@@ -50,7 +50,7 @@ Task<> KnowledgeModel::store()
         m_openParentID = stored.parentId;
     }
     m_page.app.notifyLibraryChanged();
-    m_page.infoMessage = text("知识库文档已保存。", "Document saved.")();
+    m_page.infoMessage = text("知识库文档已保存。", "Document saved.");
 }
 
 void KnowledgeModel::deleteOpenDocument()
@@ -70,7 +70,7 @@ Task<> KnowledgeModel::remove(QString id)
         showAIBar = false;
     }
     m_page.app.notifyLibraryChanged();
-    m_page.infoMessage = text("文档已删除。", "Document deleted.")();
+    m_page.infoMessage = text("文档已删除。", "Document deleted.");
 }
 
 void KnowledgeModel::extractCards()
@@ -86,10 +86,10 @@ Task<> KnowledgeModel::extract(QString id)
     const QList<QuestionCard> cards = co_await m_page.app.api.repository.extractCardsFromDocument(id);
     m_page.app.notifyLibraryChanged();
     m_page.infoMessage = cards.isEmpty()
-        ? text("未从文档中识别到可转换的问答条目。", "No Q&A pairs were found in this document.")()
+        ? text("未从文档中识别到可转换的问答条目。", "No Q&A pairs were found in this document.")
         : text("已成功生成 %1 张提问卡，可在「资料库 → 问答卡」中背诵。",
               "Created %1 Q&A card(s) in Library → Q&A Cards.")
-              .arg(cards.size())();
+              .arg(cards.size());
 }
 
 void KnowledgeModel::sellStory()

@@ -100,14 +100,14 @@ Task<> KnowledgeModel::importFiles(QStringList paths)
         co_return;
     if (*imported == 0) {
         m_page.errorMessage =
-            text("未能从拖入的文件中提取出有效正文。", "Could not extract readable text from dropped files.")();
+            text("未能从拖入的文件中提取出有效正文。", "Could not extract readable text from dropped files.");
         co_return;
     }
     if (first && currentParentID() == parent)
         selectDoc(*first);
     m_page.app.notifyLibraryChanged();
     m_page.infoMessage =
-        text("已拖入并导入 %1 篇知识库文档。", "Imported %1 document(s) into Knowledge Base.").arg(*imported)();
+        text("已拖入并导入 %1 篇知识库文档。", "Imported %1 document(s) into Knowledge Base.").arg(*imported);
 }
 
 void KnowledgeModel::importMarkdown()
@@ -133,7 +133,7 @@ Task<> KnowledgeModel::importBatch(QStringList paths, OptionalID parentID)
     const BusyScope busy(m_page.busy);
     m_page.startAction();
     qsizetype imported = 0, failed = 0;
-    QString lastError;
+    Phrase lastError;
     const QuorvantaRepository &repository = m_page.app.api.repository;
     for (const QString &path : paths) {
         QString extracted;
@@ -141,7 +141,7 @@ Task<> KnowledgeModel::importBatch(QStringList paths, OptionalID parentID)
             extracted = co_await DesktopTextExtractor::extractText(path, contextTextLimit);
         } catch (const std::exception &failure) {
             ++failed;
-            lastError = messageOf(failure);
+            lastError = phraseOf(failure);
             continue;
         }
         if (trimmed(extracted).isEmpty()) {
@@ -156,18 +156,18 @@ Task<> KnowledgeModel::importBatch(QStringList paths, OptionalID parentID)
                 folder.store.insert(created);
         } catch (const std::exception &failure) {
             ++failed;
-            lastError = messageOf(failure);
+            lastError = phraseOf(failure);
         }
     }
 
     if (imported == 0) {
         m_page.errorMessage = !lastError.isEmpty() ? lastError
                                                    : text("未能导入任何文档，请确认文件非空且编码正确。",
-                                                         "Failed to import documents. Ensure files are non-empty.")();
+                                                         "Failed to import documents. Ensure files are non-empty.");
         co_return;
     }
     m_page.app.notifyLibraryChanged();
     m_page.infoMessage = failed == 0
-        ? text("已批量导入 %1 篇知识库文档。", "Imported %1 markdown document(s).").arg(imported)()
-        : text("已导入 %1 篇文档，%2 篇失败。", "Imported %1 document(s), %2 failed.").arg(imported, failed)();
+        ? text("已批量导入 %1 篇知识库文档。", "Imported %1 markdown document(s).").arg(imported)
+        : text("已导入 %1 篇文档，%2 篇失败。", "Imported %1 document(s), %2 failed.").arg(imported, failed);
 }

@@ -130,22 +130,22 @@ Task<ListPage<KnowledgeDoc>> KnowledgeModel::listFolder(OptionalID parentID)
 
 Task<> KnowledgeModel::loadFolder(OptionalID parentID)
 {
-    m_page.errorMessage = QString();
+    m_page.errorMessage = Phrase();
     m_isOpeningFolder = true;
     folder.reset(parentID);
     m_isOpeningFolder = false;
     co_await folder.firstPage();
-    if (const QString failure = folder.error; !failure.isEmpty())
+    if (const Phrase failure = folder.error; !failure.isEmpty())
         m_page.errorMessage = failure;
 }
 
-Task<std::optional<QString>> KnowledgeModel::reload(Task<> shownAfter)
+Task<std::optional<Phrase>> KnowledgeModel::reload(Task<> shownAfter)
 {
     m_shownAfter = std::move(shownAfter);
     folder.reset(currentParentID());
     m_shownAfter.reset();
     co_await folder.firstPage();
-    if (const QString failure = folder.error; !failure.isEmpty())
+    if (const Phrase failure = folder.error; !failure.isEmpty())
         co_return failure;
     co_return std::nullopt;
 }
@@ -157,7 +157,7 @@ void KnowledgeModel::startOpeningTargeted(QString id)
 
 Task<> KnowledgeModel::openTargeted(QString id)
 {
-    m_page.errorMessage = QString();
+    m_page.errorMessage = Phrase();
     const QuorvantaRepository &repository = m_page.app.api.repository;
     // Not found or not reachable: the root's listing reports what is wrong, if anything still is.
     const std::optional<KnowledgeDoc> target = co_await attempt(repository.knowledgeDoc(id));

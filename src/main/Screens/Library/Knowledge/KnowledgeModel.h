@@ -40,7 +40,7 @@ public:
     // Writing with AI. One stream of the page runs at a time.
     QProperty<bool> showAICreate{false};
     QProperty<QString> aiTopic;
-    QProperty<QString> aiCreateError;
+    QProperty<Phrase> aiCreateError;
     QProperty<QString> aiInstruction;
     QProperty<bool> aiStreaming{false};
 
@@ -70,7 +70,7 @@ public:
     Task<> loadFolder(OptionalID parentID);
     /// For the page's reload: asks for the folder shown at once, and shows it once `shownAfter` has ended too. Gives
     /// the failure's message; a document that the listing lacks closes.
-    Task<std::optional<QString>> reload(Task<> shownAfter);
+    Task<std::optional<Phrase>> reload(Task<> shownAfter);
     /// Shows a document asked for by another section in its folder, and opens it.
     Task<> openTargeted(QString id);
     /// The same, superseding any other listing of a folder.

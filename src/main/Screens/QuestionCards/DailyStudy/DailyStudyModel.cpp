@@ -39,7 +39,7 @@ void DailyStudyModel::submitRating(qint64 rating)
     if (!card || submitting.value())
         return;
     submitting = true;
-    error = QString();
+    error = Phrase();
     runToTheEnd(grade(*card, rating));
 }
 
@@ -53,7 +53,7 @@ Task<> DailyStudyModel::grade(QuestionCard card, qint64 rating)
         revealed = false;
         currentIndex = currentIndex.value() + 1;
     } catch (const std::exception &failure) {
-        error = messageOf(failure);
+        error = phraseOf(failure);
     }
     submitting = false;
 }

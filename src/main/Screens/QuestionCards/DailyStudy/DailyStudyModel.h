@@ -26,7 +26,7 @@ public:
     QProperty<bool> revealed{false};
     QProperty<bool> submitting{false};
     QProperty<qsizetype> completedCount{0};
-    QProperty<QString> error;
+    QProperty<Phrase> error;
 
     /// None once every card was graded.
     std::optional<QuestionCard> currentCard() const;

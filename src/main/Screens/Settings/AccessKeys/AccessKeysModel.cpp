@@ -41,13 +41,13 @@ Task<> AccessKeysModel::create()
     createdTokenNotice = created.token.value_or(QString());
     newKeyLabel = QString();
     // It was the previous token that was copied.
-    infoMessage = QString();
+    infoMessage = Phrase();
 }
 
 void AccessKeysModel::copyToken()
 {
     copyToClipboard(createdTokenNotice);
-    infoMessage = text("密钥已复制到剪贴板。", "Token copied.")();
+    infoMessage = text("密钥已复制到剪贴板。", "Token copied.");
 }
 
 void AccessKeysModel::revokePendingKey()

@@ -16,8 +16,8 @@ public:
     AccessKeysModel(Workspace &app, std::function<void()> dismiss);
 
     /// Why creating or revoking a key failed. The list's own failure is `keys.error`.
-    QProperty<QString> error;
-    QProperty<QString> infoMessage;
+    QProperty<Phrase> error;
+    QProperty<Phrase> infoMessage;
 
     QProperty<QString> newKeyLabel;
     QProperty<int> newKeyDays{30};

@@ -12,7 +12,7 @@ public:
 
     QProperty<QString> name;
     QProperty<bool> saving{false};
-    QProperty<QString> error;
+    QProperty<Phrase> error;
 
     /// Empty while nobody is signed in.
     User user() const;

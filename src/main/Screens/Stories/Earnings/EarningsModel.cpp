@@ -6,7 +6,7 @@
 #include "Design/Links.h"
 #include "Session/Workspace.h"
 
-EarningsModel::EarningsModel(Workspace &app, QProperty<QString> &errorMessage, QProperty<QString> &infoMessage)
+EarningsModel::EarningsModel(Workspace &app, QProperty<Phrase> &errorMessage, QProperty<Phrase> &infoMessage)
     : app(app), m_errorMessage(errorMessage), m_infoMessage(infoMessage)
 {}
 
@@ -25,7 +25,7 @@ void EarningsModel::startOnboarding()
     if (connectBusy.value())
         return;
     connectBusy = true;
-    m_errorMessage = QString();
+    m_errorMessage = Phrase();
     tasks.start(onboard());
 }
 
@@ -34,7 +34,7 @@ void EarningsModel::refreshAccount()
     if (connectBusy.value())
         return;
     connectBusy = true;
-    m_errorMessage = QString();
+    m_errorMessage = Phrase();
     tasks.start(refresh());
 }
 
@@ -46,13 +46,13 @@ Task<> EarningsModel::onboard()
         const QUrl page = co_await app.api.repository.stories().onboard(country);
         if (!followLink(page)) {
             m_errorMessage = text("无法打开浏览器。请检查系统的默认浏览器设置后重试。",
-                "Could not open the browser. Check the default web browser in your system settings, then try again.")();
+                "Could not open the browser. Check the default web browser in your system settings, then try again.");
             co_return;
         }
         m_infoMessage = text("已在浏览器打开 Stripe 收款认证页面，完成后请点击「刷新状态」。",
-            "Opened Stripe onboarding in browser. Click Refresh Status when done.")();
+            "Opened Stripe onboarding in browser. Click Refresh Status when done.");
     } catch (const std::exception &failure) {
-        m_errorMessage = messageOf(failure);
+        m_errorMessage = phraseOf(failure);
     }
 }
 
@@ -63,8 +63,8 @@ Task<> EarningsModel::refresh()
         const StoryRepository stories = app.api.repository.stories();
         co_await stories.refreshConnect();
         earnings = co_await stories.earnings(0);
-        m_infoMessage = text("收款账户状态已刷新。", "Payout account status refreshed.")();
+        m_infoMessage = text("收款账户状态已刷新。", "Payout account status refreshed.");
     } catch (const std::exception &failure) {
-        m_errorMessage = messageOf(failure);
+        m_errorMessage = phraseOf(failure);
     }
 }

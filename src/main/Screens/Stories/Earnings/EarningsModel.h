@@ -11,7 +11,7 @@ class Workspace;
 /// failures go to its `errorMessage`, confirmations to its `infoMessage`, both of which must outlive this model.
 class EarningsModel {
 public:
-    EarningsModel(Workspace &app, QProperty<QString> &errorMessage, QProperty<QString> &infoMessage);
+    EarningsModel(Workspace &app, QProperty<Phrase> &errorMessage, QProperty<Phrase> &infoMessage);
     Q_DISABLE_COPY_MOVE(EarningsModel)
 
     Workspace &app;
@@ -35,8 +35,8 @@ private:
     Task<> onboard();
     Task<> refresh();
 
-    QProperty<QString> &m_errorMessage;
-    QProperty<QString> &m_infoMessage;
+    QProperty<Phrase> &m_errorMessage;
+    QProperty<Phrase> &m_infoMessage;
 
 public:
     TaskGroup tasks;

@@ -86,14 +86,14 @@ Task<InterviewStory> StoryEditorModel::saveDraft()
 Task<> StoryEditorModel::save(bool submitting)
 {
     const BusyScope scope(busy);
-    error = QString();
+    error = Phrase();
     bool saved = false;
     try {
         const InterviewStory story = co_await saveDraft();
         saved = true;
         if (submitting) {
             if (!story.editToken)
-                throw ServiceFailure(text("缺少编辑令牌。", "Missing edit token.")());
+                throw ServiceFailure(text("缺少编辑令牌。", "Missing edit token."));
             co_await app.api.repository.stories().submit(story.id,
                 {
                     .editToken = *story.editToken,
@@ -105,7 +105,7 @@ Task<> StoryEditorModel::save(bool submitting)
         m_onSaved();
         dismiss();
     } catch (const std::exception &failure) {
-        error = messageOf(failure);
+        error = phraseOf(failure);
         // The studio lists the story that was saved, even though its submission failed.
         if (saved)
             m_onSaved();
@@ -173,7 +173,7 @@ void StoryEditorModel::openDocumentPicker()
 Task<> StoryEditorModel::loadPickerSources(bool recordings)
 {
     const BusyScope scope(loadingPickerSources);
-    pickerError = QString();
+    pickerError = Phrase();
     // A failure keeps what was offered before, and its banner says why: it must not read as an empty library.
     const auto load = [this](auto &list) -> Task<> {
         list.reset();
@@ -223,7 +223,7 @@ Task<> StoryEditorModel::runParse(std::optional<QString> recordingID, std::optio
     if (parsingSource.value())
         co_return;
     const BusyScope scope(parsingSource);
-    error = QString();
+    error = Phrase();
     parseNotice = QString();
     const StoryDraft current = draft;
     const StoryAudioParseHints hints{
@@ -239,7 +239,7 @@ Task<> StoryEditorModel::runParse(std::optional<QString> recordingID, std::optio
                                                          : co_await stories.parseDocumentStory(*documentID, hints);
         applyParsedResult(current, result);
     } catch (const std::exception &failure) {
-        error = messageOf(failure);
+        error = phraseOf(failure);
     }
 }
 

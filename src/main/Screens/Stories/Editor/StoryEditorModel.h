@@ -38,7 +38,7 @@ public:
     QProperty<bool> busy{false};
     QProperty<bool> parsingSource{false};
     QProperty<QString> parseNotice;
-    QProperty<QString> error;
+    QProperty<Phrase> error;
     QProperty<bool> rightsConfirmed{true};
     /// The round whose questions are being imported.
     QProperty<std::optional<qsizetype>> importTarget;
@@ -53,7 +53,7 @@ public:
     const QProperty<QList<InterviewRecording>> &availableRecordings = parseableRecordings.items();
     const QProperty<QList<KnowledgeDoc>> &availableDocs = parseableDocs.items();
     QProperty<bool> loadingPickerSources{false};
-    QProperty<QString> pickerError;
+    QProperty<Phrase> pickerError;
 
     /// The rounds' sizes: the form is laid out again only when they change, never for a key.
     QList<qsizetype> shape() const;

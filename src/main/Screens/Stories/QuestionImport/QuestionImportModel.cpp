@@ -64,22 +64,22 @@ bool QuestionImportModel::isSelected(const StoryRecording &recording) const
     return selected && selected->id == recording.id;
 }
 
-QString QuestionImportModel::error() const
+Phrase QuestionImportModel::error() const
 {
     return prompts.error.value().isEmpty() ? recordings.error.value() : prompts.error.value();
 }
 
 void QuestionImportModel::dismissError()
 {
-    prompts.error = QString();
-    recordings.error = QString();
+    prompts.error = Phrase();
+    recordings.error = Phrase();
 }
 
 void QuestionImportModel::loadMoreRecordings()
 {
     if (recordings.loading.value() || recordings.loadingMore.value() || !recordings.hasMore())
         return;
-    prompts.error = QString();
+    prompts.error = Phrase();
     recordings.loadMore();
 }
 
@@ -89,7 +89,7 @@ void QuestionImportModel::pick(const StoryRecording &recording)
     selectedPrompts = QSet<QString>();
     // A page of the recording shown before, or of this one, that is still on its way is dropped with the list.
     prompts.clear();
-    recordings.error = QString();
+    recordings.error = Phrase();
     prompts.reset(recording);
 }
 
@@ -97,7 +97,7 @@ void QuestionImportModel::loadMorePrompts()
 {
     if (prompts.loading.value() || prompts.loadingMore.value() || !prompts.hasMore())
         return;
-    recordings.error = QString();
+    recordings.error = Phrase();
     prompts.loadMore();
 }
 

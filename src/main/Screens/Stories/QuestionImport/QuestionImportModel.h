@@ -37,7 +37,7 @@ public:
     bool isSelected(const StoryRecording &recording) const;
 
     /// Why the last load of either list failed; empty once another load begins.
-    QString error() const;
+    Phrase error() const;
     void dismissError();
 
     void loadMoreRecordings();

@@ -131,7 +131,7 @@ View questionImport(QuestionImportModel *model)
                             .disabled(nothingTicked)
                             .onClick([=] { model->importChosen(); });
     // Either list's failure; its cross clears both.
-    const Binding<QString> error{[=] { return model->error(); }, [=](const QString &) { model->dismissError(); }};
+    const Binding<QString> error{[=] { return model->error()(); }, [=](const QString &) { model->dismissError(); }};
     const View panes = row({recordingsPane(model), divider(), promptsPane(model)})
                            .fill()
                            .clipped(Theme::Radius::medium)

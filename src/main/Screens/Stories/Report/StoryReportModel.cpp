@@ -33,12 +33,12 @@ void StoryReportModel::submit()
 Task<> StoryReportModel::send()
 {
     const BusyScope scope(busy);
-    error = QString();
+    error = Phrase();
     try {
         co_await app.api.repository.stories().report(story.id, story.revisionId, reason, details);
         m_onSubmitted();
         dismiss();
     } catch (const std::exception &failure) {
-        error = messageOf(failure);
+        error = phraseOf(failure);
     }
 }

@@ -18,7 +18,7 @@ public:
     QProperty<QString> reason{u"privacy"_s};
     QProperty<QString> details;
     QProperty<bool> busy{false};
-    QProperty<QString> error;
+    QProperty<Phrase> error;
 
     qsizetype detailsLength() const;
     bool canSubmit() const;

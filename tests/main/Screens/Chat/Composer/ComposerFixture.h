@@ -18,7 +18,7 @@ struct ComposerFixture : ChatFixture {
     WindowDriver window{chatPage(&chat)};
     ChatAttachments &attachments = chat.attachments;
 
-    QString error() const { return chat.notices.errorMessage; }
+    QString error() const { return chat.notices.errorMessage.value()(); }
 
     void waitUntilAttached()
     {

@@ -16,7 +16,7 @@ struct LibraryStoreTest : testing::Test, ComposerFixture {
 
     void SetUp() override { drop(notes.first(2)); }
 
-    QString notice() const { return chat.notices.storeNoticeMessage; }
+    QString notice() const { return chat.notices.storeNoticeMessage.value()(); }
 
     void waitUntilStored()
     {

@@ -114,11 +114,11 @@ qsizetype ChatImageUploads::roomForImages()
 {
     if (!m_chat.models.acceptsImages()) {
         m_chat.notices.errorMessage = text("当前所选模型不支持图片输入，请切换到支持视觉的模型（或选择 Auto）。",
-            "Selected model does not support images. Switch to a vision model or Auto.")();
+            "Selected model does not support images. Switch to a vision model or Auto.");
         return 0;
     }
     const qsizetype room = imagesPerMessage - m_chat.attachments.attachedImages.value().size() - m_awaited;
     if (room <= 0)
-        m_chat.notices.errorMessage = limitText()();
+        m_chat.notices.errorMessage = limitText();
     return std::max<qsizetype>(room, 0);
 }

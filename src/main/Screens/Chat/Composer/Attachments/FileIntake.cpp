@@ -87,13 +87,13 @@ Task<> FileIntake::pick()
 Task<> FileIntake::takeIn(QStringList paths)
 {
     const auto busy = m_chat.attachments.markUploading();
-    m_chat.notices.errorMessage = QString();
-    m_chat.notices.infoMessage = QString();
+    m_chat.notices.errorMessage = Phrase();
+    m_chat.notices.infoMessage = Phrase();
 
     const auto drop = co_await DesktopDropHelper::expandDroppedURLs(paths, mostLocalFiles);
     if (drop.allUploadable.isEmpty()) {
         m_chat.notices.errorMessage = text("未找到可添加的文件（已自动跳过隐藏文件、敏感密钥或超大文件）。",
-            "No eligible files found (hidden files, secrets, and oversized files are skipped).")();
+            "No eligible files found (hidden files, secrets, and oversized files are skipped).");
     }
     if (!drop.images.isEmpty())
         co_await takeImages(drop.images);
@@ -113,7 +113,7 @@ Task<> FileIntake::takeImages(QStringList paths)
     }
     m_chat.notices.errorMessage =
         text("当前所选模型不支持图片输入，已忽略拖入的图片；请切换到支持视觉的模型（或选择 Auto）。",
-            "Selected model does not support images. Switch to a vision model (or Auto) to attach images.")();
+            "Selected model does not support images. Switch to a vision model (or Auto) to attach images.");
 }
 
 void FileIntake::takeLocalFiles(const QStringList &paths, const QStringList &folders)

@@ -24,16 +24,16 @@ KnowledgeInput knowledgeOf(const DesktopContextFilePayload &file)
     };
 }
 
-QString savedNotice(qsizetype documents, qsizetype uploads)
+Phrase savedNotice(qsizetype documents, qsizetype uploads)
 {
-    const QString files = uploads > 0 ? text("、%1 份上传文件", ", %1 file(s)").arg(uploads)() : QString();
+    const Phrase files = uploads > 0 ? text("、%1 份上传文件", ", %1 file(s)").arg(uploads) : Phrase();
     return text("已存入资料库：%1 篇知识库文档%2。", "Saved to Library: %1 knowledge doc(s)%2.").arg(documents, files);
 }
 
-QString organizedNotice(const OrganizeContextResult &result)
+Phrase organizedNotice(const OrganizeContextResult &result)
 {
-    const QString memory =
-        result.careerMemoryUpdated ? text("并同步更新了工作回忆录", " & updated Career Memory")() : QString();
+    const Phrase memory =
+        result.careerMemoryUpdated ? text("并同步更新了工作回忆录", " & updated Career Memory") : Phrase();
     return text("AI 已整理生成 %1 篇知识库文档%2。", "AI organized %1 knowledge doc(s)%2.")
         .arg(result.createdDocs.size(), memory);
 }
@@ -61,7 +61,7 @@ void LibraryStore::start(Task<> store)
 Task<> LibraryStore::run(Task<> store)
 {
     const BusyScope busy(storingToLibrary);
-    m_chat.notices.storeNoticeMessage = QString();
+    m_chat.notices.storeNoticeMessage = Phrase();
     m_chat.notices.lastStoredFolderID = std::nullopt;
     co_await reportingTo(m_chat.notices.errorMessage, std::move(store));
     storeStatusMessage = QString();
@@ -129,7 +129,7 @@ Task<> LibraryStore::organize()
     announce(organizedNotice(*result), result->folder.id);
 }
 
-void LibraryStore::announce(const QString &notice, const std::optional<QString> &documentID)
+void LibraryStore::announce(const Phrase &notice, const std::optional<QString> &documentID)
 {
     m_chat.app.notifyLibraryChanged();
     m_chat.notices.lastStoredFolderID = documentID;

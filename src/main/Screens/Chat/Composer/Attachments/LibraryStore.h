@@ -28,7 +28,7 @@ private:
     /// Gives the files that were uploaded.
     Task<QStringList> uploadOriginals(QStringList paths, QString ownerID);
     Task<> organize();
-    void announce(const QString &notice, const std::optional<QString> &documentID);
+    void announce(const Phrase &notice, const std::optional<QString> &documentID);
 
     ChatState &m_chat;
     TaskSlot m_run;
