@@ -1,4 +1,5 @@
 #include "Core/TextRules.h"
+#include "Core/Failure.h"
 #include "Core/Observation.h"
 #include "Core/Phrase.h"
 #include "support/Testing.h"
@@ -69,4 +70,19 @@ TEST(Phrase, ABindingFollowsTheLanguageAndValuesAreNotExpanded)
     const ScopedLanguage chinese(u"zh"_s);
     interfaceLanguage() = u"en"_s;
     EXPECT_EQ(seen, QStringList({"3 of “%2”", "3 个“%2”", "3 of “%2”"}));
+}
+
+TEST(Phrase, APhraseFilledInAndAFailuresOwnWordsFollowTheLanguageWhileOthersStayAsSaid)
+{
+    const ScopedLanguage chinese(u"zh"_s);
+    const Phrase filled = text("无法读取：%1", "Couldn’t read: %1").arg(text("文件过大", "too large"));
+    const Phrase ours = phraseOf(Failure(text("已中断", "Interrupted")));
+    const Phrase sent = phraseOf(Failure(u"The archive is down"_s));
+    const Phrase other = phraseOf(std::runtime_error("broken"));
+    interfaceLanguage() = u"en"_s;
+    EXPECT_EQ(QStringList({filled, ours, sent, other}),
+        QStringList({"Couldn’t read: too large", "Interrupted", "The archive is down", "broken"}));
+    interfaceLanguage() = u"zh"_s;
+    EXPECT_EQ(QStringList({filled, ours, sent, other}),
+        QStringList({"无法读取：文件过大", "已中断", "The archive is down", "broken"}));
 }

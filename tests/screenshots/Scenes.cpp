@@ -188,7 +188,7 @@ ui::View earningsSections(Workspace &app, std::optional<StoryEarnings> shown = {
     return [&app, shown]() -> View {
         struct Host {
             explicit Host(Workspace &app) : model(app, errorMessage, infoMessage) {}
-            QProperty<QString> errorMessage, infoMessage;
+            QProperty<Phrase> errorMessage, infoMessage;
             EarningsModel model;
         };
         const auto host = std::make_shared<Host>(app);
@@ -272,6 +272,12 @@ void authorizeWork(Stage &s)
     s.files.write("Work/projects/2025/payments-platform/settlement-service-postmortem-final.md", notes);
     spawn(s.app.localContext->addFolderURLs({s.files.path("Work")}, false));
     s.waitFor("resume-2025.md");
+}
+
+/// Switches the interface to the other language while the window stays as it is.
+void switchLanguage()
+{
+    DesktopL10n::setting() = isChineseInterface() ? u"en"_s : u"zh"_s;
 }
 
 } // namespace
@@ -532,6 +538,12 @@ QList<Act> acts()
             {"expanded", [](Stage &s) { s.click(text("全宽展开右侧预览", "Expand Preview")); }},
             {"error", [](Stage &s) { s.app.openArtifact(Kind::resume("gone"), "CV", "doc.text"); }},
         }},
+        // What the program said, and the right panel's document, once the language has been switched.
+        {"switched", {
+            {"resume-saved", [](Stage &s) { s.app.section = Section::resumes; s.click(text("新建简历", "New Resume")); s.click(text("保存", "Save")); s.waitFor(text("简历已保存并同步。", "Resume saved.")); switchLanguage(); }},
+            {"offer-failure", [](Stage &s) { s.app.section = Section::tools; s.click(text("录入 Offer", "Add Offer")); s.front().fill(text("公司 *", "Company *"), "Acme"); s.front().fill(text("岗位 *", "Position *"), "Engineer"); s.front().fill(text("年薪 Base", "Base"), "abc"); s.click(text("保存", "Save")); s.waitFor(text("「年薪 Base」格式无效，请输入有效数字（如 300000）。", "Invalid number for \"Base\". Please enter digits only.")); switchLanguage(); }},
+            {"memory", [](Stage &s) { s.app.openArtifact(Kind::careerMemory(), text("工作回忆录", "Career Memory"), "doc.text"); renderedPage(s.window.window()); switchLanguage(); renderedPage(s.window.window()); }},
+        }},
         {"viewer", {
             {"pdf", [](Stage &s) { s.openUpload("pdf"); drawnPdf(s.window.window()); }},
             {"pdf-search", [](Stage &s) { s.click(text("全宽展开右侧预览", "Expand Preview")); s.click(text("文档内搜索", "Search in PDF")); s.submit(text("在 PDF 中搜索关键词…", "Find in PDF…"), "Go"); }},
@@ -623,7 +635,7 @@ QList<Act> acts()
             {"organizing", [](Stage &s) { s.front().fill(text("搜索文件名或路径…", "Search local files…"), ""); s.hold("POST /api/knowledge/organize-context"); s.click(text("AI 智能整理", "AI Organize")); }},
             {"organized", [](Stage &s) { s.recover(); s.waitFor(text("查看知识库 →", "Open Docs →")); }},
             {"card", [](Stage &s) { s.click(text("展开配置", "Expand")); }},
-            {"permission", [](Stage &s) { s.click(text("收起", "Collapse")); s.app.localContext->permissionDeniedFolderName = u"Archive"_s; s.app.localContext->errorMessage = text("尚未获得访问「Archive」的系统权限。", "Permission is required to read \"Archive\".")(); }},
+            {"permission", [](Stage &s) { s.click(text("收起", "Collapse")); s.app.localContext->permissionDeniedFolderName = u"Archive"_s; s.app.localContext->errorMessage = text("尚未获得访问「Archive」的系统权限。", "Permission is required to read \"Archive\"."); }},
         }},
         {"recordings", {
             {"grid", [](Stage &s) { s.app.openInterviewRecordings(); s.waitFor(text("汐元支付 · 技术一面", "Tidewell Pay · Technical screen")); }},

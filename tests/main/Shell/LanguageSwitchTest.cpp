@@ -249,6 +249,15 @@ TEST_F(LanguageSwitchOfOwnWords, ThePagesAndSheetsNewsFollowsTheLanguage)
                 ASSERT_EVENTUALLY(window.shows(
                     text("网络连接已中断，请重试。", "The network connection was lost. Please try again.")()));
             }},
+        {"a list's failed load",
+            [&] {
+                const auto held = service.holdNext("GET /api/resumes");
+                reopen(WorkspaceSection::resumes);
+                ASSERT_EVENTUALLY(held.reached());
+                held.drop();
+                ASSERT_EVENTUALLY(window.shows(
+                    text("网络连接已中断，请重试。", "The network connection was lost. Please try again.")()));
+            }},
         {"a failure worded by the service",
             [&] {
                 service.replaceNext("PUT /api/resumes/*", standin::Reply::refusal(500, "The archive is down"));
