@@ -65,6 +65,14 @@ inline constexpr double title2 = 18;     ///< A detail's, a sheet's or a dialog'
 inline constexpr double page = 20;       ///< A page's title in its header.
 inline constexpr double title1 = 24;     ///< The title of an empty page or a greeting.
 inline constexpr double display = 30;    ///< A figure that stands for the page.
+
+/// The room added between the lines of a text, in points: `.lineSpacing(Theme::Type::paragraphLines)`.
+inline constexpr double compactLines = 2;       ///< A title or a note of a line or two, a choice's detail.
+inline constexpr double explanationLines = 2.5; ///< What a control of the live sidebar does.
+inline constexpr double paragraphLines = 3;     ///< A paragraph under a title: a subtitle, a summary, a dialog's words.
+inline constexpr double partialSpeechLines = 3.5; ///< Words still being recognised in the transcript.
+inline constexpr double readingLines = 4;         ///< Text read at length: messages, what was said, a welcome's words.
+inline constexpr double promptLines = 5;          ///< The teleprompter's instructions, read from afar.
 } // namespace Type
 
 /// Corner radii, from the smallest: `.background(Theme::surface, Theme::Radius::card)`. A capsule is `ui::capsule`.
@@ -103,6 +111,9 @@ inline constexpr int spacious = 36; ///< Under the last message of a transcript.
 inline constexpr int vast = 40;     ///< Around a lone spinner or an empty state in a large pane.
 inline constexpr int huge = 44;     ///< Above the shortcuts of a new tab.
 inline constexpr int immense = 48;  ///< Above the welcome of the desktop files.
+
+/// Above and below the spinner that stands in for a list's first page.
+inline constexpr int loadingRoom = 80;
 } // namespace Space
 
 /// Widths and heights that are not spacings, each a step of its own set: `.columnWidth = Theme::Size::column`,
@@ -122,6 +133,39 @@ inline constexpr int denseCardMost = 420;
 inline constexpr int cardMost = 440;
 inline constexpr int wideCardMost = 460;
 
+/// The widest a search field grows beside the rest of its row.
+inline constexpr int narrowSearch = 280;  ///< Beside the jobs' filter chips.
+inline constexpr int search = 320;        ///< The usual one.
+inline constexpr int wideSearch = 360;    ///< A search through long texts: the Q&A cards, the recordings.
+inline constexpr int searchFilters = 310; ///< The filter menus beside a search: the stories'.
+/// A picker of names, a resume or a job, in a row.
+inline constexpr int picker = 260;
+/// A small popover or dialog of a few controls: a rename, the speakers' roles, the teleprompter's colours, About.
+inline constexpr int smallPanel = 280;
+/// A popover of a short list and a field: a recording's tags.
+inline constexpr int narrowPanel = 240;
+
+/// The sign-in.
+inline constexpr int signInForm = 380;    ///< The form's column.
+inline constexpr int signInWelcome = 320; ///< The words under the welcome's title.
+inline constexpr int signInPromise = 360; ///< The promise beside the form.
+
+/// The widest that words centred in a pane run.
+inline constexpr int emptyState = 380;     ///< An empty state's words under its title.
+inline constexpr int paneMessage = 420;    ///< A failure, or what a drop will do, in the middle of a pane.
+inline constexpr int wideEmptyState = 440; ///< An empty canvas's words under its title: the live transcript's.
+/// A card alone in the middle of a pane: an audio file's player.
+inline constexpr int loneCard = 440;
+
+/// Reading columns: the widest that a pane's content grows, centred in it.
+inline constexpr int welcomeColumn = 560;    ///< A welcome: the new tab's, the words of the desktop files'.
+inline constexpr int transcriptColumn = 740; ///< The live transcript.
+inline constexpr int readingBanners = 740;   ///< The banners over the chat, a little inside its column.
+inline constexpr int readingColumn = 760;    ///< The chat's messages, a story.
+inline constexpr int detailColumn = 780;     ///< An answer's detail beside its list.
+inline constexpr int documentColumn = 780;   ///< A rendered document.
+inline constexpr int pageColumn = 960;       ///< A page of wide content: the offers, the career goal.
+
 /// The sizes of the editor sheets, from the narrowest.
 namespace Sheet {
 inline constexpr int compact = 400; ///< A form of a few fields.
@@ -132,6 +176,8 @@ inline constexpr int form = 540; ///< The usual form.
 inline constexpr int wide = 620;
 inline constexpr int wider = 640;
 inline constexpr int widest = 680; ///< Two panes side by side.
+/// The list beside a sheet's other pane.
+inline constexpr int list = 240;
 
 inline constexpr int shortHeight = 500;
 inline constexpr int mediumHeight = 560;

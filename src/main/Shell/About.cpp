@@ -20,5 +20,5 @@ View aboutPanel(Action close)
     });
     return content.align(Align::Center)
         .padding(Theme::Space::page, Theme::Space::wider, Theme::Space::page, Theme::Space::page)
-        .width(280);
+        .width(Theme::Size::smallPanel);
 }

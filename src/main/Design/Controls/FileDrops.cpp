@@ -15,7 +15,10 @@ View dropOverlay(const DesktopDropOverlay &overlay)
             .frame(60, 60)
             .background(Theme::subtle, overlay.cornerRadius),
         label(overlay.title).font(Theme::Type::title3, Weight::Semibold),
-        label(overlay.subtitle).font(Theme::Type::callout).color(Theme::muted).maxWidth(420, Align::Center),
+        label(overlay.subtitle)
+            .font(Theme::Type::callout)
+            .color(Theme::muted)
+            .maxWidth(Theme::Size::paneMessage, Align::Center),
     });
     return message.spacing(Theme::Space::control)
         .align(Align::Center)

@@ -39,9 +39,9 @@ View emptyState(EmptyState state)
         label(state.title).font(compact ? 14.5 : 16.5, Weight::Semibold).tracking(-0.2).color(Theme::ink);
     const View subtitle = label(state.subtitle)
                               .font(compact ? 12.5 : 13, Weight::Regular)
-                              .lineSpacing(2)
+                              .lineSpacing(Theme::Type::compactLines)
                               .color(Theme::muted)
-                              .maxWidth(380, Align::Center);
+                              .maxWidth(Theme::Size::emptyState, Align::Center);
     const View action = brandButton(state.actionTitle).onClick(state.action).padding(0, Theme::Space::tight, 0, 0);
 
     const View placeholder =

@@ -89,16 +89,20 @@ View dialogContent(const Dialog &dialog, Action close)
     if (buttons.empty())
         buttons.push_back(dialogButton({.title = text("好", "OK")}, close, true));
 
-    return column(
-        {
-            label(dialog.title).font(Theme::Type::title3, Weight::Semibold).lineSpacing(2).role(Role::Heading),
-            when(notEmpty(dialog.message), label(dialog.message).color(Theme::muted).lineSpacing(3)),
-            dialog.accessory,
-            flow(std::move(buttons), Theme::Space::small, Theme::Space::small)
-                .align(Align::Trailing)
-                .padding(0, Theme::Space::control, 0, 0),
-        })
-        .spacing(Theme::Space::control)
+    const View title = label(dialog.title)
+                           .font(Theme::Type::title3, Weight::Semibold)
+                           .lineSpacing(Theme::Type::compactLines)
+                           .role(Role::Heading);
+    const View content = column({
+        title,
+        when(notEmpty(dialog.message),
+            label(dialog.message).color(Theme::muted).lineSpacing(Theme::Type::paragraphLines)),
+        dialog.accessory,
+        flow(std::move(buttons), Theme::Space::small, Theme::Space::small)
+            .align(Align::Trailing)
+            .padding(0, Theme::Space::control, 0, 0),
+    });
+    return content.spacing(Theme::Space::control)
         .padding(Theme::Space::sheet)
         .width(dialogWidth)
         .accessibleName(dialog.title);

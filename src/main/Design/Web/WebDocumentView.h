@@ -8,7 +8,7 @@ struct WebDocumentOptions {
     ui::Bound<PlexoraWebFormat> format = PlexoraWebFormat::markdown;
     ui::Number zoom = 1.0;
     /// Of the reading column. Tables of CSV and TSV take the whole width.
-    int maxContentWidth = 780;
+    int maxContentWidth = Theme::Size::documentColumn;
 };
 
 /// A text rendered by the document page, in all the room it is offered. It scrolls by itself, and follows `content`,

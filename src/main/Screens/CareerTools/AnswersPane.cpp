@@ -7,7 +7,7 @@ using namespace ui;
 
 namespace {
 
-constexpr int listWidth = 312;
+constexpr int listWidth = Theme::Size::column;
 
 QString categoryLabel(const QString &category)
 {
@@ -106,8 +106,9 @@ View answerDetail(CareerToolsModel *model)
 {
     const Flag hasAdvice = [=] { return model->careerAdvice.value().has_value(); };
     const View content = column({when(hasAdvice, careerAdviceCard(model)), selectedDetail(model)});
-    const View scrolled =
-        scroll(content.spacing(Theme::Space::large).padding(Theme::Space::wide).maxWidth(780).fillWidth(Align::Center));
+    const View centred =
+        content.spacing(Theme::Space::large).padding(Theme::Space::wide).maxWidth(Theme::Size::detailColumn);
+    const View scrolled = scroll(centred.fillWidth(Align::Center));
     // Alone, the placeholder stands in the middle of the column, as the list's does.
     const Flag bare = [=] { return !model->careerAdvice.value() && !model->selectedAnswer(); };
     // With no answers at all, the list's empty state says it all: there is nothing to select.

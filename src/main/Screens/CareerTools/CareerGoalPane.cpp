@@ -161,6 +161,7 @@ View notesRow(CareerToolsModel *model)
 View careerContent(CareerToolsModel *model)
 {
     const View content = column({goalCard(model), notesRow(model)});
-    return scroll(
-        content.spacing(Theme::Space::section).padding(Theme::Space::page).maxWidth(960).fillWidth(Align::Center));
+    const View centred =
+        content.spacing(Theme::Space::section).padding(Theme::Space::page).maxWidth(Theme::Size::pageColumn);
+    return scroll(centred.fillWidth(Align::Center));
 }

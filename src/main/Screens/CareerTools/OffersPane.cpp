@@ -121,7 +121,7 @@ View offerGroups(CareerToolsModel *model)
     return lazyList(groups, describe,
         {.spacing = Theme::Space::pane,
             .padding = {Theme::Space::page, Theme::Space::page, Theme::Space::page, Theme::Space::page},
-            .maxWidth = 960,
+            .maxWidth = Theme::Size::pageColumn,
             .placeholder = when(loading, spinner().fill(), noOffers(model).padding(Theme::Space::page)),
             .showsPlaceholder = none},
         &CurrencyGroup::currency);

@@ -16,5 +16,5 @@ View chatBanners(ChatModel *chat)
             {BannerKind::notice, notices.storeNoticeMessage, text("前往资料库 →", "Open Library →"),
                 [=] { chat->openStoredFiles(); }},
         },
-        {.margins = pageBannerMargins, .maxWidth = 740});
+        {.margins = pageBannerMargins, .maxWidth = Theme::Size::readingBanners});
 }

@@ -32,7 +32,7 @@ View renameConversationPopover(ConversationRename *rename)
         .spacing(Theme::Space::control)
         .color(Theme::ink)
         .padding(Theme::Space::card)
-        .width(280);
+        .width(Theme::Size::smallPanel);
 }
 
 View renameButton(ConversationRename *rename)

@@ -94,14 +94,16 @@ View resumeRow(JobsModel *model)
 {
     const Binding<QString> chosen{[=] { return model->shownJob().applicationResumeId.value_or(QString()); },
         [=](const QString &id) { model->setApplicationResume(model->shownJob(), unlessEmpty(id)); }};
-    return row(
-        {
-            icon("doc.text.fill").color(Theme::muted),
-            label(text("投递简历", "Application Resume")).font(Theme::Type::body, Weight::Medium),
-            picker(resumeOptions(model), chosen).accessibleName(text("投递简历", "Application Resume")).maxWidth(260),
-            spacer(),
-        })
-        .spacing(Theme::Space::control);
+    const View picked = picker(resumeOptions(model), chosen)
+                            .accessibleName(text("投递简历", "Application Resume"))
+                            .maxWidth(Theme::Size::picker);
+    const View content = row({
+        icon("doc.text.fill").color(Theme::muted),
+        label(text("投递简历", "Application Resume")).font(Theme::Type::body, Weight::Medium),
+        picked,
+        spacer(),
+    });
+    return content.spacing(Theme::Space::control);
 }
 
 View headerCard(JobsModel *model)

@@ -51,7 +51,7 @@ View listHeader(JobsModel *model, bool narrow)
         return column({search, chipStrip(model, true)})
             .spacing(Theme::Space::control)
             .padding(0, Theme::Space::medium, 0, Theme::Space::medium);
-    return row({search.maxWidth(280), chipStrip(model, false)})
+    return row({search.maxWidth(Theme::Size::narrowSearch), chipStrip(model, false)})
         .spacing(Theme::Space::medium)
         .padding(Theme::Space::page, Theme::Space::tight, Theme::Space::page, Theme::Space::small);
 }

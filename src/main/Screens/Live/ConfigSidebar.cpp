@@ -17,7 +17,10 @@ View caption(Phrase words)
 
 View explanation(Text words)
 {
-    return label(std::move(words)).font(Theme::Type::footnote).color(Theme::muted).lineSpacing(2.5);
+    return label(std::move(words))
+        .font(Theme::Type::footnote)
+        .color(Theme::muted)
+        .lineSpacing(Theme::Type::explanationLines);
 }
 
 View card(const View &content, int padding)

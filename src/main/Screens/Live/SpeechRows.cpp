@@ -28,7 +28,7 @@ View spokenText(Text words)
     return label(std::move(words))
         .font(Theme::Type::reading)
         .color(Theme::ink)
-        .lineSpacing(4)
+        .lineSpacing(Theme::Type::readingLines)
         .tracking(-0.1)
         .characterLimit(longestShownSpeech)
         .selectable();
@@ -117,7 +117,7 @@ View partialRow(Live<PartialLine> line)
     const View words = label(line[&PartialLine::text])
                            .font(Theme::Type::headline)
                            .color(Theme::muted)
-                           .lineSpacing(3.5)
+                           .lineSpacing(Theme::Type::partialSpeechLines)
                            .characterLimit(longestShownSpeech);
     const View content =
         row({spinner(11).padding(0, Theme::Space::tight, 0, 0), words}).spacing(Theme::Space::small).align(Align::Top);

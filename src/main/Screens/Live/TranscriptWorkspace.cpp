@@ -12,7 +12,7 @@ using namespace ui;
 
 namespace {
 
-constexpr int readingWidth = 740;
+constexpr int readingWidth = Theme::Size::transcriptColumn;
 constexpr int sideMargin = 28;
 constexpr int rowSpacing = 18;
 /// Keeps the newest line clear of the composer.
@@ -60,7 +60,11 @@ View emptyTranscript(Workspace &app)
     const View content = column({
         emptyIllustration(DesktopEmptyArtwork::audio, 156),
         label(title).font(Theme::Type::title2, Weight::Semibold).typeface(Typeface::Serif).color(Theme::ink),
-        label(subtitle).font(Theme::Type::body).color(Theme::muted).lineSpacing(3).maxWidth(440, Align::Center),
+        label(subtitle)
+            .font(Theme::Type::body)
+            .color(Theme::muted)
+            .lineSpacing(Theme::Type::paragraphLines)
+            .maxWidth(Theme::Size::wideEmptyState, Align::Center),
     });
     return content.spacing(Theme::Space::card)
         .align(Align::Center)

@@ -167,7 +167,7 @@ View resultCard(LocalFilesModel *model, const OrganizeContextResult &result)
     return column(
         {
             heading,
-            label(result.summary).font(Theme::Type::callout).color(Theme::ink).lineSpacing(3),
+            label(result.summary).font(Theme::Type::callout).color(Theme::ink).lineSpacing(Theme::Type::paragraphLines),
             column(documents).spacing(Theme::Space::snug),
             row({result.careerMemoryUpdated ? memory : View(), result.createdResumes.isEmpty() ? View() : resumes})
                 .spacing(Theme::Space::small),

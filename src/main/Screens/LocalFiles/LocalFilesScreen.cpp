@@ -20,7 +20,10 @@ View featureHint(const QString &symbol, Text title, Text detail)
     return column({
                       icon(symbol, 15).weight(Weight::Medium).color(Theme::ink),
                       label(std::move(title)).font(Theme::Type::emphasis, Weight::Semibold).color(Theme::ink),
-                      label(std::move(detail)).font(Theme::Type::small).color(Theme::muted).lineSpacing(3),
+                      label(std::move(detail))
+                          .font(Theme::Type::small)
+                          .color(Theme::muted)
+                          .lineSpacing(Theme::Type::paragraphLines),
                   })
         .spacing(Theme::Space::snug)
         .padding(Theme::Space::card)
@@ -46,9 +49,9 @@ View hero()
                     "Live Prompts."))
                 .font(Theme::Type::emphasis)
                 .color(Theme::muted)
-                .lineSpacing(4)
+                .lineSpacing(Theme::Type::readingLines)
                 .textAlign(Align::Center)
-                .maxWidth(560, Align::Center),
+                .maxWidth(Theme::Size::welcomeColumn, Align::Center),
         })
         .spacing(Theme::Space::card)
         .align(Align::Center)

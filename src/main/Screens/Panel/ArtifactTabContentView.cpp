@@ -13,7 +13,7 @@ namespace {
 View failedLoad(ArtifactTabModel *model)
 {
     return column({
-                      errorBanner(model->errorMessage).maxWidth(420),
+                      errorBanner(model->errorMessage).maxWidth(Theme::Size::paneMessage),
                       secondaryButton(text("重试", "Retry")).onClick([=] { model->loadArtifact(); }),
                   })
         .align(Align::Center)

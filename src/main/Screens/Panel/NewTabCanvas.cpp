@@ -191,7 +191,7 @@ View newTabCanvas(LauncherModel *launcher)
                              when(hasRecent, recentBlock(launcher)),
                          })
             .spacing(Theme::Space::roomy)
-            .maxWidth(560)
+            .maxWidth(Theme::Size::welcomeColumn)
             .padding(Theme::Space::wide, 0, Theme::Space::wide, Theme::Space::wider)
             .fillWidth(Align::Center));
 }

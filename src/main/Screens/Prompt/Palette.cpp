@@ -93,6 +93,6 @@ View promptPalette(PromptSettings &display)
         return column({heading(text("文字颜色", "Text Color")), inkChoices(display), divider(), shadeChoices(display)})
             .spacing(Theme::Space::card)
             .padding(Theme::Space::pane)
-            .width(280);
+            .width(Theme::Size::smallPanel);
     };
 }

@@ -47,8 +47,9 @@ View pairingInstructions(PromptModel &model)
                            .font(Theme::Type::title2, Weight::Semibold);
     // The rim tells the pale button from a white backdrop.
     const View heading = row({title, openWeb.border(Theme::black.opacity(0.16))}).spacing(Theme::Space::large);
-    return column({heading, inked(howTo, model.display).font(Theme::Type::title3, Weight::Medium).lineSpacing(5)})
-        .spacing(Theme::Space::medium);
+    const View steps =
+        inked(howTo, model.display).font(Theme::Type::title3, Weight::Medium).lineSpacing(Theme::Type::promptLines);
+    return column({heading, steps}).spacing(Theme::Space::medium);
 }
 
 View backdrop(const PromptModel &model)

@@ -94,8 +94,8 @@ View filterBar(QuestionCardsModel *model)
         searchField(model->list.search, text("搜索问答卡、题目或答案…", "Search Q&A cards, topics, or answers…"), [=] {
             model->list.loadQuestionCards();
         }).font(Theme::Type::body);
-    const View firstRow = when(
-        chosen, search.fillWidth(), row({search.maxWidth(360), spacer(Theme::Space::small), studyModeToggle(model)}));
+    const View firstRow = when(chosen, search.fillWidth(),
+        row({search.maxWidth(Theme::Size::wideSearch), spacer(Theme::Space::small), studyModeToggle(model)}));
     const Views chips{
         masteryChip(model, MasteryFilter::all),
         masteryChip(model, MasteryFilter::learning),

@@ -6,7 +6,7 @@ using namespace ui;
 
 namespace {
 
-constexpr int listWidth = 312;
+constexpr int listWidth = Theme::Size::column;
 
 struct RowLook {
     QString title;

@@ -36,7 +36,7 @@ View searchRow(RecordingsModel *model, Flag browsing)
         .padding(Theme::Space::medium, Theme::Space::small)
         .background(Theme::surface, capsule)
         .border(Theme::border)
-        .frame([=] { return Frame{.maxWidth = browsing() ? 360 : Frame::unset}; })
+        .frame([=] { return Frame{.maxWidth = browsing() ? Theme::Size::wideSearch : Frame::unset}; })
         .fillWidth(Align::Leading);
 }
 
@@ -119,7 +119,7 @@ View importJobRow(RecordingsModel *model)
     };
     const View content = row({
         label(text("导入关联岗位:", "Import to job:")).font(Theme::Type::caption).color(Theme::muted).fixedWidth(),
-        picker(jobs, model->imports.importJobID).maxWidth(260),
+        picker(jobs, model->imports.importJobID).maxWidth(Theme::Size::picker),
     });
     return content.spacing(Theme::Space::snug);
 }
@@ -186,7 +186,7 @@ View noRecordings(RecordingsModel *model)
 /// In place of the cards: the first load, or why there are none.
 View listPlaceholder(RecordingsModel *model, Flag isLoadingFirst)
 {
-    return when(isLoadingFirst, spinner().padding(0, Theme::Space::vast * Theme::Space::nudge).fillWidth(Align::Center),
+    return when(isLoadingFirst, spinner().padding(0, Theme::Space::loadingRoom).fillWidth(Align::Center),
         noRecordings(model).padding(0, Theme::Space::vast));
 }
 

@@ -63,7 +63,7 @@ View recordingTagPopover(RecordingsModel *model, QString recordingID)
         divider(),
         custom.spacing(Theme::Space::snug),
     });
-    return content.spacing(Theme::Space::control).padding(Theme::Space::card).width(240);
+    return content.spacing(Theme::Space::control).padding(Theme::Space::card).width(Theme::Size::narrowPanel);
 }
 
 View speakerRolesPopover(RecordingsModel *model)
@@ -90,5 +90,5 @@ View speakerRolesPopover(RecordingsModel *model)
         speakerRow(text("说话人 2", "Speaker 2"), model->speakerRole2),
         buttons.spacing(Theme::Space::small),
     });
-    return content.spacing(Theme::Space::medium).padding(Theme::Space::card).width(280);
+    return content.spacing(Theme::Space::medium).padding(Theme::Space::card).width(Theme::Size::smallPanel);
 }

@@ -75,7 +75,7 @@ View resumeList(ResumesModel *model)
             .list = {.spacing = Theme::Space::medium,
                 .padding = {Theme::Space::section, Theme::Space::medium, Theme::Space::section, Theme::Space::section}},
             .columnBackground = Theme::listPane,
-            .header = row({search.maxWidth(320), spacer()}).padding(0, Theme::Space::tight, 0, 0),
+            .header = row({search.maxWidth(Theme::Size::search), spacer()}).padding(0, Theme::Space::tight, 0, 0),
             .placeholder = when(waiting, spinner().fill(), noResumes(model)),
             .showsPlaceholder = [=] { return waiting() || !hasMatches(); },
         });

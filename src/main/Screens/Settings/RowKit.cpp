@@ -31,7 +31,10 @@ View choiceEntry(const Option &choice, Flag selected)
     const View words = column({
         label(choice.label).font(Theme::Type::body, either(selected, Weight::Semibold, Weight::Regular)),
         choice.detail.isEmpty() ? View()
-                                : label(choice.detail).font(Theme::Type::caption).lineSpacing(2).color(Theme::muted),
+                                : label(choice.detail)
+                                      .font(Theme::Type::caption)
+                                      .lineSpacing(Theme::Type::compactLines)
+                                      .color(Theme::muted),
     });
     // The mark keeps its room, so that a subtitle wraps alike whether it is chosen or not.
     const View mark =

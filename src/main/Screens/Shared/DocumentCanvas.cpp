@@ -7,7 +7,7 @@ using namespace ui;
 
 namespace {
 
-constexpr int previewWidth = 780;
+constexpr int previewWidth = Theme::Size::documentColumn;
 constexpr int splitPreviewWidth = 680;
 
 View sourceEditor(Binding<QString> text, const Text &placeholder, double size, double inset)

@@ -8,7 +8,7 @@ View messageBubble(Text words)
 {
     return label(std::move(words))
         .font(Theme::Type::reading)
-        .lineSpacing(4)
+        .lineSpacing(Theme::Type::readingLines)
         .tracking(-0.1)
         .color(Theme::ink)
         .selectable()

@@ -13,7 +13,8 @@ namespace {
 View heading(Text title, View subtitle)
 {
     const View headline = label(title).font(Theme::Type::display, Weight::Semibold).tracking(-0.4).role(Role::Heading);
-    return column({headline, subtitle.font(Theme::Type::headline).lineSpacing(3).color(Theme::muted)})
+    return column(
+        {headline, subtitle.font(Theme::Type::headline).lineSpacing(Theme::Type::paragraphLines).color(Theme::muted)})
         .spacing(Theme::Space::control);
 }
 
@@ -22,7 +23,7 @@ View welcomeHeading()
     return heading(text("欢迎使用 Quorvanta", "Welcome to Quorvanta"),
         label(text("登录 Quorvanta 会员账号，同步简历、岗位与面试实时提词。",
                   "Sign in to your Quorvanta account to sync resumes, jobs, and interview live prompts."))
-            .maxWidth(320));
+            .maxWidth(Theme::Size::signInWelcome));
 }
 
 View codeHeading(SignInModel *model)

@@ -20,7 +20,11 @@ View promise(Flag isRoomy)
         gap(Theme::Space::card),
         label(title).typeface(Typeface::Serif).font(either(isRoomy, 38, 30), Weight::Medium).color(Theme::white),
         gap(Theme::Space::large),
-        label(description).font(Theme::Type::headline).lineSpacing(4).color(Theme::white.opacity(0.88)).maxWidth(360),
+        label(description)
+            .font(Theme::Type::headline)
+            .lineSpacing(Theme::Type::readingLines)
+            .color(Theme::white.opacity(0.88))
+            .maxWidth(Theme::Size::signInPromise),
     });
 }
 

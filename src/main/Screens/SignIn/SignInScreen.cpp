@@ -14,7 +14,7 @@ namespace {
 /// The form with its margins, at least `minHeight` tall, and the language and appearance controls in its top corner.
 View framedForm(View form, int topBarInset, Bound<int> minHeight = 0)
 {
-    return form.maxWidth(380)
+    return form.maxWidth(Theme::Size::signInForm)
         .padding(Theme::Space::vast, Theme::Space::wide, Theme::Space::vast, Theme::Space::page)
         .fillWidth(Align::Center)
         .minHeight(std::move(minHeight))
@@ -52,5 +52,5 @@ View signInSheet(Workspace &app)
 {
     const View form = column({withModel(signInForm, app), cancelButton(app)});
     // As tall as the form where the window has room for it; the sheet is kept within the window and scrolls there.
-    return scroll(framedForm(form, 18)).width(460);
+    return scroll(framedForm(form, 18)).width(Theme::Size::Sheet::narrow);
 }

@@ -59,7 +59,8 @@ View storyFilterRow(StoriesModel *model)
 
 View wideHeader(StoriesModel *model)
 {
-    return row({storySearchField(model).maxWidth(320), storyFilterRow(model).maxWidth(310), spacer(0)})
+    return row({storySearchField(model).maxWidth(Theme::Size::search),
+                   storyFilterRow(model).maxWidth(Theme::Size::searchFilters), spacer(0)})
         .spacing(Theme::Space::control)
         .padding(Theme::Space::page, Theme::Space::tight, Theme::Space::page, Theme::Space::small);
 }

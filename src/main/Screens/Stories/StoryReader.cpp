@@ -9,7 +9,7 @@ using namespace ui;
 
 namespace {
 
-constexpr int readingWidth = 760;
+constexpr int readingWidth = Theme::Size::readingColumn;
 
 InterviewStory shown(StoriesModel *model)
 {

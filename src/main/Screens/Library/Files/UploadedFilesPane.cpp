@@ -9,7 +9,7 @@ using namespace ui;
 
 namespace {
 
-constexpr int listWidth = 268;
+constexpr int listWidth = Theme::Size::denseColumn;
 
 /// The card follows the viewer, since the rows stay as it comes and goes: roomier in the grid, compact beside it.
 View fileCard(UploadedFilesModel *files, const UploadedDocument &file, Flag inGrid)

@@ -10,7 +10,7 @@ using namespace ui;
 
 namespace {
 
-constexpr int listWidth = 268;
+constexpr int listWidth = Theme::Size::denseColumn;
 
 /// More than two lines of the widest card hold, so that a long document costs no more than a short one.
 constexpr qsizetype previewLength = 180;
@@ -57,7 +57,7 @@ View searchRow(KnowledgeModel *knowledge)
 {
     const View field = searchField(knowledge->search, text("搜索文档…", "Search docs…"));
     return when(knowledge->draft.isOpen, field.padding(0, Theme::Space::tight, 0, Theme::Space::small),
-        row({field.maxWidth(320), spacer()}).padding(0, Theme::Space::tight, 0, Theme::Space::small));
+        row({field.maxWidth(Theme::Size::search), spacer()}).padding(0, Theme::Space::tight, 0, Theme::Space::small));
 }
 
 View breadcrumb(KnowledgeModel *knowledge)

@@ -64,7 +64,7 @@ View recordingsPane(QuestionImportModel *model)
         divider(),
         list.fill(),
     });
-    return pane.width(240).fillHeight().background(Theme::listPane);
+    return pane.width(Theme::Size::Sheet::list).fillHeight().background(Theme::listPane);
 }
 
 View promptRow(QuestionImportModel *model, const QString &prompt)

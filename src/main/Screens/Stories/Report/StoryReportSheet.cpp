@@ -9,7 +9,7 @@ using namespace ui;
 
 namespace {
 
-constexpr int sheetWidth = 460;
+constexpr int sheetWidth = Theme::Size::Sheet::narrow;
 
 Options reasonOptions()
 {
