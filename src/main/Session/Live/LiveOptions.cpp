@@ -1,6 +1,6 @@
 #include "Session/Live/LiveOptions.h"
 
-#include <QScopeGuard>
+#include "Core/Activity.h"
 
 LiveOptions::LiveOptions(SharedState &shared) : m_shared(shared)
 {
@@ -35,27 +35,24 @@ void LiveOptions::chooseJob(const QString &id)
 
 Task<> LiveOptions::refresh()
 {
-    if (!m_shared.session.value())
-        co_return;
-    const int loadID = ++m_loadID;
-    working = true;
-    const QScopeGuard finish([&] {
-        if (loadID == m_loadID)
-            working = false;
-    });
-    try {
-        const Choices choices = co_await m_shared.api.options();
-        if (loadID == m_loadID)
-            offer(choices);
-    } catch (const std::exception &failure) {
-        if (loadID == m_loadID)
-            optionsError = messageOf(failure);
-    }
+    startRefresh();
+    co_await cleared(working);
 }
 
 void LiveOptions::startRefresh()
 {
-    m_loads.start(refresh());
+    if (m_shared.session.value())
+        m_load.start(load());
+}
+
+Task<> LiveOptions::load()
+{
+    const BusyScope busy(working);
+    try {
+        offer(co_await m_shared.api.options());
+    } catch (const std::exception &failure) {
+        optionsError = messageOf(failure);
+    }
 }
 
 void LiveOptions::notifyLibraryChanged()
@@ -66,9 +63,7 @@ void LiveOptions::notifyLibraryChanged()
 
 void LiveOptions::forgetOptions()
 {
-    ++m_loadID;
-    m_loads.cancel();
-    working = false;
+    m_load.cancel();
     optionsError = QString();
     resume = QString();
     job = QString();

@@ -35,7 +35,8 @@ public:
     /// Also chooses the resume that goes with the job, or else the first.
     void chooseJob(const QString &id);
 
-    /// Reloads the options. A failure goes to `error`, and of overlapping loads only the newest counts.
+    /// Reloads the options, and returns once the newest load has ended. A failure goes to `optionsError`, and a load
+    /// that another supersedes ends there, so that only the newest counts.
     Task<> refresh();
     /// The same, for callers that do not wait.
     void startRefresh();
@@ -46,11 +47,11 @@ protected:
     void forgetOptions();
 
 private:
+    Task<> load();
     void offer(const Choices &choices);
 
     SharedState &m_shared;
     Setting<QString> m_storedAnswerStyle{u"quorvanta.live.answerStyle"_s, rawValue(LiveAnswerStyle::strict)};
     Subscription m_answerStyleChanges;
-    int m_loadID = 0;
-    TaskGroup m_loads;
+    TaskSlot m_load;
 };
