@@ -19,14 +19,59 @@ struct RecordingUpload {
     std::function<void(UploadProgress)> progress;
 };
 
-/// One message to the chat, with what it refers to.
+/// The document that the user has open beside the chat.
+struct ChatDocumentContextPayload {
+    QString kind; ///< "knowledge" or "resume".
+    QString id;
+
+    bool operator==(const ChatDocumentContextPayload &) const = default;
+};
+BOOST_DESCRIBE_STRUCT(ChatDocumentContextPayload, (), (kind, id))
+
+/// The text of one attached file.
+struct DesktopChatContextSnippet {
+    QString relativePath, filename, fileType, content;
+
+    bool operator==(const DesktopChatContextSnippet &) const = default;
+};
+BOOST_DESCRIBE_STRUCT(DesktopChatContextSnippet, (), (relativePath, filename, fileType, content))
+
+/// The files attached to a turn, and a label for where they come from.
+struct DesktopChatContextPayload {
+    QString sourceName;
+    QList<DesktopChatContextSnippet> files;
+
+    bool operator==(const DesktopChatContextPayload &) const = default;
+};
+BOOST_DESCRIBE_STRUCT(DesktopChatContextPayload, (), (sourceName, files))
+
+/// An authorised folder in which the service may ask to run tools during one chat turn.
+struct WorkspaceRootDescriptorInput {
+    QString rootId, name;
+    qint64 fileCount = 0;
+    QString kind; ///< "desktop" or "folder".
+
+    bool operator==(const WorkspaceRootDescriptorInput &) const = default;
+};
+BOOST_DESCRIBE_STRUCT(WorkspaceRootDescriptorInput, (), (rootId, name, fileCount, kind))
+
+/// One message to the chat, with what it refers to: the request for one turn, sent as it stands.
 struct ChatTurn {
     QString conversationId, message;
-    std::optional<QString> jobId;
+    std::optional<QString> resumeId, jobId;
+    std::optional<ChatDocumentContextPayload> documentContext;
+    std::optional<QString> skill;
     QList<ChatImage> images;
-    std::optional<QString> modelId, documentId, resumeAttachmentId, resumeId, reasoningEffort, skill;
-    std::optional<QString> documentContextKind; ///< What `documentId` names; "knowledge" when absent.
+    std::optional<QString> modelId, reasoningEffort, resumeAttachmentId;
+    std::optional<DesktopChatContextPayload> desktopContext;
+    std::optional<QString> clientRunId;
+    std::optional<QList<WorkspaceRootDescriptorInput>> workspaceRoots;
+
+    bool operator==(const ChatTurn &) const = default;
 };
+BOOST_DESCRIBE_STRUCT(ChatTurn, (),
+    (conversationId, message, resumeId, jobId, documentContext, skill, images, modelId, reasoningEffort,
+        resumeAttachmentId, desktopContext, clientRunId, workspaceRoots))
 
 /// Which page of the question cards to list. Empty texts filter nothing.
 struct QuestionCardQuery {

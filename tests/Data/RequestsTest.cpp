@@ -112,19 +112,35 @@ TEST_F(Requests, ValuesAreTrimmedOrLimitedOnlyWhereTheyShouldBe)
     expectSent(repository.retryRecording("r"), "POST /api/interview-recordings/r/retry");
 }
 
-TEST_F(Requests, AChatTurnLeavesOutItsDefaults)
+TEST_F(Requests, AChatTurnSendsWhatItHasUnderTheServicesNames)
 {
     const std::string line = "POST /api/chat/stream";
-    expectSent(
-        eventsOf(repository.chat(
-            {.conversationId = "c", .message = "m", .reasoningEffort = "default", .documentContextKind = "resume"})),
-        line, R"({"conversation_id": "c", "message": "m"})");
-    expectSent(
-        eventsOf(repository.chat({"c", "m", "j", {{"u", "image/png"}}, "big", "d", "a", "r", "Default", "default"})),
+    expectSent(eventsOf(repository.chat({.conversationId = "c", .message = "m"})), line,
+        R"({"conversation_id": "c", "message": "m", "images": []})");
+    expectSent(eventsOf(repository.chat({
+                   .conversationId = "c",
+                   .message = "m",
+                   .resumeId = "r",
+                   .jobId = "j",
+                   .documentContext = ChatDocumentContextPayload{"knowledge", "d"},
+                   .skill = "default",
+                   .images = {{"u", "image/png"}},
+                   .modelId = "big",
+                   .reasoningEffort = "high",
+                   .resumeAttachmentId = "a",
+                   .desktopContext = DesktopChatContextPayload{"Notes", {{"work/a.md", "a.md", "md", "text"}}},
+                   .clientRunId = "run",
+                   .workspaceRoots = QList<WorkspaceRootDescriptorInput>{{"root", "Work", 3, "folder"}},
+               })),
         line,
-        R"({"conversation_id": "c", "message": "m", "job_id": "j", "model_id": "big", "resume_id": "r",
-            "images": [{"url": "u", "mime_type": "image/png"}], "resume_attachment_id": "a", "skill": "default",
-            "document_context": {"kind": "knowledge", "id": "d"}, "reasoning_effort": "Default"})");
+        R"({"conversation_id": "c", "message": "m", "resume_id": "r", "job_id": "j",
+            "document_context": {"kind": "knowledge", "id": "d"}, "skill": "default",
+            "images": [{"url": "u", "mime_type": "image/png"}], "model_id": "big", "reasoning_effort": "high",
+            "resume_attachment_id": "a",
+            "desktop_context": {"source_name": "Notes",
+                "files": [{"relative_path": "work/a.md", "filename": "a.md", "file_type": "md", "content": "text"}]},
+            "client_run_id": "run",
+            "workspace_roots": [{"root_id": "root", "name": "Work", "file_count": 3, "kind": "folder"}]})");
 }
 
 TEST_F(Requests, TheLanguageFollowsTheSetting)

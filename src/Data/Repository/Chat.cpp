@@ -32,43 +32,6 @@ struct PredictionInput {
 };
 BOOST_DESCRIBE_STRUCT(PredictionInput, (), (prompt, conversationId, imageCount))
 
-struct DocumentContext {
-    QString kind, id;
-};
-BOOST_DESCRIBE_STRUCT(DocumentContext, (), (kind, id))
-
-struct ChatInput {
-    QString conversationId, message;
-    std::optional<QString> resumeId, jobId;
-    std::optional<DocumentContext> documentContext;
-    std::optional<QString> skill;
-    std::optional<QList<ChatImage>> images;
-    std::optional<QString> modelId, reasoningEffort, resumeAttachmentId;
-};
-BOOST_DESCRIBE_STRUCT(ChatInput, (),
-    (conversationId, message, resumeId, jobId, documentContext, skill, images, modelId, reasoningEffort,
-        resumeAttachmentId))
-
-ChatInput inputFor(const ChatTurn &turn)
-{
-    ChatInput input{
-        .conversationId = turn.conversationId,
-        .message = turn.message,
-        .resumeId = turn.resumeId,
-        .jobId = turn.jobId,
-        .skill = turn.skill,
-        .modelId = turn.modelId,
-        .resumeAttachmentId = turn.resumeAttachmentId,
-    };
-    if (turn.documentId)
-        input.documentContext = DocumentContext{turn.documentContextKind.value_or("knowledge"), *turn.documentId};
-    if (!turn.images.isEmpty())
-        input.images = turn.images;
-    if (turn.reasoningEffort != "default")
-        input.reasoningEffort = turn.reasoningEffort;
-    return input;
-}
-
 } // namespace
 
 Task<QList<Conversation>> QuorvantaRepository::conversations() const
@@ -127,5 +90,5 @@ Task<ChatResumeAttachment> QuorvantaRepository::postChatResume(const QString &co
 
 Stream<StreamEvent> QuorvantaRepository::chat(const ChatTurn &turn) const
 {
-    return endpoint("/api/chat/stream").stream(inputFor(turn));
+    return endpoint("/api/chat/stream").stream(turn);
 }

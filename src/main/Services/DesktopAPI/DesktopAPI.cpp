@@ -9,9 +9,9 @@
 #include "Services/DesktopAPI/BrowserHandoff.h"
 #include "Services/DesktopAPI/CareerMemoryData.h"
 #include "Services/DesktopAPI/ChatModelCatalog.h"
-#include "Services/DesktopAPI/ChatRequest.h"
 #include "Services/DesktopAPI/Choices.h"
 #include "Services/DesktopAPI/OrganizeContext.h"
+#include "Services/DesktopAPI/WorkspaceTool.h"
 
 namespace {
 
@@ -107,11 +107,6 @@ Task<QString> DesktopAPI::ticket(bool online)
 Task<DesktopChatModelCatalog> DesktopAPI::chatModelCatalog()
 {
     return client->request<DesktopChatModelCatalog>("/api/chat/models");
-}
-
-Stream<StreamEvent> DesktopAPI::streamDesktopChat(const StreamBody &body)
-{
-    return client->stream("/api/chat/stream", body);
 }
 
 Task<> DesktopAPI::submitWorkspaceResult(WorkspaceResultSubmission submission)

@@ -19,7 +19,6 @@ struct DesktopChatModelCatalog;
 struct HintChunk;
 struct HintRequest;
 struct OrganizeContextInput;
-struct StreamBody;
 struct StreamEvent;
 struct WorkspaceResultSubmission;
 
@@ -66,7 +65,6 @@ public:
     Task<> stream(HintRequest request, std::function<void(const HintChunk &)> receive);
 
     Task<DesktopChatModelCatalog> chatModelCatalog();
-    Stream<StreamEvent> streamDesktopChat(const StreamBody &body);
     Task<> submitWorkspaceResult(WorkspaceResultSubmission submission);
 
     Task<CareerMemoryData> careerMemory();

@@ -7,16 +7,6 @@
 
 struct StreamEvent;
 
-/// An authorised folder in which the service may ask to run tools during one chat turn.
-struct WorkspaceRootDescriptorInput {
-    QString rootId, name;
-    qint64 fileCount = 0;
-    QString kind; ///< "desktop" or "folder".
-
-    bool operator==(const WorkspaceRootDescriptorInput &) const = default;
-};
-BOOST_DESCRIBE_STRUCT(WorkspaceRootDescriptorInput, (), (rootId, name, fileCount, kind))
-
 /// Names the tool run of one chat turn: 24 hexadecimal digits.
 QString newClientRunId();
 

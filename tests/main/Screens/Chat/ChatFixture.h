@@ -39,23 +39,23 @@ struct ChatFixture : WorkspaceFixture {
     }
 
     /// Sends a turn, waits for its end, and gives the last request that the service got.
-    StreamBody ask(const QString &question)
+    ChatTurn ask(const QString &question)
     {
         startAsking(question);
         return answeredTurn();
     }
 
-    StreamBody answeredTurn()
+    ChatTurn answeredTurn()
     {
         EXPECT_TRUE(waitUntil([this] { return !chat.turns.streaming; }));
-        return json::decode<StreamBody>(service.lastRequest(turnRoute).body);
+        return json::decode<ChatTurn>(service.lastRequest(turnRoute).body);
     }
 
     /// Stores a conversation of one turn at the service, and gives its id.
     QString addConversation(const QString &question)
     {
         const QString id = await(app.api.repository.createConversation("general")).id;
-        const StreamBody turn{.conversationId = id, .message = question};
+        const ChatTurn turn{.conversationId = id, .message = question};
         service.call(service.account, "POST", "/api/chat/stream", json::encode(turn).toStdString());
         await(app.user().conversations.refresh());
         return id;

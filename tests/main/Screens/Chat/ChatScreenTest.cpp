@@ -72,7 +72,7 @@ TEST_F(ChatScreenTest, APillChoosesItsSkillAndFillsOnlyAnEmptyComposer)
 
     window.click("Career Plan");
     window.click("Send");
-    const StreamBody sent = answeredTurn();
+    const ChatTurn sent = answeredTurn();
     EXPECT_EQ(sent.message, prompt);
     EXPECT_EQ(sent.skill, u"career_advice"_s);
     ASSERT_EVENTUALLY(window.shows("sample answer"));

@@ -63,9 +63,9 @@ TEST_F(TurnSenderTest, TheFirstTurnCreatesAConversationWithoutReloadingIt)
     ASSERT_EQ(messages().size(), 2);
     EXPECT_EQ(chat.draft.value(), "");
 
-    const StreamBody sent = answeredTurn();
-    EXPECT_EQ(sent,
-        (StreamBody{.conversationId = *app.activeConversationID.value(), .message = "Why us?", .modelId = "auto"}));
+    const ChatTurn sent = answeredTurn();
+    EXPECT_EQ(
+        sent, (ChatTurn{.conversationId = *app.activeConversationID.value(), .message = "Why us?", .modelId = "auto"}));
     EXPECT_FALSE(answer().content.isEmpty() || answer().interrupted);
     ASSERT_EVENTUALLY(chat.conversation.currentTitle() == "Why us?");
 
@@ -83,7 +83,7 @@ TEST_F(TurnSenderTest, TheRequestCarriesTheChoicesAndTheAttachments)
     app.openArtifact(RightArtifactKind::resume("linked"), "CV", "doc.text");
     chat.attachments.restore({{photo}, resumeFile, "Notes", sampleFiles(13, u"👍"_s.repeated(30'001))});
 
-    const StreamBody sent = ask("");
+    const ChatTurn sent = ask("");
     EXPECT_EQ(sent.message, "Please read and organize the 12 local files I attached.");
     EXPECT_EQ(sent.modelId, model.id);
     EXPECT_EQ(sent.reasoningEffort, model.reasoningEfforts.last());
@@ -102,7 +102,7 @@ TEST_F(TurnSenderTest, TheRequestCarriesTheChoicesAndTheAttachments)
     chat.context.selectedResumeID = "chosen";
     chat.models.setCurrentEffort("unheard of");
     chat.attachments.attachedImages = QList{photo};
-    const StreamBody second = ask(" ");
+    const ChatTurn second = ask(" ");
     EXPECT_EQ(second.message, "Please read these images and extract the key details.");
     EXPECT_EQ(second.resumeId, u"chosen"_s);
     EXPECT_EQ(second.reasoningEffort, std::nullopt);
@@ -249,8 +249,8 @@ TEST_F(TurnSenderTest, RegeneratingAsksTheLastAnsweredQuestionAndLeavesTheCompos
     attachOneOfEach();
     chat.turns.regenerateLatestAssistant();
     chat.turns.regenerateLatestAssistant();
-    const StreamBody sent = answeredTurn();
-    EXPECT_EQ(sent, (StreamBody{.conversationId = sent.conversationId, .message = "Answered", .modelId = "auto"}));
+    const ChatTurn sent = answeredTurn();
+    EXPECT_EQ(sent, (ChatTurn{.conversationId = sent.conversationId, .message = "Answered", .modelId = "auto"}));
     EXPECT_EQ(messages().size(), 7);
     EXPECT_EQ(chat.draft.value(), "Typed");
     EXPECT_TRUE(chat.attachments.hasSendable());
@@ -276,7 +276,7 @@ TEST_F(TurnSenderTest, TheServiceReadsAFolderOnlyIfItWasAuthorisedThenAndStillIs
     const auto reply = holdAnswer();
     startAsking("What are my plans?");
     ASSERT_EVENTUALLY(reply.reached());
-    const auto sent = json::decode<StreamBody>(service.lastRequest(turnRoute).body);
+    const auto sent = json::decode<ChatTurn>(service.lastRequest(turnRoute).body);
     ASSERT_TRUE(sent.workspaceRoots && sent.clientRunId);
     EXPECT_EQ(sent.workspaceRoots->size(), 10);
     EXPECT_EQ(sent.workspaceRoots->first(), (WorkspaceRootDescriptorInput{"1", "Folder 1", 1, "folder"}));

@@ -1,15 +1,16 @@
 #include "Services/DesktopAPI/DesktopAPI.h"
 
 #include "Core/Phrase.h"
+#include "Data/Requests.h"
 #include "Networking/APIClient.h"
 #include "Networking/CredentialVault.h"
 #include "Platform/Configuration.h"
 #include "Services/DesktopAPI/BrowserHandoff.h"
 #include "Services/DesktopAPI/CareerMemoryData.h"
 #include "Services/DesktopAPI/ChatModelCatalog.h"
-#include "Services/DesktopAPI/ChatRequest.h"
 #include "Services/DesktopAPI/Choices.h"
 #include "Services/DesktopAPI/OrganizeContext.h"
+#include "Services/DesktopAPI/WorkspaceTool.h"
 #include "support/SignedInAPI.h"
 
 using standin::event;
@@ -93,7 +94,7 @@ TEST_F(DesktopCalls, LiveOptionsAndTickets)
 TEST_F(DesktopCalls, AChatTurnSendsOnlyWhatItHas)
 {
     service.replaceAlways("POST /api/chat/stream", Reply::events(event("done")));
-    await(api.streamDesktopChat({.conversationId = "c", .message = "m"}).next());
+    await(api.repository.chat({.conversationId = "c", .message = "m"}).next());
     EXPECT_EQ(service.lastRequest().body, R"({"conversation_id":"c","message":"m","images":[]})");
 }
 
@@ -101,7 +102,7 @@ TEST_F(DesktopCalls, TheServiceAnswersAFullChatTurn)
 {
     const Choices choices = await(api.options());
     const QString resume = choices.resumes.first().id;
-    auto events = api.streamDesktopChat({
+    auto events = api.repository.chat({
         .conversationId = await(api.repository.conversations()).first().id,
         .message = "Hello",
         .resumeId = resume,

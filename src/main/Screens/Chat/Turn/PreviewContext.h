@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/Task.h"
-#include "Services/DesktopAPI/ChatRequest.h"
+#include "Data/Requests.h"
 #include "Session/Navigation/RightArtifactTab.h"
 
 class DesktopAPI;

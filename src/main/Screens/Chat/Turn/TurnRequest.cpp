@@ -1,6 +1,7 @@
 #include "Screens/Chat/Turn/TurnRequest.h"
 
 #include "Core/TextRules.h"
+#include "Services/DesktopAPI/WorkspaceTool.h"
 #include "Services/LocalContext/LocalContextManager.h"
 #include "Session/Workspace.h"
 
@@ -9,7 +10,7 @@ namespace {
 constexpr qsizetype charactersPerFile = 30'000;
 constexpr qsizetype rootsPerTurn = 10;
 
-void addAttachments(StreamBody &body, const TurnContent &content)
+void addAttachments(ChatTurn &body, const TurnContent &content)
 {
     for (const PendingChatImage &image : content.attached.images)
         body.images.append(image.attachment);
@@ -26,7 +27,7 @@ void addAttachments(StreamBody &body, const TurnContent &content)
 }
 
 /// The service reads these two kinds by itself.
-void addLinkedDocument(StreamBody &body, const RightArtifactKind &linked)
+void addLinkedDocument(ChatTurn &body, const RightArtifactKind &linked)
 {
     if (linked.type == RightArtifactKind::Type::resume) {
         body.documentContext = {u"resume"_s, linked.id};
@@ -36,7 +37,7 @@ void addLinkedDocument(StreamBody &body, const RightArtifactKind &linked)
     }
 }
 
-void addWorkspaceRoots(StreamBody &body, const QList<AuthorizedFolder> &folders)
+void addWorkspaceRoots(ChatTurn &body, const QList<AuthorizedFolder> &folders)
 {
     if (folders.isEmpty())
         return;

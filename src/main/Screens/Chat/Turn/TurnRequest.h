@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Data/Requests.h"
 #include "Screens/Chat/State/ChatState.h"
-#include "Services/DesktopAPI/ChatRequest.h"
 #include "Services/LocalContext/AuthorizedFolder.h"
 
 /// What the user sends in one turn.
@@ -17,7 +17,7 @@ struct TurnContent {
 /// A turn as it stands at the moment of sending. What takes waiting is left to fill in: the conversation's id, and
 /// the text of the linked tab.
 struct TurnRequest {
-    StreamBody body;
+    ChatTurn body;
     std::optional<RightArtifactTab> linkedTab;
     /// All that were authorised, of which `body` names only the first few.
     QList<AuthorizedFolder> folders;

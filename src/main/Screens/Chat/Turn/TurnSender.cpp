@@ -112,7 +112,7 @@ Task<> TurnSender::streamAnswer(TurnRequest request)
         request.body.desktopContext = co_await previewContextOf(*request.linkedTab, &api);
     request.body.conversationId = co_await m_chat.conversation.ensureConversation();
 
-    Stream<StreamEvent> events = api.streamDesktopChat(request.body);
+    Stream<StreamEvent> events = api.repository.chat(request.body);
     while (const std::optional<StreamEvent> event = co_await events.next())
         handleStreamEvent(*event, request);
 }

@@ -116,7 +116,7 @@ TEST_F(PlusMenuTest, BindsTheTurnToASkillAJobAndAResume)
     choose("Target Job", jobLabel);
     choose("Saved Resume", resume.title);
 
-    StreamBody turn = ask("Do I fit?");
+    ChatTurn turn = ask("Do I fit?");
     EXPECT_EQ(turn.skill, "job_analysis");
     EXPECT_EQ(turn.jobId, job.id);
     EXPECT_EQ(turn.resumeId, resume.id);

@@ -26,7 +26,7 @@ TEST_F(FileIntakeTest, ADroppedFolderGoesWithTheTurnUnderItsOwnName)
         testing::Contains(DesktopContextFilePayload{"Notes/a.md", "a.md", "md", QString(40'000, u'a'), {}, 50'000}));
 
     window.click("Send");
-    const StreamBody turn = answeredTurn();
+    const ChatTurn turn = answeredTurn();
     EXPECT_EQ(turn.desktopContext->sourceName, "Notes");
     EXPECT_EQ(turn.desktopContext->files.size(), 2);
     EXPECT_FALSE(window.shows("Save to Library"));
