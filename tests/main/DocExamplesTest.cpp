@@ -31,53 +31,67 @@ QString readText(const QString &path)
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-/// Every source of the program and of its tests, squeezed.
-const QStringList &sources()
+/// Every source of the program, squeezed.
+const QStringList &programSources()
 {
     static const QStringList all = [] {
         QStringList read;
-        for (const QString &folder : {u"../src"_s, u"."_s}) {
-            QDirIterator files(testFile(folder), {u"*.h"_s, u"*.cpp"_s}, QDir::Files, QDirIterator::Subdirectories);
-            while (files.hasNext())
-                read.append(squeezed(withoutCommentLines(readText(files.next()))));
-        }
+        QDirIterator files(testFile(u"../src"_s), {u"*.h"_s, u"*.cpp"_s}, QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext())
+            read.append(squeezed(withoutCommentLines(readText(files.next()))));
         return read;
     }();
     return all;
 }
 
-bool isInTheCode(const QString &example)
+/// An example that a document shows, and the test that it is taken from if the document names one.
+struct Example {
+    QString code;
+    /// Under tests/, as the document names it; empty for the program's own code.
+    QString test;
+};
+
+/// An example of the program's code stands in the program, not only in a test that uses it; one that the document
+/// says is a test's stands in that test.
+bool standsWhereItSays(const Example &example)
 {
-    const QString wanted = squeezed(example);
-    return std::ranges::any_of(sources(), [&](const QString &source) { return source.contains(wanted); });
+    const QString wanted = squeezed(example.code);
+    if (!example.test.isEmpty())
+        return squeezed(withoutCommentLines(readText(testFile(u"../"_s + example.test)))).contains(wanted);
+    return std::ranges::any_of(programSources(), [&](const QString &source) { return source.contains(wanted); });
 }
 
 /// The examples of a document: each run of code between the comments of its C++ blocks, and what the column of its
-/// tables headed "Example" quotes, where that calls something.
-QStringList examplesOf(const QString &document)
+/// tables headed "Example" quotes, where that calls something. A comment that names a file of tests/ says that the
+/// run under it is taken from that test.
+QList<Example> examplesOf(const QString &document)
 {
-    QStringList found;
+    QList<Example> found;
     bool inCode = false, inExamples = false;
-    QString run;
+    QString run, test;
     const auto endRun = [&] {
         if (!run.trimmed().isEmpty())
-            found.append(run);
+            found.append({run, test});
         run.clear();
     };
+    static const QRegularExpression testNamed(u"\\btests/[\\w/.-]+\\.(?:cpp|h)\\b"_s);
     static const QRegularExpression quoted(u"`([^`]*\\([^`]*)`"_s);
     for (const QString &line : document.split(u'\n')) {
         const QString trimmed = line.trimmed();
         if (trimmed.startsWith(u"```"_s)) {
             endRun();
+            test.clear();
             inCode = !inCode && trimmed == u"```cpp"_s;
             continue;
         }
         if (inCode) {
             // A comment of the document's own says where the code stands, or what it does.
-            if (trimmed.startsWith(u"//"_s))
+            if (trimmed.startsWith(u"//"_s)) {
                 endRun();
-            else
+                test = testNamed.match(trimmed).captured();
+            } else {
                 run += line.section(u" // "_s, 0, 0) + u'\n';
+            }
             continue;
         }
         if (!trimmed.startsWith(u'|')) {
@@ -89,7 +103,7 @@ QStringList examplesOf(const QString &document)
             inExamples = true;
         else if (inExamples) {
             for (const QRegularExpressionMatch &code : quoted.globalMatch(lastCell))
-                found.append(code.captured(1));
+                found.append({code.captured(1), {}});
         }
     }
     return found;
@@ -98,15 +112,19 @@ QStringList examplesOf(const QString &document)
 } // namespace
 
 // What the documents show is taken from code that builds, so that a piece renamed or removed fails here rather than
-// misleading the reader.
+// misleading the reader: the program's from the program, a test's from the test that the document names.
 TEST(DocExamples, EveryExampleIsCodeThatBuilds)
 {
     for (const QString &name : {u"architecture.md"_s, u"view-kit.md"_s}) {
         const QString document = readText(testFile(u"../docs/"_s + name));
         ASSERT_FALSE(document.isEmpty()) << name.toStdString();
-        const QStringList examples = examplesOf(document);
+        const QList<Example> examples = examplesOf(document);
         EXPECT_GE(examples.size(), 4) << name.toStdString();
-        for (const QString &example : examples)
-            EXPECT_TRUE(isInTheCode(example)) << name.toStdString() << ":\n" << example.toStdString();
+        for (const Example &example : examples) {
+            EXPECT_TRUE(standsWhereItSays(example))
+                << name.toStdString() << ", " << (example.test.isEmpty() ? "the program" : example.test.toStdString())
+                << ":\n"
+                << example.code.toStdString();
+        }
     }
 }
