@@ -85,6 +85,11 @@ const WordSample wordSamples[] = {
     {"whole-resume", wholeResume},
     {"symbols", symbols},
     {"drop-caps", "Dropcaps\nDrop caps are used to begin a chapter.\nI. INTRODUCTION\nTHIS document is a template."},
+    // A label is cut where no list's needs to be.
+    {"long-level-text", "1" + QString(31, u'=') + " a\n1.1 b\n2" + QString(31, u'=') + " c\n2.1 d"},
+    // A level that a deeper one shows before any paragraph of it begins with that number.
+    {"deeper-first", "1.1 Alpha\n2 Beta\n2.1 Gamma\n3 Delta\n3.1.1 Epsilon\n3.2 Zeta"},
+    {"unnumbered-heading", "Introduction\n1.1 Terminology\n2 Word Styles\n2.1 Overall Style\n3 References"},
 };
 
 /// The .doc that LibreOffice makes of each .docx reads the same.
