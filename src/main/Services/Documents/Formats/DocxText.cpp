@@ -8,6 +8,7 @@
 #include "Services/Documents/Formats/TextBudget.h"
 #include "Services/Documents/Formats/ZipReader.h"
 
+#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
@@ -794,6 +795,7 @@ QString documentText(Package &package, const char *mainName, const QByteArray &m
 
     // Headers and footers together, and the notes, each have what is asked of the whole text.
     QStringList headers, footers;
+    QSet<QString> keptHeaders, keptFooters;
     TextBudget sideBudget(mostCharacters);
     QString sides;
     for (const PartReference &reference : body.references) {
@@ -804,9 +806,10 @@ QString documentText(Package &package, const char *mainName, const QByteArray &m
             continue;
         const QString text = storyText(package.sidePart(relationship->second.target),
             reference.isHeader ? "hdr" : "ftr", knownLists, knownStyles, mostCharacters);
-        QStringList &kept = reference.isHeader ? headers : footers;
+        QSet<QString> &kept = reference.isHeader ? keptHeaders : keptFooters;
         if (!text.isEmpty() && !kept.contains(text)) {
-            kept.append(text);
+            kept.insert(text);
+            (reference.isHeader ? headers : footers).append(text);
             sides += text + u'\n';
         }
     }
