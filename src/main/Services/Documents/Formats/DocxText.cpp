@@ -722,23 +722,26 @@ private:
 
 class Package {
 public:
-    explicit Package(QByteArrayView archive) : m_archive(archive), m_zip(loadPlugin<ZipReader>(u"Zip"_s)) {}
+    /// Each part is read from the archive opened once: opening it reads the whole list of its files.
+    explicit Package(QByteArrayView archive) : m_archive(loadPlugin<ZipReader>(u"Zip"_s).open(archive)) {}
 
-    std::optional<QByteArray> mainPart(const char *name) { return m_zip.read(m_archive, name, maximumMarkupBytes); }
+    std::optional<QByteArray> mainPart(const char *name)
+    {
+        return m_archive ? m_archive->read(name, maximumMarkupBytes) : std::nullopt;
+    }
 
     /// A part besides the main one; none if it is missing or the side parts have used their share.
     std::optional<QByteArray> sidePart(const QString &name)
     {
         if (name.isEmpty() || !m_readSideParts.insert({name, true}).second)
             return std::nullopt;
-        auto part = m_zip.read(m_archive, name.toUtf8().constData(), m_sideBytesLeft);
+        auto part = m_archive ? m_archive->read(name.toUtf8().constData(), m_sideBytesLeft) : std::nullopt;
         m_sideBytesLeft -= part ? part->size() : 0;
         return part;
     }
 
 private:
-    QByteArrayView m_archive;
-    ZipReader &m_zip;
+    std::unique_ptr<ZipArchive> m_archive;
     qsizetype m_sideBytesLeft = maximumSidePartBytes;
     std::map<QString, bool> m_readSideParts;
 };
