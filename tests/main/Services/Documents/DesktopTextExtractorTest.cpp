@@ -103,6 +103,17 @@ TEST_F(TextExtractor, ReadsEveryStoryOfAWordFileOnceAndNoDeletedText)
     EXPECT_EQ(await(extractText(fixture("word/inserted-symbols.doc"), contextTextLimit)), symbols);
 }
 
+TEST_F(TextExtractor, ReadsTheBeginningOfADocWhoseListLevelTextIsAsLongAsAFileOfItsOwn)
+{
+    // The binary format allows 65,535 characters; each of these paragraphs would take 30,000 of them.
+    const QString text = textOf("labels.doc", numberedDoc(3000, 30'000));
+    const QString label = QString(31, u'=') + u' ';
+    EXPECT_TRUE(text.startsWith("1" + label + "Paragraph 1\n2" + label + "Paragraph 2\n"))
+        << text.left(80).toStdString();
+    EXPECT_EQ(text.size(), 45'000 + notice.size());
+    EXPECT_TRUE(text.endsWith(notice));
+}
+
 TEST_F(TextExtractor, ReadsTheFirstFiftyPagesOfAPdfAndSkipsBlankOnes)
 {
     QStringList pages;
