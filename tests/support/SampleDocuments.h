@@ -23,3 +23,8 @@ QString writePicture(const QString &path, int width, int height);
 
 /// A GIF that shows one colour, then the other, for `hundredths` of a second each, for ever.
 QByteArray animatedGif(QSize size, QColor first, QColor second, int hundredths);
+
+/// A Word 97-2003 document of paragraphs "Paragraph 1", "Paragraph 2", ... that all belong to one list, whose first
+/// level shows its number followed by `levelText` characters "=": as the binary format stores it, in one piece of
+/// single-byte text and one run of paragraph properties.
+QByteArray numberedDoc(int paragraphs, qsizetype levelText);

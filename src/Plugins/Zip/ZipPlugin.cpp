@@ -3,6 +3,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -22,10 +23,12 @@ Archive openArchive(QByteArrayView bytes)
     return archive;
 }
 
-/// Counts what really comes out, because the size that an archive declares can lie.
-std::optional<QByteArray> inflate(zip_file_t *file, qsizetype mostBytes)
+/// Counts what really comes out, because the size that an archive declares can lie. The size declared is reserved,
+/// though, so that the content does not take twice its size while it grows.
+std::optional<QByteArray> inflate(zip_file_t *file, qsizetype declaredBytes, qsizetype mostBytes)
 {
     QByteArray content;
+    content.reserve(std::min(declaredBytes, mostBytes));
     QByteArray step(inflateStep, Qt::Uninitialized);
     while (const zip_int64_t count = zip_fread(file, step.data(), inflateStep)) {
         if (count < 0 || content.size() + count > mostBytes)
@@ -35,13 +38,31 @@ std::optional<QByteArray> inflate(zip_file_t *file, qsizetype mostBytes)
     return content;
 }
 
+class LibraryZipArchive final : public ZipArchive {
+public:
+    explicit LibraryZipArchive(Archive archive) : m_archive(std::move(archive)) {}
+
+    std::optional<QByteArray> read(const char *name, qsizetype mostBytes) override
+    {
+        const ArchivedFile file(zip_fopen(m_archive.get(), name, ZIP_FL_NOCASE), zip_fclose);
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        const bool isDeclared =
+            zip_stat(m_archive.get(), name, ZIP_FL_NOCASE, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE);
+        const qsizetype declared = isDeclared ? qsizetype(std::min<zip_uint64_t>(stat.size, mostBytes)) : 0;
+        return file ? inflate(file.get(), declared, mostBytes) : std::nullopt;
+    }
+
+private:
+    Archive m_archive;
+};
+
 class LibraryZipReader final : public ZipReader {
 public:
-    std::optional<QByteArray> read(QByteArrayView archive, const char *name, qsizetype mostBytes) override
+    std::unique_ptr<ZipArchive> open(QByteArrayView bytes) override
     {
-        const Archive opened = openArchive(archive);
-        const ArchivedFile file(opened ? zip_fopen(opened.get(), name, ZIP_FL_NOCASE) : nullptr, zip_fclose);
-        return file ? inflate(file.get(), mostBytes) : std::nullopt;
+        Archive archive = openArchive(bytes);
+        return archive ? std::make_unique<LibraryZipArchive>(std::move(archive)) : nullptr;
     }
 };
 

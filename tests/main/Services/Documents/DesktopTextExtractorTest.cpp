@@ -85,6 +85,11 @@ const WordSample wordSamples[] = {
     {"whole-resume", wholeResume},
     {"symbols", symbols},
     {"drop-caps", "Dropcaps\nDrop caps are used to begin a chapter.\nI. INTRODUCTION\nTHIS document is a template."},
+    // A label is cut where no list's needs to be.
+    {"long-level-text", "1" + QString(31, u'=') + " a\n1.1 b\n2" + QString(31, u'=') + " c\n2.1 d"},
+    // A level that a deeper one shows before any paragraph of it begins with that number.
+    {"deeper-first", "1.1 Alpha\n2 Beta\n2.1 Gamma\n3 Delta\n3.1.1 Epsilon\n3.2 Zeta"},
+    {"unnumbered-heading", "Introduction\n1.1 Terminology\n2 Word Styles\n2.1 Overall Style\n3 References"},
 };
 
 /// The .doc that LibreOffice makes of each .docx reads the same.
@@ -96,6 +101,17 @@ TEST_F(TextExtractor, ReadsEveryStoryOfAWordFileOnceAndNoDeletedText)
     }
     // Word keeps a character inserted from a symbol font as a placeholder whose properties name the font and the code.
     EXPECT_EQ(await(extractText(fixture("word/inserted-symbols.doc"), contextTextLimit)), symbols);
+}
+
+TEST_F(TextExtractor, ReadsTheBeginningOfADocWhoseListLevelTextIsAsLongAsAFileOfItsOwn)
+{
+    // The binary format allows 65,535 characters; each of these paragraphs would take 30,000 of them.
+    const QString text = textOf("labels.doc", numberedDoc(3000, 30'000));
+    const QString label = QString(31, u'=') + u' ';
+    EXPECT_TRUE(text.startsWith("1" + label + "Paragraph 1\n2" + label + "Paragraph 2\n"))
+        << text.left(80).toStdString();
+    EXPECT_EQ(text.size(), 45'000 + notice.size());
+    EXPECT_TRUE(text.endsWith(notice));
 }
 
 TEST_F(TextExtractor, ReadsTheFirstFiftyPagesOfAPdfAndSkipsBlankOnes)

@@ -320,6 +320,32 @@ TEST(WordMarkupText, NumbersListsFromTheirDefinitions)
     }
 }
 
+TEST(WordMarkupText, RestartsLevelsAsTheirDefinitionsSayAndKeepsNumbersAndLabelsBounded)
+{
+    const QByteArray numbering = "<w:numbering><w:abstractNum w:abstractNumId=\"0\">" + level(0, "decimal", "%1")
+        + level(1, "decimal", "%1.%2", "<w:lvlRestart w:val=\"0\"/>")
+        + level(2, "decimal", "%1.%2.%3", "<w:lvlRestart w:val=\"1\"/>")
+        + "</w:abstractNum><w:abstractNum w:abstractNumId=\"1\">"
+        + level(0, "upperRoman", "%1)", "<w:start w:val=\"2000000000\"/>")
+        + level(1, "lowerLetter", "%1.%2" + QByteArray(100, '-'))
+        + "</w:abstractNum>"
+          "<w:num w:numId=\"1\"><w:abstractNumId w:val=\"0\"/></w:num>"
+          "<w:num w:numId=\"2\"><w:abstractNumId w:val=\"1\"/></w:num>"
+          "</w:numbering>";
+    const Sample samples[] = {
+        // The second level never begins anew, and the third only after the first.
+        {item(1, 0, "a") + item(1, 1, "b") + item(1, 2, "c") + item(1, 1, "d") + item(1, 2, "e") + item(1, 0, "f")
+                + item(1, 1, "g") + item(1, 2, "h"),
+            "1 a\n1.1 b\n1.1.1 c\n1.2 d\n1.2.2 e\n2 f\n2.3 g\n2.3.1 h\n"},
+        {item(2, 0, "big") + item(2, 0, "bigger") + item(2, 1, "long"),
+            "1000000) big\n1000000) bigger\n1000000.a" + QByteArray(23, '-') + " long\n"},
+    };
+    for (const auto &[source, text] : samples) {
+        EXPECT_EQ(numberedMarkupText("<w:document>" + source + "</w:document>", numbering, {}, asked), text)
+            << source.constData();
+    }
+}
+
 TEST(HtmlText, StripsMarkupAndDecodesEntitiesOnce)
 {
     const Sample samples[] = {

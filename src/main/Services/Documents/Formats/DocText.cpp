@@ -82,7 +82,7 @@ constexpr qint64 shapeAnchorSize = 26;
 constexpr qint64 textBoxDataSize = 22;
 constexpr qint64 noteReferenceSize = 2;
 
-constexpr qint64 levelCount = 9;
+constexpr qint64 levelCount = listLevelCount;
 constexpr qint64 listDefinitionSize = 28;
 constexpr qint64 levelFixedSize = 28;
 constexpr qint64 listOverrideSize = 16;
@@ -256,17 +256,6 @@ struct ParagraphRun {
     bool dropCap = false; // Holds the first letter of the paragraph that follows.
 };
 
-struct ListLevel {
-    qint64 start = 1;
-    QString format = u"decimal"_s;
-    bool legal = false;
-    bool noRestart = false;
-    qint64 restartLimit = 0;
-    std::array<qint64, levelCount> placeholders{};
-    qint64 follow = 0;
-    QString text;
-};
-
 struct ListDefinition {
     qint64 id;
     std::vector<ListLevel> levels;
@@ -274,9 +263,8 @@ struct ListDefinition {
 
 struct ListOverride {
     qint64 listId = 0;
-    std::array<std::optional<qint64>, levelCount> startAt;
+    ListCounters::Starts startAt;
     std::array<std::optional<ListLevel>, levelCount> levels;
-    std::array<bool, levelCount> applied{};
 };
 
 QString utf16Text(QByteArrayView bytes)
@@ -333,16 +321,25 @@ ListLevel readLevel(BinaryView table, qint64 &at, const QStringList &fonts)
     level.start = qint32(fixed.u32(0));
     level.format = listNumberFormatName(int(fixed.u8(4)));
     level.legal = fixed.u8(5) & 0x04;
-    level.noRestart = fixed.u8(5) & 0x08;
-    for (qint64 index = 0; index < levelCount; ++index)
-        level.placeholders[index] = fixed.u8(6 + index);
-    level.follow = fixed.u8(15);
-    level.restartLimit = fixed.u8(26);
+    if (fixed.u8(5) & 0x08)
+        level.restartLimit = fixed.u8(26);
+    // A tab only reaches the paragraph's indent, which plain text does not have.
+    constexpr qint64 followedByNothing = 2;
+    level.suffix = fixed.u8(15) == followedByNothing ? QString() : u" "_s;
     // The paragraph's properties, then those of the number's characters.
     const BinaryView characterProperties = table.part(at + levelFixedSize + fixed.u8(25), fixed.u8(24));
     at += levelFixedSize + fixed.u8(24) + fixed.u8(25);
     const qint64 length = table.u16(at);
-    level.text = utf16Text(table.bytes(at + 2, 2 * length));
+    // The places in the text of the levels' numbers, from 1, as far as the level shows any.
+    std::array<qint64, levelCount> placeholders{};
+    for (qint64 index = 0; index < levelCount; ++index)
+        placeholders[index] = fixed.u8(6 + index);
+    const QString text = utf16Text(table.bytes(at + 2, 2 * std::min(length, ListLevel::longestText)));
+    for (qsizetype index = 0; index < text.size(); ++index) {
+        const bool isNumber = std::ranges::find(placeholders, index + 1) != placeholders.end();
+        if (text[index].unicode() >= levelCount || (isNumber && text[index].unicode() < levelCount))
+            level.text += text[index];
+    }
     at += 2 + 2 * length;
     // A bullet drawn from a symbol font is the character that the font draws.
     if (level.format == u"bullet")
@@ -403,65 +400,28 @@ public:
         const qint64 overrideIndex = place.list.value_or(0) - 1;
         if (overrideIndex < 0 || overrideIndex >= qint64(m_overrides.size()))
             return {};
-        ListOverride &listOverride = m_overrides[overrideIndex];
+        const ListOverride &listOverride = m_overrides[overrideIndex];
         const auto listIndex = m_listIndices.find(listOverride.listId);
         if (listIndex == m_listIndices.end())
             return {};
-        const ListDefinition *found = &m_lists[*listIndex];
-        if (found->levels.empty())
+        const ListDefinition &found = m_lists[*listIndex];
+        if (found.levels.empty())
             return {};
-        const qint64 shownLevel = std::clamp<qint64>(place.level.value_or(0), 0, qint64(found->levels.size()) - 1);
-
-        const auto levelAt = [&](qint64 level) -> const ListLevel & {
+        // A list of one level has it for all.
+        ListCounters::Levels levels;
+        for (qint64 level = 0; level < levelCount; ++level) {
             const auto &replaced = listOverride.levels[level];
-            return replaced ? *replaced : found->levels[std::min<qint64>(level, found->levels.size() - 1)];
-        };
-        const auto startOf = [&](qint64 level) { return listOverride.startAt[level].value_or(levelAt(level).start); };
-
-        Counters &counters = m_counters[found->id];
-        if (listOverride.startAt[shownLevel] && !listOverride.applied[shownLevel]) {
-            listOverride.applied[shownLevel] = true;
-            counters.started[shownLevel] = false;
+            levels[level] = replaced ? &*replaced : &found.levels[std::min<qint64>(level, found.levels.size() - 1)];
         }
-        counters.value[shownLevel] =
-            counters.started[shownLevel] ? counters.value[shownLevel] + 1 : startOf(shownLevel);
-        counters.started[shownLevel] = true;
-        for (qint64 deeper = shownLevel + 1; deeper < levelCount; ++deeper) {
-            const ListLevel &level = levelAt(deeper);
-            if (!level.noRestart || shownLevel < level.restartLimit)
-                counters.started[deeper] = false;
-        }
-
-        const ListLevel &level = levelAt(shownLevel);
-        QString number;
-        for (qsizetype index = 0; index < level.text.size(); ++index) {
-            const qint64 counted = level.text[index].unicode();
-            if (std::ranges::find(level.placeholders, index + 1) != level.placeholders.end() && counted < levelCount) {
-                const qint64 value = counters.started[counted] ? counters.value[counted] : startOf(counted);
-                number += listNumber(int(value), level.legal ? u"decimal"_s : levelAt(counted).format);
-            } else {
-                number += level.text[index];
-            }
-        }
-        if (level.format == u"bullet") // A picture bullet has no text.
-            number = number.isEmpty() ? u"•"_s : visibleBullets(number);
-        if (number.isEmpty())
-            return {};
-        // A tab only reaches the paragraph's indent, which plain text does not have.
-        constexpr qint64 followedByNothing = 2;
-        return level.follow == followedByNothing ? number : number + u' ';
+        const qint64 shownLevel = std::clamp<qint64>(place.level.value_or(0), 0, qint64(found.levels.size()) - 1);
+        return m_counters.next(found.id, overrideIndex, levels, listOverride.startAt, int(shownLevel));
     }
 
 private:
-    struct Counters {
-        std::array<qint64, levelCount> value{};
-        std::array<bool, levelCount> started{};
-    };
-
     std::vector<ListDefinition> m_lists;
     QHash<qint64, qint64> m_listIndices;
     std::vector<ListOverride> m_overrides;
-    QHash<qint64, Counters> m_counters;
+    ListCounters m_counters;
 };
 
 /// The list places of the paragraph styles, each with what it inherits from the styles it is based on.

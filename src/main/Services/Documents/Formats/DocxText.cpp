@@ -8,6 +8,7 @@
 #include "Services/Documents/Formats/TextBudget.h"
 #include "Services/Documents/Formats/ZipReader.h"
 
+#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
@@ -32,11 +33,8 @@ constexpr size_t deepestParagraphNesting = 256;
 
 /// Bounds on the definitions kept from the styles and lists, far beyond what any document defines.
 constexpr size_t mostDefinitions = 8192;
-constexpr int levelCount = 9;
-constexpr qsizetype longestLevelText = 64;
+constexpr int levelCount = listLevelCount;
 constexpr int deepestStyleChain = 32;
-/// Bounds the text that a list adds to each paragraph, which takes some tens of bytes of markup.
-constexpr qsizetype longestLabel = 32;
 
 /// Text between two tags is read this much at a time, so that the reader stops soon after it has enough.
 constexpr size_t characterSliceBytes = 64 * 1024;
@@ -219,17 +217,13 @@ struct TagsOnly {
 
 // Lists ---------------------------------------------------------------------------------------------------------
 
-struct ListLevel {
-    int start = 1;
-    QString format = u"decimal"_s;
-    QString text;
-    QString suffix = u" "_s;
+/// A level, the paragraph style that it numbers, if any, and the font of its number.
+struct DefinedLevel : ListLevel {
     QString style;
     QString font;
-    bool legal = false;
 };
 
-using ListLevels = std::array<std::optional<ListLevel>, levelCount>;
+using ListLevels = std::array<std::optional<DefinedLevel>, levelCount>;
 
 struct AbstractList {
     ListLevels levels;
@@ -238,7 +232,7 @@ struct AbstractList {
 
 struct ListInstance {
     int abstractId = -1;
-    std::array<std::optional<int>, levelCount> startOverrides;
+    ListCounters::Starts startOverrides;
     ListLevels levelOverrides;
 };
 
@@ -364,13 +358,13 @@ private:
     void readLevelProperty(const Tag &tag)
     {
         if (tag.name == "start") {
-            m_level->start = std::clamp(tag.number("val").value_or(1), 0, 1'000'000);
+            m_level->start = tag.number("val").value_or(1);
         } else if (tag.name == "numFmt") {
             // A custom format comes with a standard one as its fallback.
             if (const QString format = tag.text("val"); format != u"custom")
                 m_level->format = format;
         } else if (tag.name == "lvlText") {
-            m_level->text = tag.text("val").left(longestLevelText);
+            m_level->text = ListLevel::fromMarkup(tag.text("val"));
         } else if (tag.name == "suff") {
             const QString suffix = tag.text("val");
             // A tab only reaches the paragraph's indent, which plain text does not have.
@@ -383,19 +377,21 @@ private:
             m_level->font = tag.text("ascii");
             if (m_level->font.isEmpty())
                 m_level->font = tag.text("hAnsi");
+        } else if (tag.name == "lvlRestart") {
+            m_level->restartLimit = tag.number("val");
         }
     }
 
     AbstractList *m_abstract = nullptr;
     ListInstance *m_instance = nullptr;
-    ListLevel *m_level = nullptr;
+    DefinedLevel *m_level = nullptr;
     std::optional<int> m_overriddenLevel;
 };
 
 /// Counts the numbered paragraphs of one part, in reading order.
-class ListCounter {
+class ListLabels {
 public:
-    ListCounter(const Lists &lists, const Styles &styles) : m_lists(lists), m_styles(styles) {}
+    ListLabels(const Lists &lists, const Styles &styles) : m_lists(lists), m_styles(styles) {}
 
     /// The number or bullet of a paragraph of this style, with these list properties of its own, or nothing.
     QString label(const QString &style, std::optional<int> numId, std::optional<int> level)
@@ -429,11 +425,6 @@ public:
     }
 
 private:
-    struct Counters {
-        std::array<int, levelCount> values{};
-        std::array<bool, levelCount> started{};
-    };
-
     const AbstractList *abstractOf(const ListInstance &instance) const
     {
         const AbstractList *abstract = nullptr;
@@ -454,63 +445,23 @@ private:
         return abstract;
     }
 
-    const ListLevel *levelOf(const ListInstance &instance, const AbstractList &abstract, int level) const
-    {
-        const auto &overridden = instance.levelOverrides[size_t(level)];
-        const auto &defined = abstract.levels[size_t(level)];
-        return overridden ? &*overridden : defined ? &*defined : nullptr;
-    }
-
     QString labelAt(int numId, const ListInstance &instance, const AbstractList &abstract, int level)
     {
-        const ListLevel *definition = levelOf(instance, abstract, level);
-        if (!definition)
-            return {};
-        // Lists of one definition count on together; a list that restarts says so on its first paragraph.
-        Counters &counters = m_counters[&abstract];
-        if (m_begun.size() < mostDefinitions && m_begun.insert({numId, true}).second) {
-            for (int n = 0; n < levelCount; ++n) {
-                if (const auto start = instance.startOverrides[size_t(n)]) {
-                    counters.values[size_t(n)] = std::clamp(*start, 0, 1'000'000) - 1;
-                    counters.started[size_t(n)] = true;
-                }
-            }
+        ListCounters::Levels levels;
+        for (size_t n = 0; n < levelCount; ++n) {
+            const auto &overridden = instance.levelOverrides[n];
+            const auto &defined = abstract.levels[n];
+            levels[n] = overridden ? &*overridden : defined ? &*defined : nullptr;
         }
-        auto &value = counters.values[size_t(level)];
-        value = counters.started[size_t(level)] ? std::min(value + 1, 1'000'000) : definition->start;
-        counters.started[size_t(level)] = true;
-        for (int deeper = level + 1; deeper < levelCount; ++deeper)
-            counters.started[size_t(deeper)] = false;
-
-        if (definition->format == u"bullet") {
-            // A picture bullet has no text.
-            const QString bullet =
-                definition->text.isEmpty() ? u"•"_s : visibleBullets(definition->text.left(longestLabel));
-            return bullet + definition->suffix;
-        }
-        QString label;
-        const QString &pattern = definition->text;
-        for (qsizetype i = 0; i < pattern.size(); ++i) {
-            const int referenced = i + 1 < pattern.size() && pattern[i] == u'%' ? pattern[i + 1].digitValue() - 1 : -1;
-            if (referenced < 0 || referenced >= levelCount) {
-                label += pattern[i];
-                continue;
-            }
-            ++i;
-            const ListLevel *other = levelOf(instance, abstract, referenced);
-            const int number = counters.started[size_t(referenced)] ? counters.values[size_t(referenced)]
-                : other                                             ? other->start
-                                                                    : 1;
-            const QString format = definition->legal || !other ? u"decimal"_s : other->format;
-            label += listNumber(number, format);
-        }
-        return label.isEmpty() ? label : label.left(longestLabel) + definition->suffix;
+        // Lists of one definition count on together.
+        const auto list = m_abstractIds.try_emplace(&abstract, qint64(m_abstractIds.size())).first->second;
+        return m_counters.next(list, numId, levels, instance.startOverrides, level);
     }
 
     const Lists &m_lists;
     const Styles &m_styles;
-    std::map<const AbstractList *, Counters> m_counters;
-    std::map<int, bool> m_begun;
+    std::map<const AbstractList *, qint64> m_abstractIds;
+    ListCounters m_counters;
 };
 
 // Text ----------------------------------------------------------------------------------------------------------
@@ -709,7 +660,7 @@ private:
     };
 
     std::string_view m_root;
-    ListCounter m_lists;
+    ListLabels m_lists;
     bool m_numbersNotes;
     TextBudget m_budget;
     QString m_text;
@@ -771,23 +722,26 @@ private:
 
 class Package {
 public:
-    explicit Package(QByteArrayView archive) : m_archive(archive), m_zip(loadPlugin<ZipReader>(u"Zip"_s)) {}
+    /// Each part is read from the archive opened once: opening it reads the whole list of its files.
+    explicit Package(QByteArrayView archive) : m_archive(loadPlugin<ZipReader>(u"Zip"_s).open(archive)) {}
 
-    std::optional<QByteArray> mainPart(const char *name) { return m_zip.read(m_archive, name, maximumMarkupBytes); }
+    std::optional<QByteArray> mainPart(const char *name)
+    {
+        return m_archive ? m_archive->read(name, maximumMarkupBytes) : std::nullopt;
+    }
 
     /// A part besides the main one; none if it is missing or the side parts have used their share.
     std::optional<QByteArray> sidePart(const QString &name)
     {
         if (name.isEmpty() || !m_readSideParts.insert({name, true}).second)
             return std::nullopt;
-        auto part = m_zip.read(m_archive, name.toUtf8().constData(), m_sideBytesLeft);
+        auto part = m_archive ? m_archive->read(name.toUtf8().constData(), m_sideBytesLeft) : std::nullopt;
         m_sideBytesLeft -= part ? part->size() : 0;
         return part;
     }
 
 private:
-    QByteArrayView m_archive;
-    ZipReader &m_zip;
+    std::unique_ptr<ZipArchive> m_archive;
     qsizetype m_sideBytesLeft = maximumSidePartBytes;
     std::map<QString, bool> m_readSideParts;
 };
@@ -844,6 +798,7 @@ QString documentText(Package &package, const char *mainName, const QByteArray &m
 
     // Headers and footers together, and the notes, each have what is asked of the whole text.
     QStringList headers, footers;
+    QSet<QString> keptHeaders, keptFooters;
     TextBudget sideBudget(mostCharacters);
     QString sides;
     for (const PartReference &reference : body.references) {
@@ -854,9 +809,10 @@ QString documentText(Package &package, const char *mainName, const QByteArray &m
             continue;
         const QString text = storyText(package.sidePart(relationship->second.target),
             reference.isHeader ? "hdr" : "ftr", knownLists, knownStyles, mostCharacters);
-        QStringList &kept = reference.isHeader ? headers : footers;
+        QSet<QString> &kept = reference.isHeader ? keptHeaders : keptFooters;
         if (!text.isEmpty() && !kept.contains(text)) {
-            kept.append(text);
+            kept.insert(text);
+            (reference.isHeader ? headers : footers).append(text);
             sides += text + u'\n';
         }
     }

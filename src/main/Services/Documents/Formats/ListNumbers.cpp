@@ -2,6 +2,7 @@
 
 #include "Core/Literals.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -103,4 +104,70 @@ QString visibleBullets(QString text)
         c = code == 0xF0A7 ? u'▪' : code == 0xF0D8 ? u'➢' : code == 0xF0FC ? u'✓' : u'•';
     }
     return text;
+}
+
+QString ListLevel::fromMarkup(QStringView text)
+{
+    QString levels;
+    text = text.first(std::min(text.size(), longestText));
+    for (qsizetype index = 0; index < text.size(); ++index) {
+        const int level = text[index] == u'%' && index + 1 < text.size() ? text[index + 1].digitValue() - 1 : -1;
+        if (level >= 0 && level < listLevelCount) {
+            levels += QChar(char16_t(level));
+            ++index;
+        } else if (text[index].unicode() >= listLevelCount) {
+            levels += text[index];
+        }
+    }
+    return levels;
+}
+
+QString ListCounters::next(qint64 list, qint64 instance, const Levels &levels, const Starts &starts, int level)
+{
+    const ListLevel *shown = level >= 0 && level < listLevelCount ? levels[size_t(level)] : nullptr;
+    if (!shown)
+        return {};
+    constexpr int highest = 1'000'000;
+    const auto startOf = [&](size_t n) {
+        return std::clamp(starts[n].value_or(levels[n] ? levels[n]->start : 1), 0, highest);
+    };
+    Counters &counters = m_counters[list];
+    if (m_begunInstances.insert(instance).second) {
+        for (size_t n = 0; n < listLevelCount; ++n)
+            counters.started[n] = counters.started[n] && !starts[n];
+    }
+    int &value = counters.values[size_t(level)];
+    value = counters.started[size_t(level)] ? std::min(value + 1, highest) : startOf(size_t(level));
+    counters.started[size_t(level)] = true;
+    for (size_t deeper = size_t(level) + 1; deeper < listLevelCount; ++deeper) {
+        const ListLevel *below = levels[deeper];
+        if (!below || !below->restartLimit || level < *below->restartLimit)
+            counters.started[deeper] = false;
+    }
+
+    QString label;
+    for (const QChar character : shown->text) {
+        const size_t counted = character.unicode();
+        if (counted >= listLevelCount) {
+            label += character;
+            continue;
+        }
+        // A level above that no paragraph has counted yet begins with the first number that shows it.
+        if (!counters.started[counted] && counted < size_t(level)) {
+            counters.values[counted] = startOf(counted);
+            counters.started[counted] = true;
+        }
+        const int number = counters.started[counted] ? counters.values[counted] : startOf(counted);
+        label += listNumber(number, shown->legal || !levels[counted] ? u"decimal"_s : levels[counted]->format);
+        if (label.size() >= ListLevel::longestLabel)
+            break;
+    }
+    if (shown->format == u"bullet") // A picture bullet has no text.
+        label = label.isEmpty() ? u"•"_s : visibleBullets(label);
+    if (label.isEmpty())
+        return {};
+    label.truncate(label.size() > ListLevel::longestLabel && label[ListLevel::longestLabel].isLowSurrogate()
+            ? ListLevel::longestLabel - 1
+            : ListLevel::longestLabel);
+    return label + shown->suffix;
 }
