@@ -11,6 +11,7 @@
 #include <QDragEnterEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QToolTip>
 #include <QWindow>
 
 namespace {
@@ -201,6 +202,9 @@ void Stage::dragFileOut()
 void Stage::photograph(const QString &stem)
 {
     for (const QSize size : windowSizes) {
+        // A tooltip stays where it was shown; the pointer would not stay over what a new size moves away.
+        if (window.window().size() != size)
+            QToolTip::hideText();
         window.resize(size);
         if (m_trayMenu && m_trayMenu->isVisible())
             m_trayMenu->move(trayMenuPlace());

@@ -298,43 +298,45 @@ void setParagraphDirection(QTextOption &option, QStringView text)
     option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
 }
 
-namespace {
-
-/// Whether a paragraph that runs left to right may show the characters in another order than they come: they hold
-/// a letter or a digit of a script written right to left, or a control that embeds or isolates text that runs so.
-bool mayReorder(QStringView text)
+bool laysOutLeftToRight(QStringView text)
 {
+    // Below Hebrew, the first script written right to left, and the controls of direction, nothing is.
+    constexpr char16_t firstRightToLeft = 0x590;
     for (qsizetype at = 0; at < text.size(); ++at) {
-        // Below Hebrew, the first such script, and its controls, nothing does.
-        if (text[at].unicode() < 0x0590)
+        if (text[at].unicode() < firstRightToLeft)
             continue;
-        char32_t code = text[at].unicode();
-        if (text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate())
-            code = QChar::surrogateToUcs4(text[at], text[at + 1]);
-        switch (QChar::direction(code)) {
+        char32_t character = text[at].unicode();
+        if (text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate()) {
+            character = QChar::surrogateToUcs4(text[at], text[at + 1]);
+            ++at;
+        }
+        switch (QChar::direction(character)) {
         case QChar::DirR:
         case QChar::DirAL:
         case QChar::DirAN:
+        case QChar::DirLRE:
+        case QChar::DirLRO:
         case QChar::DirRLE:
         case QChar::DirRLO:
+        case QChar::DirPDF:
+        case QChar::DirLRI:
         case QChar::DirRLI:
         case QChar::DirFSI:
-            return true;
+        case QChar::DirPDI:
+            return false;
         default:
             break;
         }
     }
-    return false;
+    return true;
 }
-
-} // namespace
 
 QList<std::pair<qreal, qreal>> stretchesOf(const QTextLayout &layout, const QTextLine &line, int from, int to)
 {
     if (from >= to)
         return {};
     const QStringView characters = QStringView(layout.text()).sliced(line.textStart(), line.textLength());
-    if (layout.textOption().textDirection() == Qt::LeftToRight && !mayReorder(characters)) {
+    if (layout.textOption().textDirection() == Qt::LeftToRight && laysOutLeftToRight(characters)) {
         const qreal start = line.cursorToX(from);
         const qreal end = line.cursorToX(to);
         return {{std::min(start, end), std::max(start, end)}};

@@ -95,6 +95,11 @@ QString withParagraphsIsolated(QString text);
 /// The characters of a text so isolated, without the isolates.
 QString withoutIsolates(QString text);
 
+/// Whether the text shows its characters left to right in the order in which they come, wherever its lines are laid
+/// out from: it holds no letter or digit of a script written right to left, whose direction, and that of the digits
+/// after it, is settled over the whole paragraph, and no control that embeds, overrides or isolates a direction.
+bool laysOutLeftToRight(QStringView text);
+
 /// Where the characters of `layout` from `from` up to `to`, all on `line`, lie across it: the stretches of x that their
 /// glyphs' advances cover, from the left. A line that runs one way shows them as one stretch; one that mixes directions
 /// shows them in as many as there are runs of them that lie together, as Qt draws a selection.

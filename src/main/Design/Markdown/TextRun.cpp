@@ -134,40 +134,6 @@ qsizetype firstChange(const InlineText &before, const InlineText &now)
     return std::max<qsizetype>(changed, 0);
 }
 
-/// Whether the text's lines, laid out from anywhere in it, are those of the whole laid out at once. The direction of
-/// text that runs right to left, or of digits after it, is settled over the whole paragraph.
-bool laysOutLeftToRight(QStringView text)
-{
-    constexpr char16_t firstRightToLeft = 0x590;
-    for (qsizetype at = 0; at < text.size(); ++at) {
-        if (text[at].unicode() < firstRightToLeft)
-            continue;
-        char32_t character = text[at].unicode();
-        if (text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate()) {
-            character = QChar::surrogateToUcs4(text[at], text[at + 1]);
-            ++at;
-        }
-        switch (QChar::direction(character)) {
-        case QChar::DirR:
-        case QChar::DirAL:
-        case QChar::DirAN:
-        case QChar::DirLRE:
-        case QChar::DirLRO:
-        case QChar::DirRLE:
-        case QChar::DirRLO:
-        case QChar::DirPDF:
-        case QChar::DirLRI:
-        case QChar::DirRLI:
-        case QChar::DirFSI:
-        case QChar::DirPDI:
-            return false;
-        default:
-            break;
-        }
-    }
-    return true;
-}
-
 /// Whether a layout that starts at `position` shapes its first characters as the whole text would: punctuation,
 /// digits, spaces and emoji take the script of the text before them, which one that starts there cannot know.
 bool startsInItsOwnScript(QStringView text, qsizetype position)
@@ -430,7 +396,7 @@ int TextRun::settledLines(qsizetype changed) const
 void TextRun::keepSettledLines(const InlineText &before)
 {
     const InlineText &now = content();
-    if (m_parts.size() >= partsKept || !laysOutLeftToRight(now.text)) {
+    if (m_parts.size() >= partsKept || !ui::laysOutLeftToRight(now.text)) {
         m_parts.clear();
         return;
     }
