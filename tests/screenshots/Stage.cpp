@@ -8,10 +8,11 @@
 #include "Shell/StatusItem.h"
 #include "support/SampleDocuments.h"
 
+#include <QApplication>
 #include <QDragEnterEvent>
 #include <QMenu>
 #include <QMimeData>
-#include <QToolTip>
+#include <QTest>
 #include <QWindow>
 
 namespace {
@@ -203,15 +204,24 @@ void Stage::photograph(const QString &stem)
 {
     for (const QSize size : windowSizes) {
         // A tooltip stays where it was shown; the pointer would not stay over what a new size moves away.
-        if (window.window().size() != size)
-            QToolTip::hideText();
+        if (window.window().size() != size) {
+            // At once: hideText fades it out a while later.
+            for (QWidget *shown : QApplication::topLevelWidgets()) {
+                if (shown->inherits("QTipLabel"))
+                    shown->hide();
+            }
+        }
         window.resize(size);
         if (m_trayMenu && m_trayMenu->isVisible())
             m_trayMenu->move(trayMenuPlace());
         if (m_otherWindow && m_otherIsSized)
             m_otherWindow->resize(size);
-        if (m_clicked && m_clicked->isVisible())
+        if (m_clicked && m_clicked->isVisible()) {
             ui::ScrollArea::bringIntoSight(*m_clicked);
+            // The pointer rests on what was clicked, so that a tooltip due shows beside it at this size too.
+            QTest::mouseMove(
+                m_clicked->window()->windowHandle(), m_clicked->mapTo(m_clicked->window(), m_clicked->rect().center()));
+        }
         for (const QString &theme : {u"dark"_s, u"light"_s}) {
             DesktopAppearance::setting() = theme;
             const QString path = u"%1-%2-%3.png"_s.arg(stem, theme).arg(size.width());
