@@ -756,17 +756,36 @@ TEST(KitKeptInSight, APanelThatNarrowsALongAnswerBeingMeasuredKeepsTheLineAtTheT
     }
 }
 
+// An editor in a window, of many paragraphs or of one too long to lay out at once.
+struct KeptEditor {
+    explicit KeptEditor(const QString &shown)
+        : text(shown),
+          window(textEditor(text, {}), windowSize),
+          input(*descendantOf<PlainTextInput>(window.window())),
+          layout(*dynamic_cast<PlainTextLayout *>(input.document()->documentLayout()))
+    {}
+
+    bool isLaidOut() const { return input.document()->characterCount() == text().size() + 1 && layout.isComplete(); }
+
+    const State<QString> text;
+    WindowDriver window;
+    PlainTextInput &input;
+    const PlainTextLayout &layout;
+};
+
+QStringList keptEditorTexts()
+{
+    return {paragraphs(55'000), paragraphs(30'000).replace(u"\n\n"_s, u" "_s)};
+}
+
 // So does an editor, of many paragraphs and of one too long to lay out at once.
 TEST(KitKeptInSight, AResizeKeepsTheTextAtTheTopOfAnEditorThroughEveryWidthAndBack)
 {
-    for (const QString &shown : {paragraphs(55'000), paragraphs(30'000).replace(u"\n\n"_s, u" "_s)}) {
-        const State<QString> text(shown);
-        WindowDriver window(textEditor(text, {}), windowSize);
-        auto &input = *descendantOf<PlainTextInput>(window.window());
-        const auto &layout = *dynamic_cast<PlainTextLayout *>(input.document()->documentLayout());
-        const auto isLaidOut = [&] {
-            return input.document()->characterCount() == text().size() + 1 && layout.isComplete();
-        };
+    for (const QString &shown : keptEditorTexts()) {
+        KeptEditor editor(shown);
+        WindowDriver &window = editor.window;
+        PlainTextInput &input = editor.input;
+        const auto isLaidOut = [&] { return editor.isLaidOut(); };
         ASSERT_EVENTUALLY(isLaidOut());
         QScrollBar &bar = *input.verticalScrollBar();
         bar.setValue(bar.maximum() * 2 / 5);
@@ -798,14 +817,11 @@ TEST(KitKeptInSight, AResizeKeepsTheTextAtTheTopOfAnEditorThroughEveryWidthAndBa
 // would put the rest of that line's words where the reader was reading, and what they read below them.
 TEST(KitKeptInSight, AnEditorKeepsTheLineThatTheReaderSeesFirst)
 {
-    for (const QString &shown : {paragraphs(55'000), paragraphs(30'000).replace(u"\n\n"_s, u" "_s)}) {
-        const State<QString> text(shown);
-        WindowDriver window(textEditor(text, {}), windowSize);
-        auto &input = *descendantOf<PlainTextInput>(window.window());
-        const auto &layout = *dynamic_cast<PlainTextLayout *>(input.document()->documentLayout());
-        const auto isLaidOut = [&] {
-            return input.document()->characterCount() == text().size() + 1 && layout.isComplete();
-        };
+    for (const QString &shown : keptEditorTexts()) {
+        KeptEditor editor(shown);
+        WindowDriver &window = editor.window;
+        PlainTextInput &input = editor.input;
+        const auto isLaidOut = [&] { return editor.isLaidOut(); };
         ASSERT_EVENTUALLY(isLaidOut());
         const int pitch = input.linePitch();
         const int margin = int(input.document()->documentMargin());
