@@ -53,6 +53,6 @@ TEST(StandinSampleDataOnDesktop, TheRecordingPlays)
 
     DesktopAudioPlayer player;
     player.toggle(recording.id, api.repository);
-    ASSERT_EVENTUALLY(player.playing && player.currentTime > 0) << player.error.value().toStdString();
+    ASSERT_EVENTUALLY(player.playing && player.currentTime > 0) << player.error.value()().toStdString();
     EXPECT_NEAR(player.duration, recording.durationSeconds.value_or(0), 0.1);
 }

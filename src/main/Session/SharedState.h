@@ -22,7 +22,7 @@ struct SharedState {
     /// The newest of the live screen's messages, whichever owner it comes from; empty for none. The workspace derives
     /// it from the owners' own (`sessionError`, `recordingFailure`, `optionsError`, `hintError`, `exportError`):
     /// write those, never this.
-    QProperty<QString> error;
+    QProperty<Phrase> error;
 
     /// Whether somebody is signed in. If not, asks for the sign-in sheet.
     bool requireSignIn();

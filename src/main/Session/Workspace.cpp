@@ -143,7 +143,7 @@ void Workspace::follow(const std::optional<AuthSession> &reported)
         return;
 
     showLogin = false;
-    signInNotice = QString();
+    signInNotice = Phrase();
     m_isUserDataStale = true;
     if (!m_userDataLoad.isRunning())
         m_userDataLoad.start(loadUserData());
@@ -224,7 +224,7 @@ void Workspace::forgetUser()
     clearConversation();
     feed.stop();
     hidePanel();
-    signInNotice = QString();
+    signInNotice = Phrase();
     api.session.reset();
     session = std::nullopt;
     forgetNavigation();
@@ -233,19 +233,19 @@ void Workspace::forgetUser()
     forgetScript();
 }
 
-void Workspace::explainSignOut(const QString &message)
+void Workspace::explainSignOut(const Phrase &message)
 {
     signInNotice = message;
 }
 
 void Workspace::followErrors()
 {
-    for (QProperty<QString> *source : {&sessionError, &recordingFailure, &optionsError, &hintError, &exportError}) {
+    for (QProperty<Phrase> *source : {&sessionError, &recordingFailure, &optionsError, &hintError, &exportError}) {
         m_errorSources.push_back(observe(*source, [this, source] {
             m_errorOrder.removeAll(source);
             if (!source->value().isEmpty())
                 m_errorOrder.append(source);
-            error = m_errorOrder.isEmpty() ? QString() : m_errorOrder.last()->value();
+            error = m_errorOrder.isEmpty() ? Phrase() : m_errorOrder.last()->value();
         }));
     }
 }

@@ -39,7 +39,7 @@ public:
     /// It is not yet known whether somebody is signed in.
     QProperty<bool> booting{true};
     /// For the sign-in screen: the session has expired, or signing out went wrong. Empty otherwise.
-    QProperty<QString> signInNotice;
+    QProperty<Phrase> signInNotice;
     /// False when the desktop's keyring did not answer at start-up, so that a session lasts for this run only.
     QProperty<bool> hasKeyring{true};
 
@@ -79,13 +79,13 @@ private:
     /// Ends a session that the user did not end: their recordings wait for the next sign-in.
     void expire();
     void forgetUser();
-    void explainSignOut(const QString &message);
+    void explainSignOut(const Phrase &message);
     /// Keeps `error` the newest message of the owners that can fail.
     void followErrors();
 
     Subscription m_jobChanges;
     std::vector<Subscription> m_errorSources;
-    QList<const QProperty<QString> *> m_errorOrder;
+    QList<const QProperty<Phrase> *> m_errorOrder;
     bool m_isUserDataStale = false;
     std::optional<Completion<>> m_lastStoreWrite;
     std::shared_ptr<UserScope> m_user;

@@ -132,7 +132,7 @@ TEST_F(AccountSession, SigningOutOfflineForgetsEverythingAtOnce)
         leaving->conversations.items.value().isEmpty() && app.transcript.value().isEmpty() && app.feed.needsPairing());
     EXPECT_TRUE(app.activeRightTab()->kind.isBlank());
     EXPECT_EQ(app.options.value(), Choices{});
-    EXPECT_EQ(app.draft.value() + app.resume.value() + app.signInNotice.value(), "");
+    EXPECT_EQ(app.draft.value() + app.resume.value() + app.signInNotice.value()(), "");
 
     restart();
     EXPECT_FALSE(app.session.value());
@@ -167,7 +167,7 @@ TEST_F(AccountSession, AnExpiryIsExplainedOnTheSignInScreenUntilTheNextSignIn)
     EXPECT_EQ(await(DesktopSessionStore::read()), std::nullopt);
 
     signIn(service.signIn(service.account.email));
-    EXPECT_EQ(app.signInNotice.value() + app.error.value(), "");
+    EXPECT_EQ(app.signInNotice.value()() + app.error.value()(), "");
 }
 
 TEST_F(AccountSession, AServiceThatRejectsEveryRefreshedTokenSignsOutAfterOneRefresh)

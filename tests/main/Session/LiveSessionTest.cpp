@@ -90,7 +90,7 @@ TEST_F(LiveSessionTest, AFailureEndsTheSessionInFrontOfTheUserAndKeepsTheRecordi
 TEST_F(LiveSessionTest, TheClockRunsOnlyWhileSomethingIsRecorded)
 {
     startListening();
-    audio->onRecordingFailure("The disk is full");
+    audio->onRecordingFailure(verbatim(u"The disk is full"_s));
     EXPECT_EQ(app.error.value(), "The disk is full");
     audio->options.reconnecting();
     audio->options.ready();

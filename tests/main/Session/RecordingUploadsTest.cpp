@@ -164,7 +164,7 @@ TEST_F(RecordingUploadsTest, RetryExportAndDismissActOnTheRecordingThatIsShown)
     EXPECT_THAT(dialogs.requests.first().suggestedName.toStdString(),
         testing::MatchesRegex("Interview Recording [0-9 -]+\\.m4a"));
     app.exportPendingRecording();
-    ASSERT_EVENTUALLY(app.error.value().contains("copy.m4a"));
+    ASSERT_EVENTUALLY(app.error.value()().contains("copy.m4a"));
 
     app.dismissRecordingSaveState();
     EXPECT_TRUE(QFile::exists(older) && !QFile::exists(newer));

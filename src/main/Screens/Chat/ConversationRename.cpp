@@ -7,7 +7,7 @@
 ConversationRename::ConversationRename(ChatState &chat)
     : m_chat(chat), m_leaving(chat.conversation.leaving.connect([this] {
           showRenamePopover = false;
-          failure = QString();
+          failure = Phrase();
       }))
 {}
 
@@ -19,7 +19,7 @@ bool ConversationRename::canSubmit() const
 void ConversationRename::open()
 {
     renameDraft = m_chat.conversation.currentTitle();
-    failure = QString();
+    failure = Phrase();
     showRenamePopover = true;
 }
 

@@ -12,7 +12,7 @@ public:
     QProperty<bool> renamingConversation{false};
     /// Why the last rename failed; empty once one succeeds. The popover and the chat's banners both show it, the
     /// latter as a source of its own, so that a success clears it and nothing else.
-    QProperty<QString> failure;
+    QProperty<Phrase> failure;
 
     bool canSubmit() const;
 

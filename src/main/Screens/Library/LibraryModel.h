@@ -23,7 +23,7 @@ public:
     QProperty<Phrase> errorMessage;
     QProperty<Phrase> infoMessage;
     /// The line under which an import or an upload goes from file to file.
-    QProperty<QString> dropProgressMessage;
+    QProperty<Phrase> dropProgressMessage;
     /// One of the page's changing actions runs; the buttons that would start another are disabled.
     QProperty<bool> busy{false};
     /// The page's reload runs.

@@ -97,9 +97,9 @@ void LiveModel::openSoundSettings()
     launcher().openSoundSettings();
 }
 
-QString LiveModel::recordingFailureNotice() const
+Phrase LiveModel::recordingFailureNotice() const
 {
-    return m_isRecordingFailureDismissed ? QString() : app.recordingFailure.value();
+    return m_isRecordingFailureDismissed ? Phrase() : app.recordingFailure.value();
 }
 
 void LiveModel::dismissRecordingFailure()
@@ -107,5 +107,5 @@ void LiveModel::dismissRecordingFailure()
     m_isRecordingFailureDismissed = true;
     // A running session still needs it, to keep "REC" hidden.
     if (!app.streaming)
-        app.recordingFailure = QString();
+        app.recordingFailure = Phrase();
 }

@@ -57,7 +57,7 @@ public:
     bool offersSoundSettings() const;
     void openSoundSettings();
     /// Why the recording stopped. It is too grave to vanish unread, so it stays until it is dismissed.
-    QString recordingFailureNotice() const;
+    Phrase recordingFailureNotice() const;
     void dismissRecordingFailure();
 
 private:

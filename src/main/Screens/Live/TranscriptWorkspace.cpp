@@ -29,7 +29,7 @@ View failures(LiveModel *model)
     Workspace &app = model->app;
     const Flag offersSettings = [=] { return model->offersSoundSettings(); };
     const Binding<QString> recordingFailure{
-        [=] { return model->recordingFailureNotice(); }, [=](const QString &) { model->dismissRecordingFailure(); }};
+        [=] { return model->recordingFailureNotice()(); }, [=](const QString &) { model->dismissRecordingFailure(); }};
     return bannerStack(
         {
             {

@@ -73,7 +73,7 @@ View organiseCard(LocalFilesModel *model)
             .arg(manager.selectedItems().size())();
     };
     const Text progress = [model] {
-        const QString now = model->progressMessage;
+        const QString now = model->progressMessage.value()();
         return now.isEmpty() ? text("正在提取并整理本地资料…", "Extracting & organizing local context…")() : now;
     };
     const View progressRow =

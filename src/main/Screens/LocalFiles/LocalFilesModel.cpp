@@ -232,7 +232,7 @@ QList<DesktopFileItem> LocalFilesModel::startRun(
         return {};
     errorMessage = Phrase();
     infoMessage = Phrase();
-    progressMessage = starting(taken.size())();
+    progressMessage = starting(taken.size());
     return taken;
 }
 
@@ -243,7 +243,7 @@ Task<> LocalFilesModel::organize()
     if (taken.isEmpty())
         co_return;
     const BusyScope busy(organizing);
-    const QScopeGuard quiet([this] { progressMessage = QString(); });
+    const QScopeGuard quiet([this] { progressMessage = Phrase(); });
     const ContextPayloads extracted = co_await LocalContextManager::buildPayloads(taken, batchLimit);
     if (extracted.payloads.isEmpty()) {
         errorMessage = text("所选文件未能提取出有效文本，请确认不是纯图片扫描件或空文件。",
@@ -262,8 +262,8 @@ Task<> LocalFilesModel::organize()
 
     std::optional<OrganizeContextResult> result;
     try {
-        result = co_await readOrganizeOutcome(
-            app.api.organizeDesktopContext(input), [this](const QString &progress) { progressMessage = progress; });
+        result = co_await readOrganizeOutcome(app.api.organizeDesktopContext(input),
+            [this](const QString &progress) { progressMessage = verbatim(progress); });
     } catch (const std::exception &error) {
         errorMessage = phraseOf(error);
         co_return;
@@ -274,7 +274,7 @@ Task<> LocalFilesModel::organize()
         co_return;
     }
     if (alsoUploadOriginals) {
-        progressMessage = text("正在同步原文件到「上传文件」…", "Uploading original files…")();
+        progressMessage = text("正在同步原文件到「上传文件」…", "Uploading original files…");
         co_await uploadOriginals(sent);
     }
     lastResult = result;
@@ -295,7 +295,7 @@ Task<> LocalFilesModel::directImport()
     if (taken.isEmpty())
         co_return;
     const BusyScope busy(organizing);
-    const QScopeGuard quiet([this] { progressMessage = QString(); });
+    const QScopeGuard quiet([this] { progressMessage = Phrase(); });
     const ContextPayloads extracted = co_await LocalContextManager::buildPayloads(taken, batchLimit);
     if (extracted.payloads.isEmpty()) {
         errorMessage = text("所选文件未能提取出有效文本。", "No readable text found in selected files.");
@@ -325,7 +325,7 @@ Task<> LocalFilesModel::handToChat()
     if (taken.isEmpty())
         co_return;
     const BusyScope busy(organizing);
-    const QScopeGuard quiet([this] { progressMessage = QString(); });
+    const QScopeGuard quiet([this] { progressMessage = Phrase(); });
     const ContextPayloads extracted = co_await LocalContextManager::buildPayloads(taken, chatLimit);
     if (extracted.payloads.isEmpty()) {
         errorMessage = text("所选文件未能提取出有效文本。", "No readable text found in selected files.");

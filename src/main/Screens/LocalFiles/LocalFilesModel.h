@@ -41,7 +41,7 @@ public:
 
     /// An organising run, import or hand-off to the chat is under way.
     QProperty<bool> organizing{false};
-    QProperty<QString> progressMessage;
+    QProperty<Phrase> progressMessage;
     QProperty<std::optional<OrganizeContextResult>> lastResult;
 
     // The two banners; empty for none.

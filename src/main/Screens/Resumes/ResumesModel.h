@@ -29,7 +29,7 @@ public:
     QProperty<bool> busy{false};
     QProperty<Phrase> errorMessage;
     QProperty<Phrase> infoMessage;
-    QProperty<QString> dropProgressMessage;
+    QProperty<Phrase> dropProgressMessage;
 
     /// The resumes whose title holds the search, ignoring case.
     QList<Resume> filteredResumes() const;

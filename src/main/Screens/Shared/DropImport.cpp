@@ -5,12 +5,12 @@
 
 namespace {
 
-Task<std::optional<qsizetype>> run(QStringList paths, DropImport drop, QProperty<QString> *progress,
+Task<std::optional<qsizetype>> run(QStringList paths, DropImport drop, QProperty<Phrase> *progress,
     QProperty<Phrase> *error, std::function<Task<bool>(QString path)> importOne,
     std::function<Task<>(DesktopDropHelper::ExpandedDrop)> prepare)
 {
-    progress->setValue(drop.preparing());
-    const auto clearProgress = qScopeGuard([progress] { progress->setValue(QString()); });
+    progress->setValue(drop.preparing);
+    const auto clearProgress = qScopeGuard([progress] { progress->setValue(Phrase()); });
 
     const DesktopDropHelper::ExpandedDrop expanded =
         co_await DesktopDropHelper::expandDroppedURLs(std::move(paths), drop.mostFiles);
@@ -27,7 +27,7 @@ Task<std::optional<qsizetype>> run(QStringList paths, DropImport drop, QProperty
     for (qsizetype index = 0; index < count; ++index) {
         const QString &path = files.at(index);
         if (!drop.step().isEmpty())
-            progress->setValue(drop.step.arg(index + 1, count, QFileInfo(path).fileName())());
+            progress->setValue(drop.step.arg(index + 1, count, QFileInfo(path).fileName()));
         if (co_await importOne(path))
             ++taken;
     }
@@ -36,7 +36,7 @@ Task<std::optional<qsizetype>> run(QStringList paths, DropImport drop, QProperty
 
 } // namespace
 
-Task<std::optional<qsizetype>> importDrop(QStringList paths, DropImport drop, QProperty<QString> &progress,
+Task<std::optional<qsizetype>> importDrop(QStringList paths, DropImport drop, QProperty<Phrase> &progress,
     QProperty<Phrase> &error, std::function<Task<bool>(QString path)> importOne,
     std::function<Task<>(DesktopDropHelper::ExpandedDrop)> prepare)
 {

@@ -28,6 +28,6 @@ struct DropImport {
 /// imported, and otherwise hands them to `importOne` in turn, which tells whether it took the file. `prepare` runs
 /// once the drop is expanded, before the first file. `progress` says how far the import has come, and is empty again
 /// once it ends, however it ends. Returns how many files were taken; none after a refusal.
-Task<std::optional<qsizetype>> importDrop(QStringList paths, DropImport drop, QProperty<QString> &progress,
+Task<std::optional<qsizetype>> importDrop(QStringList paths, DropImport drop, QProperty<Phrase> &progress,
     QProperty<Phrase> &error, std::function<Task<bool>(QString path)> importOne,
     std::function<Task<>(DesktopDropHelper::ExpandedDrop)> prepare = {});

@@ -61,14 +61,14 @@ void SignInModel::changeIdentifier()
     sent = false;
     code = QString();
     error = Phrase();
-    statusNotice = QString();
+    statusNotice = Phrase();
 }
 
 void SignInModel::submit(bool verify)
 {
     if (busy)
         return;
-    statusNotice = QString();
+    statusNotice = Phrase();
     runToTheEnd(reportingTo(error, verify ? verifyCode() : requestCode()));
 }
 
@@ -81,8 +81,8 @@ Task<> SignInModel::requestCode()
     // The tabs stay usable meanwhile, but the code is only good for the region that it was sent in.
     loginRegion = region;
     sent = true;
-    statusNotice = isByPhone() ? text("短信验证码已发送，请查收手机。", "Verification SMS sent to your phone.")()
-                               : text("验证码已发送，请查收邮箱。", "Verification code sent to your email.")();
+    statusNotice = isByPhone() ? text("短信验证码已发送，请查收手机。", "Verification SMS sent to your phone.")
+                               : text("验证码已发送，请查收邮箱。", "Verification code sent to your email.");
     m_countdown.start(countDown());
 }
 
@@ -102,7 +102,7 @@ Task<> SignInModel::countDown()
 void SignInModel::startSocialSignIn(SocialProvider provider)
 {
     cancelSocialSignIn();
-    statusNotice = QString();
+    statusNotice = Phrase();
     m_socialTask.start(reportingTo(error, signInThroughBrowser(provider)));
 }
 

@@ -21,7 +21,7 @@ public:
     QProperty<bool> sent{false};
     QProperty<bool> busy{false};
     QProperty<Phrase> error;
-    QProperty<QString> statusNotice;
+    QProperty<Phrase> statusNotice;
     /// Seconds until another code may be requested.
     QProperty<int> countdown{0};
 

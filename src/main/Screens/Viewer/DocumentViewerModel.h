@@ -28,7 +28,7 @@ public:
     QProperty<QString> resolvedURL;
     QProperty<QString> extractedText;
     /// Why the document has no text, when it could not be read.
-    QProperty<QString> textFailure;
+    QProperty<Phrase> textFailure;
     QProperty<bool> loading{false};
     QProperty<Phrase> errorMessage;
     QProperty<Phrase> actionErrorMessage;

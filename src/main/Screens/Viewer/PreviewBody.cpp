@@ -43,7 +43,7 @@ View withTextMode(DocumentViewerModel *model, const View &formatted)
     const View noText = emptyState({
         .icon = u"doc.text.magnifyingglass"_s,
         .title = text("未提取到可读文字", "No Extractable Text"),
-        .subtitle = [=] { return model->textFailure.value().isEmpty() ? scan() : model->textFailure.value(); },
+        .subtitle = [=] { return model->textFailure.value().isEmpty() ? scan() : model->textFailure.value()(); },
     });
     return firstOf(
         {

@@ -28,7 +28,7 @@ Task<PreviewText> readPreviewText(QString path, QString fileExtension)
         try {
             co_return PreviewText{.text = co_await extractText(path, contextTextLimit, fileExtension)};
         } catch (const std::exception &failure) {
-            co_return PreviewText{.failure = messageOf(failure)};
+            co_return PreviewText{.failure = phraseOf(failure)};
         }
     }
 

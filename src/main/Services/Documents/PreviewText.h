@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Phrase.h"
 #include "Core/Task.h"
 
 #include <QString>
@@ -8,7 +9,7 @@
 struct PreviewText {
     QString text;
     /// Why a document has none: locked, damaged, too large, or not text at all. Empty when it simply holds none.
-    QString failure;
+    Phrase failure;
 };
 
 /// The text of a file of this kind. It fails only where the text is the document itself and cannot be read; a file that

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Literals.h"
+#include "Core/Phrase.h"
 #include "Core/TaskSlot.h"
 
 #include <QProperty>
@@ -22,7 +23,7 @@ public:
     QProperty<double> duration{0};    ///< Seconds.
     QProperty<double> currentTime{0}; ///< Seconds.
     QProperty<double> rate{1};
-    QProperty<QString> error; ///< Empty when there is none.
+    QProperty<Phrase> error; ///< Empty when there is none.
     /// The recording id (or `fileKey` of the path) that is loaded or being loaded; empty for none.
     QProperty<QString> currentKey;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Phrase.h"
 #include "Core/Task.h"
 #include "Services/Sound/RecordedLiveAudio.h"
 #include "Services/Sound/SpeechEvent.h"
@@ -44,5 +45,5 @@ public:
 
     /// Recording could not start, or broke off; transcription goes on. Called at most once, and never before the
     /// first `ready`. What was written until then still reaches `onRecorded`.
-    std::function<void(const QString &message)> onRecordingFailure;
+    std::function<void(const Phrase &message)> onRecordingFailure;
 };

@@ -109,7 +109,7 @@ void LiveAudioRecorder::tryWriting(const std::function<void()> &write)
     } catch (const std::exception &error) {
         if (m_writeFailure)
             return;
-        m_writeFailure = messageOf(error);
+        m_writeFailure = phraseOf(error);
         postToMain([weak = weak_from_this()] {
             if (const auto self = weak.lock())
                 self->reportFailure();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Clock.h"
+#include "Core/Phrase.h"
 #include "Services/Sound/RecordedLiveAudio.h"
 #include "Services/Sound/RecordingMixer.h"
 
@@ -38,7 +39,7 @@ public:
     std::optional<RecordedLiveAudio> finish();
 
     /// Told once, on the main thread, that writing has failed for good. `finish` still gives what was written before.
-    std::function<void(const QString &message)> onFailure;
+    std::function<void(const Phrase &message)> onFailure;
 
 private:
     using Take = std::vector<qint16> (RecordingMixer::*)(qint64);
@@ -53,7 +54,7 @@ private:
 
     std::mutex m_fileMutex; ///< Never taken by a capture thread.
     std::unique_ptr<AudioFileWriter> m_file;
-    std::optional<QString> m_writeFailure;
+    std::optional<Phrase> m_writeFailure;
 
     const RecordedLiveAudio m_begun;
 

@@ -161,10 +161,10 @@ Task<> NativeAudio::startRecorder()
 {
     try {
         m_recorder = co_await LiveAudioRecorder::start(m_options.online);
-        m_recorder->onFailure = [this](const QString &message) { reportRecordingFailure(message); };
+        m_recorder->onFailure = [this](const Phrase &message) { reportRecordingFailure(message); };
         m_earlyRecordingFailure.reset();
     } catch (const Failure &failure) {
-        reportRecordingFailure(failure.message());
+        reportRecordingFailure(failure.phrase());
     }
     if (m_stopped)
         m_recorder.reset();
@@ -218,7 +218,7 @@ void NativeAudio::captureLost()
         m_connection->close();
 }
 
-void NativeAudio::reportRecordingFailure(const QString &message)
+void NativeAudio::reportRecordingFailure(const Phrase &message)
 {
     // The owner shows the recording as running at the first "ready", and must be able to take that back.
     if (!m_wasReady)

@@ -29,7 +29,7 @@ private:
     void forward(const QByteArray &frame);
     size_t sendHeld();
     void captureLost();
-    void reportRecordingFailure(const QString &message);
+    void reportRecordingFailure(const Phrase &message);
     void teardownTransport();
     void finalizeRecorder();
 
@@ -40,7 +40,7 @@ private:
     bool m_isReady = false; ///< The connection takes frames.
     bool m_captureLost = false;
     size_t m_capturedSinceSent = 0; ///< While catching up.
-    std::optional<QString> m_earlyRecordingFailure;
+    std::optional<Phrase> m_earlyRecordingFailure;
 
     std::shared_ptr<LiveAudioRecorder> m_recorder;
     std::shared_ptr<LiveConnection> m_connection;

@@ -10,18 +10,18 @@ Task<> StandaloneAudioRecorder::start(bool captureSystemAudio)
     if (isRecording || m_isStarting)
         co_return;
     const BusyScope starting(m_isStarting);
-    error = QString();
+    error = Phrase();
 
     co_await AudioCapture::prepare(SoundSource::microphone);
     const bool withSystem = captureSystemAudio && co_await attempt(AudioCapture::prepare(SoundSource::systemAudio));
 
     auto recorder = co_await LiveAudioRecorder::start(withSystem);
-    recorder->onFailure = [this](const QString &message) { showFailure(message); };
+    recorder->onFailure = [this](const Phrase &message) { showFailure(message); };
     m_capture = co_await AudioCapture::start(withSystem,
         {
             .recorder = recorder,
             .onLevel = [this](int channel, double level) { showLevel(channel, level); },
-            .onLost = [this](const SoundInputError &loss) { showFailure(loss.message()); },
+            .onLost = [this](const SoundInputError &loss) { showFailure(loss.phrase()); },
         });
     m_recorder = std::move(recorder);
 
@@ -57,7 +57,7 @@ void StandaloneAudioRecorder::showLevel(int channel, double level)
         (includeSystemAudio && channel == AudioFrame::systemChannel ? systemLevel : inputLevel) = level;
 }
 
-void StandaloneAudioRecorder::showFailure(const QString &message)
+void StandaloneAudioRecorder::showFailure(const Phrase &message)
 {
     inputLevel = 0;
     systemLevel = 0;

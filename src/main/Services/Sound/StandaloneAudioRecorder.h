@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Phrase.h"
 #include "Core/TaskSlot.h"
 #include "Services/Sound/RecordedLiveAudio.h"
 
@@ -18,7 +19,7 @@ public:
     QProperty<bool> includeSystemAudio{false};
     /// The first thing that went wrong since the start: a lost device or a failed write. `stop` still gives what was
     /// recorded.
-    QProperty<QString> error;
+    QProperty<Phrase> error;
 
     /// Does nothing while a recording runs or is starting. Goes on with the microphone alone when the system audio
     /// cannot be had. Throws a Failure fit to show, AudioPermissionFailure among them.
@@ -32,7 +33,7 @@ public:
 
 private:
     void showLevel(int channel, double level);
-    void showFailure(const QString &message);
+    void showFailure(const Phrase &message);
 
     QProperty<bool> m_isStarting{false};
     std::shared_ptr<LiveAudioRecorder> m_recorder;

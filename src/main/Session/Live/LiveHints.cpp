@@ -55,7 +55,7 @@ void LiveHints::ask(QString asked, const AskOptions &how)
     const SharedHint hint = selectedHint();
     if (how.trackAsAutoHint)
         m_lastAutoHintID = hint->id;
-    hintError = QString();
+    hintError = Phrase();
     generatingHintID = hint->id;
     m_shared.feed.present(sent, text("正在整理回答…", "Generating suggestion…"));
     m_generation.start(generate(hint, requestFor(sent, how)));
@@ -171,7 +171,7 @@ Task<> LiveHints::generate(SharedHint hint, HintRequest request)
     try {
         co_await m_shared.api.stream(std::move(request), [&](const HintChunk &chunk) { apply(chunk, hint); });
     } catch (const std::exception &failure) {
-        reportFailure(messageOf(failure));
+        reportFailure(phraseOf(failure));
     }
     generatingHintID = std::nullopt;
     // The hint that this one pushed out of the list has taken its views with it by now. An interview of hours does
@@ -191,7 +191,7 @@ void LiveHints::apply(const HintChunk &chunk, const SharedHint &hint)
         m_shared.feed.answer = hint->answer.value();
 }
 
-void LiveHints::reportFailure(const QString &message)
+void LiveHints::reportFailure(const Phrase &message)
 {
     hintError = message;
     if (m_shared.feed.desktop) {

@@ -27,7 +27,7 @@ public:
     LiveHints(SharedState &shared, const LiveOptions &options, const LiveTranscript &transcript);
 
     /// Why the last hint failed; empty once the next is asked.
-    QProperty<QString> hintError;
+    QProperty<Phrase> hintError;
     /// The latest 40, oldest first. The list changes only when a hint comes or goes.
     QProperty<QList<SharedHint>> hints;
     /// The selected hint; -1 for none.
@@ -82,7 +82,7 @@ private:
 
     Task<> generate(SharedHint hint, HintRequest request);
     void apply(const HintChunk &chunk, const SharedHint &hint);
-    void reportFailure(const QString &message);
+    void reportFailure(const Phrase &message);
 
     SharedState &m_shared;
     const LiveOptions &m_options;

@@ -51,7 +51,7 @@ Task<> LiveOptions::load()
     try {
         offer(co_await m_shared.api.options());
     } catch (const std::exception &failure) {
-        optionsError = messageOf(failure);
+        optionsError = phraseOf(failure);
     }
 }
 
@@ -64,7 +64,7 @@ void LiveOptions::notifyLibraryChanged()
 void LiveOptions::forgetOptions()
 {
     m_load.cancel();
-    optionsError = QString();
+    optionsError = Phrase();
     resume = QString();
     job = QString();
     options = Choices{};
@@ -77,5 +77,5 @@ void LiveOptions::offer(const Choices &choices)
         job = QString();
     if (!offeredResume(resume))
         chooseJob(job);
-    optionsError = QString();
+    optionsError = Phrase();
 }

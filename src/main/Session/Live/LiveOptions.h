@@ -15,7 +15,7 @@ public:
     /// The options are loading.
     QProperty<bool> working{false};
     /// Why the last load failed; empty once one succeeds.
-    QProperty<QString> optionsError;
+    QProperty<Phrase> optionsError;
     /// Grows whenever the user's content has changed; screens that list it reload then.
     QProperty<qint64> libraryRevision{0};
 

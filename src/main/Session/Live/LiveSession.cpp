@@ -31,7 +31,7 @@ void LiveSession::start()
     clearConversation();
     m_with.panel.announceConnecting();
     recordingElapsedSeconds = 0;
-    recordingFailure = QString();
+    recordingFailure = Phrase();
     streaming = true;
     recordingChanged();
 
@@ -64,8 +64,8 @@ void LiveSession::clearConversation()
     m_with.hints.clearHints();
     m_with.transcript.clearTranscript();
     audioLevels = QMap<int, double>();
-    sessionError = QString();
-    m_with.hints.hintError = QString();
+    sessionError = Phrase();
+    m_with.hints.hintError = Phrase();
     audioPermissionIssue = std::nullopt;
     m_with.panel.announceCleared();
 }
@@ -80,7 +80,7 @@ void LiveSession::handOverRecordings(LiveAudio &audio)
     audio.onRecorded = [this, jobID](const RecordedLiveAudio &recording) {
         m_with.uploads.handleRecordedAudio(recording, jobID);
     };
-    audio.onRecordingFailure = [this](const QString &message) { handleRecordingFailure(message); };
+    audio.onRecordingFailure = [this](const Phrase &message) { handleRecordingFailure(message); };
 }
 
 Task<> LiveSession::run(std::shared_ptr<LiveAudio> audio, bool recordsAudio)
@@ -96,9 +96,9 @@ Task<> LiveSession::run(std::shared_ptr<LiveAudio> audio, bool recordsAudio)
             .receive = [this](const SpeechEvent &event) { m_with.transcript.hear(event); },
         });
     } catch (const AudioPermissionFailure &failure) {
-        endWith(failure.message(), failure.issue);
+        endWith(failure.phrase(), failure.issue);
     } catch (const std::exception &failure) {
-        endWith(messageOf(failure), std::nullopt);
+        endWith(phraseOf(failure), std::nullopt);
     }
 }
 
@@ -106,7 +106,7 @@ void LiveSession::handleReady(bool recordsAudio)
 {
     reconnecting = false;
     listening = true;
-    sessionError = QString();
+    sessionError = Phrase();
     audioPermissionIssue = std::nullopt;
     recordingChanged();
     if (recordsAudio && recordingFailure.value().isEmpty() && !m_recordingTimer.isRunning())
@@ -130,13 +130,13 @@ void LiveSession::handleLevel(int channel, double level)
         modify(audioLevels, [&](auto &levels) { levels.insert(channel, level); });
 }
 
-void LiveSession::handleRecordingFailure(const QString &message)
+void LiveSession::handleRecordingFailure(const Phrase &message)
 {
     m_recordingTimer.cancel();
     recordingFailure = message;
 }
 
-void LiveSession::endWith(const QString &message, std::optional<AudioPermissionIssue> issue)
+void LiveSession::endWith(const Phrase &message, std::optional<AudioPermissionIssue> issue)
 {
     stop(true);
     audioPermissionIssue = issue;

@@ -32,13 +32,13 @@ public:
     /// From 0 to 1, by channel. Changes too small to see are left out.
     QProperty<QMap<int, double>> audioLevels;
     /// Why the last session ended of itself; empty while none did. The next start, or clearing, empties it.
-    QProperty<QString> sessionError;
+    QProperty<Phrase> sessionError;
     /// What the last start lacked; `sessionError` explains it.
     QProperty<std::optional<AudioPermissionIssue>> audioPermissionIssue;
 
     QProperty<qint64> recordingElapsedSeconds{0};
     /// Why this session is not being recorded although it should be; empty otherwise.
-    QProperty<QString> recordingFailure;
+    QProperty<Phrase> recordingFailure;
 
     /// Installed by the shell. Runs after `streaming`, `listening` or `reconnecting` have changed.
     std::function<void()> recordingChanged = [] {};
@@ -56,8 +56,8 @@ private:
     void handleReady(bool recordsAudio);
     void handleReconnecting();
     void handleLevel(int channel, double level);
-    void handleRecordingFailure(const QString &message);
-    void endWith(const QString &message, std::optional<AudioPermissionIssue> issue);
+    void handleRecordingFailure(const Phrase &message);
+    void endWith(const Phrase &message, std::optional<AudioPermissionIssue> issue);
     void releaseAudio();
 
     const Collaborators m_with;

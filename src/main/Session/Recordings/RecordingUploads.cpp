@@ -271,10 +271,10 @@ Task<> RecordingUploads::exportCopy(PendingLiveRecording recording)
     if (extension.isEmpty())
         extension = u"m4a"_s;
     const QString name = recording.title.replace(u':', u'-') + u'.' + extension;
-    exportError = QString();
+    exportError = Phrase();
     try {
         co_await DesktopFilePicker::copyFile(recording.fileURL, name, extension);
     } catch (const std::exception &failure) {
-        exportError = messageOf(failure);
+        exportError = phraseOf(failure);
     }
 }

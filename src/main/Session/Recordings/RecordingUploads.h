@@ -20,7 +20,7 @@ public:
     QProperty<QList<PendingLiveRecording>> pendingRecordings;
     QProperty<LiveRecordingSaveState> recordingSaveState;
     /// Why the last copy of a recording could not be exported; empty otherwise.
-    QProperty<QString> exportError;
+    QProperty<Phrase> exportError;
 
     /// Puts a recording that has just begun on the saved list, though not in the queue: should the application never
     /// get to finish it, the next start uploads what there is.

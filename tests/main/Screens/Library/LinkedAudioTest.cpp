@@ -49,7 +49,7 @@ TEST_F(LinkedAudioOnDesktop, AnAudioThatCannotBeFetchedSaysSoInItsBar)
     service.dropNext("GET /api/interview-recordings/*/audio");
     window.click("Play Recording");
     ASSERT_EVENTUALLY(!knowledge().player.error.value().isEmpty());
-    EXPECT_TRUE(window.shows(knowledge().player.error.value()));
+    EXPECT_TRUE(window.shows(knowledge().player.error.value()()));
     EXPECT_TRUE(window.isEnabled("Play Recording"));
 }
 

@@ -135,7 +135,7 @@ TEST_F(LiveControlsTest, TheTitleStaysWholeBesideTheBadgesOfARecordingInTheNarro
 TEST_F(LiveControlsTest, AFailedRecorderHidesTheBadgeAndItsMessageOutlastsTheNextHint)
 {
     startListening();
-    audio->onRecordingFailure("The disk is full.");
+    audio->onRecordingFailure(verbatim(u"The disk is full."_s));
     EXPECT_FALSE(window.shows("REC"));
     EXPECT_EQ(countOf("The disk is full."), 1);
 
@@ -150,7 +150,7 @@ TEST_F(LiveControlsTest, AFailedRecorderHidesTheBadgeAndItsMessageOutlastsTheNex
     app.stop(false);
     window.click("Start Live & Record");
     window.click("Consent confirmed, start");
-    audio->onRecordingFailure("The disk is full.");
+    audio->onRecordingFailure(verbatim(u"The disk is full."_s));
     audio->options.ready();
     EXPECT_EQ(countOf("The disk is full."), 1) << "a new session warns again";
 }
@@ -167,7 +167,7 @@ TEST_F(LiveControlsTest, OnlyARefusedDeviceOffersTheSoundSettings)
     window.click("Dismiss");
     EXPECT_FALSE(window.shows("microphone in the sound settings"));
 
-    app.hintError = u"Something else."_s;
+    app.hintError = verbatim(u"Something else."_s);
     EXPECT_TRUE(window.shows("Something else."));
     EXPECT_FALSE(window.find("Open System Settings"));
 }

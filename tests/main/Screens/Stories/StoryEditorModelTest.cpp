@@ -103,7 +103,7 @@ TEST_F(StoryEditorModelTest, AnAIDraftKeepsWhatTheAuthorSet)
     EXPECT_EQ(draft.priceCents, 199);
     EXPECT_EQ(draft.editToken, u"token"_s);
     EXPECT_EQ(draft.title, doc.title);
-    EXPECT_THAT(model->parseNotice.value().toStdString(), testing::StartsWith("Extracted 1 round(s)"));
+    EXPECT_THAT(model->parseNotice.value()().toStdString(), testing::StartsWith("Extracted 1 round(s)"));
 }
 
 TEST_F(StoryEditorModelTest, AFailedPickerLoadIsNoEmptyLibrary)

@@ -122,7 +122,7 @@ TEST_F(AudioPlayerOnDesktop, ShowsEachFailureAndPlaysWhatACrashLeftBehind)
     const QString notAudio = folder.filePath(u"notes.m4a"_s);
     writeFile(notAudio, "These are not sounds.");
     player.toggle(notAudio);
-    ASSERT_EVENTUALLY(player.error.value().startsWith(u"This audio can’t be played."));
+    ASSERT_EVENTUALLY(player.error.value()().startsWith(u"This audio can’t be played."));
     EXPECT_FALSE(player.playing);
 
     // A power cut can also tear the last fragment.

@@ -15,7 +15,7 @@ protected:
     void start(bool stereo)
     {
         recorder = await(LiveAudioRecorder::start(stereo, [this] { return now.load(); }));
-        recorder->onFailure = [this](const QString &message) { failures << message; };
+        recorder->onFailure = [this](const Phrase &message) { failures << message(); };
     }
 
     void pass(Duration duration, const Samples &eachFrame = tone(440, 0.2))

@@ -30,7 +30,7 @@ protected:
     {
         audio = std::make_shared<NativeAudio>();
         audio->onRecorded = [this](const RecordedLiveAudio &recording) { recordings << recording; };
-        audio->onRecordingFailure = [this](const QString &) { steps << u"recording failed"_s; };
+        audio->onRecordingFailure = [this](const Phrase &) { steps << u"recording failed"_s; };
         steps.clear();
         session.emplace(audio->run({
             .ticket = [this](bool online) { return api.ticket(online); },

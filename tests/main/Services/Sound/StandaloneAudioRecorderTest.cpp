@@ -67,7 +67,7 @@ TEST_F(StandaloneRecorderOnDesktop, GoesOnWithoutAMonitorFollowsANewMicrophoneAn
     EXPECT_EQ(recorder.error.value(), QString());
 
     stopSoundServer();
-    ASSERT_EVENTUALLY(recorder.error.value().contains(u"sound server"));
+    ASSERT_EVENTUALLY(recorder.error.value()().contains(u"sound server"));
     const auto recording = recorder.stop();
     ASSERT_TRUE(recording);
     EXPECT_EQ(recording->channelMode, u"mono"_s);

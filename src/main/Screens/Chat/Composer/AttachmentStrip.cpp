@@ -33,7 +33,7 @@ View visionWarning()
 View storeProgress(const LibraryStore *store)
 {
     const Text status = [=] {
-        const QString message = store->storeStatusMessage;
+        const QString message = store->storeStatusMessage.value()();
         return message.isEmpty() ? text("正在存入资料库…", "Storing to Library…")() : message;
     };
     return row({spinner(12), label(status).lineLimit(1)}).spacing(Theme::Space::small).color(Theme::muted);

@@ -224,7 +224,7 @@ Task<> StoryEditorModel::runParse(std::optional<QString> recordingID, std::optio
         co_return;
     const BusyScope scope(parsingSource);
     error = Phrase();
-    parseNotice = QString();
+    parseNotice = Phrase();
     const StoryDraft current = draft;
     const StoryAudioParseHints hints{
         .company = current.company.trimmed(),
@@ -259,12 +259,12 @@ void StoryEditorModel::applyParsedResult(const StoryDraft &current, const StoryA
     draft = drafted;
 
     const StoryAudioParseMeta &meta = result.meta;
-    QStringList lines{text("已提取 %1 轮 · %2 题", "Extracted %1 round(s) · %2 question(s)")
-            .arg(meta.roundCount)
-            .arg(meta.questionCount)()};
+    Phrase notice =
+        text("已提取 %1 轮 · %2 题", "Extracted %1 round(s) · %2 question(s)").arg(meta.roundCount, meta.questionCount);
+    const Phrase joined = verbatim(u"%1 · %2"_s);
     if (meta.redactedCount > 0)
-        lines.append(text("自动脱敏 %1 处隐私信息", "%1 privacy redaction(s)").arg(meta.redactedCount)());
+        notice = joined.arg(notice, text("自动脱敏 %1 处隐私信息", "%1 privacy redaction(s)").arg(meta.redactedCount));
     if (!meta.missingFields.isEmpty())
-        lines.append(text("请补充：", "Please check: ")() + meta.missingFields.join(u", "_s));
-    parseNotice = lines.join(u" · "_s);
+        notice = joined.arg(notice, text("请补充：%1", "Please check: %1").arg(meta.missingFields.join(u", "_s)));
+    parseNotice = notice;
 }

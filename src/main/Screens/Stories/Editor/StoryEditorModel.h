@@ -37,7 +37,7 @@ public:
 
     QProperty<bool> busy{false};
     QProperty<bool> parsingSource{false};
-    QProperty<QString> parseNotice;
+    QProperty<Phrase> parseNotice;
     QProperty<Phrase> error;
     QProperty<bool> rightsConfirmed{true};
     /// The round whose questions are being imported.

@@ -105,7 +105,7 @@ View noticeRow(StoryEditorModel *model)
                                 icon("sparkles").color(Theme::muted),
                                 label(model->parseNotice).font(Theme::Type::small).color(Theme::ink),
                                 spacer(Theme::Space::small),
-                                dismissButton().onClick([=] { model->parseNotice = QString(); }),
+                                dismissButton().onClick([=] { model->parseNotice = Phrase(); }),
                             })
                             .spacing(Theme::Space::small)
                             .padding(Theme::Space::medium, Theme::Space::small)

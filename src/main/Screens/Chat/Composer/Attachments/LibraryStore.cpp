@@ -64,13 +64,13 @@ Task<> LibraryStore::run(Task<> store)
     m_chat.notices.storeNoticeMessage = Phrase();
     m_chat.notices.lastStoredFolderID = std::nullopt;
     co_await reportingTo(m_chat.notices.errorMessage, std::move(store));
-    storeStatusMessage = QString();
+    storeStatusMessage = Phrase();
 }
 
 Task<> LibraryStore::storeDirectly(QString ownerID)
 {
     const ChatAttachments::Snapshot attached = m_chat.attachments.snapshot();
-    storeStatusMessage = text("正在保存文件到资料库…", "Saving files to Library…")();
+    storeStatusMessage = text("正在保存文件到资料库…", "Saving files to Library…");
 
     const QStringList uploaded = co_await uploadOriginals(attached.localURLs, ownerID);
     QList<DesktopContextFilePayload> saved;
@@ -103,7 +103,7 @@ Task<QStringList> LibraryStore::uploadOriginals(QStringList paths, QString owner
     const qsizetype count = paths.size();
     co_return co_await uploadOriginalFiles(
         m_chat.app.api.repository, std::move(paths), std::move(ownerID), [this, count](qsizetype number) {
-            storeStatusMessage = text("正在上传原文件 (%1/%2)…", "Uploading (%1/%2)…").arg(number, count)();
+            storeStatusMessage = text("正在上传原文件 (%1/%2)…", "Uploading (%1/%2)…").arg(number, count);
         });
 }
 
@@ -115,12 +115,11 @@ Task<> LibraryStore::organize()
         .files = attached.files.mid(0, mostLocalFiles),
         .language = DesktopL10n::currentCode(),
     };
-    storeStatusMessage =
-        text("正在用 AI 整理 %1 份资料入库…", "Organizing %1 files with AI…").arg(input.files.size())();
+    storeStatusMessage = text("正在用 AI 整理 %1 份资料入库…", "Organizing %1 files with AI…").arg(input.files.size());
 
     const std::optional<OrganizeContextResult> result =
         co_await readOrganizeOutcome(m_chat.app.api.organizeDesktopContext(input),
-            [this](const QString &progress) { storeStatusMessage = progress; });
+            [this](const QString &progress) { storeStatusMessage = verbatim(progress); });
     if (!result) {
         throw Failure(
             text("整理完成但未收到摘要，请前往资料库确认。", "Organize finished without a summary. Check Library."));

@@ -14,7 +14,7 @@ public:
 
     QProperty<bool> storingToLibrary{false};
     /// How far the run has come.
-    QProperty<QString> storeStatusMessage;
+    QProperty<Phrase> storeStatusMessage;
 
     /// Uploads each file as it is, and saves each extracted text as a knowledge document.
     void storeAttachedFilesDirectly();
