@@ -19,7 +19,7 @@ constexpr int narrowCard = 560;
 /// Why the detail could not be loaded whole: its lists then stand empty, and say nothing of being so.
 Text detailFailure(JobsModel *model)
 {
-    return [=] { return model->detail.value().failure; };
+    return [=] { return model->detail.value().failure(); };
 }
 
 View detailFailureNote(JobsModel *model)

@@ -39,8 +39,7 @@ struct JobDetail {
     QList<KnowledgeDoc> allRootDocs;
     QList<InterviewRecording> jobRecordings;
     /// Why one of the five could not be loaded, which then stands empty; empty when all came.
-    QString failure;
-    bool operator==(const JobDetail &) const = default;
+    Phrase failure;
 };
 
 /// The jobs page: the user's tracked jobs, the one that is selected with its detail, and the study guide that streams.

@@ -84,7 +84,7 @@ View failedBanner(Workspace &app)
     return banner({
         .symbol = icon("exclamationmark.triangle.fill", 14).color(Theme::danger),
         .headline = label(text("面试录音自动保存失败", "Failed to save interview recording")).color(Theme::danger),
-        .detail = label([&app] { return app.recordingSaveState.value().message; }).lineLimit(2),
+        .detail = label([&app] { return app.recordingSaveState.value().message(); }).lineLimit(2),
         .buttons = when([&app] { return !app.pendingRecordings.value().isEmpty(); }, waysOut),
         .dismiss = dismissBanner(app),
         .fill = Theme::danger.opacity(0.08),

@@ -25,8 +25,9 @@ constexpr qsizetype maximumRefusalBytes = 4096;
 /// A blank message would leave the failure unseen.
 ServiceFailure failureSaying(const QString &message)
 {
-    return ServiceFailure(
-        isBlank(message) ? text("服务暂不可用，请稍后重试。", "Service unavailable. Please retry.")() : message);
+    if (isBlank(message))
+        return ServiceFailure(text("服务暂不可用，请稍后重试。", "Service unavailable. Please retry."));
+    return ServiceFailure(message);
 }
 
 QString refusalMessage(const QByteArray &body)

@@ -4,7 +4,7 @@
 
 namespace {
 
-QString advice(AudioPermissionIssue issue)
+Phrase advice(AudioPermissionIssue issue)
 {
     if (issue == AudioPermissionIssue::microphone) {
         return text("请在声音设置中允许 Quorvanta 使用麦克风。",

@@ -24,9 +24,10 @@ QString cacheFolder()
     return makePrivateFolder(temporaryFolder() + u"/quorvanta-recording-cache"_s);
 }
 
-Failure unplayable(const QString &detail)
+Failure unplayable(const Phrase &detail)
 {
-    return Failure(text("无法播放此音频。%1", "This audio can’t be played. %1").arg(detail)().trimmed());
+    const Phrase said = text("无法播放此音频。%1", "This audio can’t be played. %1").arg(detail);
+    return Failure(Phrase([said] { return said().trimmed(); }));
 }
 
 } // namespace
@@ -131,7 +132,7 @@ Task<> DesktopAudioPlayer::load(QString key, QString path)
         m_player =
             co_await onWorker([path] { return loadPlugin<AudioPlaybackFactory>(u"AudioPlayback"_s).open(path); });
     } catch (const std::exception &failure) {
-        throw unplayable(messageOf(failure));
+        throw unplayable(phraseOf(failure));
     }
     m_loadedKey = key;
     m_player->setRate(rate);
@@ -149,7 +150,7 @@ Task<> DesktopAudioPlayer::play()
         if (!progress.failure.isEmpty()) {
             m_player.reset(); // The next toggle opens it afresh.
             playing = false;
-            throw unplayable(progress.failure);
+            throw unplayable(verbatim(progress.failure));
         }
         ended = progress.ended;
         if (ended)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Phrase.h"
 #include "Networking/UploadProgress.h"
 
 #include <QString>
@@ -14,8 +15,8 @@ struct LiveRecordingSaveState {
     UploadProgress progress;
     /// Once saved: the service's id.
     QString recordingID;
-    /// Once failed: why.
-    QString message;
+    /// Once failed: why, worded when read.
+    Phrase message;
 
     static LiveRecordingSaveState idle() { return {}; }
     static LiveRecordingSaveState uploading(QString title, UploadProgress progress)
@@ -26,10 +27,8 @@ struct LiveRecordingSaveState {
     {
         return {.phase = Phase::saved, .title = std::move(title), .recordingID = std::move(recordingID)};
     }
-    static LiveRecordingSaveState failed(QString title, QString message)
+    static LiveRecordingSaveState failed(QString title, Phrase message)
     {
         return {.phase = Phase::failed, .title = std::move(title), .message = std::move(message)};
     }
-
-    bool operator==(const LiveRecordingSaveState &) const = default;
 };

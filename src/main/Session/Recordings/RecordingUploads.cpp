@@ -260,7 +260,7 @@ Task<bool> RecordingUploads::upload(PendingLiveRecording recording)
         m_options.notifyLibraryChanged();
         co_return true;
     } catch (const std::exception &failure) {
-        show(recording, SaveState::failed(recording.title, messageOf(failure)));
+        show(recording, SaveState::failed(recording.title, phraseOf(failure)));
         co_return false;
     }
 }
