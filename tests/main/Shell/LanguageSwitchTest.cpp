@@ -1,12 +1,18 @@
 #include "Core/Phrase.h"
+#include "Domain/Job.h"
 #include "Domain/Knowledge.h"
 #include "Domain/Resume.h"
 #include "Localisation/DesktopL10n.h"
+#include "Platform/Sound/SoundInput.h"
 #include "Screens/Panel/LauncherTile.h"
 #include "Services/DesktopAPI/CareerMemoryData.h"
+#include "Services/Sound/AudioPermissionFailure.h"
 #include "Session/Workspace.h"
 #include "support/ApplicationFixture.h"
+#include "support/ScratchFolder.h"
 #include "support/ShownDocument.h"
+
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -19,7 +25,15 @@ struct LanguageSwitch : testing::Test, ApplicationFixture {
 };
 
 /// Over an account that starts empty, for what a test makes itself.
-struct LanguageSwitchOfOwnWords : testing::Test, ApplicationFixture {};
+struct LanguageSwitchOfOwnWords : testing::Test, ApplicationFixture {
+    /// Away and back, so that the screen is built anew.
+    void reopen(WorkspaceSection section)
+    {
+        app.section = section == WorkspaceSection::settings ? WorkspaceSection::chat : WorkspaceSection::settings;
+        processPendingEvents();
+        app.section = section;
+    }
+};
 
 struct Screen {
     const char *name;
@@ -150,22 +164,35 @@ TEST_F(LanguageSwitch, AnOpenScreenShowsWhatItShowsWhenOpenedInTheNewLanguage)
 /// Shows something in the language of the moment, anew each time.
 using Showing = std::function<void()>;
 
-/// Shows `show` in Chinese, switches live to English and compares with `show` in English, then switches back.
+/// A state that the program tells of in words, brought about anew.
+struct News {
+    const char *name;
+    Showing show;
+};
+
+/// Shows `show` in Chinese, switches live to English and compares with `show` in English, then switches back. A time
+/// of day, such as a live hint's, is in no language and differs from one showing to the next, so it is left out.
 void expectFollowsASwitch(const WindowDriver &window, const Showing &show, bool withPage = false)
 {
+    static const QRegularExpression timeOfDay(u"^(\\(named\\) )?\\d\\d:\\d\\d:\\d\\d$"_s);
+    const auto sortedWords = [&] {
+        QStringList texts = sortedTexts(window, withPage);
+        texts.removeIf([](const QString &each) { return timeOfDay.match(each).hasMatch(); });
+        return texts;
+    };
     DesktopL10n::setting() = u"zh"_s;
     show();
-    const QStringList openedInChinese = sortedTexts(window, withPage);
+    const QStringList openedInChinese = sortedWords();
 
     DesktopL10n::setting() = u"en"_s;
-    const QStringList switchedToEnglish = sortedTexts(window, withPage);
+    const QStringList switchedToEnglish = sortedWords();
     show();
-    const QStringList openedInEnglish = sortedTexts(window, withPage);
+    const QStringList openedInEnglish = sortedWords();
     EXPECT_EQ(missingFrom(switchedToEnglish, openedInEnglish), QStringList()) << "kept after switching to English";
     EXPECT_EQ(missingFrom(openedInEnglish, switchedToEnglish), QStringList()) << "missing after switching";
 
     DesktopL10n::setting() = u"zh"_s;
-    const QStringList switchedToChinese = sortedTexts(window, withPage);
+    const QStringList switchedToChinese = sortedWords();
     EXPECT_EQ(missingFrom(switchedToChinese, openedInChinese), QStringList()) << "kept after switching to Chinese";
     EXPECT_EQ(missingFrom(openedInChinese, switchedToChinese), QStringList()) << "missing after switching";
 }
@@ -219,20 +246,11 @@ TEST_F(LanguageSwitchOfOwnWords, TheRightPanelsDocumentsFollowTheLanguage)
 // stays as it was said.
 TEST_F(LanguageSwitchOfOwnWords, ThePagesAndSheetsNewsFollowsTheLanguage)
 {
-    const auto reopen = [&](WorkspaceSection section) {
-        app.section = section == WorkspaceSection::settings ? WorkspaceSection::chat : WorkspaceSection::settings;
-        processPendingEvents();
-        app.section = section;
-    };
     await(app.api.repository.saveResume({u"Platform Engineer"_s, u"Led the payments team."_s}, {}));
     const auto saveResume = [&] {
         reopen(WorkspaceSection::resumes);
         window.click("Platform Engineer");
         window.click(text("保存", "Save")());
-    };
-    struct News {
-        const char *name;
-        Showing show;
     };
     const News news[] = {
         {"a save's notice",
@@ -281,6 +299,128 @@ TEST_F(LanguageSwitchOfOwnWords, ThePagesAndSheetsNewsFollowsTheLanguage)
         SCOPED_TRACE(each.name);
         expectFollowsASwitch(window, each.show);
     }
+}
+
+// What the program says of work under way and of what went wrong, on the screens and in the right panel, follows the
+// language; what the service said stays as it was said.
+TEST_F(LanguageSwitchOfOwnWords, TheProgressAndFailuresThatTheProgramWordsFollowTheLanguage)
+{
+    ScratchFolder files;
+    const QString notes = files.write("notes.md", "# Notes\n\nQueues and retries.");
+    const QString damaged = files.write("damaged.pdf", "%PDF-1.4 and no more");
+    const KnowledgeDoc interview =
+        await(app.api.repository.saveKnowledge({"Larkspur onsite", "Round one: system design.", "general"}, {}));
+    app.user().jobs.saved(await(app.api.repository.saveJob({.title = "Ledger Engineer", .company = "Larkspur"}, {})));
+    // The import of a file waits for the service until the next showing, and is then let go.
+    std::optional<standin::HeldReply> importing;
+    const auto live = [&](bool recorded) {
+        app.stop(false);
+        app.recordAudio = recorded;
+        reopen(WorkspaceSection::live);
+        startListening();
+    };
+    const Phrase lost = text("网络连接已中断，请重试。", "The network connection was lost. Please try again.");
+    const News news[] = {
+        {"a drop import's progress",
+            [&] {
+                app.libraryTab = LibraryTab::documents;
+                app.libraryDocsSubTab = LibraryDocsSubTab::knowledge;
+                reopen(WorkspaceSection::library);
+                if (importing)
+                    importing->release();
+                service.replaceNext("POST /api/knowledge", standin::Reply::refusal(503, "Not now"));
+                importing = service.holdNext("POST /api/knowledge");
+                ASSERT_EVENTUALLY(window.find("Larkspur onsite"));
+                window.drop("Larkspur onsite", {notes});
+                ASSERT_EVENTUALLY(importing->reached());
+                ASSERT_TRUE(window.shows(text("正在导入知识库 (1/1)：notes.md", "Importing (1/1): notes.md")()));
+            }},
+        {"the story editor's parse notice",
+            [&] {
+                app.section = WorkspaceSection::settings;
+                processPendingEvents();
+                app.openStoryDraftFromDocument(interview.id);
+                ASSERT_EVENTUALLY(window.shows(text("已提取 1 轮", "Extracted 1 round(s)")()));
+            }},
+        {"a job detail's failed load",
+            [&] {
+                reopen(WorkspaceSection::jobs);
+                service.dropNext("GET /api/jobs/*/capabilities");
+                window.click("Ledger Engineer");
+                window.click(text("能力清单", "Capabilities")());
+                ASSERT_EVENTUALLY(window.shows(lost()));
+            }},
+        {"a recording that broke off",
+            [&] {
+                live(true);
+                audio->onRecordingFailure(SoundInputError(SoundInputError::Reason::deviceFailed).phrase());
+                ASSERT_EVENTUALLY(window.shows(text("音频设备不可用，请检查声音设置后重试。",
+                    "The audio device is unavailable. Check your sound settings and try again.")()));
+            }},
+        {"a session that the microphone was refused to",
+            [&] {
+                live(false);
+                audio->fail(AudioPermissionFailure(AudioPermissionIssue::microphone));
+                ASSERT_EVENTUALLY(window.shows(text("请在声音设置中允许 Quorvanta 使用麦克风。",
+                    "Please allow Quorvanta to access the microphone in the sound settings.")()));
+            }},
+        {"a hint that the service refused without a word",
+            [&] {
+                live(false);
+                service.replaceNext("POST /api/interviews/live/hint", standin::Reply::refusal(500, ""));
+                window.fill(text("手动输入面试问题，按回车立即获取回答提示…",
+                                "Type an interview question and press Return for a hint…")(),
+                    "Why us?");
+                window.press(Qt::Key_Return);
+                ASSERT_EVENTUALLY(
+                    window.shows(text("服务暂不可用，请稍后重试。", "Service unavailable. Please retry.")()));
+            }},
+        {"a hint that the service refused in its own words",
+            [&] {
+                live(false);
+                service.replaceNext("POST /api/interviews/live/hint", standin::Reply::refusal(500, "The model rests"));
+                window.fill(text("手动输入面试问题，按回车立即获取回答提示…",
+                                "Type an interview question and press Return for a hint…")(),
+                    "Why us?");
+                window.press(Qt::Key_Return);
+                ASSERT_EVENTUALLY(window.shows("The model rests"));
+            }},
+        {"the reason that a document has no text",
+            [&] {
+                app.stop(false);
+                reopen(WorkspaceSection::chat);
+                const QList<RightArtifactTab> open = app.rightTabs;
+                for (const RightArtifactTab &each : open)
+                    app.closeRightTab(each.id);
+                processPendingEvents();
+                app.openDocumentArtifact(DesktopDocumentSource::localFile(damaged));
+                ASSERT_EVENTUALLY(window.find(text("文本", "Text")()));
+                window.click(text("文本", "Text")());
+                ASSERT_EVENTUALLY(
+                    window.shows(text("无法打开 PDF 文件：damaged.pdf", "Could not open PDF: damaged.pdf")()));
+            }},
+        // Last, for it leaves nobody signed in.
+        {"the sign-in screen's notices",
+            [&] {
+                if (!app.session.value())
+                    signIn(service.signIn(service.account.email));
+                service.endSessions();
+                await(app.refresh());
+                ASSERT_EVENTUALLY(
+                    window.shows(text("登录已过期，请重新登录。", "Your session expired. Please sign in again.")()));
+                window.fill("name@example.com", QString::fromStdString(service.account.email));
+                window.click(text("使用邮箱继续", "Continue with Email")());
+                ASSERT_EVENTUALLY(
+                    window.shows(text("验证码已发送，请查收邮箱。", "Verification code sent to your email.")()));
+            }},
+    };
+    const ScopedLanguage restore(interfaceLanguage().value());
+    for (const News &each : news) {
+        SCOPED_TRACE(each.name);
+        expectFollowsASwitch(window, each.show);
+    }
+    if (importing)
+        importing->release();
 }
 
 } // namespace
