@@ -169,6 +169,10 @@ TEST_F(RecordingUploadsTest, RetryExportAndDismissActOnTheRecordingThatIsShown)
     app.dismissRecordingSaveState();
     EXPECT_TRUE(QFile::exists(older) && !QFile::exists(newer));
     EXPECT_EQ(state().message, "1 recording(s) still pending upload.");
+    {
+        const ScopedLanguage chinese(u"zh"_s);
+        EXPECT_EQ(state().message, "还有 1 段录音待上传，点击重试或导出备份。") << "it follows the language";
+    }
     app.dismissRecordingSaveState();
     EXPECT_FALSE(QFile::exists(older));
     EXPECT_EQ(state().phase, Phase::idle);

@@ -124,6 +124,10 @@ TEST_F(AudioPlayerOnDesktop, ShowsEachFailureAndPlaysWhatACrashLeftBehind)
     player.toggle(notAudio);
     ASSERT_EVENTUALLY(player.error.value()().startsWith(u"This audio can’t be played."));
     EXPECT_FALSE(player.playing);
+    {
+        const ScopedLanguage chinese(u"zh"_s);
+        EXPECT_TRUE(player.error.value()().startsWith(u"无法播放此音频。")) << "it follows the language";
+    }
 
     // A power cut can also tear the last fragment.
     const QString leftBehind = recordingOf({440, 880, 440}, 100, false);
