@@ -41,7 +41,7 @@ private:
         else
             return QString(value);
     }
-    static const QString &wordOf(const QString &words) { return words; }
+    static QString wordOf(const QString &words) { return words; }
     static QString wordOf(const Phrase &phrase) { return phrase(); }
 
     std::function<QString()> m_word;
