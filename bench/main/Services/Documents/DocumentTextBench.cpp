@@ -34,41 +34,106 @@ void writeArchive(const QString &path, const std::vector<std::pair<QByteArray, Q
     require(zip_close(archive) == 0, "the archive cannot be written");
 }
 
-/// A .docx that deflate packs a thousand times: a main part of `mainBytes`, all of it numbered paragraphs with the
-/// longest label, in 8,192 sections that each have a header of their own. The reader holds the main part whole, up to
-/// 64 MiB.
-void writeNumberedDocx(const QString &path, qsizetype mainBytes)
+constexpr qsizetype mainPartBytes = qsizetype{64} << 20;
+constexpr qsizetype sidePartBytes = qsizetype{64} << 20;
+constexpr int definitions = 8192;
+
+const QByteArray relationshipType = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+
+QByteArray relationship(const QByteArray &id, const QByteArray &type, const QByteArray &target)
 {
-    constexpr int sections = 8192;
+    return "<Relationship Id=\"" + id + "\" Type=\"" + relationshipType + type + "\" Target=\"" + target + "\"/>";
+}
+
+/// A name of `length` characters that ends in `index`.
+QByteArray longName(const char *kind, int index, qsizetype length)
+{
+    const QByteArray tail = kind + QByteArray::number(index);
+    return QByteArray(std::max<qsizetype>(0, length - tail.size()), 'N') + tail;
+}
+
+/// As many styles as the reader keeps, each named at length and based on the one before.
+QByteArray longStyles()
+{
+    QByteArray styles = "<w:styles>";
+    for (int style = 0; style < definitions; ++style) {
+        styles += "<w:style w:type=\"paragraph\" w:styleId=\"" + longName("s", style, 60) + "\"><w:basedOn w:val=\""
+            + longName("s", std::max(0, style - 1), 60)
+            + "\"/><w:pPr><w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"1\"/></w:numPr></w:pPr></w:style>";
+    }
+    return styles + "</w:styles>";
+}
+
+/// The list that the body numbers, whose label is the longest, and as many more definitions as the reader keeps, each
+/// of nine levels that name a style and a font at length.
+QByteArray longLists()
+{
+    QByteArray lists = "<w:numbering><w:abstractNum w:abstractNumId=\"0\"><w:lvl w:ilvl=\"0\"><w:start w:val=\"1\"/>"
+                       "<w:numFmt w:val=\"decimal\"/><w:lvlText w:val=\"%1"
+        + QByteArray(62, '=')
+        + "\"/></w:lvl></w:abstractNum><w:num w:numId=\"1\"><w:abstractNumId w:val=\"0\"/></w:num>";
+    for (int list = 2; list < definitions; list += 2) {
+        const QByteArray id = QByteArray::number(list);
+        lists += "<w:abstractNum w:abstractNumId=\"" + id + "\">";
+        for (int level = 0; level < 9; ++level) {
+            lists += "<w:lvl w:ilvl=\"" + QByteArray::number(level)
+                + "\"><w:numFmt w:val=\"lowerRoman\"/><w:pStyle w:val=\"" + longName("s", list, 6)
+                + "\"/><w:rPr><w:rFonts w:ascii=\"" + longName("f", level, 6) + "\"/></w:rPr></w:lvl>";
+        }
+        lists += "</w:abstractNum><w:num w:numId=\"" + id + "\"><w:abstractNumId w:val=\"" + id + "\"/>";
+        for (int level = 0; level < 9; ++level) {
+            lists += "<w:lvlOverride w:ilvl=\"" + QByteArray::number(level)
+                + "\"><w:startOverride w:val=\"3\"/><w:lvl w:ilvl=\"" + QByteArray::number(level)
+                + "\"><w:numFmt w:val=\"upperLetter\"/></w:lvl></w:lvlOverride>";
+        }
+        lists += "</w:num>";
+    }
+    return lists + "</w:numbering>";
+}
+
+/// A .docx that deflate packs a thousand times, as far as the reader reads: a main part of all but 64 MiB, all of it
+/// numbered paragraphs with the longest label, in 8,192 sections that each have a header of their own; and beside it,
+/// all but 64 MiB of styles, lists, relationships and headers, the first of which holds no text in most of them.
+void writeWorstDocx(const QString &path)
+{
     const QByteArray paragraph = "<w:p><w:pPr><w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"1\"/></w:numPr></w:pPr>"
                                  "<w:r><w:t>x</w:t></w:r></w:p>";
-    const qsizetype paragraphsPerSection = mainBytes / sections / paragraph.size();
-    QByteArray body = "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
-                      "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><w:body>";
-    QByteArray relationships = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-                               "<Relationship Id=\"n\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
-                               "relationships/numbering\" Target=\"numbering.xml\"/>";
-    std::vector<std::pair<QByteArray, QByteArray>> files;
-    for (int section = 0; section < sections; ++section) {
-        const QByteArray id = "h" + QByteArray::number(section);
-        body += paragraph.repeated(paragraphsPerSection);
-        body += "<w:p><w:pPr><w:sectPr><w:headerReference w:type=\"default\" r:id=\"" + id
+    const QByteArray head = "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+                            "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><w:body>";
+    const QByteArray foot = "</w:body></w:document>";
+    const auto section = [](int index) {
+        return "<w:p><w:pPr><w:sectPr><w:headerReference w:type=\"default\" r:id=\"h" + QByteArray::number(index)
             + "\"/></w:sectPr></w:pPr></w:p>";
-        relationships += "<Relationship Id=\"" + id
-            + "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/header\" Target=\"" + id
-            + ".xml\"/>";
+    };
+    const qsizetype paragraphsPerSection =
+        (mainPartBytes - head.size() - foot.size() - definitions * section(definitions).size()) / definitions
+        / paragraph.size();
+    QByteArray body = head;
+    body.reserve(mainPartBytes);
+    QByteArray relationships = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        + relationship("n", "numbering", "numbering.xml") + relationship("s", "styles", "styles.xml");
+    std::vector<std::pair<QByteArray, QByteArray>> files;
+    for (int index = 0; index < definitions; ++index) {
+        const QByteArray id = "h" + QByteArray::number(index);
+        body += paragraph.repeated(paragraphsPerSection);
+        body += section(index);
+        relationships += relationship(id, "header", id + ".xml");
         files.emplace_back("word/" + id + ".xml", "<w:hdr><w:p><w:r><w:t>Header " + id + "</w:t></w:r></w:p></w:hdr>");
     }
-    body += "</w:body></w:document>";
+    body += foot;
     relationships += "</Relationships>";
-    const QByteArray numbering =
-        "<w:numbering><w:abstractNum w:abstractNumId=\"0\"><w:lvl w:ilvl=\"0\"><w:start w:val=\"1\"/>"
-        "<w:numFmt w:val=\"decimal\"/><w:lvlText w:val=\"%1"
-        + QByteArray(62, '=')
-        + "\"/></w:lvl></w:abstractNum><w:num w:numId=\"1\"><w:abstractNumId w:val=\"0\"/></w:num></w:numbering>";
-    files.emplace_back("word/document.xml", body);
     files.emplace_back("word/_rels/document.xml.rels", relationships);
-    files.emplace_back("word/numbering.xml", numbering);
+    files.emplace_back("word/styles.xml", longStyles());
+    files.emplace_back("word/numbering.xml", longLists());
+    qsizetype sideBytes = 0;
+    for (const auto &[name, content] : files)
+        sideBytes += content.size();
+    // The first header fills what is left of the side parts' share with empty paragraphs.
+    const QByteArray empty = "<w:p/>";
+    QByteArray &first = files.front().second;
+    first.insert(first.indexOf("<w:p>"), empty.repeated((sidePartBytes - sideBytes) / empty.size() - 1));
+    require(body.size() <= mainPartBytes, "the main part is beyond the bound");
+    files.emplace_back("word/document.xml", body);
     writeArchive(path, files);
 }
 
@@ -118,10 +183,10 @@ SCENARIO(DocumentTextOfExpandingFiles)
         doc);
 
     const QString docx = scratch.path("labels.docx");
-    writeNumberedDocx(docx, 48 << 20);
+    writeWorstDocx(docx);
     reportReading(
-        u"A .docx of %1 KB: 48 MiB of paragraphs with the longest label, in 8,192 sections with a header each"_s.arg(
-            QFileInfo(docx).size() / 1000),
+        u"A .docx of %1 KB: 64 MiB of paragraphs with the longest label in 8,192 sections with a header "
+        u"each, beside 64 MiB of styles, lists, relationships and headers"_s.arg(QFileInfo(docx).size() / 1000),
         docx);
 
     const QString rtf =
