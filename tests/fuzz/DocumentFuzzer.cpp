@@ -8,22 +8,35 @@
 #include "Services/Documents/Formats/RtfText.h"
 #include "Services/Documents/TextLimit.h"
 
+#include <cstdlib>
+#include <optional>
+
+namespace {
+
+/// The text, or none where the reader refuses the bytes: the one way in which it may.
+template <typename Read> std::optional<QString> outcome(Read read)
+{
+    try {
+        return read();
+    } catch (const DamagedDocument &) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArrayView bytes(data, qsizetype(size));
     constexpr qsizetype asked = contextTextLimit.maxChars;
-    for (const auto reader : {docText, docxText, wordMarkupText, rtfText}) {
-        try {
-            reader(bytes, asked);
-        } catch (const DamagedDocument &) {
-            // The one way in which a reader may refuse.
-        }
-    }
-    try {
-        // The same bytes as the lists, the styles and the body that they number.
-        numberedMarkupText(bytes, bytes, bytes, asked);
-    } catch (const DamagedDocument &) {
-    }
+    for (const auto reader : {docText, docxText, rtfText})
+        outcome([&] { return reader(bytes, asked); });
+    // Markup reads the same a byte at a time as whole, wherever its steps cut it.
+    const auto whole = outcome([&] { return wordMarkupText(bytes, asked, bytes.size()); });
+    if (outcome([&] { return wordMarkupText(bytes, asked, 1); }) != whole)
+        std::abort();
+    // The same bytes as the lists, the styles and the body that they number.
+    outcome([&] { return numberedMarkupText(bytes, bytes, bytes, asked); });
     const QString markup = QStringDecoder(plainTextEncoding(bytes))(bytes);
     htmlText(markup, asked, HtmlExtent::whole);
     htmlText(markup, asked, HtmlExtent::beginning);

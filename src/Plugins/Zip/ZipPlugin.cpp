@@ -3,15 +3,17 @@
 
 #include <zip.h>
 
-#include <algorithm>
+#include <array>
 #include <memory>
+#include <string>
+#include <unordered_map>
 
 namespace {
 
-constexpr qsizetype inflateStep = qsizetype{64} * 1024;
+constexpr size_t inflateStep = size_t{64} * 1024;
 
 using Archive = std::unique_ptr<zip_t, decltype(&zip_discard)>;
-using ArchivedFile = std::unique_ptr<zip_file_t, decltype(&zip_fclose)>;
+using OpenFile = std::unique_ptr<zip_file_t, decltype(&zip_fclose)>;
 
 /// Null if the bytes are no archive.
 Archive openArchive(QByteArrayView bytes)
@@ -23,38 +25,57 @@ Archive openArchive(QByteArrayView bytes)
     return archive;
 }
 
-/// Counts what really comes out, because the size that an archive declares can lie. The size declared is reserved,
-/// though, so that the content does not take twice its size while it grows.
-std::optional<QByteArray> inflate(zip_file_t *file, qsizetype declaredBytes, qsizetype mostBytes)
-{
-    QByteArray content;
-    content.reserve(std::min(declaredBytes, mostBytes));
-    QByteArray step(inflateStep, Qt::Uninitialized);
-    while (const zip_int64_t count = zip_fread(file, step.data(), inflateStep)) {
-        if (count < 0 || content.size() + count > mostBytes)
+/// Inflates as far as it is asked: what comes out is counted by whoever reads it, since the size that an archive
+/// declares can lie.
+class LibraryArchivedFile final : public ArchivedFile {
+public:
+    explicit LibraryArchivedFile(OpenFile file) : m_file(std::move(file)) {}
+
+    std::optional<QByteArrayView> next() override
+    {
+        const zip_int64_t count = zip_fread(m_file.get(), m_step.data(), m_step.size());
+        if (count < 0)
             return std::nullopt;
-        content.append(step.constData(), count);
+        return QByteArrayView(m_step.data(), qsizetype(count));
     }
-    return content;
+
+private:
+    OpenFile m_file;
+    std::array<char, inflateStep> m_step;
+};
+
+/// A name in any case of its ASCII letters.
+std::string folded(std::string name)
+{
+    for (char &c : name)
+        c = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+    return name;
 }
 
 class LibraryZipArchive final : public ZipArchive {
 public:
-    explicit LibraryZipArchive(Archive archive) : m_archive(std::move(archive)) {}
-
-    std::optional<QByteArray> read(const char *name, qsizetype mostBytes) override
+    /// Finds the files by their names once, rather than by a search through every name for each file that is read.
+    explicit LibraryZipArchive(Archive archive) : m_archive(std::move(archive))
     {
-        const ArchivedFile file(zip_fopen(m_archive.get(), name, ZIP_FL_NOCASE), zip_fclose);
-        zip_stat_t stat;
-        zip_stat_init(&stat);
-        const bool isDeclared =
-            zip_stat(m_archive.get(), name, ZIP_FL_NOCASE, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE);
-        const qsizetype declared = isDeclared ? qsizetype(std::min<zip_uint64_t>(stat.size, mostBytes)) : 0;
-        return file ? inflate(file.get(), declared, mostBytes) : std::nullopt;
+        const zip_int64_t count = zip_get_num_entries(m_archive.get(), 0);
+        for (zip_int64_t index = 0; index < count; ++index) {
+            if (const char *name = zip_get_name(m_archive.get(), zip_uint64_t(index), 0))
+                m_files.try_emplace(folded(name), zip_uint64_t(index)); // the first of a name, as the library finds
+        }
+    }
+
+    std::unique_ptr<ArchivedFile> open(const char *name) override
+    {
+        const auto found = m_files.find(folded(name));
+        if (found == m_files.end())
+            return nullptr;
+        OpenFile file(zip_fopen_index(m_archive.get(), found->second, 0), zip_fclose);
+        return file ? std::make_unique<LibraryArchivedFile>(std::move(file)) : nullptr;
     }
 
 private:
     Archive m_archive;
+    std::unordered_map<std::string, zip_uint64_t> m_files;
 };
 
 class LibraryZipReader final : public ZipReader {

@@ -3,6 +3,8 @@
 #include "support/ScratchFolder.h"
 #include "support/TestProcess.h"
 
+#include "Services/Documents/Formats/MarkupScanner.h"
+
 #include <QFileInfo>
 #include <QProcess>
 
@@ -64,8 +66,8 @@ QByteArray longStyles()
     return styles + "</w:styles>";
 }
 
-/// The list that the body numbers, whose label is the longest, and as many more definitions as the reader keeps, each
-/// of nine levels that name a style and a font at length.
+/// The list that the body numbers, whose label is the longest, and as many more definitions as the reader keeps, all
+/// their nine levels defined with as many texts as the reader keeps of them.
 QByteArray longLists()
 {
     QByteArray lists = "<w:numbering><w:abstractNum w:abstractNumId=\"0\"><w:lvl w:ilvl=\"0\"><w:start w:val=\"1\"/>"
@@ -77,14 +79,14 @@ QByteArray longLists()
         lists += "<w:abstractNum w:abstractNumId=\"" + id + "\">";
         for (int level = 0; level < 9; ++level) {
             lists += "<w:lvl w:ilvl=\"" + QByteArray::number(level)
-                + "\"><w:numFmt w:val=\"lowerRoman\"/><w:pStyle w:val=\"" + longName("s", list, 6)
-                + "\"/><w:rPr><w:rFonts w:ascii=\"" + longName("f", level, 6) + "\"/></w:rPr></w:lvl>";
+                + "\"><w:numFmt w:val=\"decimal\"/><w:lvlText w:val=\"%1.\"/><w:pStyle w:val=\"s" + id
+                + "\"/><w:rPr><w:rFonts w:ascii=\"f" + QByteArray::number(level) + "\"/></w:rPr></w:lvl>";
         }
         lists += "</w:abstractNum><w:num w:numId=\"" + id + "\"><w:abstractNumId w:val=\"" + id + "\"/>";
         for (int level = 0; level < 9; ++level) {
             lists += "<w:lvlOverride w:ilvl=\"" + QByteArray::number(level)
                 + "\"><w:startOverride w:val=\"3\"/><w:lvl w:ilvl=\"" + QByteArray::number(level)
-                + "\"><w:numFmt w:val=\"upperLetter\"/></w:lvl></w:lvlOverride>";
+                + "\"><w:numFmt w:val=\"bullet\"/><w:lvlText w:val=\"o\"/></w:lvl></w:lvlOverride>";
         }
         lists += "</w:num>";
     }
@@ -92,7 +94,8 @@ QByteArray longLists()
 }
 
 /// A .docx that deflate packs a thousand times, as far as the reader reads: a main part of all but 64 MiB, all of it
-/// numbered paragraphs with the longest label, in 8,192 sections that each have a header of their own; and beside it,
+/// numbered paragraphs with the longest label, in 8,192 sections that each have a header of their own, after a tag as
+/// long as the reader reads; and beside it,
 /// all but 64 MiB of styles, lists, relationships and headers, the first of which holds no text in most of them.
 void writeWorstDocx(const QString &path)
 {
@@ -106,9 +109,11 @@ void writeWorstDocx(const QString &path)
             + "\"/></w:sectPr></w:pPr></w:p>";
     };
     const qsizetype paragraphsPerSection =
-        (mainPartBytes - head.size() - foot.size() - definitions * section(definitions).size()) / definitions
-        / paragraph.size();
-    QByteArray body = head;
+        (mainPartBytes - head.size() - longestTagBytes - foot.size() - definitions * section(definitions).size())
+        / definitions / paragraph.size();
+    // A run whose font has the longest name that a tag can hold.
+    const QByteArray longTag = "<w:rFonts w:ascii=\"" + QByteArray(longestTagBytes - 100, 'F') + "\"/>";
+    QByteArray body = head + "<w:p><w:r><w:rPr>" + longTag + "</w:rPr><w:t>x</w:t></w:r></w:p>";
     body.reserve(mainPartBytes);
     QByteArray relationships = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
         + relationship("n", "numbering", "numbering.xml") + relationship("s", "styles", "styles.xml");

@@ -291,4 +291,24 @@ TEST_F(TextExtractor, ReadsEachHeaderAndNoteOnceWithoutItsRemovedTextAndSkipsTho
     EXPECT_EQ(await(extractText(path, contextTextLimit)), "Name\n\nTitle\n\nBody[1][i]\n\n[1] note\n[i] end\n\nmail");
 }
 
+/// The archive inflates a part a step at a time, and its steps cut tags, entities, CDATA sections, comments and
+/// characters wherever they fall.
+TEST_F(TextExtractor, ReadsAPartOfManyStepsAsWhole)
+{
+    QByteArray body = "<w:document><w:body>";
+    QString text;
+    for (int paragraph = 0; paragraph < 3000; ++paragraph) {
+        const QByteArray number = QByteArray::number(paragraph);
+        body += "<w:p w:rsidR=\"" + QByteArray(paragraph % 13, 'r') + "\"><w:r><w:t>简历&amp;" + number
+            + "<![CDATA[<中>]]></w:t></w:r><!-- " + QByteArray(paragraph % 7, '-') + " --></w:p>";
+        text += u"简历&"_s + QString::fromLatin1(number) + u"<中>\n"_s;
+    }
+    body += "</w:body></w:document>";
+    ASSERT_GT(body.size(), 3 * 64 * 1024);
+    const QString path = scratch.path("steps.docx");
+    writeArchive(path, {{"word/document.xml", body}});
+
+    EXPECT_EQ(await(extractText(path, contextTextLimit)), text.trimmed());
+}
+
 } // namespace

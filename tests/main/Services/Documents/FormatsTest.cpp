@@ -4,8 +4,10 @@
 #include "Services/Documents/Formats/DocText.h"
 #include "Services/Documents/Formats/DocxText.h"
 #include "Services/Documents/Formats/HtmlText.h"
+#include "Services/Documents/Formats/MarkupScanner.h"
 #include "Services/Documents/Formats/RtfText.h"
 #include "Services/Documents/Formats/SymbolFonts.h"
+#include "Services/Documents/Formats/TextBudget.h"
 #include "Services/Documents/TextLimit.h"
 
 #include "Core/TextRules.h"
@@ -343,6 +345,97 @@ TEST(WordMarkupText, RestartsLevelsAsTheirDefinitionsSayAndKeepsNumbersAndLabels
     for (const auto &[source, text] : samples) {
         EXPECT_EQ(numberedMarkupText("<w:document>" + source + "</w:document>", numbering, {}, asked), text)
             << source.constData();
+    }
+}
+
+const QByteArray oneList = "<w:numbering><w:abstractNum w:abstractNumId=\"0\">" + level(0, "decimal", "%1.")
+    + "</w:abstractNum><w:num w:numId=\"1\"><w:abstractNumId w:val=\"0\"/></w:num></w:numbering>";
+const QByteArray oneStyle = "<w:styles><w:style w:type=\"paragraph\" w:styleId=\"Step\"><w:pPr><w:numPr>"
+                            "<w:numId w:val=\"1\"/></w:numPr></w:pPr></w:style></w:styles>";
+
+/// Markup comes a step at a time, from an archive as given whole: a tag, an entity, a comment, a CDATA section or a
+/// character that two steps cut reads as it does whole, at every cut.
+TEST(WordMarkupText, ReadsTheSameWhereverItsStepsCutIt)
+{
+    const QByteArray body =
+        "<w:document><w:p><w:r><w:rPr><w:rFonts w:ascii=\"Symbol\"/></w:rPr><w:t>p</w:t></w:r><w:r>"
+        "<w:t xml:space=\"preserve\" w:x='a>\"b'>简历 &amp; &#x1F680;&#20013;<!-- <w:t>no</w:t> -- -->"
+        "<![CDATA[<c>]] ]>中]]>&lt;</w:t></w:r></w:p><w:p><w:pPr><w:pStyle w:val=\"Step\"/></w:pPr><w:r><w:t>step"
+        "</w:t></w:r></w:p></w:document>";
+    const qsizetype whole = body.size() + oneList.size() + oneStyle.size();
+    EXPECT_EQ(numberedMarkupText(body, oneList, oneStyle, asked, whole), "π简历 & 🚀中<c>]] ]>中<\n1. step\n");
+    for (qsizetype step = 1; step < whole; ++step)
+        EXPECT_EQ(numberedMarkupText(body, oneList, oneStyle, asked, step), "π简历 & 🚀中<c>]] ]>中<\n1. step\n")
+            << step;
+}
+
+/// Cut short, the main part is damage wherever its steps end, and definitions only where they end inside markup.
+TEST(WordMarkupText, TellsMarkupCutShortAsWholeWhereverItsStepsEnd)
+{
+    const QByteArray item = listed("<w:numPr><w:numId w:val=\"1\"/></w:numPr>", "one");
+    const QByteArray cutBodies[] = {
+        "<w:document><w:t>cut</w:t>",
+        "<w:document>" + item + "</w:document",
+        "<w:document>" + item + "<",
+        "<w:document>" + item + "<!-- </w:document> -",
+        "<w:document>" + item + "<![CDATA[</w:document>]]",
+        "<w:document><w:p><w:r><w:t>a &am",
+    };
+    for (const QByteArray &body : cutBodies) {
+        for (qsizetype step = 1; step <= body.size(); ++step)
+            EXPECT_THROW(wordMarkupText(body, asked, step), DamagedDocument) << body.constData() << " " << step;
+    }
+    // After its end the main part is not read.
+    const QByteArray ended = "<w:document>" + item + "</w:document><w:unclosed";
+
+    const QByteArray list = oneList.chopped(QByteArray("</w:numbering>").size());
+    const std::pair<QByteArray, const char *> cutLists[] = {
+        {list + "<w:num", "one\n"},
+        {list + "<", "one\n"},
+        {list + "<!", "one\n"},
+        {list + "<!-- <w:num> --", "one\n"},
+        {list + "<![CDATA[ ]]", "one\n"},
+        {list + "text &am", "1. one\n"},
+        {list, "1. one\n"},
+    };
+    for (const auto &[numbering, text] : cutLists) {
+        for (qsizetype step = 1; step <= numbering.size(); ++step) {
+            EXPECT_EQ(numberedMarkupText(ended, numbering, {}, asked, step), text)
+                << numbering.right(20).constData() << " " << step;
+        }
+    }
+}
+
+TEST(WordMarkupText, RefusesATagOrAnEntityLongerThanAnyDocumentHas)
+{
+    const QByteArray longTag = "<w:x w:y=\"" + QByteArray(longestTagBytes, 'y') + "\"/>";
+    const QByteArray longEntity = "&#" + QByteArray(longestEntityBytes, '0') + "65;";
+    EXPECT_THROW(wordMarkupText("<w:document>" + longTag + "</w:document>", asked), DamagedDocument);
+    EXPECT_THROW(wordMarkupText("<w:document><w:t>" + longEntity + "</w:t></w:document>", asked), DamagedDocument);
+
+    // Long attributes of the tags that Word writes, and zeros before a character's number, still read.
+    const QByteArray shape = "<v:shape o:gfxdata=\"" + QByteArray(longestTagBytes - 100, 'A') + "\"/>";
+    const QByteArray entity = "&#" + QByteArray(longestEntityBytes - 4, '0') + "65;";
+    EXPECT_EQ(wordMarkupText("<w:document>" + shape + "<w:t>" + entity + "</w:t></w:document>", asked), "A");
+}
+
+/// White space counts only once text follows it, and NULs never do, so the reader keeps a run of them only as far as
+/// it could show it: a part of a few kilobytes in the archive inflates to a run of any length.
+TEST(WordMarkupText, KeepsARunOfBlankTextOnlyAsFarAsItCouldShowIt)
+{
+    constexpr qsizetype most = 1000;
+    const std::pair<QByteArray, QString> samples[] = {
+        {"<w:t>a" + QByteArray(4 << 20, ' ') + "b</w:t>", "a" + QString(most, u' ')},
+        {"<w:t>a</w:t>" + QByteArray("<w:br/><w:tab/>").repeated(1 << 20) + "<w:t>b</w:t>",
+            "a" + QString("\n\t").repeated(most / 2)},
+        {QByteArray("<w:p/>").repeated(1 << 20) + "<w:p><w:r><w:t>b</w:t></w:r></w:p>", "b"},
+        {"<w:t>a" + QByteArray("&#0;").repeated(1 << 20) + "b\r\n" + QByteArray("\r\n").repeated(1 << 20) + "c</w:t>",
+            "ab" + QString(most - 1, u'\n')},
+    };
+    for (const auto &[source, text] : samples) {
+        const QString read = wordMarkupText("<w:document>" + source + "</w:document>", most);
+        EXPECT_LT(read.size(), 10 * most) << source.left(30).constData();
+        EXPECT_EQ(firstCharacters(tidiedText(read), most + 1), text) << source.left(30).constData();
     }
 }
 

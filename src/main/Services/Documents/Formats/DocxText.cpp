@@ -4,6 +4,7 @@
 #include "Platform/Plugin.h"
 #include "Services/Documents/Formats/DamagedDocument.h"
 #include "Services/Documents/Formats/ListNumbers.h"
+#include "Services/Documents/Formats/MarkupScanner.h"
 #include "Services/Documents/Formats/SymbolFonts.h"
 #include "Services/Documents/Formats/TextBudget.h"
 #include "Services/Documents/Formats/ZipReader.h"
@@ -17,6 +18,7 @@
 #include <map>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -36,178 +38,75 @@ constexpr size_t mostDefinitions = 8192;
 constexpr int levelCount = listLevelCount;
 constexpr int deepestStyleChain = 32;
 
-/// Text between two tags is read this much at a time, so that the reader stops soon after it has enough.
-constexpr size_t characterSliceBytes = 64 * 1024;
-
 /// Some web editors write the second name.
 constexpr std::array mainPartNames = {"word/document.xml", "word/document2.xml"};
 
 /// The first repeat text or hold removed text; a change holds the properties that were replaced.
 constexpr std::array skippedElements = {"Fallback"sv, "del"sv, "moveFrom"sv};
 
-constexpr std::array<std::pair<std::string_view, char32_t>, 5> namedEntities = {
-    {{"amp", U'&'}, {"lt", U'<'}, {"gt", U'>'}, {"quot", U'"'}, {"apos", U'\''}}};
+/// The names that a document gives its styles, fonts and relationships: Word's are shorter, so a longer one names
+/// nothing.
+constexpr qsizetype longestName = 256;
 
-char32_t entityCharacter(std::string_view name)
+QString nameIn(const Tag &tag, std::string_view attribute)
 {
-    for (const auto &[known, character] : namedEntities) {
-        if (name == known)
-            return character;
-    }
-    DamagedDocument::unless(name.starts_with('#'));
-    const bool isHex = name.starts_with("#x");
-    name.remove_prefix(isHex ? 2 : 1);
-    quint32 code = QChar::ReplacementCharacter;
-    std::from_chars(name.data(), name.data() + name.size(), code, isHex ? 16 : 10);
-    DamagedDocument::unless(code <= QChar::LastValidCodePoint);
-    return code;
+    const auto value = tag.attribute(attribute);
+    return value && qsizetype(value->size()) <= longestName ? unescaped(*value) : QString();
 }
 
-std::string_view cutAt(std::string_view &text, std::string_view delimiter)
+/// Scans a part to its end, or until the handler ends the pass, and inflates it no further. What is inflated is taken
+/// from `bytesLeft`: a part that takes more than those, or cannot be inflated, is damaged.
+template <typename Handler>
+void scanPart(ArchivedFile &part, qsizetype &bytesLeft, Handler &handler, bool mayEndAnywhere)
 {
-    const size_t end = text.find(delimiter);
-    DamagedDocument::unless(end != std::string_view::npos);
-    const auto before = text.substr(0, end);
-    text.remove_prefix(end + delimiter.size());
-    return before;
+    MarkupScanner scanner(handler);
+    while (true) {
+        const std::optional<QByteArrayView> step = part.next();
+        DamagedDocument::unless(step.has_value());
+        if (step->isEmpty())
+            return scanner.end(mayEndAnywhere);
+        bytesLeft -= step->size();
+        DamagedDocument::unless(bytesLeft >= 0);
+        if (!scanner.read(std::string_view(step->data(), size_t(step->size()))))
+            return;
+    }
 }
 
-QString utf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
+/// Markup given whole, handed out a step at a time as an archive's file is.
+class MarkupInMemory final : public ArchivedFile {
+public:
+    MarkupInMemory(QByteArrayView markup, qsizetype stepBytes)
+        : m_rest(markup), m_stepBytes(std::max<qsizetype>(1, stepBytes))
+    {}
 
-/// The first part of a long run of text, which splits neither an entity nor a character of several bytes.
-std::string_view firstSlice(std::string_view text, bool hasEntities)
-{
-    if (text.size() <= characterSliceBytes)
-        return text;
-    size_t end = characterSliceBytes;
-    if (const size_t entity = text.rfind('&', end - 1);
-        hasEntities && entity != std::string_view::npos && text.find(';', entity) >= end)
-        end = entity > 0 ? entity : std::min(text.size() - 1, text.find(';')) + 1;
-    for (size_t start = end; start > 0 && start < text.size(); --start) {
-        if ((uchar(text[start]) & 0xC0) != 0x80)
-            return text.substr(0, start);
-    }
-    return text.substr(0, end);
-}
-
-QString unescaped(std::string_view escaped)
-{
-    QString text;
-    while (escaped.find('&') != std::string_view::npos) {
-        text += utf8(cutAt(escaped, "&"));
-        text += QStringView(QChar::fromUcs4(entityCharacter(cutAt(escaped, ";"))));
-    }
-    return text + utf8(escaped);
-}
-
-/// One tag, its brackets taken off.
-struct Tag {
-    std::string_view name; // without its namespace prefix
-    std::string_view whole;
-    bool isEnd = false;
-    bool isEmpty = false;
-
-    explicit Tag(std::string_view tag) : whole(tag)
+    std::optional<QByteArrayView> next() override
     {
-        isEnd = tag.starts_with('/');
-        isEmpty = tag.ends_with('/');
-        name = tag.substr(isEnd ? 1 : 0);
-        name = name.substr(0, name.find_first_of(" \t\r\n/"));
-        if (const size_t colon = name.find(':'); colon != std::string_view::npos)
-            name.remove_prefix(colon + 1);
+        const QByteArrayView step = m_rest.first(std::min(m_stepBytes, m_rest.size()));
+        m_rest = m_rest.sliced(step.size());
+        return step;
     }
 
-    /// The value of the attribute of that local name, still escaped; found in one pass over the tag.
-    std::optional<std::string_view> attribute(std::string_view wanted) const
-    {
-        std::string_view rest = whole.substr(std::min(whole.size(), whole.find_first_of(" \t\r\n")));
-        while (true) {
-            const size_t start = rest.find_first_not_of(" \t\r\n");
-            const size_t equals = rest.find('=', start);
-            if (start == std::string_view::npos || equals == std::string_view::npos)
-                return std::nullopt;
-            std::string_view key = rest.substr(start, equals - start);
-            key = key.substr(0, key.find_last_not_of(" \t\r\n") + 1);
-            if (const size_t colon = key.find(':'); colon != std::string_view::npos)
-                key.remove_prefix(colon + 1);
-            const size_t open = rest.find_first_of("\"'", equals);
-            if (open == std::string_view::npos)
-                return std::nullopt;
-            const size_t close = rest.find(rest[open], open + 1);
-            if (close == std::string_view::npos)
-                return std::nullopt;
-            if (key == wanted)
-                return rest.substr(open + 1, close - open - 1);
-            rest.remove_prefix(close + 1);
-        }
-    }
-
-    QString text(std::string_view wanted) const
-    {
-        const auto value = attribute(wanted);
-        return value ? unescaped(*value) : QString();
-    }
-
-    std::optional<int> number(std::string_view wanted) const
-    {
-        const auto value = attribute(wanted);
-        int number = 0;
-        if (!value || std::from_chars(value->data(), value->data() + value->size(), number).ec != std::errc())
-            return std::nullopt;
-        return number;
-    }
-
-    /// An on-off property: present means on, unless its value says otherwise.
-    bool isOn() const
-    {
-        const auto value = attribute("val");
-        return !value || (*value != "0" && *value != "false" && *value != "off");
-    }
+private:
+    QByteArrayView m_rest;
+    qsizetype m_stepBytes;
 };
 
-/// Reads markup in one pass and keeps no element stack, attribute table or declared entities: a general XML parser
-/// can be made to spend unbounded time or memory on each of those. An attribute is looked up in its tag when wanted.
-/// The handler sees each tag and the characters between tags; it ends the pass by returning false.
-template <typename Handler> void scanMarkup(QByteArrayView xml, Handler &&handler, bool mayEndAnywhere)
-{
-    std::string_view rest(xml.data(), size_t(xml.size()));
-    while (true) {
-        if (mayEndAnywhere && rest.find('<') == std::string_view::npos)
-            return;
-        const auto characters = cutAt(rest, "<");
-        handler.characters(characters);
-        if (rest.starts_with("!--")) {
-            rest.remove_prefix(3);
-            cutAt(rest, "-->");
-            continue;
-        }
-        if (rest.starts_with("![CDATA[")) {
-            rest.remove_prefix(8);
-            handler.literal(cutAt(rest, "]]>"));
-            continue;
-        }
-        // Up to the closing bracket, which does not count inside a quoted value.
-        char quote = 0;
-        size_t end = 0;
-        for (; end < rest.size(); ++end) {
-            const char c = rest[end];
-            if (quote)
-                quote = c == quote ? '\0' : quote;
-            else if (c == '"' || c == '\'')
-                quote = c;
-            else if (c == '>')
-                break;
-        }
-        DamagedDocument::unless(end < rest.size());
-        const Tag tag(rest.substr(0, end));
-        rest.remove_prefix(end + 1);
-        if (!handler.tag(tag))
-            return;
+/// What one part's definitions keep of its texts, together: far beyond what any document defines, and so few that
+/// no part makes them take much memory, however it is made. A reader reads no further once they have had it.
+class KeptTexts {
+public:
+    /// The text, or none once the texts kept have had their share.
+    QString kept(QString text)
+    {
+        m_left -= text.size();
+        return m_left >= 0 ? std::move(text) : QString();
     }
-}
+
+    bool hasRoom() const { return m_left >= 0; }
+
+private:
+    qsizetype m_left = qsizetype{1} << 20;
+};
 
 /// A handler that wants no characters.
 struct TagsOnly {
@@ -272,7 +171,7 @@ public:
         }
         if (tag.name == "style") {
             m_current = nullptr;
-            const QString id = tag.text("styleId");
+            const QString id = m_texts.kept(nameIn(tag, "styleId"));
             const auto type = tag.attribute("type");
             if (!id.isEmpty() && (!type || *type == "paragraph" || *type == "numbering")
                 && styles.paragraphs.size() < mostDefinitions)
@@ -283,7 +182,7 @@ public:
         } else if (m_current) {
             readStyleProperty(tag);
         }
-        return true;
+        return m_texts.hasRoom();
     }
 
     Styles styles;
@@ -292,7 +191,7 @@ private:
     void readStyleProperty(const Tag &tag)
     {
         if (tag.name == "basedOn")
-            m_current->basedOn = tag.text("val");
+            m_current->basedOn = m_texts.kept(nameIn(tag, "val"));
         else if (tag.name == "pPr")
             m_inParagraphProperties = !tag.isEmpty;
         else if (m_inParagraphProperties && tag.name == "numId")
@@ -301,6 +200,7 @@ private:
             m_current->level = levelNumber(tag, "val");
     }
 
+    KeptTexts m_texts;
     ParagraphStyle *m_current = nullptr;
     bool m_inParagraphProperties = false;
 };
@@ -325,6 +225,15 @@ public:
             }
             return true;
         }
+        readDefinition(tag);
+        return m_texts.hasRoom();
+    }
+
+    Lists lists;
+
+private:
+    void readDefinition(const Tag &tag)
+    {
         const bool hasRoom = lists.abstracts.size() + lists.instances.size() < mostDefinitions;
         if (tag.name == "abstractNum") {
             const auto id = tag.number("abstractNumId");
@@ -339,7 +248,7 @@ public:
         } else if (m_instance && m_overriddenLevel && tag.name == "startOverride") {
             m_instance->startOverrides[size_t(*m_overriddenLevel)] = tag.number("val").value_or(0);
         } else if (m_abstract && tag.name == "numStyleLink") {
-            m_abstract->styleLink = tag.text("val");
+            m_abstract->styleLink = m_texts.kept(nameIn(tag, "val"));
         } else if (tag.name == "lvl") {
             const auto number = levelNumber(tag, "ilvl");
             ListLevels *levels = m_instance && m_overriddenLevel ? &m_instance->levelOverrides
@@ -349,12 +258,8 @@ public:
         } else if (m_level) {
             readLevelProperty(tag);
         }
-        return true;
     }
 
-    Lists lists;
-
-private:
     void readLevelProperty(const Tag &tag)
     {
         if (tag.name == "start") {
@@ -362,26 +267,26 @@ private:
         } else if (tag.name == "numFmt") {
             // A custom format comes with a standard one as its fallback.
             if (const QString format = tag.text("val"); format != u"custom")
-                m_level->format = format;
+                m_level->format = m_texts.kept(format);
         } else if (tag.name == "lvlText") {
-            m_level->text = ListLevel::fromMarkup(tag.text("val"));
+            m_level->text = m_texts.kept(ListLevel::fromMarkup(tag.text("val")));
         } else if (tag.name == "suff") {
             const QString suffix = tag.text("val");
             // A tab only reaches the paragraph's indent, which plain text does not have.
             m_level->suffix = suffix == u"nothing" ? QString() : u" "_s;
         } else if (tag.name == "pStyle") {
-            m_level->style = tag.text("val");
+            m_level->style = m_texts.kept(nameIn(tag, "val"));
         } else if (tag.name == "isLgl") {
             m_level->legal = tag.isOn();
         } else if (tag.name == "rFonts") {
-            m_level->font = tag.text("ascii");
-            if (m_level->font.isEmpty())
-                m_level->font = tag.text("hAnsi");
+            const QString font = nameIn(tag, "ascii");
+            m_level->font = m_texts.kept(font.isEmpty() ? nameIn(tag, "hAnsi") : font);
         } else if (tag.name == "lvlRestart") {
             m_level->restartLimit = tag.number("val");
         }
     }
 
+    KeptTexts m_texts;
     AbstractList *m_abstract = nullptr;
     ListInstance *m_instance = nullptr;
     DefinedLevel *m_level = nullptr;
@@ -487,14 +392,14 @@ class WordMarkupReader {
 public:
     WordMarkupReader(
         std::string_view root, const Lists &lists, const Styles &styles, bool numbersNotes, qsizetype mostCharacters)
-        : m_root(root), m_lists(lists, styles), m_numbersNotes(numbersNotes), m_budget(mostCharacters)
+        : m_root(root),
+          m_lists(lists, styles),
+          m_numbersNotes(numbersNotes),
+          m_budget(mostCharacters),
+          m_longestBlankRun(2 * (mostCharacters + 1)) // a line end may take two
     {}
 
-    QString read(QByteArrayView xml)
-    {
-        scanMarkup(xml, *this, false);
-        return m_text;
-    }
+    const QString &text() const { return m_text; }
 
     void characters(std::string_view escaped) { addText(escaped, true); }
 
@@ -510,7 +415,7 @@ public:
                 return false;
             }
             if (!tag.isEnd && (tag.name == "headerReference" || tag.name == "footerReference"))
-                references.push_back({tag.name == "headerReference", tag.text("id")});
+                addReference(tag);
             return !(tag.isEnd && tag.name == m_root);
         }
         if (!tag.isEnd)
@@ -522,19 +427,48 @@ public:
 
     /// The body's note marks, in reading order.
     std::vector<NoteMark> marks;
-    /// The headers and footers that the sections name, in reading order.
+    /// The headers and footers that the sections name, in reading order, each once.
     std::vector<PartReference> references;
     /// The text of each note of a notes part.
     std::map<int, QString> notes;
 
 private:
+    /// Text comes a step of the part at a time, so the reader stops soon after it has enough.
     void addText(std::string_view text, bool hasEntities)
     {
-        while (m_inText && !text.empty() && !m_budget.isSpent(m_text)) {
-            const std::string_view slice = firstSlice(text, hasEntities);
-            const QString piece = hasEntities ? unescaped(slice) : utf8(slice);
-            m_text += m_symbolFont.isEmpty() ? piece : symbolText(m_symbolFont, piece);
-            text.remove_prefix(slice.size());
+        if (m_inText && !text.empty() && !m_budget.isSpent(m_text)) {
+            const QString piece = hasEntities ? unescaped(text) : utf8(text);
+            add(m_symbolFont.isEmpty() ? piece : symbolText(m_symbolFont, piece));
+        }
+    }
+
+    /// The budget counts white space only once text follows it, and no NULs, so a run of them is kept only as far as
+    /// it could be shown: longer, it would show the same, and could take all that a part inflates to.
+    void add(QStringView piece)
+    {
+        qsizetype kept = 0;
+        for (qsizetype index = 0; index < piece.size(); ++index) {
+            const QChar character = piece[index];
+            const bool isShown = !character.isNull() && (!character.isSpace() || m_blankRun++ < m_longestBlankRun);
+            if (!isShown) {
+                m_text += piece.sliced(kept, index - kept);
+                kept = index + 1;
+            } else if (!character.isSpace()) {
+                m_blankRun = 0;
+            }
+        }
+        m_text += piece.sliced(kept);
+    }
+
+    void add(QChar character) { add(QStringView(&character, 1)); }
+
+    /// A section names the headers and footers that it shares with the one before again.
+    void addReference(const Tag &tag)
+    {
+        QString id = nameIn(tag, "id");
+        if (size_t(m_referenced.size()) < mostDefinitions && !m_referenced.contains(id)) {
+            m_referenced.insert(id);
+            references.push_back({tag.name == "headerReference", std::move(id)});
         }
     }
 
@@ -549,7 +483,7 @@ private:
                 m_paragraphs.back().markDeleted = true;
             ++m_skippedDepth;
         } else if (name == "headerReference" || name == "footerReference") {
-            references.push_back({name == "headerReference", tag.text("id")});
+            addReference(tag);
         } else if (name == "p") {
             DamagedDocument::unless(m_paragraphs.size() < deepestParagraphNesting);
             m_paragraphs.push_back({m_text.size()});
@@ -561,21 +495,21 @@ private:
             m_symbolFont.clear();
         } else if (name == "rFonts") {
             // Text set in a symbol font is what the font draws.
-            const QString font = tag.attribute("ascii") ? tag.text("ascii") : tag.text("hAnsi");
+            const QString font = tag.attribute("ascii") ? nameIn(tag, "ascii") : nameIn(tag, "hAnsi");
             m_symbolFont = isSymbolFont(font) ? font : QString();
         } else if (name == "t") {
             m_inText = true;
         } else if (name == "tab" || name == "ptab") {
-            m_text += u'\t';
+            add(u'\t');
         } else if (name == "br" || name == "cr") {
-            m_text += u'\n';
+            add(u'\n');
         } else if (name == "noBreakHyphen") {
-            m_text += u'-';
+            add(u'-');
         } else if (name == "sym") {
             addSymbol(tag);
         } else if (name == "txbxContent" && !m_text.isEmpty() && !m_text.endsWith(u'\n')) {
             // A box floats beside the paragraph that holds it and starts a line of its own.
-            m_text += u'\n';
+            add(u'\n');
         } else if ((name == "footnoteReference" || name == "endnoteReference") && m_numbersNotes) {
             addMark(name == "footnoteReference" ? NoteKind::footnote : NoteKind::endnote, tag.number("id"));
         } else if ((name == "footnote" || name == "endnote") && !m_numbersNotes) {
@@ -593,14 +527,14 @@ private:
             m_inParagraphProperties = false;
             if (!m_paragraphs.empty() && !m_paragraphs.back().markDeleted) {
                 const Paragraph &paragraph = m_paragraphs.back();
-                m_text += m_lists.label(paragraph.style, paragraph.numId, paragraph.level);
+                add(m_lists.label(paragraph.style, paragraph.numId, paragraph.level));
             }
         } else if (name == "p" && !m_paragraphs.empty()) {
             const Paragraph paragraph = m_paragraphs.back();
             m_paragraphs.pop_back();
             const bool isEmpty = m_text.size() == paragraph.start;
             if (!(paragraph.markDeleted && isEmpty) && !paragraph.dropCap && m_text.size() != m_boxEnd)
-                m_text += u'\n';
+                add(u'\n');
         } else if (name == "txbxContent") {
             m_boxEnd = m_text.size();
         } else if ((name == "footnote" || name == "endnote") && m_noteId && notes.size() < mostDefinitions) {
@@ -618,7 +552,7 @@ private:
             return;
         Paragraph &paragraph = m_paragraphs.back();
         if (tag.name == "pStyle")
-            paragraph.style = tag.text("val");
+            paragraph.style = nameIn(tag, "val");
         else if (tag.name == "numId")
             paragraph.numId = tag.number("val");
         else if (tag.name == "ilvl")
@@ -633,7 +567,7 @@ private:
         const auto code = tag.attribute("char");
         quint16 value = 0;
         if (code && std::from_chars(code->data(), code->data() + code->size(), value, 16).ec == std::errc())
-            m_text += symbolCharacter(tag.text("font"), value);
+            add(symbolCharacter(nameIn(tag, "font"), value));
     }
 
     void addMark(NoteKind kind, std::optional<int> id)
@@ -647,7 +581,7 @@ private:
             u'[' + listNumber(count, kind == NoteKind::footnote ? u"decimal"_s : u"lowerRoman"_s) + u']';
         if (marks.size() < mostDefinitions)
             marks.push_back({kind, *id, label});
-        m_text += label;
+        add(label);
     }
 
     struct Paragraph {
@@ -663,6 +597,8 @@ private:
     ListLabels m_lists;
     bool m_numbersNotes;
     TextBudget m_budget;
+    qsizetype m_longestBlankRun;
+    qsizetype m_blankRun = 0; // at the end of the text
     QString m_text;
     std::vector<Paragraph> m_paragraphs;
     qsizetype m_skippedDepth = 0;
@@ -674,6 +610,7 @@ private:
     qsizetype m_noteStart = 0;
     int m_footnoteCount = 0;
     int m_endnoteCount = 0;
+    QSet<QString> m_referenced;
 };
 
 // The package ---------------------------------------------------------------------------------------------------
@@ -696,8 +633,10 @@ public:
             || relationships.size() >= mostDefinitions)
             return true;
         const QString type = tag.text("Type");
-        relationships[tag.text("Id")] = {type.mid(type.lastIndexOf(u'/') + 1), resolved(tag.text("Target"))};
-        return true;
+        const QString id = m_texts.kept(nameIn(tag, "Id"));
+        relationships[id] = {
+            m_texts.kept(type.mid(type.lastIndexOf(u'/') + 1)), m_texts.kept(resolved(tag.text("Target")))};
+        return m_texts.hasRoom();
     }
 
     std::map<QString, Relationship> relationships;
@@ -718,6 +657,7 @@ private:
     }
 
     QString m_folder;
+    KeptTexts m_texts;
 };
 
 class Package {
@@ -725,19 +665,19 @@ public:
     /// Each part is read from the archive opened once: opening it reads the whole list of its files.
     explicit Package(QByteArrayView archive) : m_archive(loadPlugin<ZipReader>(u"Zip"_s).open(archive)) {}
 
-    std::optional<QByteArray> mainPart(const char *name)
-    {
-        return m_archive ? m_archive->read(name, maximumMarkupBytes) : std::nullopt;
-    }
+    /// Null if the archive has no part of that name.
+    std::unique_ptr<ArchivedFile> open(const char *name) { return m_archive ? m_archive->open(name) : nullptr; }
 
-    /// A part besides the main one; none if it is missing or the side parts have used their share.
-    std::optional<QByteArray> sidePart(const QString &name)
+    /// Passes a part besides the main one to the handler; false if it is missing or was read before. What it takes is
+    /// taken from what the side parts share. Throws DamagedDocument.
+    template <typename Handler> bool readSidePart(const QString &name, Handler &handler, bool mayEndAnywhere)
     {
         if (name.isEmpty() || !m_readSideParts.insert({name, true}).second)
-            return std::nullopt;
-        auto part = m_archive ? m_archive->read(name.toUtf8().constData(), m_sideBytesLeft) : std::nullopt;
-        m_sideBytesLeft -= part ? part->size() : 0;
-        return part;
+            return false;
+        const std::unique_ptr<ArchivedFile> part = open(name.toUtf8().constData());
+        if (part)
+            scanPart(*part, m_sideBytesLeft, handler, mayEndAnywhere);
+        return bool(part);
     }
 
 private:
@@ -747,36 +687,46 @@ private:
 };
 
 /// A damaged side part costs only its own text.
-template <typename Reader> std::optional<Reader> readSidePart(const std::optional<QByteArray> &part, Reader reader)
+template <typename Reader> std::optional<Reader> definitions(Package &package, const QString &name, Reader reader)
 {
-    if (!part)
-        return std::nullopt;
     try {
-        scanMarkup(*part, reader, true);
+        if (package.readSidePart(name, reader, true))
+            return reader;
+    } catch (const DamagedDocument &) {
+    }
+    return std::nullopt;
+}
+
+/// The same for definitions given whole.
+template <typename Reader> std::optional<Reader> definitions(QByteArrayView markup, qsizetype stepBytes, Reader reader)
+{
+    MarkupInMemory part(markup, stepBytes);
+    qsizetype bytesLeft = markup.size();
+    try {
+        scanPart(part, bytesLeft, reader, true);
         return reader;
     } catch (const DamagedDocument &) {
         return std::nullopt;
     }
 }
 
-QString storyText(const std::optional<QByteArray> &part, std::string_view root, const Lists &lists,
+QString storyText(Package &package, const QString &name, std::string_view root, const Lists &lists,
     const Styles &styles, qsizetype mostCharacters)
 {
-    if (!part)
-        return {};
+    WordMarkupReader reader(root, lists, styles, false, mostCharacters);
     try {
-        return WordMarkupReader(root, lists, styles, false, mostCharacters).read(*part).trimmed();
+        return package.readSidePart(name, reader, false) ? reader.text().trimmed() : QString();
     } catch (const DamagedDocument &) {
         return {};
     }
 }
 
-QString documentText(Package &package, const char *mainName, const QByteArray &main, qsizetype mostCharacters)
+QString documentText(Package &package, const char *mainName, ArchivedFile &main, qsizetype mostCharacters)
 {
     const QString name = QString::fromLatin1(mainName);
     const QString folder = name.section(u'/', 0, -2);
-    const auto relations = readSidePart(
-        package.sidePart(folder + u"/_rels/"_s + name.section(u'/', -1) + u".rels"_s), RelationshipsReader(folder));
+    const auto relations =
+        definitions(package, folder + u"/_rels/"_s + name.section(u'/', -1) + u".rels"_s, RelationshipsReader(folder));
     const std::map<QString, Relationship> noRelationships;
     const std::map<QString, Relationship> &relationships = relations ? relations->relationships : noRelationships;
     // Where Word puts each part, for writers that leave out the relationships.
@@ -788,13 +738,15 @@ QString documentText(Package &package, const char *mainName, const QByteArray &m
         return relations ? QString() : folder + u'/' + type + u".xml"_s;
     };
 
-    const auto styles = readSidePart(package.sidePart(target(u"styles"_s)), StylesReader());
-    const auto lists = readSidePart(package.sidePart(target(u"numbering"_s)), ListsReader());
+    const auto styles = definitions(package, target(u"styles"_s), StylesReader());
+    const auto lists = definitions(package, target(u"numbering"_s), ListsReader());
     const Styles &knownStyles = styles ? styles->styles : noStyles;
     const Lists &knownLists = lists ? lists->lists : noLists;
 
     WordMarkupReader body("document", knownLists, knownStyles, true, mostCharacters);
-    const QString bodyText = body.read(main);
+    qsizetype mainBytesLeft = maximumMarkupBytes;
+    scanPart(main, mainBytesLeft, body, false);
+    const QString &bodyText = body.text();
 
     // Headers and footers together, and the notes, each have what is asked of the whole text.
     QStringList headers, footers;
@@ -807,8 +759,8 @@ QString documentText(Package &package, const char *mainName, const QByteArray &m
         const auto relationship = relationships.find(reference.relationship);
         if (relationship == relationships.end())
             continue;
-        const QString text = storyText(package.sidePart(relationship->second.target),
-            reference.isHeader ? "hdr" : "ftr", knownLists, knownStyles, mostCharacters);
+        const QString text = storyText(package, relationship->second.target, reference.isHeader ? "hdr" : "ftr",
+            knownLists, knownStyles, mostCharacters);
         QSet<QString> &kept = reference.isHeader ? keptHeaders : keptFooters;
         if (!text.isEmpty() && !kept.contains(text)) {
             kept.insert(text);
@@ -829,8 +781,7 @@ QString documentText(Package &package, const char *mainName, const QByteArray &m
         if (!notes) {
             notes.emplace(isFootnote ? "footnotes" : "endnotes", knownLists, knownStyles, false, mostCharacters);
             try {
-                if (const auto part = package.sidePart(target(isFootnote ? u"footnotes"_s : u"endnotes"_s)))
-                    notes->read(*part);
+                package.readSidePart(target(isFootnote ? u"footnotes"_s : u"endnotes"_s), *notes, false);
             } catch (const DamagedDocument &) {
             }
         }
@@ -861,23 +812,26 @@ QString docxText(QByteArrayView archive, qsizetype mostCharacters)
 {
     Package package(archive);
     for (const char *name : mainPartNames) {
-        if (const std::optional<QByteArray> part = package.mainPart(name))
+        if (const std::unique_ptr<ArchivedFile> part = package.open(name))
             return documentText(package, name, *part, mostCharacters);
     }
     throw DamagedDocument();
 }
 
-QString wordMarkupText(QByteArrayView xml, qsizetype mostCharacters)
+QString wordMarkupText(QByteArrayView xml, qsizetype mostCharacters, qsizetype stepBytes)
 {
-    return WordMarkupReader("document", noLists, noStyles, true, mostCharacters).read(xml);
+    return numberedMarkupText(xml, {}, {}, mostCharacters, stepBytes);
 }
 
 QString numberedMarkupText(
-    QByteArrayView xml, QByteArrayView numbering, QByteArrayView styles, qsizetype mostCharacters)
+    QByteArrayView xml, QByteArrayView numbering, QByteArrayView styles, qsizetype mostCharacters, qsizetype stepBytes)
 {
-    const auto lists = readSidePart(std::optional<QByteArray>(numbering.toByteArray()), ListsReader());
-    const auto knownStyles = readSidePart(std::optional<QByteArray>(styles.toByteArray()), StylesReader());
-    return WordMarkupReader(
-        "document", lists ? lists->lists : noLists, knownStyles ? knownStyles->styles : noStyles, true, mostCharacters)
-        .read(xml);
+    const auto lists = definitions(numbering, stepBytes, ListsReader());
+    const auto knownStyles = definitions(styles, stepBytes, StylesReader());
+    WordMarkupReader reader(
+        "document", lists ? lists->lists : noLists, knownStyles ? knownStyles->styles : noStyles, true, mostCharacters);
+    MarkupInMemory part(xml, stepBytes);
+    qsizetype bytesLeft = xml.size();
+    scanPart(part, bytesLeft, reader, false);
+    return reader.text();
 }
