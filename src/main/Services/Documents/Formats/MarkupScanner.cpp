@@ -24,6 +24,21 @@ char32_t entityCharacter(std::string_view name)
     return code;
 }
 
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+/// The first character from `from` on that is wanted; a search for a set of characters looks each one up in it.
+template <typename Wanted> size_t findFirst(std::string_view text, size_t from, Wanted wanted)
+{
+    for (; from < text.size(); ++from) {
+        if (wanted(text[from]))
+            return from;
+    }
+    return std::string_view::npos;
+}
+
 std::string_view cutAt(std::string_view &text, std::string_view delimiter)
 {
     const size_t end = text.find(delimiter);
@@ -55,16 +70,16 @@ Tag::Tag(std::string_view tag) : whole(tag)
     isEnd = tag.starts_with('/');
     isEmpty = tag.ends_with('/');
     name = tag.substr(isEnd ? 1 : 0);
-    name = name.substr(0, name.find_first_of(" \t\r\n/"));
-    if (const size_t colon = name.find(':'); colon != std::string_view::npos)
+    name = name.substr(0, findFirst(name, 0, [](char c) { return isSpace(c) || c == '/'; }));
+    if (const size_t colon = findFirst(name, 0, [](char c) { return c == ':'; }); colon != std::string_view::npos)
         name.remove_prefix(colon + 1);
 }
 
 std::optional<std::string_view> Tag::attribute(std::string_view wanted) const
 {
-    std::string_view rest = whole.substr(std::min(whole.size(), whole.find_first_of(" \t\r\n")));
+    std::string_view rest = whole.substr(std::min(whole.size(), findFirst(whole, 0, isSpace)));
     while (true) {
-        const size_t start = rest.find_first_not_of(" \t\r\n");
+        const size_t start = findFirst(rest, 0, [](char c) { return !isSpace(c); });
         const size_t equals = rest.find('=', start);
         if (start == std::string_view::npos || equals == std::string_view::npos)
             return std::nullopt;
@@ -72,7 +87,7 @@ std::optional<std::string_view> Tag::attribute(std::string_view wanted) const
         key = key.substr(0, key.find_last_not_of(" \t\r\n") + 1);
         if (const size_t colon = key.find(':'); colon != std::string_view::npos)
             key.remove_prefix(colon + 1);
-        const size_t open = rest.find_first_of("\"'", equals);
+        const size_t open = findFirst(rest, equals, [](char c) { return c == '"' || c == '\''; });
         if (open == std::string_view::npos)
             return std::nullopt;
         const size_t close = rest.find(rest[open], open + 1);

@@ -93,7 +93,8 @@ private:
         while (!m_isEnded) {
             switch (m_place) {
             case Place::characters: {
-                const size_t bracket = rest.find('<');
+                // Tags mostly follow one another at once.
+                const size_t bracket = rest.starts_with('<') ? 0 : rest.find('<');
                 const size_t end = bracket == std::string_view::npos ? charactersEnd(rest) : bracket;
                 if (end > 0)
                     m_handler.characters(rest.substr(0, end));
