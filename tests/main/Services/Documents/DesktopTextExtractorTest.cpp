@@ -309,6 +309,11 @@ TEST_F(TextExtractor, ReadsAPartOfManyStepsAsWhole)
     writeArchive(path, {{"word/document.xml", body}});
 
     EXPECT_EQ(await(extractText(path, contextTextLimit)), text.trimmed());
+
+    // A part is found whatever the case of its name.
+    const QString named = scratch.path("named.docx");
+    writeArchive(named, {{"Word/Document.XML", body}});
+    EXPECT_EQ(await(extractText(named, contextTextLimit)), text.trimmed());
 }
 
 } // namespace
