@@ -190,8 +190,9 @@ SCENARIO(DocumentTextOfExpandingFiles)
     const QString docx = scratch.path("labels.docx");
     writeWorstDocx(docx);
     reportReading(
-        u"A .docx of %1 KB: 64 MiB of paragraphs with the longest label in 8,192 sections with a header "
-        u"each, beside 64 MiB of styles, lists, relationships and headers"_s.arg(QFileInfo(docx).size() / 1000),
+        u"A .docx of %1 KB: a tag of 4 MiB and 60 MiB of paragraphs with the longest label in 8,192 sections with "
+        u"a header each, beside 64 MiB of styles, lists, relationships and headers"_s.arg(
+            QFileInfo(docx).size() / 1000),
         docx);
 
     const QString rtf =
