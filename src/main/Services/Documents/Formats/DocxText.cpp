@@ -690,11 +690,10 @@ private:
 template <typename Reader> std::optional<Reader> definitions(Package &package, const QString &name, Reader reader)
 {
     try {
-        if (package.readSidePart(name, reader, true))
-            return reader;
+        return package.readSidePart(name, reader, true) ? std::optional(std::move(reader)) : std::nullopt;
     } catch (const DamagedDocument &) {
+        return std::nullopt;
     }
-    return std::nullopt;
 }
 
 /// The same for definitions given whole.
