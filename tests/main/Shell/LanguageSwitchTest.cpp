@@ -319,6 +319,15 @@ TEST_F(LanguageSwitchOfOwnWords, TheProgressAndFailuresThatTheProgramWordsFollow
         reopen(WorkspaceSection::live);
         startListening();
     };
+    // A question typed on the live screen, whose hint the service refuses so.
+    const auto askRefused = [&](standin::Reply refusal) {
+        live(false);
+        service.replaceNext("POST /api/interviews/live/hint", std::move(refusal));
+        window.fill(text("手动输入面试问题，按回车立即获取回答提示…",
+                        "Type an interview question and press Return for a hint…")(),
+            "Why us?");
+        window.press(Qt::Key_Return);
+    };
     const Phrase lost = text("网络连接已中断，请重试。", "The network connection was lost. Please try again.");
     const News news[] = {
         {"a drop import's progress",
@@ -366,23 +375,13 @@ TEST_F(LanguageSwitchOfOwnWords, TheProgressAndFailuresThatTheProgramWordsFollow
             }},
         {"a hint that the service refused without a word",
             [&] {
-                live(false);
-                service.replaceNext("POST /api/interviews/live/hint", standin::Reply::refusal(500, ""));
-                window.fill(text("手动输入面试问题，按回车立即获取回答提示…",
-                                "Type an interview question and press Return for a hint…")(),
-                    "Why us?");
-                window.press(Qt::Key_Return);
+                askRefused(standin::Reply::refusal(500, ""));
                 ASSERT_EVENTUALLY(
                     window.shows(text("服务暂不可用，请稍后重试。", "Service unavailable. Please retry.")()));
             }},
         {"a hint that the service refused in its own words",
             [&] {
-                live(false);
-                service.replaceNext("POST /api/interviews/live/hint", standin::Reply::refusal(500, "The model rests"));
-                window.fill(text("手动输入面试问题，按回车立即获取回答提示…",
-                                "Type an interview question and press Return for a hint…")(),
-                    "Why us?");
-                window.press(Qt::Key_Return);
+                askRefused(standin::Reply::refusal(500, "The model rests"));
                 ASSERT_EVENTUALLY(window.shows("The model rests"));
             }},
         {"the reason that a document has no text",
