@@ -166,6 +166,26 @@ inline constexpr int detailColumn = 780;     ///< An answer's detail beside its 
 inline constexpr int documentColumn = 780;   ///< A rendered document.
 inline constexpr int pageColumn = 960;       ///< A page of wide content: the offers, the career goal.
 
+/// A control as wide as its longest words, where it stands in a row.
+inline constexpr int statusPicker = 118;      ///< A job's status, over its detail.
+inline constexpr int offerStatusPicker = 110; ///< An offer's status, beside its city.
+inline constexpr int currencyPicker = 90;     ///< An offer's currency.
+inline constexpr int countryPicker = 84;      ///< The country of a payout.
+inline constexpr int cityMenu = 112;          ///< The market's filter by city.
+inline constexpr int companyMenu = 118;       ///< The market's filter by company.
+inline constexpr int seekBar = 120;           ///< The least that a player's seek bar shrinks to.
+inline constexpr int pageCounter = 44;        ///< The viewer's "3 / 12".
+inline constexpr int zoomFigure = 38;         ///< The viewer's "100%".
+inline constexpr int stepperLabel = 86;       ///< The words before an access key's days.
+inline constexpr int shortStepperLabel = 68;  ///< The words before an access key's daily uses.
+/// The least width of a popover menu under its button.
+inline constexpr int menu = 200;       ///< The library's other ways to add.
+inline constexpr int folderMenu = 210; ///< What to do with the folders that the program may read.
+/// A column that holds an icon, a little wider than the icon, so that the words after it line up.
+inline constexpr int sidebarIcon = 20; ///< The sidebar's, of 16.
+inline constexpr int tabIcon = 18;     ///< A new tab's choices, of 12.5.
+inline constexpr int chevrons = 14;    ///< A settings row's up and down marks, of 9.
+
 /// The sizes of the editor sheets, from the narrowest.
 namespace Sheet {
 inline constexpr int compact = 400; ///< A form of a few fields.

@@ -86,7 +86,9 @@ View filterBar(JobMarketModel *model)
     const Flag narrow = [=] { return hasFacets() && model->hasSelection(); };
     const View first = row({
         searchBox(model).fillWidth(),
-        when(wide, group({cityMenu(model).width(112), companyMenu(model).width(118), remoteToggle(model)})),
+        when(wide,
+            group({cityMenu(model).width(Theme::Size::cityMenu), companyMenu(model).width(Theme::Size::companyMenu),
+                remoteToggle(model)})),
     });
     // Beside a posting the menus take a row of their own, without the remote toggle.
     return column({first.spacing(Theme::Space::small),

@@ -17,7 +17,7 @@ View statusPicker(JobsModel *model)
         [=](const QString &chosen) { model->updateStatus(model->shownJob(), chosen); }};
     return picker(jobStatusOptions([=] { return model->shownJob().status; }), status)
         .accessibleName(text("状态", "Status"))
-        .width(118);
+        .width(Theme::Size::statusPicker);
 }
 
 // The title has the detail's whole width; the status sits at the end of the line below it.

@@ -58,7 +58,7 @@ View moreMenu(LibraryModel *model)
         .border(Theme::border)
         .onClick([open] { open.toggle(); })
         .disabled(model->busy)
-        .popover(open, entries.minWidth(200), Placement::BelowTrailing)
+        .popover(open, entries.minWidth(Theme::Size::menu), Placement::BelowTrailing)
         .fixedWidth();
 }
 

@@ -50,7 +50,7 @@ View artifactQuickRow(LauncherModel *launcher, const ArtifactQuickItem &item)
                            .padding(Theme::Space::small, Theme::Space::nudge)
                            .background(Theme::subtle.opacity(0.8), capsule);
     const View face = row({
-                              icon(item.symbol, 12.5).width(18),
+                              icon(item.symbol, 12.5).width(Theme::Size::tabIcon),
                               label(item.title).font(Theme::Type::body, Weight::Medium).color(Theme::ink).elideMiddle(),
                               spacer(Theme::Space::small),
                               badge,

@@ -55,5 +55,5 @@ View fileAccessRow(SettingsModel *model)
     const State<bool> open;
     return linkRow(content)
         .onClick([open] { open.toggle(); })
-        .popover(open, actions(model, open).minWidth(210), Placement::BelowTrailing);
+        .popover(open, actions(model, open).minWidth(Theme::Size::folderMenu), Placement::BelowTrailing);
 }

@@ -22,7 +22,7 @@ View chevronUpDownAccessory()
 {
     return column({glyph("chevronUp", 9), glyph("chevronDown", 9)})
         .spacing(Theme::Space::hairline)
-        .width(14)
+        .width(Theme::Size::chevrons)
         .color(Theme::muted.opacity(0.75));
 }
 

@@ -86,7 +86,7 @@ View audioPlayerStrip(DesktopAudioPlayer *player, AudioPlayerOptions options)
     const Text elapsedOfTotal = [=] {
         return formatAudioTime(player->currentTime) + u" / "_s + formatAudioTime(player->duration);
     };
-    const View bar = seekSlider(player).minWidth(120);
+    const View bar = seekSlider(player).minWidth(Theme::Size::seekBar);
     const View position = row({
         options.widestSlider > 0 ? bar.maxWidth(options.widestSlider) : bar.fillWidth(),
         times(label(elapsedOfTotal)).fixedWidth(),

@@ -47,8 +47,8 @@ View sidebarItem(SidebarModel *model, WorkspaceSection section)
                           .font(Theme::Type::emphasis, either(selected, Weight::Semibold, Weight::Regular))
                           .color(either(selected, Theme::ink, Theme::ink.opacity(0.86)))
                           .lineLimit(1);
-    return row(
-        {glyph(iconly(section), 16).color(glyphColor).width(20), name, spacer(), trailingMark(model->app, section)})
+    return row({glyph(iconly(section), 16).color(glyphColor).width(Theme::Size::sidebarIcon), name, spacer(),
+                   trailingMark(model->app, section)})
         .spacing(Theme::Space::small)
         .padding(Theme::Space::control, 0)
         .height(34)

@@ -26,7 +26,7 @@ View pageGroup(DocumentViewerModel *model)
                    }),
                    figure([=] { return outOf(pdf->currentPage, pdf->pageCount()); })
                        .font(Theme::Type::footnote, Weight::Medium)
-                       .minWidth(44),
+                       .minWidth(Theme::Size::pageCounter),
                    quietIconButton(u"chevron.right"_s, text("下一页", "Next Page")).onClick([=] {
                        pdf->goToPage(pdf->currentPage + 1);
                    }),
@@ -44,7 +44,7 @@ View zoomGroup(DocumentViewerModel *model)
             quietIconButton(u"minus.magnifyingglass"_s, text("缩小", "Zoom Out")).onClick([=] { model->zoomOut(); }),
             figure([=] { return u"%1%"_s.arg(model->zoomPercent()); })
                 .font(Theme::Type::caption, Weight::Medium)
-                .minWidth(38)
+                .minWidth(Theme::Size::zoomFigure)
                 .height(24)
                 .background(Theme::clear.onHover(Theme::subtle), Theme::Radius::small)
                 .onClick([=] { model->resetZoom(); })

@@ -34,8 +34,8 @@ View offerEditor(OfferEditorModel *model)
     });
     const View place = row({
         field(model->location, text("城市", "Location")),
-        picker(currencyOptions(), model->currency).width(90),
-        picker(statusOptions(), model->status).width(110),
+        picker(currencyOptions(), model->currency).width(Theme::Size::currencyPicker),
+        picker(statusOptions(), model->status).width(Theme::Size::offerStatusPicker),
     });
     const View amounts = row({
         field(model->baseSalary, text("年薪 Base", "Base")),

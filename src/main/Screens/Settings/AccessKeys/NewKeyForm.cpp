@@ -17,7 +17,7 @@ View validityStepper(AccessKeysModel *model)
 {
     const Text title = [=] { return text("有效期：%1 天", "Expires: %1d").arg(model->newKeyDays.value()); };
     return stepper(model->newKeyDays, AccessKeysModel::fewestDays, AccessKeysModel::mostDays,
-        label(title).minWidth(86, Align::Leading));
+        label(title).minWidth(Theme::Size::stepperLabel, Align::Leading));
 }
 
 View dailyLimitStepper(AccessKeysModel *model)
@@ -25,7 +25,7 @@ View dailyLimitStepper(AccessKeysModel *model)
     constexpr int step = AccessKeysModel::dailyLimitStep;
     const Text title = [=] { return text("日限：%1 次", "Daily: %1").arg(model->newKeyDailyLimit.value()); };
     return stepper(model->newKeyDailyLimit, step, AccessKeysModel::highestDailyLimit,
-        label(title).minWidth(68, Align::Trailing), step);
+        label(title).minWidth(Theme::Size::shortStepperLabel, Align::Trailing), step);
 }
 
 View createButton(AccessKeysModel *model)

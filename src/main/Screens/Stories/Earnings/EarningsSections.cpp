@@ -57,7 +57,7 @@ View countryPicker(EarningsModel *model, const StoryEarnings &earnings)
         options.append({code, code});
     return picker(options, model->selectedConnectCountry)
         .accessibleName(text("收款国家或地区", "Payout Country"))
-        .width(84);
+        .width(Theme::Size::countryPicker);
 }
 
 View payoutCard(EarningsModel *model, const StoryEarnings &earnings)
