@@ -12,6 +12,8 @@
 #include <QDragEnterEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <QWindow>
 
@@ -200,6 +202,14 @@ void Stage::dragFileOut()
     QCoreApplication::sendEvent(front().window().windowHandle(), &leave);
 }
 
+void Stage::showEndOfText()
+{
+    for (QPlainTextEdit *view : front().window().findChildren<QPlainTextEdit *>()) {
+        if (view->isVisible())
+            m_atEnd = view;
+    }
+}
+
 void Stage::photograph(const QString &stem)
 {
     for (const QSize size : windowSizes) {
@@ -221,6 +231,10 @@ void Stage::photograph(const QString &stem)
             // The pointer rests on what was clicked, so that a tooltip due shows beside it at this size too.
             QTest::mouseMove(
                 m_clicked->window()->windowHandle(), m_clicked->mapTo(m_clicked->window(), m_clicked->rect().center()));
+        }
+        if (m_atEnd && m_atEnd->isVisible()) {
+            ui::settle();
+            m_atEnd->verticalScrollBar()->setValue(m_atEnd->verticalScrollBar()->maximum());
         }
         for (const QString &theme : {u"dark"_s, u"light"_s}) {
             DesktopAppearance::setting() = theme;

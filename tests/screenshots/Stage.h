@@ -5,6 +5,7 @@
 #include "support/FakeDesktop.h"
 #include "support/ScratchFolder.h"
 
+#include <QAbstractScrollArea>
 #include <QMenu>
 #include <QPointer>
 
@@ -54,6 +55,8 @@ public:
     /// Holds a file over the middle of the window, without letting go.
     void dragFileIn();
     void dragFileOut();
+    /// Shows the end of the text of the Text tab's view, at each size.
+    void showEndOfText();
 
     /// Saves `<stem>-<theme>-<width>.png` in both themes and sizes, with the popups that are open.
     void photograph(const QString &stem);
@@ -75,4 +78,5 @@ private:
     /// The scenes are played in the larger window, whose scroll offsets would leave it out of the smaller one.
     QPointer<QWidget> m_clicked;
     QPointer<QMenu> m_trayMenu;
+    QPointer<QAbstractScrollArea> m_atEnd;
 };
