@@ -90,6 +90,11 @@ const WordSample wordSamples[] = {
     // A level that a deeper one shows before any paragraph of it begins with that number.
     {"deeper-first", "1.1 Alpha\n2 Beta\n2.1 Gamma\n3 Delta\n3.1.1 Epsilon\n3.2 Zeta"},
     {"unnumbered-heading", "Introduction\n1.1 Terminology\n2 Word Styles\n2.1 Overall Style\n3 References"},
+    // Characters that only their character or paragraph style, or the one that it is based on, sets in a symbol font;
+    // a run in a font of its own shows as typed.
+    {"style-symbols",
+        "\u260E +86 138 0013 8000 \u2709 jane.doe@example.com\n\u03B1 + \u03B2 \u2192 \u03B3 (alpha + beta)\n"
+        "\u03C0 \u03C1\nPlain"},
 };
 
 /// The .doc that LibreOffice makes of each .docx reads the same.

@@ -70,7 +70,7 @@ constexpr qint64 pageNumberMask = 0x3F'FFFF;
 /// Properties, by their operation code.
 namespace property {
 constexpr qint64 deleted = 0x0800, listLevel = 0x260A, list = 0x460B, tableDefinition = 0xD608, tabChanges = 0xC615;
-constexpr qint64 symbol = 0x6A09, font = 0x4A4F, otherFont = 0x4A51, dropCap = 0x442C;
+constexpr qint64 symbol = 0x6A09, font = 0x4A4F, otherFont = 0x4A51, dropCap = 0x442C, characterStyle = 0x4A30;
 } // namespace property
 
 /// Headers and footers come after six stories of note separators, six for each section.
@@ -424,8 +424,14 @@ private:
     ListCounters m_counters;
 };
 
-/// The list places of the paragraph styles, each with what it inherits from the styles it is based on.
-std::vector<ListPlace> styleListPlaces(BinaryView table, const InformationBlock &block)
+/// What the reader takes from each style, by its index, with what it inherits from the styles it is based on: a
+/// paragraph style's list place, and the font that a style sets for characters, if any.
+struct StyleSheet {
+    std::vector<ListPlace> places;
+    std::vector<QString> fonts;
+};
+
+StyleSheet readStyleSheet(BinaryView table, const InformationBlock &block, const QStringList &fonts)
 {
     const BinaryView sheet = block.structure(table, styleSheet);
     if (sheet.size() < 2)
@@ -436,32 +442,46 @@ std::vector<ListPlace> styleListPlaces(BinaryView table, const InformationBlock 
     const qint64 baseSize = header.u16(2);
 
     std::vector<qint64> bases;
-    std::vector<ListPlace> places;
+    StyleSheet own;
     qint64 at = 2 + headerSize;
     for (qint64 index = 0; index < count && at + 2 <= sheet.size(); ++index) {
         const BinaryView style = sheet.part(at + 2, sheet.u16(at));
         at += 2 + style.size();
         ListPlace place;
+        QString font;
         qint64 base = noStyle;
-        constexpr qint64 paragraphStyle = 1;
-        if (style.size() > 0 && (style.u16(2) & 0x0F) == paragraphStyle) {
+        constexpr qint64 paragraphStyle = 1, characterStyle = 2;
+        const qint64 kind = style.size() > 0 ? style.u16(2) & 0x0F : 0;
+        if (kind == paragraphStyle || kind == characterStyle) {
             base = style.u16(2) >> 4;
-            // The name, then the paragraph's properties: its style and then the list of them.
+            // The name, then the properties: a paragraph style's for the paragraph (its style and then the list of
+            // them) and then those for its characters; a character style's for its characters alone.
             qint64 upxAt = baseSize + 2 + 2 * (style.u16(baseSize) + 1);
             upxAt += upxAt % 2;
-            const BinaryView paragraph = style.part(upxAt + 2, style.u16(upxAt));
-            if (paragraph.size() >= 2)
-                place.read(paragraph.part(2, paragraph.size() - 2));
+            BinaryView properties = style.part(upxAt + 2, style.u16(upxAt));
+            if (kind == paragraphStyle) {
+                if (properties.size() >= 2)
+                    place.read(properties.part(2, properties.size() - 2));
+                upxAt += 2 + properties.size();
+                upxAt += upxAt % 2;
+                // A style of an older version may end before its character properties.
+                properties =
+                    upxAt + 2 <= style.size() ? style.part(upxAt + 2, style.u16(upxAt)) : BinaryView(QByteArrayView());
+            }
+            font = fontOf(properties, fonts);
         }
         bases.push_back(base);
-        places.push_back(place);
+        own.places.push_back(place);
+        own.fonts.push_back(font);
     }
 
-    std::vector<ListPlace> inherited = places;
-    for (qint64 index = 0; index < qint64(places.size()); ++index) {
+    StyleSheet inherited = own;
+    for (qint64 index = 0; index < qint64(bases.size()); ++index) {
         qint64 ancestor = bases[index];
-        for (qint64 step = 0; step < mostStyleAncestors && ancestor < qint64(places.size()); ++step) {
-            inherited[index].inherit(places[ancestor]);
+        for (qint64 step = 0; step < mostStyleAncestors && ancestor < qint64(bases.size()); ++step) {
+            inherited.places[index].inherit(own.places[ancestor]);
+            if (inherited.fonts[index].isEmpty())
+                inherited.fonts[index] = own.fonts[ancestor];
             ancestor = bases[ancestor];
         }
     }
@@ -532,8 +552,8 @@ public:
         readDeletions();
         readParagraphs();
         const QStringList fonts = readFontNames();
+        m_styles = readStyleSheet(table(), m_block, fonts);
         readSymbols(fonts);
-        m_styles = styleListPlaces(table(), m_block);
         m_numbering.emplace(table(), m_block, fonts);
         for (qint64 story = 0; story < storyCount; ++story) {
             m_storyStart[story] = story == 0 ? 0 : m_storyStart[story - 1] + m_block.length(Story(story - 1));
@@ -708,9 +728,11 @@ private:
         }
     }
 
-    /// The runs of characters in symbol fonts, and those inserted from one.
+    /// The runs of characters whose own properties or character style set a font, and those inserted from a symbol
+    /// font.
     void readSymbols(const QStringList &fonts)
     {
+        m_stylesSetSymbolFonts = std::ranges::any_of(m_styles.fonts, isSymbolFont);
         forEachRun(m_document, structure(characterPages),
             [&](BinaryView page, qint64 runs, qint64 run, qint64 start, qint64 end) {
                 const qint64 at = 2 * page.u8(4 * (runs + 1) + run);
@@ -718,13 +740,20 @@ private:
                     return;
                 const BinaryView properties = page.part(at + 1, page.u8(at));
                 SymbolRun symbols{start, end, fontOf(properties, fonts), std::nullopt};
+                QString styleFont;
                 forEachProperty(properties, [&](qint64 code, BinaryView operand) {
                     if (code == property::symbol) {
                         symbols.font = operand.u16(0) < fonts.size() ? fonts[operand.u16(0)] : QString();
                         symbols.code = char16_t(operand.u16(2));
+                    } else if (code == property::characterStyle && operand.u16(0) < qint64(m_styles.fonts.size())) {
+                        styleFont = m_styles.fonts[size_t(operand.u16(0))];
                     }
                 });
-                if (symbols.code || isSymbolFont(symbols.font))
+                // The run's own font comes before its style's.
+                if (symbols.font.isEmpty())
+                    symbols.font = styleFont;
+                // A run in a font of its own keeps its paragraph style's symbol font from it.
+                if (symbols.code || isSymbolFont(symbols.font) || (m_stylesSetSymbolFonts && !symbols.font.isEmpty()))
                     m_symbols.push_back(symbols);
             });
         std::ranges::sort(m_symbols, {}, &SymbolRun::start);
@@ -733,17 +762,26 @@ private:
     /// The character that a symbol font draws at this position; none where it is no character of a symbol font.
     QString symbolAt(qint64 position) const
     {
-        if (m_symbols.empty() || m_characters[position] < u' ')
+        if ((m_symbols.empty() && !m_stylesSetSymbolFonts) || m_characters[position] < u' ')
             return {};
         const std::optional<qint64> offset = offsetOf(position);
         if (!offset)
             return {};
+        const QChar character = m_characters[position];
         const auto run = std::ranges::upper_bound(m_symbols, *offset, {}, &SymbolRun::start);
-        if (run == m_symbols.begin() || *offset >= std::prev(run)->end)
+        if (run != m_symbols.begin() && *offset < std::prev(run)->end) {
+            const SymbolRun &found = *std::prev(run);
+            // An inserted symbol stands in the text as a placeholder.
+            if (found.code || isSymbolFont(found.font))
+                return symbolCharacter(found.font, found.code.value_or(character.unicode()));
             return {};
-        const SymbolRun &found = *std::prev(run);
-        // An inserted symbol stands in the text as a placeholder.
-        return symbolCharacter(found.font, found.code.value_or(m_characters[position].unicode()));
+        }
+        // Characters with no font of their own are set in their paragraph style's.
+        const ParagraphRun *paragraph = m_stylesSetSymbolFonts ? paragraphOf(position) : nullptr;
+        if (!paragraph || paragraph->style >= qint64(m_styles.fonts.size()))
+            return {};
+        const QString &font = m_styles.fonts[size_t(paragraph->style)];
+        return isSymbolFont(font) ? symbolCharacter(font, character.unicode()) : QString();
     }
 
     std::optional<qint64> offsetOf(qint64 position) const
@@ -755,10 +793,10 @@ private:
         return found.offset + (position - found.position) * found.width;
     }
 
-    /// The paragraph that the mark at this position ends.
-    const ParagraphRun *paragraphOf(qint64 mark) const
+    /// The paragraph that holds this position; a paragraph ends with its mark.
+    const ParagraphRun *paragraphOf(qint64 position) const
     {
-        const std::optional<qint64> offset = offsetOf(mark);
+        const std::optional<qint64> offset = offsetOf(position);
         if (!offset)
             return nullptr;
         const auto run = std::ranges::upper_bound(m_paragraphs, *offset, {}, &ParagraphRun::start);
@@ -781,8 +819,8 @@ private:
         if (!paragraph)
             return {};
         ListPlace place = paragraph->place;
-        if (paragraph->style < qint64(m_styles.size()))
-            place.inherit(m_styles[paragraph->style]);
+        if (paragraph->style < qint64(m_styles.places.size()))
+            place.inherit(m_styles.places[paragraph->style]);
         return m_numbering->next(place);
     }
 
@@ -918,7 +956,8 @@ private:
     std::vector<bool> m_deleted;
     std::vector<ParagraphRun> m_paragraphs;
     std::vector<SymbolRun> m_symbols;
-    std::vector<ListPlace> m_styles;
+    StyleSheet m_styles;
+    bool m_stylesSetSymbolFonts = false;
     std::optional<ListNumbering> m_numbering;
     std::array<qint64, storyCount> m_storyStart{};
     QHash<qint64, QString> m_marks;

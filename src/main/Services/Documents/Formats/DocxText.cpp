@@ -135,14 +135,52 @@ struct ListInstance {
     ListLevels levelOverrides;
 };
 
-struct ParagraphStyle {
+/// The font that run properties name for their characters; none when they name none, and so take the one they
+/// inherit.
+std::optional<QString> fontIn(const Tag &tag)
+{
+    for (const auto attribute : {"ascii"sv, "hAnsi"sv}) {
+        if (tag.attribute(attribute))
+            return nameIn(tag, attribute);
+    }
+    return std::nullopt;
+}
+
+struct Style {
     QString basedOn;
     std::optional<int> numId;
     std::optional<int> level;
+    std::optional<QString> font;
 };
 
 struct Styles {
-    std::map<QString, ParagraphStyle> paragraphs;
+    std::map<QString, Style> paragraphs;
+    std::map<QString, Style> characters;
+    QString defaultParagraph;
+    std::optional<QString> defaultFont;
+
+    /// The font of a run of this character style in a paragraph of this style, given the run's own; a loop of styles
+    /// ends somewhere.
+    QString fontOf(std::optional<QString> own, const QString &characterStyle, const QString &paragraphStyle) const
+    {
+        own = own ? own : inheritedFont(characters, characterStyle);
+        own = own ? own : inheritedFont(paragraphs, paragraphStyle.isEmpty() ? defaultParagraph : paragraphStyle);
+        return own.value_or(defaultFont.value_or(QString()));
+    }
+
+private:
+    static std::optional<QString> inheritedFont(const std::map<QString, Style> &styles, QString name)
+    {
+        for (int step = 0; step < deepestStyleChain && !name.isEmpty(); ++step) {
+            const auto found = styles.find(name);
+            if (found == styles.end())
+                break;
+            if (found->second.font)
+                return found->second.font;
+            name = found->second.basedOn;
+        }
+        return std::nullopt;
+    }
 };
 
 struct Lists {
@@ -167,18 +205,33 @@ public:
                 m_current = nullptr;
             else if (tag.name == "pPr")
                 m_inParagraphProperties = false;
+            else if (tag.name == "rPrDefault")
+                m_inRunDefaults = false;
             return true;
         }
         if (tag.name == "style") {
             m_current = nullptr;
             const QString id = m_texts.kept(nameIn(tag, "styleId"));
             const auto type = tag.attribute("type");
-            if (!id.isEmpty() && (!type || *type == "paragraph" || *type == "numbering")
-                && styles.paragraphs.size() < mostDefinitions)
-                m_current = &styles.paragraphs[id];
+            const bool isParagraphStyle = !type || *type == "paragraph" || *type == "numbering";
+            if (!id.isEmpty() && (isParagraphStyle || *type == "character")
+                && styles.paragraphs.size() + styles.characters.size() < mostDefinitions) {
+                m_current = &(isParagraphStyle ? styles.paragraphs : styles.characters)[id];
+                // Paragraphs that name no style have the default one.
+                const auto isDefault = tag.attribute("default");
+                if (isParagraphStyle && isDefault && (*isDefault == "1" || *isDefault == "true" || *isDefault == "on"))
+                    styles.defaultParagraph = id;
+            }
         } else if (tag.name.ends_with("Change")) {
             // The style as it was before a tracked change.
             m_current = tag.isEmpty ? m_current : nullptr;
+            m_inRunDefaults = m_inRunDefaults && tag.isEmpty;
+        } else if (tag.name == "rPrDefault") {
+            m_inRunDefaults = !tag.isEmpty;
+        } else if (m_inRunDefaults && tag.name == "rFonts") {
+            styles.defaultFont = fontIn(tag);
+            if (styles.defaultFont)
+                styles.defaultFont = m_texts.kept(*styles.defaultFont);
         } else if (m_current) {
             readStyleProperty(tag);
         }
@@ -198,11 +251,14 @@ private:
             m_current->numId = tag.number("val");
         else if (m_inParagraphProperties && tag.name == "ilvl")
             m_current->level = levelNumber(tag, "val");
+        else if (!m_inParagraphProperties && tag.name == "rFonts" && (m_current->font = fontIn(tag)))
+            m_current->font = m_texts.kept(*m_current->font);
     }
 
     KeptTexts m_texts;
-    ParagraphStyle *m_current = nullptr;
+    Style *m_current = nullptr;
     bool m_inParagraphProperties = false;
+    bool m_inRunDefaults = false;
 };
 
 class ListsReader : TagsOnly {
@@ -307,7 +363,7 @@ public:
             const auto found = m_styles.paragraphs.find(name);
             if (found == m_styles.paragraphs.end())
                 break;
-            const ParagraphStyle &definition = found->second;
+            const Style &definition = found->second;
             numId = numId ? numId : definition.numId;
             level = level ? level : definition.level;
             name = definition.basedOn;
@@ -393,6 +449,7 @@ public:
     WordMarkupReader(
         std::string_view root, const Lists &lists, const Styles &styles, bool numbersNotes, qsizetype mostCharacters)
         : m_root(root),
+          m_styles(styles),
           m_lists(lists, styles),
           m_numbersNotes(numbersNotes),
           m_budget(mostCharacters),
@@ -492,11 +549,15 @@ private:
         } else if (m_inParagraphProperties) {
             readParagraphProperty(tag);
         } else if (name == "r") {
-            m_symbolFont.clear();
+            m_runFont.reset();
+            m_runStyle.clear();
+            setRunFont();
         } else if (name == "rFonts") {
-            // Text set in a symbol font is what the font draws.
-            const QString font = tag.attribute("ascii") ? nameIn(tag, "ascii") : nameIn(tag, "hAnsi");
-            m_symbolFont = isSymbolFont(font) ? font : QString();
+            m_runFont = fontIn(tag);
+            setRunFont();
+        } else if (name == "rStyle") {
+            m_runStyle = nameIn(tag, "val");
+            setRunFont();
         } else if (name == "t") {
             m_inText = true;
         } else if (name == "tab" || name == "ptab") {
@@ -561,6 +622,15 @@ private:
             paragraph.dropCap = tag.attribute("dropCap").value_or("none") != "none";
     }
 
+    /// Text set in a symbol font is what the font draws: the run's own font, or else its character style's, its
+    /// paragraph style's or the document's.
+    void setRunFont()
+    {
+        const QString font =
+            m_styles.fontOf(m_runFont, m_runStyle, m_paragraphs.empty() ? QString() : m_paragraphs.back().style);
+        m_symbolFont = isSymbolFont(font) ? font : QString();
+    }
+
     /// A character inserted from a symbol font, which Word keeps as the font and the code.
     void addSymbol(const Tag &tag)
     {
@@ -594,6 +664,7 @@ private:
     };
 
     std::string_view m_root;
+    const Styles &m_styles;
     ListLabels m_lists;
     bool m_numbersNotes;
     TextBudget m_budget;
@@ -605,6 +676,8 @@ private:
     qsizetype m_boxEnd = -1;
     bool m_inParagraphProperties = false;
     bool m_inText = false;
+    std::optional<QString> m_runFont; // that the current run's own properties name
+    QString m_runStyle;
     QString m_symbolFont; // of the current run, if it is set in one
     std::optional<int> m_noteId;
     qsizetype m_noteStart = 0;
