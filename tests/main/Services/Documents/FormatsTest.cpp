@@ -348,6 +348,48 @@ TEST(WordMarkupText, RestartsLevelsAsTheirDefinitionsSayAndKeepsNumbersAndLabels
     }
 }
 
+/// A run takes its font from its own properties, else its character style, its paragraph style, the default paragraph
+/// style and the document's defaults, each style with the ones it is based on.
+TEST(WordMarkupText, SetsTextInTheSymbolFontThatItsStylesOrTheDefaultsName)
+{
+    const auto fonts = [](const char *font) {
+        return "<w:rPr><w:rFonts w:ascii=\"" + QByteArray(font) + "\" w:hAnsi=\"" + font + "\"/></w:rPr>";
+    };
+    const auto style = [](const char *type, const char *id, const QByteArray &content) {
+        return "<w:style w:type=\"" + QByteArray(type) + "\" w:styleId=\"" + id + "\">" + content + "</w:style>";
+    };
+    const QByteArray styles = "<w:styles><w:docDefaults><w:rPrDefault>" + fonts("Wingdings")
+        + "</w:rPrDefault></w:docDefaults>"
+        + style("paragraph\" w:default=\"1", "Normal", "<w:pPr><w:spacing w:after=\"0\"/></w:pPr>")
+        + style("paragraph", "Greek", fonts("Symbol")) + style("paragraph", "Plain", fonts("Calibri"))
+        + style("paragraph", "Loop", "<w:basedOn w:val=\"Loop\"/>") + style("character", "Icon", fonts("Wingdings"))
+        + style("character", "Tick", "<w:basedOn w:val=\"Icon\"/><w:rPr><w:b/></w:rPr>")
+        + style("character", "Hanzi", "<w:rPr><w:rFonts w:eastAsia=\"SimSun\"/></w:rPr>") + "</w:styles>";
+    const auto paragraph = [](const char *style, const QByteArray &run) {
+        return "<w:p><w:pPr><w:pStyle w:val=\"" + QByteArray(style) + "\"/><w:rPr><w:rFonts w:ascii=\"Arial\"/>"
+            + "</w:rPr></w:pPr>" + run + "</w:p>";
+    };
+    const auto run = [](const QByteArray &properties, const char *text) {
+        return "<w:r><w:rPr>" + properties + "</w:rPr><w:t>" + text + "</w:t></w:r>";
+    };
+    const QByteArray icon = "<w:rStyle w:val=\"Icon\"/>", tick = "<w:rStyle w:val=\"Tick\"/>";
+    const QByteArray calibri = "<w:rFonts w:ascii=\"Calibri\"/>";
+    const Sample samples[] = {
+        // The default paragraph style sets no font, so the document's defaults give it.
+        {"<w:p>" + run({}, "(") + "</w:p>", "☎\n"},
+        {paragraph("Greek", run({}, "a") + run(calibri, "a") + run(icon, "(") + run(tick, "\xC3\xBC")), "αa☎✓\n"},
+        {paragraph("Plain", run({}, "a") + run(tick, "*") + run("<w:rStyle w:val=\"Hanzi\"/>", "a")), "a✉a\n"},
+        // A run's own fonts for East Asian text alone leave its Latin text in its style's font.
+        {paragraph("Greek", run("<w:rFonts w:eastAsia=\"SimSun\"/>", "b") + run(icon, "b")), "β♌\n"},
+        // A loop of styles ends, and an unknown style sets nothing.
+        {paragraph("Loop", run({}, "(")) + paragraph("Unknown", run("<w:rStyle w:val=\"None\"/>", "(")), "☎\n☎\n"},
+    };
+    for (const auto &[source, text] : samples) {
+        EXPECT_EQ(numberedMarkupText("<w:document>" + source + "</w:document>", {}, styles, asked), text)
+            << source.constData();
+    }
+}
+
 const QByteArray oneList = "<w:numbering><w:abstractNum w:abstractNumId=\"0\">" + level(0, "decimal", "%1.")
     + "</w:abstractNum><w:num w:numId=\"1\"><w:abstractNumId w:val=\"0\"/></w:num></w:numbering>";
 const QByteArray oneStyle = "<w:styles><w:style w:type=\"paragraph\" w:styleId=\"Step\"><w:pPr><w:numPr>"

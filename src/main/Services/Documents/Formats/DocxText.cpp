@@ -159,16 +159,36 @@ struct Styles {
     QString defaultParagraph;
     std::optional<QString> defaultFont;
 
-    /// The font of a run of this character style in a paragraph of this style, given the run's own; a loop of styles
-    /// ends somewhere.
+    /// Gives each style the font that it takes from the styles it is based on, once they are all read, so that no
+    /// run walks the chain; a loop of styles ends somewhere.
+    void inheritFonts()
+    {
+        for (auto *kind : {&paragraphs, &characters}) {
+            std::map<QString, std::optional<QString>> inherited;
+            for (const auto &[id, style] : *kind)
+                inherited[id] = inheritedFont(*kind, id);
+            for (auto &[id, style] : *kind)
+                style.font = std::move(inherited[id]);
+        }
+    }
+
+    /// The font of a run of this character style in a paragraph of this style, given the run's own.
     QString fontOf(std::optional<QString> own, const QString &characterStyle, const QString &paragraphStyle) const
     {
-        own = own ? own : inheritedFont(characters, characterStyle);
-        own = own ? own : inheritedFont(paragraphs, paragraphStyle.isEmpty() ? defaultParagraph : paragraphStyle);
+        own = own ? own : styleFont(characters, characterStyle);
+        // A paragraph that names no style, or one that is not defined, has the default one.
+        own =
+            own ? own : styleFont(paragraphs, paragraphs.contains(paragraphStyle) ? paragraphStyle : defaultParagraph);
         return own.value_or(defaultFont.value_or(QString()));
     }
 
 private:
+    static std::optional<QString> styleFont(const std::map<QString, Style> &styles, const QString &name)
+    {
+        const auto found = styles.find(name);
+        return found == styles.end() ? std::nullopt : found->second.font;
+    }
+
     static std::optional<QString> inheritedFont(const std::map<QString, Style> &styles, QString name)
     {
         for (int step = 0; step < deepestStyleChain && !name.isEmpty(); ++step) {
@@ -229,9 +249,7 @@ public:
         } else if (tag.name == "rPrDefault") {
             m_inRunDefaults = !tag.isEmpty;
         } else if (m_inRunDefaults && tag.name == "rFonts") {
-            styles.defaultFont = fontIn(tag);
-            if (styles.defaultFont)
-                styles.defaultFont = m_texts.kept(*styles.defaultFont);
+            styles.defaultFont = keptFont(tag);
         } else if (m_current) {
             readStyleProperty(tag);
         }
@@ -251,8 +269,14 @@ private:
             m_current->numId = tag.number("val");
         else if (m_inParagraphProperties && tag.name == "ilvl")
             m_current->level = levelNumber(tag, "val");
-        else if (!m_inParagraphProperties && tag.name == "rFonts" && (m_current->font = fontIn(tag)))
-            m_current->font = m_texts.kept(*m_current->font);
+        else if (!m_inParagraphProperties && tag.name == "rFonts")
+            m_current->font = keptFont(tag);
+    }
+
+    std::optional<QString> keptFont(const Tag &tag)
+    {
+        std::optional<QString> font = fontIn(tag);
+        return font ? std::optional(m_texts.kept(std::move(*font))) : std::nullopt;
     }
 
     KeptTexts m_texts;
@@ -551,15 +575,13 @@ private:
         } else if (name == "r") {
             m_runFont.reset();
             m_runStyle.clear();
-            setRunFont();
         } else if (name == "rFonts") {
             m_runFont = fontIn(tag);
-            setRunFont();
         } else if (name == "rStyle") {
             m_runStyle = nameIn(tag, "val");
-            setRunFont();
         } else if (name == "t") {
             m_inText = true;
+            setRunFont();
         } else if (name == "tab" || name == "ptab") {
             add(u'\t');
         } else if (name == "br" || name == "cr") {
@@ -810,7 +832,9 @@ QString documentText(Package &package, const char *mainName, ArchivedFile &main,
         return relations ? QString() : folder + u'/' + type + u".xml"_s;
     };
 
-    const auto styles = definitions(package, target(u"styles"_s), StylesReader());
+    auto styles = definitions(package, target(u"styles"_s), StylesReader());
+    if (styles)
+        styles->styles.inheritFonts();
     const auto lists = definitions(package, target(u"numbering"_s), ListsReader());
     const Styles &knownStyles = styles ? styles->styles : noStyles;
     const Lists &knownLists = lists ? lists->lists : noLists;
@@ -899,7 +923,9 @@ QString numberedMarkupText(
     QByteArrayView xml, QByteArrayView numbering, QByteArrayView styles, qsizetype mostCharacters, qsizetype stepBytes)
 {
     const auto lists = definitions(numbering, stepBytes, ListsReader());
-    const auto knownStyles = definitions(styles, stepBytes, StylesReader());
+    auto knownStyles = definitions(styles, stepBytes, StylesReader());
+    if (knownStyles)
+        knownStyles->styles.inheritFonts();
     WordMarkupReader reader(
         "document", lists ? lists->lists : noLists, knownStyles ? knownStyles->styles : noStyles, true, mostCharacters);
     MarkupInMemory part(xml, stepBytes);
