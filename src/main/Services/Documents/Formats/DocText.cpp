@@ -4,6 +4,7 @@
 #include "Services/Documents/Formats/CodePage.h"
 #include "Services/Documents/Formats/CompoundFile.h"
 #include "Services/Documents/Formats/ListNumbers.h"
+#include "Services/Documents/Formats/RefusedDocument.h"
 #include "Services/Documents/Formats/SymbolFonts.h"
 #include "Services/Documents/Formats/TextBudget.h"
 
@@ -627,8 +628,9 @@ private:
 
     InformationBlock readBlock() const
     {
-        DamagedDocument::unless(m_document.u16(information::identifier) == word97Identifier
-            && !(m_document.u16(information::flags) & encryptedFlag));
+        DamagedDocument::unless(m_document.u16(information::identifier) == word97Identifier);
+        if (m_document.u16(information::flags) & encryptedFlag)
+            throw RefusedDocument(RefusedDocument::Kind::passwordProtected);
         return InformationBlock(m_document);
     }
 

@@ -2,9 +2,11 @@
 
 #include "Core/Literals.h"
 #include "Platform/Plugin.h"
+#include "Services/Documents/Formats/CompoundFile.h"
 #include "Services/Documents/Formats/DamagedDocument.h"
 #include "Services/Documents/Formats/ListNumbers.h"
 #include "Services/Documents/Formats/MarkupScanner.h"
+#include "Services/Documents/Formats/RefusedDocument.h"
 #include "Services/Documents/Formats/SymbolFonts.h"
 #include "Services/Documents/Formats/TextBudget.h"
 #include "Services/Documents/Formats/ZipReader.h"
@@ -906,6 +908,13 @@ QString documentText(Package &package, const char *mainName, ArchivedFile &main,
 
 QString docxText(QByteArrayView archive, qsizetype mostCharacters)
 {
+    // A document that a password protects is an archive encrypted in a compound file, beside what opens it.
+    if (CompoundFile::isCompoundFile(archive)) {
+        const CompoundFile file(archive);
+        if (file.holds(u"EncryptionInfo") && file.holds(u"EncryptedPackage"))
+            throw RefusedDocument(RefusedDocument::Kind::passwordProtected);
+        throw DamagedDocument();
+    }
     Package package(archive);
     for (const char *name : mainPartNames) {
         if (const std::unique_ptr<ArchivedFile> part = package.open(name))
