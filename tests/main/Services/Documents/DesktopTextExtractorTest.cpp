@@ -241,6 +241,22 @@ TEST_F(TextExtractor, RefusesTruncatedDocuments)
     }
 }
 
+TEST_F(TextExtractor, ReadsAWordFileWhoseStreamsOrSideStructuresAreAsNoWriterShouldLeaveThem)
+{
+    // word/damage.py damages a copy of the whole resume for each.
+    const QString withoutHeaders =
+        QString(wholeResume).remove("Jane Doe\tSenior Software Engineer\n\n").remove("\n\nReferences on request");
+    const WordSample samples[] = {
+        {"damaged-stream-names", wholeResume},
+        {"damaged-header-order", withoutHeaders},
+        {"damaged-style-length", wholeResume},
+        {"damaged-list-overrides", wholeResume},
+        {"damaged-run-properties", wholeResume},
+    };
+    for (const auto &[name, text] : samples)
+        EXPECT_EQ(await(extractText(fixture(u"word/"_s + name + u".doc"_s), contextTextLimit)), text) << name;
+}
+
 TEST_F(TextExtractor, ReadsAnRtfFileOfRawBig5TextWhoseSecondByteIsABrace)
 {
     // 逢 B3 7B and 許 B3 5C, as a writer of raw text leaves them.

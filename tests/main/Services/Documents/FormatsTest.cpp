@@ -204,28 +204,57 @@ public:
     qsizetype block = 0;
 };
 
-TEST(DocText, RefusesTablesAndStoriesThatLieOutsideTheirStreams)
+/// The text with each of these replaced.
+QString edited(QString text, std::initializer_list<std::pair<QString, QString>> changes)
+{
+    for (const auto &[from, to] : changes) {
+        EXPECT_TRUE(text.contains(from)) << from.toStdString();
+        text.replace(from, to);
+    }
+    return text;
+}
+
+TEST(DocText, ReadsTheBodyWithoutWhatIsDamagedAndRefusesOnlyAnUnreadableBody)
 {
     const WordFile resume("whole-resume.doc");
     ASSERT_EQ(resume.value(resume.longAt(3)), 130u) << "the main story's length";
-    EXPECT_NO_THROW(docText(resume.bytes, asked));
+    const QString whole = docText(resume.bytes, asked);
+    const QString header = "Jane Doe\tSenior Software Engineer\n\n", footer = "\n\nReferences on request",
+                  box = "+86 138 0013 8000\njane.doe@example.com\n", note = "\n\n[1] Since 2019.",
+                  reference = "tools[1].", lastItem = "• 中文与英文";
+    const QString unnumbered = edited(whole,
+        {{"1 Experience\n1.1 Quorvanta", "Experience\nQuorvanta"},
+            {"2 Skills\n• C++ and Qt\n• ", "Skills\nC++ and Qt\n"}});
 
-    // A box whose shape is not found still shows, once, after the body.
-    const QString unanchored = docText(resume.with(resume.pairAt(40) + 4, 0).bytes, asked);
-    EXPECT_TRUE(unanchored.contains(u"• 中文与英文\n+86 138 0013 8000\njane.doe@example.com\n\n[1]"_s))
-        << unanchored.toStdString();
-    EXPECT_EQ(unanchored.count(u"+86"_s), 1);
-
-    // Styles, notes, headers, character and paragraph runs, pieces, shapes, text boxes and lists.
-    for (const qsizetype table : {1, 2, 3, 11, 12, 13, 33, 40, 56, 73, 74}) {
+    // Each structure lies outside the table stream, or is longer than it, in turn: it is lost, and no more.
+    const std::pair<qsizetype, QString> damages[] = {
+        {1, whole}, // the styles, which set nothing here that the text shows
+        {2, edited(whole, {{reference, "tools."}, {"[1] Since", "Since"}})}, // the notes' references
+        {3, edited(whole, {{reference, "tools."}, {note, ""}})},             // the notes' texts
+        {11, edited(whole, {{header, ""}, {footer, ""}})},                   // the headers and footers
+        {12, edited(whole, {{"viewer, and", "viewer, badly, and"}})},        // the runs of characters: deletions
+        {13, unnumbered},                                                    // the runs of paragraphs: lists
+        {15, whole},                                                         // the fonts
+        {40, edited(whole, {{box, ""}, {lastItem, lastItem + u'\n' + box.chopped(1)}})}, // the shapes
+        {56, edited(whole, {{box, ""}})},                                                // the text boxes
+        {73, unnumbered},                                                                // the lists
+        {74, unnumbered},                                                                // the lists' overrides
+    };
+    for (const auto &[table, text] : damages) {
         ASSERT_NE(resume.value(resume.pairAt(table) + 4), 0u) << table;
         for (const quint32 offset : {0x7FFF'FFF0u, 0xFFFF'FFFFu})
-            EXPECT_THROW(docText(resume.with(resume.pairAt(table), offset).bytes, asked), DamagedDocument) << table;
-        EXPECT_THROW(docText(resume.with(resume.pairAt(table) + 4, 0xFFFF'FFF0u).bytes, asked), DamagedDocument)
-            << table;
+            EXPECT_EQ(docText(resume.with(resume.pairAt(table), offset).bytes, asked), text) << table;
+        EXPECT_EQ(docText(resume.with(resume.pairAt(table) + 4, 0xFFFF'FFF0u).bytes, asked), text) << table;
     }
-    for (const qsizetype story : {3, 4, 5, 9})
-        EXPECT_THROW(docText(resume.with(resume.longAt(story), 0x7FFF'FFFFu).bytes, asked), DamagedDocument) << story;
+    // So are the other stories, where their lengths cannot all be in the stream.
+    const QString body = edited(whole, {{header, ""}, {footer, ""}, {box, ""}, {note, ""}, {reference, "tools."}});
+    for (const qsizetype story : {4, 5, 9})
+        EXPECT_EQ(docText(resume.with(resume.longAt(story), 0x7FFF'FFFFu).bytes, asked), body) << story;
+
+    // Without its pieces, or with a main story longer than its stream, there is no body to read.
+    for (const quint32 offset : {0x7FFF'FFF0u, 0xFFFF'FFFFu})
+        EXPECT_THROW(docText(resume.with(resume.pairAt(33), offset).bytes, asked), DamagedDocument);
+    EXPECT_THROW(docText(resume.with(resume.longAt(3), 0x7FFF'FFFFu).bytes, asked), DamagedDocument);
 
     // Whatever any pair says, the reader reads the file or refuses it.
     for (qsizetype table = 0; table < 93; ++table) {

@@ -115,7 +115,8 @@ BinaryView CompoundFile::directoryEntry(qint64 index) const
     return BinaryView(m_directory).part(index * entry::size, entry::size);
 }
 
-/// Siblings form a binary tree that not every writer keeps sorted, so all of it is searched.
+/// Siblings form a binary tree that not every writer keeps sorted, so all of it is searched. Names are compared
+/// without regard to case, as some writers store "worddocument" or "1TABLE".
 std::optional<BinaryView> CompoundFile::findEntry(QStringView name) const
 {
     QList<qint64> waiting = {directoryEntry(0).u32(entry::child)};
@@ -125,7 +126,7 @@ std::optional<BinaryView> CompoundFile::findEntry(QStringView name) const
         if (index == noEntry)
             continue;
         const BinaryView candidate = directoryEntry(index);
-        if (entryName(candidate) == name)
+        if (entryName(candidate).compare(name, Qt::CaseInsensitive) == 0)
             return candidate;
         waiting << candidate.u32(entry::leftSibling) << candidate.u32(entry::rightSibling);
         --visitsLeft;

@@ -16,7 +16,7 @@ public:
     /// Whether the bytes begin as a compound file does.
     static bool isCompoundFile(QByteArrayView bytes);
 
-    /// A stream at the top level; those of embedded documents are not considered.
+    /// A stream at the top level, by its name in any case; those of embedded documents are not considered.
     QByteArray stream(QStringView name) const;
     bool holds(QStringView name) const;
 
