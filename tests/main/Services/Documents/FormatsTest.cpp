@@ -3,8 +3,10 @@
 #include "Services/Documents/Formats/DamagedDocument.h"
 #include "Services/Documents/Formats/DocText.h"
 #include "Services/Documents/Formats/DocxText.h"
+#include "Services/Documents/Formats/FieldInstruction.h"
 #include "Services/Documents/Formats/HtmlText.h"
 #include "Services/Documents/Formats/MarkupScanner.h"
+#include "Services/Documents/Formats/MimeHtml.h"
 #include "Services/Documents/Formats/RtfText.h"
 #include "Services/Documents/Formats/SymbolFonts.h"
 #include "Services/Documents/Formats/TextBudget.h"
@@ -133,6 +135,120 @@ TEST(WordMarkupText, ReadsRunsOnceAndLeavesOutInstructionsAndRemovedText)
     EXPECT_THROW(wordMarkupText("<w:document><w:t>cut</w:t>", asked), DamagedDocument);
     EXPECT_THROW(wordMarkupText("<!DOCTYPE d [<!ENTITY e 'x'>]><w:document><w:t>&e;</w:t></w:document>", asked),
         DamagedDocument);
+}
+
+TEST(FieldText, ShowsADisplayTextOrAPhoneticGuidesBaseAndNothingOfOtherFields)
+{
+    const std::pair<const char16_t *, std::optional<QString>> samples[] = {
+        {u" MACROBUTTON NoMacro [Alt+R for Date] ", "[Alt+R for Date]"},
+        {u"macrobutton  AcceptAllChangesShown  Click  here ", "Click  here"},
+        {u"MACROBUTTON NoMacro", ""},
+        {uR"(EQ \* jc2 \* "Font:MS Mincho" \* hps11 \o\ad(\s\up 10(とうきょう),東京))", "東京"},
+        // The list separator of another language, the base first, and an escaped parenthesis in the base.
+        {uR"( eq \o\ac(\s\up 9(lín);林) )", "林"},
+        {uR"(EQ \o(a\(b\),\s\up 8(x)))", "a(b)"},
+        {uR"(EQ \f(1,2))", std::nullopt},
+        {uR"(EQ \o)", std::nullopt},
+        {u" PAGE ", std::nullopt},
+        {u"HYPERLINK \"https://example.com\"", std::nullopt},
+    };
+    for (const auto &[instruction, text] : samples)
+        EXPECT_EQ(fieldText(QStringView(instruction)), text) << QStringView(instruction).toString().toStdString();
+}
+
+TEST(WordMarkupText, ShowsTheTextOfFieldsThatShowTheirInstructionInPlaceOfAnyResult)
+{
+    const auto field = [](const char *instruction, const char *result) {
+        return "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText>" + QByteArray(instruction)
+            + "</w:instrText></w:r>"
+            + (result ? "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r><w:r><w:t>" + QByteArray(result)
+                        + "</w:t></w:r>"
+                      : QByteArray())
+            + "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r>";
+    };
+    const Sample samples[] = {
+        {"<w:p>" + field("MACROBUTTON NoMacro [Name]", nullptr) + "</w:p>", "[Name]\n"},
+        {"<w:p>" + field("MACROBUTTON NoMacro [Name]", "old") + "<w:r><w:t>.</w:t></w:r></w:p>", "[Name].\n"},
+        {"<w:p><w:fldSimple w:instr=\" MACROBUTTON NoMacro [Date] \"><w:r><w:t>old</w:t></w:r></w:fldSimple>"
+         "<w:fldSimple w:instr=\"MACROBUTTON x [Title]\"/></w:p>",
+            "[Date][Title]\n"},
+        // The instruction in two runs, and a field nested in another's result.
+        {"<w:p>" + field("EQ \\o\\ad(\\s\\up 10(</w:instrText><w:instrText>とうきょう),東京)", nullptr)
+                + field("PAGE", "3") + "</w:p>",
+            "東京3\n"},
+        {"<w:p>" + field("REF x", ("a</w:t></w:r>" + field("MACROBUTTON m [b]", "c") + "<w:r><w:t>d").constData())
+                + "</w:p>",
+            "a[b]d\n"},
+        // A hidden field shows nothing, and an end without a beginning ends nothing.
+        {"<w:p><w:r><w:rPr><w:vanish/></w:rPr><w:fldChar w:fldCharType=\"begin\"/><w:instrText>MACROBUTTON m [x]"
+         "</w:instrText><w:fldChar w:fldCharType=\"end\"/></w:r><w:r><w:fldChar w:fldCharType=\"end\"/></w:r>"
+         "<w:r><w:t>y</w:t></w:r></w:p>",
+            "y\n"},
+    };
+    for (const auto &[source, text] : samples)
+        EXPECT_EQ(wordMarkupText("<w:document>" + source + "</w:document>", asked), text) << source.constData();
+
+    // However deep fields nest, they end.
+    const QByteArray deep = QByteArray("<w:fldChar w:fldCharType=\"begin\"/>").repeated(1000)
+        + "<w:instrText>MACROBUTTON m x</w:instrText>" + QByteArray("<w:fldChar w:fldCharType=\"end\"/>").repeated(1000)
+        + "<w:t>after</w:t>";
+    EXPECT_TRUE(
+        wordMarkupText("<w:document><w:p><w:r>" + deep + "</w:r></w:p></w:document>", asked).endsWith("after\n"));
+}
+
+TEST(SavedPage, FindsThePageOfAMessageAndUndoesItsTransferEncoding)
+{
+    const QByteArray head = "MIME-Version: 1.0\r\nContent-Type: multipart/related;\r\n\tboundary=\"b1\"\r\n\r\n"
+                            "--b1\r\nContent-Type: image/png\r\nContent-Transfer-Encoding: base64\r\n\r\niVBORw0K\r\n";
+    const struct {
+        QByteArray message;
+        bool isWhole;
+        QByteArray html;
+        QByteArray charset;
+        bool pageIsWhole;
+    } samples[] = {
+        {head
+                + "--b1\r\nContent-Type: text/html; charset=\"gb2312\"\r\nContent-Transfer-Encoding: quoted-printable"
+                  "\r\n\r\n<p a=3D1>=D6=D0=\r\n=CE=C4 =3 x=\r\n</p>\r\n--b1--\r\n",
+            true, "<p a=1>\xD6\xD0\xCE\xC4 =3 x</p>\r\n", "gb2312", true},
+        // In a part of alternatives, folded headers in another case, and base64 in lines.
+        {"mime-version: 1.0\nCONTENT-TYPE: multipart/alternative; boundary=outer\n\n--outer\ncontent-type: "
+         "text/plain\n\nplain\n--outer\nContent-Type: multipart/related;\n boundary=inner\n\n--inner\nContent-Type:"
+         " text/html;\n charset=utf-8\nContent-Transfer-Encoding: BASE64\n\nPGI+\nw6k8L2I+\n--inner--\n--outer--\n",
+            true, "<b>é</b>", "utf-8", true},
+        // A beginning leaves out an escape or a group that it cuts, and tells that the page is not all there.
+        {head + "--b1\r\nContent-Type: text/html\r\nContent-Transfer-Encoding: quoted-printable\r\n\r\n<p>=C3=A9=C",
+            false, "<p>\xC3\xA9", "", false},
+        {head + "--b1\r\nContent-Type: text/html\r\nContent-Transfer-Encoding: base64\r\n\r\nPGI+w6", false, "<b>", "",
+            false},
+        {"Content-Type: text/html; charset=windows-1252\r\n\r\n<p>caf\xE9</p>", true, "<p>caf\xE9</p>", "windows-1252",
+            true},
+    };
+    for (const auto &[message, isWhole, html, charset, pageIsWhole] : samples) {
+        const std::optional<SavedPage> page = savedPage(message, isWhole);
+        ASSERT_TRUE(page) << message.constData();
+        EXPECT_EQ(page->html, html) << message.constData();
+        EXPECT_EQ(page->charset, charset) << message.constData();
+        EXPECT_EQ(page->isWhole, pageIsWhole) << message.constData();
+    }
+
+    EXPECT_TRUE(isMimeMessage("MIME-Version: 1.0\r\n"));
+    EXPECT_FALSE(isMimeMessage("<html>"));
+    EXPECT_FALSE(isMimeMessage("<p>a: b</p>"));
+    EXPECT_FALSE(savedPage(head + "--b1--\r\n", true));
+    EXPECT_FALSE(savedPage("Content-Type: text/plain\r\n\r\n<p>", true));
+    // Parts nested deeper than any saved page's are not followed.
+    const auto nested = [](int depth) {
+        QByteArray message = "Content-Type: text/html\r\n\r\n<p>deep</p>";
+        for (int n = 0; n < depth; ++n) {
+            const QByteArray boundary = "b" + QByteArray::number(n);
+            message =
+                "Content-Type: multipart/related; boundary=" + boundary + "\r\n\r\n--" + boundary + "\r\n" + message;
+        }
+        return message;
+    };
+    EXPECT_TRUE(savedPage(nested(3), true));
+    EXPECT_FALSE(savedPage(nested(10), true));
 }
 
 TEST(SymbolFonts, ReadsEachFontsCodesInEitherRangeAndOtherCodesAsGiven)
@@ -423,6 +539,30 @@ const QByteArray oneList = "<w:numbering><w:abstractNum w:abstractNumId=\"0\">" 
     + "</w:abstractNum><w:num w:numId=\"1\"><w:abstractNumId w:val=\"0\"/></w:num></w:numbering>";
 const QByteArray oneStyle = "<w:styles><w:style w:type=\"paragraph\" w:styleId=\"Step\"><w:pPr><w:numPr>"
                             "<w:numId w:val=\"1\"/></w:numPr></w:pPr></w:style></w:styles>";
+
+/// A paragraph's mark takes the properties of its own or its style, and one that is hidden runs the paragraph on into
+/// the next.
+TEST(WordMarkupText, RunsAParagraphWhoseMarkIsHiddenOnIntoTheNext)
+{
+    const QByteArray styles = "<w:styles><w:docDefaults><w:rPrDefault><w:rPr><w:vanish w:val=\"false\"/></w:rPr>"
+                              "</w:rPrDefault></w:docDefaults><w:style w:type=\"paragraph\" w:styleId=\"Hidden\">"
+                              "<w:rPr><w:vanish/></w:rPr></w:style></w:styles>";
+    const auto paragraph = [](const QByteArray &properties, const char *text) {
+        return "<w:p><w:pPr>" + properties + "</w:pPr><w:r><w:t xml:space=\"preserve\">" + text + "</w:t></w:r></w:p>";
+    };
+    const Sample samples[] = {
+        {paragraph("<w:rPr><w:vanish/></w:rPr>", "Joined to ") + paragraph({}, "the next."), "Joined to the next.\n"},
+        {paragraph("<w:rPr><w:specVanish/></w:rPr>", "Run-in heading. ") + paragraph({}, "Body."),
+            "Run-in heading. Body.\n"},
+        {paragraph("<w:pStyle w:val=\"Hidden\"/><w:rPr><w:vanish w:val=\"0\"/></w:rPr>", "hidden")
+                + paragraph("<w:pStyle w:val=\"Hidden\"/>", "gone") + paragraph({}, "after"),
+            "\nafter\n"},
+    };
+    for (const auto &[source, text] : samples) {
+        EXPECT_EQ(numberedMarkupText("<w:document>" + source + "</w:document>", {}, styles, asked), text)
+            << source.constData();
+    }
+}
 
 /// Markup comes a step at a time, from an archive as given whole: a tag, an entity, a comment, a CDATA section or a
 /// character that two steps cut reads as it does whole, at every cut.

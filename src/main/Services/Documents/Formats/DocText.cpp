@@ -3,6 +3,7 @@
 #include "Core/Literals.h"
 #include "Services/Documents/Formats/CodePage.h"
 #include "Services/Documents/Formats/CompoundFile.h"
+#include "Services/Documents/Formats/FieldInstruction.h"
 #include "Services/Documents/Formats/ListNumbers.h"
 #include "Services/Documents/Formats/RefusedDocument.h"
 #include "Services/Documents/Formats/SymbolFonts.h"
@@ -72,7 +73,11 @@ constexpr qint64 pageNumberMask = 0x3F'FFFF;
 namespace property {
 constexpr qint64 deleted = 0x0800, listLevel = 0x260A, list = 0x460B, tableDefinition = 0xD608, tabChanges = 0xC615;
 constexpr qint64 symbol = 0x6A09, font = 0x4A4F, otherFont = 0x4A51, dropCap = 0x442C, characterStyle = 0x4A30;
+constexpr qint64 hidden = 0x083C;
 } // namespace property
+
+/// What an on-off property of characters says: off, on, as their style has it, or the opposite.
+enum Toggle : qint64 { toggleOff = 0, toggleOn = 1, asStyle = 0x80, oppositeOfStyle = 0x81 };
 
 /// Headers and footers come after six stories of note separators, six for each section.
 constexpr qint64 noteSeparatorStories = 6;
@@ -108,6 +113,13 @@ enum Mark : char16_t {
 bool endsParagraph(QChar character)
 {
     return character == QChar(paragraphEnd) || character == QChar(cellEnd);
+}
+
+/// Characters that hidden text leaves in place: those that mark out fields, and the ends of table cells.
+bool isStructural(QChar character)
+{
+    return character == QChar(fieldStart) || character == QChar(fieldResult) || character == QChar(fieldEnd)
+        || character == QChar(cellEnd);
 }
 
 /// Character positions, and data of a fixed size after them, one fewer than the positions.
@@ -327,6 +339,18 @@ QStringList fontNames(BinaryView fonts)
     return names;
 }
 
+/// Whether character properties hide their text, as a style sets it: none when they say nothing of it. A style that
+/// reverses the one it is based on hides.
+std::optional<bool> styleHides(BinaryView properties)
+{
+    std::optional<bool> hides;
+    forEachProperty(properties, [&](qint64 code, BinaryView operand) {
+        if (code == property::hidden && operand.u8(0) != asStyle)
+            hides = operand.u8(0) != toggleOff;
+    });
+    return hides;
+}
+
 /// The font that character properties set, by its name; empty when they set none.
 QString fontOf(BinaryView properties, const QStringList &fonts)
 {
@@ -460,10 +484,17 @@ private:
 };
 
 /// What the reader takes from each style, by its index, with what it inherits from the styles it is based on: a
-/// paragraph style's list place, and the font that a style sets for characters, if any.
+/// paragraph style's list place, and the font that a style sets for characters and whether it hides them, if it
+/// says.
 struct StyleSheet {
     std::vector<ListPlace> places;
     std::vector<QString> fonts;
+    std::vector<std::optional<bool>> hidden;
+
+    bool hides(qint64 style) const
+    {
+        return style >= 0 && style < qint64(hidden.size()) && hidden[style].value_or(false);
+    }
 };
 
 StyleSheet readStyleSheet(BinaryView table, const InformationBlock &block, const QStringList &fonts)
@@ -487,6 +518,7 @@ StyleSheet readStyleSheet(BinaryView table, const InformationBlock &block, const
         at += 2 + style.size();
         ListPlace place;
         QString font;
+        std::optional<bool> hides;
         qint64 base = noStyle;
         constexpr qint64 paragraphStyle = 1, characterStyle = 2;
         const qint64 kind = style.size() >= 4 ? style.u16(2) & 0x0F : 0;
@@ -509,14 +541,17 @@ StyleSheet readStyleSheet(BinaryView table, const InformationBlock &block, const
                                                            : BinaryView(QByteArrayView());
                 }
                 font = fontOf(properties, fonts);
+                hides = styleHides(properties);
             } catch (const DamagedDocument &) {
                 place = {};
                 font.clear();
+                hides.reset();
                 base = noStyle;
             }
         bases.push_back(base);
         own.places.push_back(place);
         own.fonts.push_back(font);
+        own.hidden.push_back(hides);
     }
 
     StyleSheet inherited = own;
@@ -526,6 +561,8 @@ StyleSheet readStyleSheet(BinaryView table, const InformationBlock &block, const
             inherited.places[index].inherit(own.places[ancestor]);
             if (inherited.fonts[index].isEmpty())
                 inherited.fonts[index] = own.fonts[ancestor];
+            if (!inherited.hidden[index])
+                inherited.hidden[index] = own.hidden[ancestor];
             ancestor = bases[ancestor];
         }
     }
@@ -599,6 +636,7 @@ public:
         const QStringList fonts = readFontNames();
         sparingTheBody([&] { m_styles = readStyleSheet(table(), m_block, fonts); });
         sparingTheBody([&] { readSymbols(fonts); });
+        sparingTheBody([&] { readHiddenRuns(); });
         m_numbering.emplace(table(), m_block, fonts);
         for (qint64 story = 0; story < storyCount; ++story) {
             m_storyStart[story] = story == 0 ? 0 : m_storyStart[story - 1] + m_block.length(Story(story - 1));
@@ -844,6 +882,63 @@ private:
         m_symbols = std::move(found);
     }
 
+    /// The runs whose own properties say whether their characters are hidden, or whose character style says it.
+    void readHiddenRuns()
+    {
+        forEachRun(m_document, structure(characterPages),
+            [&](BinaryView page, qint64 runs, qint64 run, qint64 start, qint64 end) {
+                const qint64 at = 2 * page.u8(4 * (runs + 1) + run);
+                if (at == 0 || end <= start)
+                    return;
+                HiddenRun hidden{start, end, std::nullopt, -1};
+                forEachProperty(page.part(at + 1, page.u8(at)), [&](qint64 code, BinaryView operand) {
+                    if (code == property::hidden)
+                        hidden.toggle = operand.u8(0);
+                    else if (code == property::characterStyle)
+                        hidden.style = operand.u16(0);
+                });
+                if (hidden.toggle
+                    || (hidden.style >= 0 && hidden.style < qint64(m_styles.hidden.size())
+                        && m_styles.hidden[size_t(hidden.style)]))
+                    m_hiddenRuns.push_back(hidden);
+            });
+        std::ranges::sort(m_hiddenRuns, {}, &HiddenRun::start);
+        m_mayHide = !m_hiddenRuns.empty()
+            || std::ranges::any_of(m_styles.hidden, [](std::optional<bool> hides) { return hides.value_or(false); });
+    }
+
+    /// Whether the character at this position is hidden: as its own properties say, or else its character style or
+    /// its paragraph's style.
+    bool isHidden(qint64 position) const
+    {
+        if (!m_mayHide)
+            return false;
+        const std::optional<qint64> offset = offsetOf(position);
+        if (!offset)
+            return false;
+        const auto found = std::ranges::upper_bound(m_hiddenRuns, *offset, {}, &HiddenRun::start);
+        const HiddenRun *run =
+            found != m_hiddenRuns.begin() && *offset < std::prev(found)->end ? &*std::prev(found) : nullptr;
+        const auto byStyle = [&] {
+            if (run && run->style >= 0 && run->style < qint64(m_styles.hidden.size()) && m_styles.hidden[run->style])
+                return *m_styles.hidden[run->style];
+            const ParagraphRun *paragraph = paragraphOf(position);
+            return paragraph && m_styles.hides(paragraph->style);
+        };
+        if (!run || !run->toggle)
+            return byStyle();
+        switch (*run->toggle) {
+        case toggleOff:
+            return false;
+        case asStyle:
+            return byStyle();
+        case oppositeOfStyle:
+            return !byStyle();
+        default:
+            return true;
+        }
+    }
+
     /// The character that a symbol font draws at this position; none where it is no character of a symbol font.
     QString symbolAt(qint64 position) const
     {
@@ -974,13 +1069,18 @@ private:
         qsizetype depth = 0;
         qsizetype instructionDepth = 0; // Of the outermost field still in its instruction; 0 when there is none.
         bool atParagraphStart = true;
+        qsizetype replacedDepth = 0; // Of the field whose result its instruction's text replaces; 0 when there is none.
+        QString instruction;         // Of the outermost field still in its instruction, as far as it is kept.
         for (qint64 position = from; position < to && !budget.isSpent(text); ++position) {
             if (m_deleted[position])
                 continue;
             const QChar character = m_characters[position];
+            // Hidden text leaves out its paragraph's mark too, so that the paragraph runs on into the next.
+            if (m_mayHide && !isStructural(character) && isHidden(position))
+                continue;
             if (atParagraphStart) {
                 qint64 mark = position;
-                while (mark < to && !(endsParagraph(m_characters[mark]) && !m_deleted[mark]))
+                while (mark < to && !(endsParagraph(m_characters[mark]) && !m_deleted[mark] && !isHidden(mark)))
                     ++mark;
                 if (mark < to)
                     text += paragraphNumber(mark);
@@ -991,11 +1091,23 @@ private:
                 if (instructionDepth == 0)
                     instructionDepth = depth;
             } else if (character == QChar(fieldResult) || character == QChar(fieldEnd)) {
-                if (instructionDepth == depth)
+                if (instructionDepth == depth && depth > 0) {
                     instructionDepth = 0;
+                    // A field that shows its instruction's text shows it in place of its result.
+                    if (const std::optional<QString> shown = fieldText(instruction); shown && replacedDepth == 0) {
+                        text += *shown;
+                        replacedDepth = character == QChar(fieldResult) ? depth : 0;
+                    }
+                    instruction.clear();
+                }
+                if (character == QChar(fieldEnd) && depth == replacedDepth)
+                    replacedDepth = 0;
                 if (character == QChar(fieldEnd) && depth > 0)
                     --depth;
-            } else if (instructionDepth == 0) {
+            } else if (instructionDepth != 0) {
+                if (instruction.size() < longestFieldInstruction)
+                    instruction += character;
+            } else if (replacedDepth == 0) {
                 if (isMain && character == QChar(noteReference))
                     text += m_marks.value(position);
                 else if (isMain && character == QChar(drawnObject))
@@ -1047,6 +1159,16 @@ private:
     std::vector<bool> m_deleted;
     std::vector<ParagraphRun> m_paragraphs;
     std::vector<SymbolRun> m_symbols;
+    /// Characters whose own properties say whether they are hidden, or whose character style does; in byte offsets
+    /// of the WordDocument stream.
+    struct HiddenRun {
+        qint64 start;
+        qint64 end;
+        std::optional<qint64> toggle;
+        qint64 style; // -1 when they have none of their own
+    };
+    std::vector<HiddenRun> m_hiddenRuns;
+    bool m_mayHide = false; // whether any character may be hidden
     StyleSheet m_styles;
     bool m_stylesSetSymbolFonts = false;
     std::optional<ListNumbering> m_numbering;
