@@ -4,6 +4,7 @@
 #include "Services/Documents/Formats/CodePage.h"
 #include "Services/Documents/Formats/CompoundFile.h"
 #include "Services/Documents/Formats/ListNumbers.h"
+#include "Services/Documents/Formats/Stories.h"
 #include "Services/Documents/Formats/SymbolFonts.h"
 #include "Services/Documents/Formats/TextBudget.h"
 
@@ -833,7 +834,7 @@ private:
             for (qint64 index = 0; index < marks.count() && index < contents.count(); ++index) {
                 const bool numbered = qint16(marks.data(index).u16(0)) > 0;
                 const QString mark =
-                    numbered ? u'[' + listNumber(int(++counted), roman ? u"lowerRoman" : u"decimal") + u']' : QString();
+                    numbered ? noteMark(roman ? NoteKind::endnote : NoteKind::footnote, int(++counted)) : QString();
                 if (numbered)
                     m_marks.insert(marks.position(index), mark);
                 m_notes.push_back({mark, storyPosition(story, contents.position(index)),
