@@ -110,11 +110,16 @@ const WordSample wordSamples[] = {
         "1.1.1 Quorvanta\n1.1.2 Plexa\n1.2 学歴\n2 資格"},
 };
 
-/// The .doc that LibreOffice makes of each .docx reads the same.
+/// The .doc that LibreOffice makes of each .docx reads the same, and so does the RTF of those that rtf/make.py saves.
 TEST_F(TextExtractor, ReadsEveryStoryOfAWordFileOnceAndNoDeletedText)
 {
+    const QStringList savedAsRtf = {"header-footer", "footnotes", "text-box", "box-only", "outline", "deeper-first",
+        "unnumbered-heading", "whole-resume", "drop-caps", "style-symbols"};
     for (const auto &[name, expected] : wordSamples) {
-        for (const QString &file : {u"word/"_s + name + u".docx"_s, u"word/"_s + name + u".doc"_s})
+        QStringList files = {u"word/"_s + name + u".docx"_s, u"word/"_s + name + u".doc"_s};
+        if (savedAsRtf.contains(name))
+            files << u"rtf/"_s + name + u".rtf"_s;
+        for (const QString &file : files)
             EXPECT_EQ(await(extractText(fixture(file), contextTextLimit)), expected) << file.toStdString();
     }
     // Word keeps a character inserted from a symbol font as a placeholder whose properties name the font and the code.
@@ -309,6 +314,25 @@ TEST_F(TextExtractor, RefusesAZipBomb)
     writeArchive(path, {{"word/document.xml", "<document>" + QByteArray(65 << 20, ' ') + "</document>"}});
 
     EXPECT_TRUE(failureReading(path).contains("damaged"));
+}
+
+/// As Word writes RTF: headers for the first page and for facing ones, the same on both, a footer, a footnote and an
+/// endnote, a box in a shape and one in a drawing; a resume whose text is all in its header; and a paragraph for each
+/// of what readers stumble on.
+TEST_F(TextExtractor, ReadsEveryStoryOfAnRtfFileAsTheWordReadersDo)
+{
+    const std::pair<const char *, QString> samples[] = {
+        {"stories",
+            "Jane Doe\n\nCurriculum Vitae\n\nLed the migration[1] and cut costs[i] by half.\nSkills\nC++ and Qt\n"
+            "Mandarin and English\nReferences on request\nAvailable from May\n\n[1] In 2021, with a team of four.\n"
+            "[i] Measured over a year.\n\njane.doe@example.com"},
+        {"header-only", "Jane Doe\n+86 138 0013 8000"},
+        {"faults",
+            u"The quick brown fox.\n表\uFFFD\tfirst\n• Led the team\n▪ Shipped\n✓ Mandarin α→μ\n中文\n"
+            u"Well\u2011known \uFFFDx"_s},
+    };
+    for (const auto &[name, expected] : samples)
+        EXPECT_EQ(await(extractText(fixture(u"rtf/"_s + name + u".rtf"_s), contextTextLimit)), expected) << name;
 }
 
 TEST_F(TextExtractor, ReadsEachHeaderAndNoteOnceWithoutItsRemovedTextAndSkipsThoseItCannot)

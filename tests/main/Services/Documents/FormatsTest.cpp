@@ -43,6 +43,8 @@ TEST(RtfText, ReadsEscapesAndCodePagesAndSkipsWhatIsNotBody)
         {R"({\rtf1\uc2\u31616\'bc\'f2{\uc0\u21382 !}\u-26782??x})", "简历!面x"},
         {R"({\rtf1 \u-10179?\u-8576?})", "🚀"},
         {R"({\rtf1{\info{\title T}}{\*\unknown {x}}{\pict\bin3 }}{}a{\deleted b}c})", "ac"},
+        // A surrogate without its other half, and a hyphen that does not break.
+        {R"({\rtf1 \u-10179?x\u-8576?\u-10179?\_z})", u"\uFFFDx\uFFFD\uFFFD\u2011z"_s},
     };
     for (const auto &[source, text] : samples)
         EXPECT_EQ(rtfText(source, asked), text) << source.constData();
@@ -84,8 +86,10 @@ TEST(RtfText, ReadsRawTwoByteTextWhoseSecondBytesAreSyntaxCharacters)
             "简历籠\n恵皚é"},
         // Korean, whose second bytes are never syntax: 한 C7 D1, 글 B1 DB.
         {"{\\rtf1\\ansicpg949 \xc7\xd1\xb1\xdb{\\b !}}", "한글!"},
-        // The first byte escaped and the second escaped too, as a control symbol, or left raw.
-        {R"({\rtf1\ansicpg932 \'95\'5c\'95\\\'83{\'83}\'94\a})", "表表ボマ能a"},
+        // The first byte escaped and the second escaped too, as a control symbol, or left raw; a control word, a
+        // group or its end is no part of a character, and the first byte alone is none.
+        {R"({\rtf1\ansicpg932 \'95\'5c\'95\\\'83\{\'83\}})", "表表ボマ"},
+        {R"({\rtf1\ansicpg932 \'96\tab x\'83{y}{\'94}z})", u"\uFFFD\tx\uFFFDy\uFFFDz"_s},
         // A line break between the two bytes, where a writer wrapped its lines: 亜 88 9F.
         {"{\\rtf1\\ansicpg932 \x95\r\n\x5c{\\'88\r\n\\'9f}\\'88\n\x9f}", "表亜亜"},
         // Each pair is one character of what a reader without Unicode is given.
@@ -100,6 +104,59 @@ TEST(RtfText, ReadsRawTwoByteTextWhoseSecondBytesAreSyntaxCharacters)
                       R"({\f1\'b7\tab}{\f2\'c4}{\f0\'e9}\par x})",
                   asked),
         decodeCodePage("\xb7", 936) + "\tД" + decodeCodePage("\xe9", 936) + "\nx");
+}
+
+/// Only "{\*\word" marks a group to skip, and only where the reader does not know the word; the lists' definitions
+/// show nothing wherever they stand.
+TEST(RtfText, SkipsOnlyTheGroupsThatHoldNoText)
+{
+    const Sample samples[] = {
+        {R"({\rtf1 {\b\*\cs7 kept} {\*\cs7 gone}{\*\bkmkstart x}{\*\footnote n}})", "kept \n\nn"},
+        {R"({\rtf1{\list\listtemplateid-13{\listlevel\levelnfc23{\leveltext\'01\u-3913 ?;}{\levelnumbers;}\f3})"
+         R"({\listname L1;}\listid13}{\listoverride\listid13\listoverridecount0\ls1}a})",
+            "a"},
+    };
+    for (const auto &[source, text] : samples)
+        EXPECT_EQ(rtfText(source, asked), text) << source.constData();
+}
+
+/// A symbol font's characters, bytes or Unicode, are what it draws, as in the Word readers; a list's number is
+/// followed by a space, as there.
+TEST(RtfText, ReadsSymbolFontsAsTheyDraw)
+{
+    const QByteArray fonts = R"({\fonttbl{\f0 Arial;}{\f1\fcharset2 Symbol;}{\f2\fnil Wingdings{\*\falt Arial};})"
+                             R"({\f3\fcharset2 Bullets;}})";
+    const Sample samples[] = {
+        {"{\\listtext\\f1 \\'b7\\tab}a", "• a"},
+        {"{\\listtext\\plain\\f2 \\'a7\\tab}b{\\f2 \\u61692\\'fc}", "▪ b✓"},
+        {"{\\f1 a\\u-3922?\\'ae{\\f0 a}}a", "α→→aa"},
+        {"{\\f3 \\'b7}", decodeCodePage("\xb7", westernCodePage)},
+        // A bullet whose font the list's definition gives, as a writer leaves it for readers that do not count lists.
+        {R"({\listtext  \u-3913 ?\tab}a\par{\listtext 1.\tab}b{\f0 \u-3913 ?})", u"• a\n1. b\uF0B7"_s},
+    };
+    for (const auto &[source, text] : samples)
+        EXPECT_EQ(rtfText("{\\rtf1" + fonts + source + "}", asked), text) << source.constData();
+}
+
+/// Headers and footers each once, however many sections repeat them, the notes numbered as the Word readers number
+/// them, and the text of boxes where they stand, once where a drawing repeats it for older readers.
+TEST(RtfText, ReadsEveryStoryInTheOrderOfTheWordReaders)
+{
+    const Sample samples[] = {
+        {R"({\rtf1{\header A\par}{\footer F}x\sect{\headerl A\par}{\headerf B}y\par})", "A\n\nB\n\nx\ny\n\nF"},
+        {R"({\rtf1 a{\super\chftn}{\footnote{\super\chftn} one}b\chftn{\footnote\ftnalt two}c\chftn{\*\footnote three}})",
+            "a[1]b[i]c[2]\n\n[1] one\n[i] two\n[2] three"},
+        // A mark of the writer's own is text, and the note is not numbered.
+        {R"({\rtf1 a*{\footnote * own}})", "a*\n\n* own"},
+        // A story within another shows nothing.
+        {R"({\rtf1{\header h{\footnote n}{\header g}}b})", "h\n\nb"},
+        {R"({\rtf1 a{\shp{\*\shpinst{\sp{\sn t}{\sv 1}}{\shptxt b\par c}}{\shprslt{\*\do\dptxbx{\dptxbxtext b}}}}\par d)"
+         R"({\*\do\dptxbx{\dptxbxtext e\par}}f\par})",
+            "a\nb\nc\nd\ne\nf\n"},
+        {R"({\rtf1{\header{\shp{\*\shpinst{\shptxt h}}}}b})", "h\n\nb"},
+    };
+    for (const auto &[source, text] : samples)
+        EXPECT_EQ(rtfText(source, asked), text) << source.constData();
 }
 
 TEST(RtfText, RefusesDamagedAndHostileInput)
@@ -672,6 +729,11 @@ TEST(DocumentReaders, StopOnceTheyHaveTheCharactersAskedOf)
         {"rtf", [&](qsizetype most) { return rtfText("{\\rtf1 " + words + "}", most); }},
         {"rtf paragraphs",
             [&](qsizetype most) { return rtfText("{\\rtf1 " + QByteArray("a\\par ").repeated(500'000) + "}", most); }},
+        {"rtf header", [&](qsizetype most) { return rtfText("{\\rtf1{\\header " + words + "}" + words + "}", most); }},
+        {"rtf notes",
+            [&](qsizetype most) {
+                return rtfText("{\\rtf1 a" + QByteArray("\\chftn{\\footnote word}").repeated(100'000) + "}", most);
+            }},
         {"one run of markup",
             [&](qsizetype most) { return wordMarkupText("<w:document><w:t>" + words + "</w:t></w:document>", most); }},
         {"paragraphs of markup",

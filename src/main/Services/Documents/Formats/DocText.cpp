@@ -6,6 +6,7 @@
 #include "Services/Documents/Formats/FieldInstruction.h"
 #include "Services/Documents/Formats/ListNumbers.h"
 #include "Services/Documents/Formats/RefusedDocument.h"
+#include "Services/Documents/Formats/Stories.h"
 #include "Services/Documents/Formats/SymbolFonts.h"
 #include "Services/Documents/Formats/TextBudget.h"
 
@@ -1018,7 +1019,7 @@ private:
             for (qint64 index = 0; index < count; ++index) {
                 const bool numbered = marks.count() > 0 && qint16(marks.data(index).u16(0)) > 0;
                 const QString mark =
-                    numbered ? u'[' + listNumber(int(++counted), roman ? u"lowerRoman" : u"decimal") + u']' : QString();
+                    numbered ? noteMark(roman ? NoteKind::endnote : NoteKind::footnote, int(++counted)) : QString();
                 if (numbered)
                     m_marks.insert(marks.position(index), mark);
                 m_notes.push_back({mark, storyPosition(story, contents.position(index)),
