@@ -225,13 +225,12 @@ SCENARIO(DocumentTextOfExpandingFiles)
     reportReading(u"A text file of 10 MB: one letter and five million combining marks"_s,
         scratch.write("marks.txt", marks), cutMarks);
     reportReading(u"An HTML file of the same"_s, scratch.write("marks.html", "<p>" + marks), cutMarks);
-    const QString docx = scratch.path("marks.docx");
-    writeArchive(docx,
+    const QString marksDocx = scratch.path("marks.docx");
+    writeArchive(marksDocx,
         {{"word/document.xml",
-            "<w:document><w:body><w:p><w:r><w:t>" + marks
-                + "</w:t></w:r></w:p>"
-                  "</w:body></w:document>"}});
-    reportReading(u"A .docx of the same"_s, docx, cutMarks);
-    const QString rtf = scratch.write("marks.rtf", "{\\rtf1\\ansi a" + QByteArray("\\u769?").repeated(2'000'000) + "}");
-    reportReading(u"An RTF file of two million combining marks as \\u769?"_s, rtf, cutMarks);
+            "<w:document><w:body><w:p><w:r><w:t>" + marks + "</w:t></w:r></w:p></w:body></w:document>"}});
+    reportReading(u"A .docx of the same"_s, marksDocx, cutMarks);
+    const QString marksRtf =
+        scratch.write("marks.rtf", "{\\rtf1\\ansi a" + QByteArray("\\u769?").repeated(2'000'000) + "}");
+    reportReading(u"An RTF file of two million combining marks as \\u769?"_s, marksRtf, cutMarks);
 }

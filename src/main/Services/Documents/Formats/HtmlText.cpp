@@ -134,8 +134,9 @@ QByteArray htmlEncoding(QByteArrayView bytes, QByteArrayView charset)
 
 QString htmlText(QByteArrayView bytes, qsizetype mostCharacters, QByteArrayView charset)
 {
-    return readInSteps(
-        bytes, htmlEncoding(bytes, charset), mostCharacters, [mostCharacters](const QString &html, bool isWhole) {
+    // A beginning gives one character more than asked where there is more, and that one may be cut.
+    return readInSteps(bytes, htmlEncoding(bytes, charset), std::max<qsizetype>(mostCharacters - 1, 0),
+        [mostCharacters](const QString &html, bool isWhole) {
             return htmlText(html, mostCharacters, isWhole ? HtmlExtent::whole : HtmlExtent::beginning);
         });
 }

@@ -23,7 +23,8 @@ QByteArray declaredEncoding(QByteArrayView label);
 /// any encoding that the reader knows.
 bool isBinary(QByteArrayView beginning);
 
-/// Reads text that is written in `encoding`, a longer beginning of it each time, until `read` makes more than
-/// `characters` characters of one: `read` is given the decoded text and whether it is all of it. The result is tidied.
+/// Reads text that is written in `encoding`, a longer beginning of it each time, until `read` makes of one more than
+/// `characters` whole characters (and so one more, as the last character of a beginning may be cut): `read` is given
+/// the decoded text and whether it is all of it. The result is tidied.
 QString readInSteps(QByteArrayView bytes, const QByteArray &encoding, qsizetype characters,
     const std::function<QString(const QString &text, bool isWhole)> &read);
