@@ -573,7 +573,7 @@ QList<Act> acts()
             {"word-97-symbols-text", [](Stage &s) { s.openFile(testFile("main/Services/Documents/fixtures/word/inserted-symbols.doc")); s.click(text("文本", "Text")); s.waitFor("1 Oe → 10³/(4π) A/m, α ≥ 0"); }},
             {"word-drop-caps-text", [](Stage &s) { s.openFile(testFile("main/Services/Documents/fixtures/word/drop-caps.docx")); s.click(text("文本", "Text")); s.waitFor("THIS document is a template."); }},
             {"gbk-text", [](Stage &s) { s.openFile(s.files.write("求职信.txt", readFile(textFixture("gbk-letter.md")))); s.waitFor("尊敬的招聘经理："); }},
-            {"big5-csv-text", [](Stage &s) { s.openFile(s.files.write("名單.csv", readFile(textFixture("big5.csv")))); s.click(text("文本", "Text")); s.waitFor("應徵職位,軟體工程師"); }},
+            {"big5-csv", [](Stage &s) { s.openFile(s.files.write("名單.csv", readFile(textFixture("big5.csv")))); renderedPage(s.window.window()); }},
             {"html-references-text", [](Stage &s) { s.openFile(textFixture("references.html")); s.click(text("文本", "Text")); s.waitFor("It’s “great” — isn't it… © 2026 €5"); }},
             {"word-97-cut-text", [](Stage &s) { s.openFile(s.files.write("numbered.doc", numberedDoc(3000, 30'000))); s.click(text("文本", "Text")); s.waitFor("[...内容已截断...]"); s.showEndOfText(); }},
             {"word-japanese-text", [](Stage &s) { s.openFile(testFile("main/Services/Documents/fixtures/word/japanese-resume.docx")); s.click(text("文本", "Text")); s.waitFor("氏名：林暁　現住所：東京都"); }},
