@@ -352,6 +352,7 @@ QList<Act> acts()
             {"saving", [](Stage &s) { s.hold("POST /api/documents/upload"); s.click(text("存入资料库", "Save to Library")); }},
             {"saved", [](Stage &s) { s.recover(); }},
             {"sent", [](Stage &s) { s.attachFiles(); s.waitFor(text("存入资料库", "Save to Library")); s.click(text("发送", "Send")); }},
+            {"attachment-locked", [](Stage &s) { s.window.drop(text("求职工具", "Career Tools"), {s.files.write("offer.docx", lockedDocx())}); s.waitFor(text("Word 文档已加密，请先解密后再读取：offer.docx", "Word document is password-protected: offer.docx")); }},
         }},
         {"live", {
             {"empty", [](Stage &s) { s.app.section = Section::live; }},
@@ -409,6 +410,7 @@ QList<Act> acts()
             {"drop", [](Stage &s) { s.escape(); s.dragFileIn(); }},
             {"error", [](Stage &s) { s.dragFileOut(); s.refuse("GET /api/resumes"); s.click(text("刷新", "Refresh")); }},
             {"empty", [](Stage &s) { s.recover(); s.service.replaceNext("GET /api/resumes", standin::Reply::json("[]")); s.click(text("关闭详情", "Close Detail")); s.click(text("刷新", "Refresh")); }},
+            {"import-locked", [](Stage &s) { FakeFileDialogs dialogs; dialogs.answers = {{s.files.write("Lin Wei CV.docx", lockedDocx())}}; s.click(text("导入", "Import")); s.waitFor(text("Word 文档已加密，请先解密后再读取：Lin Wei CV.docx", "Word document is password-protected: Lin Wei CV.docx")); }},
         }},
         {"jobs", {
             {"loading", [](Stage &s) { s.hold("GET /api/jobs"); s.app.section = Section::jobs; }},
@@ -560,6 +562,8 @@ QList<Act> acts()
             {"office-without-libreoffice", [](Stage &s) { const QByteArray path = qgetenv("PATH"); qputenv("PATH", QFile::encodeName(s.files.path("no-programs"))); s.openFile(s.files.write("cover-letter.rtf", R"({\rtf1 Dear hiring team,\par\par I am writing to apply for the Backend Engineer role. Over five years I have built payment services that stay up under load, and I would welcome the chance to do the same for you.\par\par Kind regards,\par Lin Wei})")); s.waitFor(text("未安装 LibreOffice，无法显示它的页面。仍可用默认应用打开。", "LibreOffice is not installed, so its pages can’t be shown. You can still open it with its default app.")); qputenv("PATH", path); }},
             {"pdf-too-large", [](Stage &s) { s.openFile(s.files.write("bulletin.pdf", textBombPdf(256))); s.waitFor(text("此 PDF 过大，无法显示。", "This PDF is too large to display.")); }},
             {"pdf-text-locked", [](Stage &s) { s.openFile(testFile("main/Services/Documents/fixtures/locked.pdf")); s.click(text("文本", "Text")); s.waitFor(text("未提取到可读文字", "No Extractable Text")); }},
+            {"word-text-locked", [](Stage &s) { s.openFile(s.files.write("offer.docx", lockedDocx())); s.click(text("文本", "Text")); s.waitFor(text("Word 文档已加密，请先解密后再读取：offer.docx", "Word document is password-protected: offer.docx")); }},
+            {"word-97-damaged-text", [](Stage &s) { s.openFile(testFile("main/Services/Documents/fixtures/word/damaged-header-order.doc")); s.click(text("文本", "Text")); s.waitFor("Software engineer who builds desktop tools[1]."); }},
             {"word-97-text", [](Stage &s) { s.openFile(testFile("main/Services/Documents/fixtures/word/whole-resume.doc")); s.click(text("文本", "Text")); s.waitFor("Jane Doe\tSenior Software Engineer"); }},
             {"word-97-box-text", [](Stage &s) { s.openFile(testFile("main/Services/Documents/fixtures/word/box-only.doc")); s.click(text("文本", "Text")); s.waitFor("+86 138 0013 8000"); }},
             {"word-97-symbols-text", [](Stage &s) { s.openFile(testFile("main/Services/Documents/fixtures/word/inserted-symbols.doc")); s.click(text("文本", "Text")); s.waitFor("1 Oe → 10³/(4π) A/m, α ≥ 0"); }},
