@@ -32,6 +32,22 @@ constexpr int mostPdfPages = 50;
 
 const QString truncationNotice = u"\n\n[...内容已截断...]"_s;
 
+Phrase unreadableKindReason(UnreadableKind::Kind kind)
+{
+    switch (kind) {
+    case UnreadableKind::olderWord:
+        return text("它由过旧的 Word 版本保存，无法读取；请用 Word 另存为 .docx 后再试。",
+            "It was saved by a version of Word too old to read; save it again as .docx.");
+    case UnreadableKind::wordXml:
+        return text("它是 Word 2003 XML 文档，无法读取；请用 Word 另存为 .docx 后再试。",
+            "It is a Word 2003 XML document, which cannot be read; save it again as .docx.");
+    case UnreadableKind::wordPerfect:
+        return text("它是 WordPerfect 文档，无法读取；请另存为 .docx 后再试。",
+            "It is a WordPerfect document, which cannot be read; save it again as .docx.");
+    }
+    Q_UNREACHABLE();
+}
+
 QString importDocument(const QString &path, QString (*reader)(QByteArrayView, qsizetype), TextLimit limit)
 {
     if (QFileInfo(path).size() > largestDocument)
@@ -41,6 +57,8 @@ QString importDocument(const QString &path, QString (*reader)(QByteArrayView, qs
     } catch (const DamagedDocument &) {
         throw readFailure(
             path, text("文件已损坏、已加密或格式不符。", "The file is damaged, encrypted or in another format."));
+    } catch (const UnreadableKind &unreadable) {
+        throw readFailure(path, unreadableKindReason(unreadable.kind));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "Services/Documents/Formats/CodePage.h"
 #include "Services/Documents/Formats/CompoundFile.h"
 #include "Services/Documents/Formats/ListNumbers.h"
+#include "Services/Documents/Formats/OldDocFormat.h"
 #include "Services/Documents/Formats/SymbolFonts.h"
 #include "Services/Documents/Formats/TextBudget.h"
 
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <optional>
 #include <vector>
 
@@ -24,7 +26,8 @@ constexpr qint64 secondTableFlag = 0x0200;
 
 /// Offsets in the file information block that opens the "WordDocument" stream.
 namespace information {
-constexpr qint64 identifier = 0x00, flags = 0x0A, shortCount = 0x20;
+constexpr qint64 identifier = 0x00, version = 0x02, language = 0x06, flags = 0x0A, characterSet = 0x14,
+                 firstCharacter = 0x18, shortCount = 0x20;
 }
 
 /// The stories follow one another in character positions, in this order; their lengths are the block's longs from
@@ -46,10 +49,12 @@ enum Structure : qint64 {
     styleSheet = 1,
     footnoteReferences = 2,
     footnoteTexts = 3,
+    sections = 6,
     headerStories = 11,
     characterPages = 12,
     paragraphPages = 13,
     fontTable = 15,
+    documentProperties = 31,
     pieceTableAndFormatting = 33,
     mainShapes = 40,
     endnoteReferences = 46,
@@ -78,6 +83,7 @@ constexpr qint64 noteSeparatorStories = 6;
 constexpr qint64 storiesPerSection = 6;
 constexpr std::array<bool, storiesPerSection> isFooterStory = {false, false, true, true, false, true};
 
+constexpr qint64 sectionDescriptorSize = 12;
 constexpr qint64 shapeAnchorSize = 26;
 constexpr qint64 textBoxDataSize = 22;
 constexpr qint64 noteReferenceSize = 2;
@@ -137,13 +143,22 @@ private:
 /// The file information block: the lengths of the stories, and where the table stream keeps each structure.
 class InformationBlock {
 public:
-    explicit InformationBlock(BinaryView document)
+    explicit InformationBlock(BinaryView document) : m_isOld(document.u16(information::version) < OldDoc::newVersion)
     {
+        if (m_isOld) {
+            m_old = OldDoc::block(document);
+            m_longs = BinaryView(m_old.longs);
+            m_pairs = BinaryView(m_old.pairs);
+            return;
+        }
         const qint64 longsAt = information::shortCount + 2 + 2 * document.u16(information::shortCount);
         m_longs = document.part(longsAt + 2, 4 * document.u16(longsAt));
         const qint64 pairsAt = longsAt + 2 + m_longs.size();
         m_pairs = document.part(pairsAt + 2, 8 * document.u16(pairsAt));
     }
+
+    /// Word 6.0's or Word 95's.
+    bool isOld() const { return m_isOld; }
 
     qint64 length(Story story) const
     {
@@ -169,6 +184,8 @@ private:
         return {m_pairs.u32(at), m_pairs.u32(at + 4)};
     }
 
+    bool m_isOld;
+    OldDoc::Block m_old;
     BinaryView m_longs{QByteArrayView()};
     BinaryView m_pairs{QByteArrayView()};
 };
@@ -197,13 +214,29 @@ qint64 operandSize(qint64 code, BinaryView properties, qint64 at)
     }
 }
 
+using OperandSize = qint64 (*)(qint64 code, BinaryView properties, qint64 at);
+
+/// How a version of the format writes what the reader takes from its properties: Word 97's codes take two bytes, and
+/// give the size of their operand; those of Word 6.0 and 95 take one. A code that the version does not have is -1.
+struct Dialect {
+    qint64 codeSize;
+    OperandSize operandSize;
+    qint64 binEntrySize; // Of the bin tables' page numbers.
+    qint64 deleted, font, otherFont, symbol, characterStyle, language;
+};
+
+constexpr Dialect word97{2, operandSize, 4, property::deleted, property::font, property::otherFont, property::symbol,
+    property::characterStyle, -1};
+constexpr Dialect word6{1, OldDoc::operandSize, 2, OldDoc::property::deleted, OldDoc::property::font, -1, -1, -1,
+    OldDoc::property::language};
+
 /// Calls visit(code, operand) for each property of a list; one cut short ends it.
-template <typename Visit> void forEachProperty(BinaryView properties, Visit visit)
+template <typename Visit> void forEachProperty(BinaryView properties, Visit visit, const Dialect &dialect = word97)
 {
-    for (qint64 at = 0; at + 2 <= properties.size();) {
-        const qint64 code = properties.u16(at);
-        at += 2;
-        const qint64 size = operandSize(code, properties, at);
+    for (qint64 at = 0; at + dialect.codeSize <= properties.size();) {
+        const qint64 code = dialect.codeSize == 2 ? properties.u16(at) : properties.u8(at);
+        at += dialect.codeSize;
+        const qint64 size = dialect.operandSize(code, properties, at);
         if (size < 0 || size > properties.size() - at)
             return;
         visit(code, properties.part(at, size));
@@ -213,13 +246,15 @@ template <typename Visit> void forEachProperty(BinaryView properties, Visit visi
 
 /// Calls visit(page, runCount, run, start, end) for each run of the pages that a bin table lists. Runs are given in
 /// byte offsets of the WordDocument stream.
-template <typename Visit> void forEachRun(BinaryView document, BinaryView bins, Visit visit)
+template <typename Visit> void forEachRun(BinaryView document, BinaryView bins, Visit visit, const Dialect &dialect)
 {
-    const Plc table(bins, 4);
+    const Plc table(bins, dialect.binEntrySize);
     // Each page is listed once, so a table longer than the pages is damaged.
     DamagedDocument::unless(table.count() <= document.size() / pageSize);
     for (qint64 bin = 0; bin < table.count(); ++bin) {
-        const BinaryView page = document.part((table.data(bin).u32(0) & pageNumberMask) * pageSize, pageSize);
+        const BinaryView entry = table.data(bin);
+        const qint64 pageNumber = dialect.binEntrySize == 4 ? entry.u32(0) & pageNumberMask : entry.u16(0);
+        const BinaryView page = document.part(pageNumber * pageSize, pageSize);
         const qint64 runs = page.u8(pageSize - 1);
         for (qint64 run = 0; run < runs; ++run)
             visit(page, runs, run, page.u32(4 * run), page.u32(4 * (run + 1)));
@@ -302,14 +337,24 @@ QStringList fontNames(BinaryView fonts)
     return names;
 }
 
-/// The font that character properties set, by its name; empty when they set none.
-QString fontOf(BinaryView properties, const QStringList &fonts)
+/// The index of the font that character properties set; -1 when they set none.
+qint64 fontIndexOf(BinaryView properties, const Dialect &dialect)
 {
     qint64 index = -1;
-    forEachProperty(properties, [&](qint64 code, BinaryView operand) {
-        if (code == property::font || (code == property::otherFont && index < 0))
-            index = operand.u16(0);
-    });
+    forEachProperty(
+        properties,
+        [&](qint64 code, BinaryView operand) {
+            if (code == dialect.font || (code == dialect.otherFont && index < 0))
+                index = operand.u16(0);
+        },
+        dialect);
+    return index;
+}
+
+/// The font that character properties set, by its name; empty when they set none.
+QString fontOf(BinaryView properties, const QStringList &fonts, const Dialect &dialect = word97)
+{
+    const qint64 index = fontIndexOf(properties, dialect);
     return index >= 0 && index < fonts.size() ? fonts[index] : QString();
 }
 
@@ -545,14 +590,21 @@ public:
           m_file(bytes),
           m_documentStream(m_file.stream(u"WordDocument")),
           m_document(m_documentStream),
-          m_block(readBlock())
+          m_block(readBlock()),
+          m_dialect(m_block.isOld() ? word6 : word97)
     {
-        m_tableStream = m_file.stream(m_document.u16(information::flags) & secondTableFlag ? u"1Table" : u"0Table");
+        // The old versions keep their tables in the WordDocument stream.
+        m_tableStream = m_block.isOld()
+            ? m_documentStream
+            : m_file.stream(m_document.u16(information::flags) & secondTableFlag ? u"1Table" : u"0Table");
+        const QStringList fonts = readFontNames();
         readCharacters();
         readDeletions();
-        readParagraphs();
-        const QStringList fonts = readFontNames();
-        m_styles = readStyleSheet(table(), m_block, fonts);
+        // Their paragraphs and styles are of a form of their own, and their lists are numbered otherwise.
+        if (!m_block.isOld()) {
+            readParagraphs();
+            m_styles = readStyleSheet(table(), m_block, fonts);
+        }
         readSymbols(fonts);
         m_numbering.emplace(table(), m_block, fonts);
         for (qint64 story = 0; story < storyCount; ++story) {
@@ -587,10 +639,13 @@ public:
             }
         };
         const Plc stories = Plc(structure(headerStories), 0).inOrder();
-        for (qint64 story = noteSeparatorStories; story + 1 <= stories.count() && !sideBudget.isSpent(sides); ++story) {
+        const std::vector<SideStory> kinds = sideStories(stories.count());
+        for (qint64 story = 0; story < qint64(kinds.size()) && !sideBudget.isSpent(sides); ++story) {
+            if (kinds[story] == noteSeparator)
+                continue;
             const QString content =
                 storyText(headerStory, stories.position(story), stories.position(story + 1)).trimmed();
-            keep(isFooterStory[(story - noteSeparatorStories) % storiesPerSection] ? footers : headers, content);
+            keep(kinds[story] == footer ? footers : headers, content);
         }
         // Boxes in headers and footers, which no body paragraph holds.
         const Plc boxes = Plc(structure(headerTextBoxStories), textBoxDataSize).inOrder();
@@ -627,9 +682,61 @@ private:
 
     InformationBlock readBlock() const
     {
-        DamagedDocument::unless(m_document.u16(information::identifier) == word97Identifier
-            && !(m_document.u16(information::flags) & encryptedFlag));
+        const qint64 identifier = m_document.u16(information::identifier);
+        const qint64 version = m_document.u16(information::version);
+        DamagedDocument::unless(
+            identifier == word97Identifier || (identifier == OldDoc::identifier && version < OldDoc::newVersion));
+        if (version < OldDoc::firstVersion)
+            throw UnreadableKind(UnreadableKind::olderWord);
+        DamagedDocument::unless(!(m_document.u16(information::flags) & encryptedFlag));
         return InformationBlock(m_document);
+    }
+
+    enum SideStory { noteSeparator, header, footer };
+
+    /// What each story of the headers and footers is. Word 97 keeps six separators of notes, and then six stories for
+    /// each section, empty where it has none; the old versions keep only those that the document's and each section's
+    /// properties say there are, in the same order.
+    std::vector<SideStory> sideStories(qint64 count) const
+    {
+        std::vector<SideStory> kinds;
+        const auto addSection = [&](qint64 present) {
+            for (qint64 story = 0; story < storiesPerSection; ++story) {
+                if (present & (1 << story))
+                    kinds.push_back(isFooterStory[story] ? footer : header);
+            }
+        };
+        if (!m_block.isOld()) {
+            kinds.assign(std::min(count, noteSeparatorStories), noteSeparator);
+            while (qint64(kinds.size()) < count)
+                addSection(0x3F);
+        } else {
+            const BinaryView properties = structure(documentProperties);
+            const qint64 separators = properties.size() >= 2 ? properties.u8(1) & 0x3F : 0;
+            kinds.assign(std::popcount(quint8(separators)), noteSeparator);
+            const Plc sectionTable(structure(sections), sectionDescriptorSize);
+            for (qint64 section = 0; section < sectionTable.count(); ++section)
+                addSection(sectionStories(sectionTable.data(section).u32(2)));
+        }
+        kinds.resize(std::min<qint64>(qint64(kinds.size()), count));
+        return kinds;
+    }
+
+    /// Which of its headers and footers a section of an old version has, from its properties.
+    qint64 sectionStories(qint64 propertiesAt) const
+    {
+        constexpr qint64 noProperties = 0xFFFF'FFFF;
+        if (propertiesAt == noProperties)
+            return 0;
+        qint64 present = 0;
+        forEachProperty(
+            m_document.part(propertiesAt + 2, m_document.u16(propertiesAt)),
+            [&](qint64 code, BinaryView operand) {
+                if (code == OldDoc::property::sectionStories)
+                    present = operand.u8(0);
+            },
+            m_dialect);
+        return present;
     }
 
     /// The characters of every story, in the order of their positions.
@@ -642,38 +749,107 @@ private:
         // No character takes less than a byte of the stream.
         DamagedDocument::unless(wanted <= m_document.size());
 
-        const Plc pieces(pieceTable(structure(pieceTableAndFormatting)), pieceSize);
-        for (qint64 index = 0; index < pieces.count() && m_characters.size() < wanted; ++index) {
-            const qint64 location = pieces.data(index).u32(2);
-            const bool singleByte = location & singleBytePieceFlag;
-            Piece piece{pieces.position(index), pieces.position(index + 1),
-                singleByte ? (location & ~singleBytePieceFlag) / 2 : location, singleByte ? 1 : 2};
+        const auto add = [&](Piece piece) {
             DamagedDocument::unless(piece.position == m_characters.size() && piece.end >= piece.position);
             piece.end = std::min(piece.end, wanted);
-            m_characters += pieceText(m_document, piece);
+            m_characters += m_block.isOld() ? oldPieceText(piece) : pieceText(m_document, piece);
             m_pieces.push_back(piece);
+        };
+        // An old version's file that was not saved quickly has its text in one run, from the first character's
+        // offset.
+        const BinaryView layout = structure(pieceTableAndFormatting);
+        if (m_block.isOld() && layout.size() == 0)
+            add({0, wanted, m_document.u32(information::firstCharacter), 1});
+        const Plc pieces(layout.size() == 0 && m_block.isOld() ? layout : pieceTable(layout), pieceSize);
+        for (qint64 index = 0; index < pieces.count() && m_characters.size() < wanted; ++index) {
+            const qint64 location = pieces.data(index).u32(2);
+            // The old versions write single bytes only, at offsets as they are.
+            const bool singleByte = m_block.isOld() || (location & singleBytePieceFlag);
+            add({pieces.position(index), pieces.position(index + 1),
+                m_block.isOld() || !singleByte ? location : (location & ~singleBytePieceFlag) / 2, singleByte ? 1 : 2});
         }
         m_deleted.assign(m_characters.size(), false);
+    }
+
+    /// An old version counts characters in bytes, of the code page that each run's font or language gives.
+    QString oldPieceText(const Piece &piece) const
+    {
+        const qint64 end = piece.offsetEnd();
+        QString text;
+        for (qint64 at = piece.offset; at < end;) {
+            const auto next = std::ranges::upper_bound(m_codePages, at, {}, &CodePageRun::start);
+            const bool inRun = next != m_codePages.begin() && at < std::prev(next)->end;
+            const qint64 to = std::min(end,
+                inRun                           ? std::prev(next)->end
+                    : next == m_codePages.end() ? end
+                                                : next->start);
+            text += decodeCodePageByByte(m_document.bytes(at, to - at), inRun ? std::prev(next)->codePage : m_codePage);
+            at = to;
+        }
+        return text;
+    }
+
+    /// The runs of an old version's text whose font or language gives another code page than the document's
+    /// language, in byte offsets.
+    void readCodePages(const std::vector<OldDoc::Font> &fonts)
+    {
+        constexpr qint64 macintoshCharacters = 256;
+        m_codePage = m_document.u16(information::characterSet) == macintoshCharacters
+            ? macintoshCodePage
+            : OldDoc::codePageOfLanguage(m_document.u16(information::language));
+        forEachRun(
+            m_document, structure(characterPages),
+            [&](BinaryView page, qint64 runs, qint64 run, qint64 start, qint64 end) {
+                const qint64 at = 2 * page.u8(4 * (runs + 1) + run);
+                if (at == 0 || end <= start)
+                    return;
+                const BinaryView properties = page.part(at + 1, page.u8(at));
+                int codePage = 0;
+                forEachProperty(
+                    properties,
+                    [&](qint64 code, BinaryView operand) {
+                        if (code == m_dialect.language)
+                            codePage = OldDoc::codePageOfLanguage(operand.u16(0));
+                    },
+                    m_dialect);
+                // A font's character set comes before the language, and a symbol font's codes stay as they are.
+                const qint64 font = fontIndexOf(properties, m_dialect);
+                if (font >= 0 && font < qint64(fonts.size())) {
+                    if (fonts[font].codePage != 0)
+                        codePage = fonts[font].codePage;
+                    else if (isSymbolFont(fonts[font].name))
+                        codePage = latin1CodePage;
+                }
+                if (codePage != 0 && codePage != m_codePage)
+                    m_codePages.push_back({start, end, codePage});
+            },
+            m_dialect);
+        std::ranges::sort(m_codePages, {}, &CodePageRun::start);
     }
 
     /// Tracked deletions are marked in the characters' properties, which are kept by byte offset.
     void readDeletions()
     {
         std::vector<std::pair<qint64, qint64>> deleted;
-        forEachRun(m_document, structure(characterPages),
+        forEachRun(
+            m_document, structure(characterPages),
             [&](BinaryView page, qint64 runs, qint64 run, qint64 start, qint64 end) {
                 const qint64 at = 2 * page.u8(4 * (runs + 1) + run);
                 if (at == 0)
                     return;
                 bool isDeleted = false;
-                forEachProperty(page.part(at + 1, page.u8(at)), [&](qint64 code, BinaryView operand) {
-                    // 0x80 is the style's value, which is never a deletion, and 0x81 its opposite.
-                    if (code == property::deleted)
-                        isDeleted = operand.u8(0) == 1 || operand.u8(0) == 0x81;
-                });
+                forEachProperty(
+                    page.part(at + 1, page.u8(at)),
+                    [&](qint64 code, BinaryView operand) {
+                        // 0x80 is the style's value, which is never a deletion, and 0x81 its opposite.
+                        if (code == m_dialect.deleted)
+                            isDeleted = operand.u8(0) == 1 || operand.u8(0) == 0x81;
+                    },
+                    m_dialect);
                 if (isDeleted && end > start)
                     deleted.emplace_back(start, end);
-            });
+            },
+            m_dialect);
         std::ranges::sort(deleted);
         // Runs of damaged pages may overlap, and each character is to be marked once.
         std::vector<std::pair<qint64, qint64>> merged;
@@ -698,7 +874,8 @@ private:
 
     void readParagraphs()
     {
-        forEachRun(m_document, structure(paragraphPages),
+        forEachRun(
+            m_document, structure(paragraphPages),
             [&](BinaryView page, qint64 runs, qint64 run, qint64 start, qint64 end) {
                 const qint64 at = 2 * page.u8(4 * (runs + 1) + 13 * run);
                 if (at == 0)
@@ -714,15 +891,23 @@ private:
                         paragraph.dropCap = (operand.u16(0) & 0x07) != 0;
                 });
                 m_paragraphs.push_back(paragraph);
-            });
+            },
+            word97);
         std::ranges::sort(m_paragraphs, {}, &ParagraphRun::start);
     }
 
     /// A damaged font table costs only the symbols.
-    QStringList readFontNames() const
+    QStringList readFontNames()
     {
         try {
-            return fontNames(structure(fontTable));
+            if (!m_block.isOld())
+                return fontNames(structure(fontTable));
+            const std::vector<OldDoc::Font> fonts = OldDoc::fonts(structure(fontTable));
+            readCodePages(fonts);
+            QStringList names;
+            for (const OldDoc::Font &font : fonts)
+                names << font.name;
+            return names;
         } catch (const DamagedDocument &) {
             return {};
         }
@@ -733,29 +918,34 @@ private:
     void readSymbols(const QStringList &fonts)
     {
         m_stylesSetSymbolFonts = std::ranges::any_of(m_styles.fonts, isSymbolFont);
-        forEachRun(m_document, structure(characterPages),
+        forEachRun(
+            m_document, structure(characterPages),
             [&](BinaryView page, qint64 runs, qint64 run, qint64 start, qint64 end) {
                 const qint64 at = 2 * page.u8(4 * (runs + 1) + run);
                 if (at == 0 || end <= start)
                     return;
                 const BinaryView properties = page.part(at + 1, page.u8(at));
-                SymbolRun symbols{start, end, fontOf(properties, fonts), std::nullopt};
+                SymbolRun symbols{start, end, fontOf(properties, fonts, m_dialect), std::nullopt};
                 QString styleFont;
-                forEachProperty(properties, [&](qint64 code, BinaryView operand) {
-                    if (code == property::symbol) {
-                        symbols.font = operand.u16(0) < fonts.size() ? fonts[operand.u16(0)] : QString();
-                        symbols.code = char16_t(operand.u16(2));
-                    } else if (code == property::characterStyle && operand.u16(0) < qint64(m_styles.fonts.size())) {
-                        styleFont = m_styles.fonts[size_t(operand.u16(0))];
-                    }
-                });
+                forEachProperty(
+                    properties,
+                    [&](qint64 code, BinaryView operand) {
+                        if (code == m_dialect.symbol) {
+                            symbols.font = operand.u16(0) < fonts.size() ? fonts[operand.u16(0)] : QString();
+                            symbols.code = char16_t(operand.u16(2));
+                        } else if (code == m_dialect.characterStyle && operand.u16(0) < qint64(m_styles.fonts.size())) {
+                            styleFont = m_styles.fonts[size_t(operand.u16(0))];
+                        }
+                    },
+                    m_dialect);
                 // The run's own font comes before its style's.
                 if (symbols.font.isEmpty())
                     symbols.font = styleFont;
                 // A run in a font of its own keeps its paragraph style's symbol font from it.
                 if (symbols.code || isSymbolFont(symbols.font) || (m_stylesSetSymbolFonts && !symbols.font.isEmpty()))
                     m_symbols.push_back(symbols);
-            });
+            },
+            m_dialect);
         std::ranges::sort(m_symbols, {}, &SymbolRun::start);
     }
 
@@ -950,7 +1140,16 @@ private:
     QByteArray m_documentStream;
     BinaryView m_document;
     InformationBlock m_block;
+    const Dialect &m_dialect;
     QByteArray m_tableStream;
+    struct CodePageRun {
+        qint64 start;
+        qint64 end;
+        int codePage;
+    };
+
+    int m_codePage = westernCodePage;
+    std::vector<CodePageRun> m_codePages;
     std::vector<Piece> m_pieces;
     QString m_characters;
     std::vector<bool> m_deleted;
@@ -975,7 +1174,23 @@ private:
 
 } // namespace
 
+/// Files that people name .doc, though no Word from 6.0 on wrote them: those of WinWord 1 and 2, which are no compound
+/// files, and those of the XML format of Word 2003 or of WordPerfect.
+void refuseOtherKinds(QByteArrayView bytes)
+{
+    constexpr QByteArrayView winWord1 = "\x9B\xA5", winWord2 = "\xDB\xA5", wordPerfect = "\xFFWPC";
+    if (bytes.startsWith(winWord1) || bytes.startsWith(winWord2))
+        throw UnreadableKind(UnreadableKind::olderWord);
+    if (bytes.startsWith(wordPerfect))
+        throw UnreadableKind(UnreadableKind::wordPerfect);
+    const QByteArrayView beginning = bytes.first(std::min<qsizetype>(bytes.size(), 4096));
+    const QByteArrayView markup = beginning.startsWith("\xEF\xBB\xBF") ? beginning.sliced(3) : beginning;
+    if (markup.trimmed().startsWith("<?xml") && beginning.contains("schemas.microsoft.com/office/word/2003/wordml"))
+        throw UnreadableKind(UnreadableKind::wordXml);
+}
+
 QString docText(QByteArrayView bytes, qsizetype mostCharacters)
 {
+    refuseOtherKinds(bytes);
     return WordDocument(bytes, mostCharacters).text();
 }

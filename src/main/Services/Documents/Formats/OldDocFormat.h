@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Services/Documents/Formats/BinaryView.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+/// What the .doc files of Word 6.0 and Word 95 lay out otherwise than those of later versions: an information block
+/// of fixed fields, the tables in the WordDocument stream itself, properties whose codes take one byte, and text in
+/// single bytes (or pairs of them) of a code page that the fonts and the language give.
+namespace OldDoc {
+
+/// The versions of the information block that these files carry; Word 97's is 193.
+constexpr qint64 firstVersion = 101;
+constexpr qint64 newVersion = 0xC1;
+
+/// Word 6.0 and 95 mark their files with this identifier or with Word 97's.
+constexpr qint64 identifier = 0xA5DC;
+
+/// The old block's numbers laid out as the newer one lays them out: its longs from the stream's size on (so that the
+/// stories' lengths stand fourth on), and the offset and length of each table at the index that the newer block gives
+/// it, for the tables that both versions have.
+struct Block {
+    QByteArray longs;
+    QByteArray pairs;
+};
+
+Block block(BinaryView document);
+
+/// The size of the operand of the property `code` whose operand begins at `at`, with the byte that gives the size of a
+/// longer one; -1 for a code that these versions do not define.
+qint64 operandSize(qint64 code, BinaryView properties, qint64 at);
+
+/// Properties, by their code.
+namespace property {
+constexpr qint64 deleted = 65, font = 93, language = 97, sectionStories = 153;
+} // namespace property
+
+/// A font of the font table: its name, and the code page of its character set, or 0 when the set names none (a
+/// symbol font's, or the system's default).
+struct Font {
+    QString name;
+    int codePage = 0;
+};
+
+std::vector<Font> fonts(BinaryView table);
+
+/// The code page of text in a language, by its Windows language identifier.
+int codePageOfLanguage(qint64 language);
+
+} // namespace OldDoc
