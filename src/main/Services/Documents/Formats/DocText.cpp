@@ -797,59 +797,60 @@ private:
         m_codePage = m_document.u16(information::characterSet) == macintoshCharacters
             ? macintoshCodePage
             : OldDoc::codePageOfLanguage(m_document.u16(information::language));
+        forEachCharacterRun([&](qint64 start, qint64 end, BinaryView properties) {
+            int codePage = 0;
+            forEachProperty(
+                properties,
+                [&](qint64 code, BinaryView operand) {
+                    if (code == m_dialect.language)
+                        codePage = OldDoc::codePageOfLanguage(operand.u16(0));
+                },
+                m_dialect);
+            // A font's character set comes before the language, and a symbol font's codes stay as they are.
+            const qint64 font = fontIndexOf(properties, m_dialect);
+            if (font >= 0 && font < qint64(fonts.size())) {
+                if (fonts[font].codePage != 0)
+                    codePage = fonts[font].codePage;
+                else if (isSymbolFont(fonts[font].name))
+                    codePage = latin1CodePage;
+            }
+            if (codePage != 0 && codePage != m_codePage)
+                m_codePages.push_back({start, end, codePage});
+        });
+        std::ranges::sort(m_codePages, {}, &CodePageRun::start);
+    }
+
+    /// Calls visit(start, end, properties) for each run of characters that has properties of its own, in byte offsets
+    /// of the WordDocument stream.
+    template <typename Visit> void forEachCharacterRun(Visit visit) const
+    {
         forEachRun(
             m_document, structure(characterPages),
             [&](BinaryView page, qint64 runs, qint64 run, qint64 start, qint64 end) {
                 const qint64 at = 2 * page.u8(4 * (runs + 1) + run);
-                if (at == 0 || end <= start)
-                    return;
-                const BinaryView properties = page.part(at + 1, page.u8(at));
-                int codePage = 0;
-                forEachProperty(
-                    properties,
-                    [&](qint64 code, BinaryView operand) {
-                        if (code == m_dialect.language)
-                            codePage = OldDoc::codePageOfLanguage(operand.u16(0));
-                    },
-                    m_dialect);
-                // A font's character set comes before the language, and a symbol font's codes stay as they are.
-                const qint64 font = fontIndexOf(properties, m_dialect);
-                if (font >= 0 && font < qint64(fonts.size())) {
-                    if (fonts[font].codePage != 0)
-                        codePage = fonts[font].codePage;
-                    else if (isSymbolFont(fonts[font].name))
-                        codePage = latin1CodePage;
-                }
-                if (codePage != 0 && codePage != m_codePage)
-                    m_codePages.push_back({start, end, codePage});
+                if (at != 0 && end > start)
+                    visit(start, end, page.part(at + 1, page.u8(at)));
             },
             m_dialect);
-        std::ranges::sort(m_codePages, {}, &CodePageRun::start);
     }
 
     /// Tracked deletions are marked in the characters' properties, which are kept by byte offset.
     void readDeletions()
     {
         std::vector<std::pair<qint64, qint64>> deleted;
-        forEachRun(
-            m_document, structure(characterPages),
-            [&](BinaryView page, qint64 runs, qint64 run, qint64 start, qint64 end) {
-                const qint64 at = 2 * page.u8(4 * (runs + 1) + run);
-                if (at == 0)
-                    return;
-                bool isDeleted = false;
-                forEachProperty(
-                    page.part(at + 1, page.u8(at)),
-                    [&](qint64 code, BinaryView operand) {
-                        // 0x80 is the style's value, which is never a deletion, and 0x81 its opposite.
-                        if (code == m_dialect.deleted)
-                            isDeleted = operand.u8(0) == 1 || operand.u8(0) == 0x81;
-                    },
-                    m_dialect);
-                if (isDeleted && end > start)
-                    deleted.emplace_back(start, end);
-            },
-            m_dialect);
+        forEachCharacterRun([&](qint64 start, qint64 end, BinaryView properties) {
+            bool isDeleted = false;
+            forEachProperty(
+                properties,
+                [&](qint64 code, BinaryView operand) {
+                    // 0x80 is the style's value, which is never a deletion, and 0x81 its opposite.
+                    if (code == m_dialect.deleted)
+                        isDeleted = operand.u8(0) == 1 || operand.u8(0) == 0x81;
+                },
+                m_dialect);
+            if (isDeleted)
+                deleted.emplace_back(start, end);
+        });
         std::ranges::sort(deleted);
         // Runs of damaged pages may overlap, and each character is to be marked once.
         std::vector<std::pair<qint64, qint64>> merged;
@@ -918,34 +919,27 @@ private:
     void readSymbols(const QStringList &fonts)
     {
         m_stylesSetSymbolFonts = std::ranges::any_of(m_styles.fonts, isSymbolFont);
-        forEachRun(
-            m_document, structure(characterPages),
-            [&](BinaryView page, qint64 runs, qint64 run, qint64 start, qint64 end) {
-                const qint64 at = 2 * page.u8(4 * (runs + 1) + run);
-                if (at == 0 || end <= start)
-                    return;
-                const BinaryView properties = page.part(at + 1, page.u8(at));
-                SymbolRun symbols{start, end, fontOf(properties, fonts, m_dialect), std::nullopt};
-                QString styleFont;
-                forEachProperty(
-                    properties,
-                    [&](qint64 code, BinaryView operand) {
-                        if (code == m_dialect.symbol) {
-                            symbols.font = operand.u16(0) < fonts.size() ? fonts[operand.u16(0)] : QString();
-                            symbols.code = char16_t(operand.u16(2));
-                        } else if (code == m_dialect.characterStyle && operand.u16(0) < qint64(m_styles.fonts.size())) {
-                            styleFont = m_styles.fonts[size_t(operand.u16(0))];
-                        }
-                    },
-                    m_dialect);
-                // The run's own font comes before its style's.
-                if (symbols.font.isEmpty())
-                    symbols.font = styleFont;
-                // A run in a font of its own keeps its paragraph style's symbol font from it.
-                if (symbols.code || isSymbolFont(symbols.font) || (m_stylesSetSymbolFonts && !symbols.font.isEmpty()))
-                    m_symbols.push_back(symbols);
-            },
-            m_dialect);
+        forEachCharacterRun([&](qint64 start, qint64 end, BinaryView properties) {
+            SymbolRun symbols{start, end, fontOf(properties, fonts, m_dialect), std::nullopt};
+            QString styleFont;
+            forEachProperty(
+                properties,
+                [&](qint64 code, BinaryView operand) {
+                    if (code == m_dialect.symbol) {
+                        symbols.font = operand.u16(0) < fonts.size() ? fonts[operand.u16(0)] : QString();
+                        symbols.code = char16_t(operand.u16(2));
+                    } else if (code == m_dialect.characterStyle && operand.u16(0) < qint64(m_styles.fonts.size())) {
+                        styleFont = m_styles.fonts[size_t(operand.u16(0))];
+                    }
+                },
+                m_dialect);
+            // The run's own font comes before its style's.
+            if (symbols.font.isEmpty())
+                symbols.font = styleFont;
+            // A run in a font of its own keeps its paragraph style's symbol font from it.
+            if (symbols.code || isSymbolFont(symbols.font) || (m_stylesSetSymbolFonts && !symbols.font.isEmpty()))
+                m_symbols.push_back(symbols);
+        });
         std::ranges::sort(m_symbols, {}, &SymbolRun::start);
     }
 
