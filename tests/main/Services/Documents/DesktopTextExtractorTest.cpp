@@ -116,6 +116,7 @@ TEST_F(TextExtractor, ReadsWhatWord6AndWord95Saved)
     const WordSample samples[] = {
         {"old-english", "Jane Doe\nSenior engineer — “payments” & café, 10€.\nSkills: C++, Qt,\nSee my work"},
         {"old-russian", "Иван Петров\nОпыт работы: 10 лет"},
+        {"old-russian-style", "Resume\nИван Петров\nОпыт работы: 10 лет"},
         {"old-chinese", "林曉的履歷\n資深工程師, C++"},
         {"old-french-czech", "Élève à Noël, Příliš žluťoučký kůň"},
         {"old-header-footer",

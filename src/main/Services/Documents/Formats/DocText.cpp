@@ -219,16 +219,19 @@ using OperandSize = qint64 (*)(qint64 code, BinaryView properties, qint64 at);
 /// How a version of the format writes what the reader takes from its properties: Word 97's codes take two bytes, and
 /// give the size of their operand; those of Word 6.0 and 95 take one. A code that the version does not have is -1.
 struct Dialect {
+    bool isOld;
     qint64 codeSize;
     OperandSize operandSize;
-    qint64 binEntrySize; // Of the bin tables' page numbers.
-    qint64 deleted, font, otherFont, symbol, characterStyle, language;
+    qint64 binEntrySize;     // Of the bin tables' page numbers.
+    qint64 paragraphBoxSize; // Of each paragraph's place in a page of paragraph runs.
+    qint64 nameUnit;         // Bytes of each character of a style's name.
+    qint64 deleted, font, otherFont, symbol, characterStyle, language, list, listLevel, dropCap;
 };
 
-constexpr Dialect word97{2, operandSize, 4, property::deleted, property::font, property::otherFont, property::symbol,
-    property::characterStyle, -1};
-constexpr Dialect word6{1, OldDoc::operandSize, 2, OldDoc::property::deleted, OldDoc::property::font, -1, -1, -1,
-    OldDoc::property::language};
+constexpr Dialect word97{false, 2, operandSize, 4, 13, 2, property::deleted, property::font, property::otherFont,
+    property::symbol, property::characterStyle, -1, property::list, property::listLevel, property::dropCap};
+constexpr Dialect word6{true, 1, OldDoc::operandSize, 2, 7, 1, OldDoc::property::deleted, OldDoc::property::font, -1,
+    -1, OldDoc::property::characterStyle, OldDoc::property::language, -1, -1, -1};
 
 /// Calls visit(code, operand) for each property of a list; one cut short ends it.
 template <typename Visit> void forEachProperty(BinaryView properties, Visit visit, const Dialect &dialect = word97)
@@ -266,14 +269,17 @@ struct ListPlace {
     std::optional<qint64> list;
     std::optional<qint64> level;
 
-    void read(BinaryView properties)
+    void read(BinaryView properties, const Dialect &dialect = word97)
     {
-        forEachProperty(properties, [this](qint64 code, BinaryView operand) {
-            if (code == property::list)
-                list = operand.u16(0);
-            else if (code == property::listLevel)
-                level = operand.u8(0);
-        });
+        forEachProperty(
+            properties,
+            [&](qint64 code, BinaryView operand) {
+                if (code == dialect.list)
+                    list = operand.u16(0);
+                else if (code == dialect.listLevel)
+                    level = operand.u8(0);
+            },
+            dialect);
     }
 
     void inherit(const ListPlace &from)
@@ -476,7 +482,8 @@ struct StyleSheet {
     std::vector<QString> fonts;
 };
 
-StyleSheet readStyleSheet(BinaryView table, const InformationBlock &block, const QStringList &fonts)
+StyleSheet readStyleSheet(
+    BinaryView table, const InformationBlock &block, const QStringList &fonts, const Dialect &dialect)
 {
     const BinaryView sheet = block.structure(table, styleSheet);
     if (sheet.size() < 2)
@@ -501,19 +508,21 @@ StyleSheet readStyleSheet(BinaryView table, const InformationBlock &block, const
             base = style.u16(2) >> 4;
             // The name, then the properties: a paragraph style's for the paragraph (its style and then the list of
             // them) and then those for its characters; a character style's for its characters alone.
-            qint64 upxAt = baseSize + 2 + 2 * (style.u16(baseSize) + 1);
+            // The old versions count the name in a byte, and write a byte for each of its characters.
+            const qint64 nameLength = dialect.nameUnit == 2 ? style.u16(baseSize) : style.u8(baseSize);
+            qint64 upxAt = baseSize + dialect.nameUnit * (nameLength + 2);
             upxAt += upxAt % 2;
             BinaryView properties = style.part(upxAt + 2, style.u16(upxAt));
             if (kind == paragraphStyle) {
                 if (properties.size() >= 2)
-                    place.read(properties.part(2, properties.size() - 2));
+                    place.read(properties.part(2, properties.size() - 2), dialect);
                 upxAt += 2 + properties.size();
                 upxAt += upxAt % 2;
                 // A style of an older version may end before its character properties.
                 properties =
                     upxAt + 2 <= style.size() ? style.part(upxAt + 2, style.u16(upxAt)) : BinaryView(QByteArrayView());
             }
-            font = fontOf(properties, fonts);
+            font = fontOf(properties, fonts, dialect);
         }
         bases.push_back(base);
         own.places.push_back(place);
@@ -598,13 +607,12 @@ public:
             ? m_documentStream
             : m_file.stream(m_document.u16(information::flags) & secondTableFlag ? u"1Table" : u"0Table");
         const QStringList fonts = readFontNames();
+        m_styles = readStyleSheet(table(), m_block, fonts, m_dialect);
+        readParagraphs();
+        if (m_block.isOld())
+            readCodePages(fonts);
         readCharacters();
         readDeletions();
-        // Their paragraphs and styles are of a form of their own, and their lists are numbered otherwise.
-        if (!m_block.isOld()) {
-            readParagraphs();
-            m_styles = readStyleSheet(table(), m_block, fonts);
-        }
         readSymbols(fonts);
         m_numbering.emplace(table(), m_block, fonts);
         for (qint64 story = 0; story < storyCount; ++story) {
@@ -790,34 +798,79 @@ private:
     }
 
     /// The runs of an old version's text whose font or language gives another code page than the document's
-    /// language, in byte offsets.
-    void readCodePages(const std::vector<OldDoc::Font> &fonts)
+    /// language, in byte offsets. The font of a run is its own, or its character style's, or else its paragraph
+    /// style's; a font of the Western character set, or of none, leaves the code page to the run's language.
+    void readCodePages(const QStringList &fonts)
     {
         constexpr qint64 macintoshCharacters = 256;
         m_codePage = m_document.u16(information::characterSet) == macintoshCharacters
             ? macintoshCodePage
             : OldDoc::codePageOfLanguage(m_document.u16(information::language));
+        QHash<QString, int> codePageOfFont;
+        for (qint64 index = 0; index < qint64(m_fontCodePages.size()); ++index) {
+            // A symbol font's codes stay as they are, for SymbolFonts to read.
+            const int codePage = isSymbolFont(fonts[index]) ? latin1CodePage : m_fontCodePages[size_t(index)];
+            if (codePage != 0 && !codePageOfFont.contains(fonts[index]))
+                codePageOfFont.insert(fonts[index], codePage);
+        }
+        const auto styleFont = [&](qint64 style) {
+            return style >= 0 && style < qint64(m_styles.fonts.size()) ? m_styles.fonts[size_t(style)] : QString();
+        };
+
+        struct Run {
+            qint64 start;
+            qint64 end;
+            bool hasFont;
+            int fontCodePage;
+            int languageCodePage;
+        };
+        std::vector<Run> runs;
+        std::vector<qint64> bounds;
         forEachCharacterRun([&](qint64 start, qint64 end, BinaryView properties) {
-            int codePage = 0;
+            QString font = fontOf(properties, fonts, m_dialect);
+            int language = 0;
+            qint64 style = -1;
             forEachProperty(
                 properties,
                 [&](qint64 code, BinaryView operand) {
                     if (code == m_dialect.language)
-                        codePage = OldDoc::codePageOfLanguage(operand.u16(0));
+                        language = OldDoc::codePageOfLanguage(operand.u16(0));
+                    else if (code == m_dialect.characterStyle)
+                        style = operand.u16(0);
                 },
                 m_dialect);
-            // A font's character set comes before the language, and a symbol font's codes stay as they are.
-            const qint64 font = fontIndexOf(properties, m_dialect);
-            if (font >= 0 && font < qint64(fonts.size())) {
-                if (fonts[font].codePage != 0)
-                    codePage = fonts[font].codePage;
-                else if (isSymbolFont(fonts[font].name))
-                    codePage = latin1CodePage;
-            }
-            if (codePage != 0 && codePage != m_codePage)
-                m_codePages.push_back({start, end, codePage});
+            if (font.isEmpty())
+                font = styleFont(style);
+            runs.push_back({start, end, !font.isEmpty(), codePageOfFont.value(font), language});
+            bounds.insert(bounds.end(), {start, end});
         });
-        std::ranges::sort(m_codePages, {}, &CodePageRun::start);
+        std::ranges::sort(runs, {}, &Run::start);
+        for (const ParagraphRun &paragraph : m_paragraphs)
+            bounds.insert(bounds.end(), {paragraph.start, paragraph.end});
+        std::ranges::sort(bounds);
+        bounds.erase(std::unique(bounds.begin(), bounds.end()), bounds.end());
+
+        for (qint64 index = 0; index + 1 < qint64(bounds.size()); ++index) {
+            const qint64 start = bounds[index];
+            const auto next = std::ranges::upper_bound(runs, start, {}, &Run::start);
+            const Run *run = next != runs.begin() && start < std::prev(next)->end ? &*std::prev(next) : nullptr;
+            int codePage = 0;
+            if (run && run->hasFont) {
+                codePage = run->fontCodePage;
+            } else {
+                const auto paragraph = std::ranges::upper_bound(m_paragraphs, start, {}, &ParagraphRun::start);
+                if (paragraph != m_paragraphs.begin() && start < std::prev(paragraph)->end)
+                    codePage = codePageOfFont.value(styleFont(std::prev(paragraph)->style));
+            }
+            if (codePage == 0 && run)
+                codePage = run->languageCodePage;
+            if (codePage == 0 || codePage == m_codePage)
+                continue;
+            if (!m_codePages.empty() && m_codePages.back().end == start && m_codePages.back().codePage == codePage)
+                m_codePages.back().end = bounds[index + 1];
+            else
+                m_codePages.push_back({start, bounds[index + 1], codePage});
+        }
     }
 
     /// Calls visit(start, end, properties) for each run of characters that has properties of its own, in byte offsets
@@ -878,22 +931,29 @@ private:
         forEachRun(
             m_document, structure(paragraphPages),
             [&](BinaryView page, qint64 runs, qint64 run, qint64 start, qint64 end) {
-                const qint64 at = 2 * page.u8(4 * (runs + 1) + 13 * run);
+                const qint64 at = 2 * page.u8(4 * (runs + 1) + m_dialect.paragraphBoxSize * run);
                 if (at == 0)
                     return;
+                // The old versions count the words that follow; Word 97 counts them with the count's own byte, or
+                // in a second byte after a count of 0.
                 const qint64 size = page.u8(at);
-                const BinaryView properties =
-                    size == 0 ? page.part(at + 2, 2 * page.u8(at + 1)) : page.part(at + 1, 2 * size - 1);
+                const BinaryView properties = m_dialect.isOld ? page.part(at + 1, 2 * size)
+                    : size == 0                               ? page.part(at + 2, 2 * page.u8(at + 1))
+                                                              : page.part(at + 1, 2 * size - 1);
                 ParagraphRun paragraph{start, end, properties.u16(0), {}};
-                paragraph.place.read(properties.part(2, properties.size() - 2));
-                forEachProperty(properties.part(2, properties.size() - 2), [&](qint64 code, BinaryView operand) {
-                    // The drop's kind is in the low three bits, and none is 0.
-                    if (code == property::dropCap)
-                        paragraph.dropCap = (operand.u16(0) & 0x07) != 0;
-                });
+                const BinaryView own = properties.part(2, properties.size() - 2);
+                paragraph.place.read(own, m_dialect);
+                forEachProperty(
+                    own,
+                    [&](qint64 code, BinaryView operand) {
+                        // The drop's kind is in the low three bits, and none is 0.
+                        if (code == m_dialect.dropCap)
+                            paragraph.dropCap = (operand.u16(0) & 0x07) != 0;
+                    },
+                    m_dialect);
                 m_paragraphs.push_back(paragraph);
             },
-            word97);
+            m_dialect);
         std::ranges::sort(m_paragraphs, {}, &ParagraphRun::start);
     }
 
@@ -903,11 +963,11 @@ private:
         try {
             if (!m_block.isOld())
                 return fontNames(structure(fontTable));
-            const std::vector<OldDoc::Font> fonts = OldDoc::fonts(structure(fontTable));
-            readCodePages(fonts);
             QStringList names;
-            for (const OldDoc::Font &font : fonts)
+            for (const OldDoc::Font &font : OldDoc::fonts(structure(fontTable))) {
                 names << font.name;
+                m_fontCodePages.push_back(font.codePage);
+            }
             return names;
         } catch (const DamagedDocument &) {
             return {};
@@ -1143,6 +1203,7 @@ private:
     };
 
     int m_codePage = westernCodePage;
+    std::vector<int> m_fontCodePages;
     std::vector<CodePageRun> m_codePages;
     std::vector<Piece> m_pieces;
     QString m_characters;

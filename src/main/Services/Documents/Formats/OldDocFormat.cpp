@@ -40,8 +40,6 @@ constexpr qint64 tabChanges = 23, tableDefinition = 190;
 int codePageOfCharacterSet(qint64 set)
 {
     switch (set) {
-    case 0:
-        return westernCodePage;
     case 128:
         return 932;
     case 129:

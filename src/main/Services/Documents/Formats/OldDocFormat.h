@@ -35,11 +35,12 @@ qint64 operandSize(qint64 code, BinaryView properties, qint64 at);
 
 /// Properties, by their code.
 namespace property {
-constexpr qint64 deleted = 65, font = 93, language = 97, sectionStories = 153;
+constexpr qint64 deleted = 65, characterStyle = 80, font = 93, language = 97, sectionStories = 153;
 } // namespace property
 
-/// A font of the font table: its name, and the code page of its character set, or 0 when the set names none (a
-/// symbol font's, or the system's default).
+/// A font of the font table: its name, and the code page of its character set; 0 for the Western set, which many a
+/// file gives text of another language's code page in, and for a set that names no code page (a symbol font's, the
+/// system's default).
 struct Font {
     QString name;
     int codePage = 0;
