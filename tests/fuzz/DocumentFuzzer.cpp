@@ -13,12 +13,15 @@
 
 namespace {
 
-/// The text, or none where the reader refuses the bytes: the one way in which it may.
+/// The text, or none where the reader refuses the bytes: as damaged, or as of a kind that it does not read, the only
+/// ways in which it may.
 template <typename Read> std::optional<QString> outcome(Read read)
 {
     try {
         return read();
     } catch (const DamagedDocument &) {
+        return std::nullopt;
+    } catch (const UnreadableKind &) {
         return std::nullopt;
     }
 }

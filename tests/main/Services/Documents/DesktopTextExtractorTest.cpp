@@ -110,7 +110,8 @@ TEST_F(TextExtractor, ReadsEveryStoryOfAWordFileOnceAndNoDeletedText)
 }
 
 /// Files as Word 6.0 and Word 95 save them, which word/make-old.py writes: text in the code page of its font or its
-/// language, counted in bytes; headers and footers only as the sections have them; pieces of a quick save.
+/// language, counted in bytes; headers and footers only as the sections have them; numbers that each paragraph
+/// describes; pieces of a quick save.
 TEST_F(TextExtractor, ReadsWhatWord6AndWord95Saved)
 {
     const WordSample samples[] = {
@@ -122,6 +123,7 @@ TEST_F(TextExtractor, ReadsWhatWord6AndWord95Saved)
         {"old-header-footer",
             "Jane Doe\n\nLed the migration[1] and cut costs[2] by half.\n\n[1] In 2021, with a team of four.\n"
             "[2] Measured over a year.\n\njane.doe@example.com"},
+        {"old-lists", "1. Alpha\n2. Beta\nPlain\n1. Gamma\n2. Delta\n• Bullet\n1. Deep\n1.a) Deeper\n2. Deep again"},
         {"old-quick-save", "First written line.\nA line added later.\nThe last line."},
     };
     for (const auto &[name, expected] : samples) {

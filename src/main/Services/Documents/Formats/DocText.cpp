@@ -295,6 +295,7 @@ struct ParagraphRun {
     qint64 style;
     ListPlace place;
     bool dropCap = false; // Holds the first letter of the paragraph that follows.
+    OldDoc::ParagraphNumber oldNumber;
 };
 
 struct ListDefinition {
@@ -608,7 +609,7 @@ public:
             : m_file.stream(m_document.u16(information::flags) & secondTableFlag ? u"1Table" : u"0Table");
         const QStringList fonts = readFontNames();
         m_styles = readStyleSheet(table(), m_block, fonts, m_dialect);
-        readParagraphs();
+        readParagraphs(fonts);
         if (m_block.isOld())
             readCodePages(fonts);
         readCharacters();
@@ -926,7 +927,7 @@ private:
         }
     }
 
-    void readParagraphs()
+    void readParagraphs(const QStringList &fonts)
     {
         forEachRun(
             m_document, structure(paragraphPages),
@@ -949,6 +950,10 @@ private:
                         // The drop's kind is in the low three bits, and none is 0.
                         if (code == m_dialect.dropCap)
                             paragraph.dropCap = (operand.u16(0) & 0x07) != 0;
+                        else if (m_dialect.isOld && code == OldDoc::property::numberLevel)
+                            paragraph.oldNumber.level = operand.u8(0);
+                        else if (m_dialect.isOld && code == OldDoc::property::numberDescription)
+                            paragraph.oldNumber.describe(operand, fonts);
                     },
                     m_dialect);
                 m_paragraphs.push_back(paragraph);
@@ -1060,6 +1065,8 @@ private:
     QString paragraphNumber(qint64 mark)
     {
         const ParagraphRun *paragraph = paragraphOf(mark);
+        if (m_block.isOld())
+            return m_oldNumbering.next(paragraph ? paragraph->oldNumber : OldDoc::ParagraphNumber());
         if (!paragraph)
             return {};
         ListPlace place = paragraph->place;
@@ -1213,6 +1220,7 @@ private:
     StyleSheet m_styles;
     bool m_stylesSetSymbolFonts = false;
     std::optional<ListNumbering> m_numbering;
+    OldDoc::Numbering m_oldNumbering;
     std::array<qint64, storyCount> m_storyStart{};
     QHash<qint64, QString> m_marks;
     std::vector<Note> m_notes;

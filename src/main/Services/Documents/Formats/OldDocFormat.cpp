@@ -1,6 +1,7 @@
 #include "Services/Documents/Formats/OldDocFormat.h"
 
 #include "Services/Documents/Formats/CodePage.h"
+#include "Services/Documents/Formats/SymbolFonts.h"
 
 #include <array>
 
@@ -119,6 +120,58 @@ std::vector<Font> fonts(BinaryView table)
         found.push_back({QString::fromLatin1(name), codePageOfCharacterSet(font.u8(characterSetOffset))});
     }
     return found;
+}
+
+void ParagraphNumber::describe(BinaryView operand, const QStringList &fonts)
+{
+    // Its format, the counts of the characters before and after the number, whether the previous level's number
+    // comes first, the font of the number, its start, and then the characters.
+    const BinaryView fixed = operand.part(1, operand.size() - 1);
+    constexpr qint64 textAt = 20, textSize = 32, previousFirstFlag = 0x04;
+    // One cut short describes nothing.
+    if (fixed.size() < textAt + textSize)
+        return;
+    ListLevel level;
+    level.format = listNumberFormatName(int(fixed.u8(0)));
+    level.start = qint16(fixed.u16(10));
+    const qint64 before = std::min(fixed.u8(1), textSize);
+    const qint64 after = std::min(fixed.u8(2), textSize - before);
+    const QByteArrayView text = fixed.bytes(textAt, before + after);
+    const qint64 font = fixed.u16(6);
+    const QString fontName = font < fonts.size() ? fonts[font] : QString();
+    const auto decoded = [&](QByteArrayView bytes) { return symbolText(fontName, QString::fromLatin1(bytes)); };
+    // The number stands for the first level until the paragraph's own is known.
+    level.text = decoded(text.first(before)) + QChar(0) + decoded(text.sliced(before));
+    description = level;
+    previousFirst = fixed.u8(3) & previousFirstFlag;
+}
+
+QString Numbering::next(const ParagraphNumber &number)
+{
+    constexpr qint64 firstOwnLevel = 10;
+    if (number.level == 0 || !number.description) {
+        m_inRun = false;
+        return {};
+    }
+    ListLevel level = *number.description;
+    if (number.level >= firstOwnLevel) {
+        if (!m_inRun)
+            ++m_runs;
+        m_inRun = true;
+        ListCounters::Levels levels;
+        levels.fill(&level);
+        return m_counters.next(m_runs, m_runs, levels, {}, 0);
+    }
+    m_inRun = false;
+    const qint64 at = std::min<qint64>(number.level, listLevelCount) - 1;
+    level.text.replace(QChar(0), QChar(char16_t(at)));
+    if (number.previousFirst && at > 0)
+        level.text.prepend(m_outline[at - 1].text);
+    m_outline[at] = level;
+    ListCounters::Levels levels;
+    for (qint64 index = 0; index < listLevelCount; ++index)
+        levels[index] = &m_outline[index];
+    return m_counters.next(0, 0, levels, {}, int(at));
 }
 
 int codePageOfLanguage(qint64 language)

@@ -1,10 +1,14 @@
 #pragma once
 
 #include "Services/Documents/Formats/BinaryView.h"
+#include "Services/Documents/Formats/ListNumbers.h"
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
+#include <array>
+#include <optional>
 #include <vector>
 
 /// What the .doc files of Word 6.0 and Word 95 lay out otherwise than those of later versions: an information block
@@ -35,7 +39,8 @@ qint64 operandSize(qint64 code, BinaryView properties, qint64 at);
 
 /// Properties, by their code.
 namespace property {
-constexpr qint64 deleted = 65, characterStyle = 80, font = 93, language = 97, sectionStories = 153;
+constexpr qint64 numberDescription = 12, numberLevel = 13, deleted = 65, characterStyle = 80, font = 93, language = 97,
+                 sectionStories = 153;
 } // namespace property
 
 /// A font of the font table: its name, and the code page of its character set; 0 for the Western set, which many a
@@ -47,6 +52,32 @@ struct Font {
 };
 
 std::vector<Font> fonts(BinaryView table);
+
+/// How a paragraph is numbered: at a level of the outline (1 to 9), or on its own (10 numbered, 11 bulleted), by the
+/// description of its number that each numbered paragraph carries; 0 and none where it is not.
+struct ParagraphNumber {
+    qint64 level = 0;
+    std::optional<ListLevel> description;
+    /// The number of the level above comes first, as that level shows it.
+    bool previousFirst = false;
+
+    /// Reads the description (the operand of its property, from the byte of its size), whose characters are set in
+    /// the font of `fonts` that it names.
+    void describe(BinaryView operand, const QStringList &fonts);
+};
+
+/// Numbers paragraphs in reading order, as these versions do: the outline's levels count on through the document, and
+/// each run of paragraphs numbered on their own counts from its start.
+class Numbering {
+public:
+    QString next(const ParagraphNumber &number);
+
+private:
+    ListCounters m_counters;
+    std::array<ListLevel, listLevelCount> m_outline;
+    qint64 m_runs = 0;
+    bool m_inRun = false;
+};
 
 /// The code page of text in a language, by its Windows language identifier.
 int codePageOfLanguage(qint64 language);
