@@ -567,6 +567,8 @@ QList<Act> acts()
             {"word-6-text", [](Stage &s) { s.openFile(testFile("main/Services/Documents/fixtures/word/old-header-footer.doc")); s.click(text("文本", "Text")); s.waitFor("jane.doe@example.com"); }},
             {"word-2-text", [](Stage &s) { s.openFile(s.files.write("notes-1993.doc", "\xDB\xA5\x2D\x00" + QByteArray(1020, '\0'))); s.click(text("文本", "Text")); s.waitFor(text("过旧的 Word 版本", "a version of Word too old to read")); }},
             {"word-97-cut-text", [](Stage &s) { s.openFile(s.files.write("numbered.doc", numberedDoc(3000, 30'000))); s.click(text("文本", "Text")); s.waitFor("[...内容已截断...]"); s.showEndOfText(); }},
+            {"word-japanese-text", [](Stage &s) { s.openFile(testFile("main/Services/Documents/fixtures/word/japanese-resume.docx")); s.click(text("文本", "Text")); s.waitFor("氏名：林暁　現住所：東京都"); }},
+            {"word-97-japanese-text", [](Stage &s) { s.openFile(testFile("main/Services/Documents/fixtures/word/japanese-resume.doc")); s.click(text("文本", "Text")); s.waitFor("氏名：林暁　現住所：東京都"); }},
             {"audio", [](Stage &s) { s.openFile(s.files.write("interview.m4a")); }},
             {"audio-rates", [](Stage &s) { s.click("1x"); }},
             {"other", [](Stage &s) { s.escape(); s.openFile(s.files.write("portfolio.zip", QByteArray(64, 0))); }},

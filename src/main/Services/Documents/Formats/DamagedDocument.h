@@ -13,14 +13,3 @@ struct DamagedDocument : std::exception {
             throw DamagedDocument();
     }
 };
-
-/// Thrown by a reader for a sound file of a kind that it does not read, which the extractor's message names: a version
-/// of Word older than Word 6.0, or another program's file under a Word file's name.
-struct UnreadableKind : std::exception {
-    enum Kind { olderWord, wordXml, wordPerfect };
-
-    explicit UnreadableKind(Kind kind) : kind(kind) {}
-    const char *what() const noexcept override { return "document of a kind that is not read"; }
-
-    Kind kind;
-};

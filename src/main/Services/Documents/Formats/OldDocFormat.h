@@ -39,8 +39,8 @@ qint64 operandSize(qint64 code, BinaryView properties, qint64 at);
 
 /// Properties, by their code.
 namespace property {
-constexpr qint64 numberDescription = 12, numberLevel = 13, deleted = 65, characterStyle = 80, font = 93, language = 97,
-                 sectionStories = 153;
+constexpr qint64 numberDescription = 12, numberLevel = 13, deleted = 65, characterStyle = 80, hidden = 92, font = 93,
+                 language = 97, sectionStories = 153;
 } // namespace property
 
 /// A font of the font table: its name, and the code page of its character set; 0 for the Western set, which many a
