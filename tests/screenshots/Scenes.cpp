@@ -563,6 +563,8 @@ QList<Act> acts()
             {"word-97-text", [](Stage &s) { s.openFile(testFile("main/Services/Documents/fixtures/word/whole-resume.doc")); s.click(text("文本", "Text")); s.waitFor("Jane Doe\tSenior Software Engineer"); }},
             {"word-97-box-text", [](Stage &s) { s.openFile(testFile("main/Services/Documents/fixtures/word/box-only.doc")); s.click(text("文本", "Text")); s.waitFor("+86 138 0013 8000"); }},
             {"word-97-symbols-text", [](Stage &s) { s.openFile(testFile("main/Services/Documents/fixtures/word/inserted-symbols.doc")); s.click(text("文本", "Text")); s.waitFor("1 Oe → 10³/(4π) A/m, α ≥ 0"); }},
+            {"rtf-stories-text", [](Stage &s) { s.openFile(testFile("main/Services/Documents/fixtures/rtf/stories.rtf")); s.click(text("文本", "Text")); s.waitFor("[i] Measured over a year."); }},
+            {"rtf-header-only-text", [](Stage &s) { s.openFile(testFile("main/Services/Documents/fixtures/rtf/header-only.rtf")); s.click(text("文本", "Text")); s.waitFor("+86 138 0013 8000"); }},
             {"word-drop-caps-text", [](Stage &s) { s.openFile(testFile("main/Services/Documents/fixtures/word/drop-caps.docx")); s.click(text("文本", "Text")); s.waitFor("THIS document is a template."); }},
             {"word-97-cut-text", [](Stage &s) { s.openFile(s.files.write("numbered.doc", numberedDoc(3000, 30'000))); s.click(text("文本", "Text")); s.waitFor("[...内容已截断...]"); s.showEndOfText(); }},
             {"audio", [](Stage &s) { s.openFile(s.files.write("interview.m4a")); }},
