@@ -567,6 +567,8 @@ QList<Act> acts()
             {"word-97-text", [](Stage &s) { s.openFile(testFile("main/Services/Documents/fixtures/word/whole-resume.doc")); s.click(text("文本", "Text")); s.waitFor("Jane Doe\tSenior Software Engineer"); }},
             {"word-97-box-text", [](Stage &s) { s.openFile(testFile("main/Services/Documents/fixtures/word/box-only.doc")); s.click(text("文本", "Text")); s.waitFor("+86 138 0013 8000"); }},
             {"word-97-symbols-text", [](Stage &s) { s.openFile(testFile("main/Services/Documents/fixtures/word/inserted-symbols.doc")); s.click(text("文本", "Text")); s.waitFor("1 Oe → 10³/(4π) A/m, α ≥ 0"); }},
+            {"rtf-stories-text", [](Stage &s) { s.openFile(testFile("main/Services/Documents/fixtures/rtf/stories.rtf")); s.click(text("文本", "Text")); s.waitFor("[i] Measured over a year."); }},
+            {"rtf-header-only-text", [](Stage &s) { s.openFile(testFile("main/Services/Documents/fixtures/rtf/header-only.rtf")); s.click(text("文本", "Text")); s.waitFor("+86 138 0013 8000"); }},
             {"word-drop-caps-text", [](Stage &s) { s.openFile(testFile("main/Services/Documents/fixtures/word/drop-caps.docx")); s.click(text("文本", "Text")); s.waitFor("THIS document is a template."); }},
             {"word-6-text", [](Stage &s) { s.openFile(testFile("main/Services/Documents/fixtures/word/old-header-footer.doc")); s.click(text("文本", "Text")); s.waitFor("jane.doe@example.com"); }},
             {"word-2-text", [](Stage &s) { s.openFile(s.files.write("notes-1993.doc", "\xDB\xA5\x2D\x00" + QByteArray(1020, '\0'))); s.click(text("文本", "Text")); s.waitFor(text("过旧的 Word 版本", "a version of Word too old to read")); }},
