@@ -566,6 +566,8 @@ QList<Act> acts()
             {"word-97-symbols-text", [](Stage &s) { s.openFile(testFile("main/Services/Documents/fixtures/word/inserted-symbols.doc")); s.click(text("文本", "Text")()); s.waitFor("1 Oe → 10³/(4π) A/m, α ≥ 0"); }},
             {"word-drop-caps-text", [](Stage &s) { s.openFile(testFile("main/Services/Documents/fixtures/word/drop-caps.docx")); s.click(text("文本", "Text")()); s.waitFor("THIS document is a template."); }},
             {"word-97-cut-text", [](Stage &s) { s.openFile(s.files.write("numbered.doc", numberedDoc(3000, 30'000))); s.click(text("文本", "Text")()); s.waitFor("[...内容已截断...]"); s.showEndOfText(); }},
+            {"word-japanese-text", [](Stage &s) { s.openFile(testFile("main/Services/Documents/fixtures/word/japanese-resume.docx")); s.click(text("文本", "Text")()); s.waitFor("氏名：林暁　現住所：東京都"); }},
+            {"word-97-japanese-text", [](Stage &s) { s.openFile(testFile("main/Services/Documents/fixtures/word/japanese-resume.doc")); s.click(text("文本", "Text")()); s.waitFor("氏名：林暁　現住所：東京都"); }},
             {"audio", [](Stage &s) { s.openFile(s.files.write("interview.m4a")); }},
             {"audio-rates", [](Stage &s) { s.click("1x"); }},
             {"other", [](Stage &s) { s.escape(); s.openFile(s.files.write("portfolio.zip", QByteArray(64, 0))); }},

@@ -152,8 +152,8 @@ void put32(QByteArray &bytes, qsizetype at, quint32 value)
     qToLittleEndian(value, bytes.data() + at);
 }
 
-/// A compound file of version 3 that holds these streams, each at least as long as the small streams' cutoff, so that
-/// all of them lie in ordinary sectors.
+} // namespace
+
 QByteArray compoundFile(const std::vector<std::pair<QString, QByteArray>> &streams)
 {
     constexpr qsizetype sector = 512;
@@ -234,8 +234,6 @@ QByteArray compoundFile(const std::vector<std::pair<QString, QByteArray>> &strea
         file += content;
     return file;
 }
-
-} // namespace
 
 QByteArray numberedDoc(int paragraphs, qsizetype levelText)
 {

@@ -117,7 +117,7 @@ View marketJobCard(JobMarketModel *model, const MarketJob &job, Flag compact)
         })
                              .spacing(Theme::Space::tight)
                              .padding([=] {
-                                 const int inset = compact() ? 12 : 14;
+                                 const int inset = compact() ? Theme::Space::medium : Theme::Space::card;
                                  return QMargins(inset, inset, inset, inset);
                              })
                              .fillWidth();

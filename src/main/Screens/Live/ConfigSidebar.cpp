@@ -50,7 +50,7 @@ View header(Workspace &app)
     const View refresh = quietIconButton("arrow.clockwise", text("刷新岗位与简历", "Refresh options"));
     return row({title, spacer(), refresh.onClick([&app] { app.startRefresh(); })})
         .padding(Theme::Space::pane, 0)
-        .height(50);
+        .height(Theme::Size::liveBar);
 }
 
 View jobSelector(LiveModel *model)

@@ -6,12 +6,8 @@ using namespace ui;
 
 namespace {
 
-constexpr int listWidth = 284;
-constexpr int tallestList = 260;
 /// More options than this fill the tallest list, whatever their lines.
 constexpr qsizetype mostOptionsInShortList = 8;
-constexpr int optionSpacing = 2;
-constexpr int listPadding = 6;
 
 View optionRow(const Live<Option> &option, const Flag &isCurrent)
 {
@@ -36,14 +32,14 @@ View optionList(const LiveDropdownSelector &selector, const State<bool> &open)
         return optionRow(option, isCurrent).onClick(pick).role(Role::ListItem);
     };
     const View shortList =
-        scroll(column({forEach(selector.options, describe)}).spacing(optionSpacing).padding(listPadding))
-            .maxHeight(tallestList)
+        scroll(column({forEach(selector.options, describe)}).spacing(Theme::Space::nudge).padding(Theme::Space::snug))
+            .maxHeight(Theme::Size::tallestLiveSelectorList)
             .fixedHeight();
-    const View longList =
-        lazyList(selector.options, describe, {.spacing = optionSpacing, .padding = QMargins() + listPadding})
-            .height(tallestList);
+    const View longList = lazyList(
+        selector.options, describe, {.spacing = Theme::Space::nudge, .padding = QMargins() + Theme::Space::snug})
+                              .height(Theme::Size::tallestLiveSelectorList);
     return when([=] { return selector.options().size() > mostOptionsInShortList; }, longList, shortList)
-        .width(listWidth);
+        .width(Theme::Size::liveSelectorList);
 }
 
 View closedField(const LiveDropdownSelector &selector, const State<bool> &open)
@@ -53,7 +49,9 @@ View closedField(const LiveDropdownSelector &selector, const State<bool> &open)
         return chosen.isEmpty() ? selector.placeholder() : chosen;
     };
     const View face = row({
-        icon(selector.icon).color(either(notEmpty(selector.selectedID), Theme::ink, Theme::muted)).width(16),
+        icon(selector.icon)
+            .color(either(notEmpty(selector.selectedID), Theme::ink, Theme::muted))
+            .width(Theme::Size::selectorIcon),
         label(shown).color(Theme::ink).lineLimit(1).fillWidth(),
         icon("chevron.down")
             .font(Theme::Type::tiny, Weight::Semibold)
@@ -63,7 +61,7 @@ View closedField(const LiveDropdownSelector &selector, const State<bool> &open)
     return face.spacing(Theme::Space::small)
         .font(Theme::Type::body, Weight::Medium)
         .padding(Theme::Space::medium, 0)
-        .height(38)
+        .height(Theme::Size::liveSelector)
         .background(Theme::surface, Theme::Radius::medium)
         .border(either(open, Theme::borderStrong, Theme::border.onHover(Theme::muted.opacity(0.35))),
             either(open, 1.5, 1.0))

@@ -11,10 +11,6 @@ using namespace ui;
 
 namespace {
 
-constexpr int narrowPageBelow = 720;
-constexpr int narrowSidebarWidth = 256;
-constexpr int sidebarWidth = 304;
-
 QString whatIsCaptured(bool online)
 {
     if (online) {
@@ -62,12 +58,12 @@ Dialog clearConfirmation(LiveModel *model)
 View page(LiveModel *model)
 {
     // Wide until measured, which is what most windows are.
-    const State<QSize> size(QSize(narrowPageBelow, 0));
-    const Flag isNarrow = [size] { return size->width() < narrowPageBelow; };
+    const State<QSize> size(QSize(Theme::Size::narrowLivePage, 0));
+    const Flag isNarrow = [size] { return size->width() < Theme::Size::narrowLivePage; };
     const View columns = row({
         transcriptWorkspace(model).fill(),
         divider(Theme::border.opacity(0.55)),
-        configSidebar(model).width(either(isNarrow, narrowSidebarWidth, sidebarWidth)),
+        configSidebar(model).width(either(isNarrow, Theme::Size::narrowLiveSidebar, Theme::Size::liveSidebar)),
     });
     return column({topModeBar(model), divider(Theme::border.opacity(0.45)), columns})
         .fill()

@@ -13,7 +13,7 @@ View sessionButton(const char *symbol, Text title, Color ink, Color fill)
         .font(Theme::Type::emphasis, Weight::Semibold)
         .color(ink)
         .fillWidth(Align::Center)
-        .minHeight(38)
+        .minHeight(Theme::Size::liveFooterButton)
         .background(fill.onHover(fill.opacity(0.87)), Theme::Radius::medium);
 }
 

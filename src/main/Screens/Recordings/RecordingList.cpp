@@ -151,7 +151,7 @@ View recordingCard(RecordingsModel *model, Live<InterviewRecording> recording, F
     const View content = column({titleRow.spacing(Theme::Space::small), tagRow, meta})
                              .spacing(Theme::Space::snug)
                              .padding(Bound<QMargins>([=] {
-                                 const int inset = browsing() ? 14 : 12;
+                                 const int inset = browsing() ? Theme::Space::card : Theme::Space::medium;
                                  return QMargins(inset, inset, inset, inset);
                              }))
                              .fillWidth();

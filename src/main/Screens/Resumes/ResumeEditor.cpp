@@ -44,7 +44,7 @@ View toolbar(ResumesModel *model)
                })
         .spacing(Theme::Space::small)
         .padding(Theme::Space::large, 0)
-        .height(46)
+        .height(Theme::Size::detailBar)
         .background(Theme::background);
 }
 

@@ -12,6 +12,7 @@
 #include "Screens/Shared/DropImport.h"
 #include "Screens/Shared/Handoffs.h"
 #include "Services/Documents/DesktopTextExtractor.h"
+#include "Services/Documents/RefusedFile.h"
 #include "Services/LocalContext/DesktopDropHelper.h"
 #include "Session/DesktopFilePicker.h"
 #include "Session/Workspace.h"
@@ -268,15 +269,22 @@ Task<> ResumesModel::importBatch(QStringList paths, QString ownerID)
 Task<std::optional<QString>> ResumesModel::textOf(QString path, QString ownerID)
 {
     const TextLimit limit{.maxChars = importedCharacters, .appendTruncationNotice = true};
-    if (const std::optional<QString> extracted = co_await attempt(DesktopTextExtractor::extractText(path, limit));
-        extracted && !isBlank(*extracted))
+    std::optional<QString> extracted;
+    try {
+        extracted = co_await DesktopTextExtractor::extractText(path, limit);
+    } catch (const RefusedFile &) {
+        // Such as a file that a password protects, which the service could not read either: the user is told why.
+        throw;
+    } catch (const std::exception &) {
+    }
+    if (extracted && !isBlank(*extracted))
         co_return extracted;
     if (lowerExtension(path) != u"docx")
         co_return std::nullopt;
     // A Word file that cannot be read here may still be read by the service.
     const QByteArray bytes = co_await onWorker([path] { return readFile(path); });
-    const QString extracted = co_await app.api.repository.extractWordResume(bytes, ownerID);
-    co_return isBlank(extracted) ? std::nullopt : std::optional(extracted);
+    const QString read = co_await app.api.repository.extractWordResume(bytes, ownerID);
+    co_return isBlank(read) ? std::nullopt : std::optional(read);
 }
 
 Task<Resume> ResumesModel::saveImported(QString path, QString text, QString ownerID)

@@ -8,7 +8,6 @@ using namespace ui;
 namespace {
 
 constexpr int previewWidth = Theme::Size::documentColumn;
-constexpr int splitPreviewWidth = 680;
 
 View sourceEditor(Binding<QString> text, const Text &placeholder, double size, double inset)
 {
@@ -70,10 +69,10 @@ View documentCanvas(Binding<QString> text, Bound<DocViewMode> mode, Text name, T
     return switchOn(mode, [text, name, placeholder](DocViewMode shown) -> View {
         switch (shown) {
         case DocViewMode::edit:
-            return sourceEditor(text, placeholder, Theme::Type::emphasis, 20);
+            return sourceEditor(text, placeholder, Theme::Type::emphasis, Theme::Space::section);
         case DocViewMode::split: {
-            const View halves = row({sourceEditor(text, placeholder, Theme::Type::body, 16), divider(),
-                preview(text, splitPreviewWidth, name)});
+            const View halves = row({sourceEditor(text, placeholder, Theme::Type::body, Theme::Space::large), divider(),
+                preview(text, Theme::Size::splitPreview, name)});
             return halves.fill();
         }
         case DocViewMode::preview:

@@ -37,7 +37,7 @@ View codeHeading(SignInModel *model)
 
 View orSeparator()
 {
-    const View line = rectangle(Theme::border).height(1);
+    const View line = rectangle(Theme::border).height(Theme::Size::hairline);
     return row({line, label(text("或", "or")).font(Theme::Type::small).color(Theme::muted), line})
         .spacing(Theme::Space::card)
         .padding(0, Theme::Space::small);
@@ -60,7 +60,7 @@ View submitButton(SignInModel *model)
         .font(Theme::Type::headline, Weight::Semibold)
         .color(Theme::background)
         .fillWidth(Align::Center)
-        .minHeight(46)
+        .minHeight(Theme::Size::signInButton)
         .background(Theme::ink.onHover(Theme::ink.opacity(0.85)), Theme::Radius::card)
         .onClick([=] { model->proceed(); })
         .enabled([=] { return model->canSubmit(); });

@@ -13,10 +13,12 @@
 #include "Services/Documents/Formats/DocxText.h"
 #include "Services/Documents/Formats/HtmlText.h"
 #include "Services/Documents/Formats/PlainText.h"
+#include "Services/Documents/Formats/RefusedDocument.h"
 #include "Services/Documents/Formats/RtfText.h"
 #include "Services/Documents/Formats/TextBudget.h"
 #include "Services/Documents/PdfEngine.h"
 #include "Services/Documents/PdfHelperProtocol.h"
+#include "Services/Documents/RefusedFile.h"
 
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -32,12 +34,24 @@ constexpr int mostPdfPages = 50;
 
 const QString truncationNotice = u"\n\n[...内容已截断...]"_s;
 
+/// Why a reader would not read the file; each message ends with the file's name.
+Phrase refusal(RefusedDocument::Kind kind)
+{
+    switch (kind) {
+    case RefusedDocument::Kind::passwordProtected:
+        return text("Word 文档已加密，请先解密后再读取：%1", "Word document is password-protected: %1");
+    }
+    Q_UNREACHABLE();
+}
+
 QString importDocument(const QString &path, QString (*reader)(QByteArrayView, qsizetype), TextLimit limit)
 {
     if (QFileInfo(path).size() > largestDocument)
         throw readFailure(path, text("文件过大。", "The file is too large."));
     try {
         return normalize(reader(readFile(path, largestDocument), limit.maxChars), limit);
+    } catch (const RefusedDocument &refused) {
+        throw RefusedFile(refusal(refused.kind).arg(QFileInfo(path).fileName()));
     } catch (const DamagedDocument &) {
         throw readFailure(
             path, text("文件已损坏、已加密或格式不符。", "The file is damaged, encrypted or in another format."));

@@ -5,7 +5,9 @@
 #include "Data/QuorvantaRepository.h"
 #include "Platform/Files.h"
 #include "support/FakeDesktop.h"
+#include "support/SampleDocuments.h"
 #include "support/ScratchFolder.h"
+#include "support/TestProcess.h"
 #include "support/WorkspaceFixture.h"
 
 using standin::Reply;
@@ -188,6 +190,23 @@ TEST_F(ResumesModelTest, APickedFileIsImportedAndOneWithoutTextIsRefused)
     ASSERT_EVENTUALLY(service.requestCount(wordRoute) == 1 && !model->busy.value());
     EXPECT_EQ(model->errorMessage.value(), "Could not extract readable text from the selected file.");
     EXPECT_EQ(stored().size(), 1);
+}
+
+TEST_F(ResumesModelTest, APickedFileThatAPasswordProtectsSaysSoAndIsNotSentToTheService)
+{
+    const auto model = loadedModel();
+    const QByteArray encrypted =
+        compoundFile({{u"EncryptionInfo"_s, QByteArray(200, 'i')}, {u"EncryptedPackage"_s, QByteArray(5000, 'p')}});
+    dialogs.answers = {{disk.write("Locked CV.docx", encrypted)},
+        {disk.write("locked.pdf", readFile(testFile(u"main/Services/Documents/fixtures/locked.pdf"_s)))}};
+
+    model->importFile();
+    ASSERT_EVENTUALLY(!model->busy.value() && !model->errorMessage.value().isEmpty());
+    EXPECT_EQ(model->errorMessage.value(), "Word document is password-protected: Locked CV.docx");
+    model->importFile();
+    ASSERT_EVENTUALLY(model->errorMessage.value() == "PDF is password-protected: locked.pdf");
+    EXPECT_EQ(service.requestCount(wordRoute), 0);
+    EXPECT_TRUE(stored().isEmpty());
 }
 
 TEST_F(ResumesModelTest, ADropImportsEachFileThatHasTextAndCountsThem)

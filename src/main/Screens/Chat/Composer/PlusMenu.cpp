@@ -10,11 +10,6 @@ using namespace ui;
 
 namespace {
 
-constexpr int menuWidth = 278;
-constexpr int rowHeight = 34;
-constexpr int widestNote = 108;
-constexpr int tallestEntryList = 220;
-
 /// One opening of the menu.
 struct Menu {
     ChatModel *chat;
@@ -46,7 +41,10 @@ struct Chooser {
 View rowContent(Text symbol, Paint tint, Text title, View trailing)
 {
     return row({
-                   icon(std::move(symbol)).font(Theme::Type::emphasis, Weight::Medium).color(std::move(tint)).width(18),
+                   icon(std::move(symbol))
+                       .font(Theme::Type::emphasis, Weight::Medium)
+                       .color(std::move(tint))
+                       .width(Theme::Size::plusMenuIcon),
                    label(std::move(title)).font(Theme::Type::body).color(Theme::ink).layoutPriority(1),
                    spacer(),
                    std::move(trailing),
@@ -55,13 +53,14 @@ View rowContent(Text symbol, Paint tint, Text title, View trailing)
         .color(Theme::muted)
         .lineLimit(1)
         .padding(Theme::Space::control, 0)
-        .height(rowHeight);
+        .height(Theme::Size::menuRow);
 }
 
 View plusMenuRow(Text symbol, Paint tint, const Text &title, const Text &note, View trailingIcon = {})
 {
-    const View trailing = group(
-        {when(notEmpty(note), label(note).font(Theme::Type::caption).widthUpTo(widestNote)), std::move(trailingIcon)});
+    const View trailing =
+        group({when(notEmpty(note), label(note).font(Theme::Type::caption).widthUpTo(Theme::Size::plusMenuNote)),
+            std::move(trailingIcon)});
     return rowContent(std::move(symbol), std::move(tint), title, trailing)
         .background(Theme::clear.onHover(Theme::subtle.opacity(0.85)), Theme::Radius::control)
         .accessibleName(title)
@@ -80,7 +79,9 @@ View plusSubRow(const Live<Option> &entry, const Flag &selected, Action choose)
 {
     const Color highlight = Theme::subtle.opacity(0.75);
     return row({
-                   icon(entry[&Option::icon], 11.5).color(either(selected, Theme::ink, Theme::muted)).width(15),
+                   icon(entry[&Option::icon], 11.5)
+                       .color(either(selected, Theme::ink, Theme::muted))
+                       .width(Theme::Size::plusSubMenuIcon),
                    label(entry[&Option::label])
                        .font(Theme::Type::callout, either(selected, Weight::Medium, Weight::Regular))
                        .lineLimit(1)
@@ -90,7 +91,7 @@ View plusSubRow(const Live<Option> &entry, const Flag &selected, Action choose)
         .spacing(Theme::Space::small)
         .color(Theme::ink)
         .padding(Theme::Space::small, 0)
-        .height(30)
+        .height(Theme::Size::compactRow)
         .background(either(selected, highlight, Theme::clear.onHover(highlight)), Theme::Radius::control)
         .onClick(std::move(choose))
         .selected(selected);
@@ -110,7 +111,7 @@ View entryList(const Menu &menu, const Chooser &chooser)
     return scroll(column({rows})
                       .spacing(Theme::Space::nudge)
                       .padding(Theme::Space::control, Theme::Space::tight, Theme::Space::small, Theme::Space::tight))
-        .maxHeight(tallestEntryList)
+        .maxHeight(Theme::Size::plusMenuList)
         .fixedHeight();
 }
 
@@ -226,6 +227,6 @@ View composerPlusPopoverView(ChatModel *chat, const Action &onDismiss)
             chooserRows(menu, jobChooser(&chat->context)),
             chooserRows(menu, resumeChooser(chat)),
         });
-        return rows.spacing(Theme::Space::nudge).padding(Theme::Space::small).width(menuWidth);
+        return rows.spacing(Theme::Space::nudge).padding(Theme::Space::small).width(Theme::Size::plusMenu);
     };
 }

@@ -3,7 +3,10 @@
 #include "Core/Literals.h"
 #include "Services/Documents/Formats/CodePage.h"
 #include "Services/Documents/Formats/CompoundFile.h"
+#include "Services/Documents/Formats/FieldInstruction.h"
 #include "Services/Documents/Formats/ListNumbers.h"
+#include "Services/Documents/Formats/RefusedDocument.h"
+#include "Services/Documents/Formats/Stories.h"
 #include "Services/Documents/Formats/SymbolFonts.h"
 #include "Services/Documents/Formats/TextBudget.h"
 
@@ -71,7 +74,11 @@ constexpr qint64 pageNumberMask = 0x3F'FFFF;
 namespace property {
 constexpr qint64 deleted = 0x0800, listLevel = 0x260A, list = 0x460B, tableDefinition = 0xD608, tabChanges = 0xC615;
 constexpr qint64 symbol = 0x6A09, font = 0x4A4F, otherFont = 0x4A51, dropCap = 0x442C, characterStyle = 0x4A30;
+constexpr qint64 hidden = 0x083C;
 } // namespace property
+
+/// What an on-off property of characters says: off, on, as their style has it, or the opposite.
+enum Toggle : qint64 { toggleOff = 0, toggleOn = 1, asStyle = 0x80, oppositeOfStyle = 0x81 };
 
 /// Headers and footers come after six stories of note separators, six for each section.
 constexpr qint64 noteSeparatorStories = 6;
@@ -107,6 +114,13 @@ enum Mark : char16_t {
 bool endsParagraph(QChar character)
 {
     return character == QChar(paragraphEnd) || character == QChar(cellEnd);
+}
+
+/// Characters that hidden text leaves in place: those that mark out fields, and the ends of table cells.
+bool isStructural(QChar character)
+{
+    return character == QChar(fieldStart) || character == QChar(fieldResult) || character == QChar(fieldEnd)
+        || character == QChar(cellEnd);
 }
 
 /// Character positions, and data of a fixed size after them, one fewer than the positions.
@@ -148,8 +162,13 @@ public:
     qint64 length(Story story) const
     {
         const qint64 at = 4 * (3 + story);
+        if (m_mainStoryAlone && story != mainStory)
+            return 0;
         return at + 4 <= m_longs.size() ? m_longs.u32(at) : 0;
     }
+
+    /// Where the other stories cannot be read, the main story is read without them.
+    void leaveOutOtherStories() { m_mainStoryAlone = true; }
 
     qint64 offset(Structure structure) const { return pair(structure).first; }
 
@@ -171,6 +190,7 @@ private:
 
     BinaryView m_longs{QByteArrayView()};
     BinaryView m_pairs{QByteArrayView()};
+    bool m_mainStoryAlone = false;
 };
 
 qint64 operandSize(qint64 code, BinaryView properties, qint64 at)
@@ -212,17 +232,35 @@ template <typename Visit> void forEachProperty(BinaryView properties, Visit visi
 }
 
 /// Calls visit(page, runCount, run, start, end) for each run of the pages that a bin table lists. Runs are given in
-/// byte offsets of the WordDocument stream.
+/// byte offsets of the WordDocument stream. A page outside the stream, or a run whose properties are damaged, costs
+/// only itself: the visit of such a run throws before it keeps anything.
 template <typename Visit> void forEachRun(BinaryView document, BinaryView bins, Visit visit)
 {
     const Plc table(bins, 4);
     // Each page is listed once, so a table longer than the pages is damaged.
     DamagedDocument::unless(table.count() <= document.size() / pageSize);
     for (qint64 bin = 0; bin < table.count(); ++bin) {
-        const BinaryView page = document.part((table.data(bin).u32(0) & pageNumberMask) * pageSize, pageSize);
+        const qint64 pageAt = (table.data(bin).u32(0) & pageNumberMask) * pageSize;
+        if (pageAt > document.size() - pageSize)
+            continue;
+        const BinaryView page = document.part(pageAt, pageSize);
         const qint64 runs = page.u8(pageSize - 1);
-        for (qint64 run = 0; run < runs; ++run)
-            visit(page, runs, run, page.u32(4 * run), page.u32(4 * (run + 1)));
+        for (qint64 run = 0; run < runs; ++run) {
+            try {
+                visit(page, runs, run, page.u32(4 * run), page.u32(4 * (run + 1)));
+            } catch (const DamagedDocument &) {
+            }
+        }
+    }
+}
+
+/// Reads a structure that the body can be read without, such as the notes or the styles: one that is damaged costs
+/// only itself.
+template <typename Read> void sparingTheBody(Read read)
+{
+    try {
+        read();
+    } catch (const DamagedDocument &) {
     }
 }
 
@@ -302,6 +340,18 @@ QStringList fontNames(BinaryView fonts)
     return names;
 }
 
+/// Whether character properties hide their text, as a style sets it: none when they say nothing of it. A style that
+/// reverses the one it is based on hides.
+std::optional<bool> styleHides(BinaryView properties)
+{
+    std::optional<bool> hides;
+    forEachProperty(properties, [&](qint64 code, BinaryView operand) {
+        if (code == property::hidden && operand.u8(0) != asStyle)
+            hides = operand.u8(0) != toggleOff;
+    });
+    return hides;
+}
+
 /// The font that character properties set, by its name; empty when they set none.
 QString fontOf(BinaryView properties, const QStringList &fonts)
 {
@@ -350,7 +400,14 @@ ListLevel readLevel(BinaryView table, qint64 &at, const QStringList &fonts)
 /// The numbers of list paragraphs, counted in the order in which they are asked for.
 class ListNumbering {
 public:
+    /// Lists and overrides that are damaged cost only themselves and those after them, which cannot be found.
     ListNumbering(BinaryView table, const InformationBlock &block, const QStringList &fonts)
+    {
+        sparingTheBody([&] { readDefinitions(table, block, fonts); });
+        sparingTheBody([&] { readOverrides(table, block, fonts); });
+    }
+
+    void readDefinitions(BinaryView table, const InformationBlock &block, const QStringList &fonts)
     {
         const BinaryView definitions = block.structure(table, listDefinitions);
         if (definitions.size() >= 2) {
@@ -366,11 +423,14 @@ public:
                 m_lists.push_back(std::move(list));
             }
         }
+    }
 
+    void readOverrides(BinaryView table, const InformationBlock &block, const QStringList &fonts)
+    {
         const BinaryView overrides = block.structure(table, listOverrides);
         if (overrides.size() >= 4) {
-            const qint64 count = overrides.u32(0);
-            DamagedDocument::unless(count <= overrides.size() / listOverrideSize);
+            // A count larger than the table holds is taken for what it holds.
+            const qint64 count = std::min(overrides.u32(0), (overrides.size() - 4) / listOverrideSize);
             qint64 dataAt = block.offset(listOverrides) + 4 + count * listOverrideSize;
             for (qint64 index = 0; index < count; ++index) {
                 const BinaryView fixed = overrides.part(4 + index * listOverrideSize, listOverrideSize);
@@ -425,10 +485,17 @@ private:
 };
 
 /// What the reader takes from each style, by its index, with what it inherits from the styles it is based on: a
-/// paragraph style's list place, and the font that a style sets for characters, if any.
+/// paragraph style's list place, and the font that a style sets for characters and whether it hides them, if it
+/// says.
 struct StyleSheet {
     std::vector<ListPlace> places;
     std::vector<QString> fonts;
+    std::vector<std::optional<bool>> hidden;
+
+    bool hides(qint64 style) const
+    {
+        return style >= 0 && style < qint64(hidden.size()) && hidden[style].value_or(false);
+    }
 };
 
 StyleSheet readStyleSheet(BinaryView table, const InformationBlock &block, const QStringList &fonts)
@@ -445,34 +512,47 @@ StyleSheet readStyleSheet(BinaryView table, const InformationBlock &block, const
     StyleSheet own;
     qint64 at = 2 + headerSize;
     for (qint64 index = 0; index < count && at + 2 <= sheet.size(); ++index) {
+        // A style that runs past the end of the sheet ends it, as those after it cannot be found.
+        if (sheet.u16(at) > sheet.size() - at - 2)
+            break;
         const BinaryView style = sheet.part(at + 2, sheet.u16(at));
         at += 2 + style.size();
         ListPlace place;
         QString font;
+        std::optional<bool> hides;
         qint64 base = noStyle;
         constexpr qint64 paragraphStyle = 1, characterStyle = 2;
-        const qint64 kind = style.size() > 0 ? style.u16(2) & 0x0F : 0;
-        if (kind == paragraphStyle || kind == characterStyle) {
-            base = style.u16(2) >> 4;
-            // The name, then the properties: a paragraph style's for the paragraph (its style and then the list of
-            // them) and then those for its characters; a character style's for its characters alone.
-            qint64 upxAt = baseSize + 2 + 2 * (style.u16(baseSize) + 1);
-            upxAt += upxAt % 2;
-            BinaryView properties = style.part(upxAt + 2, style.u16(upxAt));
-            if (kind == paragraphStyle) {
-                if (properties.size() >= 2)
-                    place.read(properties.part(2, properties.size() - 2));
-                upxAt += 2 + properties.size();
+        const qint64 kind = style.size() >= 4 ? style.u16(2) & 0x0F : 0;
+        // A style whose own parts are damaged has nothing of its own.
+        if (kind == paragraphStyle || kind == characterStyle)
+            try {
+                base = style.u16(2) >> 4;
+                // The name, then the properties: a paragraph style's for the paragraph (its style and then the list of
+                // them) and then those for its characters; a character style's for its characters alone.
+                qint64 upxAt = baseSize + 2 + 2 * (style.u16(baseSize) + 1);
                 upxAt += upxAt % 2;
-                // A style of an older version may end before its character properties.
-                properties =
-                    upxAt + 2 <= style.size() ? style.part(upxAt + 2, style.u16(upxAt)) : BinaryView(QByteArrayView());
+                BinaryView properties = style.part(upxAt + 2, style.u16(upxAt));
+                if (kind == paragraphStyle) {
+                    if (properties.size() >= 2)
+                        place.read(properties.part(2, properties.size() - 2));
+                    upxAt += 2 + properties.size();
+                    upxAt += upxAt % 2;
+                    // A style of an older version may end before its character properties.
+                    properties = upxAt + 2 <= style.size() ? style.part(upxAt + 2, style.u16(upxAt))
+                                                           : BinaryView(QByteArrayView());
+                }
+                font = fontOf(properties, fonts);
+                hides = styleHides(properties);
+            } catch (const DamagedDocument &) {
+                place = {};
+                font.clear();
+                hides.reset();
+                base = noStyle;
             }
-            font = fontOf(properties, fonts);
-        }
         bases.push_back(base);
         own.places.push_back(place);
         own.fonts.push_back(font);
+        own.hidden.push_back(hides);
     }
 
     StyleSheet inherited = own;
@@ -482,6 +562,8 @@ StyleSheet readStyleSheet(BinaryView table, const InformationBlock &block, const
             inherited.places[index].inherit(own.places[ancestor]);
             if (inherited.fonts[index].isEmpty())
                 inherited.fonts[index] = own.fonts[ancestor];
+            if (!inherited.hidden[index])
+                inherited.hidden[index] = own.hidden[ancestor];
             ancestor = bases[ancestor];
         }
     }
@@ -547,13 +629,15 @@ public:
           m_document(m_documentStream),
           m_block(readBlock())
     {
+        // Only the body's own text is needed: whatever else is damaged costs only itself.
         m_tableStream = m_file.stream(m_document.u16(information::flags) & secondTableFlag ? u"1Table" : u"0Table");
         readCharacters();
-        readDeletions();
-        readParagraphs();
+        sparingTheBody([this] { readDeletions(); });
+        sparingTheBody([this] { readParagraphs(); });
         const QStringList fonts = readFontNames();
-        m_styles = readStyleSheet(table(), m_block, fonts);
-        readSymbols(fonts);
+        sparingTheBody([&] { m_styles = readStyleSheet(table(), m_block, fonts); });
+        sparingTheBody([&] { readSymbols(fonts); });
+        sparingTheBody([&] { readHiddenRuns(); });
         m_numbering.emplace(table(), m_block, fonts);
         for (qint64 story = 0; story < storyCount; ++story) {
             m_storyStart[story] = story == 0 ? 0 : m_storyStart[story - 1] + m_block.length(Story(story - 1));
@@ -586,14 +670,14 @@ public:
                 sides += content + u'\n';
             }
         };
-        const Plc stories = Plc(structure(headerStories), 0).inOrder();
+        const Plc stories = storiesOf(headerStories, 0);
         for (qint64 story = noteSeparatorStories; story + 1 <= stories.count() && !sideBudget.isSpent(sides); ++story) {
             const QString content =
                 storyText(headerStory, stories.position(story), stories.position(story + 1)).trimmed();
             keep(isFooterStory[(story - noteSeparatorStories) % storiesPerSection] ? footers : headers, content);
         }
         // Boxes in headers and footers, which no body paragraph holds.
-        const Plc boxes = Plc(structure(headerTextBoxStories), textBoxDataSize).inOrder();
+        const Plc boxes = storiesOf(headerTextBoxStories, textBoxDataSize);
         for (qint64 box = 0; box < boxes.count() && !sideBudget.isSpent(sides); ++box)
             keep(headers, storyText(headerTextBoxStory, boxes.position(box), boxes.position(box + 1)).trimmed());
 
@@ -605,6 +689,8 @@ public:
                 break;
             // The note's own copy of its mark is a reference character too, which shows nothing there.
             const QString content = visibleText(start, end, false).trimmed();
+            if (mark.isEmpty() && content.isEmpty())
+                continue;
             notes << (mark.isEmpty() ? content : mark + u' ' + content);
             noteText += notes.last() + u'\n';
         }
@@ -625,22 +711,48 @@ private:
     BinaryView table() const { return BinaryView(m_tableStream); }
     BinaryView structure(Structure which) const { return m_block.structure(table(), which); }
 
+    /// Positions and their data; none where the table lies outside its stream.
+    Plc tableOf(Structure which, qint64 dataSize) const
+    {
+        try {
+            return Plc(structure(which), dataSize);
+        } catch (const DamagedDocument &) {
+            return Plc(BinaryView(QByteArrayView()), dataSize);
+        }
+    }
+
+    /// The same for stories, which follow one another: none where they do not.
+    Plc storiesOf(Structure which, qint64 dataSize) const
+    {
+        try {
+            return tableOf(which, dataSize).inOrder();
+        } catch (const DamagedDocument &) {
+            return Plc(BinaryView(QByteArrayView()), dataSize);
+        }
+    }
+
     InformationBlock readBlock() const
     {
-        DamagedDocument::unless(m_document.u16(information::identifier) == word97Identifier
-            && !(m_document.u16(information::flags) & encryptedFlag));
+        DamagedDocument::unless(m_document.u16(information::identifier) == word97Identifier);
+        if (m_document.u16(information::flags) & encryptedFlag)
+            throw RefusedDocument(RefusedDocument::Kind::passwordProtected);
         return InformationBlock(m_document);
     }
 
     /// The characters of every story, in the order of their positions.
     void readCharacters()
     {
-        qint64 wanted = 0;
-        for (qint64 story = 0; story < storyCount; ++story)
-            wanted += m_block.length(Story(story));
-        wanted += wanted > m_block.length(mainStory) ? 1 : 0;
-        // No character takes less than a byte of the stream.
-        DamagedDocument::unless(wanted <= m_document.size());
+        const auto wantedCharacters = [this] {
+            qint64 wanted = 0;
+            for (qint64 story = 0; story < storyCount; ++story)
+                wanted += m_block.length(Story(story));
+            return wanted + (wanted > m_block.length(mainStory) ? 1 : 0);
+        };
+        // No character takes less than a byte of the stream, so stories longer than it are damaged.
+        DamagedDocument::unless(m_block.length(mainStory) <= m_document.size());
+        if (wantedCharacters() > m_document.size())
+            m_block.leaveOutOtherStories();
+        const qint64 wanted = wantedCharacters();
 
         const Plc pieces(pieceTable(structure(pieceTableAndFormatting)), pieceSize);
         for (qint64 index = 0; index < pieces.count() && m_characters.size() < wanted; ++index) {
@@ -648,9 +760,17 @@ private:
             const bool singleByte = location & singleBytePieceFlag;
             Piece piece{pieces.position(index), pieces.position(index + 1),
                 singleByte ? (location & ~singleBytePieceFlag) / 2 : location, singleByte ? 1 : 2};
-            DamagedDocument::unless(piece.position == m_characters.size() && piece.end >= piece.position);
-            piece.end = std::min(piece.end, wanted);
-            m_characters += pieceText(m_document, piece);
+            try {
+                DamagedDocument::unless(piece.position == m_characters.size() && piece.end >= piece.position);
+                piece.end = std::min(piece.end, wanted);
+                m_characters += pieceText(m_document, piece);
+            } catch (const DamagedDocument &) {
+                // Pieces past the body's end hold only the other stories.
+                if (m_characters.size() < m_block.length(mainStory))
+                    throw;
+                m_block.leaveOutOtherStories();
+                break;
+            }
             m_pieces.push_back(piece);
         }
         m_deleted.assign(m_characters.size(), false);
@@ -698,6 +818,7 @@ private:
 
     void readParagraphs()
     {
+        std::vector<ParagraphRun> paragraphs;
         forEachRun(m_document, structure(paragraphPages),
             [&](BinaryView page, qint64 runs, qint64 run, qint64 start, qint64 end) {
                 const qint64 at = 2 * page.u8(4 * (runs + 1) + 13 * run);
@@ -713,9 +834,10 @@ private:
                     if (code == property::dropCap)
                         paragraph.dropCap = (operand.u16(0) & 0x07) != 0;
                 });
-                m_paragraphs.push_back(paragraph);
+                paragraphs.push_back(paragraph);
             });
-        std::ranges::sort(m_paragraphs, {}, &ParagraphRun::start);
+        std::ranges::sort(paragraphs, {}, &ParagraphRun::start);
+        m_paragraphs = std::move(paragraphs);
     }
 
     /// A damaged font table costs only the symbols.
@@ -733,6 +855,7 @@ private:
     void readSymbols(const QStringList &fonts)
     {
         m_stylesSetSymbolFonts = std::ranges::any_of(m_styles.fonts, isSymbolFont);
+        std::vector<SymbolRun> found;
         forEachRun(m_document, structure(characterPages),
             [&](BinaryView page, qint64 runs, qint64 run, qint64 start, qint64 end) {
                 const qint64 at = 2 * page.u8(4 * (runs + 1) + run);
@@ -754,9 +877,67 @@ private:
                     symbols.font = styleFont;
                 // A run in a font of its own keeps its paragraph style's symbol font from it.
                 if (symbols.code || isSymbolFont(symbols.font) || (m_stylesSetSymbolFonts && !symbols.font.isEmpty()))
-                    m_symbols.push_back(symbols);
+                    found.push_back(symbols);
             });
-        std::ranges::sort(m_symbols, {}, &SymbolRun::start);
+        std::ranges::sort(found, {}, &SymbolRun::start);
+        m_symbols = std::move(found);
+    }
+
+    /// The runs whose own properties say whether their characters are hidden, or whose character style says it.
+    void readHiddenRuns()
+    {
+        forEachRun(m_document, structure(characterPages),
+            [&](BinaryView page, qint64 runs, qint64 run, qint64 start, qint64 end) {
+                const qint64 at = 2 * page.u8(4 * (runs + 1) + run);
+                if (at == 0 || end <= start)
+                    return;
+                HiddenRun hidden{start, end, std::nullopt, -1};
+                forEachProperty(page.part(at + 1, page.u8(at)), [&](qint64 code, BinaryView operand) {
+                    if (code == property::hidden)
+                        hidden.toggle = operand.u8(0);
+                    else if (code == property::characterStyle)
+                        hidden.style = operand.u16(0);
+                });
+                if (hidden.toggle
+                    || (hidden.style >= 0 && hidden.style < qint64(m_styles.hidden.size())
+                        && m_styles.hidden[size_t(hidden.style)]))
+                    m_hiddenRuns.push_back(hidden);
+            });
+        std::ranges::sort(m_hiddenRuns, {}, &HiddenRun::start);
+        m_mayHide = !m_hiddenRuns.empty()
+            || std::ranges::any_of(m_styles.hidden, [](std::optional<bool> hides) { return hides.value_or(false); });
+    }
+
+    /// Whether the character at this position is hidden: as its own properties say, or else its character style or
+    /// its paragraph's style.
+    bool isHidden(qint64 position) const
+    {
+        if (!m_mayHide)
+            return false;
+        const std::optional<qint64> offset = offsetOf(position);
+        if (!offset)
+            return false;
+        const auto found = std::ranges::upper_bound(m_hiddenRuns, *offset, {}, &HiddenRun::start);
+        const HiddenRun *run =
+            found != m_hiddenRuns.begin() && *offset < std::prev(found)->end ? &*std::prev(found) : nullptr;
+        const auto byStyle = [&] {
+            if (run && run->style >= 0 && run->style < qint64(m_styles.hidden.size()) && m_styles.hidden[run->style])
+                return *m_styles.hidden[run->style];
+            const ParagraphRun *paragraph = paragraphOf(position);
+            return paragraph && m_styles.hides(paragraph->style);
+        };
+        if (!run || !run->toggle)
+            return byStyle();
+        switch (*run->toggle) {
+        case toggleOff:
+            return false;
+        case asStyle:
+            return byStyle();
+        case oppositeOfStyle:
+            return !byStyle();
+        default:
+            return true;
+        }
     }
 
     /// The character that a symbol font draws at this position; none where it is no character of a symbol font.
@@ -827,13 +1008,18 @@ private:
     void readNotes()
     {
         qint64 footnotes = 0, endnotes = 0;
+        // Footnotes and endnotes each cost only themselves where they are damaged, and notes whose references are
+        // damaged show without their marks.
         const auto read = [&](Structure references, Structure texts, Story story, qint64 &counted, bool roman) {
-            const Plc marks(structure(references), noteReferenceSize);
-            const Plc contents = Plc(structure(texts), 0).inOrder();
-            for (qint64 index = 0; index < marks.count() && index < contents.count(); ++index) {
-                const bool numbered = qint16(marks.data(index).u16(0)) > 0;
+            if (m_block.length(story) == 0)
+                return;
+            const Plc contents = storiesOf(texts, 0);
+            const Plc marks = tableOf(references, noteReferenceSize);
+            const qint64 count = marks.count() > 0 ? std::min(marks.count(), contents.count()) : contents.count();
+            for (qint64 index = 0; index < count; ++index) {
+                const bool numbered = marks.count() > 0 && qint16(marks.data(index).u16(0)) > 0;
                 const QString mark =
-                    numbered ? u'[' + listNumber(int(++counted), roman ? u"lowerRoman" : u"decimal") + u']' : QString();
+                    numbered ? noteMark(roman ? NoteKind::endnote : NoteKind::footnote, int(++counted)) : QString();
                 if (numbered)
                     m_marks.insert(marks.position(index), mark);
                 m_notes.push_back({mark, storyPosition(story, contents.position(index)),
@@ -848,13 +1034,14 @@ private:
     /// Each box's text, and which shapes show it.
     void readTextBoxes()
     {
-        const Plc boxes = Plc(structure(textBoxStories), textBoxDataSize).inOrder();
+        const Plc boxes = storiesOf(textBoxStories, textBoxDataSize);
         QHash<qint64, qint64> byShape;
         for (qint64 index = 0; index < boxes.count(); ++index) {
             byShape.insert(boxes.data(index).u32(14), index);
             m_boxes.push_back({boxes.position(index), boxes.position(index + 1)});
         }
-        const Plc anchors(structure(mainShapes), shapeAnchorSize);
+        // Boxes whose shapes cannot be read show after the body.
+        const Plc anchors = tableOf(mainShapes, shapeAnchorSize);
         for (qint64 index = 0; index < anchors.count(); ++index) {
             if (const auto box = byShape.constFind(anchors.data(index).u32(0)); box != byShape.cend())
                 m_anchoredBoxes.insert(anchors.position(index), *box);
@@ -883,13 +1070,18 @@ private:
         qsizetype depth = 0;
         qsizetype instructionDepth = 0; // Of the outermost field still in its instruction; 0 when there is none.
         bool atParagraphStart = true;
+        qsizetype replacedDepth = 0; // Of the field whose result its instruction's text replaces; 0 when there is none.
+        QString instruction;         // Of the outermost field still in its instruction, as far as it is kept.
         for (qint64 position = from; position < to && !budget.isSpent(text); ++position) {
             if (m_deleted[position])
                 continue;
             const QChar character = m_characters[position];
+            // Hidden text leaves out its paragraph's mark too, so that the paragraph runs on into the next.
+            if (m_mayHide && !isStructural(character) && isHidden(position))
+                continue;
             if (atParagraphStart) {
                 qint64 mark = position;
-                while (mark < to && !(endsParagraph(m_characters[mark]) && !m_deleted[mark]))
+                while (mark < to && !(endsParagraph(m_characters[mark]) && !m_deleted[mark] && !isHidden(mark)))
                     ++mark;
                 if (mark < to)
                     text += paragraphNumber(mark);
@@ -900,11 +1092,23 @@ private:
                 if (instructionDepth == 0)
                     instructionDepth = depth;
             } else if (character == QChar(fieldResult) || character == QChar(fieldEnd)) {
-                if (instructionDepth == depth)
+                if (instructionDepth == depth && depth > 0) {
                     instructionDepth = 0;
+                    // A field that shows its instruction's text shows it in place of its result.
+                    if (const std::optional<QString> shown = fieldText(instruction); shown && replacedDepth == 0) {
+                        text += *shown;
+                        replacedDepth = character == QChar(fieldResult) ? depth : 0;
+                    }
+                    instruction.clear();
+                }
+                if (character == QChar(fieldEnd) && depth == replacedDepth)
+                    replacedDepth = 0;
                 if (character == QChar(fieldEnd) && depth > 0)
                     --depth;
-            } else if (instructionDepth == 0) {
+            } else if (instructionDepth != 0) {
+                if (instruction.size() < longestFieldInstruction)
+                    instruction += character;
+            } else if (replacedDepth == 0) {
                 if (isMain && character == QChar(noteReference))
                     text += m_marks.value(position);
                 else if (isMain && character == QChar(drawnObject))
@@ -956,6 +1160,16 @@ private:
     std::vector<bool> m_deleted;
     std::vector<ParagraphRun> m_paragraphs;
     std::vector<SymbolRun> m_symbols;
+    /// Characters whose own properties say whether they are hidden, or whose character style does; in byte offsets
+    /// of the WordDocument stream.
+    struct HiddenRun {
+        qint64 start;
+        qint64 end;
+        std::optional<qint64> toggle;
+        qint64 style; // -1 when they have none of their own
+    };
+    std::vector<HiddenRun> m_hiddenRuns;
+    bool m_mayHide = false; // whether any character may be hidden
     StyleSheet m_styles;
     bool m_stylesSetSymbolFonts = false;
     std::optional<ListNumbering> m_numbering;
