@@ -126,9 +126,7 @@ void ResumesModel::openResume(const Resume &resume)
 
 void ResumesModel::createBlankResume()
 {
-    const std::optional<AuthSession> &session = app.session.value();
-    draft.openNew(text("新简历", "Untitled Resume")(),
-        blankTemplate(session ? session->user.name : text("个人简历", "Resume")()));
+    draft.openNew(text("新简历", "Untitled Resume")(), blankTemplate(user->account.value().name));
 }
 
 void ResumesModel::save()
