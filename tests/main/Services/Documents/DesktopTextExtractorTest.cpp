@@ -238,17 +238,16 @@ TEST_F(TextExtractor, SaysThatAWordFileIsProtectedByAPassword)
     ASSERT_GT(block, 0);
     doc[block + 0x0B] = char(doc[block + 0x0B] | 0x01);
     const QString lockedDoc = scratch.write("locked.doc", doc);
-    const QString lockedDocx = scratch.write("locked.docx",
-        compoundFile({{u"EncryptionInfo"_s, QByteArray(200, 'i')}, {u"EncryptedPackage"_s, QByteArray(5000, 'p')}}));
+    const QString lockedArchive = scratch.write("locked.docx", lockedDocx());
     // Only both streams say so.
     const QString halfDocx = scratch.write("half.docx", compoundFile({{u"EncryptedPackage"_s, QByteArray(9, 'p')}}));
 
     EXPECT_EQ(failureReading(lockedDoc), "Word document is password-protected: locked.doc");
-    EXPECT_EQ(failureReading(lockedDocx), "Word document is password-protected: locked.docx");
+    EXPECT_EQ(failureReading(lockedArchive), "Word document is password-protected: locked.docx");
     EXPECT_TRUE(failureReading(halfDocx).contains("damaged"));
     interfaceLanguage() = u"zh"_s;
     EXPECT_EQ(failureReading(lockedDoc), "Word 文档已加密，请先解密后再读取：locked.doc");
-    EXPECT_EQ(failureReading(lockedDocx), "Word 文档已加密，请先解密后再读取：locked.docx");
+    EXPECT_EQ(failureReading(lockedArchive), "Word 文档已加密，请先解密后再读取：locked.docx");
 }
 
 TEST_F(TextExtractor, GivesUpOnASmallPdfThatUnfoldsIntoGigabytes)
