@@ -8,6 +8,7 @@
 #include "Services/Documents/Formats/HtmlText.h"
 #include "Services/Documents/Formats/MimeHtml.h"
 #include "Services/Documents/Formats/PlainText.h"
+#include "Services/Documents/Formats/RefusedDocument.h"
 #include "Services/Documents/Formats/RtfText.h"
 #include "Services/Documents/TextLimit.h"
 
@@ -16,12 +17,15 @@
 
 namespace {
 
-/// The text, or none where the reader refuses the bytes: the one way in which it may.
+/// The text, or none where the reader refuses the bytes, as damaged or for a reason that it names: the only ways in
+/// which it may.
 template <typename Read> std::optional<QString> outcome(Read read)
 {
     try {
         return read();
     } catch (const DamagedDocument &) {
+        return std::nullopt;
+    } catch (const RefusedDocument &) {
         return std::nullopt;
     }
 }

@@ -73,6 +73,10 @@ inline constexpr double paragraphLines = 3;     ///< A paragraph under a title: 
 inline constexpr double partialSpeechLines = 3.5; ///< Words still being recognised in the transcript.
 inline constexpr double readingLines = 4;         ///< Text read at length: messages, what was said, a welcome's words.
 inline constexpr double promptLines = 5;          ///< The teleprompter's instructions, read from afar.
+/// The sizes that the teleprompter's text may be set to, and the least that a question is shown at.
+inline constexpr double smallestPrompt = 14;
+inline constexpr double largestPrompt = 60;
+inline constexpr double smallestPromptQuestion = 14;
 } // namespace Type
 
 /// Corner radii, from the smallest: `.background(Theme::surface, Theme::Radius::card)`. A capsule is `ui::capsule`.
@@ -112,6 +116,8 @@ inline constexpr int vast = 40;     ///< Around a lone spinner or an empty state
 inline constexpr int huge = 44;     ///< Above the shortcuts of a new tab.
 inline constexpr int immense = 48;  ///< Above the welcome of the desktop files.
 
+/// Under the newest line of the live transcript, clear of the composer.
+inline constexpr int transcriptEnd = 42;
 /// Above and below the spinner that stands in for a list's first page.
 inline constexpr int loadingRoom = 80;
 } // namespace Space
@@ -185,6 +191,187 @@ inline constexpr int folderMenu = 210; ///< What to do with the folders that the
 inline constexpr int sidebarIcon = 20; ///< The sidebar's, of 16.
 inline constexpr int tabIcon = 18;     ///< A new tab's choices, of 12.5.
 inline constexpr int chevrons = 14;    ///< A settings row's up and down marks, of 9.
+
+/// A rule drawn as a rectangle of its own.
+inline constexpr int hairline = 1;
+
+/// Buttons of a symbol alone, each size one kind of button wherever it stands.
+inline constexpr int iconButton = 28;         ///< A bar's: hide the sidebar, settings, the panel's, a document's more.
+inline constexpr int smallIconButton = 26;    ///< The right panel's new tab, a recent file's more.
+inline constexpr int inlineIconButton = 24;   ///< Beside words: a chat's rename, a document's children.
+inline constexpr int folderHeaderButton = 22; ///< The desktop files' column header.
+inline constexpr int tinyIconButton = 20;     ///< The sidebar's search of chats, a folder's removal.
+inline constexpr int tabClose = 16;           ///< The cross on a tab.
+inline constexpr int fieldButton = 32; ///< Beside a message field: the chat's plus, the live question's send and stop.
+inline constexpr int sendButton = 34;  ///< The chat composer's send and stop.
+inline constexpr int ratingStar = 28;  ///< A star of a story's rating.
+inline constexpr int signInChip = 30;  ///< The sign-in's language and appearance, over the form.
+/// The square drawn in a stop button.
+inline constexpr int liveStopMark = 10;
+inline constexpr int chatStopMark = 11;
+
+/// Bars across a pane, by height.
+inline constexpr int liveBar = 50;   ///< The live screen's mode bar and the setup's header.
+inline constexpr int panelBar = 48;  ///< Over the chat, and the right panel's tabs.
+inline constexpr int detailBar = 46; ///< Over a detail or a document: a resume, a knowledge document, the viewer.
+inline constexpr int transcriptHeader = 42; ///< Over the live transcript.
+inline constexpr int practiceHeader = 56;   ///< Over a mock interview.
+inline constexpr int viewerWindowBar = 44;  ///< Over a document shown in a window of its own.
+inline constexpr int viewerPageBar = 36;    ///< The viewer's pages and zoom.
+
+/// Controls and rows, by height.
+inline constexpr int chipButton = 30;          ///< A button of words in a bar: the live modes, a model, a skill.
+inline constexpr int tab = 30;                 ///< A tab of the right panel.
+inline constexpr int tabBarChip = 26;          ///< The right panel's Edit.
+inline constexpr int compactRow = 30;          ///< A recent chat, a choice of the plus menu's lists.
+inline constexpr int sidebarRow = 34;          ///< A section of the sidebar.
+inline constexpr int sidebarHeading = 20;      ///< Over the sidebar's recent chats.
+inline constexpr int menuRow = 34;             ///< An entry of the chat's plus menu.
+inline constexpr int welcomeChip = 34;         ///< A suggestion under the chat's welcome.
+inline constexpr int launcherSearch = 44;      ///< The new tab's search.
+inline constexpr int liveSelector = 38;        ///< A job's or a resume's choice in the live setup.
+inline constexpr int liveFooterButton = 38;    ///< Start and stop under the live setup.
+inline constexpr int reasoningRow = 42;        ///< A model's reasoning, in its popover.
+inline constexpr int libraryAddButton = 32;    ///< The library's other ways to add.
+inline constexpr int signInButton = 46;        ///< The sign-in's buttons.
+inline constexpr int signOutRow = 46;          ///< Sign Out, under the settings.
+inline constexpr int settingsRow = 52;         ///< A row of the settings.
+inline constexpr int settingsIconTile = 32;    ///< The tile of a settings row's symbol.
+inline constexpr int revealAnswer = 42;        ///< Reveal Answer under a question card.
+inline constexpr int studyRevealAnswer = 52;   ///< Reveal Answer in the daily study.
+inline constexpr int zoomFigureHeight = 24;    ///< The viewer's "100%".
+inline constexpr int attachmentStatus = 24;    ///< The line that says an attachment is being stored.
+inline constexpr int attachmentThumbnail = 24; ///< An image waiting in the composer.
+inline constexpr int toolMark = 16;            ///< A tool's state in a chat's answer.
+inline constexpr int toolMarkSymbol = 12;      ///< The symbol or spinner in it.
+inline constexpr int launcherTile = 82;        ///< A new tab's choice.
+inline constexpr int noModelMatches = 72;      ///< Where a search of models found none.
+inline constexpr int countrySeparator = 18;    ///< The line after a phone number's country.
+
+/// A column that holds an icon in a row of a list, so that the words after it line up.
+inline constexpr int menuIcon = 16;        ///< The library's other ways to add, the skills.
+inline constexpr int plusMenuIcon = 18;    ///< The chat's plus menu.
+inline constexpr int plusSubMenuIcon = 15; ///< The lists that the plus menu opens.
+inline constexpr int selectorIcon = 16;    ///< A live setup's choice.
+inline constexpr int checkmark = 14;       ///< A settings popover's chosen mark.
+inline constexpr int disclosure = 12;      ///< The chevron of the sidebar's recent chats.
+
+/// Editors that a form shows at a height of their own.
+inline constexpr int goalEditor = 180;      ///< The career goal's texts.
+inline constexpr int answerEditor = 150;    ///< A question card's answer, written or practised.
+inline constexpr int reflectionEditor = 80; ///< A story's reflection.
+inline constexpr int reportDetails = 90;    ///< A report's details.
+inline constexpr int practiceComposer = 84; ///< The tallest a mock interview's answer grows.
+inline constexpr int questionField = 32;    ///< The live question's field, level with its buttons.
+inline constexpr int tallestQuestionField = 100;
+/// Lists inside a form or a popover, from their least to their most height.
+inline constexpr int keyList = 180; ///< An account's access keys.
+inline constexpr int tallestKeyList = 280;
+inline constexpr int configPreview = 170;       ///< A work memory's configuration.
+inline constexpr int folderRows = 190;          ///< The folders of the desktop files.
+inline constexpr int shortestFilePreview = 300; ///< A desktop file's preview.
+/// The desktop files' cards over the preview, while they scroll.
+inline constexpr int shortestConsole = 180;
+inline constexpr int tallestConsole = 360;
+
+/// Popovers of the chat's composer and the live setup.
+inline constexpr int plusMenu = 278;
+inline constexpr int plusMenuNote = 108; ///< The widest of a plus menu entry's note.
+inline constexpr int plusMenuList = 220; ///< The tallest of the lists it opens.
+inline constexpr int skillList = 244;
+inline constexpr int modelList = 342;
+inline constexpr int tallestModelList = 356;
+inline constexpr int reasoningPanel = 288;
+inline constexpr int modelName = 170; ///< The widest of a model's name on its button.
+inline constexpr int liveSelectorList = 284;
+inline constexpr int tallestLiveSelectorList = 260;
+inline constexpr int preferenceMenu = 176; ///< A settings row's choices.
+inline constexpr int rolePicker = 140;     ///< A speaker's role.
+
+/// Widths of words, a figure or a picture within a row.
+inline constexpr int attachmentTitle = 210; ///< A file's name on its chip.
+inline constexpr int tabTitle = 168;        ///< A tab's title.
+inline constexpr int launcherBadge = 140;   ///< A folder's name beside a new tab's choice.
+inline constexpr int weightCaption = 88;    ///< A rubric's "Weight: 25%".
+inline constexpr int levelScore = 28;       ///< A rubric level's "3/5".
+inline constexpr int userImage = 92;        ///< An image that the user sent.
+inline constexpr int answerImage = 220;     ///< An image in an answer.
+inline constexpr int knowledgeSlider = 260; ///< The widest of a knowledge document's slider.
+/// The narrowest choice of a new tab, whose words are shorter in Chinese.
+inline constexpr int chineseLauncherTile = 108;
+inline constexpr int launcherTileWidth = 128;
+
+/// The room that a bubble leaves on the other side, so that the two sides are told apart.
+inline constexpr int messageBubbleInset = 90; ///< The user's messages to the AI.
+inline constexpr int speechBubbleInset = 90;  ///< What was said, in the live transcript.
+inline constexpr int partialSpeechInset = 80; ///< Words still being recognised.
+
+/// Columns and panes.
+inline constexpr int sidebar = 234;           ///< The main window's sidebar.
+inline constexpr int liveSidebar = 304;       ///< The live setup beside the transcript.
+inline constexpr int narrowLiveSidebar = 256; ///< The same in a narrow window.
+inline constexpr int settingsColumn = 640;
+inline constexpr int studioColumn = 900;     ///< The stories' studio.
+inline constexpr int onboardingColumn = 780; ///< The desktop files' first steps.
+inline constexpr int splitPreview = 680;     ///< A document's rendering beside its source.
+/// The question cards' filters beside their detail: the list column less its insets.
+inline constexpr int questionFilters = 300;
+inline constexpr int chatColumn = 460;       ///< The widest of the chat beside the right panel.
+inline constexpr int chatColumnRoomy = 380;  ///< Its narrowest in a roomy window.
+inline constexpr int chatColumnNarrow = 320; ///< Its narrowest otherwise.
+
+/// Widths below which a page or a card rearranges itself.
+inline constexpr int narrowLivePage = 720;       ///< The live screen narrows its setup.
+inline constexpr int roomyContentArea = 960;     ///< The chat beside the right panel keeps more room.
+inline constexpr int narrowJobCard = 560;        ///< A job's card puts its buttons under its title.
+inline constexpr int knowledgeHeaderWords = 760; ///< A knowledge document's header shows its actions' words.
+/// The chat composer shows the words that it can spare, as beside the right panel of a small window.
+inline constexpr int composerWords = 470;
+inline constexpr int studyOneRow = 480;     ///< A question card's study shows its buttons in one row.
+inline constexpr int roomySignInHero = 540; ///< The sign-in's picture keeps its large title.
+inline constexpr int chineseDotNames = 420; ///< The live transcript's header names its audio dots.
+inline constexpr int dotNames = 500;
+
+/// Sliders drawn by the screens.
+inline constexpr int answerStyleSlider = 22;    ///< The live answer style's height.
+inline constexpr double answerStyleKnob = 8;    ///< Its knob's radius.
+inline constexpr double answerStyleTrack = 5;   ///< Its track's height.
+inline constexpr double answerStyleTravel = 28; ///< The least that the knob travels.
+inline constexpr int reasoningSlider = 36;      ///< A model's reasoning effort: its height,
+inline constexpr int narrowestReasoningSlider = 32;
+inline constexpr double reasoningTrack = 28; ///< its track's height,
+inline constexpr double reasoningKnob = 15;  ///< its knob's radius,
+inline constexpr double reasoningKnobShadow = 17;
+inline constexpr double reasoningStop = 2; ///< and a stop's dot.
+/// The glow behind the chat's welcome, from its centre to where it fades out.
+inline constexpr double welcomeGlowCentre = 12;
+inline constexpr double welcomeGlow = 340;
+/// A line of the composer, as its height is foreseen from the length of the draft.
+inline constexpr int composerLine = 21;
+
+/// Sheets of one use.
+inline constexpr int storyEditor = 720;
+inline constexpr int storyEditorHeight = 660;
+inline constexpr int storyDraftPicker = 520;
+inline constexpr int storyDraftPickerHeight = 420;
+
+/// The teleprompter.
+namespace Prompt {
+inline constexpr int tool = 30;            ///< A button of its toolbar.
+inline constexpr int toolbarInset = 7;     ///< Between the toolbar's buttons and its edges.
+inline constexpr int sizeFigure = 24;      ///< The text size between its buttons.
+inline constexpr int separatorHeight = 18; ///< A line between the toolbar's groups.
+inline constexpr int swatch = 25;          ///< A colour of the palette.
+inline constexpr int grabBarWidth = 48;
+inline constexpr int grabBarHeight = 4;
+inline constexpr int grabAreaWidth = 100; ///< Where a click on the grab bar counts.
+inline constexpr int grabAreaHeight = 19;
+inline constexpr int backdropMargin = 6; ///< Between the backdrop and the panel's sides and bottom.
+inline constexpr int toolbarRoom = 58;   ///< Above the backdrop, for the toolbar,
+inline constexpr int grabRoom = 10;      ///< or for the grab bar.
+inline constexpr int lineMargin = 10;    ///< Around a line for its halo, and for characters that overhang it.
+inline constexpr int footRoom = 4;       ///< Below the last line for its halo.
+} // namespace Prompt
 
 /// The sizes of the editor sheets, from the narrowest.
 namespace Sheet {

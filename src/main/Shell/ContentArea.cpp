@@ -58,8 +58,8 @@ View contentArea(Workspace &app)
 int chatColumnWidth(int areaWidth)
 {
     constexpr double share = 0.44;
-    constexpr int widest = 460;
-    constexpr int roomyArea = 960;
-    const int narrowest = areaWidth >= roomyArea ? 380 : 320;
+    constexpr int widest = Theme::Size::chatColumn;
+    constexpr int roomyArea = Theme::Size::roomyContentArea;
+    const int narrowest = areaWidth >= roomyArea ? Theme::Size::chatColumnRoomy : Theme::Size::chatColumnNarrow;
     return std::clamp(qRound(share * areaWidth), narrowest, widest);
 }

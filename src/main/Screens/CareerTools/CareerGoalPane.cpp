@@ -135,7 +135,7 @@ View note(Text title, Binding<QString> text)
                             .accessibleName(title)
                             .font(Theme::Type::body)
                             .padding(Theme::Space::control)
-                            .minHeight(180);
+                            .minHeight(Theme::Size::goalEditor);
     return column({label(title).font(Theme::Type::headline, Weight::Semibold),
                       editor.fillWidth().desktopCard(Theme::Radius::card)})
         .spacing(Theme::Space::small);

@@ -40,7 +40,7 @@ View renameButton(ConversationRename *rename)
     return icon("pencil")
         .font(Theme::Type::footnote, Weight::Medium)
         .color(Theme::muted)
-        .frame(24, 24)
+        .frame(Theme::Size::inlineIconButton, Theme::Size::inlineIconButton)
         .background(
             either(rename->showRenamePopover, Theme::subtle, Theme::clear.onHover(Theme::subtle)), Theme::Radius::small)
         .help(text("重命名会话", "Rename Chat"))
@@ -80,5 +80,5 @@ View minimalToolbar(ChatModel *chat)
                })
         .spacing(Theme::Space::control)
         .padding(Theme::Space::pane, 0)
-        .height(48);
+        .height(Theme::Size::panelBar);
 }

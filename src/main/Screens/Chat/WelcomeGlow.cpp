@@ -14,7 +14,7 @@ using namespace ui;
 
 namespace {
 
-constexpr double innerRadius = 12, outerRadius = 340;
+constexpr double innerRadius = Theme::Size::welcomeGlowCentre, outerRadius = Theme::Size::welcomeGlow;
 constexpr double lightOpacity = 0.045, darkOpacity = 0.08, halfwayOpacity = 0.01;
 
 double opacityAt(double radius, double atCentre)

@@ -13,9 +13,6 @@ using namespace ui;
 
 namespace {
 
-/// Below this width a card's title and its buttons take a line each.
-constexpr int narrowCard = 560;
-
 /// Why the detail could not be loaded whole: its lists then stand empty, and say nothing of being so.
 Text detailFailure(JobsModel *model)
 {
@@ -118,7 +115,7 @@ View scoreCard(JobsModel *model)
                            when(scored, column({forEach(rows, scoreRow)}).spacing(Theme::Space::medium),
                                when([=] { return total().isEmpty(); }, notScored))},
         12)
-        .onSize([narrow](QSize size) { narrow.set(size.width() < narrowCard); });
+        .onSize([narrow](QSize size) { narrow.set(size.width() < Theme::Size::narrowJobCard); });
 }
 
 View relatedRow(const RelatedJob &job)

@@ -89,7 +89,7 @@ View jobListRow(JobsModel *model, const Job &job, Flag compact)
                                     bottom.spacing(Theme::Space::nudge).font(Theme::Type::caption).color(Theme::muted)})
                              .spacing(Theme::Space::snug)
                              .padding([=] {
-                                 const int inset = compact() ? 12 : 14;
+                                 const int inset = compact() ? Theme::Space::medium : Theme::Space::card;
                                  return QMargins(inset, inset, inset, inset);
                              })
                              .fillWidth();

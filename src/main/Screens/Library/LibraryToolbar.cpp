@@ -24,7 +24,8 @@ namespace {
 
 View moreEntry(State<bool> open, const QString &symbol, Text title, Action action)
 {
-    const View content = row({icon(symbol, 12).color(Theme::muted).frame(16, 16), label(title).lineLimit(1)});
+    const View content = row({icon(symbol, 12).color(Theme::muted).frame(Theme::Size::menuIcon, Theme::Size::menuIcon),
+        label(title).lineLimit(1)});
     return popoverEntry(content.spacing(Theme::Space::small)).onClick([=] {
         open.set(false);
         action();
@@ -53,7 +54,7 @@ View moreMenu(LibraryModel *model)
     return face.spacing(Theme::Space::tight)
         .color(Theme::ink)
         .padding(Theme::Space::control, 0)
-        .height(32)
+        .height(Theme::Size::libraryAddButton)
         .background(Theme::surface, Theme::Radius::control)
         .border(Theme::border)
         .onClick([open] { open.toggle(); })

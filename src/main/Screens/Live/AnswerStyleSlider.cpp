@@ -8,9 +8,9 @@ using namespace ui;
 
 namespace {
 
-constexpr double knobRadius = 8;
-constexpr double trackHeight = 5;
-constexpr double shortestTravel = 28;
+constexpr double knobRadius = Theme::Size::answerStyleKnob;
+constexpr double trackHeight = Theme::Size::answerStyleTrack;
+constexpr double shortestTravel = Theme::Size::answerStyleTravel;
 
 // The knob's place is a progress from 0 (strict) to 1 (guided).
 
@@ -63,7 +63,7 @@ View track(const Binding<LiveAnswerStyle> &selection)
     const Binding<double> place{[=] { return selection() == LiveAnswerStyle::guided ? 1.0 : 0.0; },
         [=](double now) { selection.set(now >= 0.5 ? LiveAnswerStyle::guided : LiveAnswerStyle::strict); }};
     return canvas(paint)
-        .height(22)
+        .height(Theme::Size::answerStyleSlider)
         .onDrag(follow)
         .cursor(Qt::PointingHandCursor)
         .role(Role::Slider)

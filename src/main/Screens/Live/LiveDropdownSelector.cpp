@@ -6,19 +6,15 @@ using namespace ui;
 
 namespace {
 
-constexpr int listWidth = 284;
-constexpr int tallestList = 260;
 /// More options than this fill the tallest list, whatever their lines.
 constexpr qsizetype mostOptionsInShortList = 8;
-constexpr int optionSpacing = 2;
-constexpr int listPadding = 6;
 
-View optionRow(const Option &option, const Flag &isCurrent)
+View optionRow(const Live<Option> &option, const Flag &isCurrent)
 {
     const View title =
-        label(option.label).font(Theme::Type::body, either(isCurrent, Weight::Semibold, Weight::Regular));
-    const View subtitle =
-        option.detail.isEmpty() ? View() : label(option.detail).font(Theme::Type::caption).color(Theme::muted);
+        label(option[&Option::label]).font(Theme::Type::body, either(isCurrent, Weight::Semibold, Weight::Regular));
+    const View subtitle = when([=] { return !option->detail.isEmpty(); },
+        label(option[&Option::detail]).font(Theme::Type::caption).color(Theme::muted));
     const View checkmark = icon("checkmark").font(Theme::Type::footnote, Weight::Semibold);
     const View content = row({column({title, subtitle}).spacing(Theme::Space::hairline).lineLimit(1),
         spacer(Theme::Space::snug), when(isCurrent, checkmark)});
@@ -27,23 +23,23 @@ View optionRow(const Option &option, const Flag &isCurrent)
 
 View optionList(const LiveDropdownSelector &selector, const State<bool> &open)
 {
-    const auto describe = [=](const Option &option) {
-        const Flag isCurrent = [=] { return selector.selectedID() == option.id; };
+    const auto describe = [=](Live<Option> option) {
+        const Flag isCurrent = [=] { return selector.selectedID() == option->id; };
         const Action pick = [=] {
-            selector.onSelect(option.id);
+            selector.onSelect(option->id);
             open.set(false);
         };
         return optionRow(option, isCurrent).onClick(pick).role(Role::ListItem);
     };
     const View shortList =
-        scroll(column({forEach(selector.options, describe)}).spacing(optionSpacing).padding(listPadding))
-            .maxHeight(tallestList)
+        scroll(column({forEach(selector.options, describe)}).spacing(Theme::Space::nudge).padding(Theme::Space::snug))
+            .maxHeight(Theme::Size::tallestLiveSelectorList)
             .fixedHeight();
-    const View longList =
-        lazyList(selector.options, describe, {.spacing = optionSpacing, .padding = QMargins() + listPadding})
-            .height(tallestList);
+    const View longList = lazyList(
+        selector.options, describe, {.spacing = Theme::Space::nudge, .padding = QMargins() + Theme::Space::snug})
+                              .height(Theme::Size::tallestLiveSelectorList);
     return when([=] { return selector.options().size() > mostOptionsInShortList; }, longList, shortList)
-        .width(listWidth);
+        .width(Theme::Size::liveSelectorList);
 }
 
 View closedField(const LiveDropdownSelector &selector, const State<bool> &open)
@@ -53,7 +49,9 @@ View closedField(const LiveDropdownSelector &selector, const State<bool> &open)
         return chosen.isEmpty() ? selector.placeholder() : chosen;
     };
     const View face = row({
-        icon(selector.icon).color(either(notEmpty(selector.selectedID), Theme::ink, Theme::muted)).width(16),
+        icon(selector.icon)
+            .color(either(notEmpty(selector.selectedID), Theme::ink, Theme::muted))
+            .width(Theme::Size::selectorIcon),
         label(shown).color(Theme::ink).lineLimit(1).fillWidth(),
         icon("chevron.down")
             .font(Theme::Type::tiny, Weight::Semibold)
@@ -63,7 +61,7 @@ View closedField(const LiveDropdownSelector &selector, const State<bool> &open)
     return face.spacing(Theme::Space::small)
         .font(Theme::Type::body, Weight::Medium)
         .padding(Theme::Space::medium, 0)
-        .height(38)
+        .height(Theme::Size::liveSelector)
         .background(Theme::surface, Theme::Radius::medium)
         .border(either(open, Theme::borderStrong, Theme::border.onHover(Theme::muted.opacity(0.35))),
             either(open, 1.5, 1.0))

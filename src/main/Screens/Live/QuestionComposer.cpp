@@ -7,18 +7,14 @@ using namespace ui;
 
 namespace {
 
-constexpr int shortestField = 32;
-constexpr int tallestField = 100;
-/// Puts a single line level with the buttons.
-constexpr int textInset = 2;
-
 /// Makes room a little ahead of the text. The field itself grows further if the text wraps sooner.
 int fieldHeight(const QString &draft)
 {
     constexpr qsizetype charactersPerLine = 42;
     constexpr qsizetype lineHeight = 20;
     const qsizetype furtherLines = draft.count(u'\n') + characterCount(draft) / charactersPerLine;
-    return static_cast<int>(std::min<qsizetype>(shortestField + furtherLines * lineHeight, tallestField));
+    return static_cast<int>(
+        std::min<qsizetype>(Theme::Size::questionField + furtherLines * lineHeight, Theme::Size::tallestQuestionField));
 }
 
 View questionField(LiveModel *model)
@@ -26,11 +22,11 @@ View questionField(LiveModel *model)
     const ComposerOptions options{
         .placeholder = text(
             "手动输入面试问题，按回车立即获取回答提示…", "Type an interview question and press Return for a hint…"),
-        .minHeight = [=] { return fieldHeight(model->app.draft) - textInset; },
-        .maxHeight = tallestField - textInset,
+        .minHeight = [=] { return fieldHeight(model->app.draft) - Theme::Space::nudge; },
+        .maxHeight = Theme::Size::tallestQuestionField - Theme::Space::nudge,
         .onSubmit = [=] { model->askDraft(); },
     };
-    return composer(model->app.draft, options).padding(0, textInset, 0, 0);
+    return composer(model->app.draft, options).padding(0, Theme::Space::nudge, 0, 0);
 }
 
 View continueButton(LiveModel *model)
@@ -42,7 +38,7 @@ View continueButton(LiveModel *model)
         .color(Theme::ink)
         .fixedWidth()
         .padding(Theme::Space::control, 0)
-        .height(30)
+        .height(Theme::Size::chipButton)
         .background(Theme::subtle.onHover(Theme::selectedNav), capsule)
         .help(text("顺着我刚才说的话继续补全要点并收尾", "Continue smoothly from what I just said"))
         .onClick([=] { model->continueMyAnswer(); })
@@ -51,8 +47,9 @@ View continueButton(LiveModel *model)
 
 View stopButton(Workspace &app)
 {
-    return layers({rectangle(Theme::ink, Theme::Radius::hairline).frame(10, 10)})
-        .frame(32, 32)
+    return layers(
+        {rectangle(Theme::ink, Theme::Radius::hairline).frame(Theme::Size::liveStopMark, Theme::Size::liveStopMark)})
+        .frame(Theme::Size::fieldButton, Theme::Size::fieldButton)
         .background(Theme::surface.onHover(Theme::subtle), capsule)
         .border(Theme::border)
         .help(text("停止生成", "Stop Generating"))
@@ -65,7 +62,7 @@ View generateButton(LiveModel *model)
     return icon("arrow.up")
         .font(Theme::Type::emphasis, Weight::Bold)
         .color(either(hasQuestion, Theme::primaryButtonInk, Theme::muted))
-        .frame(32, 32)
+        .frame(Theme::Size::fieldButton, Theme::Size::fieldButton)
         .background(either(hasQuestion, Theme::accentButton, Theme::subtle), capsule)
         .help(text("生成回答", "Generate Hint"))
         .onClick([=] { model->askDraft(); })

@@ -7,10 +7,6 @@ using namespace ui;
 
 namespace {
 
-// The room that a bubble leaves on the other speaker's side.
-constexpr int bubbleMargin = 90;
-constexpr int partialMargin = 80;
-
 View onSide(bool isMine, const View &content, int margin)
 {
     return isMine ? row({spacer(margin), content}) : row({content, spacer(margin)});
@@ -108,7 +104,8 @@ View transcriptRow(Workspace &app, const Utterance &utterance)
     const bool isMine = utterance.role == SpeakerRole::me;
     const View bubble = isMine ? myBubble(utterance.text) : theirBubble(utterance);
     // The speaker's line may use the margin: in a narrow window its two buttons need it.
-    return column({onSide(isMine, speakerLine(app, utterance), 0), onSide(isMine, bubble, bubbleMargin)})
+    return column(
+        {onSide(isMine, speakerLine(app, utterance), 0), onSide(isMine, bubble, Theme::Size::speechBubbleInset)})
         .spacing(Theme::Space::tight);
 }
 
@@ -123,10 +120,11 @@ View partialRow(Live<PartialLine> line)
         row({spinner(11).padding(0, Theme::Space::tight, 0, 0), words}).spacing(Theme::Space::small).align(Align::Top);
     const View mine = inBubble(content, Theme::subtle.opacity(0.65), Theme::clear);
     const View theirs = inBubble(content, Theme::surface.opacity(0.7), Theme::border.opacity(0.7));
-    return when(line[&PartialLine::isMine], onSide(true, mine, partialMargin), onSide(false, theirs, partialMargin));
+    return when(line[&PartialLine::isMine], onSide(true, mine, Theme::Size::partialSpeechInset),
+        onSide(false, theirs, Theme::Size::partialSpeechInset));
 }
 
 View typedQuestionRow(Text question)
 {
-    return onSide(true, myBubble(std::move(question)), bubbleMargin);
+    return onSide(true, myBubble(std::move(question)), Theme::Size::speechBubbleInset);
 }

@@ -40,7 +40,7 @@ View teleprompterButton(Workspace &app)
         .color(Theme::ink)
         .fixedWidth()
         .padding(Theme::Space::control, 0)
-        .height(30)
+        .height(Theme::Size::chipButton)
         .background(Theme::surface.onHover(Theme::subtle), Theme::Radius::control)
         .border(Theme::border)
         .help([&app] { return text("按 %1 切换浮窗", "Press %1 to toggle panel").arg(app.shortcut.value())(); })
@@ -60,5 +60,5 @@ View topModeBar(LiveModel *model)
         when([=] { return model->canClear(); }, clearButton(model)),
         teleprompterButton(app),
     });
-    return bar.spacing(Theme::Space::control).padding(Theme::Space::pane, 0).height(50);
+    return bar.spacing(Theme::Space::control).padding(Theme::Space::pane, 0).height(Theme::Size::liveBar);
 }

@@ -49,7 +49,7 @@ View recordingBadge(LiveModel *model)
 /// Narrower than this, the title would be cut beside the names of the audio dots, so the dots lose them to tooltips.
 int roomForDotNames()
 {
-    return isChineseInterface() ? 420 : 500;
+    return isChineseInterface() ? Theme::Size::chineseDotNames : Theme::Size::dotNames;
 }
 
 View audioDot(Text name, Flag active, Flag named)
@@ -119,6 +119,6 @@ View transcriptHeader(LiveModel *model)
     return row({statusDot(model->app), title, utteranceCount(model->app), spacer(), sessionBadges(model, named)})
         .spacing(Theme::Space::small)
         .padding(Theme::Space::section, 0)
-        .height(42)
+        .height(Theme::Size::transcriptHeader)
         .readSize(size);
 }

@@ -13,10 +13,6 @@ using namespace ui;
 namespace {
 
 constexpr int readingWidth = Theme::Size::transcriptColumn;
-constexpr int sideMargin = 28;
-constexpr int rowSpacing = 18;
-/// Keeps the newest line clear of the composer.
-constexpr int endMargin = 42;
 
 View inset(const View &banner)
 {
@@ -84,10 +80,10 @@ View conversation(LiveModel *model)
 {
     const View partials = forEach([=] { return model->partialLines(); }, partialRow, &PartialLine::channel);
     const ListOptions options{
-        .spacing = rowSpacing,
-        .padding = {sideMargin, rowSpacing, sideMargin, endMargin},
+        .spacing = Theme::Space::pane,
+        .padding = {Theme::Space::wide, Theme::Space::pane, Theme::Space::wide, Theme::Space::transcriptEnd},
         .maxWidth = readingWidth,
-        .footer = column({partials}).spacing(rowSpacing),
+        .footer = column({partials}).spacing(Theme::Space::pane),
         .scroll = {.pinnedToBottom = model->isPinnedToBottom},
     };
     return lazyList(
@@ -106,7 +102,7 @@ View transcriptWorkspace(LiveModel *model)
         inset(recordingSaveBanner(model->app)),
         when([=] { return model->hasConversation(); }, conversation(model), emptyTranscript(model->app)),
         questionComposer(model)
-            .padding(sideMargin, Theme::Space::small, sideMargin, Theme::Space::large)
+            .padding(Theme::Space::wide, Theme::Space::small, Theme::Space::wide, Theme::Space::large)
             .maxWidth(readingWidth)
             .fillWidth(Align::Center),
     });

@@ -11,8 +11,6 @@ using namespace ui;
 
 namespace {
 
-constexpr int shortestPreview = 300;
-
 View permissionCard(LocalFilesModel *model)
 {
     LocalContextManager &manager = model->manager;
@@ -208,7 +206,7 @@ View preview(LocalFilesModel *model)
                 "Preview PDFs, Word, PPT, Excel, Markdown, CSV, JSON, and images inline, or toggle AI-extracted text."),
     });
     return when(hasFile, desktopDocumentViewer(model->app, source, {.allowFullscreen = true}), nothing.fill())
-        .minHeight(shortestPreview)
+        .minHeight(Theme::Size::shortestFilePreview)
         .fill();
 }
 
@@ -216,7 +214,8 @@ View preview(LocalFilesModel *model)
 
 int consoleHeightLimit(int offered)
 {
-    return std::max(180, std::min(360, offered - 310));
+    return std::max(Theme::Size::shortestConsole,
+        std::min(Theme::Size::tallestConsole, offered - Theme::Size::shortestFilePreview - Theme::Space::control));
 }
 
 View consoleAndPreview(LocalFilesModel *model)
@@ -231,7 +230,9 @@ View consoleAndPreview(LocalFilesModel *model)
     // off the end of the document or of the empty state.
     const Bound<int> limit = [offered, scrolls] {
         const int height = offered().height();
-        return scrolls() ? consoleHeightLimit(height) : std::max(180, height - shortestPreview - 10);
+        return scrolls()
+            ? consoleHeightLimit(height)
+            : std::max(Theme::Size::shortestConsole, height - Theme::Size::shortestFilePreview - Theme::Space::control);
     };
     const View console = scroll(consoleCards(model))
                              .maxHeight(limit)

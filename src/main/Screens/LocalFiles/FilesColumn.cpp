@@ -10,7 +10,6 @@ using namespace ui;
 namespace {
 
 constexpr int columnWidth = Theme::Size::mediumColumn;
-constexpr int mostFolderRowsHeight = 190;
 
 QString statusKeyOf(LocalFileSyncState state)
 {
@@ -27,7 +26,10 @@ QString statusKeyOf(LocalFileSyncState state)
 
 View headerButton(const QString &symbol, Text help)
 {
-    return icon(symbol, 13).color(Theme::ink).frame(22, 22).help(std::move(help));
+    return icon(symbol, 13)
+        .color(Theme::ink)
+        .frame(Theme::Size::folderHeaderButton, Theme::Size::folderHeaderButton)
+        .help(std::move(help));
 }
 
 View folderHeader(LocalFilesModel *model)
@@ -39,7 +41,8 @@ View folderHeader(LocalFilesModel *model)
                              .color(Theme::ink)
                              .lineLimit(1)
                              .onClick([=] { model->connectDesktop(); });
-    const View rescan = when(scanning, spinner(12).frame(22, 22),
+    const View rescan = when(scanning,
+        spinner(12).frame(Theme::Size::folderHeaderButton, Theme::Size::folderHeaderButton),
         headerButton(u"arrow.clockwise"_s, text("重新扫描本地文件变化", "Rescan Folders")).onClick([=] {
             model->rescan();
         })).disabled(scanning);
@@ -80,7 +83,7 @@ View folderRow(LocalFilesModel *model, const AuthorizedFolder &folder)
                            .spacing(Theme::Space::hairline);
     const View remove = icon(u"xmark"_s, 10)
                             .color(Theme::muted)
-                            .frame(20, 20)
+                            .frame(Theme::Size::tinyIconButton, Theme::Size::tinyIconButton)
                             .help(text("移除目录授权", "Remove Folder"))
                             .onClick([model, id] { model->manager.removeFolder(id); });
     return row({
@@ -103,7 +106,7 @@ View folderBlock(LocalFilesModel *model)
         return folderRow(model, folder);
     })}).spacing(Theme::Space::tight);
     // Many folders scroll by themselves, so that the files keep their room.
-    return column({folderHeader(model), scroll(rows).maxHeight(mostFolderRowsHeight).fixedHeight()})
+    return column({folderHeader(model), scroll(rows).maxHeight(Theme::Size::folderRows).fixedHeight()})
         .spacing(Theme::Space::small)
         .padding(Theme::Space::medium);
 }
@@ -132,7 +135,7 @@ View filterChip(LocalFilesModel *model, FileFilter chip)
     const Flag chosen = [=] { return model->filter.value() == chip; };
     const Text words = [=] {
         const qsizetype pending = model->manager.pendingCount();
-        const QString name = title(chip);
+        const QString name = title(chip)();
         return chip == FileFilter::pending && pending > 0 ? u"%1 (%2)"_s.arg(name).arg(pending) : name;
     };
     return label(words)

@@ -13,8 +13,6 @@ using namespace ui;
 
 namespace {
 
-constexpr int widestOnboarding = 780;
-
 View featureHint(const QString &symbol, Text title, Text detail)
 {
     return column({
@@ -95,23 +93,23 @@ View featureHints()
 
 View onboarding(LocalFilesModel *model)
 {
-    const View canvas =
-        column({
-                   spacer(Theme::Space::immense),
-                   hero(),
-                   onboardingButtons(model),
-                   workMemoryCard(model, false).maxWidth(widestOnboarding, Align::Center),
-                   featureHints().maxWidth(widestOnboarding, Align::Center).padding(0, Theme::Space::small, 0, 0),
-                   label(text("提示：也可以直接从文件管理器拖拽文件夹到此窗口",
-                             "Tip: You can also drag and drop folders from your file manager onto this window."))
-                       .font(Theme::Type::small)
-                       .color(Theme::muted)
-                       .fillWidth(Align::Center),
-                   spacer(Theme::Space::vast),
-               })
-            .spacing(Theme::Space::sheet)
-            .align(Align::Center)
-            .padding(Theme::Space::wide);
+    const View canvas = column(
+        {
+            spacer(Theme::Space::immense),
+            hero(),
+            onboardingButtons(model),
+            workMemoryCard(model, false).maxWidth(Theme::Size::onboardingColumn, Align::Center),
+            featureHints().maxWidth(Theme::Size::onboardingColumn, Align::Center).padding(0, Theme::Space::small, 0, 0),
+            label(text("提示：也可以直接从文件管理器拖拽文件夹到此窗口",
+                      "Tip: You can also drag and drop folders from your file manager onto this window."))
+                .font(Theme::Type::small)
+                .color(Theme::muted)
+                .fillWidth(Align::Center),
+            spacer(Theme::Space::vast),
+        })
+                            .spacing(Theme::Space::sheet)
+                            .align(Align::Center)
+                            .padding(Theme::Space::wide);
     return scroll(canvas.fillWidth(Align::Center));
 }
 

@@ -129,7 +129,7 @@ View preview(LocalFilesModel *model)
     };
     const View body = label(shown).font(Theme::Type::footnote).monospaced().color(Theme::ink).selectable().fillWidth();
     const View box = scroll(body.padding(Theme::Space::control))
-                         .maxHeight(170)
+                         .maxHeight(Theme::Size::configPreview)
                          .fixedHeight()
                          .background(Theme::subtle, Theme::Radius::control);
     return when(model->showCodexPreview, box);

@@ -53,7 +53,7 @@ View header(MockInterviewsModel *model)
                    reviewAction(model), close})
         .spacing(Theme::Space::small)
         .padding(Theme::Space::section, 0)
-        .height(56);
+        .height(Theme::Size::practiceHeader);
 }
 
 View reviewCard(MockInterviewsModel *model)
@@ -76,7 +76,7 @@ View candidateBubble(Message message)
 {
     return messageBubble(message[&InterviewMessage::content])
         .fillWidth(Align::Trailing)
-        .padding(messageBubbleInset, 0, 0, 0);
+        .padding(Theme::Size::messageBubbleInset, 0, 0, 0);
 }
 
 View interviewerBlock(Message message)
@@ -117,7 +117,7 @@ View answerComposer(MockInterviewsModel *model)
         {
             .placeholder = text("输入你的回答，按回车发送…", "Type your answer and press Return…"),
             .fontSize = Theme::Type::headline,
-            .maxHeight = 84,
+            .maxHeight = Theme::Size::practiceComposer,
             .onSubmit = [=] { model->sendReply(); },
         });
     const View send = icon("arrow.up.circle.fill", 26)

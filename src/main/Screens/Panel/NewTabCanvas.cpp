@@ -32,7 +32,7 @@ View searchCapsule(LauncherModel *launcher)
         .spacing(Theme::Space::control)
         .color(Theme::muted)
         .padding(Theme::Space::large, 0)
-        .height(44)
+        .height(Theme::Size::launcherSearch)
         .background(Theme::surface, capsule)
         .border(either(focused, Theme::borderStrong, Theme::border))
         .shadow(Theme::cardShadow, 6, 2);
@@ -40,12 +40,10 @@ View searchCapsule(LauncherModel *launcher)
 
 View artifactQuickRow(LauncherModel *launcher, const ArtifactQuickItem &item)
 {
-    // A folder's name may be of any length.
-    constexpr int widestBadge = 140;
     const View badge = label(item.badge)
                            .font(Theme::Type::caption)
                            .elideMiddle()
-                           .widthUpTo(widestBadge)
+                           .widthUpTo(Theme::Size::launcherBadge)
                            .fixedWidth()
                            .padding(Theme::Space::small, Theme::Space::nudge)
                            .background(Theme::subtle.opacity(0.8), capsule);
@@ -133,7 +131,7 @@ View moreMenu(LauncherModel *launcher)
     return icon("ellipsis")
         .font(Theme::Type::body, Weight::Medium)
         .color(Theme::muted)
-        .frame(26, 26)
+        .frame(Theme::Size::smallIconButton, Theme::Size::smallIconButton)
         .background(Theme::clear.onHover(Theme::subtle), Theme::Radius::control)
         .accessibleName(text("更多打开方式", "More Ways to Open"))
         .menu(items, Placement::BelowTrailing);
@@ -147,7 +145,7 @@ View launcherTile(LauncherModel *launcher, LauncherTile tile)
                           .spacing(Theme::Space::control)
                           .padding(Theme::Space::card)
                           .fillWidth()
-                          .minHeight(82);
+                          .minHeight(Theme::Size::launcherTile);
     return clickableCard(face, [=] { launcher->triggerLauncherTile(tile); });
 }
 
@@ -163,7 +161,7 @@ View launcherTiles(LauncherModel *launcher)
         pair(LauncherTile::careerMemory, LauncherTile::knowledge),
     };
     return switchOn(interfaceLanguage(), [pairs](const QString &language) {
-        const int narrowestTile = language == u"zh" ? 108 : 128;
+        const int narrowestTile = language == u"zh" ? Theme::Size::chineseLauncherTile : Theme::Size::launcherTileWidth;
         return grid(pairs, {.minWidth = 2 * narrowestTile + spacing}, spacing);
     });
 }

@@ -9,7 +9,6 @@ using namespace ui;
 
 namespace {
 
-constexpr int widestTitle = 168;
 constexpr double buttonRadius = Theme::Radius::control;
 
 QString activeTabID(const RightPanelTabs &tabs)
@@ -22,7 +21,7 @@ View closeTabButton(Workspace &app, const QString &id)
     return icon("xmark")
         .font(Theme::Type::micro, Weight::Semibold)
         .color(Theme::muted.onHover(Theme::ink))
-        .frame(16, 16)
+        .frame(Theme::Size::tabClose, Theme::Size::tabClose)
         .background(Theme::clear.onHover(Theme::selectedNav), Theme::Radius::tag)
         .help(text("关闭标签页", "Close Tab"))
         .onClick([&app, id] { app.closeRightTab(id); });
@@ -36,13 +35,13 @@ View tabChip(Workspace &app, const RightArtifactTab &tab)
                    label(tab.title)
                        .font(Theme::Type::callout, either(active, Weight::Semibold, Weight::Medium))
                        .elideMiddle()
-                       .widthUpTo(widestTitle),
+                       .widthUpTo(Theme::Size::tabTitle),
                    closeTabButton(app, tab.id),
                })
         .spacing(Theme::Space::snug)
         .color(either(active, Theme::ink, Theme::muted))
         .padding(Theme::Space::control, 0)
-        .height(30)
+        .height(Theme::Size::tab)
         .background(either(active, Theme::surface, Theme::subtle.opacity(0.55).onHover(Theme::selectedNav)),
             Theme::Radius::control)
         .border(either(active, Theme::border, Theme::clear))
@@ -57,7 +56,7 @@ View newTabButton(Workspace &app)
     return icon("plus")
         .font(Theme::Type::small, Weight::Medium)
         .color(Theme::muted)
-        .frame(26, 26)
+        .frame(Theme::Size::smallIconButton, Theme::Size::smallIconButton)
         .background(Theme::subtle.opacity(0.5).onHover(Theme::selectedNav), buttonRadius)
         .help(text("新建标签页", "New Tab"))
         .onClick([&app] { app.addNewRightTab(); });
@@ -87,7 +86,7 @@ View editButton(const TabEditAction &action)
         .font(Theme::Type::footnote, Weight::Medium)
         .color(Theme::ink)
         .padding(Theme::Space::control, 0)
-        .height(26)
+        .height(Theme::Size::tabBarChip)
         .fixedWidth()
         .background(Theme::surface.onHover(Theme::subtle), buttonRadius)
         .border(Theme::border)
@@ -110,7 +109,7 @@ View expandButton(Workspace &app)
     return icon(either(expanded, u"arrow.down.right.and.arrow.up.left"_s, u"arrow.up.left.and.arrow.down.right"_s))
         .font(Theme::Type::small, Weight::Medium)
         .color(Theme::muted)
-        .frame(28, 28)
+        .frame(Theme::Size::iconButton, Theme::Size::iconButton)
         .background(Theme::clear.onHover(Theme::selectedNav), buttonRadius)
         .help(either(
             expanded, text("恢复分屏显示聊天", "Restore Split View"), text("全宽展开右侧预览", "Expand Preview")))
@@ -122,7 +121,7 @@ View closePanelButton(Workspace &app)
     return icon("sidebar.right")
         .font(Theme::Type::emphasis, Weight::Medium)
         .color(Theme::ink)
-        .frame(28, 28)
+        .frame(Theme::Size::iconButton, Theme::Size::iconButton)
         .background(Theme::subtle.opacity(0.75).onHover(Theme::selectedNav), buttonRadius)
         .help(text("收起右侧文件预览", "Hide File Preview"))
         .onClick([&app] { app.toggleRightPanel(); });
@@ -144,6 +143,6 @@ View tabBar(Workspace &app)
                })
         .spacing(Theme::Space::snug)
         .padding(Theme::Space::medium, 0)
-        .height(48)
+        .height(Theme::Size::panelBar)
         .background(Theme::listPane);
 }

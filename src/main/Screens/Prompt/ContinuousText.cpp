@@ -16,9 +16,9 @@ using namespace ui;
 namespace {
 
 /// Room below the last line for its halo.
-constexpr int footRoom = 4;
+constexpr int footRoom = Theme::Size::Prompt::footRoom;
 /// Room around a line for its halo, and for characters that overhang it.
-constexpr int lineMargin = 10;
+constexpr int lineMargin = Theme::Size::Prompt::lineMargin;
 constexpr qsizetype cachedBytes = 16 << 20;
 
 Halo haloFor(const QColor &ink)

@@ -9,7 +9,7 @@ using namespace ui;
 
 namespace {
 
-constexpr int barPadding = 7;
+constexpr int barPadding = Theme::Size::Prompt::toolbarInset;
 constexpr int barHeight = toolSide + 2 * barPadding;
 
 /// It takes no press itself, so the panel does, and follows the pointer.
@@ -77,8 +77,9 @@ View sizeStepper(PromptSettings &display)
         .enabled = [&display] { return display.size() < PromptSettings::largestSize; },
         .action = [&display] { display.enlarge(1); }});
     const Text size = [&display] { return QString::number(int(display.size())); };
-    const View stepper =
-        row({smaller, label(size).font(Theme::Type::body, Weight::Medium).monospacedDigits().width(24), larger});
+    const View stepper = row({smaller,
+        label(size).font(Theme::Type::body, Weight::Medium).monospacedDigits().width(Theme::Size::Prompt::sizeFigure),
+        larger});
     return stepper.spacing(Theme::Space::hairline).background(Theme::white.opacity(0.085), toolRadius);
 }
 
@@ -118,7 +119,9 @@ View hideButton(const Feed &feed)
 
 View separator()
 {
-    return rectangle(Theme::white.opacity(0.17)).frame(1, 18).padding(Theme::Space::tight, 0);
+    return rectangle(Theme::white.opacity(0.17))
+        .frame(Theme::Size::hairline, Theme::Size::Prompt::separatorHeight)
+        .padding(Theme::Space::tight, 0);
 }
 
 } // namespace

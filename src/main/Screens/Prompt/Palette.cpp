@@ -8,7 +8,7 @@ using namespace ui;
 
 namespace {
 
-constexpr int swatchSide = 25;
+constexpr int swatchSide = Theme::Size::Prompt::swatch;
 constexpr double densestShade = 0.9;
 constexpr double shadeStep = 0.05;
 constexpr Color swatchRim{qRgba(142, 142, 147, 128), qRgba(142, 142, 147, 128)};

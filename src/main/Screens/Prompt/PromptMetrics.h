@@ -13,14 +13,15 @@ inline constexpr QSize minimumSize(680, 220);
 
 inline constexpr double backdropRadius = Theme::Radius::large;
 /// Between the backdrop and the panel's sides and bottom.
-inline constexpr int backdropMargin = 6;
+inline constexpr int backdropMargin = Theme::Size::Prompt::backdropMargin;
 /// Between the text and the backdrop's edges.
-inline constexpr QMargins textPadding(14, 12, 14, 12);
+inline constexpr QMargins textPadding(
+    Theme::Space::card, Theme::Space::medium, Theme::Space::card, Theme::Space::medium);
 
 /// The room above the backdrop: for the toolbar, or for the grab bar.
 constexpr int topInset(bool expanded)
 {
-    return expanded ? 58 : 10;
+    return expanded ? Theme::Size::Prompt::toolbarRoom : Theme::Size::Prompt::grabRoom;
 }
 
 constexpr QMargins backdropMargins(bool expanded)

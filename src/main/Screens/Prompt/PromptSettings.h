@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Design/Theme.h"
 #include "Platform/Settings.h"
 
 #include <QColor>
@@ -7,8 +8,8 @@
 /// How the user wants the teleprompter's text shown. What is stored may be anything, so it is read through here.
 class PromptSettings {
 public:
-    static constexpr double smallestSize = 14;
-    static constexpr double largestSize = 60;
+    static constexpr double smallestSize = Theme::Type::smallestPrompt;
+    static constexpr double largestSize = Theme::Type::largestPrompt;
 
     /// The panel's height follows its text.
     Setting<bool> fit{u"autoHeight"_s, true};

@@ -76,10 +76,10 @@ View textArea(PromptModel &model)
 View grabBar(PromptModel &model)
 {
     const View bar = rectangle([&model] { return Color(model.display.ink()).opacity(0.76); }, capsule)
-                         .frame(48, 4)
+                         .frame(Theme::Size::Prompt::grabBarWidth, Theme::Size::Prompt::grabBarHeight)
                          .shadow(Theme::black.opacity(0.45), 1.5);
     return layers({bar})
-        .frame(100, 19)
+        .frame(Theme::Size::Prompt::grabAreaWidth, Theme::Size::Prompt::grabAreaHeight)
         .onClick([&model] { model.tools.reveal(); })
         .help(text("显示工具栏", "Show Toolbar"));
 }

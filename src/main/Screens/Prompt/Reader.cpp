@@ -3,6 +3,7 @@
 #include "Design/Engine/TextStyle.h"
 #include "Design/Font.h"
 #include "Design/TextLines.h"
+#include "Design/Theme.h"
 #include "Services/Prompt/Feed.h"
 
 #include <QFontMetrics>
@@ -11,7 +12,7 @@
 namespace {
 
 constexpr double questionScale = 0.71;
-constexpr double smallestQuestionSize = 14;
+constexpr double smallestQuestionSize = Theme::Type::smallestPromptQuestion;
 constexpr double lineSpacingScale = 0.19;
 constexpr int spaceAfterQuestion = 10;
 constexpr int spaceAfterParagraph = 4;

@@ -7,7 +7,7 @@
 inline constexpr ui::Color hudAccent = ui::Color::fixed(0xFAF9F5);
 inline constexpr ui::Color hudAccentFill = hudAccent;
 
-inline constexpr int toolSide = 30;
+inline constexpr int toolSide = Theme::Size::Prompt::tool;
 inline constexpr double toolRadius = Theme::Radius::control;
 
 /// A compact button.

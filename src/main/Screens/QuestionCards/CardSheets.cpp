@@ -9,7 +9,7 @@ View cardEditorSheet(QuestionCardsModel *model)
     const Flag editsFlashcard = [=] { return model->actions.editingFlashcardID.value().has_value(); };
     const Flag canSave = [=] { return model->actions.canSaveCard(); };
     const View answer = textEditor(model->actions.formAnswer, {.plain = true, .minLines = 7})
-                            .frame({.minHeight = 150})
+                            .frame({.minHeight = Theme::Size::answerEditor})
                             .padding(Theme::Space::snug)
                             .desktopCard(Theme::Radius::control)
                             .accessibleName(text("答案", "Answer"));

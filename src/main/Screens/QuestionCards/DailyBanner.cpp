@@ -58,7 +58,7 @@ View dailyStudyBanner(QuestionCardsModel *model)
             })
             .spacing(Theme::Space::control);
     const auto margins = [=] {
-        const int side = model->list.hasSelection() ? 12 : 24;
+        const int side = model->list.hasSelection() ? Theme::Space::medium : Theme::Space::page;
         return QMargins(side, Theme::Space::small, side, Theme::Space::tight);
     };
     return column({heading, progressBar(progress, text("今日进度", "Today's progress"), Theme::accent)})

@@ -5,9 +5,6 @@ using namespace ui;
 
 namespace {
 
-/// The bar's width beside a detail pane: the list column less its insets.
-constexpr int narrowWidth = 300;
-
 /// A capsule that narrows the list.
 View chip(View content, Flag selected, Color selectedFill, Color fill)
 {
@@ -105,11 +102,11 @@ View filterBar(QuestionCardsModel *model)
     Views withToggle = chips;
     withToggle.push_back(studyModeToggle(model));
     // Beside a detail pane the column is narrow: the toggle joins the chips, and wraps under them if need be.
-    const View secondRow =
-        when(chosen, flow(withToggle, Theme::Space::snug, Theme::Space::snug).width(narrowWidth, Align::Leading),
-            row(chips).spacing(Theme::Space::snug));
+    const View secondRow = when(chosen,
+        flow(withToggle, Theme::Space::snug, Theme::Space::snug).width(Theme::Size::questionFilters, Align::Leading),
+        row(chips).spacing(Theme::Space::snug));
     const auto insets = [=] {
-        const int side = model->list.hasSelection() ? 12 : 24;
+        const int side = model->list.hasSelection() ? Theme::Space::medium : Theme::Space::page;
         return QMargins(side, Theme::Space::tight, side,
             model->list.namedCollections.value().isEmpty() ? Theme::Space::small : Theme::Space::snug);
     };
@@ -136,7 +133,7 @@ View collectionChipBar(QuestionCardsModel *model)
                            })
                            .spacing(Theme::Space::snug);
     const auto insets = [=] {
-        const int side = model->list.hasSelection() ? 12 : 20;
+        const int side = model->list.hasSelection() ? Theme::Space::medium : Theme::Space::section;
         return QMargins(side, 0, side, Theme::Space::control);
     };
     return horizontalScroll(chips.padding(insets));

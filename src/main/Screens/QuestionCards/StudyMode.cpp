@@ -10,7 +10,8 @@ Flag answerShown(QuestionCardsModel *model)
 
 View revealAnswerButton(QuestionCardsModel *model)
 {
-    const View content = iconLabel("eye", text("翻转查看答案", "Reveal Answer")).frame({.minHeight = 42});
+    const View content =
+        iconLabel("eye", text("翻转查看答案", "Reveal Answer")).frame({.minHeight = Theme::Size::revealAnswer});
     return wideActionButton(ButtonVariant::Brand, content).onClick([=] { model->list.answerRevealed = true; });
 }
 
@@ -31,8 +32,7 @@ View paneColumn(Views children, int width, int padding)
 
 Flag isNarrowPane(State<QSize> size)
 {
-    constexpr int widthForOneRow = 480;
-    return [size] { return size().width() > 0 && size().width() < widthForOneRow; };
+    return [size] { return size().width() > 0 && size().width() < Theme::Size::studyOneRow; };
 }
 
 View titleAndTools(QuestionCardsModel *model, View title, Views tools, Flag narrow)
@@ -63,7 +63,7 @@ View practiceEditor(QuestionCardsModel *model, Text name)
 {
     return textEditor(model->list.practiceDraft, {.plain = true, .minLines = 7})
         .font(Theme::Type::emphasis)
-        .frame({.minHeight = 150})
+        .frame({.minHeight = Theme::Size::answerEditor})
         .padding(Theme::Space::medium)
         .desktopCard(Theme::Radius::card)
         .accessibleName(std::move(name));

@@ -14,7 +14,7 @@ constexpr int narrowColumn = Theme::Size::column;
 constexpr qsizetype tagsOnCard = 3;
 
 /// Date, size and, when it is known, the whole minutes.
-QString metaLine(const InterviewRecording &recording)
+Phrase metaLine(const InterviewRecording &recording)
 {
     const double seconds = recording.durationSeconds.value_or(0);
     return dotSeparated({dayOf(recording.createdAt), byteSizeText(wholePart(recording.fileSize)),
@@ -114,7 +114,7 @@ View importJobRow(RecordingsModel *model)
     const Options jobs = [=] {
         QList<Option> options{{QString(), text("不关联", "None")}};
         for (const Job &job : model->jobs.items().value())
-            options.append({job.id, job.company + u" · "_s + job.title});
+            options.append({job.id, verbatim(job.company + u" · "_s + job.title)});
         return options;
     };
     const View content = row({
@@ -151,7 +151,7 @@ View recordingCard(RecordingsModel *model, Live<InterviewRecording> recording, F
     const View content = column({titleRow.spacing(Theme::Space::small), tagRow, meta})
                              .spacing(Theme::Space::snug)
                              .padding(Bound<QMargins>([=] {
-                                 const int inset = browsing() ? 14 : 12;
+                                 const int inset = browsing() ? Theme::Space::card : Theme::Space::medium;
                                  return QMargins(inset, inset, inset, inset);
                              }))
                              .fillWidth();

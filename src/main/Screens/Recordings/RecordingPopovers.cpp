@@ -40,7 +40,8 @@ Options roleOptions()
 
 View speakerRow(Text title, QProperty<QString> &role)
 {
-    return row({label(title).font(Theme::Type::small), spacer(), picker(roleOptions(), role).width(140)});
+    return row(
+        {label(title).font(Theme::Type::small), spacer(), picker(roleOptions(), role).width(Theme::Size::rolePicker)});
 }
 
 } // namespace

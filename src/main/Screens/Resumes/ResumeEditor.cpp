@@ -44,7 +44,7 @@ View toolbar(ResumesModel *model)
                })
         .spacing(Theme::Space::small)
         .padding(Theme::Space::large, 0)
-        .height(46)
+        .height(Theme::Size::detailBar)
         .background(Theme::background);
 }
 
@@ -82,8 +82,8 @@ Dialog deleteConfirmation(ResumesModel *model)
 
 View resumeEditor(ResumesModel *model)
 {
-    return column(
-        {toolbar(model), divider(), titleField(model), documentCanvas(model->draft.content, model->draft.mode).fill()})
+    return column({toolbar(model), divider(), titleField(model),
+                      documentCanvas(model->draft.content, model->draft.mode, model->draft.title).fill()})
         .background(Theme::background)
         .dialog(model->confirmDelete, deleteConfirmation(model));
 }

@@ -15,7 +15,10 @@ View weightStepper(Binding<qint64> weight)
     const Binding<int> percent([=] { return static_cast<int>(weight()); }, [=](int value) { weight.set(value); });
     const Text title = [=] { return text("权重：%1%", "Weight: %1%").arg(weight()); };
     // Wide enough for any weight, so that the buttons stay under the pointer and the cards line up.
-    const View caption = label(title).font(Theme::Type::callout).monospacedDigits().minWidth(88, Align::Trailing);
+    const View caption = label(title)
+                             .font(Theme::Type::callout)
+                             .monospacedDigits()
+                             .minWidth(Theme::Size::weightCaption, Align::Trailing);
     return stepper(percent, 0, RubricEditorModel::fullWeight, caption);
 }
 
@@ -37,7 +40,7 @@ View levelRow(int level, Binding<QString> description)
         label(u"%1/%2"_s.arg(level).arg(levelCount)).font(Theme::Type::footnote, Weight::Semibold).monospacedDigits();
     const EditorOptions options{.placeholder = text("%1 分标准", "Level %1 description").arg(level), .maxLines = 3};
     const View editor = textEditor(description, options).weight(Weight::Regular).color(Theme::ink);
-    return row({score.width(28, Align::Leading).padding(0, Theme::Space::small, 0, 0), editor})
+    return row({score.width(Theme::Size::levelScore, Align::Leading).padding(0, Theme::Space::small, 0, 0), editor})
         .align(Align::Top)
         .spacing(Theme::Space::small);
 }

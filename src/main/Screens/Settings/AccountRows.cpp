@@ -82,7 +82,7 @@ View signOutButton(SettingsModel *model)
         .font(Theme::Type::headline, Weight::Semibold)
         .color(Theme::danger)
         .fillWidth(Align::Center)
-        .minHeight(46)
+        .minHeight(Theme::Size::signOutRow)
         .background(Theme::clear.onHover(Theme::danger.opacity(0.06)))
         .onClick([=] { model->confirmLogout = true; })
         .dialog(model->confirmLogout, signOutConfirmation(model->app));

@@ -1,14 +1,13 @@
 #include "Screens/Settings/PreferenceRows.h"
 
 #include "Design/DesktopAppearance.h"
+#include "Design/Theme.h"
 #include "Localisation/DesktopL10n.h"
 #include "Screens/Settings/RowKit.h"
 
 using namespace ui;
 
 namespace {
-
-constexpr int popoverWidth = 176;
 
 QList<Option> themeOptions()
 {
@@ -23,7 +22,7 @@ QString themeTitle()
 {
     const QList<Option> options = themeOptions();
     const auto stored = std::ranges::find(options, DesktopAppearance::setting().value(), &Option::id);
-    return (stored != options.end() ? *stored : options.first()).label;
+    return (stored != options.end() ? *stored : options.first()).label();
 }
 
 Phrase followSystemTitle()
@@ -35,7 +34,7 @@ QList<Option> languageOptions()
 {
     QList<Option> options{{DesktopL10n::followSystem, followSystemTitle()}};
     for (const DesktopLanguageOption &language : supportedDesktopLanguages())
-        options.append({language.code, language.nativeName});
+        options.append({language.code, verbatim(language.nativeName)});
     return options;
 }
 
@@ -54,7 +53,7 @@ View themeMenuRow()
         .title = DesktopL10n::text("profile.theme", text("主题外观", "Theme")),
         .value = themeTitle,
     };
-    return choiceRow(content, themeOptions, DesktopAppearance::setting(), popoverWidth);
+    return choiceRow(content, themeOptions, DesktopAppearance::setting(), Theme::Size::preferenceMenu);
 }
 
 View languageMenuRow()
@@ -64,5 +63,5 @@ View languageMenuRow()
         .title = DesktopL10n::text("profile.language", text("界面语言", "Language")),
         .value = languageTitle,
     };
-    return choiceRow(content, languageOptions, DesktopL10n::setting(), popoverWidth);
+    return choiceRow(content, languageOptions, DesktopL10n::setting(), Theme::Size::preferenceMenu);
 }

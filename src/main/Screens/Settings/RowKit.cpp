@@ -7,9 +7,6 @@ using namespace ui;
 namespace {
 
 constexpr double groupRadius = Theme::Radius::large;
-constexpr int rowInset = 14;
-constexpr int iconTileSide = 32;
-constexpr int rowSpacing = 12;
 
 View interactive(View settingsRow, const DesktopSettingsRow &content)
 {
@@ -37,8 +34,9 @@ View choiceEntry(const Option &choice, Flag selected)
                                       .color(Theme::muted),
     });
     // The mark keeps its room, so that a subtitle wraps alike whether it is chosen or not.
-    const View mark =
-        icon(either(selected, u"checkmark"_s, QString())).font(Theme::Type::caption, Weight::Semibold).width(14);
+    const View mark = icon(either(selected, u"checkmark"_s, QString()))
+                          .font(Theme::Type::caption, Weight::Semibold)
+                          .width(Theme::Size::checkmark);
     return popoverEntry(
         row({words.spacing(Theme::Space::nudge).fillWidth(), mark}).spacing(Theme::Space::control), selected)
         .accessibleName(choice.label);
@@ -73,23 +71,24 @@ View settingsSection(Text title, Views rows)
 
 View settingsDivider()
 {
-    return divider().padding(rowInset + iconTileSide + rowSpacing, 0, 0, 0);
+    return divider().padding(Theme::Space::card + Theme::Size::settingsIconTile + Theme::Space::medium, 0, 0, 0);
 }
 
 View settingsRow(const DesktopSettingsRow &content, View accessory)
 {
-    const View tile =
-        glyph(content.icon, 16).frame(iconTileSide, iconTileSide).background(Theme::accentSoft, Theme::Radius::control);
+    const View tile = glyph(content.icon, 16)
+                          .frame(Theme::Size::settingsIconTile, Theme::Size::settingsIconTile)
+                          .background(Theme::accentSoft, Theme::Radius::control);
     const View words = column({
         label(content.title).font(Theme::Type::emphasis, Weight::Medium),
         when(notEmpty(content.subtitle), label(content.subtitle).font(Theme::Type::footnote).color(Theme::muted)),
     });
     const View value = when(notEmpty(content.value), label(content.value).color(Theme::muted).layoutPriority(1));
     return row({tile, words.spacing(Theme::Space::nudge).fillWidth(), value, accessory})
-        .spacing(rowSpacing)
+        .spacing(Theme::Space::medium)
         .lineLimit(1)
-        .padding(rowInset, Theme::Space::control)
-        .minHeight(52);
+        .padding(Theme::Space::card, Theme::Space::control)
+        .minHeight(Theme::Size::settingsRow);
 }
 
 View linkRow(const DesktopSettingsRow &content)

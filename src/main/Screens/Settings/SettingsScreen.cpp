@@ -16,8 +16,6 @@ using namespace ui;
 
 namespace {
 
-constexpr int widestColumn = 640;
-
 /// The banners stand above rows that may be scrolled far from them, so a new message brings the page back up.
 View banners(SettingsModel *model, Scroller page)
 {
@@ -62,7 +60,8 @@ View settingsPage(SettingsModel *model)
     const Scroller scroller;
     const View title = pageTitle(DesktopL10n::text("profile.settings", text("设置", "Settings")));
     const View inset = content(model).padding(Theme::Space::page, Theme::Space::snug, Theme::Space::page, 0);
-    const View centred = column({banners(model, scroller), inset}).maxWidth(widestColumn).fillWidth(Align::Center);
+    const View centred =
+        column({banners(model, scroller), inset}).maxWidth(Theme::Size::settingsColumn).fillWidth(Align::Center);
     return column({pageHeader(sidebarButton(model->app), {title}), scroll(centred, {.scroller = scroller})});
 }
 

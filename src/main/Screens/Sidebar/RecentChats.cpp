@@ -14,14 +14,16 @@ View foldButton(SidebarModel *model)
     const auto count = [=] { return model->user->conversations.items.value().size(); };
     const View number = label([=] { return QString::number(count()); }).font(Theme::Type::tiny, Weight::Regular);
     const View content = row({
-        icon(either(model->recentChatsOpen, u"chevron.down"_s, u"chevron.right"_s)).font(Theme::Type::micro).width(12),
+        icon(either(model->recentChatsOpen, u"chevron.down"_s, u"chevron.right"_s))
+            .font(Theme::Type::micro)
+            .width(Theme::Size::disclosure),
         label(text("最近会话", "Recent Chats")).font(Theme::Type::caption),
         when([=] { return count() > 0; }, number.color(Theme::muted.opacity(0.8))),
     });
     return content.spacing(Theme::Space::tight)
         .weight(Weight::Semibold)
         .color(Theme::muted.onHover(Theme::ink))
-        .height(20)
+        .height(Theme::Size::sidebarHeading)
         .onClick([=] { model->recentChatsOpen = !model->recentChatsOpen; });
 }
 
@@ -29,7 +31,7 @@ View searchButton(SidebarModel *model)
 {
     return icon(either(model->sidebarSearchOpen, u"xmark"_s, u"magnifyingglass"_s), 11)
         .color(Theme::muted)
-        .frame(20, 20)
+        .frame(Theme::Size::tinyIconButton, Theme::Size::tinyIconButton)
         .background(Theme::clear.onHover(Theme::selectedNav), Theme::Radius::small)
         .help(either(model->sidebarSearchOpen, text("关闭搜索", "Close Search"), text("搜索会话", "Search Chats")))
         .onClick([=] { model->toggleSearch(); });
@@ -55,7 +57,7 @@ View conversationRow(SidebarModel *model, const Live<Conversation> &conversation
         .lineLimit(1)
         .fillWidth()
         .padding(Theme::Space::control, 0)
-        .height(30)
+        .height(Theme::Size::compactRow)
         .background(rowFill(selected), Theme::Radius::control)
         .onClick([=] { model->app.selectConversation(conversation->id); })
         .selected(selected);

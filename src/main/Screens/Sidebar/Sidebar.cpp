@@ -12,7 +12,6 @@ using namespace ui;
 
 namespace {
 
-constexpr int sidebarWidth = 234;
 constexpr Color liveDot = Color::dynamic(0xFF3B30, 0xFF453A);
 
 View header(Workspace &app)
@@ -21,7 +20,7 @@ View header(Workspace &app)
         icon("sidebar.left")
             .font(Theme::Type::emphasis, Weight::Medium)
             .color(Theme::muted)
-            .frame(28, 28)
+            .frame(Theme::Size::iconButton, Theme::Size::iconButton)
             .background(Theme::clear.onHover(Theme::selectedNav), Theme::Radius::control)
             .help(text("收起侧边栏 (%1)", "Hide Sidebar (%1)").arg(shortcutText(Qt::CTRL | Qt::Key_Backslash)))
             .onClick([&app] { app.sidebarCollapsed = true; });
@@ -51,7 +50,7 @@ View sidebarItem(SidebarModel *model, WorkspaceSection section)
                    trailingMark(model->app, section)})
         .spacing(Theme::Space::small)
         .padding(Theme::Space::control, 0)
-        .height(34)
+        .height(Theme::Size::sidebarRow)
         .background(rowFill(selected), Theme::Radius::control)
         .onClick([=] { model->app.openSectionFromSidebar(section); })
         .accessibleName(title(section))
@@ -97,7 +96,7 @@ View settingsButton(Flag selected)
     const Color resting = Theme::subtle.opacity(0.75).onHover(Theme::selectedNav);
     return glyph("setting", 15)
         .color(either(selected, Theme::ink, Theme::muted))
-        .frame(28, 28)
+        .frame(Theme::Size::iconButton, Theme::Size::iconButton)
         .background(either(selected, Theme::selectedNav, resting), capsule)
         .help(text("设置 (%1)", "Settings (%1)").arg(shortcutText(Qt::CTRL | Qt::Key_Comma)));
 }
@@ -117,7 +116,7 @@ View sidebarColumn(SidebarModel *model)
 {
     return column({header(model->app), navigation(model), gap(Theme::Space::snug), divider(), accountArea(model)})
         .color(Theme::ink)
-        .width(sidebarWidth);
+        .width(Theme::Size::sidebar);
 }
 
 } // namespace

@@ -12,7 +12,7 @@ View socialButton(SignInModel *model, SocialProvider provider, View mark, Text t
         .spacing(Theme::Space::control)
         .font(Theme::Type::headline, Weight::Medium)
         .fillWidth(Align::Center)
-        .minHeight(46)
+        .minHeight(Theme::Size::signInButton)
         .background(Theme::surface.onHover(Theme::subtle), Theme::Radius::card)
         .border(Theme::border.onHover(Theme::borderStrong))
         .onClick([=] { model->startSocialSignIn(provider); })

@@ -37,7 +37,7 @@ View regionTab(SignInModel *model, LoginRegion region, Text title)
 View countryPrefix()
 {
     return group({label("+86").font(Theme::Type::headline, Weight::Semibold).monospaced().color(Theme::muted),
-        divider().height(18)});
+        divider().height(Theme::Size::countrySeparator)});
 }
 
 View identifierBox(SignInModel *model)

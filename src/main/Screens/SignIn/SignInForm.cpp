@@ -37,13 +37,13 @@ View codeHeading(SignInModel *model)
 
 View orSeparator()
 {
-    const View line = rectangle(Theme::border).height(1);
+    const View line = rectangle(Theme::border).height(Theme::Size::hairline);
     return row({line, label(text("或", "or")).font(Theme::Type::small).color(Theme::muted), line})
         .spacing(Theme::Space::card)
         .padding(0, Theme::Space::small);
 }
 
-QString submitTitle(const SignInModel &model)
+Phrase submitTitle(const SignInModel &model)
 {
     if (model.busy)
         return text("请稍候…", "Processing…");
@@ -60,13 +60,13 @@ View submitButton(SignInModel *model)
         .font(Theme::Type::headline, Weight::Semibold)
         .color(Theme::background)
         .fillWidth(Align::Center)
-        .minHeight(46)
+        .minHeight(Theme::Size::signInButton)
         .background(Theme::ink.onHover(Theme::ink.opacity(0.85)), Theme::Radius::card)
         .onClick([=] { model->proceed(); })
         .enabled([=] { return model->canSubmit(); });
 }
 
-QString resendTitle(int secondsLeft)
+Phrase resendTitle(int secondsLeft)
 {
     return secondsLeft > 0 ? text("%1 秒后重发", "Resend in %1s").arg(secondsLeft)
                            : text("重新发送验证码", "Resend code");

@@ -6,9 +6,6 @@ using namespace ui;
 
 namespace {
 
-/// In a narrower panel the title shrinks, to stay on its two lines and clear of the picture.
-constexpr int roomyPanelWidth = 540;
-
 View promise(Flag isRoomy)
 {
     const Phrase title = text("从简历到面试，\n把每一步准备好。", "From resume to offer,\nprepare every step.");
@@ -36,7 +33,7 @@ View signInHero()
     const View scene =
         canvas([](QPainter &painter, const QRectF &bounds) { paintScene(painter, bounds, "LoginDesk"); });
     const View words =
-        promise([size] { return size->width() >= roomyPanelWidth; })
+        promise([size] { return size->width() >= Theme::Size::roomySignInHero; })
             .padding(Theme::Space::vast, 0, Theme::Space::vast, Theme::Space::vast + Theme::Space::snug)
             .fill(Align::BottomLeading)
             .gradient({{0.36, Theme::clear}, {1, Theme::black.opacity(0.68)}}, Align::Top, Align::Bottom);

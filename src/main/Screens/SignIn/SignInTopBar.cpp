@@ -36,7 +36,7 @@ View languageMenu()
     return iconLabel("globe", languageTitle)
         .font(Theme::Type::small, Weight::Medium)
         .padding(Theme::Space::control, 0)
-        .height(30)
+        .height(Theme::Size::signInChip)
         .background(chipFill(), capsule)
         .menu(languageItems, Placement::BelowTrailing);
 }
@@ -45,7 +45,7 @@ View appearanceToggle()
 {
     return icon(either(DesktopAppearance::isDark, u"sun.max"_s, u"moon"_s))
         .font(Theme::Type::body, Weight::Medium)
-        .frame(30, 30)
+        .frame(Theme::Size::signInChip, Theme::Size::signInChip)
         .background(chipFill(), capsule)
         .help(text("切换浅色 / 深色外观", "Toggle Light / Dark Mode"))
         .onClick([] { DesktopAppearance::setting() = DesktopAppearance::isDark() ? u"light"_s : u"dark"_s; });

@@ -23,7 +23,7 @@ bool isOwner(const InterviewStory &story)
 
 QString metaLine(const InterviewStory &story)
 {
-    return dotSeparated({story.company, story.role, story.location, story.month});
+    return dotSeparated({story.company, story.role, story.location, story.month})();
 }
 
 QString byline(const InterviewStory &story)
@@ -56,7 +56,7 @@ View ratingPopover(StoriesModel *model)
         const Flag filled = [=] { return shown(model).myRating.value_or(0) >= value; };
         stars.push_back(icon(either(filled, u"star.fill"_s, u"star"_s), 16)
                 .color(either(filled, Theme::brandAzure, Theme::muted))
-                .frame(28, 28)
+                .frame(Theme::Size::ratingStar, Theme::Size::ratingStar)
                 .onClick([=] { model->rate(shown(model), value); })
                 .accessibleName(QString::number(value)));
     }

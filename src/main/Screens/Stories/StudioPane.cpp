@@ -10,8 +10,6 @@ using namespace ui;
 
 namespace {
 
-constexpr int studioWidth = 900;
-
 Phrase subtitle(const InterviewStory &story)
 {
     return dotSeparated({story.company, story.role, text("%1 题", "%1 Qs").arg(story.questionCount)});
@@ -164,7 +162,7 @@ View studioPane(StoriesModel *model)
                                 })
                              .spacing(Theme::Space::section)
                              .padding(Theme::Space::page)
-                             .maxWidth(studioWidth)
+                             .maxWidth(Theme::Size::studioColumn)
                              .fillWidth(Align::Center);
     return scroll(content).fill();
 }

@@ -27,7 +27,7 @@ View fullscreenSheet(DocumentViewerModel *model)
                                 secondaryButton(text("关闭", "Close")).onClick(close),
                             })
                             .padding(Theme::Space::pane, 0)
-                            .height(44)
+                            .height(Theme::Size::viewerWindowBar)
                             .background(Theme::listPane);
 
     return column({header, divider(), desktopDocumentViewer(model->app, source, {.onAskAI = close})})

@@ -45,7 +45,7 @@ View zoomGroup(DocumentViewerModel *model)
             figure([=] { return u"%1%"_s.arg(model->zoomPercent()); })
                 .font(Theme::Type::caption, Weight::Medium)
                 .minWidth(Theme::Size::zoomFigure)
-                .height(24)
+                .height(Theme::Size::zoomFigureHeight)
                 .background(Theme::clear.onHover(Theme::subtle), Theme::Radius::small)
                 .onClick([=] { model->resetZoom(); })
                 .help(text("重置缩放", "Reset Zoom")),
@@ -76,7 +76,7 @@ View secondaryControlBar(DocumentViewerModel *model)
     return row({when(hasPages, pageGroup(model)), spacer(Theme::Space::small), zoomGroup(model)})
         .spacing(Theme::Space::small)
         .padding(Theme::Space::card, 0)
-        .height(36)
+        .height(Theme::Size::viewerPageBar)
         .background(Theme::listPane.opacity(0.65));
 }
 

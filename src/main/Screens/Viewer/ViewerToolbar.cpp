@@ -110,7 +110,7 @@ View moreMenu(DocumentViewerModel *model)
         icon(u"ellipsis"_s)
             .font(Theme::Type::body, Weight::Semibold)
             .color(Theme::muted.onHover(Theme::ink))
-            .frame(28, 28)
+            .frame(Theme::Size::iconButton, Theme::Size::iconButton)
             .background(Theme::subtle.opacity(0.65).onHover(Theme::subtle), Theme::Radius::control)
             .menu([=] { return moreItems(model); }, Placement::BelowTrailing)
             .accessibleName(text("更多", "More")));
@@ -134,7 +134,7 @@ View viewerToolbar(DocumentViewerModel *model)
         })
         .spacing(Theme::Space::snug)
         .padding(Theme::Space::card, 0)
-        .height(46);
+        .height(Theme::Size::detailBar);
 }
 
 View floatingActions(DocumentViewerModel *model)

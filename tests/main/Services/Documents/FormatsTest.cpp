@@ -43,6 +43,8 @@ TEST(RtfText, ReadsEscapesAndCodePagesAndSkipsWhatIsNotBody)
         {R"({\rtf1\uc2\u31616\'bc\'f2{\uc0\u21382 !}\u-26782??x})", "简历!面x"},
         {R"({\rtf1 \u-10179?\u-8576?})", "🚀"},
         {R"({\rtf1{\info{\title T}}{\*\unknown {x}}{\pict\bin3 }}{}a{\deleted b}c})", "ac"},
+        // A surrogate without its other half, and a hyphen that does not break.
+        {R"({\rtf1 \u-10179?x\u-8576?\u-10179?\_z})", u"\uFFFDx\uFFFD\uFFFD\u2011z"_s},
     };
     for (const auto &[source, text] : samples)
         EXPECT_EQ(rtfText(source, asked), text) << source.constData();
@@ -84,8 +86,10 @@ TEST(RtfText, ReadsRawTwoByteTextWhoseSecondBytesAreSyntaxCharacters)
             "简历籠\n恵皚é"},
         // Korean, whose second bytes are never syntax: 한 C7 D1, 글 B1 DB.
         {"{\\rtf1\\ansicpg949 \xc7\xd1\xb1\xdb{\\b !}}", "한글!"},
-        // The first byte escaped and the second escaped too, as a control symbol, or left raw.
-        {R"({\rtf1\ansicpg932 \'95\'5c\'95\\\'83{\'83}\'94\a})", "表表ボマ能a"},
+        // The first byte escaped and the second escaped too, as a control symbol, or left raw; a control word, a
+        // group or its end is no part of a character, and the first byte alone is none.
+        {R"({\rtf1\ansicpg932 \'95\'5c\'95\\\'83\{\'83\}})", "表表ボマ"},
+        {R"({\rtf1\ansicpg932 \'96\tab x\'83{y}{\'94}z})", u"\uFFFD\tx\uFFFDy\uFFFDz"_s},
         // A line break between the two bytes, where a writer wrapped its lines: 亜 88 9F.
         {"{\\rtf1\\ansicpg932 \x95\r\n\x5c{\\'88\r\n\\'9f}\\'88\n\x9f}", "表亜亜"},
         // Each pair is one character of what a reader without Unicode is given.
@@ -100,6 +104,59 @@ TEST(RtfText, ReadsRawTwoByteTextWhoseSecondBytesAreSyntaxCharacters)
                       R"({\f1\'b7\tab}{\f2\'c4}{\f0\'e9}\par x})",
                   asked),
         decodeCodePage("\xb7", 936) + "\tД" + decodeCodePage("\xe9", 936) + "\nx");
+}
+
+/// Only "{\*\word" marks a group to skip, and only where the reader does not know the word; the lists' definitions
+/// show nothing wherever they stand.
+TEST(RtfText, SkipsOnlyTheGroupsThatHoldNoText)
+{
+    const Sample samples[] = {
+        {R"({\rtf1 {\b\*\cs7 kept} {\*\cs7 gone}{\*\bkmkstart x}{\*\footnote n}})", "kept \n\nn"},
+        {R"({\rtf1{\list\listtemplateid-13{\listlevel\levelnfc23{\leveltext\'01\u-3913 ?;}{\levelnumbers;}\f3})"
+         R"({\listname L1;}\listid13}{\listoverride\listid13\listoverridecount0\ls1}a})",
+            "a"},
+    };
+    for (const auto &[source, text] : samples)
+        EXPECT_EQ(rtfText(source, asked), text) << source.constData();
+}
+
+/// A symbol font's characters, bytes or Unicode, are what it draws, as in the Word readers; a list's number is
+/// followed by a space, as there.
+TEST(RtfText, ReadsSymbolFontsAsTheyDraw)
+{
+    const QByteArray fonts = R"({\fonttbl{\f0 Arial;}{\f1\fcharset2 Symbol;}{\f2\fnil Wingdings{\*\falt Arial};})"
+                             R"({\f3\fcharset2 Bullets;}})";
+    const Sample samples[] = {
+        {"{\\listtext\\f1 \\'b7\\tab}a", "• a"},
+        {"{\\listtext\\plain\\f2 \\'a7\\tab}b{\\f2 \\u61692\\'fc}", "▪ b✓"},
+        {"{\\f1 a\\u-3922?\\'ae{\\f0 a}}a", "α→→aa"},
+        {"{\\f3 \\'b7}", decodeCodePage("\xb7", westernCodePage)},
+        // A bullet whose font the list's definition gives, as a writer leaves it for readers that do not count lists.
+        {R"({\listtext  \u-3913 ?\tab}a\par{\listtext 1.\tab}b{\f0 \u-3913 ?})", u"• a\n1. b\uF0B7"_s},
+    };
+    for (const auto &[source, text] : samples)
+        EXPECT_EQ(rtfText("{\\rtf1" + fonts + source + "}", asked), text) << source.constData();
+}
+
+/// Headers and footers each once, however many sections repeat them, the notes numbered as the Word readers number
+/// them, and the text of boxes where they stand, once where a drawing repeats it for older readers.
+TEST(RtfText, ReadsEveryStoryInTheOrderOfTheWordReaders)
+{
+    const Sample samples[] = {
+        {R"({\rtf1{\header A\par}{\footer F}x\sect{\headerl A\par}{\headerf B}y\par})", "A\n\nB\n\nx\ny\n\nF"},
+        {R"({\rtf1 a{\super\chftn}{\footnote{\super\chftn} one}b\chftn{\footnote\ftnalt two}c\chftn{\*\footnote three}})",
+            "a[1]b[i]c[2]\n\n[1] one\n[i] two\n[2] three"},
+        // A mark of the writer's own is text, and the note is not numbered.
+        {R"({\rtf1 a*{\footnote * own}})", "a*\n\n* own"},
+        // A story within another shows nothing.
+        {R"({\rtf1{\header h{\footnote n}{\header g}}b})", "h\n\nb"},
+        {R"({\rtf1 a{\shp{\*\shpinst{\sp{\sn t}{\sv 1}}{\shptxt b\par c}}{\shprslt{\*\do\dptxbx{\dptxbxtext b}}}}\par d)"
+         R"({\*\do\dptxbx{\dptxbxtext e\par}}f\par})",
+            "a\nb\nc\nd\ne\nf\n"},
+        {R"({\rtf1{\header{\shp{\*\shpinst{\shptxt h}}}}b})", "h\n\nb"},
+    };
+    for (const auto &[source, text] : samples)
+        EXPECT_EQ(rtfText(source, asked), text) << source.constData();
 }
 
 TEST(RtfText, RefusesDamagedAndHostileInput)
@@ -320,28 +377,57 @@ public:
     qsizetype block = 0;
 };
 
-TEST(DocText, RefusesTablesAndStoriesThatLieOutsideTheirStreams)
+/// The text with each of these replaced.
+QString edited(QString text, std::initializer_list<std::pair<QString, QString>> changes)
+{
+    for (const auto &[from, to] : changes) {
+        EXPECT_TRUE(text.contains(from)) << from.toStdString();
+        text.replace(from, to);
+    }
+    return text;
+}
+
+TEST(DocText, ReadsTheBodyWithoutWhatIsDamagedAndRefusesOnlyAnUnreadableBody)
 {
     const WordFile resume("whole-resume.doc");
     ASSERT_EQ(resume.value(resume.longAt(3)), 130u) << "the main story's length";
-    EXPECT_NO_THROW(docText(resume.bytes, asked));
+    const QString whole = docText(resume.bytes, asked);
+    const QString header = "Jane Doe\tSenior Software Engineer\n\n", footer = "\n\nReferences on request",
+                  box = "+86 138 0013 8000\njane.doe@example.com\n", note = "\n\n[1] Since 2019.",
+                  reference = "tools[1].", lastItem = "• 中文与英文";
+    const QString unnumbered = edited(whole,
+        {{"1 Experience\n1.1 Quorvanta", "Experience\nQuorvanta"},
+            {"2 Skills\n• C++ and Qt\n• ", "Skills\nC++ and Qt\n"}});
 
-    // A box whose shape is not found still shows, once, after the body.
-    const QString unanchored = docText(resume.with(resume.pairAt(40) + 4, 0).bytes, asked);
-    EXPECT_TRUE(unanchored.contains(u"• 中文与英文\n+86 138 0013 8000\njane.doe@example.com\n\n[1]"_s))
-        << unanchored.toStdString();
-    EXPECT_EQ(unanchored.count(u"+86"_s), 1);
-
-    // Styles, notes, headers, character and paragraph runs, pieces, shapes, text boxes and lists.
-    for (const qsizetype table : {1, 2, 3, 11, 12, 13, 33, 40, 56, 73, 74}) {
+    // Each structure lies outside the table stream, or is longer than it, in turn: it is lost, and no more.
+    const std::pair<qsizetype, QString> damages[] = {
+        {1, whole}, // the styles, which set nothing here that the text shows
+        {2, edited(whole, {{reference, "tools."}, {"[1] Since", "Since"}})}, // the notes' references
+        {3, edited(whole, {{reference, "tools."}, {note, ""}})},             // the notes' texts
+        {11, edited(whole, {{header, ""}, {footer, ""}})},                   // the headers and footers
+        {12, edited(whole, {{"viewer, and", "viewer, badly, and"}})},        // the runs of characters: deletions
+        {13, unnumbered},                                                    // the runs of paragraphs: lists
+        {15, whole},                                                         // the fonts
+        {40, edited(whole, {{box, ""}, {lastItem, lastItem + u'\n' + box.chopped(1)}})}, // the shapes
+        {56, edited(whole, {{box, ""}})},                                                // the text boxes
+        {73, unnumbered},                                                                // the lists
+        {74, unnumbered},                                                                // the lists' overrides
+    };
+    for (const auto &[table, text] : damages) {
         ASSERT_NE(resume.value(resume.pairAt(table) + 4), 0u) << table;
         for (const quint32 offset : {0x7FFF'FFF0u, 0xFFFF'FFFFu})
-            EXPECT_THROW(docText(resume.with(resume.pairAt(table), offset).bytes, asked), DamagedDocument) << table;
-        EXPECT_THROW(docText(resume.with(resume.pairAt(table) + 4, 0xFFFF'FFF0u).bytes, asked), DamagedDocument)
-            << table;
+            EXPECT_EQ(docText(resume.with(resume.pairAt(table), offset).bytes, asked), text) << table;
+        EXPECT_EQ(docText(resume.with(resume.pairAt(table) + 4, 0xFFFF'FFF0u).bytes, asked), text) << table;
     }
-    for (const qsizetype story : {3, 4, 5, 9})
-        EXPECT_THROW(docText(resume.with(resume.longAt(story), 0x7FFF'FFFFu).bytes, asked), DamagedDocument) << story;
+    // So are the other stories, where their lengths cannot all be in the stream.
+    const QString body = edited(whole, {{header, ""}, {footer, ""}, {box, ""}, {note, ""}, {reference, "tools."}});
+    for (const qsizetype story : {4, 5, 9})
+        EXPECT_EQ(docText(resume.with(resume.longAt(story), 0x7FFF'FFFFu).bytes, asked), body) << story;
+
+    // Without its pieces, or with a main story longer than its stream, there is no body to read.
+    for (const quint32 offset : {0x7FFF'FFF0u, 0xFFFF'FFFFu})
+        EXPECT_THROW(docText(resume.with(resume.pairAt(33), offset).bytes, asked), DamagedDocument);
+    EXPECT_THROW(docText(resume.with(resume.longAt(3), 0x7FFF'FFFFu).bytes, asked), DamagedDocument);
 
     // Whatever any pair says, the reader reads the file or refuses it.
     for (qsizetype table = 0; table < 93; ++table) {
@@ -351,6 +437,25 @@ TEST(DocText, RefusesTablesAndStoriesThatLieOutsideTheirStreams)
                     docText(resume.with(resume.pairAt(table) + half, value).bytes, asked);
                 } catch (const DamagedDocument &) {
                 }
+            }
+        }
+    }
+}
+
+TEST(DocText, ReadsOrRefusesAWord95FileWhateverItsBlockSays)
+{
+    const QByteArray file = readFile(testFile(u"main/Services/Documents/fixtures/word/old-header-footer.doc"_s));
+    // The WordDocument stream is the file's first, and its block has fixed fields.
+    constexpr qsizetype block = 512;
+    ASSERT_EQ(file.mid(block, 2), "\xDC\xA5");
+    EXPECT_TRUE(docText(file, asked).startsWith(u"Jane Doe"_s));
+    for (qsizetype field = 0x18; field < 0x240; field += 2) {
+        for (const quint32 value : {0u, 1u, 0x0100u, 0x7FFF'FFF0u, 0xFFFF'FFFFu}) {
+            QByteArray changed = file;
+            qToLittleEndian(value, changed.data() + block + field);
+            try {
+                docText(changed, asked);
+            } catch (const DamagedDocument &) {
             }
         }
     }
@@ -643,6 +748,11 @@ TEST(DocumentReaders, StopOnceTheyHaveTheCharactersAskedOf)
         {"rtf", [&](qsizetype most) { return rtfText("{\\rtf1 " + words + "}", most); }},
         {"rtf paragraphs",
             [&](qsizetype most) { return rtfText("{\\rtf1 " + QByteArray("a\\par ").repeated(500'000) + "}", most); }},
+        {"rtf header", [&](qsizetype most) { return rtfText("{\\rtf1{\\header " + words + "}" + words + "}", most); }},
+        {"rtf notes",
+            [&](qsizetype most) {
+                return rtfText("{\\rtf1 a" + QByteArray("\\chftn{\\footnote word}").repeated(100'000) + "}", most);
+            }},
         {"one run of markup",
             [&](qsizetype most) { return wordMarkupText("<w:document><w:t>" + words + "</w:t></w:document>", most); }},
         {"paragraphs of markup",

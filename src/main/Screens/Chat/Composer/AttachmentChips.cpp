@@ -9,7 +9,6 @@ using namespace ui;
 namespace {
 
 constexpr qsizetype mostFileChips = 4;
-constexpr int widestTitle = 210;
 
 View clearButton(Action remove, const Text &help)
 {
@@ -28,7 +27,8 @@ View removeAllFilesButton(ChatAttachments *attachments)
 
 View titled(Text symbol, Text title)
 {
-    return row({icon(std::move(symbol), 11), label(std::move(title)).elideMiddle().widthUpTo(widestTitle)})
+    return row(
+        {icon(std::move(symbol), 11), label(std::move(title)).elideMiddle().widthUpTo(Theme::Size::attachmentTitle)})
         .spacing(Theme::Space::tight);
 }
 
@@ -103,7 +103,9 @@ View imageChip(ChatAttachments *attachments, const PendingChatImage &pending)
 {
     const Phrase title = text("图片", "Image");
     return row({
-                   image(pending.preview, Scaling::Fill).frame(24, 24).clipped(5),
+                   image(pending.preview, Scaling::Fill)
+                       .frame(Theme::Size::attachmentThumbnail, Theme::Size::attachmentThumbnail)
+                       .clipped(5),
                    label(title).weight(Weight::Regular),
                    removeButton(title, [=] { attachments->removeImage(pending); }),
                })

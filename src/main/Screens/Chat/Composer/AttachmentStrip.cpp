@@ -73,7 +73,6 @@ View storeOffer(ChatModel *chat, const Flag &compact)
 View attachmentStrip(ChatModel *chat, const Flag &compact)
 {
     // Of one height, so that the composer stays still when storing begins.
-    constexpr int storeRowHeight = 24;
     const View storeRow =
         row({when(chat->library.storingToLibrary, storeProgress(&chat->library), storeOffer(chat, compact))});
     return when([=] { return chat->hasTurnExtras(); },
@@ -81,7 +80,7 @@ View attachmentStrip(ChatModel *chat, const Flag &compact)
                    chipStrip(chat),
                    when([=] { return chat->hasRefusedImages(); }, visionWarning().padding(Theme::Space::snug, 0)),
                    when([=] { return chat->attachments.hasLocalFiles(); },
-                       storeRow.height(storeRowHeight).padding(Theme::Space::snug, 0)),
+                       storeRow.height(Theme::Size::attachmentStatus).padding(Theme::Space::snug, 0)),
                })
             .spacing(Theme::Space::snug)
             .font(Theme::Type::footnote));

@@ -14,10 +14,6 @@ using namespace ui;
 
 namespace {
 
-constexpr int sendControlSide = 34;
-/// Below this, as beside the right panel of a small window, the card leaves out the words that it can spare.
-constexpr int compactWidth = 470;
-
 struct HeightLimits {
     int least, most;
 };
@@ -25,7 +21,7 @@ struct HeightLimits {
 /// Keeps a little ahead of the text, so that there is always room in sight to go on writing.
 int entryHeight(const QString &draft, HeightLimits limits)
 {
-    constexpr int charactersPerLine = 54, lineHeight = 21, margins = 14;
+    constexpr int charactersPerLine = 54, lineHeight = Theme::Size::composerLine, margins = Theme::Space::card;
     const QString counted = firstCharacters(draft, limits.most / lineHeight * charactersPerLine);
     const auto lines = 1 + counted.count(u'\n') + characterCount(counted) / charactersPerLine;
     return std::clamp(int(lines) * lineHeight + margins, limits.least, limits.most);
@@ -63,7 +59,7 @@ View plusButton(ChatModel *chat)
         const State<bool> open;
         return glyph("plus", 16)
             .color(either(open, Theme::accent, Theme::muted))
-            .frame(32, 32)
+            .frame(Theme::Size::fieldButton, Theme::Size::fieldButton)
             .background(either(open, Theme::subtle, Theme::clear.onHover(Theme::subtle)), Theme::Radius::control)
             .help(text("添加附件、技能与数据源", "Add attachments, skills & context"))
             .onClick([open] { open.toggle(); })
@@ -77,14 +73,14 @@ View uploadProgress()
     return spinner()
         .color(Theme::muted)
         .accessibleName(text("正在添加附件", "Attaching"))
-        .frame(sendControlSide, sendControlSide);
+        .frame(Theme::Size::sendButton, Theme::Size::sendButton);
 }
 
 View stopButton(ChatModel *chat)
 {
     return rectangle(Theme::ink, Theme::Radius::hairline)
-        .frame(11, 11)
-        .frame(sendControlSide, sendControlSide)
+        .frame(Theme::Size::chatStopMark, Theme::Size::chatStopMark)
+        .frame(Theme::Size::sendButton, Theme::Size::sendButton)
         .background(Theme::surface, capsule)
         .border(Theme::border)
         .help(text("停止生成", "Stop"))
@@ -97,7 +93,7 @@ View sendButton(ChatModel *chat)
     return icon("arrow.up")
         .font(Theme::Type::headline, Weight::Bold)
         .color(either(canSend, Theme::primaryButtonInk, Theme::muted.opacity(0.7)))
-        .frame(sendControlSide, sendControlSide)
+        .frame(Theme::Size::sendButton, Theme::Size::sendButton)
         .background(either(canSend, Theme::accentButton, Theme::subtle), capsule)
         .help(text("发送", "Send"))
         .onClick([=] { chat->turns.send(); })
@@ -133,6 +129,6 @@ View composerCard(ChatModel *chat, bool welcome)
         .border(
             either(chat->isDropTargeted, Theme::borderStrong, Theme::border), either(chat->isDropTargeted, 1.5, 1.0))
         .shadow(Theme::cardShadow, 14, 4)
-        .onSize([compact](QSize size) { compact.set(size.width() < compactWidth); })
+        .onSize([compact](QSize size) { compact.set(size.width() < Theme::Size::composerWords); })
         .shortcut(QKeySequence::Paste, [=] { chat->intake.pasteClipboardImageIfPresent(); });
 }

@@ -10,11 +10,6 @@ using namespace ui;
 
 namespace {
 
-constexpr int menuWidth = 278;
-constexpr int rowHeight = 34;
-constexpr int widestNote = 108;
-constexpr int tallestEntryList = 220;
-
 /// One opening of the menu.
 struct Menu {
     ChatModel *chat;
@@ -39,14 +34,17 @@ struct Chooser {
         const auto chosen = std::ranges::find(all, selection(), &Option::id);
         if (chosen == all.end())
             return unknownSummary();
-        return chosen->id.isEmpty() ? QString() : chosen->detail;
+        return chosen->id.isEmpty() ? QString() : chosen->detail();
     }
 };
 
 View rowContent(Text symbol, Paint tint, Text title, View trailing)
 {
     return row({
-                   icon(std::move(symbol)).font(Theme::Type::emphasis, Weight::Medium).color(std::move(tint)).width(18),
+                   icon(std::move(symbol))
+                       .font(Theme::Type::emphasis, Weight::Medium)
+                       .color(std::move(tint))
+                       .width(Theme::Size::plusMenuIcon),
                    label(std::move(title)).font(Theme::Type::body).color(Theme::ink).layoutPriority(1),
                    spacer(),
                    std::move(trailing),
@@ -55,13 +53,14 @@ View rowContent(Text symbol, Paint tint, Text title, View trailing)
         .color(Theme::muted)
         .lineLimit(1)
         .padding(Theme::Space::control, 0)
-        .height(rowHeight);
+        .height(Theme::Size::menuRow);
 }
 
 View plusMenuRow(Text symbol, Paint tint, const Text &title, const Text &note, View trailingIcon = {})
 {
-    const View trailing = group(
-        {when(notEmpty(note), label(note).font(Theme::Type::caption).widthUpTo(widestNote)), std::move(trailingIcon)});
+    const View trailing =
+        group({when(notEmpty(note), label(note).font(Theme::Type::caption).widthUpTo(Theme::Size::plusMenuNote)),
+            std::move(trailingIcon)});
     return rowContent(std::move(symbol), std::move(tint), title, trailing)
         .background(Theme::clear.onHover(Theme::subtle.opacity(0.85)), Theme::Radius::control)
         .accessibleName(title)
@@ -76,13 +75,15 @@ View actionRow(const Menu &menu, Text symbol, const Text &title, const Text &not
     });
 }
 
-View plusSubRow(const Option &entry, bool selected, Action choose)
+View plusSubRow(const Live<Option> &entry, const Flag &selected, Action choose)
 {
     const Color highlight = Theme::subtle.opacity(0.75);
     return row({
-                   icon(entry.icon, 11.5).color(selected ? Theme::ink : Theme::muted).width(15),
-                   label(entry.label)
-                       .font(Theme::Type::callout, selected ? Weight::Medium : Weight::Regular)
+                   icon(entry[&Option::icon], 11.5)
+                       .color(either(selected, Theme::ink, Theme::muted))
+                       .width(Theme::Size::plusSubMenuIcon),
+                   label(entry[&Option::label])
+                       .font(Theme::Type::callout, either(selected, Weight::Medium, Weight::Regular))
                        .lineLimit(1)
                        .fillWidth(),
                    when(selected, icon("checkmark").font(Theme::Type::caption, Weight::Semibold)),
@@ -90,8 +91,8 @@ View plusSubRow(const Option &entry, bool selected, Action choose)
         .spacing(Theme::Space::small)
         .color(Theme::ink)
         .padding(Theme::Space::small, 0)
-        .height(30)
-        .background(selected ? highlight : Theme::clear.onHover(highlight), Theme::Radius::control)
+        .height(Theme::Size::compactRow)
+        .background(either(selected, highlight, Theme::clear.onHover(highlight)), Theme::Radius::control)
         .onClick(std::move(choose))
         .selected(selected);
 }
@@ -99,16 +100,18 @@ View plusSubRow(const Option &entry, bool selected, Action choose)
 View entryList(const Menu &menu, const Chooser &chooser)
 {
     const View rows =
-        forEach(chooser.entries, [dismiss = menu.dismiss, selection = chooser.selection](const Option &entry) {
-            return plusSubRow(entry, entry.id == selection(), [=] {
-                selection.set(entry.id);
-                dismiss();
-            });
+        forEach(chooser.entries, [dismiss = menu.dismiss, selection = chooser.selection](Live<Option> entry) {
+            return plusSubRow(
+                entry, [=] { return entry->id == selection(); },
+                [=] {
+                    selection.set(entry->id);
+                    dismiss();
+                });
         });
     return scroll(column({rows})
                       .spacing(Theme::Space::nudge)
                       .padding(Theme::Space::control, Theme::Space::tight, Theme::Space::small, Theme::Space::tight))
-        .maxHeight(tallestEntryList)
+        .maxHeight(Theme::Size::plusMenuList)
         .fixedHeight();
 }
 
@@ -145,7 +148,10 @@ Chooser jobChooser(ChatContext *context)
     const auto entries = [=] {
         QList<Option> all{{.label = text("不关联岗位", "No Job"), .icon = "minus.circle"}};
         for (const Job &job : context->jobs())
-            all.append({.id = job.id, .label = jobLabel(job), .icon = "briefcase.fill", .detail = job.company});
+            all.append({.id = job.id,
+                .label = verbatim(jobLabel(job)),
+                .icon = "briefcase.fill",
+                .detail = verbatim(job.company)});
         return all;
     };
     return {"briefcase", text("关联岗位", "Target Job"), entries, context->selectedJobID};
@@ -156,7 +162,10 @@ Chooser resumeChooser(ChatModel *chat)
     const auto entries = [=] {
         QList<Option> all{{.label = text("自动选择最新简历", "Auto Latest Resume"), .icon = "minus.circle"}};
         for (const Choices::Resume &resume : chat->app.options.value().resumes)
-            all.append({.id = resume.id, .label = resume.title, .icon = "doc.text.fill", .detail = resume.title});
+            all.append({.id = resume.id,
+                .label = verbatim(resume.title),
+                .icon = "doc.text.fill",
+                .detail = verbatim(resume.title)});
         return all;
     };
     return {"doc.richtext", text("关联简历", "Saved Resume"), entries, chat->context.selectedResumeID};
@@ -218,6 +227,6 @@ View composerPlusPopoverView(ChatModel *chat, const Action &onDismiss)
             chooserRows(menu, jobChooser(&chat->context)),
             chooserRows(menu, resumeChooser(chat)),
         });
-        return rows.spacing(Theme::Space::nudge).padding(Theme::Space::small).width(menuWidth);
+        return rows.spacing(Theme::Space::nudge).padding(Theme::Space::small).width(Theme::Size::plusMenu);
     };
 }

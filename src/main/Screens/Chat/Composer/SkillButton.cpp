@@ -7,8 +7,6 @@ using namespace ui;
 
 namespace {
 
-constexpr int listWidth = 244;
-
 View skillRow(const DesktopChatSkill &skill, bool selected, Action choose)
 {
     const Color highlight = Theme::subtle.opacity(0.85);
@@ -17,7 +15,7 @@ View skillRow(const DesktopChatSkill &skill, bool selected, Action choose)
         label(skill.subtitle()).font(Theme::Type::caption).color(Theme::muted).lineLimit(1),
     });
     return row({
-                   icon(skill.symbol, 12.5).color(selected ? Theme::ink : Theme::muted).width(16),
+                   icon(skill.symbol, 12.5).color(selected ? Theme::ink : Theme::muted).width(Theme::Size::menuIcon),
                    words.spacing(Theme::Space::hairline).fillWidth(),
                    when(selected, icon("checkmark").font(Theme::Type::footnote, Weight::Semibold)),
                })
@@ -40,7 +38,7 @@ View skillList(ChatContext *context, const State<bool> &open)
                 open.set(false);
             }));
         }
-        return popoverList(rows).minWidth(listWidth).fixedWidth();
+        return popoverList(rows).minWidth(Theme::Size::skillList).fixedWidth();
     };
 }
 
@@ -71,7 +69,7 @@ View skillButton(ChatContext *context, const Flag &compact)
             .font(Theme::Type::callout, Weight::Medium)
             .color(ink)
             .padding(Theme::Space::control, 0)
-            .height(30)
+            .height(Theme::Size::chipButton)
             .background(fill, Theme::Radius::control)
             .onClick([open] { open.toggle(); })
             .accessibleName(title)

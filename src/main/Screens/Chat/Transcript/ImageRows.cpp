@@ -11,7 +11,6 @@ using namespace ui;
 namespace {
 
 constexpr double cornerRadius = Theme::Radius::medium;
-constexpr int remoteSpacing = 8;
 
 View tile(const View &content, int size)
 {
@@ -55,6 +54,7 @@ View remoteImagesRow(RemoteImages &images, Bound<QStringList> references, int si
     const auto thumbnail = [&images, size](
                                const QString &reference) { return remoteThumbnail(images, reference, size); };
     // No wider than its thumbnails, so that it can stand at either edge.
-    const auto width = [=] { return int(references().size()) * (size + remoteSpacing) - remoteSpacing; };
-    return horizontalScroll(row({forEach(references, thumbnail, ByIndex{})}).spacing(remoteSpacing)).maxWidth(width);
+    const auto width = [=] { return int(references().size()) * (size + Theme::Space::small) - Theme::Space::small; };
+    return horizontalScroll(row({forEach(references, thumbnail, ByIndex{})}).spacing(Theme::Space::small))
+        .maxWidth(width);
 }

@@ -12,9 +12,6 @@ namespace {
 
 using Message = Live<DesktopChatMessage>;
 
-constexpr int userImageSize = 92;
-constexpr int answerImageSize = 220;
-
 Flag hasText(Message message)
 {
     return notEmpty(message[&DesktopChatMessage::content]);
@@ -65,8 +62,8 @@ View userImages(ChatModel *chat, Message message)
 {
     return firstOf({
         {[=] { return !message->localPreviews.isEmpty(); },
-            localImagesRow(message[&DesktopChatMessage::localPreviews], userImageSize)},
-        {hasRemoteImages(message), remoteImages(chat, message, userImageSize)},
+            localImagesRow(message[&DesktopChatMessage::localPreviews], Theme::Size::userImage)},
+        {hasRemoteImages(message), remoteImages(chat, message, Theme::Size::userImage)},
         {message[&DesktopChatMessage::hasPhoto],
             iconLabel("photo", text("已附加图片", "Image attached")).font(Theme::Type::footnote).color(Theme::muted)},
     });
@@ -84,7 +81,7 @@ View userRow(ChatModel *chat, Message message)
         .spacing(Theme::Space::snug)
         .align(Align::Trailing)
         .fillWidth(Align::Trailing)
-        .padding(messageBubbleInset, 0, 0, 0);
+        .padding(Theme::Size::messageBubbleInset, 0, 0, 0);
 }
 
 // The assistant's side
@@ -121,7 +118,7 @@ View answerRow(ChatModel *chat, Message message)
                 {hasText(message), markdown(message[&DesktopChatMessage::content], 15)},
                 {isWaiting, waitingIndicator()},
             }),
-            when(hasRemoteImages(message), remoteImages(chat, message, answerImageSize)),
+            when(hasRemoteImages(message), remoteImages(chat, message, Theme::Size::answerImage)),
             when(message[&DesktopChatMessage::interrupted],
                 label(text("生成已中断", "Response interrupted")).font(Theme::Type::footnote).color(Theme::muted)),
             when(hasActions, answerActions(chat, message)),

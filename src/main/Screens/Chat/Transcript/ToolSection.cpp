@@ -8,17 +8,17 @@ using namespace ui;
 
 namespace {
 
-constexpr int markSize = 12;
-
 View statusMark(const QString &status)
 {
     if (status == ToolStatus::running)
-        return spinner(markSize).color(Theme::muted).accessibleName(text("进行中", "Running"));
+        return spinner(Theme::Size::toolMarkSymbol).color(Theme::muted).accessibleName(text("进行中", "Running"));
     if (status == ToolStatus::success)
-        return icon("checkmark.circle.fill", markSize)
+        return icon("checkmark.circle.fill", Theme::Size::toolMarkSymbol)
             .color(Theme::success)
             .accessibleName(text("已完成", "Succeeded"));
-    return icon("exclamationmark.circle", markSize).color(Theme::warning).accessibleName(text("未完成", "Failed"));
+    return icon("exclamationmark.circle", Theme::Size::toolMarkSymbol)
+        .color(Theme::warning)
+        .accessibleName(text("未完成", "Failed"));
 }
 
 View toolLine(Live<DesktopChatTool> tool)
@@ -26,12 +26,13 @@ View toolLine(Live<DesktopChatTool> tool)
     const Text detail = [=] { return tool->detail.value_or(QString()); };
     const View name =
         label([=] { return toolLabel(tool->name); }).font(Theme::Type::callout, Weight::Medium).color(Theme::ink);
-    return row({
-                   switchOn(tool[&DesktopChatTool::status], statusMark).frame(16, 16),
-                   name.layoutPriority(1),
-                   when(notEmpty(detail),
-                       label([=] { return u"· "_s + detail(); }).font(Theme::Type::small).color(Theme::muted)),
-               })
+    return row(
+        {
+            switchOn(tool[&DesktopChatTool::status], statusMark).frame(Theme::Size::toolMark, Theme::Size::toolMark),
+            name.layoutPriority(1),
+            when(notEmpty(detail),
+                label([=] { return u"· "_s + detail(); }).font(Theme::Type::small).color(Theme::muted)),
+        })
         .spacing(Theme::Space::small)
         .lineLimit(1);
 }
@@ -39,12 +40,12 @@ View toolLine(Live<DesktopChatTool> tool)
 View header(Live<DesktopChatMessage> message, const Flag &expanded)
 {
     const Flag running = [=] { return message->hasRunningTool(); };
-    const Text title = [=]() -> QString {
+    const Text title = [=]() -> Phrase {
         return running() ? text("正在使用工具…", "Using tools…")
                          : text("工具过程 · %1", "Tool calls · %1").arg(message->tools.size());
     };
     return row({
-                   when(running, spinner(markSize), icon("wrench.and.screwdriver", 11)),
+                   when(running, spinner(Theme::Size::toolMarkSymbol), icon("wrench.and.screwdriver", 11)),
                    label(title).font(Theme::Type::small, Weight::Medium).lineLimit(1),
                    icon(either(expanded, u"chevron.up"_s, u"chevron.down"_s), 10),
                })

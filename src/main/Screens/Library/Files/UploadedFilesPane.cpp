@@ -30,7 +30,7 @@ View fileCard(UploadedFilesModel *files, const UploadedDocument &file, Flag inGr
     });
     const Flag active = [=] { return files->selectedID.value() == file.id; };
     const Bound<QMargins> inset = [=] {
-        const int side = inGrid() ? 14 : 12;
+        const int side = inGrid() ? Theme::Space::card : Theme::Space::medium;
         return QMargins(side, side, side, side);
     };
     return selectableCard(words.spacing(Theme::Space::tight).fillWidth().padding(inset), active, [=] {

@@ -8,11 +8,6 @@ using namespace ui;
 
 namespace {
 
-constexpr int widestSlider = 260;
-
-/// Below this width the header's three actions show their symbols alone, with their words as tooltips.
-constexpr int widthForWords = 760;
-
 View headerAction(Flag compact, Text title, const QString &symbol, Action action, Flag held)
 {
     const View full = secondaryButton(title, symbol).onClick(action).disabled(held);
@@ -42,7 +37,7 @@ View header(LibraryModel *model)
 {
     KnowledgeModel *knowledge = &model->knowledge;
     const State<QSize> size;
-    const Flag compact = [size] { return size().width() < widthForWords; };
+    const Flag compact = [size] { return size().width() < Theme::Size::knowledgeHeaderWords; };
     const Flag isSaved = [=] { return knowledge->draft.id.value().has_value(); };
     const Text categoryName = [=] {
         const QString category = knowledge->category;
@@ -64,7 +59,7 @@ View header(LibraryModel *model)
     });
     return bar.spacing(either(compact, Theme::Space::tight, Theme::Space::small))
         .padding(Theme::Space::large, 0)
-        .height(46)
+        .height(Theme::Size::detailBar)
         .fillWidth()
         .readSize(size)
         .background(Theme::background);
@@ -84,7 +79,7 @@ View linkedAudio(KnowledgeModel *knowledge)
             .play = text("播放关联录音", "Play Recording"),
             .pause = text("暂停原声", "Pause Audio"),
             .idle = caption,
-            .widestSlider = widestSlider,
+            .widestSlider = Theme::Size::knowledgeSlider,
             .rateMenu = false,
         });
     const View bar = row({
@@ -152,6 +147,6 @@ View knowledgeEditor(LibraryModel *model)
         linkedAudio(knowledge),
         aiEditBar(knowledge),
         titleField(knowledge),
-        documentCanvas(content, knowledge->draft.mode).fill(),
+        documentCanvas(content, knowledge->draft.mode, knowledge->draft.title).fill(),
     });
 }

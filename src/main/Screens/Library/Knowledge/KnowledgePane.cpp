@@ -40,12 +40,12 @@ View documentCard(KnowledgeModel *knowledge, const KnowledgeDoc &doc)
     const View open = words.spacing(either(inGrid, Theme::Space::tight, Theme::Space::nudge)).fillWidth();
     const View children = icon("chevron.right", 11)
                               .color(Theme::muted)
-                              .frame(24, 24)
+                              .frame(Theme::Size::inlineIconButton, Theme::Size::inlineIconButton)
                               .onClick([=] { knowledge->openChildren(doc); })
                               .help(text("进入子目录", "Open Children"));
     const Flag selected = [=] { return knowledge->draft.shows(doc.id); };
     const Bound<QMargins> inset = [=] {
-        const int side = inGrid() ? 14 : 10;
+        const int side = inGrid() ? Theme::Space::card : Theme::Space::control;
         return QMargins(side, side, side, side);
     };
     // As tall as the others of its line in the grid.

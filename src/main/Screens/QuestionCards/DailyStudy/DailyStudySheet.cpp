@@ -82,7 +82,8 @@ View studyArea(DailyStudyModel *model)
             .fillWidth()
             .desktopCard(Theme::Radius::card);
     const View reveal = wideActionButton(ButtonVariant::Brand,
-        iconLabel("eye", text("翻转查看答案（空格键）", "Reveal Answer (Space)")).frame({.minHeight = 52}))
+        iconLabel("eye", text("翻转查看答案（空格键）", "Reveal Answer (Space)"))
+            .frame({.minHeight = Theme::Size::studyRevealAnswer}))
                             .onClick([=] { model->reveal(); })
                             .shortcut(QKeySequence(Qt::Key_Space));
     const View revealButton = outOfTabOrder(reveal);

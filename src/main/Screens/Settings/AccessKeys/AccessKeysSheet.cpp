@@ -14,7 +14,9 @@ View accessKeys(AccessKeysModel *model)
     const View form = column({
         noticeLine(model->infoMessage, Theme::Type::small, Theme::success),
         newKeyForm(model),
-        keyList(model).frame({.minHeight = 180, .idealHeight = 180, .maxHeight = 280}),
+        keyList(model).frame({.minHeight = Theme::Size::keyList,
+            .idealHeight = Theme::Size::keyList,
+            .maxHeight = Theme::Size::tallestKeyList}),
     });
     return sheetFrame(
         {

@@ -5,8 +5,6 @@ using namespace ui;
 
 namespace {
 
-constexpr int pickerWidth = 520, pickerHeight = 420;
-
 struct PickerRow {
     QString id, title, detail;
     bool operator==(const PickerRow &) const = default;
@@ -48,8 +46,8 @@ View pickerSheet(StoryEditorModel *model, PickerTexts texts, std::function<QList
             .title = texts.title,
             .close = [&open] { open = false; },
             .errors = {{BannerKind::error, model->pickerError}},
-            .width = pickerWidth,
-            .height = pickerHeight,
+            .width = Theme::Size::storyDraftPicker,
+            .height = Theme::Size::storyDraftPickerHeight,
         },
         list.fill());
 }

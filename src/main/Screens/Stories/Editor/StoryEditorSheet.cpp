@@ -9,8 +9,6 @@ using namespace ui;
 
 namespace {
 
-constexpr int sheetWidth = 720, sheetHeight = 660;
-
 Binding<QString> field(StoryEditorModel *model, QString StoryDraft::*member)
 {
     return ui::member(model->draft, member);
@@ -53,7 +51,7 @@ View choosers(StoryEditorModel *model)
         QList<Option> options;
         for (const qint64 cents : model->availablePriceTiers())
             options.append({QString::number(cents),
-                cents == 0 ? text("免费", "Free")() : QString::asprintf("$%.2f", double(cents) / 100)});
+                cents == 0 ? text("免费", "Free") : verbatim(QString::asprintf("$%.2f", double(cents) / 100))});
         return options;
     };
     const Binding<QString> price{[=] { return QString::number(model->draft.value().priceCents); },
@@ -74,7 +72,7 @@ View form(StoryEditorModel *model)
     const View reflection =
         textEditor(ui::member(model->draft, &StoryDraft::reflection), {.plain = true, .minLines = 4})
             .font(Theme::Type::body)
-            .minHeight(80)
+            .minHeight(Theme::Size::reflectionEditor)
             .padding(Theme::Space::snug)
             .desktopCard(Theme::Radius::control)
             .accessibleName(text("整体复盘", "Reflection"));
@@ -128,8 +126,8 @@ View editorPage(StoryEditorModel *model)
                     .enabled([=] { return model->canSubmit(); })},
             .errors = {{BannerKind::error, model->error}},
             .lead = column({aiDraftRow(model), noticeRow(model)}).spacing(Theme::Space::card),
-            .width = sheetWidth,
-            .height = sheetHeight,
+            .width = Theme::Size::storyEditor,
+            .height = Theme::Size::storyEditorHeight,
             .scrolls = true,
         },
         form(model));

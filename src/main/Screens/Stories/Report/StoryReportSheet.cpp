@@ -16,7 +16,7 @@ Options reasonOptions()
     return [] {
         QList<Option> options;
         for (const QString &code : StoryReportModel::reasons)
-            options.append({code, DesktopL10n::text(u"stories."_s + code, code)()});
+            options.append({code, DesktopL10n::text(u"stories."_s + code, code)});
         return options;
     };
 }
@@ -32,7 +32,7 @@ View detailsGroup(StoryReportModel *model)
         row({label(text("补充说明（可选）", "Details (Optional)")), spacer(Theme::Space::small), counter});
     const View editor = textEditor(model->details, {.plain = true, .minLines = 4, .maxLines = 8})
                             .font(Theme::Type::body)
-                            .minHeight(90)
+                            .minHeight(Theme::Size::reportDetails)
                             .padding(Theme::Space::small)
                             .desktopCard(Theme::Radius::control)
                             .accessibleName(text("补充说明", "Details"));

@@ -1,9 +1,11 @@
 #include "Screens/Viewer/Pdf/PdfLayout.h"
 
+#include "Design/Theme.h"
+
 namespace {
 
-constexpr int sideMargin = 16;
-constexpr int topMargin = 14;
+constexpr int sideMargin = Theme::Space::large;
+constexpr int topMargin = Theme::Space::card;
 constexpr double leastFittedScale = 0.05;
 
 double widest(const QList<QSizeF> &pageSizes)

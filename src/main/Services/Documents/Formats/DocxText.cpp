@@ -2,12 +2,15 @@
 
 #include "Core/Literals.h"
 #include "Platform/Plugin.h"
+#include "Services/Documents/Formats/CompoundFile.h"
 #include "Services/Documents/Formats/DamagedDocument.h"
 #include "Services/Documents/Formats/FieldInstruction.h"
 #include "Services/Documents/Formats/HtmlText.h"
 #include "Services/Documents/Formats/ListNumbers.h"
 #include "Services/Documents/Formats/MarkupScanner.h"
 #include "Services/Documents/Formats/MimeHtml.h"
+#include "Services/Documents/Formats/RefusedDocument.h"
+#include "Services/Documents/Formats/Stories.h"
 #include "Services/Documents/Formats/SymbolFonts.h"
 #include "Services/Documents/Formats/TextBudget.h"
 #include "Services/Documents/Formats/ZipReader.h"
@@ -526,8 +529,6 @@ private:
 
 // Text ----------------------------------------------------------------------------------------------------------
 
-enum class NoteKind { footnote, endnote };
-
 struct NoteMark {
     NoteKind kind;
     int id;
@@ -850,9 +851,7 @@ private:
             return;
         int &count = kind == NoteKind::footnote ? m_footnoteCount : m_endnoteCount;
         count = std::min(count + 1, 1'000'000'000);
-        // As Word numbers them unless told otherwise: footnotes 1, 2, 3, endnotes i, ii, iii.
-        const QString label =
-            u'[' + listNumber(count, kind == NoteKind::footnote ? u"decimal"_s : u"lowerRoman"_s) + u']';
+        const QString label = noteMark(kind, count);
         if (marks.size() < mostDefinitions)
             marks.push_back({kind, *id, label});
         add(label);
@@ -1177,25 +1176,20 @@ QString documentText(Package &package, const char *mainName, ArchivedFile &main,
         }
     }
 
-    if (headers.isEmpty() && footers.isEmpty() && noteTexts.isEmpty())
-        return bodyText;
-    // Each story apart from the others, in the order in which a page shows them.
-    QStringList stories = headers;
-    QString trimmedBody = bodyText;
-    while (trimmedBody.endsWith(u'\n'))
-        trimmedBody.chop(1);
-    stories.append(trimmedBody);
-    if (!noteTexts.isEmpty())
-        stories.append(noteTexts.join(u'\n'));
-    stories.append(footers);
-    stories.removeAll(QString());
-    return stories.join(u"\n\n"_s);
+    return storiesText(headers, bodyText, noteTexts, footers);
 }
 
 } // namespace
 
 QString docxText(QByteArrayView archive, qsizetype mostCharacters)
 {
+    // A document that a password protects is an archive encrypted in a compound file, beside what opens it.
+    if (CompoundFile::isCompoundFile(archive)) {
+        const CompoundFile file(archive);
+        if (file.holds(u"EncryptionInfo") && file.holds(u"EncryptedPackage"))
+            throw RefusedDocument(RefusedDocument::Kind::passwordProtected);
+        throw DamagedDocument();
+    }
     Package package(archive);
     for (const char *name : mainPartNames) {
         if (const std::unique_ptr<ArchivedFile> part = package.open(name))

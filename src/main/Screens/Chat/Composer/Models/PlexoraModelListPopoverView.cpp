@@ -9,8 +9,6 @@ using PlexoraModelCatalogHelper::ModelGroup;
 
 namespace {
 
-constexpr int tallestList = 356;
-
 Phrase searchTitle()
 {
     return text("搜索模型", "Search models");
@@ -21,7 +19,7 @@ View searchToggle(ModelPicker *picker)
     return icon("magnifyingglass")
         .font(Theme::Type::body, Weight::Medium)
         .color(either(picker->searching, Theme::ink, Theme::muted))
-        .frame(28, 28)
+        .frame(Theme::Size::iconButton, Theme::Size::iconButton)
         .background(either(picker->searching, Theme::subtle, Theme::clear.onHover(Theme::subtle)), Theme::Radius::small)
         .onClick([=] { picker->toggleSearch(); })
         .help(searchTitle());
@@ -131,7 +129,7 @@ View noMatches()
     return label(text("没有匹配的模型", "No matching models"))
         .font(Theme::Type::callout)
         .color(Theme::muted)
-        .minHeight(72)
+        .minHeight(Theme::Size::noModelMatches)
         .fillWidth(Align::Center);
 }
 
@@ -155,6 +153,6 @@ View plexoraModelListPopoverView(ModelPicker *picker)
         header(picker),
         divider(),
         searchRow(picker->query).revealed(picker->searching, Align::Top),
-        scroll(rows(picker)).maxHeight(tallestList).fixedHeight(),
+        scroll(rows(picker)).maxHeight(Theme::Size::tallestModelList).fixedHeight(),
     });
 }

@@ -11,9 +11,6 @@ using PlexoraModelCatalogHelper::effortLabel;
 
 namespace {
 
-constexpr int widestName = 170;
-constexpr double listWidth = 342, reasoningWidth = 288;
-
 View reasoningFace(ModelPicker *picker)
 {
     ModelChoice *choice = &picker->choice;
@@ -30,7 +27,7 @@ View faces(ModelPicker *picker)
 {
     return [=] {
         const Flag showsEffort = [=] { return picker->showsEffort(); };
-        const Number width = animated(either(showsEffort, reasoningWidth, listWidth));
+        const Number width = animated(either(showsEffort, Theme::Size::reasoningPanel, Theme::Size::modelList));
         return column({
                           plexoraModelListPopoverView(picker).revealed(isNot(showsEffort), Align::Top),
                           reasoningFace(picker).revealed(showsEffort, Align::Bottom),
@@ -51,14 +48,14 @@ View trigger(ModelPicker *picker, bool namesEffort)
                        .font(Theme::Type::callout, Weight::Medium)
                        .color(Theme::ink)
                        .lineLimit(1)
-                       .widthUpTo(widestName),
+                       .widthUpTo(Theme::Size::modelName),
                    when(namesEffort, effort),
                    icon("chevron.down").font(Theme::Type::micro, Weight::Semibold),
                })
         .spacing(Theme::Space::tight)
         .color(Theme::muted)
         .padding(namesEffort ? Theme::Space::control : Theme::Space::small, 0)
-        .height(30)
+        .height(Theme::Size::chipButton)
         .background(either(picker->isOpen, highlight, Theme::clear.onHover(highlight)),
             namesEffort ? capsule : Theme::Radius::control);
 }

@@ -10,15 +10,13 @@ using PlexoraModelCatalogHelper::effortLabel;
 
 namespace {
 
-constexpr int resetSide = 28;
-
 View resetButton(const Binding<int> &stop)
 {
     const Flag isChosen = [stop] { return stop() > 0; };
     return icon("arrow.counterclockwise")
         .font(Theme::Type::body, Weight::Medium)
         .color(Theme::muted.onHover(Theme::ink))
-        .frame(resetSide, resetSide)
+        .frame(Theme::Size::iconButton, Theme::Size::iconButton)
         .background(either(isChosen, Theme::subtle.opacity(0.7), Theme::clear), capsule)
         .onClick([stop] { stop.set(0); })
         .help(text("重置推理强度", "Reset reasoning effort"))
@@ -36,8 +34,8 @@ View header(const Text &effort, const Binding<int> &stop)
                 .color(Theme::muted)
                 .padding(0, 0, 0, Theme::Space::nudge)),
     });
-    return row({gap(resetSide), spacer(), name.spacing(Theme::Space::tight).align(Align::Bottom).lineLimit(1), spacer(),
-        resetButton(stop)});
+    return row({gap(Theme::Size::iconButton), spacer(),
+        name.spacing(Theme::Space::tight).align(Align::Bottom).lineLimit(1), spacer(), resetButton(stop)});
 }
 
 View scaleEnds(const QStringList &scale)
@@ -64,7 +62,7 @@ View switchModelRow(const DesktopChatModel &model, const Action &onSwitchModel)
         .spacing(Theme::Space::small)
         .color(Theme::ink)
         .padding(Theme::Space::medium, 0)
-        .height(42)
+        .height(Theme::Size::reasoningRow)
         .background(Theme::subtle.opacity(0.65).onHover(Theme::subtle), Theme::Radius::card)
         .border(Theme::border)
         .onClick(onSwitchModel);

@@ -12,11 +12,11 @@ using namespace ui;
 
 namespace {
 
-constexpr int sliderHeight = 36;
-constexpr int narrowestSlider = 32;
-constexpr double trackHeight = 28;
-constexpr double knobRadius = 15;
-constexpr double dotRadius = 2;
+constexpr int sliderHeight = Theme::Size::reasoningSlider;
+constexpr int narrowestSlider = Theme::Size::narrowestReasoningSlider;
+constexpr double trackHeight = Theme::Size::reasoningTrack;
+constexpr double knobRadius = Theme::Size::reasoningKnob;
+constexpr double dotRadius = Theme::Size::reasoningStop;
 
 QPointF pointAt(const QRectF &bounds, double fraction)
 {
@@ -42,7 +42,7 @@ void paintDots(QPainter &painter, const QRectF &bounds, double fraction, int las
 
 void paintKnob(QPainter &painter, QPointF centre)
 {
-    constexpr double shadowRadius = knobRadius + 2;
+    constexpr double shadowRadius = Theme::Size::reasoningKnobShadow;
     QRadialGradient shadow(centre + QPointF(0, 1), shadowRadius);
     shadow.setColorAt(0.75, Theme::black.opacity(0.24).resolve());
     shadow.setColorAt(1, Qt::transparent);
