@@ -235,6 +235,11 @@ QByteArray compoundFile(const std::vector<std::pair<QString, QByteArray>> &strea
     return file;
 }
 
+QByteArray lockedDocx()
+{
+    return compoundFile({{u"EncryptionInfo"_s, QByteArray(200, 'i')}, {u"EncryptedPackage"_s, QByteArray(5000, 'p')}});
+}
+
 QByteArray numberedDoc(int paragraphs, qsizetype levelText)
 {
     constexpr qsizetype textStart = 0x800;

@@ -31,6 +31,9 @@ QByteArray animatedGif(QSize size, QColor first, QColor second, int hundredths);
 /// all of them lie in ordinary sectors.
 QByteArray compoundFile(const std::vector<std::pair<QString, QByteArray>> &streams);
 
+/// A .docx as a password leaves it: its archive encrypted in a compound file, beside what opens it.
+QByteArray lockedDocx();
+
 /// A Word 97-2003 document of paragraphs "Paragraph 1", "Paragraph 2", ... that all belong to one list, whose first
 /// level shows its number followed by `levelText` characters "=": as the binary format stores it, in one piece of
 /// single-byte text and one run of paragraph properties.

@@ -192,12 +192,10 @@ TEST_F(ResumesModelTest, APickedFileIsImportedAndOneWithoutTextIsRefused)
     EXPECT_EQ(stored().size(), 1);
 }
 
-TEST_F(ResumesModelTest, APickedFileThatAPasswordProtectsSaysSoAndIsNotSentToTheService)
+TEST_F(ResumesModelTest, AFileThatAPasswordProtectsSaysSoAndIsNotSentToTheService)
 {
     const auto model = loadedModel();
-    const QByteArray encrypted =
-        compoundFile({{u"EncryptionInfo"_s, QByteArray(200, 'i')}, {u"EncryptedPackage"_s, QByteArray(5000, 'p')}});
-    dialogs.answers = {{disk.write("Locked CV.docx", encrypted)},
+    dialogs.answers = {{disk.write("Locked CV.docx", lockedDocx())},
         {disk.write("locked.pdf", readFile(testFile(u"main/Services/Documents/fixtures/locked.pdf"_s)))}};
 
     model->importFile();
@@ -205,6 +203,10 @@ TEST_F(ResumesModelTest, APickedFileThatAPasswordProtectsSaysSoAndIsNotSentToThe
     EXPECT_EQ(model->errorMessage.value(), "Word document is password-protected: Locked CV.docx");
     model->importFile();
     ASSERT_EVENTUALLY(model->errorMessage.value() == "PDF is password-protected: locked.pdf");
+
+    // A drop of it alone says so too.
+    model->importDropped({disk.write("locked.docx", lockedDocx())});
+    ASSERT_EVENTUALLY(model->errorMessage.value() == "Word document is password-protected: locked.docx");
     EXPECT_EQ(service.requestCount(wordRoute), 0);
     EXPECT_TRUE(stored().isEmpty());
 }

@@ -7,6 +7,7 @@
 #include "support/TestProcess.h"
 #include "support/Testing.h"
 
+#include <QFileInfo>
 #include <QStringEncoder>
 #include <QtEndian>
 
@@ -126,6 +127,62 @@ TEST_F(TextExtractor, ReadsEveryStoryOfAWordFileOnceAndNoDeletedText)
     EXPECT_EQ(await(extractText(fixture("word/inserted-symbols.doc"), contextTextLimit)), symbols);
 }
 
+/// Files as Word 6.0 and Word 95 save them, which word/make-old.py writes: text in the code page of its font or its
+/// language, counted in bytes; headers and footers only as the sections have them; numbers that each paragraph
+/// describes; pieces of a quick save.
+TEST_F(TextExtractor, ReadsWhatWord6AndWord95Saved)
+{
+    const WordSample samples[] = {
+        {"old-english", "Jane Doe\nSenior engineer — “payments” & café, 10€.\nSkills: C++, Qt,\nSee my work"},
+        {"old-russian", "Иван Петров\nОпыт работы: 10 лет"},
+        {"old-russian-style", "Resume\nИван Петров\nОпыт работы: 10 лет"},
+        {"old-chinese", "林曉的履歷\n資深工程師, C++"},
+        {"old-french-czech", "Élève à Noël, Příliš žluťoučký kůň"},
+        {"old-header-footer",
+            "Jane Doe\n\nLed the migration[1] and cut costs[2] by half.\n\n[1] In 2021, with a team of four.\n"
+            "[2] Measured over a year.\n\njane.doe@example.com"},
+        {"old-lists", "1. Alpha\n2. Beta\nPlain\n1. Gamma\n2. Delta\n• Bullet\n1. Deep\n1.a) Deeper\n2. Deep again"},
+        {"old-quick-save", "First written line.\nA line added later.\nThe last line."},
+    };
+    for (const auto &[name, expected] : samples) {
+        const QString path = fixture(u"word/"_s + name + u".doc"_s);
+        EXPECT_EQ(await(extractText(path, contextTextLimit)), expected) << name;
+        EXPECT_EQ(await(extractText(path, {.maxChars = 4, .appendTruncationNotice = true})), expected.left(4) + notice)
+            << name;
+    }
+}
+
+TEST_F(TextExtractor, NamesTheKindOfAFileNamedDocThatNoWordFrom6OnWrote)
+{
+    QByteArray word6 = readFile(fixture("word/old-english.doc"));
+    QByteArray word2 = "\xDB\xA5\x2D\x00" + QByteArray(1020, '\0');
+    const QByteArray xml = "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<?mso-application progid=\"Word.Document\"?>\n"
+                           "<w:wordDocument xmlns:w=\"http://schemas.microsoft.com/office/word/2003/wordml\">"
+                           "<w:body><w:p><w:r><w:t>Jane</w:t></w:r></w:p></w:body></w:wordDocument>";
+    const QByteArray wordPerfect = "\xFFWPC\x10\x00\x00\x00\x01\x0A" + QByteArray(500, '\0');
+    // A block of a version before Word 6.0's.
+    qToLittleEndian<quint16>(100, word6.data() + 512 + 2);
+    const std::pair<QString, QString> cases[] = {
+        {scratch.write("old.doc", word2),
+            "“old.doc” was saved by a version of Word too old to read; save it again as .docx."},
+        {scratch.write("older.doc", word6),
+            "“older.doc” was saved by a version of Word too old to read; save it again as .docx."},
+        {scratch.write("xml.doc", xml),
+            "“xml.doc” is a Word 2003 XML document, which cannot be read; save it again as .docx."},
+        {scratch.write("wp.doc", wordPerfect),
+            "“wp.doc” is a WordPerfect document, which cannot be read; save it again as .docx."},
+    };
+    for (const auto &[path, message] : cases)
+        EXPECT_EQ(failureReading(path), message);
+
+    interfaceLanguage() = u"zh"_s;
+    EXPECT_EQ(
+        failureReading(cases[0].first), "“old.doc”由过旧的 Word 版本保存，无法读取；请用 Word 另存为 .docx 后再试。");
+    EXPECT_EQ(
+        failureReading(cases[2].first), "“xml.doc”是 Word 2003 XML 文档，无法读取；请用 Word 另存为 .docx 后再试。");
+    EXPECT_EQ(failureReading(cases[3].first), "“wp.doc”是 WordPerfect 文档，无法读取；请另存为 .docx 后再试。");
+}
+
 /// A web page that a .docx holds as a chunk of its own reads in place: as it is, and saved whole as a MIME message,
 /// quoted-printable in GB2312 and base64 in UTF-8.
 TEST_F(TextExtractor, ReadsTheWebPagesThatADocxShowsInPlace)
@@ -181,17 +238,16 @@ TEST_F(TextExtractor, SaysThatAWordFileIsProtectedByAPassword)
     ASSERT_GT(block, 0);
     doc[block + 0x0B] = char(doc[block + 0x0B] | 0x01);
     const QString lockedDoc = scratch.write("locked.doc", doc);
-    const QString lockedDocx = scratch.write("locked.docx",
-        compoundFile({{u"EncryptionInfo"_s, QByteArray(200, 'i')}, {u"EncryptedPackage"_s, QByteArray(5000, 'p')}}));
+    const QString lockedArchive = scratch.write("locked.docx", lockedDocx());
     // Only both streams say so.
     const QString halfDocx = scratch.write("half.docx", compoundFile({{u"EncryptedPackage"_s, QByteArray(9, 'p')}}));
 
     EXPECT_EQ(failureReading(lockedDoc), "Word document is password-protected: locked.doc");
-    EXPECT_EQ(failureReading(lockedDocx), "Word document is password-protected: locked.docx");
+    EXPECT_EQ(failureReading(lockedArchive), "Word document is password-protected: locked.docx");
     EXPECT_TRUE(failureReading(halfDocx).contains("damaged"));
     interfaceLanguage() = u"zh"_s;
     EXPECT_EQ(failureReading(lockedDoc), "Word 文档已加密，请先解密后再读取：locked.doc");
-    EXPECT_EQ(failureReading(lockedDocx), "Word 文档已加密，请先解密后再读取：locked.docx");
+    EXPECT_EQ(failureReading(lockedArchive), "Word 文档已加密，请先解密后再读取：locked.docx");
 }
 
 TEST_F(TextExtractor, GivesUpOnASmallPdfThatUnfoldsIntoGigabytes)

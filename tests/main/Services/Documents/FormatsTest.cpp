@@ -442,6 +442,25 @@ TEST(DocText, ReadsTheBodyWithoutWhatIsDamagedAndRefusesOnlyAnUnreadableBody)
     }
 }
 
+TEST(DocText, ReadsOrRefusesAWord95FileWhateverItsBlockSays)
+{
+    const QByteArray file = readFile(testFile(u"main/Services/Documents/fixtures/word/old-header-footer.doc"_s));
+    // The WordDocument stream is the file's first, and its block has fixed fields.
+    constexpr qsizetype block = 512;
+    ASSERT_EQ(file.mid(block, 2), "\xDC\xA5");
+    EXPECT_TRUE(docText(file, asked).startsWith(u"Jane Doe"_s));
+    for (qsizetype field = 0x18; field < 0x240; field += 2) {
+        for (const quint32 value : {0u, 1u, 0x0100u, 0x7FFF'FFF0u, 0xFFFF'FFFFu}) {
+            QByteArray changed = file;
+            qToLittleEndian(value, changed.data() + block + field);
+            try {
+                docText(changed, asked);
+            } catch (const DamagedDocument &) {
+            }
+        }
+    }
+}
+
 QByteArray level(int number, const char *format, const char *text, const char *more = "")
 {
     return QByteArray("<w:lvl w:ilvl=\"") + QByteArray::number(number) + "\"><w:start w:val=\"1\"/>" + more

@@ -7,6 +7,11 @@
 struct RefusedDocument : std::exception {
     enum class Kind {
         passwordProtected,
+        /// A .doc of a Word older than Word 6.0.
+        olderWord,
+        /// Another program's file named .doc.
+        wordXml,
+        wordPerfect,
     };
 
     explicit RefusedDocument(Kind kind) : kind(kind) {}

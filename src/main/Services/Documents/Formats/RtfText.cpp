@@ -141,10 +141,12 @@ bool isEscapedSymbol(char c)
 /// Text that holds a surrogate of a pair without the other, which `\u` can give, with U+FFFD in its place.
 QString withPairedSurrogates(QString text)
 {
-    for (qsizetype index = 0; index < text.size(); ++index) {
-        if (text[index].isHighSurrogate() && index + 1 < text.size() && text[index + 1].isLowSurrogate())
+    // Read without writing, which would copy the text.
+    const QString &read = text;
+    for (qsizetype index = 0; index < read.size(); ++index) {
+        if (read[index].isHighSurrogate() && index + 1 < read.size() && read[index + 1].isLowSurrogate())
             ++index;
-        else if (text[index].isSurrogate())
+        else if (read[index].isSurrogate())
             text[index] = QChar::ReplacementCharacter;
     }
     return text;
@@ -618,7 +620,7 @@ private:
             m_bytes += lead;
             m_bytes += *trail;
         } else if (accepted) {
-            addText(QChar(QChar::ReplacementCharacter));
+            appendCharacter(QChar::ReplacementCharacter);
         } else if (trail && m_fallbackLeft > 0) {
             --m_fallbackLeft;
         }
@@ -653,7 +655,10 @@ private:
         if (!acceptsCharacter())
             return;
         const auto font = m_symbolFonts.constFind(currentFont());
-        addText(font == m_symbolFonts.cend() ? QString(QChar(code)) : symbolCharacter(*font, code));
+        if (font == m_symbolFonts.cend())
+            appendCharacter(QChar(code));
+        else
+            addText(symbolCharacter(*font, code));
     }
 
     int currentFont() const { return m_group.font.value_or(m_defaultFont); }
@@ -666,10 +671,16 @@ private:
     void addCharacter(QChar character)
     {
         if (acceptsCharacter())
-            addText(character);
+            appendCharacter(character);
     }
 
-    void addText(const QString &text)
+    void appendCharacter(QChar character)
+    {
+        flushBytes();
+        textOf(m_group.story) += character;
+    }
+
+    void addText(QStringView text)
     {
         flushBytes();
         textOf(m_group.story) += text;

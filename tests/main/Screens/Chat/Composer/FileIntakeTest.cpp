@@ -64,9 +64,7 @@ TEST_F(FileIntakeTest, FilesWithoutTextCanOnlyBeStored)
 
 TEST_F(FileIntakeTest, SaysWhyAFileThatAPasswordProtectsHasNoText)
 {
-    const QByteArray encrypted =
-        compoundFile({{u"EncryptionInfo"_s, QByteArray(200, 'i')}, {u"EncryptedPackage"_s, QByteArray(5000, 'p')}});
-    drop({folder.write("offer.docx", encrypted), folder.write("notes.md", "Notes")});
+    drop({folder.write("offer.docx", lockedDocx()), folder.write("notes.md", "Notes")});
 
     EXPECT_EQ(error(), "Word document is password-protected: offer.docx");
     EXPECT_THAT(attachments.relativePaths(), ElementsAre("notes.md"));

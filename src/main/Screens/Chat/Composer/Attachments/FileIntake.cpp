@@ -78,7 +78,7 @@ void FileIntake::pasteClipboardImageIfPresent()
 Task<> FileIntake::pick()
 {
     handleDroppedURLs(co_await fileDialogs().chooseFiles({
-        .confirmLabel = text("附加桌面/本地文件", "Attach Local Files"),
+        .confirmLabel = text("附加桌面/本地文件", "Attach Local Files")(),
         .startFolder = DesktopFolderScanner::defaultDesktopURL(),
         .extensions = {"pdf", "docx", "doc", "md", "rtf", "txt", "json", "csv"},
         .allowsSeveral = true,
