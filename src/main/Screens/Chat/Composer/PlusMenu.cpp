@@ -78,15 +78,16 @@ View actionRow(const Menu &menu, Text symbol, const Text &title, const Text &not
 View plusSubRow(const Option &entry, bool selected, Action choose)
 {
     const Color highlight = Theme::subtle.opacity(0.75);
-    return row(
-        {
-            icon(entry.icon, 11.5).color(selected ? Theme::ink : Theme::muted).width(Theme::Size::plusSubMenuIcon),
-            label(entry.label)
-                .font(Theme::Type::callout, selected ? Weight::Medium : Weight::Regular)
-                .lineLimit(1)
-                .fillWidth(),
-            when(selected, icon("checkmark").font(Theme::Type::caption, Weight::Semibold)),
-        })
+    return row({
+                   icon(entry.icon, Theme::Type::footnote)
+                       .color(selected ? Theme::ink : Theme::muted)
+                       .width(Theme::Size::plusSubMenuIcon),
+                   label(entry.label)
+                       .font(Theme::Type::callout, selected ? Weight::Medium : Weight::Regular)
+                       .lineLimit(1)
+                       .fillWidth(),
+                   when(selected, icon("checkmark").font(Theme::Type::caption, Weight::Semibold)),
+               })
         .spacing(Theme::Space::small)
         .color(Theme::ink)
         .padding(Theme::Space::small, 0)
@@ -200,7 +201,7 @@ View contextHeading()
 View builtInSources()
 {
     return rowContent("globe", Theme::muted, text("联网搜索与回忆录", "Web & Career Memory"),
-        icon("checkmark.square.fill", 14).color(Theme::ink.opacity(0.72)));
+        icon("checkmark.square.fill", Theme::Type::headline).color(Theme::ink.opacity(0.72)));
 }
 
 } // namespace
