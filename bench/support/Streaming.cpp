@@ -7,6 +7,7 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <numeric>
 
 namespace {
@@ -50,6 +51,10 @@ QList<double> millisecondsToPaintPieces(const QString &text, int count, const Te
 double lastTenthOverFirst(const QList<double> &pieces)
 {
     const qsizetype tenth = std::max<qsizetype>(1, pieces.size() / 10);
-    const auto mean = [](const QList<double> &some) { return std::reduce(some.begin(), some.end()) / some.size(); };
-    return mean(pieces.last(tenth)) / std::max(mean(pieces.first(tenth)), 0.01);
+    const auto meanOfFastest = [](QList<double> some) {
+        std::ranges::sort(some);
+        const qsizetype kept = std::max<qsizetype>(1, some.size() - some.size() / 10);
+        return std::reduce(some.begin(), some.begin() + kept) / static_cast<double>(kept);
+    };
+    return meanOfFastest(pieces.last(tenth)) / std::max(meanOfFastest(pieces.first(tenth)), 0.01);
 }

@@ -19,8 +19,9 @@ public:
     Phrase() = default;
     explicit Phrase(std::function<QString()> word) : m_word(std::move(word)) {}
 
+    /// Words it in the language of the moment. That is the only way to its words, so that a text worded once, which
+    /// will not follow a switch of the language, is a visible call.
     QString operator()() const { return m_word ? m_word() : QString(); }
-    operator QString() const { return (*this)(); }
     /// Whether it says nothing in the language of the moment.
     bool isEmpty() const { return (*this)().isEmpty(); }
 

@@ -23,7 +23,7 @@ QString nameFilter(const QStringList &extensions)
     QStringList patterns;
     for (const QString &extension : extensions)
         patterns << u"*."_s + extension.toLower() << u"*."_s + extension.toUpper();
-    return text("支持的文件 (%1)", "Supported files (%1)").arg(patterns.join(u' '));
+    return text("支持的文件 (%1)", "Supported files (%1)").arg(patterns.join(u' '))();
 }
 
 /// Where the desktop offers no dialog of its own, Qt shows one, whose words only Qt's translations have.

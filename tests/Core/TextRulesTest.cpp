@@ -80,9 +80,9 @@ TEST(Phrase, APhraseFilledInAndAFailuresOwnWordsFollowTheLanguageWhileOthersStay
     const Phrase sent = phraseOf(Failure(u"The archive is down"_s));
     const Phrase other = phraseOf(std::runtime_error("broken"));
     interfaceLanguage() = u"en"_s;
-    EXPECT_EQ(QStringList({filled, ours, sent, other}),
+    EXPECT_EQ(QStringList({filled(), ours(), sent(), other()}),
         QStringList({"Couldn’t read: too large", "Interrupted", "The archive is down", "broken"}));
     interfaceLanguage() = u"zh"_s;
-    EXPECT_EQ(QStringList({filled, ours, sent, other}),
+    EXPECT_EQ(QStringList({filled(), ours(), sent(), other()}),
         QStringList({"无法读取：文件过大", "已中断", "The archive is down", "broken"}));
 }

@@ -1,10 +1,14 @@
-// Feeds every document reader the same bytes. tests/main/Services/Documents/fixtures makes a good seed corpus.
+// Feeds every document reader the same bytes. tests/main/Services/Documents/fixtures makes a good seed corpus, and
+// its word/alt-chunk.docx holds web pages saved whole.
 
 #include "Services/Documents/Formats/DamagedDocument.h"
 #include "Services/Documents/Formats/DocText.h"
 #include "Services/Documents/Formats/DocxText.h"
+#include "Services/Documents/Formats/FieldInstruction.h"
 #include "Services/Documents/Formats/HtmlText.h"
+#include "Services/Documents/Formats/MimeHtml.h"
 #include "Services/Documents/Formats/PlainText.h"
+#include "Services/Documents/Formats/RefusedDocument.h"
 #include "Services/Documents/Formats/RtfText.h"
 #include "Services/Documents/TextLimit.h"
 
@@ -13,12 +17,15 @@
 
 namespace {
 
-/// The text, or none where the reader refuses the bytes: the one way in which it may.
+/// The text, or none where the reader refuses the bytes, as damaged or for a reason that it names: the only ways in
+/// which it may.
 template <typename Read> std::optional<QString> outcome(Read read)
 {
     try {
         return read();
     } catch (const DamagedDocument &) {
+        return std::nullopt;
+    } catch (const RefusedDocument &) {
         return std::nullopt;
     }
 }
@@ -40,5 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString markup = QStringDecoder(plainTextEncoding(bytes))(bytes);
     htmlText(markup, asked, HtmlExtent::whole);
     htmlText(markup, asked, HtmlExtent::beginning);
+    // A web page saved whole, given whole and as its beginning, and the instruction of a field.
+    savedPage(bytes, true);
+    savedPage(bytes, false);
+    fieldText(markup);
     return 0;
 }

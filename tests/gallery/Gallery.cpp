@@ -27,7 +27,7 @@ Options jobStates()
     return [] {
         QList<Option> options;
         for (const char *status : {"all", "tracking", "applied", "interviewing"})
-            options.append({status, jobStatusTitle(status)});
+            options.append({status, Phrase([status] { return jobStatusTitle(status); })});
         return options;
     };
 }
@@ -68,7 +68,7 @@ View editorSheet(const State<bool> &open)
                 .spacing(8),
             row({textField({}, {.placeholder = text("标题", "Title")}), picker(jobStates(), State<QString>("applied"))})
                 .spacing(10),
-            textEditor(State<QString>(paragraph), {.placeholder = text("整体复盘", "Reflection")}),
+            textEditor(State<QString>(paragraph()), {.placeholder = text("整体复盘", "Reflection")}),
         })
         .spacing(14)
         .padding(22)
@@ -336,7 +336,7 @@ View gallery()
     const State<QString> page("controls");
     const Options pages = [] {
         return QList<Option>{{"controls", text("控件", "Controls")}, {"text", text("文字与图片", "Text & Pictures")},
-            {"lists", text("列表", "Lists")}, {"writing", "Markdown"}, {"icons", text("图标", "Icons")}};
+            {"lists", text("列表", "Lists")}, {"writing", verbatim("Markdown")}, {"icons", text("图标", "Icons")}};
     };
     const Views switchers{
         secondaryButton("中文 / English").onClick([] {

@@ -12,23 +12,23 @@ constexpr QSize windowSize(1180, 860);
 
 void photograph(WindowDriver &window, const QString &prefix)
 {
-    const auto open = [&](const Phrase &control, const QString &name) {
+    const auto open = [&](const QString &control, const QString &name) {
         window.click(control);
         window.screenshot(prefix + name);
     };
-    window.click(text("控件", "Controls"));
-    window.hover(text("取消", "Cancel"));
+    window.click(text("控件", "Controls")());
+    window.hover(text("取消", "Cancel")());
     window.screenshot(prefix + u"controls"_s);
-    open(text("更多", "More"), u"menu"_s);
+    open(text("更多", "More")(), u"menu"_s);
     window.press(Qt::Key_Escape);
-    open(text("编辑", "Edit"), u"sheet"_s);
+    open(text("编辑", "Edit")(), u"sheet"_s);
     window.press(Qt::Key_Escape);
-    open(text("删除", "Delete"), u"dialog"_s);
+    open(text("删除", "Delete")(), u"dialog"_s);
     window.press(Qt::Key_Escape);
-    open(text("文字与图片", "Text & Pictures"), u"text"_s);
-    open(text("列表", "Lists"), u"lists"_s);
-    open(text("Markdown", "Markdown"), u"markdown"_s);
-    open(text("图标", "Icons"), u"icons"_s);
+    open(text("文字与图片", "Text & Pictures")(), u"text"_s);
+    open(text("列表", "Lists")(), u"lists"_s);
+    open(text("Markdown", "Markdown")(), u"markdown"_s);
+    open(text("图标", "Icons")(), u"icons"_s);
 }
 
 } // namespace

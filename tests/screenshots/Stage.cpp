@@ -141,7 +141,7 @@ void Stage::hold(const std::string &route)
 
 void Stage::refuse(const std::string &route)
 {
-    const QString reason = text("服务暂时不可用，请稍后再试。", "The service is busy. Try again in a moment.");
+    const QString reason = text("服务暂时不可用，请稍后再试。", "The service is busy. Try again in a moment.")();
     service.replaceAlways(route, standin::Reply::refusal(503, reason.toStdString()));
 }
 
@@ -183,8 +183,9 @@ void Stage::openFile(const QString &path)
 
 void Stage::attachFiles()
 {
-    window.drop(text("求职工具", "Career Tools"),
-        {files.write(text("项目笔记.md", "project-notes.md")), files.write(text("岗位描述.txt", "job-description.txt")),
+    window.drop(text("求职工具", "Career Tools")(),
+        {files.write(text("项目笔记.md", "project-notes.md")()),
+            files.write(text("岗位描述.txt", "job-description.txt")()),
             writePicture(files.path(u"whiteboard.png"_s), 640, 480)});
 }
 

@@ -152,8 +152,8 @@ void put32(QByteArray &bytes, qsizetype at, quint32 value)
     qToLittleEndian(value, bytes.data() + at);
 }
 
-/// A compound file of version 3 that holds these streams, each at least as long as the small streams' cutoff, so that
-/// all of them lie in ordinary sectors.
+} // namespace
+
 QByteArray compoundFile(const std::vector<std::pair<QString, QByteArray>> &streams)
 {
     constexpr qsizetype sector = 512;
@@ -235,7 +235,10 @@ QByteArray compoundFile(const std::vector<std::pair<QString, QByteArray>> &strea
     return file;
 }
 
-} // namespace
+QByteArray lockedDocx()
+{
+    return compoundFile({{u"EncryptionInfo"_s, QByteArray(200, 'i')}, {u"EncryptedPackage"_s, QByteArray(5000, 'p')}});
+}
 
 QByteArray numberedDoc(int paragraphs, qsizetype levelText)
 {

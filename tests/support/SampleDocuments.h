@@ -4,6 +4,9 @@
 #include <QSize>
 #include <QStringList>
 
+#include <utility>
+#include <vector>
+
 /// Writes an A4 PDF with these texts as its pages, and gives its path.
 QString writePdf(const QString &path, const QStringList &pages);
 
@@ -23,6 +26,13 @@ QString writePicture(const QString &path, int width, int height);
 
 /// A GIF that shows one colour, then the other, for `hundredths` of a second each, for ever.
 QByteArray animatedGif(QSize size, QColor first, QColor second, int hundredths);
+
+/// A compound file of version 3 that holds these streams, each at least as long as the small streams' cutoff, so that
+/// all of them lie in ordinary sectors.
+QByteArray compoundFile(const std::vector<std::pair<QString, QByteArray>> &streams);
+
+/// A .docx as a password leaves it: its archive encrypted in a compound file, beside what opens it.
+QByteArray lockedDocx();
 
 /// A Word 97-2003 document of paragraphs "Paragraph 1", "Paragraph 2", ... that all belong to one list, whose first
 /// level shows its number followed by `levelText` characters "=": as the binary format stores it, in one piece of

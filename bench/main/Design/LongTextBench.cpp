@@ -4,12 +4,15 @@
 #include "support/Measure.h"
 #include "support/Painting.h"
 #include "support/Testing.h"
+#include "support/Typing.h"
 #include "support/Views.h"
 
+#include <QInputMethodEvent>
 #include <QScrollBar>
 #include <QTextEdit>
 
 using namespace ui;
+using namespace std::chrono_literals;
 
 // Text from outside may be of any length and shape: a word with nowhere to break, as a broken service may send it, a
 // long text of ordinary words, or one of very many lines. Each is shown in the three views that text reaches, resized
@@ -142,4 +145,51 @@ SCENARIO(KitBreaksLongWordsInLinearTime)
     const QString word = oneWord(64 * 1024);
     baseline("A word of 64 KiB broken into lines by Qt's own breaking", breakingMilliseconds(word, false), "ms");
     baseline("A word of 64 KiB broken into lines by the kit's", breakingMilliseconds(word, true), "ms");
+}
+
+// Typing in the middle of one long paragraph, as a pasted transcript may be: a key, and a key of what an input method
+// composes, which changes the composed text and its underline at each key, until the editor has painted it.
+SCENARIO(KitTypesInALongParagraph)
+{
+    const QString text =
+        u"Tell me about a time when you disagreed with a colleague, and how it ended. "_s.repeated(1320);
+    const State<QString> shown(text);
+    WindowDriver window(textEditor(shown).padding(14), wide);
+    auto &editor = *window.window().findChild<QTextEdit *>();
+    if (!waitUntil([&] { return editor.document()->characterCount() == text.size() + 1; }))
+        throw std::runtime_error("The text did not arrive.");
+    editor.verticalScrollBar()->setValue(editor.verticalScrollBar()->maximum() / 2);
+    window.clickAt(editor.viewport()->mapTo(&window.window(), editor.viewport()->rect().center()));
+    passTime(200ms);
+
+    QList<double> keys;
+    QList<double> composing;
+    QTextCharFormat underlined;
+    underlined.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+    const QString typed = u"nihao"_s;
+    for (int round = 0; round < 20; ++round) {
+        keys.append(millisecondsToEchoKey(editor));
+        passTime(20ms);
+        for (qsizetype length = 1; length <= typed.size(); ++length) {
+            composing.append(millisecondsOf([&] {
+                QInputMethodEvent event(typed.left(length),
+                    {{QInputMethodEvent::TextFormat, 0, int(length), underlined},
+                        {QInputMethodEvent::Cursor, int(length), 1, {}}});
+                QCoreApplication::sendEvent(&editor, &event);
+                settle();
+                QCoreApplication::sendPostedEvents();
+            }));
+            passTime(20ms);
+        }
+        QInputMethodEvent commit;
+        commit.setCommitString(u"你好"_s);
+        QCoreApplication::sendEvent(&editor, &commit);
+        passTime(20ms);
+    }
+    if (!editor.toPlainText().contains(u"a你好a你好"_s))
+        throw std::runtime_error("The keys did not arrive.");
+    report("A text editor holding a paragraph of 100,000 characters: a key in its middle, median",
+        percentile(keys, 0.5), 16, "ms");
+    report("The same: a key of a composition there, median", percentile(composing, 0.5), 16, "ms");
+    report("The same: a key of a composition there, p99", percentile(composing, 0.99), 16, "ms");
 }

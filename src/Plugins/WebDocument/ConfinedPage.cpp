@@ -3,6 +3,8 @@
 #include "Core/Literals.h"
 
 #include <QFile>
+#include <QQuickWidget>
+#include <QQuickWindow>
 #include <QWebChannel>
 #include <QWebEngineScriptCollection>
 
@@ -40,7 +42,11 @@ ConfinedPage::ConfinedPage(QWebEngineProfile &profile, QString html) : QWebEngin
 {
     const auto whileAlive = [alive = std::weak_ptr(m_alive)] { return !alive.expired(); };
     connect(this, &QWebEnginePage::loadFinished, this, [this, whileAlive](bool succeeded) {
-        if (whileAlive() && succeeded && m_state == State::loading)
+        if (!whileAlive())
+            return;
+        // The engine makes the widget that it draws in anew for each of the page's processes.
+        nameView();
+        if (succeeded && m_state == State::loading)
             enter(State::loaded, m_events.loaded);
     });
     connect(this, &QWebEnginePage::renderProcessTerminated, this, [this, whileAlive] {
@@ -57,7 +63,25 @@ QWidget &ConfinedPage::show(QWidget &parent, Events events)
     m_view = std::make_unique<QWebEngineView>(static_cast<QWebEnginePage *>(this), &parent);
     m_view->setContextMenuPolicy(Qt::CustomContextMenu);
     m_view->setAcceptDrops(false);
+    nameView();
     return *m_view;
+}
+
+void ConfinedPage::setAccessibleName(const QString &name)
+{
+    m_accessibleName = name;
+    nameView();
+}
+
+void ConfinedPage::nameView()
+{
+    if (!m_view)
+        return;
+    m_view->setAccessibleName(m_accessibleName);
+    for (QQuickWidget *drawing : m_view->findChildren<QQuickWidget *>()) {
+        drawing->setAccessibleName(m_accessibleName);
+        drawing->quickWindow()->setTitle(m_accessibleName);
+    }
 }
 
 void ConfinedPage::reload()

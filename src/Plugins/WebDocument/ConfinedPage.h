@@ -46,6 +46,7 @@ public:
     void reload() override;
     void evaluate(const QString &script, std::function<void(const QVariant &)> done) override;
     void setBackground(const QColor &color) override { setBackgroundColor(color); }
+    void setAccessibleName(const QString &name) override;
     bool hasSelection() const override { return QWebEnginePage::hasSelection(); }
     void copySelection() override { triggerAction(Copy); }
     void selectAll() override { triggerAction(SelectAll); }
@@ -56,10 +57,12 @@ private:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
     void offerHandlers();
     void enter(State state, const std::function<void()> &announce);
+    void nameView();
 
     const QString m_html;
     State m_state = State::loading;
     Events m_events;
+    QString m_accessibleName;
     std::unique_ptr<QWebEngineView> m_view;
     /// The engine answers unfinished calls while it is being destroyed.
     const std::shared_ptr<void> m_alive = std::make_shared<bool>();

@@ -13,11 +13,11 @@ template <typename Input> void popUp(Input &input, QPoint globalPosition, bool c
 {
     auto *menu = new QMenu(&input);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addAction(text("剪切", "Cut"), &input, &Input::cut)->setEnabled(canCopy);
-    menu->addAction(text("复制", "Copy"), &input, &Input::copy)->setEnabled(canCopy);
-    menu->addAction(text("粘贴", "Paste"), &input, &Input::paste);
+    menu->addAction(text("剪切", "Cut")(), &input, &Input::cut)->setEnabled(canCopy);
+    menu->addAction(text("复制", "Copy")(), &input, &Input::copy)->setEnabled(canCopy);
+    menu->addAction(text("粘贴", "Paste")(), &input, &Input::paste);
     menu->addSeparator();
-    menu->addAction(text("全选", "Select All"), &input, &Input::selectAll);
+    menu->addAction(text("全选", "Select All")(), &input, &Input::selectAll);
     menu->popup(globalPosition);
 }
 
@@ -37,9 +37,9 @@ void showCopyMenu(QWidget &reader, QPoint globalPosition, const CopyMenu &action
 {
     auto *menu = new QMenu(&reader);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addAction(text("复制", "Copy"), &reader, actions.copy)->setEnabled(actions.hasSelection);
+    menu->addAction(text("复制", "Copy")(), &reader, actions.copy)->setEnabled(actions.hasSelection);
     if (!actions.link.isEmpty())
-        menu->addAction(text("复制链接", "Copy Link"), &reader, [link = actions.link] { copyToClipboard(link); });
-    menu->addAction(text("全选", "Select All"), &reader, actions.selectAll);
+        menu->addAction(text("复制链接", "Copy Link")(), &reader, [link = actions.link] { copyToClipboard(link); });
+    menu->addAction(text("全选", "Select All")(), &reader, actions.selectAll);
     menu->popup(globalPosition);
 }

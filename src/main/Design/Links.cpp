@@ -131,7 +131,7 @@ View addressBox(const QUrl &address)
     return scroll(shown).maxHeight(longestAddressShown).fixedHeight().background(Theme::subtle, Theme::Radius::small);
 }
 
-Dialog confirmation(const QUrl &address, bool isDeceptive)
+Dialog openingConfirmation(const QUrl &address, bool isDeceptive)
 {
     const Phrase why = isDeceptive
         ? text("链接文字显示的地址与它实际打开的地址不同。它将打开：",
@@ -180,6 +180,6 @@ bool followLink(const QUrl &target, const QString &shownText, QWidget *from)
         showDialog(*window, refusal(plan.address));
         return false;
     }
-    showDialog(*window, confirmation(plan.address, showsAnotherAddress(plan.address, shownText)));
+    showDialog(*window, openingConfirmation(plan.address, showsAnotherAddress(plan.address, shownText)));
     return true;
 }

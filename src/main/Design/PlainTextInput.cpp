@@ -12,6 +12,7 @@
 #include <QTextBlock>
 
 #include <array>
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -66,15 +67,156 @@ PlainTextInput::PlainTextInput(QWidget *parent) : QTextEdit(parent), m_layout(ne
     // Paragraphs above the view that are laid out after an estimate leave what is in sight where it was.
     connect(m_layout, &PlainTextLayout::shiftedAbove, this,
         [this](qreal delta) { verticalScrollBar()->setValue(verticalScrollBar()->value() + qRound(delta)); });
+    // Qt's editor keeps the caret in sight and repaints it, and the selection, where the paragraph's own layout places
+    // them, and a paragraph laid out a slice at a time has none: there the caret is kept in sight by where it is
+    // shown, and where it leaves or enters such a paragraph, or blinks in it, the view is repainted here. Qt's editor
+    // asks for both through the control that it keeps the text in.
+    const auto repaintSliced = [this] {
+        if (std::exchange(m_caretWasSliced, caretIsSliced()) || m_caretWasSliced)
+            viewport()->update();
+    };
+    connect(this, &QTextEdit::cursorPositionChanged, this, repaintSliced);
+    connect(this, &QTextEdit::selectionChanged, this, repaintSliced);
+    for (QObject *control : children()) {
+        if (!control->inherits("QWidgetTextControl"))
+            continue;
+        if (disconnect(control, SIGNAL(visibilityRequest(QRectF)), this, nullptr))
+            connect(control, SIGNAL(visibilityRequest(QRectF)), this, SLOT(showRequested(QRectF)));
+        connect(control, SIGNAL(updateRequest(QRectF)), this, SLOT(repaintRequested()));
+    }
 }
 
-void PlainTextInput::prepareCaret(const QTextBlock &block)
+void PlainTextInput::showRequested(const QRectF &rect)
 {
-    // What the user does is done to the whole text.
-    finishLoading();
-    m_layout->prepareCaret(block.previous());
-    m_layout->prepareCaret(block);
-    m_layout->prepareCaret(block.next());
+    // Qt's editor asks for the caret by the place that it finds for it, which is the paragraph's top in one laid out a
+    // slice at a time; the pointer of a drag, by a point.
+    const QRectF qtCaret =
+        QRectF(cursorRect()).translated(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    if (caretIsSliced() && std::abs(rect.top() - qtCaret.top()) < 1 && std::abs(rect.height() - qtCaret.height()) < 1)
+        showCaret();
+    else
+        QMetaObject::invokeMethod(this, "_q_ensureVisible", Qt::DirectConnection, Q_ARG(QRectF, rect));
+}
+
+void PlainTextInput::repaintRequested()
+{
+    if (!caretIsSliced())
+        return;
+    // Not worth breaking lines for, which a new width may leave unbroken far into a paragraph.
+    const QRectF caret = m_layout->caretRect(textCursor().position(), m_composedCaret, std::chrono::milliseconds(0));
+    viewport()->update(caret.translated(0, -verticalScrollBar()->value()).toAlignedRect().adjusted(-2, 0, 2, 0));
+}
+
+QVariant PlainTextInput::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    // Where the caret and the selection's other end are shown, in the view, as Qt's editor gives them.
+    if ((query == Qt::ImCursorRectangle || query == Qt::ImAnchorRectangle) && caretIsSliced()) {
+        const QTextCursor cursor = textCursor();
+        const bool isCaret = query == Qt::ImCursorRectangle;
+        const QRectF rect =
+            m_layout->caretRect(isCaret ? cursor.position() : cursor.anchor(), isCaret ? m_composedCaret : 0);
+        return rect.translated(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+    }
+    return QTextEdit::inputMethodQuery(query);
+}
+
+bool PlainTextInput::caretIsSliced() const
+{
+    return m_layout->isSliced(textCursor().block());
+}
+
+void PlainTextInput::showCaret()
+{
+    const QRectF caret = m_layout->caretRect(textCursor().position(), m_composedCaret);
+    QScrollBar &bar = *verticalScrollBar();
+    const int top = int(std::floor(caret.top()));
+    const int bottom = int(std::ceil(caret.bottom()));
+    if (top < bar.value())
+        bar.setValue(top);
+    else if (bottom > bar.value() + viewport()->height())
+        bar.setValue(bottom - viewport()->height());
+}
+
+bool PlainTextInput::moveCaretByLines(QKeyEvent *event)
+{
+    enum class By { line, page, erasing };
+    struct Move {
+        QKeySequence::StandardKey key;
+        QTextCursor::MoveOperation move;
+        QTextCursor::MoveMode mode = QTextCursor::MoveAnchor;
+        By by = By::line;
+    };
+    static constexpr std::array moves{
+        Move{QKeySequence::MoveToPreviousLine, QTextCursor::Up},
+        Move{QKeySequence::SelectPreviousLine, QTextCursor::Up, QTextCursor::KeepAnchor},
+        Move{QKeySequence::MoveToNextLine, QTextCursor::Down},
+        Move{QKeySequence::SelectNextLine, QTextCursor::Down, QTextCursor::KeepAnchor},
+        Move{QKeySequence::MoveToPreviousPage, QTextCursor::Up, QTextCursor::MoveAnchor, By::page},
+        Move{QKeySequence::SelectPreviousPage, QTextCursor::Up, QTextCursor::KeepAnchor, By::page},
+        Move{QKeySequence::MoveToNextPage, QTextCursor::Down, QTextCursor::MoveAnchor, By::page},
+        Move{QKeySequence::SelectNextPage, QTextCursor::Down, QTextCursor::KeepAnchor, By::page},
+        Move{QKeySequence::MoveToStartOfLine, QTextCursor::StartOfLine},
+        Move{QKeySequence::SelectStartOfLine, QTextCursor::StartOfLine, QTextCursor::KeepAnchor},
+        Move{QKeySequence::MoveToEndOfLine, QTextCursor::EndOfLine},
+        Move{QKeySequence::SelectEndOfLine, QTextCursor::EndOfLine, QTextCursor::KeepAnchor},
+        Move{QKeySequence::MoveToPreviousChar, QTextCursor::Left},
+        Move{QKeySequence::SelectPreviousChar, QTextCursor::Left, QTextCursor::KeepAnchor},
+        Move{QKeySequence::MoveToNextChar, QTextCursor::Right},
+        Move{QKeySequence::SelectNextChar, QTextCursor::Right, QTextCursor::KeepAnchor},
+        Move{QKeySequence::DeleteEndOfLine, QTextCursor::EndOfLine, QTextCursor::KeepAnchor, By::erasing},
+    };
+    const auto found = std::ranges::find_if(moves, [&](const Move &move) { return event->matches(move.key); });
+    if (found == moves.end() || hasMarkedText() || (found->by == By::erasing && isReadOnly()))
+        return false;
+    QTextCursor cursor = textCursor();
+    // A selection that Left or Right ends goes as Qt's own ends it, which needs no lines.
+    const bool isAcross = found->move == QTextCursor::Left || found->move == QTextCursor::Right;
+    if (isAcross && found->mode == QTextCursor::MoveAnchor && cursor.hasSelection())
+        return false;
+    // A page is as many lines as the view shows, and the view goes with the caret.
+    if (found->by == By::page && !caretIsSliced())
+        return false;
+    const int steps = found->by == By::page ? std::max(1, viewport()->height() / linePitch()) : 1;
+    qreal x = cursor.verticalMovementX();
+    std::optional<int> moved;
+    for (int step = 0; step < steps; ++step) {
+        const int from = moved.value_or(cursor.position());
+        std::optional<int> next = m_layout->movedCaret(from, found->move, x);
+        // A page goes on through paragraphs that Qt's own moves find the lines of.
+        if (!next && found->by == By::page) {
+            QTextCursor own(document());
+            own.setPosition(from);
+            own.setVerticalMovementX(qRound(x));
+            if (own.movePosition(found->move))
+                next = own.position();
+        }
+        if (!next)
+            break;
+        moved = next;
+    }
+    if (!moved)
+        return false;
+    const int top = verticalScrollBar()->value();
+    const qreal before = m_layout->caretRect(cursor.position()).top();
+    if (found->by == By::erasing) {
+        // At the line's edge, the character beyond it, as Qt's own erases.
+        if (*moved == cursor.position())
+            cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+        else
+            cursor.setPosition(*moved, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    } else {
+        cursor.setPosition(*moved, found->mode);
+        const bool isVertical = found->move == QTextCursor::Up || found->move == QTextCursor::Down;
+        cursor.setVerticalMovementX(isVertical ? qRound(x) : -1);
+    }
+    // A page takes the view with the caret, as Qt's own does; otherwise setting the caret keeps it in sight.
+    setTextCursor(cursor);
+    if (found->by == By::page) {
+        verticalScrollBar()->setValue(top + qRound(m_layout->caretRect(*moved).top() - before));
+        showCaret();
+    }
+    return true;
 }
 
 QString PlainTextInput::typedText() const
@@ -185,8 +327,16 @@ void PlainTextInput::paintEvent(QPaintEvent *event)
 
 void PlainTextInput::inputMethodEvent(QInputMethodEvent *event)
 {
-    prepareCaret(textCursor().block());
+    finishLoading();
+    // Where Qt's editor puts the caret in what is composed: at its end, unless the input method says.
+    m_composedCaret = int(event->preeditString().size());
+    for (const QInputMethodEvent::Attribute &attribute : event->attributes()) {
+        if (attribute.type == QInputMethodEvent::Cursor)
+            m_composedCaret = attribute.start;
+    }
     QTextEdit::inputMethodEvent(event);
+    if (!hasMarkedText())
+        m_composedCaret = 0;
     viewport()->update(); // Marked text hides the placeholder too.
 }
 
@@ -195,13 +345,15 @@ void PlainTextInput::insertFromMimeData(const QMimeData *source)
     // Qt 6.4 crashes on what an empty clipboard or selection gives it.
     if (source->formats().isEmpty())
         return;
-    prepareCaret(textCursor().block());
+    finishLoading();
     QTextEdit::insertFromMimeData(source);
 }
 
 void PlainTextInput::keyPressEvent(QKeyEvent *event)
 {
-    prepareCaret(textCursor().block());
+    finishLoading();
+    if (moveCaretByLines(event))
+        return;
     QTextEdit::keyPressEvent(event);
 }
 
@@ -219,8 +371,14 @@ QMimeData *PlainTextInput::createMimeDataFromSelection() const
 
 void PlainTextInput::mousePressEvent(QMouseEvent *event)
 {
-    prepareCaret(cursorForPosition(event->position().toPoint()).block());
+    finishLoading();
+    const bool wasComposing = hasMarkedText();
     QTextEdit::mousePressEvent(event);
+    // Qt's editor ends a composition that the press is not in without a word to the layout, which paints it still.
+    if (wasComposing && !hasMarkedText()) {
+        m_composedCaret = 0;
+        viewport()->update();
+    }
 }
 
 void PlainTextInput::paintPlaceholder()

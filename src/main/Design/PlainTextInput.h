@@ -14,6 +14,8 @@ class PlainTextLayout;
 /// its lines equally tall whatever script they hold. Its document lays out only what is in sight, and a long paragraph
 /// a slice at a time (`PlainTextLayout`), so a text of any length shows at once.
 class PlainTextInput : public QTextEdit {
+    Q_OBJECT
+
 public:
     explicit PlainTextInput(QWidget *parent = nullptr);
 
@@ -30,6 +32,7 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     void paintEvent(QPaintEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     void insertFromMimeData(const QMimeData *source) override;
@@ -37,6 +40,12 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     QMimeData *createMimeDataFromSelection() const override;
+
+private Q_SLOTS:
+    /// What Qt's editor asks to be in sight: the caret, or the pointer of a drag.
+    void showRequested(const QRectF &rect);
+    /// Qt's editor repaints what changed, or where the caret blinks.
+    void repaintRequested();
 
 private:
     /// A text that goes into the document a piece at a time: Qt takes a few microseconds for each line that it adds,
@@ -52,8 +61,14 @@ private:
     static qsizetype pieceEnd(const QString &text, qsizetype from);
     void loadPiece();
     void finishLoading();
-    /// Gives the paragraphs around `block` whole layouts of their own, which the caret's moves read.
-    void prepareCaret(const QTextBlock &block);
+    /// Whether the caret is in a paragraph laid out a slice at a time, whose own layout, which Qt's editor reads for
+    /// the caret's place, holds no lines: there the caret is placed, moved, kept in sight and repainted here instead.
+    bool caretIsSliced() const;
+    /// Moves the caret by the lines shown, for a key that moves it by lines where Qt's own moves would not find them.
+    /// Returns whether the key was such a move.
+    bool moveCaretByLines(QKeyEvent *event);
+    /// Scrolls the view, as little as it must, to show the caret's line.
+    void showCaret();
     void paintPlaceholder();
     /// Each line that fits in `box`, with its baseline's place in it.
     QList<std::pair<QPoint, ui::ShapedLine>> layOutPlaceholder(QSize box) const;
@@ -72,6 +87,9 @@ private:
     };
 
     PlainTextLayout *m_layout;
+    /// Where the caret is in what an input method composes, as the last composition put it.
+    int m_composedCaret = 0;
+    bool m_caretWasSliced = false;
     std::optional<Loading> m_loading;
     QTimer m_pieces;
     QString m_placeholder;

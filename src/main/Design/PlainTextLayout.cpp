@@ -61,8 +61,17 @@ struct PlainTextLayout::LongParagraph final : QTextBlockUserData {
     Qt::LayoutDirection direction = Qt::LeftToRight;
     /// Its text changed since they were broken: the lines of what stays as it was are kept.
     bool changed = false;
-    /// The caret has been put in it, so its own layout is laid out whole for the caret's moves.
-    bool holdsCaret = false;
+    /// What an input method was composing in it, and the composition's formats, when they were broken: Qt ends a
+    /// composition without a word to the layout when the paragraph is clicked.
+    int composedAt = -1;
+    QString composed;
+    QList<QTextLayout::FormatRange> formats;
+
+    bool composesAs(const QTextLayout &layout) const
+    {
+        return composedAt == layout.preeditAreaPosition() && composed == layout.preeditAreaText()
+            && formats == layout.formats();
+    }
 };
 
 PlainTextLayout::PlainTextLayout(QTextDocument *document)
@@ -84,14 +93,6 @@ void PlainTextLayout::setLinePitch(int pitch)
 {
     if (std::exchange(m_pitch, pitch) != pitch)
         documentChanged(0, 0, m_document->characterCount());
-}
-
-void PlainTextLayout::prepareCaret(const QTextBlock &block)
-{
-    if (!block.isValid() || !isLong(block) || !hasWidth())
-        return;
-    longLines(block);
-    dynamic_cast<LongParagraph *>(block.userData())->holdsCaret = true;
 }
 
 PlainTextLayout::Settings PlainTextLayout::currentSettings() const
@@ -164,35 +165,42 @@ ui::SlicedLines &PlainTextLayout::longLines(const QTextBlock &block)
         paragraph = new LongParagraph;
         QTextBlock(block).setUserData(paragraph);
     }
-    const QString text = shownText(block);
+    // The text as it is shown, with what an input method composes in it, in the formats that it gives that.
+    const QTextLayout &own = *block.layout();
+    std::optional<QString> text;
+    const auto shown = [&]() -> const QString & {
+        if (!text)
+            text = shownText(block);
+        return *text;
+    };
+    const bool composed = !paragraph->composesAs(own);
     if (paragraph->style != m_style) {
         paragraph->widths.clear();
         paragraph->style = m_style;
-    } else if (std::exchange(paragraph->changed, false)) {
+    } else if (std::exchange(paragraph->changed, false) || composed) {
         // Its lines hold only in the direction that they were shaped in.
-        if (ui::paragraphDirection(text) != paragraph->direction)
+        if (ui::paragraphDirection(shown()) != paragraph->direction)
             paragraph->widths.clear();
         else
-            paragraph->widths.grow(text);
+            paragraph->widths.grow(shown(), own.formats());
+    }
+    if (composed) {
+        paragraph->composedAt = own.preeditAreaPosition();
+        paragraph->composed = own.preeditAreaText();
+        paragraph->formats = own.formats();
     }
     return paragraph->widths.at(m_settings.width, [&] {
-        paragraph->direction = ui::paragraphDirection(text);
-        return ui::SlicedLines(text, m_settings.font, m_settings.width, textOption(text), {});
+        paragraph->direction = ui::paragraphDirection(shown());
+        return ui::SlicedLines(shown(), m_settings.font, m_settings.width, textOption(shown()), own.formats());
     });
 }
 
 const ui::SlicedLines *PlainTextLayout::longLinesIfAny(const QTextBlock &block) const
 {
     const auto *paragraph = dynamic_cast<const LongParagraph *>(block.userData());
-    if (!paragraph || paragraph->style != m_style || paragraph->changed)
+    if (!paragraph || paragraph->style != m_style || paragraph->changed || !paragraph->composesAs(*block.layout()))
         return nullptr;
     return paragraph->widths.find(m_settings.width);
-}
-
-bool PlainTextLayout::holdsCaret(const QTextBlock &block) const
-{
-    const auto *paragraph = dynamic_cast<const LongParagraph *>(block.userData());
-    return paragraph && paragraph->holdsCaret;
 }
 
 void PlainTextLayout::ensureLines(const QTextBlock &block)
@@ -202,8 +210,6 @@ void PlainTextLayout::ensureLines(const QTextBlock &block)
     if (isLong(block)) {
         longLines(block);
         setLines(block, estimatedLines(block));
-        if (holdsCaret(block) && (block.userState() != m_generation || block.layout()->lineCount() == 0))
-            layOut(block);
         return;
     }
     if (block.userState() != m_generation || block.layout()->lineCount() == 0)
@@ -521,25 +527,196 @@ void PlainTextLayout::drawBlock(
                 selection.format.background());
         }
     }
-    int caret = context.cursorPosition;
-    if (caret < -1 && !layout.preeditAreaText().isEmpty())
-        caret = layout.preeditAreaPosition() - (caret + 2);
-    else if (caret >= position && caret < position + length)
-        caret -= position;
-    else
-        return;
-    layout.drawCursor(
-        &painter, origin, caret, property("cursorWidth").toInt() > 0 ? property("cursorWidth").toInt() : 1);
+    if (const int caret = caretIn(block, context.cursorPosition); caret >= 0)
+        layout.drawCursor(&painter, origin, caret, cursorWidth());
+}
+
+int PlainTextLayout::caretIn(const QTextBlock &block, int cursorPosition)
+{
+    // During a composition Qt gives where its caret is in the composed text, as a position below -1.
+    const QTextLayout &layout = *block.layout();
+    if (cursorPosition < -1)
+        return layout.preeditAreaText().isEmpty() ? -1 : layout.preeditAreaPosition() - (cursorPosition + 2);
+    const int offset = cursorPosition - block.position();
+    return offset >= 0 && offset < block.length() ? offset : -1;
+}
+
+int PlainTextLayout::cursorWidth() const
+{
+    return std::max(1, property("cursorWidth").toInt());
 }
 
 void PlainTextLayout::drawLongBlock(
     QPainter &painter, const PaintContext &context, const QTextBlock &block, const QRectF &clip)
 {
-    const int cursorWidth = property("cursorWidth").toInt() > 0 ? property("cursorWidth").toInt() : 1;
-    const int caret = context.cursorPosition - block.position();
     longLines(block).paint(painter, placementOf(block), clip,
         selectionsIn(context, block.position(), block.length() - 1),
-        {.position = caret >= 0 && caret < block.length() ? caret : -1, .width = cursorWidth});
+        {.position = caretIn(block, context.cursorPosition), .width = cursorWidth()});
+}
+
+bool PlainTextLayout::isSliced(const QTextBlock &block) const
+{
+    return block.isValid() && isLong(block) && hasWidth();
+}
+
+QRectF PlainTextLayout::caretRect(int position, int composed, std::chrono::milliseconds budget)
+{
+    const QTextBlock block = m_document->findBlock(position);
+    if (!block.isValid() || !hasWidth())
+        return {};
+    // In the shown text, as Qt finds it there.
+    const QTextLayout &own = *block.layout();
+    int offset = position - block.position();
+    if (composed != 0 && !own.preeditAreaText().isEmpty()) {
+        if (offset == own.preeditAreaPosition())
+            offset += composed;
+        else if (offset > own.preeditAreaPosition())
+            offset += int(own.preeditAreaText().size());
+    }
+    ensureLines(block);
+    if (isLong(block)) {
+        const QRectF rect = longLines(block).caretRect(offset, placementOf(block), cursorWidth(), budget);
+        // The lines that it broke count from now on.
+        setLines(block, estimatedLines(block));
+        return rect;
+    }
+    const QPointF origin(m_settings.margin, blockTop(block));
+    const QTextLine line = own.lineForTextPosition(offset);
+    if (!line.isValid())
+        return {origin, QSizeF(cursorWidth(), m_settings.pitch)};
+    return {origin.x() + line.cursorToX(offset), origin.y() + line.y(), qreal(cursorWidth()), line.height()};
+}
+
+PlainTextLayout::ShownLine PlainTextLayout::lineHolding(const QTextBlock &block, int offset)
+{
+    ensureLines(block);
+    if (isLong(block)) {
+        ui::SlicedLines &lines = longLines(block);
+        const int index = lines.reach(offset, std::chrono::hours(1));
+        setLines(block, estimatedLines(block));
+        const std::optional<ui::SlicedLines::Line> line = lines.lineAt(index);
+        if (!line)
+            return {.index = index, .start = offset};
+        const qsizetype shown = block.length() - 1 + block.layout()->preeditAreaText().size();
+        return {.index = index,
+            .start = int(line->start),
+            .length = int(line->length),
+            .isLast = line->start + line->length >= shown};
+    }
+    const QTextLayout &layout = *block.layout();
+    const QTextLine line = layout.lineForTextPosition(offset);
+    if (!line.isValid())
+        return {};
+    return {.index = line.lineNumber(),
+        .start = line.textStart(),
+        .length = line.textLength(),
+        .isLast = line.lineNumber() == layout.lineCount() - 1};
+}
+
+qreal PlainTextLayout::xOf(const QTextBlock &block, const ShownLine &line, int offset)
+{
+    if (isLong(block))
+        return longLines(block).shaped({line.start, line.length}).lineAt(0).cursorToX(offset - line.start);
+    const QTextLine own = block.layout()->lineAt(line.index);
+    return own.isValid() ? own.cursorToX(offset) : 0;
+}
+
+int PlainTextLayout::offsetAt(const QTextBlock &block, const ShownLine &line, qreal x)
+{
+    if (!isLong(block)) {
+        const QTextLine own = block.layout()->lineAt(line.index);
+        return own.isValid() ? own.xToCursor(x) : line.start;
+    }
+    ui::SlicedLines &lines = longLines(block);
+    const auto at = int(lines.positionOnLine(line.index, x).value_or(line.start) - line.start);
+    // The end of a line that the paragraph goes on after is where the next line starts, and shows there.
+    if (at == line.length && !line.isLast && at > 0)
+        return line.start + lines.shaped({line.start, line.length}).previousCursorPosition(at);
+    return line.start + at;
+}
+
+std::optional<int> PlainTextLayout::movedAcross(const QTextBlock &block, int offset, bool right)
+{
+    ui::SlicedLines &lines = longLines(block);
+    const ShownLine line = lineHolding(block, offset);
+    // The end of a line that the paragraph goes on after belongs to the next line, so it is no place on this one.
+    const auto onLine = [](const ShownLine &on, int at) { return at < on.length || on.isLast; };
+    const int from = offset - line.start;
+    QTextLayout &shaped = lines.shaped({line.start, line.length});
+    if (const int to = right ? shaped.rightCursorPosition(from) : shaped.leftCursorPosition(from);
+        to != from && onLine(line, to))
+        return block.position() + line.start + to;
+    // Past the line's edge: on to the edge that the next or the previous line has there, as Qt goes.
+    const auto edge = [&](const ShownLine &on, bool rightmost) {
+        QTextLayout &edgeLine = lines.shaped({on.start, on.length});
+        const QTextLine shown = edgeLine.lineAt(0);
+        int at = shown.xToCursor(rightmost ? shown.naturalTextWidth() + 1 : -1);
+        if (!onLine(on, at))
+            at = rightmost ? edgeLine.leftCursorPosition(at) : edgeLine.rightCursorPosition(at);
+        return block.position() + on.start + at;
+    };
+    const bool rightToLeft = ui::paragraphDirection(block.text()) == Qt::RightToLeft;
+    if (right != rightToLeft) {
+        if (line.isLast)
+            return block.next().isValid() ? block.next().position() : block.position() + offset;
+        return edge(lineHolding(block, line.start + line.length), rightToLeft);
+    }
+    if (line.start == 0)
+        return block.previous().isValid() ? block.position() - 1 : block.position() + offset;
+    return edge(lineHolding(block, line.start - 1), !rightToLeft);
+}
+
+std::optional<int> PlainTextLayout::movedCaret(int position, QTextCursor::MoveOperation move, qreal &x)
+{
+    const QTextBlock block = m_document->findBlock(position);
+    if (!block.isValid() || !hasWidth())
+        return std::nullopt;
+    const int offset = position - block.position();
+    switch (move) {
+    case QTextCursor::Up:
+    case QTextCursor::Down: {
+        const ShownLine line = lineHolding(block, offset);
+        QTextBlock target = block;
+        int into = 0;
+        if (move == QTextCursor::Up && line.start > 0) {
+            into = line.start - 1;
+        } else if (move == QTextCursor::Down && !line.isLast) {
+            into = line.start + line.length;
+        } else {
+            target = move == QTextCursor::Up ? block.previous() : block.next();
+            into = move == QTextCursor::Up ? target.length() - 1 : 0;
+        }
+        if (!isSliced(block) && !isSliced(target))
+            return std::nullopt;
+        if (x < 0)
+            x = xOf(block, line, offset);
+        if (!target.isValid())
+            return position;
+        return target.position() + offsetAt(target, lineHolding(target, into), x);
+    }
+    case QTextCursor::StartOfLine:
+        if (!isSliced(block))
+            return std::nullopt;
+        return block.position() + lineHolding(block, offset).start;
+    case QTextCursor::EndOfLine: {
+        if (!isSliced(block))
+            return std::nullopt;
+        const ShownLine line = lineHolding(block, offset);
+        int end = line.start + line.length;
+        // Before the space that a line ends with, as Qt's own End goes, so that the caret stays on it.
+        if (!line.isLast && end > line.start && block.text().at(end - 1).isSpace())
+            --end;
+        return block.position() + end;
+    }
+    case QTextCursor::Left:
+    case QTextCursor::Right:
+        // Left to right throughout, they are Qt's own moves by characters, which need no lines.
+        if (!isSliced(block) || ui::laysOutLeftToRight(block.text()))
+            return std::nullopt;
+        return movedAcross(block, offset, move == QTextCursor::Right);
+    default:
+        return std::nullopt;
+    }
 }
 
 ui::LinePlacement PlainTextLayout::placementOf(const QTextBlock &block) const

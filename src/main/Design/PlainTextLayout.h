@@ -5,9 +5,11 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFont>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextOption>
 #include <QTimer>
 
+#include <chrono>
 #include <optional>
 
 namespace ui {
@@ -19,7 +21,9 @@ struct LinePlacement;
 /// out only when it comes into sight, or between turns of the event loop; until then its height is estimated from its
 /// length. A paragraph of more than a few thousand characters is broken a slice at a time (`ui::SlicedLines`), and only
 /// its lines in sight are shaped, since Qt shapes the whole of a paragraph each time it breaks its lines. Its own
-/// layout, which the caret's moves read, is laid out whole only once the caret has been put in it.
+/// layout is never laid out: its lines, as they are painted, are also those that its hit tests, its caret, the caret's
+/// moves by lines (`movedCaret`) and an input method read (`caretRect`), and what an input method composes in it is
+/// shown in them as Qt shows it in any paragraph.
 ///
 /// Lines break as the kit's `LineBreaker` breaks them: at words, and anywhere in a word that no line holds.
 ///
@@ -43,8 +47,18 @@ public:
         m_viewTop = top;
         m_viewHeight = height;
     }
-    /// Lays out the whole of the paragraph's own layout from now on, for the caret's moves within it.
-    void prepareCaret(const QTextBlock &block);
+    /// Whether the paragraph is laid out a slice at a time, so that Qt's own moves of the caret, which read a
+    /// paragraph's own layout, do not find its lines.
+    bool isSliced(const QTextBlock &block) const;
+    /// Where the caret at `position` is drawn, as Qt places it from a paragraph's lines: `composed` characters into
+    /// what an input method composes there, if that is not nought. A long paragraph's lines up to it are broken first
+    /// for about `budget`, and where they are not, it is the whole line that it is estimated to be on.
+    QRectF caretRect(int position, int composed = 0, std::chrono::milliseconds budget = std::chrono::hours(1));
+    /// Where a move of the caret from `position` takes it by the lines that are shown, where it starts in a paragraph
+    /// laid out a slice at a time, or an Up or a Down takes it into one: none where Qt's own moves hold. Up and Down
+    /// keep `x` across the line, which they set if it is below nought; Left and Right go as the line shows its
+    /// characters.
+    std::optional<int> movedCaret(int position, QTextCursor::MoveOperation move, qreal &x);
     /// Whether every paragraph has its lines at the present width.
     bool isComplete() const { return m_walk < 0; }
 
@@ -106,7 +120,24 @@ private:
     ui::SlicedLines &longLines(const QTextBlock &block);
     /// Those lines if they are broken at the present settings and for its present text.
     const ui::SlicedLines *longLinesIfAny(const QTextBlock &block) const;
-    bool holdsCaret(const QTextBlock &block) const;
+    /// A line of a paragraph, as it is shown: from `start` in its shown text, `length` characters.
+    struct ShownLine {
+        int index = 0;
+        int start = 0;
+        int length = 0;
+        bool isLast = true;
+    };
+    /// The line that holds the character at `offset` of the paragraph, however the paragraph is laid out.
+    ShownLine lineHolding(const QTextBlock &block, int offset);
+    qreal xOf(const QTextBlock &block, const ShownLine &line, int offset);
+    /// The character of the line nearest `x`, which stays on the line where the line is not the paragraph's last.
+    int offsetAt(const QTextBlock &block, const ShownLine &line, qreal x);
+    /// Left and Right, by the order in which the line shows its characters, in a paragraph laid out a slice at a time.
+    std::optional<int> movedAcross(const QTextBlock &block, int offset, bool right);
+    /// Where the caret that Qt's editor gives the painting (`PaintContext::cursorPosition`) lies in the paragraph's
+    /// shown text, or -1 if not there.
+    static int caretIn(const QTextBlock &block, int cursorPosition);
+    int cursorWidth() const;
     /// Where a long paragraph's lines are placed, as every other paragraph's are.
     ui::LinePlacement placementOf(const QTextBlock &block) const;
     int estimatedLines(const QTextBlock &block) const;

@@ -777,6 +777,19 @@ void SlicedLines::paint(QPainter &painter, const LinePlacement &placement, const
     }
 }
 
+QRectF SlicedLines::caretRect(
+    qsizetype position, const LinePlacement &placement, int width, std::chrono::milliseconds budget)
+{
+    const int index = reach(position, budget);
+    const std::optional<Line> line = indexOf(position) ? lineAt(index) : std::nullopt;
+    if (!line)
+        return {placement.origin.x(), placement.topOf(index), m_width, placement.pitch};
+    const QTextLine shapedLine = shaped(*line).lineAt(0);
+    const QPointF origin = originOf(index, shapedLine, placement);
+    const auto at = int(std::clamp<qsizetype>(position - line->start, 0, line->length));
+    return {origin.x() + shapedLine.cursorToX(at), origin.y() + shapedLine.y(), qreal(width), shapedLine.height()};
+}
+
 QList<QRectF> SlicedLines::rects(qsizetype start, qsizetype end, const LinePlacement &placement, const QRectF &area)
 {
     QList<QRectF> rects;
@@ -871,9 +884,11 @@ QTextLayout &SlicedLines::shaped(const Line &line)
 
 void SlicedLines::grow(QString text, QList<QTextLayout::FormatRange> formats)
 {
-    // What stays is what lies before the last piece that starts where the old text could still tell it does (a piece
-    // of a run needs a few characters after it), and where the formats were the same.
-    qsizetype same = text.startsWith(m_text) ? std::max<qsizetype>(0, m_text.size() - longRun) : 0;
+    // What stays is what lies well before the first character that changed (a piece of a run needs a few characters
+    // after it, and a line's end looks at those after it), and where the formats were the same.
+    const qsizetype common =
+        qsizetype(std::ranges::mismatch(QStringView(m_text), QStringView(text)).in1 - QStringView(m_text).begin());
+    qsizetype same = std::max<qsizetype>(0, common - longRun);
     const auto within = [](const QList<QTextLayout::FormatRange> &ranges, qsizetype end) {
         QList<QTextLayout::FormatRange> cut;
         for (QTextLayout::FormatRange range : ranges) {
@@ -886,7 +901,17 @@ void SlicedLines::grow(QString text, QList<QTextLayout::FormatRange> formats)
     };
     while (same > 0 && within(formats, same) != within(m_formats, same))
         same /= 2;
-    const qsizetype keep = std::max<qsizetype>(0, lastPieceStart(same, 0));
+    // Lines are broken from their start alone, so those that end before it stay, but for the last of them, whose end
+    // a change just after it may move: the lines from there on are broken again.
+    qsizetype keep = std::max<qsizetype>(0, lastPieceStart(same, 0));
+    const auto holding = std::ranges::upper_bound(m_spans, same, {}, &Span::start);
+    if (holding != m_spans.begin()) {
+        const Span &span = *(holding - 1);
+        const auto after =
+            std::ranges::upper_bound(span.lines, same, {}, [](const Line &line) { return line.start + line.length; });
+        if (after != span.lines.begin())
+            keep = std::max(keep, (after - 1)->start);
+    }
     m_text = std::move(text);
     m_formats = std::move(formats);
     m_shaped.erase(m_shaped.lower_bound(keep), m_shaped.end());

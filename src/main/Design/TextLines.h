@@ -232,6 +232,15 @@ public:
     /// on the last below. The line under the point is broken first if it is not, with those above it that it can only
     /// be broken after, and no further: a drag may end where nothing was broken yet.
     qsizetype positionAt(QPointF point, const LinePlacement &placement);
+    /// Where `paint` draws the caret at `position`, on the line that holds it, which is broken first if it is not, for
+    /// about `budget`. Where it is not broken in that time, the whole of the line that it is estimated to be on.
+    QRectF caretRect(qsizetype position, const LinePlacement &placement, int width = 1,
+        std::chrono::milliseconds budget = std::chrono::hours(1));
+    /// The character nearest `x` on the line at `index`, as a hit test finds it, if that line is broken.
+    std::optional<qsizetype> positionOnLine(int index, qreal x, qreal alignment = 0)
+    {
+        return positionAt(index, x, alignment);
+    }
     /// A layout of a broken line, shaped and placed at the origin. The most recent few hundred are kept, so it lasts
     /// until the next call.
     QTextLayout &shaped(const Line &line);
@@ -239,8 +248,8 @@ public:
     const std::vector<Line> &lines() const { return m_spans.front().lines; }
     QTextLayout &shaped(int index) { return shaped(lines().at(size_t(index))); }
 
-    /// Gives the text, which starts as the one before, a new end. The lines of the pieces that stay as they were, in
-    /// their characters and formats, are kept.
+    /// Gives the text a new end, or a change anywhere, as an editor's typing makes. The lines that end well before the
+    /// first character or format that changed are kept, and those of the pieces before it.
     void grow(QString text, QList<QTextLayout::FormatRange> formats = {});
 
 private:

@@ -134,6 +134,8 @@ void Workspace::follow(const std::optional<AuthSession> &reported)
     // Before the session changes, so that whatever follows it finds the scope of the user who came.
     if (reported && !m_user)
         beginUser(reported->user.id);
+    if (reported)
+        m_user->account = reported->user;
 
     api.session = reported;
     session = reported;

@@ -18,7 +18,7 @@ using testing::ElementsAre;
 
 namespace {
 
-const QList<Option> sizes{{"s", "Small"}, {"m", "Medium"}, {"l", "Large"}};
+const QList<Option> sizes{{"s", verbatim("Small")}, {"m", verbatim("Medium")}, {"l", verbatim("Large")}};
 
 TEST(KitControls, AButtonThatAppearsWhileDisabledStillHasItsName)
 {
@@ -288,8 +288,9 @@ TEST(KitControls, ASectionBarWithoutRoomKeepsWordsForTheChosenTabAndThoseWithout
 {
     QProperty<QString> tab(u"notes"_s);
     QProperty<bool> iconsOnly(true);
-    const QList<Option> tabs{{.id = u"notes"_s, .label = u"Notes"_s, .iconly = u"paper"_s},
-        {.id = u"heard"_s, .label = u"Transcript"_s, .iconly = u"voiceAlt"_s}, {.id = u"plain"_s, .label = u"Plain"_s}};
+    const QList<Option> tabs{{.id = u"notes"_s, .label = verbatim(u"Notes"_s), .iconly = u"paper"_s},
+        {.id = u"heard"_s, .label = verbatim(u"Transcript"_s), .iconly = u"voiceAlt"_s},
+        {.id = u"plain"_s, .label = verbatim(u"Plain"_s)}};
     WindowDriver window(sectionBar(tabs, tab, false, iconsOnly));
     EXPECT_THAT(window.texts(), ElementsAre("Notes", "Plain"));
     window.click("Transcript");
@@ -304,9 +305,9 @@ TEST(KitControls, ASectionBarWithoutRoomKeepsWordsForTheChosenTabAndThoseWithout
 TEST(KitControls, AFittingSectionBarDropsItsWordsOnlyWhileThePageHasNoRoomForThem)
 {
     QProperty<QString> tab(u"notes"_s);
-    const QList<Option> tabs{{.id = u"notes"_s, .label = u"Meeting notes"_s, .iconly = u"paper"_s},
-        {.id = u"heard"_s, .label = u"Full transcript"_s, .iconly = u"voiceAlt"_s},
-        {.id = u"best"_s, .label = u"Highlights"_s, .icon = u"star"_s}};
+    const QList<Option> tabs{{.id = u"notes"_s, .label = verbatim(u"Meeting notes"_s), .iconly = u"paper"_s},
+        {.id = u"heard"_s, .label = verbatim(u"Full transcript"_s), .iconly = u"voiceAlt"_s},
+        {.id = u"best"_s, .label = verbatim(u"Highlights"_s), .icon = u"star"_s}};
     WindowDriver window(fittingSectionBar(tabs, tab, {24, 0, 24, 0}));
     window.resize({640, 120});
     settle();

@@ -13,6 +13,8 @@
 #include "support/Testing.h"
 #include "support/Views.h"
 
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <QScrollBar>
 #include <QTest>
 
@@ -421,6 +423,181 @@ TEST(KitLongText, AnEditorTakesKeysInTheMiddleOfAParagraphTooLongToLayOutAtOnce)
     ASSERT_EVENTUALLY(shown.text() == paragraph.left(below) + u"xyz"_s + paragraph.mid(below));
     shown.window.press(QKeySequence::Undo);
     ASSERT_EVENTUALLY(shown.text() == paragraph);
+}
+
+/// Where an editor tells an input method that its caret is, in the editor.
+QRect toldCaret(QWidget &editor)
+{
+    QInputMethodQueryEvent query(Qt::ImCursorRectangle);
+    QCoreApplication::sendEvent(&editor, &query);
+    return query.value(Qt::ImCursorRectangle).toRect();
+}
+
+/// The lines of an editor's long paragraph as it paints them, broken whole, and where they are in its view.
+struct PaintedLines {
+    PaintedLines(const ShownEditor &shown, const QString &paragraph)
+        : editor(shown),
+          lines(paragraph, shown.input.font(), shown.input.document()->pageSize().width() - 2 * margin(),
+              [&] {
+                  QTextOption option = shown.input.document()->defaultTextOption();
+                  setParagraphDirection(option, paragraph);
+                  return option;
+              }(),
+              {})
+    {
+        lines.breakFor(std::chrono::hours(1));
+    }
+
+    qreal margin() const { return editor.input.document()->documentMargin(); }
+    int lineOf(int position) const { return lines.indexOf(position).value_or(-1); }
+    SlicedLines::Line line(int index) const { return *lines.lineAt(index); }
+    /// The top of the line in the view, and where across it the caret at `position` is painted.
+    int topOf(int index) const
+    {
+        return int(margin()) + index * editor.input.linePitch() - editor.input.verticalScrollBar()->value();
+    }
+    /// The character that the line at `index` shows nearest `x` in the view.
+    int at(int index, qreal x)
+    {
+        return int(line(index).start) + lines.shaped(index).lineAt(0).xToCursor(x - margin());
+    }
+    qreal xOf(int position)
+    {
+        const int index = lineOf(position);
+        return margin() + lines.shaped(index).lineAt(0).cursorToX(position - int(line(index).start));
+    }
+    /// Scrolls the line to the middle of the view.
+    void scrollTo(int index) const
+    {
+        editor.input.verticalScrollBar()->setValue(int(margin()) + index * editor.input.linePitch() - 150);
+    }
+
+    const ShownEditor &editor;
+    SlicedLines lines;
+};
+
+// The caret of a long paragraph moves over the lines that it shows, and an input method is told that it is where it
+// is painted: in a word longer than any line, which the paragraph's lines break every few thousand characters, and in
+// a paragraph of Hebrew, whose lines order what ends them as each line alone would.
+TEST(KitLongText, AnEditorMovesTheCaretOverTheLinesThatItsLongParagraphShows)
+{
+    const QString english = u"Tell me about a time when you disagreed with a colleague, and how it ended. "_s;
+    const QString hebrew = u"ספר לי על פעם שלא הסכמת עם עמית (2024), ואיך זה נגמר: 15% פחות! "_s;
+    const struct {
+        const char *name;
+        QString text;
+    } paragraphs[] = {
+        {"a word of 5,000 characters", english.repeated(40) + QString(5000, u'w') + u' ' + english.repeated(40)},
+        {"right to left", hebrew.repeated(160)},
+    };
+    for (const auto &paragraph : paragraphs) {
+        ShownEditor shown(paragraph.text);
+        ASSERT_EVENTUALLY(shown.isLaidOut()) << paragraph.name;
+        PaintedLines painted(shown, paragraph.text);
+        const int pitch = shown.input.linePitch();
+        const int middle = painted.lineOf(int(paragraph.text.size() / 2));
+        painted.scrollTo(middle);
+        shown.window.clickAt(shown.at({150, painted.topOf(middle) + pitch / 2}));
+        const int clicked = shown.input.textCursor().position();
+        ASSERT_EQ(painted.lineOf(clicked), middle) << paragraph.name;
+        const qreal across = painted.xOf(clicked);
+
+        // Where the caret is after each key: on which painted line, and where the input method is told it is.
+        const auto expectOn = [&](int index, const char *key) {
+            const int caret = shown.input.textCursor().position();
+            EXPECT_EQ(painted.lineOf(caret), index) << paragraph.name << ", " << key;
+            const QRect told = toldCaret(shown.input);
+            EXPECT_NEAR(told.left(), painted.xOf(caret), 1) << paragraph.name << ", " << key;
+            EXPECT_GE(told.center().y(), painted.topOf(index)) << paragraph.name << ", " << key;
+            EXPECT_LT(told.center().y(), painted.topOf(index) + pitch) << paragraph.name << ", " << key;
+            return caret;
+        };
+        shown.window.press(QKeySequence(Qt::Key_Down));
+        EXPECT_EQ(expectOn(middle + 1, "Down"), painted.at(middle + 1, across)) << paragraph.name;
+        shown.window.press(QKeySequence(Qt::Key_Up));
+        shown.window.press(QKeySequence(Qt::Key_Up));
+        EXPECT_EQ(expectOn(middle - 1, "Up"), painted.at(middle - 1, across)) << paragraph.name;
+
+        const SlicedLines::Line above = painted.line(middle - 1);
+        shown.window.press(QKeySequence(Qt::Key_Home));
+        EXPECT_EQ(expectOn(middle - 1, "Home"), above.start) << paragraph.name;
+        shown.window.press(QKeySequence(Qt::Key_End));
+        // Before the space that ends the line, and at the next line's start after a line of the long word.
+        const bool endsInSpace = paragraph.text.at(above.start + above.length - 1).isSpace();
+        EXPECT_EQ(expectOn(middle - (endsInSpace ? 1 : 0), "End"), above.start + above.length - (endsInSpace ? 1 : 0))
+            << paragraph.name;
+
+        // Right from the start of a line that runs right to left goes to the left end of the line before, and Left
+        // from there comes back.
+        if (paragraph.text.isRightToLeft()) {
+            shown.window.press(QKeySequence(Qt::Key_Home));
+            shown.window.press(QKeySequence(Qt::Key_Right));
+            const SlicedLines::Line before = painted.line(middle - 2);
+            EXPECT_EQ(expectOn(middle - 2, "Right"), before.start + before.length - 1);
+            shown.window.press(QKeySequence(Qt::Key_Left));
+            EXPECT_EQ(expectOn(middle - 1, "Left"), above.start);
+        }
+    }
+}
+
+// What an input method composes in the middle of a paragraph of 100,000 characters shows as it would in a short
+// paragraph, its caret and its underline too; a click after it lands where the paragraph shows the character clicked,
+// and the paragraph shows its text without it again.
+TEST(KitLongText, AnEditorShowsACompositionInALongParagraphAsInAShortOne)
+{
+    const int flashTime = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
+    const QString text =
+        u"Tell me about a time when you disagreed with a colleague, and how it ended. "_s.repeated(1320);
+    ASSERT_GE(text.size(), 100'000);
+    /// What an editor shows of a composition on a line, while it has the keyboard: the line, where it tells the input
+    /// method that the caret is, in the line, and where a click after it lands, and the line then.
+    struct Shown {
+        QImage composed;
+        QRect told;
+        int landed = 0;
+        QImage clicked;
+    };
+    const auto composeIn = [](ShownEditor &editor, int top, int lineStart, const QString &name) {
+        const int pitch = editor.input.linePitch();
+        const auto lineIn = [&] {
+            // Short of the scroll bar, whose thumb the paragraphs' lengths place apart.
+            return editor.window.picture().copy(QRect(editor.at({0, top}), QSize(width - 40, pitch)));
+        };
+        editor.window.clickAt(editor.at({120, top + pitch / 2}));
+        QTextCharFormat underlined;
+        underlined.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+        QInputMethodEvent composing(
+            u"面试官"_s, {{QInputMethodEvent::TextFormat, 0, 3, underlined}, {QInputMethodEvent::Cursor, 2, 1, {}}});
+        QCoreApplication::sendEvent(&editor.input, &composing);
+        EXPECT_TRUE(editor.input.hasMarkedText());
+        Shown shown{.composed = lineIn(), .told = toldCaret(editor.input).translated(0, -top)};
+        editor.window.screenshot(name);
+        // Without an input method to commit it, Qt's editor lets the composition go at a click outside it.
+        editor.window.clickAt(editor.at({250, top + pitch / 2}));
+        EXPECT_FALSE(editor.input.hasMarkedText());
+        shown.landed = editor.input.textCursor().position() - lineStart;
+        shown.clicked = lineIn();
+        return shown;
+    };
+
+    ShownEditor whole(text);
+    ASSERT_EVENTUALLY(whole.isLaidOut());
+    PaintedLines painted(whole, text);
+    const int index = painted.lineOf(int(text.size() / 2));
+    painted.scrollTo(index);
+    const int lineStart = int(painted.line(index).start);
+    const Shown inWhole = composeIn(whole, painted.topOf(index), lineStart, u"editor-composing-in-a-long-paragraph"_s);
+    EXPECT_EQ(whole.text(), text);
+
+    // The same line as the start of a short paragraph, as wide.
+    ShownEditor start(text.mid(lineStart, 4000));
+    const Shown inStart = composeIn(start, int(painted.margin()), 0, u"editor-composing-in-a-short-paragraph"_s);
+    EXPECT_EQ(inWhole.composed, inStart.composed);
+    EXPECT_EQ(inWhole.told, inStart.told);
+    EXPECT_EQ(inWhole.landed, inStart.landed);
+    EXPECT_EQ(inWhole.clicked, inStart.clicked);
+    QApplication::setCursorFlashTime(flashTime);
 }
 
 // An editor keeps the lines of a long paragraph at the widths that it was last broken at, as every view that slices a

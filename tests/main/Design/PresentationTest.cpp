@@ -101,7 +101,8 @@ TEST(KitPresentation, APopoverFlipsToFitAndClosesOnAClickBesideIt)
 TEST(KitPresentation, AMenuReachesBeyondALowWindow)
 {
     QProperty<QString> chosen;
-    const QList<Option> options{{"a", "First"}, {"b", "Second"}, {"c", "Third"}, {"d", "Fourth"}};
+    const QList<Option> options{
+        {"a", verbatim("First")}, {"b", verbatim("Second")}, {"c", verbatim("Third")}, {"d", verbatim("Fourth")}};
     WindowDriver window(picker(options, chosen).accessibleName("Picker"), {300, 60});
     window.click("Picker");
     EXPECT_GT(window.boundsOf("Fourth").top(), 60);

@@ -200,6 +200,21 @@ TEST_F(AccountSession, ALateChatListIsNotShownToTheNextUser)
         EXPECT_NE(shown.id, "c1");
 }
 
+// What the screens built for a user show of them (their name, how they sign in) is their scope's account: as the
+// service reports it, renamed with them, and as they left it once another user has signed in.
+TEST_F(AccountSession, TheUsersScopeHoldsTheirAccountAsTheServiceReportsIt)
+{
+    const std::shared_ptr<UserScope> mine = app.userScope();
+    EXPECT_TRUE(mine->account.value() == app.session.value()->user);
+    await(app.api.repository.updateProfile(u"Mei Lin"_s));
+    ASSERT_EVENTUALLY(mine->account.value().name == u"Mei Lin"_s);
+
+    signIn(service.signIn("stranger@example.com"));
+    EXPECT_EQ(mine->account.value().name, u"Mei Lin"_s);
+    EXPECT_TRUE(app.user().account.value() == app.session.value()->user);
+    EXPECT_EQ(app.user().account.value().email, u"stranger@example.com"_s);
+}
+
 TEST_F(AccountSession, DeletingTheAccountCanFailAndOtherwiseFinishesWithoutItsCaller)
 {
     service.replaceNext("DELETE /api/auth/account", standin::Reply::refusal(500, "Try later"));

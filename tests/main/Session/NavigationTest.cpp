@@ -7,7 +7,7 @@ struct NavigationTest : testing::Test, WorkspaceFixture {
     {
         QStringList titles;
         for (const RightArtifactTab &tab : app.rightTabs.value())
-            titles.append(tab.title);
+            titles.append(tab.title());
         return titles;
     }
 };

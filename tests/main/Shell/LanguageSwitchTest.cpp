@@ -197,6 +197,41 @@ void expectFollowsASwitch(const WindowDriver &window, const Showing &show, bool 
     EXPECT_EQ(missingFrom(openedInChinese, switchedToChinese), QStringList()) << "missing after switching";
 }
 
+// The choices of a list that is open while the user switches the language: a setting's, a filter's, a picker's.
+TEST_F(LanguageSwitch, AnOpenListOfChoicesFollowsTheLanguage)
+{
+    struct List {
+        const char *name;
+        WorkspaceSection section;
+        /// The tab that shows the control, if any, and the control that opens the list.
+        Phrase tab;
+        Phrase control;
+    };
+    const List lists[] = {
+        {"the theme", settings, {}, DesktopL10n::text("profile.theme", text("主题外观", "Theme"))},
+        {"the answer style", settings, {}, text("实时提词回答策略", "Prompt Answer Style")},
+        {"the language", settings, {}, DesktopL10n::text("profile.language", text("界面语言", "Language"))},
+        {"the story market's prices", stories, {}, text("全部价格", "Any Price")},
+        {"the open jobs' cities", stories, text("招聘职位", "Open Jobs"), text("城市", "City")},
+        {"the live interview's jobs", live, {}, text("不限职位", "Any Job")},
+    };
+    const ScopedLanguage restore(interfaceLanguage().value());
+    for (const List &list : lists) {
+        SCOPED_TRACE(list.name);
+        expectFollowsASwitch(window, [&] {
+            // Away and back, so that the screen is built anew with the list closed.
+            app.section = list.section == settings ? chat : settings;
+            processPendingEvents();
+            app.section = list.section;
+            if (!list.tab.isEmpty())
+                window.click(list.tab());
+            const qsizetype closed = window.texts().size();
+            window.click(list.control());
+            ASSERT_EVENTUALLY(window.texts().size() > closed);
+        });
+    }
+}
+
 // The right panel's documents: their titles, the words under them, and what stands in for content that is missing.
 TEST_F(LanguageSwitchOfOwnWords, TheRightPanelsDocumentsFollowTheLanguage)
 {

@@ -77,7 +77,10 @@ void measureStreaming(const QString &what, const QString &answer)
         }));
     }
     report(what + ": a piece, painted", mean(costs), 4, "ms");
-    report(what + ": last hundred pieces over first", mean(costs.last(hundred)) / mean(costs.first(hundred)), 1.5, "x");
+    // Every piece here is parsed, laid out and painted, so the medians compare what a piece costs as the answer grows,
+    // while a stall of the machine, which lands on a few pieces, moves neither.
+    report(what + ": last hundred pieces over first",
+        percentile(costs.last(hundred), 0.5) / percentile(costs.first(hundred), 0.5), 1.5, "x");
 }
 
 } // namespace

@@ -157,7 +157,7 @@ SCENARIO(JobsStreamALongStudyGuide)
         percentile(pieces, 0.5), 4, "ms");
     report("Jobs: a study guide piece from the wire to the screen, p99", percentile(pieces, 0.99), 4, "ms");
     report("Jobs: longest stall while the guide streams", meter.longestMilliseconds(), frameMilliseconds, "ms");
-    report("Jobs: the last tenth's pieces against the first's, mean", lastTenthOverFirst(pieces), 2, "times");
+    report("Jobs: the last tenth's pieces against the first's", lastTenthOverFirst(pieces), 2, "times");
     report("Jobs: how far the reader's place moved while the guide grew",
         area ? std::abs(area->position() - keptAt) : -1, 0, "points");
 }

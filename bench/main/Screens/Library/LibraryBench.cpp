@@ -174,5 +174,5 @@ SCENARIO(LibraryStreamsAnAIEdit)
     }
     report("Library: an AI edit piece painted while 57 KB stream in, median", percentile(pieces, 0.5), 4, "ms");
     report("Library: an AI edit piece painted while 57 KB stream in, p99", percentile(pieces, 0.99), 4, "ms");
-    report("Library: the last tenth's pieces against the first's, mean", lastTenthOverFirst(pieces), 2, "times");
+    report("Library: the last tenth's pieces against the first's", lastTenthOverFirst(pieces), 2, "times");
 }

@@ -158,6 +158,5 @@ SCENARIO(MockInterviewsStreamALongReply)
     report("Mock interviews: a piece from the wire to the screen, median", percentile(pieces, 0.5), 4, "ms");
     report("Mock interviews: a piece from the wire to the screen, p99", percentile(pieces, 0.99), 4, "ms");
     // As flat as the chat's.
-    report(
-        "Mock interviews: the last tenth's pieces against the first's, mean", lastTenthOverFirst(pieces), 1.5, "times");
+    report("Mock interviews: the last tenth's pieces against the first's", lastTenthOverFirst(pieces), 1.5, "times");
 }

@@ -68,7 +68,7 @@ struct RecordingsWindow : WorkspaceFixture {
             }))
             throw std::runtime_error(
                 u"The recordings were not listed: %1 of them, %2"_s.arg(model->recordings.items().value().size())
-                    .arg(model->errorMessage.value())
+                    .arg(model->errorMessage.value()())
                     .toStdString());
     }
 

@@ -198,6 +198,20 @@ SCENARIO(DocumentTextOfExpandingFiles)
     const QString rtf =
         scratch.write("text.rtf", "{\\rtf1\\ansi " + QByteArray("words ").repeated((16 << 20) / 6) + "}");
     reportReading(u"An RTF file of 16 MiB of text in one group"_s, rtf);
+    // Empty paragraphs before the text, groups as deep as the reader takes, and headers and notes that each have the
+    // whole budget.
+    constexpr qsizetype rtfBytes = 16 << 20;
+    const QByteArray words = QByteArray("words ").repeated(10'000);
+    const QByteArray deepGroup = QByteArray(500, '{') + "words " + QByteArray(500, '}');
+    const std::pair<QString, QByteArray> expanding[] = {
+        {u"16 MiB of empty paragraphs before its text"_s, QByteArray("\\par ").repeated(rtfBytes / 5) + words},
+        {u"16 MiB of groups 500 deep"_s, deepGroup.repeated(rtfBytes / deepGroup.size())},
+        {u"8 MiB of headers and 8 MiB of notes"_s,
+            QByteArray("{\\header words\\par}").repeated(rtfBytes / 2 / 20)
+                + QByteArray("a\\chftn{\\footnote words}").repeated(rtfBytes / 2 / 24) + words},
+    };
+    for (const auto &[what, content] : expanding)
+        reportReading(u"An RTF file of "_s + what, scratch.write("expanding.rtf", "{\\rtf1\\ansi " + content + "}"));
 
     const QString html = scratch.write("text.html", "<p>" + QByteArray("words ").repeated((16 << 20) / 6) + "</p>");
     reportReading(u"An HTML file of 16 MiB of text in one paragraph"_s, html);

@@ -45,7 +45,7 @@ View sectionTab(const Live<Option> &tab, const Binding<QString> &selection, bool
                 compact ? Theme::Space::tight : Theme::Space::snug)
             .background(either(chosen, Theme::selectedNav, Theme::clear.onHover(Theme::subtle.opacity(0.75))), capsule)
             .accessibleName(tab[&Option::label])
-            .help([=] { return worded() ? QString() : tab->label; });
+            .help([=] { return worded() ? QString() : tab->label(); });
     return choosing(pill, tab, selection);
 }
 
@@ -71,7 +71,7 @@ Text chosenLabel(const Options &options, const Binding<QString> &selection, bool
     return [=] {
         const QList<Option> all = options();
         const auto found = std::ranges::find(all, selection(), &Option::id);
-        return found != all.end() ? found->label : (fallsBackToFirst ? all.value(0).label : QString());
+        return found != all.end() ? found->label() : (fallsBackToFirst ? all.value(0).label() : QString());
     };
 }
 

@@ -11,17 +11,15 @@ namespace ui {
 /// The one record of a choice, for pickers, menus of choices and popover lists alike.
 struct Option {
     QString id;
-    QString label;
+    Phrase label;
     /// A symbol, shown by section bars and segmented controls.
     QString icon{};
     /// A name of the icon set, which takes the symbol's place.
     QString iconly{};
     /// A second line, shown by the lists that have room for one; empty for none.
-    QString detail{};
-    bool operator==(const Option &) const = default;
+    Phrase detail{};
 };
 
-/// Give a lambda, so that the labels follow the language.
 using Options = Bound<QList<Option>>;
 
 /// The id of the option that stands for an enumerator or a number.
@@ -41,15 +39,15 @@ template <typename T> Binding<QString> choice(QProperty<T> &value)
     return choice(Binding<T>(value));
 }
 
-/// The options for `choice`: one per value, titled by `title(value)`.
-template <typename T, typename Title> Options optionsOf(std::initializer_list<T> values, Title title)
+/// The options for `choice`: one per value, titled by the phrase `title(value)`.
+template <typename T, typename Title>
+    requires std::same_as<std::invoke_result_t<const Title &, T>, Phrase>
+QList<Option> optionsOf(std::initializer_list<T> values, Title title)
 {
-    return [values = QList<T>(values), title] {
-        QList<Option> options;
-        for (const T &value : values)
-            options.append({optionId(value), title(value)});
-        return options;
-    };
+    QList<Option> options;
+    for (const T &value : values)
+        options.append({optionId(value), title(value)});
+    return options;
 }
 
 /// Pill-shaped tabs for the sections of a page. While `iconsOnly`, the tabs that have an icon show it alone, with their

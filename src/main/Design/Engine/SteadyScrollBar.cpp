@@ -10,7 +10,8 @@ namespace ui {
 SteadyScrollBar::SteadyScrollBar(Qt::Orientation orientation, QWidget *parent) : QScrollBar(orientation, parent)
 {
     const auto name = [this] {
-        setAccessibleName(this->orientation() == Qt::Vertical ? text("垂直", "Vertical") : text("水平", "Horizontal"));
+        setAccessibleName(
+            (this->orientation() == Qt::Vertical ? text("垂直", "Vertical") : text("水平", "Horizontal"))());
     };
     name();
     m_language = observe(interfaceLanguage(), name);

@@ -60,6 +60,19 @@ public:
     Bound(F read) : m_read(std::move(read))
     {}
 
+    /// Words: a property or a lambda that gives a phrase, worded each time it is read.
+    template <Observable P>
+    Bound(const P &property)
+        requires(std::same_as<T, QString> && std::same_as<std::remove_cvref_t<decltype(property.value())>, Phrase>)
+        : m_read([&property] { return property.value()(); })
+    {}
+
+    template <typename F>
+        requires(std::same_as<T, QString> && !std::same_as<F, Phrase>
+            && std::same_as<std::remove_cvref_t<std::invoke_result_t<const F &>>, Phrase>)
+    Bound(F read) : m_read([read = std::move(read)] { return read()(); })
+    {}
+
     T operator()() const { return m_read ? m_read() : m_constant; }
     bool isConstant() const { return !m_read; }
 

@@ -9,6 +9,8 @@ struct WebDocumentOptions {
     ui::Number zoom = 1.0;
     /// Of the reading column. Tables of CSV and TSV take the whole width.
     int maxContentWidth = Theme::Size::documentColumn;
+    /// What screen readers call the document: its title, or else a preview.
+    ui::Text name = {};
 };
 
 /// A text rendered by the document page, in all the room it is offered. It scrolls by itself, and follows `content`,

@@ -49,6 +49,12 @@ void WebDocumentWidget::push(const RenderPayload &payload)
     flush();
 }
 
+void WebDocumentWidget::name(const QString &name)
+{
+    setAccessibleName(name);
+    m_page->setAccessibleName(name);
+}
+
 Task<QVariant> WebDocumentWidget::evaluate(QString script)
 {
     const Completion<QVariant> result;

@@ -14,6 +14,8 @@ public:
     explicit WebDocumentWidget(WebEngine &engine);
 
     void push(const RenderPayload &payload);
+    /// What screen readers call the document.
+    void name(const QString &name);
     /// The value of a script in the page, which must have loaded.
     Task<QVariant> evaluate(QString script);
     /// The page holds the payload that was pushed last.

@@ -36,6 +36,9 @@ public:
     virtual void evaluate(const QString &script, std::function<void(const QVariant &)> done) = 0;
     /// What is seen until the page has painted.
     virtual void setBackground(const QColor &color) = 0;
+    /// What screen readers call the page: its widget, and the window that the engine draws it in off the screen, which
+    /// would otherwise be announced by a name of the engine's own.
+    virtual void setAccessibleName(const QString &name) = 0;
 
     virtual bool hasSelection() const = 0;
     virtual void copySelection() = 0;

@@ -27,14 +27,11 @@ QString categoryLabel(const QString &category)
 View answerRow(CareerToolsModel *model, const Answer &answer)
 {
     const Flag selected = [=] { return model->selectedAnswerID.value() == answer.id; };
-    const QString score = scoreLabel(answer.score);
+    const Phrase score = scoreLabel(answer.score);
     const View details = row({
         label([=] { return categoryLabel(answer.category); }),
         spacer(),
-        when(!score.isEmpty(),
-            label([=] { return scoreLabel(answer.score); })
-                .font(Theme::Type::caption, Weight::Semibold)
-                .color(Theme::ink)),
+        when(!score.isEmpty(), label(score).font(Theme::Type::caption, Weight::Semibold).color(Theme::ink)),
     });
     const View content = column({
         label(answer.question).font(Theme::Type::body, Weight::Semibold).color(Theme::ink).lineLimit(2),

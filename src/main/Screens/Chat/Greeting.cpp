@@ -31,6 +31,6 @@ QString timeGreeting(int hour, const QString &userName)
 {
     const QString name = trimmed(userName);
     if (name.isEmpty())
-        return text("今天想准备什么？", "What are we preparing today?");
-    return text(chineseGreeting(hour) + "，" + name, englishGreeting(hour) + ", " + name);
+        return text("今天想准备什么？", "What are we preparing today?")();
+    return text(chineseGreeting(hour) + "，" + name, englishGreeting(hour) + ", " + name)();
 }

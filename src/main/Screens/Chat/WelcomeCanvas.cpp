@@ -51,7 +51,7 @@ View shortcutPill(ChatModel *chat, const Shortcut &shortcut)
         .background(either(selected, Theme::accentSoft, Theme::surface), capsule)
         .border(either(selected, Theme::borderStrong, Theme::border))
         .selected(selected)
-        .onClick([=] { chat->toggleShortcut(shortcut.skillID, shortcut.prompt); });
+        .onClick([=] { chat->toggleShortcut(shortcut.skillID, shortcut.prompt()); });
 }
 
 View shortcutPills(ChatModel *chat)
@@ -62,13 +62,10 @@ View shortcutPills(ChatModel *chat)
     return flow(pills, Theme::Space::small, Theme::Space::small).align(Align::Center).fillWidth(Align::Center);
 }
 
-View hero(Workspace &app)
+View hero(ChatModel *chat)
 {
     const State<int> hour(QTime::currentTime().hour());
-    const Text greeting = [&app, hour] {
-        const std::optional<AuthSession> &session = app.session.value();
-        return timeGreeting(hour(), session ? session->user.name : QString());
-    };
+    const Text greeting = [chat, hour] { return timeGreeting(hour(), chat->user->account.value().name); };
     const View heading = label(greeting)
                              .font(Theme::Type::display, Weight::Semibold)
                              .typeface(Typeface::Serif)
@@ -92,7 +89,7 @@ View welcomeCanvas(ChatModel *chat)
         const auto margins =
             either(chat->app.rightPanelOpen, QMargins(Theme::Space::pane, 0, Theme::Space::pane, Theme::Space::wide),
                 QMargins(Theme::Space::wide, 0, Theme::Space::wide, Theme::Space::wide));
-        const View content = column({hero(chat->app), gap(Theme::Space::sheet), composerCard(chat, true),
+        const View content = column({hero(chat), gap(Theme::Space::sheet), composerCard(chat, true),
                                         gap(Theme::Space::pane), shortcutPills(chat)})
                                  .align(Align::Center)
                                  .padding(margins)

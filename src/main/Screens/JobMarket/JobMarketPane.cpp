@@ -36,7 +36,7 @@ Options cityOptions(JobMarketModel *model)
     return [=] {
         QList<Option> options{{QString(), text("全部城市", "All Cities")}};
         for (const MarketJobFacets::City &city : model->marketFacets.value().value_or(MarketJobFacets()).cities)
-            options.append({city.name, city.name});
+            options.append({city.name, verbatim(city.name)});
         return options;
     };
 }
@@ -47,7 +47,7 @@ Options companyOptions(JobMarketModel *model)
         QList<Option> options{{QString(), text("全部公司", "All Companies")}};
         for (const MarketJobFacets::Employer &employer :
             model->marketFacets.value().value_or(MarketJobFacets()).employers)
-            options.append({employer.employerGroup, employer.name});
+            options.append({employer.employerGroup, verbatim(employer.name)});
         return options;
     };
 }

@@ -85,7 +85,7 @@ Options resumeOptions(JobsModel *model)
     return [=] {
         QList<Option> options{{QString(), text("未指定", "None")}};
         for (const Resume &resume : model->resumes.items().value())
-            options.append({resume.id, resume.title});
+            options.append({resume.id, verbatim(resume.title)});
         return options;
     };
 }
@@ -119,7 +119,7 @@ Options tabOptions()
 {
     return [] {
         const auto tab = [](DetailTab id, const Phrase &title, const QString &symbol) {
-            return Option{.id = optionId(id), .label = title(), .icon = symbol};
+            return Option{.id = optionId(id), .label = title, .icon = symbol};
         };
         return QList<Option>{
             tab(DetailTab::overview, text("概览与评分", "Overview & Score"), u"chart.bar.doc.horizontal"_s),

@@ -18,11 +18,11 @@ Options jobStatusOptions(Text current)
     return [current] {
         QList<Option> options;
         for (const JobStatus status : allJobStatuses)
-            options.append({rawValue(status), jobStatusTitle(rawValue(status))});
+            options.append({rawValue(status), Phrase([status] { return jobStatusTitle(rawValue(status)); })});
         // "saved", say, for a posting collected from the market: worded as the job's pill words it.
         if (const QString own = current();
             !own.isEmpty() && std::ranges::find(options, own, &Option::id) == options.end())
-            options.prepend({own, localizedStatusLabel(jobStatusTitle(own))});
+            options.prepend({own, Phrase([own] { return localizedStatusLabel(jobStatusTitle(own)); })});
         return options;
     };
 }

@@ -18,14 +18,14 @@ namespace {
 
 Options modeOptions()
 {
-    return optionsOf({JobsMode::mine, JobsMode::offers, JobsMode::goal}, [](JobsMode mode) -> QString {
+    return optionsOf({JobsMode::mine, JobsMode::offers, JobsMode::goal}, [](JobsMode mode) -> Phrase {
         switch (mode) {
         case JobsMode::mine:
-            return DesktopL10n::text(u"jobs.mine"_s, text("我的", "My Jobs"))();
+            return DesktopL10n::text(u"jobs.mine"_s, text("我的", "My Jobs"));
         case JobsMode::offers:
-            return text("Offer 对比", "Offers")();
+            return text("Offer 对比", "Offers");
         case JobsMode::goal:
-            return text("求职目标", "Career Goal")();
+            return text("求职目标", "Career Goal");
         }
         Q_UNREACHABLE();
     });

@@ -32,7 +32,7 @@ View tabBars(LibraryModel *model)
     };
     const Options subTabs =
         optionsOf({LibraryDocsSubTab::knowledge, LibraryDocsSubTab::files, LibraryDocsSubTab::localContext},
-            [](LibraryDocsSubTab tab) { return title(tab)(); });
+            [](LibraryDocsSubTab tab) { return title(tab); });
     const Flag onDocs = [&app] { return app.libraryTab.value() == LibraryTab::documents; };
     return fittingSectionBars(
         [=, &app](const Flag &iconsOnly) {

@@ -64,8 +64,9 @@ View jobSelector(LiveModel *model)
     const auto options = [&app, anyJob] {
         QList<Option> all{{.label = anyJob}};
         for (const Choices::Job &job : app.options.value().jobs)
-            all.append(
-                {.id = job.id, .label = job.title.value_or(job.label()), .detail = job.company.value_or(QString())});
+            all.append({.id = job.id,
+                .label = verbatim(job.title.value_or(job.label())),
+                .detail = verbatim(job.company.value_or(QString()))});
         return all;
     };
     return liveDropdownSelector({
@@ -90,7 +91,7 @@ View resumeSelector(LiveModel *model)
     const auto options = [&app, autoResume] {
         QList<Option> all{{.label = autoResume}};
         for (const Choices::Resume &resume : app.options.value().resumes)
-            all.append({resume.id, resume.title});
+            all.append({resume.id, verbatim(resume.title)});
         return all;
     };
     return liveDropdownSelector({

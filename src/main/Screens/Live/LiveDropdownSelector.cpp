@@ -9,12 +9,12 @@ namespace {
 /// More options than this fill the tallest list, whatever their lines.
 constexpr qsizetype mostOptionsInShortList = 8;
 
-View optionRow(const Option &option, const Flag &isCurrent)
+View optionRow(const Live<Option> &option, const Flag &isCurrent)
 {
     const View title =
-        label(option.label).font(Theme::Type::body, either(isCurrent, Weight::Semibold, Weight::Regular));
-    const View subtitle =
-        option.detail.isEmpty() ? View() : label(option.detail).font(Theme::Type::caption).color(Theme::muted);
+        label(option[&Option::label]).font(Theme::Type::body, either(isCurrent, Weight::Semibold, Weight::Regular));
+    const View subtitle = when([=] { return !option->detail.isEmpty(); },
+        label(option[&Option::detail]).font(Theme::Type::caption).color(Theme::muted));
     const View checkmark = icon("checkmark").font(Theme::Type::footnote, Weight::Semibold);
     const View content = row({column({title, subtitle}).spacing(Theme::Space::hairline).lineLimit(1),
         spacer(Theme::Space::snug), when(isCurrent, checkmark)});
@@ -23,10 +23,10 @@ View optionRow(const Option &option, const Flag &isCurrent)
 
 View optionList(const LiveDropdownSelector &selector, const State<bool> &open)
 {
-    const auto describe = [=](const Option &option) {
-        const Flag isCurrent = [=] { return selector.selectedID() == option.id; };
+    const auto describe = [=](Live<Option> option) {
+        const Flag isCurrent = [=] { return selector.selectedID() == option->id; };
         const Action pick = [=] {
-            selector.onSelect(option.id);
+            selector.onSelect(option->id);
             open.set(false);
         };
         return optionRow(option, isCurrent).onClick(pick).role(Role::ListItem);

@@ -16,11 +16,11 @@ QString whatIsCaptured(bool online)
     if (online) {
         return text("将采集麦克风和系统音频，包括其他应用的声音。建议戴耳机。不会上传屏幕画面。",
             "Captures microphone and system audio (including other apps). Headphones recommended. No screen video is "
-            "uploaded.");
+            "uploaded.")();
     }
     return text("将采集麦克风音频，并通过说话人分离区分现场对话。请在主窗口中标记自己和面试官。",
         "Captures microphone audio with speaker diarization for in-person interviews. Label yourself and the "
-        "interviewer in the main window.");
+        "interviewer in the main window.")();
 }
 
 QString whereItGoes(bool recordAudio)
@@ -29,11 +29,11 @@ QString whereItGoes(bool recordAudio)
         return text("同时将在本地录制音频，结束后自动上传至「资料库 → 录音」并标记为「面试记录」。"
                     "请确认面试允许辅助工具与录音并已征得参与者同意。",
             " Audio will also be recorded, saved to Library → Recordings, and tagged as Interview Record. Confirm "
-            "participant consent before starting.");
+            "participant consent before starting.")();
     }
     return text("音频发送至火山引擎，问题和匹配资料发送至回答模型。请确认面试允许辅助工具并已征得参与者同意。",
         " Audio is sent to Volcengine ASR and matched materials to the answer model. Confirm participant consent "
-        "before starting.");
+        "before starting.")();
 }
 
 Dialog consentPrompt(LiveModel *model)

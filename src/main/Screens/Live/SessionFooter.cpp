@@ -40,7 +40,7 @@ View reminder(Workspace &app)
     const Phrase faceToFace =
         text("面对面模式使用麦克风分离说话人 · 按 %1 显隐浮窗", "Face-to-face mic diarization · %1 toggles panel");
     const Text words = [=, &app] {
-        QString line = (app.online ? online : faceToFace).arg(app.shortcut.value());
+        QString line = (app.online ? online : faceToFace).arg(app.shortcut.value())();
         // Too long for one line of the sidebar, so each half gets its own.
         return line.replace(u" · "_s, u"\n"_s);
     };

@@ -135,7 +135,7 @@ View filterChip(LocalFilesModel *model, FileFilter chip)
     const Flag chosen = [=] { return model->filter.value() == chip; };
     const Text words = [=] {
         const qsizetype pending = model->manager.pendingCount();
-        const QString name = title(chip);
+        const QString name = title(chip)();
         return chip == FileFilter::pending && pending > 0 ? u"%1 (%2)"_s.arg(name).arg(pending) : name;
     };
     return label(words)

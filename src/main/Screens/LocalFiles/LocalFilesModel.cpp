@@ -154,7 +154,7 @@ QString LocalFilesModel::primarySourceName() const
 {
     const QList<AuthorizedFolder> &folders = manager.folders.value();
     if (folders.size() != 1)
-        return text("桌面与本地资料", "Desktop & Local Files");
+        return text("桌面与本地资料", "Desktop & Local Files")();
     return folders.first().isDesktop ? text("桌面资料", "Desktop Files")() : folders.first().name;
 }
 
@@ -313,7 +313,7 @@ Task<> LocalFilesModel::directImport()
     }
     if (alsoUploadOriginals)
         co_await uploadOriginals(imported);
-    manager.markSynced(imported, text("直接导入", "Direct Import"));
+    manager.markSynced(imported, text("直接导入", "Direct Import")());
     app.notifyLibraryChanged();
     infoMessage = text("已直接导入 %1 篇知识库文档。", "Imported %1 documents directly.").arg(imported.size());
 }
@@ -335,7 +335,7 @@ Task<> LocalFilesModel::handToChat()
         "请帮我阅读并分析我刚从桌面挂载的 %1 份本地资料，提炼核心项目亮点并建议如何整理进我的求职资料库。",
         "Please review these %1 local files from my desktop, highlight key strengths, and help organize them into my "
         "career library.")
-                               .arg(extracted.payloads.size());
+                               .arg(extracted.payloads.size())();
     app.openChatWithDesktopContext(primarySourceName(), extracted.payloads, prompt);
 }
 

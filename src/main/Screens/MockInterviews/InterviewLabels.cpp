@@ -73,6 +73,6 @@ QString sessionHeading(const InterviewSession &session)
 
 QString scoreSuffix(std::optional<double> score)
 {
-    const QString points = scoreLabel(score);
+    const QString points = scoreLabel(score)();
     return points.isEmpty() ? QString() : u"· "_s + points;
 }

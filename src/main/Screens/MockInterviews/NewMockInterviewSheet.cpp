@@ -18,7 +18,7 @@ Options optionsFrom(QList<Choice> choices)
     return [choices] {
         QList<Option> options;
         for (const Choice &choice : choices)
-            options.append({choice.value, choice.label()});
+            options.append({choice.value, choice.label});
         return options;
     };
 }
@@ -49,7 +49,7 @@ Options roleOptions()
     return [] {
         QList<Option> options;
         for (const QString &value : {u"business"_s, u"leader"_s, u"cross"_s, u"hr"_s})
-            options.append({value, interviewRoleLabel(value)});
+            options.append({value, Phrase([value] { return interviewRoleLabel(value); })});
         return options;
     };
 }
@@ -57,9 +57,9 @@ Options roleOptions()
 Options jobOptions(NewMockInterviewModel *model)
 {
     return [=] {
-        QList<Option> options{{QString(), text("不指定", "None")()}};
+        QList<Option> options{{QString(), text("不指定", "None")}};
         for (const Job &job : model->choices.jobs->value())
-            options.append({job.id, job.company + u" · "_s + job.title});
+            options.append({job.id, verbatim(job.company + u" · "_s + job.title)});
         return options;
     };
 }
@@ -67,9 +67,9 @@ Options jobOptions(NewMockInterviewModel *model)
 Options resumeOptions(NewMockInterviewModel *model)
 {
     return [=] {
-        QList<Option> options{{QString(), text("自动选择", "Auto")()}};
+        QList<Option> options{{QString(), text("自动选择", "Auto")}};
         for (const Resume &resume : model->choices.resumes->value())
-            options.append({resume.id, resume.title});
+            options.append({resume.id, verbatim(resume.title)});
         return options;
     };
 }

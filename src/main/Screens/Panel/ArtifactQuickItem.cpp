@@ -7,18 +7,18 @@ namespace {} // namespace
 
 ArtifactQuickItem ArtifactQuickItem::resume(const QString &id, const QString &title)
 {
-    return {u"resume:"_s + id, title, text("简历", "Resume"), u"doc.text"_s, RightArtifactKind::resume(id)};
+    return {u"resume:"_s + id, title, text("简历", "Resume")(), u"doc.text"_s, RightArtifactKind::resume(id)};
 }
 
 ArtifactQuickItem ArtifactQuickItem::of(const KnowledgeDoc &document)
 {
-    return {u"kb:"_s + document.id, document.title, text("知识库", "Knowledge"), u"doc.richtext"_s,
+    return {u"kb:"_s + document.id, document.title, text("知识库", "Knowledge")(), u"doc.richtext"_s,
         RightArtifactKind::knowledgeDoc(document.id)};
 }
 
 ArtifactQuickItem ArtifactQuickItem::of(const UploadedDocument &upload)
 {
-    return {u"up:"_s + upload.id, upload.name, text("上传文件", "Uploaded"), u"paperclip"_s,
+    return {u"up:"_s + upload.id, upload.name, text("上传文件", "Uploaded")(), u"paperclip"_s,
         RightArtifactKind::document(DesktopDocumentSource::remoteUploaded(upload))};
 }
 

@@ -39,7 +39,7 @@ ArtifactSource sourceOf(CareerMemoryData memory)
     return [memory = std::move(memory)] {
         const Phrase placeholder =
             text("尚未生成工作回忆录，可在资料库中整理经历。", "No Career Memory yet. Add your experience in Library.");
-        const QString title = text("工作回忆录", "Career Memory");
+        const QString title = text("工作回忆录", "Career Memory")();
         const QString subtitle = memory.version >= 1 ? u"v%1"_s.arg(memory.version) : title;
         return DesktopDocumentSource::markdown(title, contentOr(memory.markdown, placeholder), subtitle);
     };

@@ -123,7 +123,7 @@ void LauncherModel::retryIndex()
 Task<> LauncherModel::openChosenFiles()
 {
     const QStringList paths = co_await fileDialogs().chooseFiles({
-        .confirmLabel = text("打开文件预览", "Open File"),
+        .confirmLabel = text("打开文件预览", "Open File")(),
         .extensions = {"pdf", "docx", "doc", "md", "markdown", "txt", "log", "csv", "json", "png", "jpg", "jpeg",
             "heic", "webp"},
         .allowsSeveral = true,

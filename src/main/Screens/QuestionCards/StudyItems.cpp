@@ -24,14 +24,14 @@ QString questionBadge(const QString &status, const std::optional<QString> &myAns
 {
     const QString lowered = status.toLower();
     if (lowered == u"mastered")
-        return text("已掌握", "Mastered");
+        return text("已掌握", "Mastered")();
     if (lowered == u"review")
-        return text("待复习", "Review");
+        return text("待复习", "Review")();
     if (lowered == u"wrong")
-        return text("待加强", "Needs Work");
+        return text("待加强", "Needs Work")();
     if (isFilled(myAnswer))
-        return text("已作答", "Answered");
-    return fresh;
+        return text("已作答", "Answered")();
+    return fresh();
 }
 
 } // namespace
@@ -67,11 +67,11 @@ QString masteryFilterTitle(MasteryFilter filter)
 {
     switch (filter) {
     case MasteryFilter::all:
-        return text("全部", "All");
+        return text("全部", "All")();
     case MasteryFilter::learning:
-        return text("待掌握", "Learning");
+        return text("待掌握", "Learning")();
     case MasteryFilter::mastered:
-        return text("已掌握", "Mastered");
+        return text("已掌握", "Mastered")();
     }
     return {};
 }
@@ -85,7 +85,7 @@ QString badgeText(const StudyItem &item)
     if (const auto *pack = item.as<PackQuestion>())
         return questionBadge(pack->question.status.value_or(QString()), pack->question.myAnswer, text("未练习", "New"));
     const auto &answer = item.answer();
-    const QString score = scoreLabel(answer.score);
+    const QString score = scoreLabel(answer.score)();
     return score.isEmpty() ? text("历史回答", "Saved")() : score;
 }
 
@@ -125,17 +125,17 @@ QString localizedCardCategory(const QString &category)
 {
     const QString lowered = category.toLower();
     if (lowered.isEmpty() || lowered == u"general")
-        return text("综合", "General");
+        return text("综合", "General")();
     if (lowered == u"behavioral")
-        return text("行为面", "Behavioral");
+        return text("行为面", "Behavioral")();
     if (lowered == u"technical")
-        return text("技术", "Technical");
+        return text("技术", "Technical")();
     if (lowered == u"system_design" || lowered == u"system-design")
-        return text("系统设计", "System Design");
+        return text("系统设计", "System Design")();
     if (lowered == u"product")
-        return text("产品/业务", "Product");
+        return text("产品/业务", "Product")();
     if (lowered == u"personal")
-        return text("问答卡", "Q&A Card");
+        return text("问答卡", "Q&A Card")();
     return category;
 }
 

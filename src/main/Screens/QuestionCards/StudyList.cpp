@@ -94,8 +94,8 @@ QString StudyList::recordingFilterTitle() const
         return one.sourceRecordingId && one.sourceRecordingId == filterRecordingID.value();
     });
     if (card != cards.end() && card->sourceTitle)
-        return text("录音：%1", "Recording: %1").arg(*card->sourceTitle);
-    return text("按录音筛选", "Recording Filter");
+        return text("录音：%1", "Recording: %1").arg(*card->sourceTitle)();
+    return text("按录音筛选", "Recording Filter")();
 }
 
 // Loading

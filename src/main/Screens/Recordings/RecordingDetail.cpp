@@ -261,7 +261,7 @@ View recordingDetailPane(RecordingsModel *model)
 {
     const Recording recording = selectedOf(model);
     const Options modes = optionsOf({TranscriptViewMode::notes, TranscriptViewMode::transcript},
-        [](TranscriptViewMode mode) { return title(mode)(); });
+        [](TranscriptViewMode mode) { return title(mode); });
     const View pane = column({
         headerCard(model, recording),
         sectionBar(modes, choice(model->transcriptViewMode)),

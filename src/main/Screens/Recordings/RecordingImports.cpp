@@ -48,8 +48,8 @@ void RecordingImports::importRecordingFile()
 Task<> RecordingImports::chooseFileToImport()
 {
     const QStringList files = co_await fileDialogs().chooseFiles({
-        .title = text("导入录音", "Import Audio"),
-        .confirmLabel = text("导入录音", "Import Audio"),
+        .title = text("导入录音", "Import Audio")(),
+        .confirmLabel = text("导入录音", "Import Audio")(),
         .extensions = RecordingAudioFiles::supportedExtensions(),
     });
     if (!files.isEmpty())

@@ -14,7 +14,7 @@ constexpr int narrowColumn = Theme::Size::column;
 constexpr qsizetype tagsOnCard = 3;
 
 /// Date, size and, when it is known, the whole minutes.
-QString metaLine(const InterviewRecording &recording)
+Phrase metaLine(const InterviewRecording &recording)
 {
     const double seconds = recording.durationSeconds.value_or(0);
     return dotSeparated({dayOf(recording.createdAt), byteSizeText(wholePart(recording.fileSize)),
@@ -115,7 +115,7 @@ View importJobRow(RecordingsModel *model)
     const Options jobs = [=] {
         QList<Option> options{{QString(), text("不关联", "None")}};
         for (const Job &job : model->jobs.items().value())
-            options.append({job.id, job.company + u" · "_s + job.title});
+            options.append({job.id, verbatim(job.company + u" · "_s + job.title)});
         return options;
     };
     const View content = row({

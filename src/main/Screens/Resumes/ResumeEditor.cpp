@@ -82,8 +82,8 @@ Dialog deleteConfirmation(ResumesModel *model)
 
 View resumeEditor(ResumesModel *model)
 {
-    return column(
-        {toolbar(model), divider(), titleField(model), documentCanvas(model->draft.content, model->draft.mode).fill()})
+    return column({toolbar(model), divider(), titleField(model),
+                      documentCanvas(model->draft.content, model->draft.mode, model->draft.title).fill()})
         .background(Theme::background)
         .dialog(model->confirmDelete, deleteConfirmation(model));
 }

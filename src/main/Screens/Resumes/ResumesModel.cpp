@@ -12,6 +12,7 @@
 #include "Screens/Shared/DropImport.h"
 #include "Screens/Shared/Handoffs.h"
 #include "Services/Documents/DesktopTextExtractor.h"
+#include "Services/Documents/RefusedFile.h"
 #include "Services/LocalContext/DesktopDropHelper.h"
 #include "Session/DesktopFilePicker.h"
 #include "Session/Workspace.h"
@@ -125,9 +126,7 @@ void ResumesModel::openResume(const Resume &resume)
 
 void ResumesModel::createBlankResume()
 {
-    const std::optional<AuthSession> &session = app.session.value();
-    draft.openNew(text("新简历", "Untitled Resume")(),
-        blankTemplate(session ? session->user.name : text("个人简历", "Resume")()));
+    draft.openNew(text("新简历", "Untitled Resume")(), blankTemplate(user->account.value().name));
 }
 
 void ResumesModel::save()
@@ -245,9 +244,17 @@ Task<> ResumesModel::importBatch(QStringList paths, QString ownerID)
         .refusal = text("请拖入 PDF、Word (.docx/.doc)、Markdown 或 TXT 格式的简历文件。",
             "Drop PDF, Word, Markdown, or TXT resume files."),
     };
-    const auto importOne = [this, &ownerID](QString path) -> Task<bool> {
+    // Why the last file that a reader refused gave no text, such as a password: said where no file is imported.
+    std::optional<Phrase> refusal;
+    const auto importOne = [this, &ownerID, &refusal](QString path) -> Task<bool> {
         // A file that cannot be read or saved is passed over; the count tells.
-        const std::optional<QString> extracted = (co_await attempt(textOf(path, ownerID))).value_or(std::nullopt);
+        std::optional<QString> extracted;
+        try {
+            extracted = co_await textOf(path, ownerID);
+        } catch (const RefusedFile &refused) {
+            refusal = refused.phrase();
+        } catch (const std::exception &) {
+        }
         if (!extracted)
             co_return false;
         const std::optional<Resume> saved = co_await attempt(saveImported(path, *extracted, ownerID));
@@ -260,7 +267,8 @@ Task<> ResumesModel::importBatch(QStringList paths, QString ownerID)
     if (!imported)
         co_return;
     if (*imported == 0) {
-        errorMessage = text("未能从拖入的简历文件中提取出正文。", "Could not extract text from dropped resume files.");
+        errorMessage = refusal.value_or(
+            text("未能从拖入的简历文件中提取出正文。", "Could not extract text from dropped resume files."));
     } else {
         app.notifyLibraryChanged();
         infoMessage = text("已导入 %1 份简历。", "Imported %1 resume(s).").arg(*imported);
@@ -270,15 +278,22 @@ Task<> ResumesModel::importBatch(QStringList paths, QString ownerID)
 Task<std::optional<QString>> ResumesModel::textOf(QString path, QString ownerID)
 {
     const TextLimit limit{.maxChars = importedCharacters, .appendTruncationNotice = true};
-    if (const std::optional<QString> extracted = co_await attempt(DesktopTextExtractor::extractText(path, limit));
-        extracted && !isBlank(*extracted))
+    std::optional<QString> extracted;
+    try {
+        extracted = co_await DesktopTextExtractor::extractText(path, limit);
+    } catch (const RefusedFile &) {
+        // Such as a file that a password protects, which the service could not read either: the user is told why.
+        throw;
+    } catch (const std::exception &) {
+    }
+    if (extracted && !isBlank(*extracted))
         co_return extracted;
     if (lowerExtension(path) != u"docx")
         co_return std::nullopt;
     // A Word file that cannot be read here may still be read by the service.
     const QByteArray bytes = co_await onWorker([path] { return readFile(path); });
-    const QString extracted = co_await app.api.repository.extractWordResume(bytes, ownerID);
-    co_return isBlank(extracted) ? std::nullopt : std::optional(extracted);
+    const QString read = co_await app.api.repository.extractWordResume(bytes, ownerID);
+    co_return isBlank(read) ? std::nullopt : std::optional(read);
 }
 
 Task<Resume> ResumesModel::saveImported(QString path, QString text, QString ownerID)

@@ -59,7 +59,8 @@ private:
     Task<> exporting(QString text, QString name);
     Task<> importPicked(QString ownerID);
     Task<> importBatch(QStringList paths, QString ownerID);
-    /// The file's text, or none: a blank text counts as none, from here or from the service.
+    /// The file's text, or none: a blank text counts as none, from here or from the service. Fails for a file that the
+    /// reader refuses with a reason, such as a password.
     Task<std::optional<QString>> textOf(QString path, QString ownerID);
     Task<Resume> saveImported(QString path, QString text, QString ownerID);
 

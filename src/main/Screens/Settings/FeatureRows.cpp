@@ -15,7 +15,7 @@ QList<Option> answerStyleOptions()
 {
     QList<Option> options;
     for (const LiveAnswerStyle style : allAnswerStyles)
-        options.append({.id = optionId(style), .label = title(style)(), .detail = detailOf(style)()});
+        options.append({.id = optionId(style), .label = title(style), .detail = detailOf(style)});
     return options;
 }
 

@@ -9,7 +9,7 @@ using namespace ui;
 
 namespace {
 
-QString folderCountText(qsizetype count)
+Phrase folderCountText(qsizetype count)
 {
     return count > 0 ? text("已授权 %1 个目录", "%1 Folder(s)").arg(count) : text("未授权", "Not Connected");
 }

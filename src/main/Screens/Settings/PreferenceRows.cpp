@@ -22,7 +22,7 @@ QString themeTitle()
 {
     const QList<Option> options = themeOptions();
     const auto stored = std::ranges::find(options, DesktopAppearance::setting().value(), &Option::id);
-    return (stored != options.end() ? *stored : options.first()).label;
+    return (stored != options.end() ? *stored : options.first()).label();
 }
 
 Phrase followSystemTitle()
@@ -34,7 +34,7 @@ QList<Option> languageOptions()
 {
     QList<Option> options{{DesktopL10n::followSystem, followSystemTitle()}};
     for (const DesktopLanguageOption &language : supportedDesktopLanguages())
-        options.append({language.code, language.nativeName});
+        options.append({language.code, verbatim(language.nativeName)});
     return options;
 }
 

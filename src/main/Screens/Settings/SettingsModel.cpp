@@ -13,18 +13,15 @@ SettingsModel::SettingsModel(Workspace &app) : ScreenModel(app)
 
 QString SettingsModel::accountLabel() const
 {
-    const std::optional<AuthSession> session = app.session;
-    return session ? session->user.displayLabel() : QString();
+    return user->account.value().displayLabel();
 }
 
 QString SettingsModel::accountSubtitle() const
 {
-    const std::optional<AuthSession> session = app.session;
-    if (!session)
-        return {};
-    if (const QString email = trimmed(session->user.email.value_or(QString())); !email.isEmpty())
+    const User account = user->account;
+    if (const QString email = trimmed(account.email.value_or(QString())); !email.isEmpty())
         return email + u" · "_s + DesktopL10n::text("settings2.signInEmail", text("邮箱登录", "Email"))();
-    if (const QString phone = trimmed(session->user.phoneNumber.value_or(QString())); !phone.isEmpty())
+    if (const QString phone = trimmed(account.phoneNumber.value_or(QString())); !phone.isEmpty())
         return phone + u" · "_s + DesktopL10n::text("settings2.signInPhone", text("手机登录", "Phone"))();
     return {};
 }

@@ -13,6 +13,6 @@ inline ui::Options currencyOptions()
 {
     QList<ui::Option> options;
     for (const QString &code : supportedCurrencies)
-        options.append({code, code});
+        options.append({code, verbatim(code)});
     return options;
 }

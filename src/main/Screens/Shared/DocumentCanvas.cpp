@@ -20,9 +20,9 @@ View sourceEditor(Binding<QString> text, const Text &placeholder, double size, d
         .background(Theme::surface);
 }
 
-View preview(Binding<QString> text, int width)
+View preview(Binding<QString> text, int width, const Text &name)
 {
-    return plexoraWebDocumentView([text] { return text(); }, {.maxContentWidth = width})
+    return plexoraWebDocumentView([text] { return text(); }, {.maxContentWidth = width, .name = name})
         .fill()
         .background(Theme::background);
 }
@@ -64,19 +64,19 @@ Phrase title(DocViewMode mode)
     Q_UNREACHABLE();
 }
 
-View documentCanvas(Binding<QString> text, Bound<DocViewMode> mode, Text placeholder)
+View documentCanvas(Binding<QString> text, Bound<DocViewMode> mode, Text name, Text placeholder)
 {
-    return switchOn(mode, [text, placeholder](DocViewMode shown) -> View {
+    return switchOn(mode, [text, name, placeholder](DocViewMode shown) -> View {
         switch (shown) {
         case DocViewMode::edit:
             return sourceEditor(text, placeholder, Theme::Type::emphasis, Theme::Space::section);
         case DocViewMode::split: {
             const View halves = row({sourceEditor(text, placeholder, Theme::Type::body, Theme::Space::large), divider(),
-                preview(text, Theme::Size::splitPreview)});
+                preview(text, Theme::Size::splitPreview, name)});
             return halves.fill();
         }
         case DocViewMode::preview:
-            return preview(text, previewWidth);
+            return preview(text, previewWidth, name);
         }
         Q_UNREACHABLE();
     });
@@ -84,8 +84,8 @@ View documentCanvas(Binding<QString> text, Bound<DocViewMode> mode, Text placeho
 
 View docViewModeBar(QProperty<DocViewMode> &mode)
 {
-    const Options modes = optionsOf({DocViewMode::edit, DocViewMode::split, DocViewMode::preview},
-        [](DocViewMode value) { return title(value)(); });
+    const Options modes = optionsOf(
+        {DocViewMode::edit, DocViewMode::split, DocViewMode::preview}, [](DocViewMode value) { return title(value); });
     return sectionBar(modes, choice(mode), true).fixedWidth();
 }
 

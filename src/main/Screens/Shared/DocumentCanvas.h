@@ -42,9 +42,10 @@ struct MarkdownDraft {
 };
 
 /// The editor's text as a monospaced editor, a rendered preview or both side by side. It holds no state: switching the
-/// mode keeps the text, unsaved edits included, since it belongs to the caller. The placeholder shows in the empty
-/// editor.
-ui::View documentCanvas(ui::Binding<QString> text, ui::Bound<DocViewMode> mode, ui::Text placeholder = {});
+/// mode keeps the text, unsaved edits included, since it belongs to the caller. Screen readers call its rendering by
+/// `name`, the document's title. The placeholder shows in the empty editor.
+ui::View documentCanvas(
+    ui::Binding<QString> text, ui::Bound<DocViewMode> mode, ui::Text name, ui::Text placeholder = {});
 
 /// The compact bar over the three modes with which each editor switches its canvas.
 ui::View docViewModeBar(QProperty<DocViewMode> &mode);

@@ -21,7 +21,7 @@ bool SidebarModel::isOpen(const QString &conversationID) const
 
 QString SidebarModel::accountLabel() const
 {
-    return app.session.value().value_or(AuthSession()).user.displayLabel();
+    return user->account.value().displayLabel();
 }
 
 QList<Conversation> SidebarModel::listed() const

@@ -43,7 +43,7 @@ View orSeparator()
         .padding(0, Theme::Space::small);
 }
 
-QString submitTitle(const SignInModel &model)
+Phrase submitTitle(const SignInModel &model)
 {
     if (model.busy)
         return text("请稍候…", "Processing…");
@@ -66,7 +66,7 @@ View submitButton(SignInModel *model)
         .enabled([=] { return model->canSubmit(); });
 }
 
-QString resendTitle(int secondsLeft)
+Phrase resendTitle(int secondsLeft)
 {
     return secondsLeft > 0 ? text("%1 秒后重发", "Resend in %1s").arg(secondsLeft)
                            : text("重新发送验证码", "Resend code");

@@ -387,8 +387,7 @@ void StoriesModel::takeDraftRequest()
             }
         }
         StoryEditorTarget target{.sourceRecordingID = recordingID, .sourceDocumentID = documentID};
-        if (const std::optional<AuthSession> &session = app.session.value(); session && !session->user.name.isEmpty())
-            target.draft.author = session->user.name;
+        target.draft.author = user->account.value().name;
         editorTarget = target;
     });
 }

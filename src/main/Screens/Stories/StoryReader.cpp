@@ -23,7 +23,7 @@ bool isOwner(const InterviewStory &story)
 
 QString metaLine(const InterviewStory &story)
 {
-    return dotSeparated({story.company, story.role, story.location, story.month});
+    return dotSeparated({story.company, story.role, story.location, story.month})();
 }
 
 QString byline(const InterviewStory &story)

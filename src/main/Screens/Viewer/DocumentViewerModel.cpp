@@ -201,7 +201,7 @@ void DocumentViewerModel::sendDocumentToChat()
     };
     const Phrase prompt =
         text("请帮我阅读并总结「%1」的核心要点。", "Please review and summarize the key points of \"%1\".");
-    app.openChatWithDesktopContext(name, {file}, prompt.arg(name));
+    app.openChatWithDesktopContext(name, {file}, prompt.arg(name)());
     if (options.onAskAI)
         options.onAskAI();
 }

@@ -62,7 +62,8 @@ View renderer(DocumentViewerModel *model, const Rendering &rendering)
         return when(notEmpty(model->textFailure), noPreviewState(model->textFailure), content);
     };
     const auto webDocument = [=](PlexoraWebFormat format) {
-        return orNoPreview(plexoraWebDocumentView(model->extractedText, {.format = format, .zoom = model->zoom}));
+        return orNoPreview(plexoraWebDocumentView(
+            model->extractedText, {.format = format, .zoom = model->zoom, .name = loaded.displayName()}));
     };
     switch (rendering.format) {
     case PreviewRenderFormat::pdf:

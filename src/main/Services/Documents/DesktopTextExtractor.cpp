@@ -13,10 +13,12 @@
 #include "Services/Documents/Formats/DocxText.h"
 #include "Services/Documents/Formats/HtmlText.h"
 #include "Services/Documents/Formats/PlainText.h"
+#include "Services/Documents/Formats/RefusedDocument.h"
 #include "Services/Documents/Formats/RtfText.h"
 #include "Services/Documents/Formats/TextBudget.h"
 #include "Services/Documents/PdfEngine.h"
 #include "Services/Documents/PdfHelperProtocol.h"
+#include "Services/Documents/RefusedFile.h"
 
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -32,12 +34,33 @@ constexpr int mostPdfPages = 50;
 
 const QString truncationNotice = u"\n\n[...内容已截断...]"_s;
 
+/// Why a reader would not read the file; each message names the file.
+Phrase refusal(RefusedDocument::Kind kind)
+{
+    switch (kind) {
+    case RefusedDocument::Kind::passwordProtected:
+        return text("Word 文档已加密，请先解密后再读取：%1", "Word document is password-protected: %1");
+    case RefusedDocument::Kind::olderWord:
+        return text("“%1”由过旧的 Word 版本保存，无法读取；请用 Word 另存为 .docx 后再试。",
+            "“%1” was saved by a version of Word too old to read; save it again as .docx.");
+    case RefusedDocument::Kind::wordXml:
+        return text("“%1”是 Word 2003 XML 文档，无法读取；请用 Word 另存为 .docx 后再试。",
+            "“%1” is a Word 2003 XML document, which cannot be read; save it again as .docx.");
+    case RefusedDocument::Kind::wordPerfect:
+        return text("“%1”是 WordPerfect 文档，无法读取；请另存为 .docx 后再试。",
+            "“%1” is a WordPerfect document, which cannot be read; save it again as .docx.");
+    }
+    Q_UNREACHABLE();
+}
+
 QString importDocument(const QString &path, QString (*reader)(QByteArrayView, qsizetype), TextLimit limit)
 {
     if (QFileInfo(path).size() > largestDocument)
         throw readFailure(path, text("文件过大。", "The file is too large."));
     try {
         return normalize(reader(readFile(path, largestDocument), limit.maxChars), limit);
+    } catch (const RefusedDocument &refused) {
+        throw RefusedFile(refusal(refused.kind).arg(QFileInfo(path).fileName()));
     } catch (const DamagedDocument &) {
         throw readFailure(
             path, text("文件已损坏、已加密或格式不符。", "The file is damaged, encrypted or in another format."));

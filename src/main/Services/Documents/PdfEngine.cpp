@@ -1,9 +1,9 @@
 #include "Services/Documents/PdfEngine.h"
 
 #include "Core/Phrase.h"
-#include "Domain/ServiceFailure.h"
 #include "Platform/Plugin.h"
 #include "Services/Documents/PdfHelperProtocol.h"
+#include "Services/Documents/RefusedFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -146,8 +146,8 @@ ServiceFailure unopenablePdf(const QString &path)
     return ServiceFailure(text("无法打开 PDF 文件：%1", "Could not open PDF: %1").arg(QFileInfo(path).fileName()));
 }
 
-ServiceFailure lockedPdf(const QString &path)
+RefusedFile lockedPdf(const QString &path)
 {
-    return ServiceFailure(
+    return RefusedFile(
         text("PDF 已加密，请先解密后再读取：%1", "PDF is password-protected: %1").arg(QFileInfo(path).fileName()));
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+class RefusedFile;
 class ServiceFailure;
 
 /// A stretch of one page's text, in UTF-16 units.
@@ -72,4 +73,4 @@ std::unique_ptr<PdfDocument> openPdf(const QString &path);
 /// What PdfTooLarge says.
 Phrase pdfTooLarge();
 ServiceFailure unopenablePdf(const QString &path);
-ServiceFailure lockedPdf(const QString &path);
+RefusedFile lockedPdf(const QString &path);

@@ -111,8 +111,8 @@ Task<> LocalContextManager::pickAndAddFolders()
 {
     const QStringList paths = co_await fileDialogs().chooseFolders({
         .title = text("选择桌面或本地资料文件夹，Quorvanta 将安全读取其中的文档并帮你整理成资料库。",
-            "Choose your Desktop or local document folders for Quorvanta to scan and organize into your library."),
-        .confirmLabel = text("授权文件夹", "Grant Folder"),
+            "Choose your Desktop or local document folders for Quorvanta to scan and organize into your library.")(),
+        .confirmLabel = text("授权文件夹", "Grant Folder")(),
         .startFolder = hasDesktopAuthorized() ? DesktopFolderScanner::defaultDocumentsURL()
                                               : DesktopFolderScanner::defaultDesktopURL(),
         .allowsSeveral = true,

@@ -14,7 +14,7 @@ constexpr QStringView unpairedInEnglish = u"Not paired";
 
 Feed::Feed()
 {
-    status = text(unpairedInChinese.toString(), unpairedInEnglish.toString());
+    status = text(unpairedInChinese.toString(), unpairedInEnglish.toString())();
 }
 
 bool Feed::isLive() const
@@ -42,12 +42,12 @@ void Feed::pasteText()
 {
     const QString script = trimmed(clipboardText());
     if (script.isEmpty()) {
-        status = text("请先复制文字", "Copy text first");
+        status = text("请先复制文字", "Copy text first")();
         return;
     }
     stop();
     local = true;
-    status = text("本地提词", "Local Script");
+    status = text("本地提词", "Local Script")();
     answer = firstCharacters(script, longestShown);
 }
 
@@ -62,5 +62,5 @@ void Feed::stop()
     revision = revision + 1;
     question = QString();
     answer = QString();
-    status = text("已断开", "Disconnected");
+    status = text("已断开", "Disconnected")();
 }

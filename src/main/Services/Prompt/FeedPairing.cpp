@@ -26,7 +26,7 @@ BOOST_DESCRIBE_STRUCT(Frame, (), (type, question, answer))
 
 QString reconnectRequired()
 {
-    return text("请重新配对", "Reconnect required");
+    return text("请重新配对", "Reconnect required")();
 }
 
 bool isPairingCode(const QString &code)
@@ -41,16 +41,16 @@ void Feed::connect(const QString &code)
 {
     const QString bareCode = trimmed(code);
     if (!isPairingCode(bareCode)) {
-        status = text("请先复制配对码", "Copy pairing code first");
+        status = text("请先复制配对码", "Copy pairing code first")();
         return;
     }
     stop();
     if (liveSocketURL().scheme() != u"wss") {
-        status = text("地址无效", "Invalid URL");
+        status = text("地址无效", "Invalid URL")();
         return;
     }
     connecting = true;
-    status = text("连接中…", "Connecting…");
+    status = text("连接中…", "Connecting…")();
     m_timeout.start(giveUpPairing());
     m_reader.start(pair(bareCode));
 }
@@ -81,17 +81,17 @@ Task<> Feed::giveUpPairing()
 {
     co_await sleepFor(readyTimeout);
     stop();
-    status = text("连接超时", "Timed out");
+    status = text("连接超时", "Timed out")();
 }
 
 void Feed::becomePaired()
 {
     m_timeout.cancel();
     connecting = false;
-    status = text("已配对", "Paired");
+    status = text("已配对", "Paired")();
     connected = true;
     answer = text("等待面试官提问。请在网页上开始转写或输入问题。",
-        "Waiting for the interviewer. Start transcribing or enter a question on the web.");
+        "Waiting for the interviewer. Start transcribing or enter a question on the web.")();
 }
 
 void Feed::showPairedHint(const QString &newQuestion, const QString &newAnswer)

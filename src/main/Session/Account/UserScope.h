@@ -2,6 +2,7 @@
 
 #include "Core/SharedTask.h"
 #include "Core/TaskSlot.h"
+#include "Domain/User.h"
 #include "Session/Account/ConversationList.h"
 #include "Session/Jobs/UserJobs.h"
 
@@ -21,6 +22,9 @@ public:
     ~UserScope();
 
     const QString userID;
+    /// Their account as the service last reported it (their name, how they sign in), kept current while they are
+    /// signed in, and as they left it once they have.
+    QProperty<User> account;
     /// The user's jobs, for every screen that lists or picks one.
     UserJobs jobs;
     /// The user's chats, as the sidebar lists them.

@@ -57,7 +57,7 @@ void LiveHints::ask(QString asked, const AskOptions &how)
         m_lastAutoHintID = hint->id;
     hintError = Phrase();
     generatingHintID = hint->id;
-    m_shared.feed.present(sent, text("正在整理回答…", "Generating suggestion…"));
+    m_shared.feed.present(sent, text("正在整理回答…", "Generating suggestion…")());
     m_generation.start(generate(hint, requestFor(sent, how)));
 }
 
@@ -195,7 +195,7 @@ void LiveHints::reportFailure(const Phrase &message)
 {
     hintError = message;
     if (m_shared.feed.desktop) {
-        const QString note = text("回答未完成，请在主窗口重试。", "Answer incomplete. Retry in the main window.");
+        const QString note = text("回答未完成，请在主窗口重试。", "Answer incomplete. Retry in the main window.")();
         m_shared.feed.answer = answer.value() + u'\n' + note;
     }
 }

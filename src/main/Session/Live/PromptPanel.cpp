@@ -34,16 +34,16 @@ void PromptPanel::announceConnecting()
         feed.stop();
         return;
     }
-    feed.present({}, text("正在连接实时语音服务…", "Connecting to live transcription…"));
-    feed.status = text("连接中…", "Connecting…");
+    feed.present({}, text("正在连接实时语音服务…", "Connecting to live transcription…")());
+    feed.status = text("连接中…", "Connecting…")();
 }
 
 void PromptPanel::announceListening(bool online)
 {
     if (m_hints.answer.value().isEmpty()) {
         m_shared.feed.present(m_hints.question,
-            online ? text("正在听，等待面试官提问…", "Listening for the interviewer…")
-                   : text("请在主窗口为说话人标记身份。", "Label speakers in the main window."));
+            (online ? text("正在听，等待面试官提问…", "Listening for the interviewer…")
+                    : text("请在主窗口为说话人标记身份。", "Label speakers in the main window."))());
     }
     showPanel();
 }
@@ -53,9 +53,9 @@ void PromptPanel::announceStopped()
     Feed &feed = m_shared.feed;
     if (!feed.desktop)
         return;
-    feed.status = text("已停止", "Stopped");
+    feed.status = text("已停止", "Stopped")();
     if (m_hints.answer.value().isEmpty())
-        feed.answer = text("转写已停止", "Transcription stopped");
+        feed.answer = text("转写已停止", "Transcription stopped")();
 }
 
 void PromptPanel::announceCleared()
@@ -73,6 +73,6 @@ void PromptPanel::presentSelectedHint()
     }
     feed.present(m_hints.question,
         text("请在 Quorvanta 主窗口开始面试，或手动输入问题。",
-            "Start an interview or type a question in the Quorvanta main window."));
-    feed.status = text("未开始", "Idle");
+            "Start an interview or type a question in the Quorvanta main window.")());
+    feed.status = text("未开始", "Idle")();
 }

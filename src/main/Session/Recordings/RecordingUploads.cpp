@@ -225,7 +225,7 @@ QString RecordingUploads::buildLiveRecordingTitle(const std::optional<QString> &
     const QString stamp = QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm");
     const Choices::Job *job = jobID ? m_options.offeredJob(*jobID) : nullptr;
     if (!job || job->label().isEmpty())
-        return text("面试录音 %1", "Interview Recording %1").arg(stamp);
+        return text("面试录音 %1", "Interview Recording %1").arg(stamp)();
     return firstCharacters(text("%1 · 面试录音 %2", "%1 · Interview %2").arg(job->label(), stamp)(), longestTitle);
 }
 

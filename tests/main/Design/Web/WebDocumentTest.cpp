@@ -7,6 +7,8 @@
 #include "support/ShownDocument.h"
 #include "support/Views.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QTcpServer>
 #include <QTest>
 
@@ -49,7 +51,8 @@ struct WebDocumentTest : testing::Test {
     FakeLauncher desktop;
     QProperty<QString> content;
     QProperty<Format> format{Format::markdown};
-    WindowDriver window{plexoraWebDocumentView(content, {.format = format})};
+    QProperty<QString> name;
+    WindowDriver window{plexoraWebDocumentView(content, {.format = format, .name = name})};
 };
 
 } // namespace
@@ -188,4 +191,37 @@ TEST_F(WebDocumentTest, ComesBackAfterItsProcessIsKilled)
     ASSERT_EVENTUALLY(!page.isRendered());
     EXPECT_EQ(shownText(), "Still here");
     EXPECT_FALSE(ask("window.isFirstLife").toBool());
+}
+
+// A screen reader calls the document, and the window that the engine draws it in, by the document's name, not by one
+// of the engine's own.
+TEST_F(WebDocumentTest, IsCalledByItsName)
+{
+    const ScopedLanguage restore(interfaceLanguage().value());
+    show(Format::markdown, "# Heading");
+    const WebDocumentWidget &page = renderedPage(window.window());
+    const auto names = [&] {
+        // The application's windows, then the page and what it holds.
+        QStringList names;
+        QAccessibleInterface *application = QAccessible::queryAccessibleInterface(qApp);
+        for (int index = 0; index < application->childCount(); ++index)
+            names.append(application->child(index)->text(QAccessible::Name));
+        for (QWidget *widget : page.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            names.append(QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name));
+        names.append(
+            QAccessible::queryAccessibleInterface(const_cast<WebDocumentWidget *>(&page))->text(QAccessible::Name));
+        names.removeAll(QString());
+        return names;
+    };
+    EXPECT_THAT(names(), testing::Each(QString(u"Document Preview"_s)));
+    EXPECT_GE(names().size(), 3);
+
+    name = u"Platform Engineer"_s;
+    ASSERT_EVENTUALLY(names().contains(u"Platform Engineer"_s));
+    EXPECT_THAT(names(), testing::Each(QString(u"Platform Engineer"_s)));
+
+    name = QString();
+    interfaceLanguage() = u"zh"_s;
+    ASSERT_EVENTUALLY(names().contains(u"文档预览"_s));
+    EXPECT_THAT(names(), testing::Each(QString(u"文档预览"_s)));
 }

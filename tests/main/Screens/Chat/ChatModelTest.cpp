@@ -54,7 +54,7 @@ TEST_F(ChatModelTest, ANewChatDropsAttachmentsAndBannersButKeepsTheDraftAndTheCh
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_EQ(chat.conversation.currentTitle(), "New Chat");
     EXPECT_FALSE(chat.attachments.hasSendable());
-    EXPECT_EQ(chat.notices.errorMessage.value() + chat.notices.infoMessage.value(), "");
+    EXPECT_EQ(chat.notices.errorMessage.value()() + chat.notices.infoMessage.value()(), "");
     EXPECT_EQ(chat.draft.value(), "Typed");
     EXPECT_EQ(chat.context.selectedSkillID.value(), "resume");
 }

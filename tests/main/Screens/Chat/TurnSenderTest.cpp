@@ -186,7 +186,7 @@ TEST_F(TurnSenderTest, EveryWayOutOfAnAnswerClosesItsStream)
         leave();
         EXPECT_FALSE(chat.turns.streaming);
         ASSERT_EVENTUALLY(reply.abandoned());
-        EXPECT_EQ(chat.draft.value() + chat.notices.errorMessage.value(), "");
+        EXPECT_EQ(chat.draft.value() + chat.notices.errorMessage.value()(), "");
     }
 }
 

@@ -365,7 +365,7 @@ TEST_F(LocalFilesModelTest, TheChatIsSeededWithTheFirstTwelveAndNothingIsMarked)
         "Please review these 12 local files from my desktop, highlight key strengths, "
         "and help organize them into my career library.");
     EXPECT_TRUE(synced().isEmpty());
-    EXPECT_EQ(model->errorMessage.value() + model->infoMessage.value(), "");
+    EXPECT_EQ(model->errorMessage.value()() + model->infoMessage.value()(), "");
 }
 
 TEST_F(LocalFilesModelTest, OneKeyServesEveryCopyOfTheSignIn)

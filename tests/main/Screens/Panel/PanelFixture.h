@@ -37,7 +37,7 @@ struct PanelFixture : testing::Test, WorkspaceFixture {
     {
         QStringList titles;
         for (const RightArtifactTab &tab : app.rightTabs.value())
-            titles.append(tab.title);
+            titles.append(tab.title());
         return titles;
     }
 

@@ -408,7 +408,7 @@ TEST_F(RecordingsModelTest, ExportsSayWhatHappenedAndNothingWhenCancelled)
     model->exportOriginalAudio(recording);
     ASSERT_EVENTUALLY(!model->busy.value() && !dialogs.requests.isEmpty());
     EXPECT_EQ(dialogs.requests.last().suggestedName, "Round 2-3- onsite.m4a");
-    EXPECT_EQ(model->infoMessage.value() + model->errorMessage.value(), "");
+    EXPECT_EQ(model->infoMessage.value()() + model->errorMessage.value()(), "");
 
     const QString target = files.path(u"out.m4a"_s);
     dialogs.answers = {{target}};

@@ -5,7 +5,9 @@
 #include "Data/QuorvantaRepository.h"
 #include "Platform/Files.h"
 #include "support/FakeDesktop.h"
+#include "support/SampleDocuments.h"
 #include "support/ScratchFolder.h"
+#include "support/TestProcess.h"
 #include "support/WorkspaceFixture.h"
 
 using standin::Reply;
@@ -188,6 +190,25 @@ TEST_F(ResumesModelTest, APickedFileIsImportedAndOneWithoutTextIsRefused)
     ASSERT_EVENTUALLY(service.requestCount(wordRoute) == 1 && !model->busy.value());
     EXPECT_EQ(model->errorMessage.value(), "Could not extract readable text from the selected file.");
     EXPECT_EQ(stored().size(), 1);
+}
+
+TEST_F(ResumesModelTest, AFileThatAPasswordProtectsSaysSoAndIsNotSentToTheService)
+{
+    const auto model = loadedModel();
+    dialogs.answers = {{disk.write("Locked CV.docx", lockedDocx())},
+        {disk.write("locked.pdf", readFile(testFile(u"main/Services/Documents/fixtures/locked.pdf"_s)))}};
+
+    model->importFile();
+    ASSERT_EVENTUALLY(!model->busy.value() && !model->errorMessage.value().isEmpty());
+    EXPECT_EQ(model->errorMessage.value(), "Word document is password-protected: Locked CV.docx");
+    model->importFile();
+    ASSERT_EVENTUALLY(model->errorMessage.value() == "PDF is password-protected: locked.pdf");
+
+    // A drop of it alone says so too.
+    model->importDropped({disk.write("locked.docx", lockedDocx())});
+    ASSERT_EVENTUALLY(model->errorMessage.value() == "Word document is password-protected: locked.docx");
+    EXPECT_EQ(service.requestCount(wordRoute), 0);
+    EXPECT_TRUE(stored().isEmpty());
 }
 
 TEST_F(ResumesModelTest, ADropImportsEachFileThatHasTextAndCountsThem)

@@ -2,6 +2,7 @@
 
 #include "Design/DesktopAppearance.h"
 #include "Localisation/DesktopL10n.h"
+#include "Networking/CredentialVault.h"
 #include "Services/LocalContext/LocalContextManager.h"
 #include "support/ApplicationFixture.h"
 #include "support/FakeDesktop.h"
@@ -96,7 +97,9 @@ TEST(SettingsAccountRowTest, SaysWhoIsSignedInAndHow)
         AuthSession session = *app.session.value();
         session.user = user;
         session.user.id = *app.userID.value();
-        app.session = session;
+        // As the service reports it.
+        await(app.api.vault->save(session));
+        ASSERT_EVENTUALLY(app.user().account.value() == session.user);
         EXPECT_THAT(page.texts(), testing::IsSupersetOf(shown));
         EXPECT_EQ(page.shows(" · Email") || page.shows(" · Phone"), shown.size() == 3);
     }

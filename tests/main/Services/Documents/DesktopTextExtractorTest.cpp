@@ -7,6 +7,7 @@
 #include "support/TestProcess.h"
 #include "support/Testing.h"
 
+#include <QFileInfo>
 #include <QStringEncoder>
 #include <QtEndian>
 
@@ -95,17 +96,101 @@ const WordSample wordSamples[] = {
     {"style-symbols",
         "\u260E +86 138 0013 8000 \u2709 jane.doe@example.com\n\u03B1 + \u03B2 \u2192 \u03B3 (alpha + beta)\n"
         "\u03C0 \u03C1\nPlain"},
+    // Hidden text is left out as Word leaves it out, and a paragraph whose mark is hidden runs on into the next.
+    {"hidden-text",
+        "Jane Doe\n\nLorem ipsum dolor sit amet. Consectetur adipiscing elit.\nSed do eiusmod incididunt.\n"
+        "but this shows. Ut labore[1] et dolore.\n\n[1] Seen, seen."},
+    // A level without a start begins at 0, and one that a paragraph skips over is begun by it.
+    {"skipped-levels", "A. Alpha\ni. one\nii. two\na. first\nb. second\n2. Next\n0 zeroth\n1 first"},
+    // A phonetic guide's base, without its reading.
+    {"phonetic-guide", "住所：東京都\n林晓 Lin Xiao"},
+    {"macro-button", "[Document Title]\n\nDate: [Alt+R for Date]\n[Click here and type your name].\nPage 1"},
+    {"japanese-resume",
+        "[Document Title]\n\n履歴書　[Alt+R for Date]\n氏名：林暁　現住所：東京都\nSenior engineer, payments. \n1 "
+        "職歴\n"
+        "1.1.1 Quorvanta\n1.1.2 Plexa\n1.2 学歴\n2 資格"},
 };
 
-/// The .doc that LibreOffice makes of each .docx reads the same.
+/// The .doc that LibreOffice makes of each .docx reads the same, and so does the RTF of those that rtf/make.py saves.
 TEST_F(TextExtractor, ReadsEveryStoryOfAWordFileOnceAndNoDeletedText)
 {
+    const QStringList savedAsRtf = {"header-footer", "footnotes", "text-box", "box-only", "outline", "deeper-first",
+        "unnumbered-heading", "whole-resume", "drop-caps", "style-symbols"};
     for (const auto &[name, expected] : wordSamples) {
-        for (const QString &file : {u"word/"_s + name + u".docx"_s, u"word/"_s + name + u".doc"_s})
+        QStringList files = {u"word/"_s + name + u".docx"_s, u"word/"_s + name + u".doc"_s};
+        if (savedAsRtf.contains(name))
+            files << u"rtf/"_s + name + u".rtf"_s;
+        for (const QString &file : files)
             EXPECT_EQ(await(extractText(fixture(file), contextTextLimit)), expected) << file.toStdString();
     }
     // Word keeps a character inserted from a symbol font as a placeholder whose properties name the font and the code.
     EXPECT_EQ(await(extractText(fixture("word/inserted-symbols.doc"), contextTextLimit)), symbols);
+}
+
+/// Files as Word 6.0 and Word 95 save them, which word/make-old.py writes: text in the code page of its font or its
+/// language, counted in bytes; headers and footers only as the sections have them; numbers that each paragraph
+/// describes; pieces of a quick save.
+TEST_F(TextExtractor, ReadsWhatWord6AndWord95Saved)
+{
+    const WordSample samples[] = {
+        {"old-english", "Jane Doe\nSenior engineer — “payments” & café, 10€.\nSkills: C++, Qt,\nSee my work"},
+        {"old-russian", "Иван Петров\nОпыт работы: 10 лет"},
+        {"old-russian-style", "Resume\nИван Петров\nОпыт работы: 10 лет"},
+        {"old-chinese", "林曉的履歷\n資深工程師, C++"},
+        {"old-french-czech", "Élève à Noël, Příliš žluťoučký kůň"},
+        {"old-header-footer",
+            "Jane Doe\n\nLed the migration[1] and cut costs[2] by half.\n\n[1] In 2021, with a team of four.\n"
+            "[2] Measured over a year.\n\njane.doe@example.com"},
+        {"old-lists", "1. Alpha\n2. Beta\nPlain\n1. Gamma\n2. Delta\n• Bullet\n1. Deep\n1.a) Deeper\n2. Deep again"},
+        {"old-quick-save", "First written line.\nA line added later.\nThe last line."},
+    };
+    for (const auto &[name, expected] : samples) {
+        const QString path = fixture(u"word/"_s + name + u".doc"_s);
+        EXPECT_EQ(await(extractText(path, contextTextLimit)), expected) << name;
+        EXPECT_EQ(await(extractText(path, {.maxChars = 4, .appendTruncationNotice = true})), expected.left(4) + notice)
+            << name;
+    }
+}
+
+TEST_F(TextExtractor, NamesTheKindOfAFileNamedDocThatNoWordFrom6OnWrote)
+{
+    QByteArray word6 = readFile(fixture("word/old-english.doc"));
+    QByteArray word2 = "\xDB\xA5\x2D\x00" + QByteArray(1020, '\0');
+    const QByteArray xml = "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<?mso-application progid=\"Word.Document\"?>\n"
+                           "<w:wordDocument xmlns:w=\"http://schemas.microsoft.com/office/word/2003/wordml\">"
+                           "<w:body><w:p><w:r><w:t>Jane</w:t></w:r></w:p></w:body></w:wordDocument>";
+    const QByteArray wordPerfect = "\xFFWPC\x10\x00\x00\x00\x01\x0A" + QByteArray(500, '\0');
+    // A block of a version before Word 6.0's.
+    qToLittleEndian<quint16>(100, word6.data() + 512 + 2);
+    const std::pair<QString, QString> cases[] = {
+        {scratch.write("old.doc", word2),
+            "“old.doc” was saved by a version of Word too old to read; save it again as .docx."},
+        {scratch.write("older.doc", word6),
+            "“older.doc” was saved by a version of Word too old to read; save it again as .docx."},
+        {scratch.write("xml.doc", xml),
+            "“xml.doc” is a Word 2003 XML document, which cannot be read; save it again as .docx."},
+        {scratch.write("wp.doc", wordPerfect),
+            "“wp.doc” is a WordPerfect document, which cannot be read; save it again as .docx."},
+    };
+    for (const auto &[path, message] : cases)
+        EXPECT_EQ(failureReading(path), message);
+
+    interfaceLanguage() = u"zh"_s;
+    EXPECT_EQ(
+        failureReading(cases[0].first), "“old.doc”由过旧的 Word 版本保存，无法读取；请用 Word 另存为 .docx 后再试。");
+    EXPECT_EQ(
+        failureReading(cases[2].first), "“xml.doc”是 Word 2003 XML 文档，无法读取；请用 Word 另存为 .docx 后再试。");
+    EXPECT_EQ(failureReading(cases[3].first), "“wp.doc”是 WordPerfect 文档，无法读取；请另存为 .docx 后再试。");
+}
+
+/// A web page that a .docx holds as a chunk of its own reads in place: as it is, and saved whole as a MIME message,
+/// quoted-printable in GB2312 and base64 in UTF-8.
+TEST_F(TextExtractor, ReadsTheWebPagesThatADocxShowsInPlace)
+{
+    EXPECT_EQ(await(extractText(fixture("word/alt-chunk.docx"), contextTextLimit)),
+        "Before\nJane Doe\nSenior engineer & team lead\nC++\nQt\n"
+        "林晓，高级工程师。负责支付系统的架构设计，带领八人团队完成了三次大规模迁移，并把成本降低了一半。\nBetween\n"
+        "Lin Xiao — “payments”, 支付\nAfter");
 }
 
 TEST_F(TextExtractor, ReadsTheBeginningOfADocWhoseListLevelTextIsAsLongAsAFileOfItsOwn)
@@ -143,6 +228,26 @@ TEST_F(TextExtractor, TellsALockedPdfFromABrokenOne)
     interfaceLanguage() = u"zh"_s;
     EXPECT_EQ(failureReading(fixture("locked.pdf")), "PDF 已加密，请先解密后再读取：locked.pdf");
     EXPECT_EQ(failureReading(broken), "无法打开 PDF 文件：broken.pdf");
+}
+
+TEST_F(TextExtractor, SaysThatAWordFileIsProtectedByAPassword)
+{
+    // A .doc says so in its information block; a .docx is then a compound file that holds the encrypted archive.
+    QByteArray doc = readFile(fixture("resume.doc"));
+    const qsizetype block = doc.indexOf("\xEC\xA5", 512);
+    ASSERT_GT(block, 0);
+    doc[block + 0x0B] = char(doc[block + 0x0B] | 0x01);
+    const QString lockedDoc = scratch.write("locked.doc", doc);
+    const QString lockedArchive = scratch.write("locked.docx", lockedDocx());
+    // Only both streams say so.
+    const QString halfDocx = scratch.write("half.docx", compoundFile({{u"EncryptedPackage"_s, QByteArray(9, 'p')}}));
+
+    EXPECT_EQ(failureReading(lockedDoc), "Word document is password-protected: locked.doc");
+    EXPECT_EQ(failureReading(lockedArchive), "Word document is password-protected: locked.docx");
+    EXPECT_TRUE(failureReading(halfDocx).contains("damaged"));
+    interfaceLanguage() = u"zh"_s;
+    EXPECT_EQ(failureReading(lockedDoc), "Word 文档已加密，请先解密后再读取：locked.doc");
+    EXPECT_EQ(failureReading(lockedArchive), "Word 文档已加密，请先解密后再读取：locked.docx");
 }
 
 TEST_F(TextExtractor, GivesUpOnASmallPdfThatUnfoldsIntoGigabytes)
@@ -220,6 +325,22 @@ TEST_F(TextExtractor, RefusesTruncatedDocuments)
     }
 }
 
+TEST_F(TextExtractor, ReadsAWordFileWhoseStreamsOrSideStructuresAreAsNoWriterShouldLeaveThem)
+{
+    // word/damage.py damages a copy of the whole resume for each.
+    const QString withoutHeaders =
+        QString(wholeResume).remove("Jane Doe\tSenior Software Engineer\n\n").remove("\n\nReferences on request");
+    const WordSample samples[] = {
+        {"damaged-stream-names", wholeResume},
+        {"damaged-header-order", withoutHeaders},
+        {"damaged-style-length", wholeResume},
+        {"damaged-list-overrides", wholeResume},
+        {"damaged-run-properties", wholeResume},
+    };
+    for (const auto &[name, text] : samples)
+        EXPECT_EQ(await(extractText(fixture(u"word/"_s + name + u".doc"_s), contextTextLimit)), text) << name;
+}
+
 TEST_F(TextExtractor, ReadsAnRtfFileOfRawBig5TextWhoseSecondByteIsABrace)
 {
     // 逢 B3 7B and 許 B3 5C, as a writer of raw text leaves them.
@@ -249,6 +370,25 @@ TEST_F(TextExtractor, RefusesAZipBomb)
     writeArchive(path, {{"word/document.xml", "<document>" + QByteArray(65 << 20, ' ') + "</document>"}});
 
     EXPECT_TRUE(failureReading(path).contains("damaged"));
+}
+
+/// As Word writes RTF: headers for the first page and for facing ones, the same on both, a footer, a footnote and an
+/// endnote, a box in a shape and one in a drawing; a resume whose text is all in its header; and a paragraph for each
+/// of what readers stumble on.
+TEST_F(TextExtractor, ReadsEveryStoryOfAnRtfFileAsTheWordReadersDo)
+{
+    const std::pair<const char *, QString> samples[] = {
+        {"stories",
+            "Jane Doe\n\nCurriculum Vitae\n\nLed the migration[1] and cut costs[i] by half.\nSkills\nC++ and Qt\n"
+            "Mandarin and English\nReferences on request\nAvailable from May\n\n[1] In 2021, with a team of four.\n"
+            "[i] Measured over a year.\n\njane.doe@example.com"},
+        {"header-only", "Jane Doe\n+86 138 0013 8000"},
+        {"faults",
+            u"The quick brown fox.\n表\uFFFD\tfirst\n• Led the team\n▪ Shipped\n✓ Mandarin α→μ\n中文\n"
+            u"Well\u2011known \uFFFDx"_s},
+    };
+    for (const auto &[name, expected] : samples)
+        EXPECT_EQ(await(extractText(fixture(u"rtf/"_s + name + u".rtf"_s), contextTextLimit)), expected) << name;
 }
 
 TEST_F(TextExtractor, ReadsEachHeaderAndNoteOnceWithoutItsRemovedTextAndSkipsThoseItCannot)
@@ -294,6 +434,41 @@ TEST_F(TextExtractor, ReadsEachHeaderAndNoteOnceWithoutItsRemovedTextAndSkipsTho
         });
 
     EXPECT_EQ(await(extractText(path, contextTextLimit)), "Name\n\nTitle\n\nBody[1][i]\n\n[1] note\n[i] end\n\nmail");
+}
+
+/// A chunk is read only as far as the text asked of it needs, once however often the body names it, and one that is
+/// missing, damaged or of another kind costs only itself.
+TEST_F(TextExtractor, ReadsTheChunksOfADocxWithinItsBoundsAndSkipsThoseItCannot)
+{
+    const auto chunk = [](const char *id, const char *target) {
+        return QByteArray("<Relationship Id=\"") + id
+            + "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/aFChunk\" Target=\""
+            + target + "\"/>";
+    };
+    const QString path = scratch.path("chunks.docx");
+    const QByteArray longPage = "<html><body>" + QByteArray("<p>word</p>").repeated(3'000'000) + "</body></html>";
+    writeArchive(path,
+        {
+            {"word/document.xml",
+                "<w:document><w:body><w:altChunk r:id=\"short\"/><w:altChunk r:id=\"short\"/>"
+                "<w:altChunk r:id=\"gone\"/><w:altChunk r:id=\"none\"/><w:altChunk r:id=\"picture\"/>"
+                "<w:altChunk r:id=\"cut\"/><w:p><w:r><w:t>Body</w:t></w:r></w:p><w:altChunk r:id=\"long\"/>"
+                "</w:body></w:document>"},
+            {"word/_rels/document.xml.rels",
+                "<Relationships>" + chunk("short", "a.htm") + chunk("gone", "missing.htm") + chunk("picture", "b.png")
+                    + chunk("cut", "c.mht") + chunk("long", "d.htm") + "</Relationships>"},
+            {"word/a.htm", "\xEF\xBB\xBF<p>Once</p>"},
+            {"word/b.png", "\x89PNG\r\n\x1A\n"},
+            // A message whose page ends without its boundary.
+            {"word/c.mht",
+                "MIME-Version: 1.0\r\nContent-Type: multipart/related; boundary=x\r\n\r\n--x\r\n"
+                "Content-Type: text/html\r\n\r\n<p>Cut"},
+            {"word/d.htm", longPage},
+        });
+
+    const QString text = await(extractText(path, {.maxChars = 1000, .appendTruncationNotice = true}));
+    EXPECT_TRUE(text.startsWith("Once\nCut\nBody\nword\nword\n")) << text.left(40).toStdString();
+    EXPECT_EQ(text.size(), 1000 + notice.size());
 }
 
 /// The archive inflates a part a step at a time, and its steps cut tags, entities, CDATA sections, comments and

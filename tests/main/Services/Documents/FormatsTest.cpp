@@ -3,8 +3,10 @@
 #include "Services/Documents/Formats/DamagedDocument.h"
 #include "Services/Documents/Formats/DocText.h"
 #include "Services/Documents/Formats/DocxText.h"
+#include "Services/Documents/Formats/FieldInstruction.h"
 #include "Services/Documents/Formats/HtmlText.h"
 #include "Services/Documents/Formats/MarkupScanner.h"
+#include "Services/Documents/Formats/MimeHtml.h"
 #include "Services/Documents/Formats/RtfText.h"
 #include "Services/Documents/Formats/SymbolFonts.h"
 #include "Services/Documents/Formats/TextBudget.h"
@@ -41,6 +43,8 @@ TEST(RtfText, ReadsEscapesAndCodePagesAndSkipsWhatIsNotBody)
         {R"({\rtf1\uc2\u31616\'bc\'f2{\uc0\u21382 !}\u-26782??x})", "简历!面x"},
         {R"({\rtf1 \u-10179?\u-8576?})", "🚀"},
         {R"({\rtf1{\info{\title T}}{\*\unknown {x}}{\pict\bin3 }}{}a{\deleted b}c})", "ac"},
+        // A surrogate without its other half, and a hyphen that does not break.
+        {R"({\rtf1 \u-10179?x\u-8576?\u-10179?\_z})", u"\uFFFDx\uFFFD\uFFFD\u2011z"_s},
     };
     for (const auto &[source, text] : samples)
         EXPECT_EQ(rtfText(source, asked), text) << source.constData();
@@ -82,8 +86,10 @@ TEST(RtfText, ReadsRawTwoByteTextWhoseSecondBytesAreSyntaxCharacters)
             "简历籠\n恵皚é"},
         // Korean, whose second bytes are never syntax: 한 C7 D1, 글 B1 DB.
         {"{\\rtf1\\ansicpg949 \xc7\xd1\xb1\xdb{\\b !}}", "한글!"},
-        // The first byte escaped and the second escaped too, as a control symbol, or left raw.
-        {R"({\rtf1\ansicpg932 \'95\'5c\'95\\\'83{\'83}\'94\a})", "表表ボマ能a"},
+        // The first byte escaped and the second escaped too, as a control symbol, or left raw; a control word, a
+        // group or its end is no part of a character, and the first byte alone is none.
+        {R"({\rtf1\ansicpg932 \'95\'5c\'95\\\'83\{\'83\}})", "表表ボマ"},
+        {R"({\rtf1\ansicpg932 \'96\tab x\'83{y}{\'94}z})", u"\uFFFD\tx\uFFFDy\uFFFDz"_s},
         // A line break between the two bytes, where a writer wrapped its lines: 亜 88 9F.
         {"{\\rtf1\\ansicpg932 \x95\r\n\x5c{\\'88\r\n\\'9f}\\'88\n\x9f}", "表亜亜"},
         // Each pair is one character of what a reader without Unicode is given.
@@ -98,6 +104,59 @@ TEST(RtfText, ReadsRawTwoByteTextWhoseSecondBytesAreSyntaxCharacters)
                       R"({\f1\'b7\tab}{\f2\'c4}{\f0\'e9}\par x})",
                   asked),
         decodeCodePage("\xb7", 936) + "\tД" + decodeCodePage("\xe9", 936) + "\nx");
+}
+
+/// Only "{\*\word" marks a group to skip, and only where the reader does not know the word; the lists' definitions
+/// show nothing wherever they stand.
+TEST(RtfText, SkipsOnlyTheGroupsThatHoldNoText)
+{
+    const Sample samples[] = {
+        {R"({\rtf1 {\b\*\cs7 kept} {\*\cs7 gone}{\*\bkmkstart x}{\*\footnote n}})", "kept \n\nn"},
+        {R"({\rtf1{\list\listtemplateid-13{\listlevel\levelnfc23{\leveltext\'01\u-3913 ?;}{\levelnumbers;}\f3})"
+         R"({\listname L1;}\listid13}{\listoverride\listid13\listoverridecount0\ls1}a})",
+            "a"},
+    };
+    for (const auto &[source, text] : samples)
+        EXPECT_EQ(rtfText(source, asked), text) << source.constData();
+}
+
+/// A symbol font's characters, bytes or Unicode, are what it draws, as in the Word readers; a list's number is
+/// followed by a space, as there.
+TEST(RtfText, ReadsSymbolFontsAsTheyDraw)
+{
+    const QByteArray fonts = R"({\fonttbl{\f0 Arial;}{\f1\fcharset2 Symbol;}{\f2\fnil Wingdings{\*\falt Arial};})"
+                             R"({\f3\fcharset2 Bullets;}})";
+    const Sample samples[] = {
+        {"{\\listtext\\f1 \\'b7\\tab}a", "• a"},
+        {"{\\listtext\\plain\\f2 \\'a7\\tab}b{\\f2 \\u61692\\'fc}", "▪ b✓"},
+        {"{\\f1 a\\u-3922?\\'ae{\\f0 a}}a", "α→→aa"},
+        {"{\\f3 \\'b7}", decodeCodePage("\xb7", westernCodePage)},
+        // A bullet whose font the list's definition gives, as a writer leaves it for readers that do not count lists.
+        {R"({\listtext  \u-3913 ?\tab}a\par{\listtext 1.\tab}b{\f0 \u-3913 ?})", u"• a\n1. b\uF0B7"_s},
+    };
+    for (const auto &[source, text] : samples)
+        EXPECT_EQ(rtfText("{\\rtf1" + fonts + source + "}", asked), text) << source.constData();
+}
+
+/// Headers and footers each once, however many sections repeat them, the notes numbered as the Word readers number
+/// them, and the text of boxes where they stand, once where a drawing repeats it for older readers.
+TEST(RtfText, ReadsEveryStoryInTheOrderOfTheWordReaders)
+{
+    const Sample samples[] = {
+        {R"({\rtf1{\header A\par}{\footer F}x\sect{\headerl A\par}{\headerf B}y\par})", "A\n\nB\n\nx\ny\n\nF"},
+        {R"({\rtf1 a{\super\chftn}{\footnote{\super\chftn} one}b\chftn{\footnote\ftnalt two}c\chftn{\*\footnote three}})",
+            "a[1]b[i]c[2]\n\n[1] one\n[i] two\n[2] three"},
+        // A mark of the writer's own is text, and the note is not numbered.
+        {R"({\rtf1 a*{\footnote * own}})", "a*\n\n* own"},
+        // A story within another shows nothing.
+        {R"({\rtf1{\header h{\footnote n}{\header g}}b})", "h\n\nb"},
+        {R"({\rtf1 a{\shp{\*\shpinst{\sp{\sn t}{\sv 1}}{\shptxt b\par c}}{\shprslt{\*\do\dptxbx{\dptxbxtext b}}}}\par d)"
+         R"({\*\do\dptxbx{\dptxbxtext e\par}}f\par})",
+            "a\nb\nc\nd\ne\nf\n"},
+        {R"({\rtf1{\header{\shp{\*\shpinst{\shptxt h}}}}b})", "h\n\nb"},
+    };
+    for (const auto &[source, text] : samples)
+        EXPECT_EQ(rtfText(source, asked), text) << source.constData();
 }
 
 TEST(RtfText, RefusesDamagedAndHostileInput)
@@ -133,6 +192,120 @@ TEST(WordMarkupText, ReadsRunsOnceAndLeavesOutInstructionsAndRemovedText)
     EXPECT_THROW(wordMarkupText("<w:document><w:t>cut</w:t>", asked), DamagedDocument);
     EXPECT_THROW(wordMarkupText("<!DOCTYPE d [<!ENTITY e 'x'>]><w:document><w:t>&e;</w:t></w:document>", asked),
         DamagedDocument);
+}
+
+TEST(FieldText, ShowsADisplayTextOrAPhoneticGuidesBaseAndNothingOfOtherFields)
+{
+    const std::pair<const char16_t *, std::optional<QString>> samples[] = {
+        {u" MACROBUTTON NoMacro [Alt+R for Date] ", "[Alt+R for Date]"},
+        {u"macrobutton  AcceptAllChangesShown  Click  here ", "Click  here"},
+        {u"MACROBUTTON NoMacro", ""},
+        {uR"(EQ \* jc2 \* "Font:MS Mincho" \* hps11 \o\ad(\s\up 10(とうきょう),東京))", "東京"},
+        // The list separator of another language, the base first, and an escaped parenthesis in the base.
+        {uR"( eq \o\ac(\s\up 9(lín);林) )", "林"},
+        {uR"(EQ \o(a\(b\),\s\up 8(x)))", "a(b)"},
+        {uR"(EQ \f(1,2))", std::nullopt},
+        {uR"(EQ \o)", std::nullopt},
+        {u" PAGE ", std::nullopt},
+        {u"HYPERLINK \"https://example.com\"", std::nullopt},
+    };
+    for (const auto &[instruction, text] : samples)
+        EXPECT_EQ(fieldText(QStringView(instruction)), text) << QStringView(instruction).toString().toStdString();
+}
+
+TEST(WordMarkupText, ShowsTheTextOfFieldsThatShowTheirInstructionInPlaceOfAnyResult)
+{
+    const auto field = [](const char *instruction, const char *result) {
+        return "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText>" + QByteArray(instruction)
+            + "</w:instrText></w:r>"
+            + (result ? "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r><w:r><w:t>" + QByteArray(result)
+                        + "</w:t></w:r>"
+                      : QByteArray())
+            + "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r>";
+    };
+    const Sample samples[] = {
+        {"<w:p>" + field("MACROBUTTON NoMacro [Name]", nullptr) + "</w:p>", "[Name]\n"},
+        {"<w:p>" + field("MACROBUTTON NoMacro [Name]", "old") + "<w:r><w:t>.</w:t></w:r></w:p>", "[Name].\n"},
+        {"<w:p><w:fldSimple w:instr=\" MACROBUTTON NoMacro [Date] \"><w:r><w:t>old</w:t></w:r></w:fldSimple>"
+         "<w:fldSimple w:instr=\"MACROBUTTON x [Title]\"/></w:p>",
+            "[Date][Title]\n"},
+        // The instruction in two runs, and a field nested in another's result.
+        {"<w:p>" + field("EQ \\o\\ad(\\s\\up 10(</w:instrText><w:instrText>とうきょう),東京)", nullptr)
+                + field("PAGE", "3") + "</w:p>",
+            "東京3\n"},
+        {"<w:p>" + field("REF x", ("a</w:t></w:r>" + field("MACROBUTTON m [b]", "c") + "<w:r><w:t>d").constData())
+                + "</w:p>",
+            "a[b]d\n"},
+        // A hidden field shows nothing, and an end without a beginning ends nothing.
+        {"<w:p><w:r><w:rPr><w:vanish/></w:rPr><w:fldChar w:fldCharType=\"begin\"/><w:instrText>MACROBUTTON m [x]"
+         "</w:instrText><w:fldChar w:fldCharType=\"end\"/></w:r><w:r><w:fldChar w:fldCharType=\"end\"/></w:r>"
+         "<w:r><w:t>y</w:t></w:r></w:p>",
+            "y\n"},
+    };
+    for (const auto &[source, text] : samples)
+        EXPECT_EQ(wordMarkupText("<w:document>" + source + "</w:document>", asked), text) << source.constData();
+
+    // However deep fields nest, they end.
+    const QByteArray deep = QByteArray("<w:fldChar w:fldCharType=\"begin\"/>").repeated(1000)
+        + "<w:instrText>MACROBUTTON m x</w:instrText>" + QByteArray("<w:fldChar w:fldCharType=\"end\"/>").repeated(1000)
+        + "<w:t>after</w:t>";
+    EXPECT_TRUE(
+        wordMarkupText("<w:document><w:p><w:r>" + deep + "</w:r></w:p></w:document>", asked).endsWith("after\n"));
+}
+
+TEST(SavedPage, FindsThePageOfAMessageAndUndoesItsTransferEncoding)
+{
+    const QByteArray head = "MIME-Version: 1.0\r\nContent-Type: multipart/related;\r\n\tboundary=\"b1\"\r\n\r\n"
+                            "--b1\r\nContent-Type: image/png\r\nContent-Transfer-Encoding: base64\r\n\r\niVBORw0K\r\n";
+    const struct {
+        QByteArray message;
+        bool isWhole;
+        QByteArray html;
+        QByteArray charset;
+        bool pageIsWhole;
+    } samples[] = {
+        {head
+                + "--b1\r\nContent-Type: text/html; charset=\"gb2312\"\r\nContent-Transfer-Encoding: quoted-printable"
+                  "\r\n\r\n<p a=3D1>=D6=D0=\r\n=CE=C4 =3 x=\r\n</p>\r\n--b1--\r\n",
+            true, "<p a=1>\xD6\xD0\xCE\xC4 =3 x</p>\r\n", "gb2312", true},
+        // In a part of alternatives, folded headers in another case, and base64 in lines.
+        {"mime-version: 1.0\nCONTENT-TYPE: multipart/alternative; boundary=outer\n\n--outer\ncontent-type: "
+         "text/plain\n\nplain\n--outer\nContent-Type: multipart/related;\n boundary=inner\n\n--inner\nContent-Type:"
+         " text/html;\n charset=utf-8\nContent-Transfer-Encoding: BASE64\n\nPGI+\nw6k8L2I+\n--inner--\n--outer--\n",
+            true, "<b>é</b>", "utf-8", true},
+        // A beginning leaves out an escape or a group that it cuts, and tells that the page is not all there.
+        {head + "--b1\r\nContent-Type: text/html\r\nContent-Transfer-Encoding: quoted-printable\r\n\r\n<p>=C3=A9=C",
+            false, "<p>\xC3\xA9", "", false},
+        {head + "--b1\r\nContent-Type: text/html\r\nContent-Transfer-Encoding: base64\r\n\r\nPGI+w6", false, "<b>", "",
+            false},
+        {"Content-Type: text/html; charset=windows-1252\r\n\r\n<p>caf\xE9</p>", true, "<p>caf\xE9</p>", "windows-1252",
+            true},
+    };
+    for (const auto &[message, isWhole, html, charset, pageIsWhole] : samples) {
+        const std::optional<SavedPage> page = savedPage(message, isWhole);
+        ASSERT_TRUE(page) << message.constData();
+        EXPECT_EQ(page->html, html) << message.constData();
+        EXPECT_EQ(page->charset, charset) << message.constData();
+        EXPECT_EQ(page->isWhole, pageIsWhole) << message.constData();
+    }
+
+    EXPECT_TRUE(isMimeMessage("MIME-Version: 1.0\r\n"));
+    EXPECT_FALSE(isMimeMessage("<html>"));
+    EXPECT_FALSE(isMimeMessage("<p>a: b</p>"));
+    EXPECT_FALSE(savedPage(head + "--b1--\r\n", true));
+    EXPECT_FALSE(savedPage("Content-Type: text/plain\r\n\r\n<p>", true));
+    // Parts nested deeper than any saved page's are not followed.
+    const auto nested = [](int depth) {
+        QByteArray message = "Content-Type: text/html\r\n\r\n<p>deep</p>";
+        for (int n = 0; n < depth; ++n) {
+            const QByteArray boundary = "b" + QByteArray::number(n);
+            message =
+                "Content-Type: multipart/related; boundary=" + boundary + "\r\n\r\n--" + boundary + "\r\n" + message;
+        }
+        return message;
+    };
+    EXPECT_TRUE(savedPage(nested(3), true));
+    EXPECT_FALSE(savedPage(nested(10), true));
 }
 
 TEST(SymbolFonts, ReadsEachFontsCodesInEitherRangeAndOtherCodesAsGiven)
@@ -204,28 +377,57 @@ public:
     qsizetype block = 0;
 };
 
-TEST(DocText, RefusesTablesAndStoriesThatLieOutsideTheirStreams)
+/// The text with each of these replaced.
+QString edited(QString text, std::initializer_list<std::pair<QString, QString>> changes)
+{
+    for (const auto &[from, to] : changes) {
+        EXPECT_TRUE(text.contains(from)) << from.toStdString();
+        text.replace(from, to);
+    }
+    return text;
+}
+
+TEST(DocText, ReadsTheBodyWithoutWhatIsDamagedAndRefusesOnlyAnUnreadableBody)
 {
     const WordFile resume("whole-resume.doc");
     ASSERT_EQ(resume.value(resume.longAt(3)), 130u) << "the main story's length";
-    EXPECT_NO_THROW(docText(resume.bytes, asked));
+    const QString whole = docText(resume.bytes, asked);
+    const QString header = "Jane Doe\tSenior Software Engineer\n\n", footer = "\n\nReferences on request",
+                  box = "+86 138 0013 8000\njane.doe@example.com\n", note = "\n\n[1] Since 2019.",
+                  reference = "tools[1].", lastItem = "• 中文与英文";
+    const QString unnumbered = edited(whole,
+        {{"1 Experience\n1.1 Quorvanta", "Experience\nQuorvanta"},
+            {"2 Skills\n• C++ and Qt\n• ", "Skills\nC++ and Qt\n"}});
 
-    // A box whose shape is not found still shows, once, after the body.
-    const QString unanchored = docText(resume.with(resume.pairAt(40) + 4, 0).bytes, asked);
-    EXPECT_TRUE(unanchored.contains(u"• 中文与英文\n+86 138 0013 8000\njane.doe@example.com\n\n[1]"_s))
-        << unanchored.toStdString();
-    EXPECT_EQ(unanchored.count(u"+86"_s), 1);
-
-    // Styles, notes, headers, character and paragraph runs, pieces, shapes, text boxes and lists.
-    for (const qsizetype table : {1, 2, 3, 11, 12, 13, 33, 40, 56, 73, 74}) {
+    // Each structure lies outside the table stream, or is longer than it, in turn: it is lost, and no more.
+    const std::pair<qsizetype, QString> damages[] = {
+        {1, whole}, // the styles, which set nothing here that the text shows
+        {2, edited(whole, {{reference, "tools."}, {"[1] Since", "Since"}})}, // the notes' references
+        {3, edited(whole, {{reference, "tools."}, {note, ""}})},             // the notes' texts
+        {11, edited(whole, {{header, ""}, {footer, ""}})},                   // the headers and footers
+        {12, edited(whole, {{"viewer, and", "viewer, badly, and"}})},        // the runs of characters: deletions
+        {13, unnumbered},                                                    // the runs of paragraphs: lists
+        {15, whole},                                                         // the fonts
+        {40, edited(whole, {{box, ""}, {lastItem, lastItem + u'\n' + box.chopped(1)}})}, // the shapes
+        {56, edited(whole, {{box, ""}})},                                                // the text boxes
+        {73, unnumbered},                                                                // the lists
+        {74, unnumbered},                                                                // the lists' overrides
+    };
+    for (const auto &[table, text] : damages) {
         ASSERT_NE(resume.value(resume.pairAt(table) + 4), 0u) << table;
         for (const quint32 offset : {0x7FFF'FFF0u, 0xFFFF'FFFFu})
-            EXPECT_THROW(docText(resume.with(resume.pairAt(table), offset).bytes, asked), DamagedDocument) << table;
-        EXPECT_THROW(docText(resume.with(resume.pairAt(table) + 4, 0xFFFF'FFF0u).bytes, asked), DamagedDocument)
-            << table;
+            EXPECT_EQ(docText(resume.with(resume.pairAt(table), offset).bytes, asked), text) << table;
+        EXPECT_EQ(docText(resume.with(resume.pairAt(table) + 4, 0xFFFF'FFF0u).bytes, asked), text) << table;
     }
-    for (const qsizetype story : {3, 4, 5, 9})
-        EXPECT_THROW(docText(resume.with(resume.longAt(story), 0x7FFF'FFFFu).bytes, asked), DamagedDocument) << story;
+    // So are the other stories, where their lengths cannot all be in the stream.
+    const QString body = edited(whole, {{header, ""}, {footer, ""}, {box, ""}, {note, ""}, {reference, "tools."}});
+    for (const qsizetype story : {4, 5, 9})
+        EXPECT_EQ(docText(resume.with(resume.longAt(story), 0x7FFF'FFFFu).bytes, asked), body) << story;
+
+    // Without its pieces, or with a main story longer than its stream, there is no body to read.
+    for (const quint32 offset : {0x7FFF'FFF0u, 0xFFFF'FFFFu})
+        EXPECT_THROW(docText(resume.with(resume.pairAt(33), offset).bytes, asked), DamagedDocument);
+    EXPECT_THROW(docText(resume.with(resume.longAt(3), 0x7FFF'FFFFu).bytes, asked), DamagedDocument);
 
     // Whatever any pair says, the reader reads the file or refuses it.
     for (qsizetype table = 0; table < 93; ++table) {
@@ -235,6 +437,25 @@ TEST(DocText, RefusesTablesAndStoriesThatLieOutsideTheirStreams)
                     docText(resume.with(resume.pairAt(table) + half, value).bytes, asked);
                 } catch (const DamagedDocument &) {
                 }
+            }
+        }
+    }
+}
+
+TEST(DocText, ReadsOrRefusesAWord95FileWhateverItsBlockSays)
+{
+    const QByteArray file = readFile(testFile(u"main/Services/Documents/fixtures/word/old-header-footer.doc"_s));
+    // The WordDocument stream is the file's first, and its block has fixed fields.
+    constexpr qsizetype block = 512;
+    ASSERT_EQ(file.mid(block, 2), "\xDC\xA5");
+    EXPECT_TRUE(docText(file, asked).startsWith(u"Jane Doe"_s));
+    for (qsizetype field = 0x18; field < 0x240; field += 2) {
+        for (const quint32 value : {0u, 1u, 0x0100u, 0x7FFF'FFF0u, 0xFFFF'FFFFu}) {
+            QByteArray changed = file;
+            qToLittleEndian(value, changed.data() + block + field);
+            try {
+                docText(changed, asked);
+            } catch (const DamagedDocument &) {
             }
         }
     }
@@ -395,6 +616,30 @@ const QByteArray oneList = "<w:numbering><w:abstractNum w:abstractNumId=\"0\">" 
 const QByteArray oneStyle = "<w:styles><w:style w:type=\"paragraph\" w:styleId=\"Step\"><w:pPr><w:numPr>"
                             "<w:numId w:val=\"1\"/></w:numPr></w:pPr></w:style></w:styles>";
 
+/// A paragraph's mark takes the properties of its own or its style, and one that is hidden runs the paragraph on into
+/// the next.
+TEST(WordMarkupText, RunsAParagraphWhoseMarkIsHiddenOnIntoTheNext)
+{
+    const QByteArray styles = "<w:styles><w:docDefaults><w:rPrDefault><w:rPr><w:vanish w:val=\"false\"/></w:rPr>"
+                              "</w:rPrDefault></w:docDefaults><w:style w:type=\"paragraph\" w:styleId=\"Hidden\">"
+                              "<w:rPr><w:vanish/></w:rPr></w:style></w:styles>";
+    const auto paragraph = [](const QByteArray &properties, const char *text) {
+        return "<w:p><w:pPr>" + properties + "</w:pPr><w:r><w:t xml:space=\"preserve\">" + text + "</w:t></w:r></w:p>";
+    };
+    const Sample samples[] = {
+        {paragraph("<w:rPr><w:vanish/></w:rPr>", "Joined to ") + paragraph({}, "the next."), "Joined to the next.\n"},
+        {paragraph("<w:rPr><w:specVanish/></w:rPr>", "Run-in heading. ") + paragraph({}, "Body."),
+            "Run-in heading. Body.\n"},
+        {paragraph("<w:pStyle w:val=\"Hidden\"/><w:rPr><w:vanish w:val=\"0\"/></w:rPr>", "hidden")
+                + paragraph("<w:pStyle w:val=\"Hidden\"/>", "gone") + paragraph({}, "after"),
+            "\nafter\n"},
+    };
+    for (const auto &[source, text] : samples) {
+        EXPECT_EQ(numberedMarkupText("<w:document>" + source + "</w:document>", {}, styles, asked), text)
+            << source.constData();
+    }
+}
+
 /// Markup comes a step at a time, from an archive as given whole: a tag, an entity, a comment, a CDATA section or a
 /// character that two steps cut reads as it does whole, at every cut.
 TEST(WordMarkupText, ReadsTheSameWhereverItsStepsCutIt)
@@ -503,6 +748,11 @@ TEST(DocumentReaders, StopOnceTheyHaveTheCharactersAskedOf)
         {"rtf", [&](qsizetype most) { return rtfText("{\\rtf1 " + words + "}", most); }},
         {"rtf paragraphs",
             [&](qsizetype most) { return rtfText("{\\rtf1 " + QByteArray("a\\par ").repeated(500'000) + "}", most); }},
+        {"rtf header", [&](qsizetype most) { return rtfText("{\\rtf1{\\header " + words + "}" + words + "}", most); }},
+        {"rtf notes",
+            [&](qsizetype most) {
+                return rtfText("{\\rtf1 a" + QByteArray("\\chftn{\\footnote word}").repeated(100'000) + "}", most);
+            }},
         {"one run of markup",
             [&](qsizetype most) { return wordMarkupText("<w:document><w:t>" + words + "</w:t></w:document>", most); }},
         {"paragraphs of markup",

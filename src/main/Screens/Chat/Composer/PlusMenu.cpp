@@ -34,7 +34,7 @@ struct Chooser {
         const auto chosen = std::ranges::find(all, selection(), &Option::id);
         if (chosen == all.end())
             return unknownSummary();
-        return chosen->id.isEmpty() ? QString() : chosen->detail;
+        return chosen->id.isEmpty() ? QString() : chosen->detail();
     }
 };
 
@@ -75,15 +75,15 @@ View actionRow(const Menu &menu, Text symbol, const Text &title, const Text &not
     });
 }
 
-View plusSubRow(const Option &entry, bool selected, Action choose)
+View plusSubRow(const Live<Option> &entry, const Flag &selected, Action choose)
 {
     const Color highlight = Theme::subtle.opacity(0.75);
     return row({
-                   icon(entry.icon, Theme::Type::footnote)
-                       .color(selected ? Theme::ink : Theme::muted)
+                   icon(entry[&Option::icon], Theme::Type::footnote)
+                       .color(either(selected, Theme::ink, Theme::muted))
                        .width(Theme::Size::plusSubMenuIcon),
-                   label(entry.label)
-                       .font(Theme::Type::callout, selected ? Weight::Medium : Weight::Regular)
+                   label(entry[&Option::label])
+                       .font(Theme::Type::callout, either(selected, Weight::Medium, Weight::Regular))
                        .lineLimit(1)
                        .fillWidth(),
                    when(selected, icon("checkmark").font(Theme::Type::caption, Weight::Semibold)),
@@ -92,7 +92,7 @@ View plusSubRow(const Option &entry, bool selected, Action choose)
         .color(Theme::ink)
         .padding(Theme::Space::small, 0)
         .height(Theme::Size::compactRow)
-        .background(selected ? highlight : Theme::clear.onHover(highlight), Theme::Radius::control)
+        .background(either(selected, highlight, Theme::clear.onHover(highlight)), Theme::Radius::control)
         .onClick(std::move(choose))
         .selected(selected);
 }
@@ -100,11 +100,13 @@ View plusSubRow(const Option &entry, bool selected, Action choose)
 View entryList(const Menu &menu, const Chooser &chooser)
 {
     const View rows =
-        forEach(chooser.entries, [dismiss = menu.dismiss, selection = chooser.selection](const Option &entry) {
-            return plusSubRow(entry, entry.id == selection(), [=] {
-                selection.set(entry.id);
-                dismiss();
-            });
+        forEach(chooser.entries, [dismiss = menu.dismiss, selection = chooser.selection](Live<Option> entry) {
+            return plusSubRow(
+                entry, [=] { return entry->id == selection(); },
+                [=] {
+                    selection.set(entry->id);
+                    dismiss();
+                });
         });
     return scroll(column({rows})
                       .spacing(Theme::Space::nudge)
@@ -146,7 +148,10 @@ Chooser jobChooser(ChatContext *context)
     const auto entries = [=] {
         QList<Option> all{{.label = text("不关联岗位", "No Job"), .icon = "minus.circle"}};
         for (const Job &job : context->jobs())
-            all.append({.id = job.id, .label = jobLabel(job), .icon = "briefcase.fill", .detail = job.company});
+            all.append({.id = job.id,
+                .label = verbatim(jobLabel(job)),
+                .icon = "briefcase.fill",
+                .detail = verbatim(job.company)});
         return all;
     };
     return {"briefcase", text("关联岗位", "Target Job"), entries, context->selectedJobID};
@@ -157,7 +162,10 @@ Chooser resumeChooser(ChatModel *chat)
     const auto entries = [=] {
         QList<Option> all{{.label = text("自动选择最新简历", "Auto Latest Resume"), .icon = "minus.circle"}};
         for (const Choices::Resume &resume : chat->app.options.value().resumes)
-            all.append({.id = resume.id, .label = resume.title, .icon = "doc.text.fill", .detail = resume.title});
+            all.append({.id = resume.id,
+                .label = verbatim(resume.title),
+                .icon = "doc.text.fill",
+                .detail = verbatim(resume.title)});
         return all;
     };
     return {"doc.richtext", text("关联简历", "Saved Resume"), entries, chat->context.selectedResumeID};

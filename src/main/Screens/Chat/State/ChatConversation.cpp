@@ -22,7 +22,7 @@ QString ChatConversation::currentTitle() const
         if (conversation.id == m_app.activeConversationID.value() && !isBlank(conversation.title))
             return conversation.title;
     }
-    return text("新会话", "New Chat");
+    return text("新会话", "New Chat")();
 }
 
 const DesktopChatMessage *ChatConversation::latestAnswer() const

@@ -68,7 +68,7 @@ QString toolLabel(const QString &name)
 {
     for (const ToolLabel &label : toolLabels) {
         if (name == QLatin1String(label.name))
-            return text(label.chinese, label.english);
+            return text(label.chinese, label.english)();
     }
     return name;
 }

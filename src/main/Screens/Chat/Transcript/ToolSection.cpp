@@ -40,7 +40,7 @@ View toolLine(Live<DesktopChatTool> tool)
 View header(Live<DesktopChatMessage> message, const Flag &expanded)
 {
     const Flag running = [=] { return message->hasRunningTool(); };
-    const Text title = [=]() -> QString {
+    const Text title = [=]() -> Phrase {
         return running() ? text("正在使用工具…", "Using tools…")
                          : text("工具过程 · %1", "Tool calls · %1").arg(message->tools.size());
     };

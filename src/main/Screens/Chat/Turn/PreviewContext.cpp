@@ -32,21 +32,21 @@ Context uploadedFileContext(const QString &id, const QString &title)
 {
     const QString pointer = u"User is currently viewing uploaded document id=%1 title=%2. "
                             "Use get_document(document_id=\"%1\") to inspect its full content."_s.arg(id, title);
-    return singleFile(text("当前右侧预览已上传文件", "Active Preview Uploaded File"), title, u"txt"_s, pointer);
+    return singleFile(text("当前右侧预览已上传文件", "Active Preview Uploaded File")(), title, u"txt"_s, pointer);
 }
 
 Task<Context> careerMemoryContext(DesktopAPI *api)
 {
     const CareerMemoryData memory = (co_await attempt(api->careerMemory())).value_or(CareerMemoryData{});
     co_return markdownFile(
-        text("当前右侧预览：工作回忆录", "Active Preview: Career Memory"), u"career-memory"_s, memory.markdown);
+        text("当前右侧预览：工作回忆录", "Active Preview: Career Memory")(), u"career-memory"_s, memory.markdown);
 }
 
 Task<Context> localFileContext(QString path)
 {
     const std::optional<QString> content = co_await attempt(DesktopTextExtractor::extractText(path, previewLimit));
     const QString extension = lowerExtension(path);
-    co_return singleFile(text("当前右侧预览本地文件", "Active Preview Local File"), QFileInfo(path).fileName(),
+    co_return singleFile(text("当前右侧预览本地文件", "Active Preview Local File")(), QFileInfo(path).fileName(),
         extension.isEmpty() ? u"txt"_s : extension, trimmed(content.value_or(QString())));
 }
 
@@ -55,7 +55,7 @@ Task<Context> documentContext(DesktopDocumentSource source)
     if (const auto *file = source.as<DesktopDocumentSource::LocalFile>())
         co_return co_await localFileContext(file->path);
     if (const auto *note = source.as<DesktopDocumentSource::Markdown>())
-        co_return markdownFile(text("当前右侧预览文档", "Active Preview Document"), note->title, note->content);
+        co_return markdownFile(text("当前右侧预览文档", "Active Preview Document")(), note->title, note->content);
     co_return std::nullopt;
 }
 
@@ -65,7 +65,7 @@ Task<Context> previewContextOf(RightArtifactTab tab, DesktopAPI *api)
 {
     switch (tab.kind.type) {
     case RightArtifactKind::Type::uploadedFile:
-        co_return uploadedFileContext(tab.kind.id, tab.title);
+        co_return uploadedFileContext(tab.kind.id, tab.title());
     case RightArtifactKind::Type::careerMemory:
         co_return co_await careerMemoryContext(api);
     case RightArtifactKind::Type::document:

@@ -57,11 +57,11 @@ QString TurnContent::message() const
     if (!attached.files.isEmpty()) {
         return text(
             "请帮我阅读并整理我附加的 %1 份本地文件。", "Please read and organize the %1 local files I attached.")
-            .arg(std::min(attached.files.size(), filesPerTurn));
+            .arg(std::min(attached.files.size(), filesPerTurn))();
     }
     if (!attached.images.isEmpty())
-        return text("请帮我阅读这些图片并提取关键信息。", "Please read these images and extract the key details.");
-    return text("请帮我阅读这份简历并给出优化建议。", "Please read the resume I attached and suggest improvements.");
+        return text("请帮我阅读这些图片并提取关键信息。", "Please read these images and extract the key details.")();
+    return text("请帮我阅读这份简历并给出优化建议。", "Please read the resume I attached and suggest improvements.")();
 }
 
 TurnRequest TurnRequest::of(const TurnContent &content, const ChatState &chat)

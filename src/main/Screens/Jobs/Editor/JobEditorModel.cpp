@@ -133,7 +133,7 @@ void JobEditorModel::parseScreenshot()
 Task<> JobEditorModel::pickScreenshot()
 {
     const QStringList paths = co_await fileDialogs().chooseFiles({
-        .confirmLabel = text("选择招聘截图", "Choose Screenshot"),
+        .confirmLabel = text("选择招聘截图", "Choose Screenshot")(),
         .extensions = {"png", "jpg", "jpeg", "heic"},
     });
     if (paths.isEmpty())

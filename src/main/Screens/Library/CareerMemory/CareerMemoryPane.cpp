@@ -28,6 +28,6 @@ View careerMemoryPane(LibraryModel *model)
     return column({
         header.spacing(Theme::Space::small).padding(Theme::Space::page, 0, Theme::Space::page, Theme::Space::control),
         when(isFirstLoad, spinner().fill().background(Theme::surface),
-            documentCanvas(draft, memory->mode, placeholder).fill()),
+            documentCanvas(draft, memory->mode, text("工作回忆录", "Career Memory"), placeholder).fill()),
     });
 }

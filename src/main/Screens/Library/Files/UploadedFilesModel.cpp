@@ -45,7 +45,7 @@ void UploadedFilesModel::chooseAndUpload()
 Task<> UploadedFilesModel::choose()
 {
     const QStringList chosen = co_await fileDialogs().chooseFiles({
-        .confirmLabel = text("上传文件", "Upload"),
+        .confirmLabel = text("上传文件", "Upload")(),
         .startFolder = DesktopFolderScanner::defaultDesktopURL(),
         .allowsSeveral = true,
     });

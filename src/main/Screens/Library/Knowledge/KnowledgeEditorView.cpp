@@ -147,6 +147,6 @@ View knowledgeEditor(LibraryModel *model)
         linkedAudio(knowledge),
         aiEditBar(knowledge),
         titleField(knowledge),
-        documentCanvas(content, knowledge->draft.mode).fill(),
+        documentCanvas(content, knowledge->draft.mode, knowledge->draft.title).fill(),
     });
 }

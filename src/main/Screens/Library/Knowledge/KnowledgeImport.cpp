@@ -119,7 +119,7 @@ void KnowledgeModel::importMarkdown()
 Task<> KnowledgeModel::chooseMarkdown()
 {
     QStringList chosen = co_await fileDialogs().chooseFiles({
-        .confirmLabel = text("导入 Markdown（最多 20 个）", "Import Markdown"),
+        .confirmLabel = text("导入 Markdown（最多 20 个）", "Import Markdown")(),
         .extensions = {u"md"_s, u"markdown"_s, u"txt"_s},
         .allowsSeveral = true,
     });

@@ -30,7 +30,7 @@ QString DailyStudyModel::answerText() const
     if (card->originalAnswer)
         return *card->originalAnswer;
     return text("（暂无参考回答，建议在详情页补充你的打磨回答）",
-        "(No saved answer yet — add your refined answer in card details.)");
+        "(No saved answer yet — add your refined answer in card details.)")();
 }
 
 void DailyStudyModel::submitRating(qint64 rating)

@@ -10,14 +10,8 @@ constexpr qsizetype longestName = 100;
 } // namespace
 
 ProfileEditModel::ProfileEditModel(Workspace &app, std::function<void()> dismiss, std::function<void()> onSaved)
-    : SheetModel(app, std::move(dismiss)), name(user().name), m_onSaved(std::move(onSaved))
+    : SheetModel(app, std::move(dismiss)), name(user->account.value().name), m_onSaved(std::move(onSaved))
 {}
-
-User ProfileEditModel::user() const
-{
-    const std::optional<AuthSession> session = app.session;
-    return session ? session->user : User();
-}
 
 bool ProfileEditModel::canSave() const
 {

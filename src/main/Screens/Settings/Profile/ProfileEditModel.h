@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Domain/User.h"
 #include "Screens/Shared/SheetModel.h"
 
 #include <QProperty>
@@ -14,8 +13,6 @@ public:
     QProperty<bool> saving{false};
     QProperty<Phrase> error;
 
-    /// Empty while nobody is signed in.
-    User user() const;
     bool canSave() const;
 
     void save();

@@ -4,6 +4,7 @@
 #include "Localisation/DesktopL10n.h"
 #include "Screens/Settings/Profile/ProfileEditModel.h"
 #include "Screens/Shared/WithModel.h"
+#include "Session/Account/UserScope.h"
 
 using namespace ui;
 
@@ -43,9 +44,9 @@ View profileEditor(ProfileEditModel *model)
     const View form = column({
         nameField(model),
         readOnlyField(DesktopL10n::text("profile.email", text("邮箱", "Email")),
-            [=] { return model->user().email.value_or(QString()); }),
+            [=] { return model->user->account.value().email.value_or(QString()); }),
         readOnlyField(DesktopL10n::text("auth.phone", text("手机号", "Phone")),
-            [=] { return model->user().phoneNumber.value_or(QString()); }),
+            [=] { return model->user->account.value().phoneNumber.value_or(QString()); }),
     });
     return sheetFrame(
         {

@@ -54,7 +54,7 @@ View countryPicker(EarningsModel *model, const StoryEarnings &earnings)
         return View();
     QList<Option> options;
     for (const QString &code : earnings.countries)
-        options.append({code, code});
+        options.append({code, verbatim(code)});
     return picker(options, model->selectedConnectCountry)
         .accessibleName(text("收款国家或地区", "Payout Country"))
         .width(Theme::Size::countryPicker);

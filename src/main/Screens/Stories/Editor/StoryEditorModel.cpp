@@ -248,10 +248,7 @@ void StoryEditorModel::applyParsedResult(const StoryDraft &current, const StoryA
     StoryDraft drafted = result.draft;
     // What the author set stays: the right to change the story, the name and the price.
     drafted.editToken = current.editToken;
-    const std::optional<AuthSession> &session = app.session.value();
-    drafted.author = !current.author.trimmed().isEmpty() ? current.author.trimmed()
-        : session                                        ? session->user.name
-                                                         : QString();
+    drafted.author = !current.author.trimmed().isEmpty() ? current.author.trimmed() : user->account.value().name;
     drafted.priceCents = current.priceCents;
     if (drafted.month.isEmpty())
         drafted.month =

@@ -51,7 +51,7 @@ View choosers(StoryEditorModel *model)
         QList<Option> options;
         for (const qint64 cents : model->availablePriceTiers())
             options.append({QString::number(cents),
-                cents == 0 ? text("免费", "Free")() : QString::asprintf("$%.2f", double(cents) / 100)});
+                cents == 0 ? text("免费", "Free") : verbatim(QString::asprintf("$%.2f", double(cents) / 100))});
         return options;
     };
     const Binding<QString> price{[=] { return QString::number(model->draft.value().priceCents); },

@@ -16,7 +16,7 @@ Options reasonOptions()
     return [] {
         QList<Option> options;
         for (const QString &code : StoryReportModel::reasons)
-            options.append({code, DesktopL10n::text(u"stories."_s + code, code)()});
+            options.append({code, DesktopL10n::text(u"stories."_s + code, code)});
         return options;
     };
 }

@@ -15,6 +15,8 @@ QByteArray encodingName(int codePage)
         return "IBM850";
     case 10000:
         return "macintosh";
+    case 28591:
+        return "ISO-8859-1";
     case 54936:
         return "GB18030";
     case 65001:
@@ -33,6 +35,28 @@ QString decodeCodePage(QByteArrayView bytes, int codePage)
         return latin1;
     QStringDecoder decoder(encodingName(codePage).constData(), QStringDecoder::Flag::Stateless);
     return decoder.isValid() ? QString(decoder(bytes)) : QString(latin1);
+}
+
+QString decodeCodePageByByte(QByteArrayView bytes, int codePage)
+{
+    const QString whole = decodeCodePage(bytes, codePage);
+    if (whole.size() == bytes.size() && !isLeadByte(codePage, 0x81) && !whole.contains(QChar::ReplacementCharacter))
+        return whole;
+    QString text(bytes.size(), QChar(0));
+    QStringDecoder decoder(encodingName(codePage).constData(), QStringDecoder::Flag::Stateless);
+    for (qsizetype at = 0; at < bytes.size();) {
+        const uchar byte = bytes[at];
+        const bool isPair = at + 1 < bytes.size() && isLeadByte(codePage, byte) && isTrailByte(codePage, bytes[at + 1]);
+        const qsizetype length = isPair ? 2 : 1;
+        const QString character =
+            byte < 0x80 || !decoder.isValid() ? QString() : QString(decoder(bytes.sliced(at, length)));
+        if (character.size() == 1 || (isPair && character.size() == 2))
+            text.replace(at, character.size(), character);
+        else
+            text[at] = QChar(isPair ? u'?' : char16_t(byte));
+        at += length;
+    }
+    return text;
 }
 
 bool isLeadByte(int codePage, uchar byte)

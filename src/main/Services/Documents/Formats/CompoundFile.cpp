@@ -58,11 +58,22 @@ CompoundFile::CompoundFile(QByteArrayView bytes)
       m_directory(readChain(m_header.u32(header::firstDirectorySector)))
 {}
 
+bool CompoundFile::isCompoundFile(QByteArrayView bytes)
+{
+    return bytes.startsWith(signature);
+}
+
+bool CompoundFile::holds(QStringView name) const
+{
+    return findEntry(name).has_value();
+}
+
 QByteArray CompoundFile::stream(QStringView name) const
 {
-    const BinaryView found = findEntry(name);
-    const qint64 size = found.u32(entry::streamSize);
-    const qint64 first = found.u32(entry::firstSector);
+    const std::optional<BinaryView> found = findEntry(name);
+    DamagedDocument::unless(found.has_value());
+    const qint64 size = found->u32(entry::streamSize);
+    const qint64 first = found->u32(entry::firstSector);
 
     // Small streams are packed together, in smaller sectors, into the stream of the root entry.
     const QByteArray content = size >= miniStreamCutoff
@@ -104,8 +115,9 @@ BinaryView CompoundFile::directoryEntry(qint64 index) const
     return BinaryView(m_directory).part(index * entry::size, entry::size);
 }
 
-/// Siblings form a binary tree that not every writer keeps sorted, so all of it is searched.
-BinaryView CompoundFile::findEntry(QStringView name) const
+/// Siblings form a binary tree that not every writer keeps sorted, so all of it is searched. Names are compared
+/// without regard to case, as some writers store "worddocument" or "1TABLE".
+std::optional<BinaryView> CompoundFile::findEntry(QStringView name) const
 {
     QList<qint64> waiting = {directoryEntry(0).u32(entry::child)};
     qint64 visitsLeft = m_directory.size() / entry::size;
@@ -114,10 +126,10 @@ BinaryView CompoundFile::findEntry(QStringView name) const
         if (index == noEntry)
             continue;
         const BinaryView candidate = directoryEntry(index);
-        if (entryName(candidate) == name)
+        if (entryName(candidate).compare(name, Qt::CaseInsensitive) == 0)
             return candidate;
         waiting << candidate.u32(entry::leftSibling) << candidate.u32(entry::rightSibling);
         --visitsLeft;
     }
-    throw DamagedDocument();
+    return std::nullopt;
 }

@@ -2,19 +2,27 @@
 
 #include "Core/Literals.h"
 #include "Platform/Plugin.h"
+#include "Services/Documents/Formats/CompoundFile.h"
 #include "Services/Documents/Formats/DamagedDocument.h"
+#include "Services/Documents/Formats/FieldInstruction.h"
+#include "Services/Documents/Formats/HtmlText.h"
 #include "Services/Documents/Formats/ListNumbers.h"
 #include "Services/Documents/Formats/MarkupScanner.h"
+#include "Services/Documents/Formats/MimeHtml.h"
+#include "Services/Documents/Formats/RefusedDocument.h"
+#include "Services/Documents/Formats/Stories.h"
 #include "Services/Documents/Formats/SymbolFonts.h"
 #include "Services/Documents/Formats/TextBudget.h"
 #include "Services/Documents/Formats/ZipReader.h"
 
 #include <QSet>
+#include <QStringDecoder>
 #include <QStringList>
 
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -30,6 +38,12 @@ constexpr qsizetype maximumMarkupBytes = 64 * 1024 * 1024;
 /// What the headers, footers, notes, styles and lists may take together, besides the main part.
 constexpr qsizetype maximumSidePartBytes = 64 * 1024 * 1024;
 
+/// A chunk of a web page is read a beginning at a time, each this many times longer than the one before, until its
+/// text has what is asked of it, and no further than its largest: past that it is read as far as it was.
+constexpr qsizetype firstChunkBytes = 256 * 1024;
+constexpr qsizetype chunkGrowth = 4;
+constexpr qsizetype largestChunkBytes = 16 * 1024 * 1024;
+
 /// Word nests a few paragraphs (a text box in a table cell); no document nests hundreds.
 constexpr size_t deepestParagraphNesting = 256;
 
@@ -41,8 +55,12 @@ constexpr int deepestStyleChain = 32;
 /// Some web editors write the second name.
 constexpr std::array mainPartNames = {"word/document.xml", "word/document2.xml"};
 
-/// The first repeat text or hold removed text; a change holds the properties that were replaced.
-constexpr std::array skippedElements = {"Fallback"sv, "del"sv, "moveFrom"sv};
+/// The first repeat text or hold removed text; a change holds the properties that were replaced; a phonetic guide's
+/// reading stands over its base, which alone is read.
+constexpr std::array skippedElements = {"Fallback"sv, "del"sv, "moveFrom"sv, "rt"sv};
+
+/// Fields nest as deep as the instruction of one holds another; no document nests more.
+constexpr size_t deepestFieldNesting = 64;
 
 /// The names that a document gives its styles, fonts and relationships: Word's are shorter, so a longer one names
 /// nothing.
@@ -146,11 +164,18 @@ std::optional<QString> fontIn(const Tag &tag)
     return std::nullopt;
 }
 
+/// Whether run properties hide their text, as Word's hidden text: none when they say nothing of it.
+std::optional<bool> hiddenIn(const Tag &tag)
+{
+    return tag.name == "vanish" || tag.name == "specVanish" ? std::optional(tag.isOn()) : std::nullopt;
+}
+
 struct Style {
     QString basedOn;
     std::optional<int> numId;
     std::optional<int> level;
     std::optional<QString> font;
+    std::optional<bool> hidden;
 };
 
 struct Styles {
@@ -158,45 +183,72 @@ struct Styles {
     std::map<QString, Style> characters;
     QString defaultParagraph;
     std::optional<QString> defaultFont;
+    std::optional<bool> defaultHidden;
+    bool hidesAny = false; // whether any style or the defaults hide text
 
-    /// Gives each style the font that it takes from the styles it is based on, once they are all read, so that no
-    /// run walks the chain; a loop of styles ends somewhere.
-    void inheritFonts()
+    /// Gives each style the font and the hiding that it takes from the styles it is based on, once they are all
+    /// read, so that no run walks the chain; a loop of styles ends somewhere.
+    void inheritProperties()
     {
+        hidesAny = defaultHidden.value_or(false);
         for (auto *kind : {&paragraphs, &characters}) {
-            std::map<QString, std::optional<QString>> inherited;
+            std::map<QString, std::pair<std::optional<QString>, std::optional<bool>>> inherited;
             for (const auto &[id, style] : *kind)
-                inherited[id] = inheritedFont(*kind, id);
-            for (auto &[id, style] : *kind)
-                style.font = std::move(inherited[id]);
+                inherited[id] = {inheritedValue(*kind, id, &Style::font), inheritedValue(*kind, id, &Style::hidden)};
+            for (auto &[id, style] : *kind) {
+                style.font = std::move(inherited[id].first);
+                style.hidden = inherited[id].second;
+                hidesAny = hidesAny || style.hidden.value_or(false);
+            }
         }
     }
 
     /// The font of a run of this character style in a paragraph of this style, given the run's own.
     QString fontOf(std::optional<QString> own, const QString &characterStyle, const QString &paragraphStyle) const
     {
-        own = own ? own : styleFont(characters, characterStyle);
-        // A paragraph that names no style, or one that is not defined, has the default one.
-        own =
-            own ? own : styleFont(paragraphs, paragraphs.contains(paragraphStyle) ? paragraphStyle : defaultParagraph);
-        return own.value_or(defaultFont.value_or(QString()));
+        return resolved(std::move(own), &Style::font, characterStyle, paragraphStyle)
+            .value_or(defaultFont.value_or(QString()));
+    }
+
+    /// Whether a run of this character style in a paragraph of this style is hidden, given what its own properties
+    /// say; a paragraph's mark has its paragraph's style alone.
+    bool isHidden(std::optional<bool> own, const QString &characterStyle, const QString &paragraphStyle) const
+    {
+        if (!hidesAny)
+            return own.value_or(false);
+        return resolved(own, &Style::hidden, characterStyle, paragraphStyle).value_or(defaultHidden.value_or(false));
     }
 
 private:
-    static std::optional<QString> styleFont(const std::map<QString, Style> &styles, const QString &name)
+    template <typename Value>
+    std::optional<Value> resolved(std::optional<Value> own, std::optional<Value> Style::*member,
+        const QString &characterStyle, const QString &paragraphStyle) const
     {
-        const auto found = styles.find(name);
-        return found == styles.end() ? std::nullopt : found->second.font;
+        own = own ? own : styleValue(characters, characterStyle, member);
+        // A paragraph that names no style, or one that is not defined, has the default one.
+        return own
+            ? own
+            : styleValue(paragraphs, paragraphs.contains(paragraphStyle) ? paragraphStyle : defaultParagraph, member);
     }
 
-    static std::optional<QString> inheritedFont(const std::map<QString, Style> &styles, QString name)
+    template <typename Value>
+    static std::optional<Value> styleValue(
+        const std::map<QString, Style> &styles, const QString &name, std::optional<Value> Style::*member)
+    {
+        const auto found = styles.find(name);
+        return found == styles.end() ? std::nullopt : found->second.*member;
+    }
+
+    template <typename Value>
+    static std::optional<Value> inheritedValue(
+        const std::map<QString, Style> &styles, QString name, std::optional<Value> Style::*member)
     {
         for (int step = 0; step < deepestStyleChain && !name.isEmpty(); ++step) {
             const auto found = styles.find(name);
             if (found == styles.end())
                 break;
-            if (found->second.font)
-                return found->second.font;
+            if (found->second.*member)
+                return found->second.*member;
             name = found->second.basedOn;
         }
         return std::nullopt;
@@ -250,6 +302,8 @@ public:
             m_inRunDefaults = !tag.isEmpty;
         } else if (m_inRunDefaults && tag.name == "rFonts") {
             styles.defaultFont = keptFont(tag);
+        } else if (m_inRunDefaults && hiddenIn(tag)) {
+            styles.defaultHidden = hiddenIn(tag);
         } else if (m_current) {
             readStyleProperty(tag);
         }
@@ -271,6 +325,8 @@ private:
             m_current->level = levelNumber(tag, "val");
         else if (!m_inParagraphProperties && tag.name == "rFonts")
             m_current->font = keptFont(tag);
+        else if (!m_inParagraphProperties && hiddenIn(tag))
+            m_current->hidden = hiddenIn(tag);
     }
 
     std::optional<QString> keptFont(const Tag &tag)
@@ -335,6 +391,9 @@ private:
                 : m_abstract                                     ? &m_abstract->levels
                                                                  : nullptr;
             m_level = levels && number ? &(*levels)[size_t(*number)].emplace() : nullptr;
+            // A level that gives no start begins at 0.
+            if (m_level)
+                m_level->start = 0;
         } else if (m_level) {
             readLevelProperty(tag);
         }
@@ -451,8 +510,6 @@ private:
 
 // Text ----------------------------------------------------------------------------------------------------------
 
-enum class NoteKind { footnote, endnote };
-
 struct NoteMark {
     NoteKind kind;
     int id;
@@ -481,6 +538,9 @@ public:
     {}
 
     const QString &text() const { return m_text; }
+
+    /// The text of a chunk of another format that the story shows in place, by its relationship.
+    std::function<QString(const QString &relationship)> chunkText;
 
     void characters(std::string_view escaped) { addText(escaped, true); }
 
@@ -517,7 +577,9 @@ private:
     /// Text comes a step of the part at a time, so the reader stops soon after it has enough.
     void addText(std::string_view text, bool hasEntities)
     {
-        if (m_inText && !text.empty() && !m_budget.isSpent(m_text)) {
+        if (m_inInstruction && !m_fields.empty() && m_fields.back().instruction.size() < longestFieldInstruction)
+            m_fields.back().instruction += hasEntities ? unescaped(text) : utf8(text);
+        if (m_inText && m_isShown && !text.empty() && !m_budget.isSpent(m_text)) {
             const QString piece = hasEntities ? unescaped(text) : utf8(text);
             add(m_symbolFont.isEmpty() ? piece : symbolText(m_symbolFont, piece));
         }
@@ -568,6 +630,14 @@ private:
         } else if (name == "p") {
             DamagedDocument::unless(m_paragraphs.size() < deepestParagraphNesting);
             m_paragraphs.push_back({m_text.size()});
+            m_runHidden.reset();
+            m_runStyle.clear();
+        } else if (name == "txbxContent" && !m_text.isEmpty() && !m_text.endsWith(u'\n')) {
+            // A box floats beside the paragraph that holds it and starts a line of its own.
+            add(u'\n');
+        } else if ((name == "footnote" || name == "endnote") && !m_numbersNotes) {
+            m_noteId = tag.number("id");
+            m_noteStart = m_text.size();
         } else if (name == "pPr") {
             m_inParagraphProperties = true;
         } else if (m_inParagraphProperties) {
@@ -575,13 +645,23 @@ private:
         } else if (name == "r") {
             m_runFont.reset();
             m_runStyle.clear();
+            m_runHidden.reset();
         } else if (name == "rFonts") {
             m_runFont = fontIn(tag);
         } else if (name == "rStyle") {
             m_runStyle = nameIn(tag, "val");
+        } else if (const std::optional<bool> hidden = hiddenIn(tag)) {
+            m_runHidden = hidden;
+        } else if (name == "fldChar" || name == "instrText" || name == "fldSimple") {
+            readField(tag);
+        } else if (name == "altChunk") {
+            addChunk(tag);
         } else if (name == "t") {
             m_inText = true;
+            m_isShown = isShown();
             setRunFont();
+        } else if (!isShown()) {
+            // Hidden text, or the result of a field that shows its instruction's text.
         } else if (name == "tab" || name == "ptab") {
             add(u'\t');
         } else if (name == "br" || name == "cr") {
@@ -590,25 +670,21 @@ private:
             add(u'-');
         } else if (name == "sym") {
             addSymbol(tag);
-        } else if (name == "txbxContent" && !m_text.isEmpty() && !m_text.endsWith(u'\n')) {
-            // A box floats beside the paragraph that holds it and starts a line of its own.
-            add(u'\n');
         } else if ((name == "footnoteReference" || name == "endnoteReference") && m_numbersNotes) {
             addMark(name == "footnoteReference" ? NoteKind::footnote : NoteKind::endnote, tag.number("id"));
-        } else if ((name == "footnote" || name == "endnote") && !m_numbersNotes) {
-            m_noteId = tag.number("id");
-            m_noteStart = m_text.size();
         }
     }
 
     bool closeElement(std::string_view name)
     {
         m_inText = false;
+        m_inInstruction = false;
         if (m_skippedDepth > 0) {
             --m_skippedDepth;
         } else if (name == "pPr" && m_inParagraphProperties) {
             m_inParagraphProperties = false;
-            if (!m_paragraphs.empty() && !m_paragraphs.back().markDeleted) {
+            // A list's number is set as its paragraph's mark is.
+            if (!m_paragraphs.empty() && !m_paragraphs.back().markDeleted && !isMarkHidden(m_paragraphs.back())) {
                 const Paragraph &paragraph = m_paragraphs.back();
                 add(m_lists.label(paragraph.style, paragraph.numId, paragraph.level));
             }
@@ -616,8 +692,12 @@ private:
             const Paragraph paragraph = m_paragraphs.back();
             m_paragraphs.pop_back();
             const bool isEmpty = m_text.size() == paragraph.start;
-            if (!(paragraph.markDeleted && isEmpty) && !paragraph.dropCap && m_text.size() != m_boxEnd)
+            // A paragraph whose mark is hidden runs on into the next, as Word shows it.
+            if (!(paragraph.markDeleted && isEmpty) && !paragraph.dropCap && m_text.size() != m_boxEnd
+                && !isMarkHidden(paragraph))
                 add(u'\n');
+        } else if (name == "fldSimple") {
+            endField();
         } else if (name == "txbxContent") {
             m_boxEnd = m_text.size();
         } else if ((name == "footnote" || name == "endnote") && m_noteId && notes.size() < mostDefinitions) {
@@ -642,6 +722,88 @@ private:
             paragraph.level = levelNumber(tag, "val");
         else if (tag.name == "framePr")
             paragraph.dropCap = tag.attribute("dropCap").value_or("none") != "none";
+        else if (const std::optional<bool> hidden = hiddenIn(tag))
+            paragraph.markHidden = hidden;
+    }
+
+    /// Whether the content of the current run shows: neither hidden nor in the result of a field that shows its
+    /// instruction's text in its place.
+    bool isShown() const
+    {
+        return m_replacedResults == 0
+            && !m_styles.isHidden(
+                m_runHidden, m_runStyle, m_paragraphs.empty() ? QString() : m_paragraphs.back().style);
+    }
+
+    /// A field is its instruction, then its result: marked by characters of its own, or given whole.
+    void readField(const Tag &tag)
+    {
+        if (tag.name == "instrText") {
+            m_inInstruction = !tag.isEmpty;
+        } else if (tag.name == "fldSimple") {
+            beginField();
+            if (!m_fields.empty()) {
+                m_fields.back().instruction = tag.text("instr").left(longestFieldInstruction);
+                showFieldText();
+            }
+        } else if (const auto type = tag.attribute("fldCharType"); type == "begin") {
+            beginField();
+        } else if (type == "separate" && !m_fields.empty() && m_overflowingFields == 0) {
+            showFieldText();
+        } else if (type == "end") {
+            if (!m_fields.empty() && m_overflowingFields == 0 && !m_fields.back().inResult)
+                showFieldText();
+            endField();
+        }
+    }
+
+    void beginField()
+    {
+        if (m_fields.size() < deepestFieldNesting && m_overflowingFields == 0)
+            m_fields.push_back({});
+        else
+            ++m_overflowingFields;
+    }
+
+    void endField()
+    {
+        if (m_overflowingFields > 0) {
+            --m_overflowingFields;
+        } else if (!m_fields.empty()) {
+            m_replacedResults -= m_fields.back().replacesResult ? 1 : 0;
+            m_fields.pop_back();
+        }
+    }
+
+    /// The instruction has ended: a field that shows text of its instruction shows it in place of its result.
+    void showFieldText()
+    {
+        Field &field = m_fields.back();
+        if (field.inResult)
+            return;
+        field.inResult = true;
+        const std::optional<QString> text = fieldText(field.instruction);
+        field.instruction.clear();
+        if (!text)
+            return;
+        if (isShown())
+            add(*text);
+        field.replacesResult = true;
+        ++m_replacedResults;
+    }
+
+    /// A chunk stands between paragraphs.
+    void addChunk(const Tag &tag)
+    {
+        if (!chunkText || !isShown())
+            return;
+        const QString text = chunkText(nameIn(tag, "id")).trimmed();
+        if (text.isEmpty())
+            return;
+        if (!m_text.isEmpty() && !m_text.endsWith(u'\n'))
+            add(u'\n');
+        add(text);
+        add(u'\n');
     }
 
     /// Text set in a symbol font is what the font draws: the run's own font, or else its character style's, its
@@ -668,9 +830,7 @@ private:
             return;
         int &count = kind == NoteKind::footnote ? m_footnoteCount : m_endnoteCount;
         count = std::min(count + 1, 1'000'000'000);
-        // As Word numbers them unless told otherwise: footnotes 1, 2, 3, endnotes i, ii, iii.
-        const QString label =
-            u'[' + listNumber(count, kind == NoteKind::footnote ? u"decimal"_s : u"lowerRoman"_s) + u']';
+        const QString label = noteMark(kind, count);
         if (marks.size() < mostDefinitions)
             marks.push_back({kind, *id, label});
         add(label);
@@ -682,7 +842,19 @@ private:
         QString style;
         std::optional<int> numId;
         std::optional<int> level;
-        bool dropCap = false; // Holds the first letter of the paragraph that follows.
+        bool dropCap = false;           // Holds the first letter of the paragraph that follows.
+        std::optional<bool> markHidden; // as its own properties say
+    };
+
+    bool isMarkHidden(const Paragraph &paragraph) const
+    {
+        return m_styles.isHidden(paragraph.markHidden, {}, paragraph.style);
+    }
+
+    struct Field {
+        QString instruction; // as far as it is kept
+        bool inResult = false;
+        bool replacesResult = false;
     };
 
     std::string_view m_root;
@@ -698,6 +870,12 @@ private:
     qsizetype m_boxEnd = -1;
     bool m_inParagraphProperties = false;
     bool m_inText = false;
+    bool m_isShown = true; // the current text
+    bool m_inInstruction = false;
+    std::vector<Field> m_fields;      // that the story is in, outermost first
+    size_t m_overflowingFields = 0;   // nested deeper than those kept
+    int m_replacedResults = 0;        // of the fields above
+    std::optional<bool> m_runHidden;  // as the current run's own properties say
     std::optional<QString> m_runFont; // that the current run's own properties name
     QString m_runStyle;
     QString m_symbolFont; // of the current run, if it is set in one
@@ -775,6 +953,22 @@ public:
         return bool(part);
     }
 
+    /// A part besides the main one, to be read a step at a time, each step taken from what the side parts share
+    /// (takeSideBytes); null if it is missing or was read before.
+    std::unique_ptr<ArchivedFile> openSidePart(const QString &name)
+    {
+        if (name.isEmpty() || !m_readSideParts.insert({name, true}).second)
+            return nullptr;
+        return open(name.toUtf8().constData());
+    }
+
+    /// Throws DamagedDocument once the side parts have taken more than they share.
+    void takeSideBytes(qsizetype bytes)
+    {
+        m_sideBytesLeft -= bytes;
+        DamagedDocument::unless(m_sideBytesLeft >= 0);
+    }
+
 private:
     std::unique_ptr<ZipArchive> m_archive;
     qsizetype m_sideBytesLeft = maximumSidePartBytes;
@@ -801,6 +995,68 @@ template <typename Reader> std::optional<Reader> definitions(QByteArrayView mark
         return reader;
     } catch (const DamagedDocument &) {
         return std::nullopt;
+    }
+}
+
+/// A web page in the character set that its headers name or, when they name none, its mark of byte order gives;
+/// UTF-8 when neither does. A character that a beginning cuts is left out.
+QString decodedPage(QByteArrayView bytes, const QByteArray &charset)
+{
+    QStringDecoder decoder = charset.isEmpty()
+        ? QStringDecoder(QStringConverter::encodingForData(bytes).value_or(QStringConverter::Utf8))
+        : QStringDecoder(charset.constData());
+    if (!decoder.isValid())
+        decoder = QStringDecoder(QStringConverter::Utf8);
+    return decoder(bytes);
+}
+
+/// The text of a web page, or of one saved whole as a MIME message, given whole or as its beginning; none for a
+/// chunk of any other kind.
+QString webPageText(QByteArrayView bytes, bool isWhole, qsizetype mostCharacters)
+{
+    std::optional<SavedPage> page;
+    if (isMimeMessage(bytes))
+        page = savedPage(bytes, isWhole);
+    else
+        page = SavedPage{bytes.toByteArray(), {}, isWhole};
+    if (!page)
+        return {};
+    const QString html = decodedPage(page->html, page->charset);
+    if (!html.trimmed().startsWith(u'<'))
+        return {};
+    // The page's blocks are paragraphs of the document, without the white space that the page's tags leave.
+    QStringList lines =
+        htmlText(html, mostCharacters, page->isWhole ? HtmlExtent::whole : HtmlExtent::beginning).split(u'\n');
+    for (QString &line : lines)
+        line = line.trimmed();
+    lines.removeAll(QString());
+    return lines.join(u'\n');
+}
+
+/// A chunk that the document shows in place; a damaged one costs only its own text.
+QString chunkText(Package &package, const QString &name, qsizetype mostCharacters)
+{
+    try {
+        const std::unique_ptr<ArchivedFile> part = package.openSidePart(name);
+        if (!part)
+            return {};
+        QByteArray bytes;
+        for (qsizetype tried = firstChunkBytes;;) {
+            const std::optional<QByteArrayView> step = part->next();
+            DamagedDocument::unless(step.has_value());
+            package.takeSideBytes(step->size());
+            const QByteArrayView kept = step->first(std::min(step->size(), largestChunkBytes - bytes.size()));
+            bytes += kept;
+            const bool isWhole = step->isEmpty();
+            if (isWhole || bytes.size() >= std::min(tried, largestChunkBytes)) {
+                QString text = webPageText(bytes, isWhole, mostCharacters);
+                if (isWhole || bytes.size() >= largestChunkBytes || TextBudget(mostCharacters).isSpent(text))
+                    return text;
+                tried *= chunkGrowth;
+            }
+        }
+    } catch (const DamagedDocument &) {
+        return {};
     }
 }
 
@@ -834,12 +1090,17 @@ QString documentText(Package &package, const char *mainName, ArchivedFile &main,
 
     auto styles = definitions(package, target(u"styles"_s), StylesReader());
     if (styles)
-        styles->styles.inheritFonts();
+        styles->styles.inheritProperties();
     const auto lists = definitions(package, target(u"numbering"_s), ListsReader());
     const Styles &knownStyles = styles ? styles->styles : noStyles;
     const Lists &knownLists = lists ? lists->lists : noLists;
 
     WordMarkupReader body("document", knownLists, knownStyles, true, mostCharacters);
+    body.chunkText = [&](const QString &id) {
+        const auto relationship = relationships.find(id);
+        return relationship == relationships.end() ? QString()
+                                                   : chunkText(package, relationship->second.target, mostCharacters);
+    };
     qsizetype mainBytesLeft = maximumMarkupBytes;
     scanPart(main, mainBytesLeft, body, false);
     const QString &bodyText = body.text();
@@ -887,25 +1148,20 @@ QString documentText(Package &package, const char *mainName, ArchivedFile &main,
         }
     }
 
-    if (headers.isEmpty() && footers.isEmpty() && noteTexts.isEmpty())
-        return bodyText;
-    // Each story apart from the others, in the order in which a page shows them.
-    QStringList stories = headers;
-    QString trimmedBody = bodyText;
-    while (trimmedBody.endsWith(u'\n'))
-        trimmedBody.chop(1);
-    stories.append(trimmedBody);
-    if (!noteTexts.isEmpty())
-        stories.append(noteTexts.join(u'\n'));
-    stories.append(footers);
-    stories.removeAll(QString());
-    return stories.join(u"\n\n"_s);
+    return storiesText(headers, bodyText, noteTexts, footers);
 }
 
 } // namespace
 
 QString docxText(QByteArrayView archive, qsizetype mostCharacters)
 {
+    // A document that a password protects is an archive encrypted in a compound file, beside what opens it.
+    if (CompoundFile::isCompoundFile(archive)) {
+        const CompoundFile file(archive);
+        if (file.holds(u"EncryptionInfo") && file.holds(u"EncryptedPackage"))
+            throw RefusedDocument(RefusedDocument::Kind::passwordProtected);
+        throw DamagedDocument();
+    }
     Package package(archive);
     for (const char *name : mainPartNames) {
         if (const std::unique_ptr<ArchivedFile> part = package.open(name))
@@ -925,7 +1181,7 @@ QString numberedMarkupText(
     const auto lists = definitions(numbering, stepBytes, ListsReader());
     auto knownStyles = definitions(styles, stepBytes, StylesReader());
     if (knownStyles)
-        knownStyles->styles.inheritFonts();
+        knownStyles->styles.inheritProperties();
     WordMarkupReader reader(
         "document", lists ? lists->lists : noLists, knownStyles ? knownStyles->styles : noStyles, true, mostCharacters);
     MarkupInMemory part(xml, stepBytes);

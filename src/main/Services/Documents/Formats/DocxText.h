@@ -4,7 +4,8 @@
 #include <QString>
 
 /// The text of an Office Open XML word-processing document: its headers, its body with the marks of its notes, the
-/// notes, and its footers, each apart, as far as it has more than `mostCharacters` characters. Throws DamagedDocument.
+/// notes, and its footers, each apart, as far as it has more than `mostCharacters` characters. Throws DamagedDocument,
+/// and RefusedDocument for one that a password protects.
 QString docxText(QByteArrayView archive, qsizetype mostCharacters);
 
 /// Markup given whole is read this much at a time, as the parts of an archive are inflated, unless told otherwise.

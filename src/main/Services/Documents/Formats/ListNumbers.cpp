@@ -136,6 +136,13 @@ QString ListCounters::next(qint64 list, qint64 instance, const Levels &levels, c
         for (size_t n = 0; n < listLevelCount; ++n)
             counters.started[n] = counters.started[n] && !starts[n];
     }
+    // A paragraph begins each level above its own that no paragraph has begun since the level above it was counted.
+    for (size_t above = 0; above < size_t(level); ++above) {
+        if (!counters.started[above]) {
+            counters.values[above] = startOf(above);
+            counters.started[above] = true;
+        }
+    }
     int &value = counters.values[size_t(level)];
     value = counters.started[size_t(level)] ? std::min(value + 1, highest) : startOf(size_t(level));
     counters.started[size_t(level)] = true;
@@ -151,11 +158,6 @@ QString ListCounters::next(qint64 list, qint64 instance, const Levels &levels, c
         if (counted >= listLevelCount) {
             label += character;
             continue;
-        }
-        // A level above that no paragraph has counted yet begins with the first number that shows it.
-        if (!counters.started[counted] && counted < size_t(level)) {
-            counters.values[counted] = startOf(counted);
-            counters.started[counted] = true;
         }
         const int number = counters.started[counted] ? counters.values[counted] : startOf(counted);
         label += listNumber(number, shown->legal || !levels[counted] ? u"decimal"_s : levels[counted]->format);

@@ -55,7 +55,8 @@ public:
 
     /// The label of the next paragraph at `level` of `instance`, with what follows it; empty when it has none.
     /// Paragraphs of every instance of one `list` count on together; the levels whose start an instance overrides
-    /// begin anew at its first paragraph.
+    /// begin anew at its first paragraph. A paragraph begins the levels above its own that it skips over, so that
+    /// the next paragraph of such a level counts on from the level's start.
     QString next(qint64 list, qint64 instance, const Levels &levels, const Starts &starts, int level);
 
 private:

@@ -1,6 +1,7 @@
 #include "ComposerFixture.h"
 #include "Core/MainThread.h"
 #include "Services/Documents/DesktopDocumentSource.h"
+#include "support/SampleDocuments.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -59,6 +60,15 @@ TEST_F(FileIntakeTest, FilesWithoutTextCanOnlyBeStored)
     EXPECT_TRUE(window.isEnabled("Save to Library"));
     EXPECT_FALSE(window.shows("AI Organize"));
     EXPECT_FALSE(window.isEnabled("Send"));
+}
+
+TEST_F(FileIntakeTest, SaysWhyAFileThatAPasswordProtectsHasNoText)
+{
+    drop({folder.write("offer.docx", lockedDocx()), folder.write("notes.md", "Notes")});
+
+    EXPECT_EQ(error(), "Word document is password-protected: offer.docx");
+    EXPECT_THAT(attachments.relativePaths(), ElementsAre("notes.md"));
+    EXPECT_EQ(attachments.attachedLocalURLs.value().size(), 2);
 }
 
 TEST_F(FileIntakeTest, TellsOfFilesThatATurnCannotCarryAndTakesNoMoreThanThirty)

@@ -70,7 +70,7 @@ Task<> ChatImageUploads::uploadChatImageURLs(QStringList paths)
 Task<> ChatImageUploads::pick()
 {
     const QStringList paths = co_await fileDialogs().chooseFiles({
-        .confirmLabel = text("选择图片（最多 4 张）", "Select Images (up to 4)"),
+        .confirmLabel = text("选择图片（最多 4 张）", "Select Images (up to 4)")(),
         .extensions = {"png", "jpg", "jpeg", "heic", "webp"},
         .allowsSeveral = true,
     });

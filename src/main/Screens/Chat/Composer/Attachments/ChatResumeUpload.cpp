@@ -43,7 +43,7 @@ void ChatResumeUpload::abandon()
 Task<> ChatResumeUpload::pick(QString ownerID)
 {
     const QStringList chosen = co_await fileDialogs().chooseFiles(
-        {.confirmLabel = text("选择简历", "Attach Resume"), .extensions = resumeExtensions});
+        {.confirmLabel = text("选择简历", "Attach Resume")(), .extensions = resumeExtensions});
     if (chosen.isEmpty())
         co_return;
 

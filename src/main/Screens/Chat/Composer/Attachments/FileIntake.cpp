@@ -9,6 +9,7 @@
 #include "Screens/Chat/Composer/Attachments/ChatImageUploads.h"
 #include "Screens/Chat/State/ChatState.h"
 #include "Services/Documents/DesktopTextExtractor.h"
+#include "Services/Documents/RefusedFile.h"
 #include "Services/LocalContext/DesktopDropHelper.h"
 #include "Services/LocalContext/DesktopFolderScanner.h"
 
@@ -77,7 +78,7 @@ void FileIntake::pasteClipboardImageIfPresent()
 Task<> FileIntake::pick()
 {
     handleDroppedURLs(co_await fileDialogs().chooseFiles({
-        .confirmLabel = text("附加桌面/本地文件", "Attach Local Files"),
+        .confirmLabel = text("附加桌面/本地文件", "Attach Local Files")(),
         .startFolder = DesktopFolderScanner::defaultDesktopURL(),
         .extensions = {"pdf", "docx", "doc", "md", "rtf", "txt", "json", "csv"},
         .allowsSeveral = true,
@@ -133,7 +134,14 @@ Task<> FileIntake::takeTexts(QStringList documents, QStringList folders)
     for (const QString &path : std::as_const(documents)) {
         if (!attachments.wantsTextOf(path))
             continue;
-        const auto document = co_await attempt(onWorker([path] { return readDocument(path); }));
+        std::optional<DesktopContextFilePayload> document;
+        try {
+            document = co_await onWorker([path] { return readDocument(path); });
+        } catch (const RefusedFile &refused) {
+            // The file stays attached without its text, and the user learns why, such as a password.
+            m_chat.notices.errorMessage = refused.phrase();
+        } catch (const std::exception &) {
+        }
         if (document && !isBlank(document->content))
             read.emplace_back(path, *document);
     }

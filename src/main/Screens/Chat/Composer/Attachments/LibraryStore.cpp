@@ -16,7 +16,7 @@ namespace {
 KnowledgeInput knowledgeOf(const DesktopContextFilePayload &file)
 {
     const QString title = fileStem(file.filename);
-    const QString sourceLabel = text("> 来源文件：", "> Source file: ");
+    const QString sourceLabel = text("> 来源文件：", "> Source file: ")();
     return {
         .title = title,
         .content = u"# %1\n\n%2`%3`\n\n%4"_s.arg(title, sourceLabel, file.relativePath, file.content),
