@@ -1021,16 +1021,11 @@ template <typename Reader> std::optional<Reader> definitions(QByteArrayView mark
     }
 }
 
-/// A web page in the character set that its headers name or, when they name none, its mark of byte order gives;
-/// UTF-8 when neither does. A character that a beginning cuts is left out.
+/// A web page in the encoding that the HTML reader finds for it: its mark of byte order, the character set that its
+/// headers name, the page's own, or that of a text file. A character that a beginning cuts is left out.
 QString decodedPage(QByteArrayView bytes, const QByteArray &charset)
 {
-    QStringDecoder decoder = charset.isEmpty()
-        ? QStringDecoder(QStringConverter::encodingForData(bytes).value_or(QStringConverter::Utf8))
-        : QStringDecoder(charset.constData());
-    if (!decoder.isValid())
-        decoder = QStringDecoder(QStringConverter::Utf8);
-    return decoder(bytes);
+    return QStringDecoder(htmlEncoding(bytes, charset).constData())(bytes);
 }
 
 struct PageText {
