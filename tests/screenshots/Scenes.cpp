@@ -21,7 +21,10 @@
 #include "support/ShownDocument.h"
 #include "support/TestProcess.h"
 
+#include <QInputMethodEvent>
 #include <QMenuBar>
+#include <QScrollBar>
+#include <QTextEdit>
 #include <QToolTip>
 
 using standin::event;
@@ -59,6 +62,27 @@ void interview(Stage &s)
     s.hearQuestion(secondQuestion());
     s.sayPartly(1, text("每个请求都带一个幂等键", "Every request carries an idempotency key")());
     s.audio->options.onLevel(1, 0.6);
+}
+
+/// An editor holding one paragraph of 100,000 characters, an input method composing in its middle.
+void composingInALongParagraph(Stage &s)
+{
+    const QString sentence = text("请讲一次你和同事意见不合的经历，以及最后是怎么解决的。",
+        "Tell me about a time when you disagreed with a colleague, and how it ended. ")();
+    const QString paragraph = sentence.repeated(100'000 / sentence.size() + 1);
+    s.turnTo(ui::textEditor(ui::State<QString>(paragraph)).padding(14));
+    auto &editor = *s.front().window().findChild<QTextEdit *>();
+    if (!waitUntil([&] { return editor.document()->characterCount() == paragraph.size() + 1; }))
+        throw std::runtime_error("The paragraph did not arrive.");
+    editor.verticalScrollBar()->setValue(editor.verticalScrollBar()->maximum() / 2);
+    s.front().clickAt(editor.viewport()->mapTo(&s.front().window(), editor.viewport()->rect().center()));
+    QTextCharFormat underlined;
+    underlined.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+    const QString composed = text("面试官", "interviewer")();
+    const auto length = int(composed.size());
+    QInputMethodEvent composing(composed,
+        {{QInputMethodEvent::TextFormat, 0, length, underlined}, {QInputMethodEvent::Cursor, length - 1, 1, {}}});
+    QCoreApplication::sendEvent(&editor, &composing);
 }
 
 /// An answer whose one word is longer than a card or the teleprompter lays out.
@@ -675,6 +699,9 @@ QList<Act> acts()
             {"empty", [](Stage &s) { s.recover(); s.service.replaceAlways("GET /api/interview-recordings", standin::Reply::json("[]")); s.click(text("刷新", "Refresh")()); s.waitFor(text("暂无录音", "No Recordings")()); }},
             {"loading", [](Stage &s) { s.recover(); s.hold("GET /api/interview-recordings"); s.click(text("刷新", "Refresh")()); }},
             {"uploading", [](Stage &s) { s.recover(); s.waitFor(text("汐元支付 · 技术一面", "Tidewell Pay · Technical screen")()); s.hold("POST /api/interview-recordings"); s.window.drop(text("汐元支付 · 技术一面", "Tidewell Pay · Technical screen")(), {s.files.write("Onsite.m4a", QByteArray(20000, 'x'))}); s.waitFor(text("上传中 100%", "Uploading 100%")()); }},
+        }},
+        {"long-paragraph", {
+            {"composing", composingInALongParagraph},
         }},
         {"standalone-viewer", {
             {"toolbar", showStandaloneViewer},

@@ -443,6 +443,23 @@ TEST(DocText, ReadsTheBodyWithoutWhatIsDamagedAndRefusesOnlyAnUnreadableBody)
     }
 }
 
+/// Word 6.0 and 95 count a character of two bytes as two positions, so each byte keeps a unit of its own.
+TEST(CodePage, DecodesOneUnitForEachByte)
+{
+    const QChar none(0);
+    const std::tuple<QByteArray, int, QString> cases[] = {
+        {"caf\xe9 \x80", westernCodePage, u"café €"_s},
+        {"\xca\xf0\xe8", 1251, u"Кри"_s},
+        // A pair and its second half; Latin letters between.
+        {"a\xb3\x7b\xb3\x5c!", 950, u"a逢"_s + none + u"許"_s + none + u"!"_s},
+        // A first byte with no second, cut off or followed by a letter that cannot end a pair, is itself.
+        {"\xb3\x7b\xb3", 950, u"逢"_s + none + u"\u00b3"_s},
+        {"\xb3\x20\xa4\x40", 950, u"\u00b3 一"_s + none},
+    };
+    for (const auto &[bytes, codePage, expected] : cases)
+        EXPECT_EQ(decodeCodePageByByte(bytes, codePage), expected) << bytes.toHex().constData();
+}
+
 TEST(DocText, ReadsOrRefusesAWord95FileWhateverItsBlockSays)
 {
     const QByteArray file = readFile(testFile(u"main/Services/Documents/fixtures/word/old-header-footer.doc"_s));
