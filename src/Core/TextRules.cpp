@@ -46,17 +46,26 @@ QString firstCharacters(QStringView text, qsizetype count)
         return {};
     if (text.size() <= count)
         return text.toString();
+    const qsizetype most = std::min(text.size(), mostCodeUnits(count));
     // The finder analyses all that it is given, so give it a window and widen that only when it falls short.
     for (qsizetype window = count + 8;; window *= 2) {
-        const QStringView head = text.left(window);
+        const QStringView head = text.left(std::min(window, most + 2));
         auto boundaries = characterBoundaries(head);
         qsizetype end = 0;
         for (qsizetype taken = 0; taken < count && end < head.size(); ++taken)
             end = boundaries.toNextBoundary();
+        // Characters too long on average are cut where the code units run out, though not inside a surrogate pair.
+        if (end > most)
+            return text.first(most - qsizetype(text[most - 1].isHighSurrogate())).toString();
         // A boundary at the window's edge may only be where a character was cut.
         if (end + 2 <= head.size() || head.size() == text.size())
             return text.first(end).toString();
     }
+}
+
+bool isLongerThan(QStringView text, qsizetype count)
+{
+    return firstCharacters(text, count).size() < text.size();
 }
 
 QString lastCharacters(QStringView text, qsizetype count)

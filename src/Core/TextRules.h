@@ -6,14 +6,31 @@
 #include <QList>
 #include <QString>
 
+#include <algorithm>
+#include <limits>
 #include <optional>
 #include <variant>
 
 // A "character" here is what a reader sees as one: a grapheme cluster.
 
 qsizetype characterCount(QStringView text);
-/// The first `count` characters, or all if there are fewer. Takes time in proportion to `count`, not to the text.
+
+/// The code units that `count` characters may take when text is cut: eight a character on average, as no script
+/// needs more, and room for the longest emoji sequences in a short cut. One letter followed by a million combining
+/// marks is one character, and would otherwise pass any limit whole.
+constexpr qsizetype mostCodeUnits(qsizetype count)
+{
+    constexpr qsizetype unitsPerCharacter = 8, leastUnits = 64;
+    return count > std::numeric_limits<qsizetype>::max() / unitsPerCharacter
+        ? std::numeric_limits<qsizetype>::max()
+        : std::max(count * unitsPerCharacter, leastUnits);
+}
+
+/// The first `count` characters, or all if there are fewer, in no more than `mostCodeUnits(count)` code units. Takes
+/// time in proportion to `count`, not to the text.
 QString firstCharacters(QStringView text, qsizetype count);
+/// Whether `firstCharacters` would cut the text.
+bool isLongerThan(QStringView text, qsizetype count);
 QString lastCharacters(QStringView text, qsizetype count);
 
 /// Whether Unicode gives the character a numeric value: the digits of every script, and numerals such as 三 or Ⅻ.

@@ -17,6 +17,33 @@ TEST(TextRules, CharactersAreNeverSplit)
     EXPECT_EQ(lastCharacters(mixed, 9), mixed);
 }
 
+/// A letter with a million combining marks is one character, and would pass any cut whole.
+TEST(TextRules, ACutStopsAtEightCodeUnitsACharacterOnAverage)
+{
+    const QString marks = u"a"_s + QString(1'000'000, QChar(0x0301));
+    struct Case {
+        QString text;
+        qsizetype count;
+        QString expected;
+    };
+    const Case cases[] = {
+        {marks, 45'000, marks.first(360'000)},
+        {u"xyz"_s + marks, 45'000, u"xyz"_s + marks.first(359'997)},
+        {marks, 1, marks.first(64)},
+        // Never inside a surrogate pair.
+        {u"a"_s + u"\u0301"_s.repeated(62) + u"\U0001D167"_s.repeated(3), 1, u"a"_s + u"\u0301"_s.repeated(62)},
+        // Ordinary text of any script is cut by its characters alone.
+        {u"क्षि"_s.repeated(50'000), 45'000, u"क्षि"_s.repeated(45'000)},
+        {u"👨‍👩‍👧"_s.repeated(50'000), 45'000, u"👨‍👩‍👧"_s.repeated(45'000)},
+        {u"👩🏽‍❤️‍💋‍👨🏻"_s.repeated(3), 2, u"👩🏽‍❤️‍💋‍👨🏻"_s.repeated(2)},
+    };
+    for (const auto &[text, count, expected] : cases) {
+        EXPECT_EQ(firstCharacters(text, count), expected) << count << " of " << text.first(8).toStdString();
+        EXPECT_TRUE(isLongerThan(text, count));
+    }
+    EXPECT_FALSE(isLongerThan(marks, 1'000'000));
+}
+
 TEST(TextRules, TrimmingEncodingAndOrder)
 {
     EXPECT_EQ(trimmed(u"\u3000 a b\t\n"), "a b");

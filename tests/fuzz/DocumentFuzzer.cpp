@@ -12,6 +12,8 @@
 #include "Services/Documents/Formats/RtfText.h"
 #include "Services/Documents/TextLimit.h"
 
+#include <QStringDecoder>
+
 #include <cstdlib>
 #include <optional>
 
@@ -44,9 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::abort();
     // The same bytes as the lists, the styles and the body that they number.
     outcome([&] { return numberedMarkupText(bytes, bytes, bytes, asked); });
-    const QString markup = QStringDecoder(plainTextEncoding(bytes))(bytes);
+    const QString markup = QStringDecoder(plainTextEncoding(bytes).constData())(bytes);
     htmlText(markup, asked, HtmlExtent::whole);
     htmlText(markup, asked, HtmlExtent::beginning);
+    htmlText(bytes, asked);
     // A web page saved whole, given whole and as its beginning, and the instruction of a field.
     savedPage(bytes, true);
     savedPage(bytes, false);

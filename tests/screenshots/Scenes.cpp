@@ -7,6 +7,7 @@
 #include "Design/Markdown/DesktopMarkdownView.h"
 #include "Localisation/DesktopL10n.h"
 #include "Platform/FileDialogs.h"
+#include "Platform/Files.h"
 #include "Platform/Settings.h"
 #include "Screens/CareerTools/CareerToolsScreen.h"
 #include "Screens/JobMarket/JobMarketPane.h"
@@ -29,6 +30,12 @@
 using standin::event;
 
 namespace {
+
+/// A text file in a legacy encoding, as the document readers' tests have it.
+QString textFixture(const char *name)
+{
+    return testFile(u"main/Services/Documents/fixtures/text/"_s + QLatin1StringView(name));
+}
 
 const Phrase chatField = text("问问 AI 求职助手，或直接拖入桌面文件…", "Ask your AI career coach, or drop files here…");
 const Phrase firstQuestion = text("可以先简单介绍一下你自己吗？", "Could you tell me about yourself?");
@@ -378,6 +385,7 @@ QList<Act> acts()
             {"saved", [](Stage &s) { s.recover(); }},
             {"sent", [](Stage &s) { s.attachFiles(); s.waitFor(text("存入资料库", "Save to Library")()); s.click(text("发送", "Send")()); }},
             {"attachment-locked", [](Stage &s) { s.window.drop(text("求职工具", "Career Tools")(), {s.files.write("offer.docx", lockedDocx())}); s.waitFor(text("Word 文档已加密，请先解密后再读取：offer.docx", "Word document is password-protected: offer.docx")()); }},
+            {"legacy-encodings", [](Stage &s) { s.window.drop(chatField, {s.files.write("求职信.txt", readFile(textFixture("gbk-letter.md"))), s.files.write("名單.csv", readFile(textFixture("big5.csv"))), s.files.write("page.html", readFile(textFixture("references.html")))}); s.waitFor("名單.csv"); s.click("求职信.txt"); s.waitFor("尊敬的招聘经理："); }},
         }},
         {"live", {
             {"empty", [](Stage &s) { s.app.section = Section::live; }},
@@ -600,6 +608,9 @@ QList<Act> acts()
             {"word-97-cut-text", [](Stage &s) { s.openFile(s.files.write("numbered.doc", numberedDoc(3000, 30'000))); s.click(text("文本", "Text")()); s.waitFor("[...内容已截断...]"); s.showEndOfText(); }},
             {"word-japanese-text", [](Stage &s) { s.openFile(testFile("main/Services/Documents/fixtures/word/japanese-resume.docx")); s.click(text("文本", "Text")()); s.waitFor("氏名：林暁　現住所：東京都"); }},
             {"word-97-japanese-text", [](Stage &s) { s.openFile(testFile("main/Services/Documents/fixtures/word/japanese-resume.doc")); s.click(text("文本", "Text")()); s.waitFor("氏名：林暁　現住所：東京都"); }},
+            {"gbk-text", [](Stage &s) { s.openFile(s.files.write("求职信.txt", readFile(textFixture("gbk-letter.md")))); s.waitFor("尊敬的招聘经理："); }},
+            {"big5-csv", [](Stage &s) { s.openFile(s.files.write("名單.csv", readFile(textFixture("big5.csv")))); renderedPage(s.window.window()); }},
+            {"html-references-text", [](Stage &s) { s.openFile(textFixture("references.html")); s.click(text("文本", "Text")()); s.waitFor("It’s “great” — isn't it… © 2026 €5"); }},
             {"audio", [](Stage &s) { s.openFile(s.files.write("interview.m4a")); }},
             {"audio-rates", [](Stage &s) { s.click("1x"); }},
             {"other", [](Stage &s) { s.escape(); s.openFile(s.files.write("portfolio.zip", QByteArray(64, 0))); }},

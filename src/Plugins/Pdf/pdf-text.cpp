@@ -13,6 +13,7 @@
 #include <QPdfSelection>
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
 #include <iostream>
 
 namespace {
@@ -27,12 +28,15 @@ the exit code is 3 when it ran out of memory, 4 when out of time, and 1 when the
 constexpr qint64 mostBytes = 512 << 20;
 constexpr rlim_t mostProcessorSeconds = 10;
 
+/// As the text is cut: characters, but at least one for every eight code units, so that a page of combining marks
+/// counts for what it holds.
 qsizetype characterCount(const QString &text)
 {
+    constexpr qsizetype unitsPerCharacter = 8;
     qsizetype count = 0;
     for (QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text); characters.toNextBoundary() > 0;)
         ++count;
-    return count;
+    return std::max(count, text.size() / unitsPerCharacter);
 }
 
 QString leadingText(QPdfDocument &document, int mostPages, qsizetype enoughCharacters)

@@ -77,6 +77,29 @@ inline constexpr double promptLines = 5;          ///< The teleprompter's instru
 inline constexpr double smallestPrompt = 14;
 inline constexpr double largestPrompt = 60;
 inline constexpr double smallestPromptQuestion = 14;
+
+/// Symbols, which are sized like text: `icon("xmark", Theme::Type::caption)`. These are the sizes that no step of the
+/// scale gives, each of one kind of symbol.
+inline constexpr double tagCross = 8.5;         ///< The cross that takes a tag off a recording.
+inline constexpr double chipCross = 9;          ///< The cross of a chosen filter chip.
+inline constexpr double choiceChevrons = 9;     ///< A settings row's up and down marks.
+inline constexpr double noteMark = 10;          ///< The symbol before a small note: a hint's, a failed load's.
+inline constexpr double disclosureChevron = 10; ///< The chevron that opens or follows a row.
+inline constexpr double folderCross = 10;       ///< The cross that takes a folder off the desktop files.
+inline constexpr double settingsGlyph = 15;     ///< The sidebar's settings.
+inline constexpr double tick = 15;              ///< A question's choice in an import.
+inline constexpr double featureSymbol = 15;     ///< A feature of the desktop files' first steps.
+inline constexpr double permissionWarning = 17; ///< A folder that the program may not read.
+inline constexpr double sendSymbol = 26;        ///< A mock interview's send.
+inline constexpr double doneSeal = 48;          ///< The end of a daily study.
+/// How much smaller than its tile a symbol drawn in one is.
+inline constexpr double symbolInset = 1;
+/// An answer in the chat, and what the user writes to the AI.
+inline constexpr double answer = 15;
+inline constexpr double composer = 15;
+/// The sign-in picture's title, in a roomy panel and otherwise.
+inline constexpr double heroTitle = 38;
+inline constexpr double narrowHeroTitle = 30;
 } // namespace Type
 
 /// Corner radii, from the smallest: `.background(Theme::surface, Theme::Radius::card)`. A capsule is `ui::capsule`.
@@ -116,6 +139,8 @@ inline constexpr int vast = 40;     ///< Around a lone spinner or an empty state
 inline constexpr int huge = 44;     ///< Above the shortcuts of a new tab.
 inline constexpr int immense = 48;  ///< Above the welcome of the desktop files.
 
+/// The sides of an action under an answer.
+inline constexpr int answerAction = 7;
 /// Under the newest line of the live transcript, clear of the composer.
 inline constexpr int transcriptEnd = 42;
 /// Above and below the spinner that stands in for a list's first page.
@@ -349,6 +374,51 @@ inline constexpr double welcomeGlow = 340;
 /// A line of the composer, as its height is foreseen from the length of the draft.
 inline constexpr int composerLine = 21;
 
+/// Spinners, by where they turn.
+inline constexpr int hintSpinner = 11;     ///< Beside a hint or words being recognised.
+inline constexpr int inlineSpinner = 12;   ///< Beside words, in a row or a bar.
+inline constexpr int progressSpinner = 14; ///< Beside the desktop files' progress.
+inline constexpr int startSpinner = 20;    ///< Under the mark while the program starts.
+inline constexpr int paneSpinner = 24;     ///< Alone in a pane.
+/// The program's badge and mark.
+inline constexpr int interviewerBadge = 15; ///< Beside a mock interviewer's words.
+inline constexpr int hintBadge = 16;        ///< Over a hint.
+inline constexpr int sidebarBadge = 28;     ///< The sidebar's header.
+inline constexpr int signInBadge = 42;      ///< Over the sign-in form.
+inline constexpr int aboutBadge = 64;       ///< About.
+inline constexpr int startMark = 52;        ///< While the program starts.
+/// Dots of a state.
+inline constexpr int listeningDot = 8;   ///< The live transcript's: listening, streaming, or neither.
+inline constexpr int recordingDot = 8;   ///< A recording being made, over the recordings.
+inline constexpr int signalDot = 6;      ///< A signal's badge over the transcript.
+inline constexpr int audioDot = 7;       ///< A source of audio over the transcript.
+inline constexpr int connectionDot = 7;  ///< The live session's connection over the transcript.
+inline constexpr int sidebarLiveDot = 7; ///< The sidebar's live session.
+inline constexpr int feedDot = 6;        ///< The teleprompter's feed.
+/// People and models.
+inline constexpr int accountAvatar = 46;   ///< The settings' account.
+inline constexpr int sidebarAvatar = 26;   ///< The sidebar's footer.
+inline constexpr int modelIcon = 16;       ///< A model in a list.
+inline constexpr int pickerModelIcon = 15; ///< The chosen model, on its button.
+/// Pictures of an empty or a waiting pane.
+inline constexpr int welcomeIllustration = 136;    ///< The chat's welcome.
+inline constexpr int transcriptIllustration = 156; ///< The live transcript before it starts.
+inline constexpr int filesIllustration = 152;      ///< The desktop files before a folder is chosen.
+inline constexpr int searchIllustration = 92;      ///< A new tab's search that found nothing.
+inline constexpr int audioIllustration = 120;      ///< An audio file in the viewer.
+/// Art of a choice: a new tab's, a suggestion under the chat's welcome.
+inline constexpr int launcherArt = 24;
+inline constexpr int shortcutArt = 17;
+inline constexpr int socialMark = 18; ///< A service to sign in with.
+/// The sign-in's fields: an address or a number, and a code.
+inline constexpr int signInField = 46;
+inline constexpr int signInCodeField = 56;
+/// Editors of a job's sheet.
+inline constexpr int jobDescription = 130;
+inline constexpr int jobNotes = 70;
+/// A settings row's choices, where their words are long: the answer style's.
+inline constexpr int wideChoiceMenu = 320;
+
 /// Sheets of one use.
 inline constexpr int storyEditor = 720;
 inline constexpr int storyEditorHeight = 660;
@@ -362,6 +432,8 @@ inline constexpr int toolbarInset = 7;     ///< Between the toolbar's buttons an
 inline constexpr int sizeFigure = 24;      ///< The text size between its buttons.
 inline constexpr int separatorHeight = 18; ///< A line between the toolbar's groups.
 inline constexpr int swatch = 25;          ///< A colour of the palette.
+inline constexpr int colorWheel = 17;      ///< The palette's own colour.
+inline constexpr int toolColor = 15;       ///< A colour on a button of the toolbar.
 inline constexpr int grabBarWidth = 48;
 inline constexpr int grabBarHeight = 4;
 inline constexpr int grabAreaWidth = 100; ///< Where a click on the grab bar counts.

@@ -10,7 +10,7 @@ View aboutPanel(Action close)
 {
     const Phrase version = text("版本 %1", "Version %1").arg(QCoreApplication::applicationVersion());
     const View content = column({
-        brandBadge(64),
+        brandBadge(Theme::Size::aboutBadge),
         gap(Theme::Space::card),
         label("Quorvanta").font(Theme::Type::title2, Weight::Semibold).color(Theme::ink).role(Role::Heading),
         gap(Theme::Space::tight),

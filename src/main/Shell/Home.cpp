@@ -17,7 +17,10 @@ constexpr std::chrono::milliseconds splashDelay(250);
 
 View splash()
 {
-    return column({quorvantaMark(52), spinner(20)}).spacing(Theme::Space::large).align(Align::Center).fill();
+    return column({quorvantaMark(Theme::Size::startMark), spinner(Theme::Size::startSpinner)})
+        .spacing(Theme::Space::large)
+        .align(Align::Center)
+        .fill();
 }
 
 /// A card beside the sidebar, and the whole window without it.

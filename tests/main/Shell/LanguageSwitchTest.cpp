@@ -197,7 +197,7 @@ void expectFollowsASwitch(const WindowDriver &window, const Showing &show, bool 
     EXPECT_EQ(missingFrom(openedInChinese, switchedToChinese), QStringList()) << "missing after switching";
 }
 
-// The choices of a list that is open while the user switches the language: a setting's, a filter's, a picker's.
+// The choices of a list that is open while the user switches the language: a setting's, a picker's, a selector's.
 TEST_F(LanguageSwitch, AnOpenListOfChoicesFollowsTheLanguage)
 {
     struct List {
@@ -211,8 +211,7 @@ TEST_F(LanguageSwitch, AnOpenListOfChoicesFollowsTheLanguage)
         {"the theme", settings, {}, DesktopL10n::text("profile.theme", text("主题外观", "Theme"))},
         {"the answer style", settings, {}, text("实时提词回答策略", "Prompt Answer Style")},
         {"the language", settings, {}, DesktopL10n::text("profile.language", text("界面语言", "Language"))},
-        {"the story market's prices", stories, {}, text("全部价格", "Any Price")},
-        {"the open jobs' cities", stories, text("招聘职位", "Open Jobs"), text("城市", "City")},
+        {"a picker: the career goal's salary period", tools, text("目标与规划", "Goal & Plan"), text("年薪", "Annual")},
         {"the live interview's jobs", live, {}, text("不限职位", "Any Job")},
     };
     const ScopedLanguage restore(interfaceLanguage().value());

@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QStringEncoder>
 
 #include <zip.h>
 
@@ -168,11 +169,16 @@ Reading readAlone(const QString &path)
     return worst;
 }
 
-void reportReading(const QString &what, const QString &path)
+/// The code units of the first 45,000 characters and the notice that the text goes on, of ordinary text.
+constexpr std::pair<qsizetype, qsizetype> cutText{45'000, 45'100};
+/// The same of text that is mostly combining marks, which stops at eight code units a character.
+constexpr std::pair<qsizetype, qsizetype> cutMarks{360'000, 360'100};
+constexpr std::pair<qsizetype, qsizetype> noText{-1, 1};
+
+void reportReading(const QString &what, const QString &path, std::pair<qsizetype, qsizetype> units = cutText)
 {
     const Reading reading = readAlone(path);
-    // The first 45,000 characters and the notice that the text goes on.
-    require(reading.characters > 45'000 && reading.characters < 45'100, "the text is not cut at the limit");
+    require(reading.characters > units.first && reading.characters < units.second, "the text is not cut at the limit");
     report(what + u": memory above the idle program"_s, reading.addedMiB, 64, u"MiB"_s);
     report(what + u": time to the text"_s, reading.milliseconds, 1000, u"ms"_s);
 }
@@ -215,4 +221,30 @@ SCENARIO(DocumentTextOfExpandingFiles)
 
     const QString html = scratch.write("text.html", "<p>" + QByteArray("words ").repeated((16 << 20) / 6) + "</p>");
     reportReading(u"An HTML file of 16 MiB of text in one paragraph"_s, html);
+
+    const QString references =
+        scratch.write("references.html", "<p>" + QByteArray("&#x4E2D;&hellip; ").repeated((16 << 20) / 17) + "</p>");
+    reportReading(u"An HTML file of 16 MiB of character references"_s, references);
+
+    // Detected in a part, decoded a longer beginning at a time.
+    const QByteArray letter = QStringEncoder("GB18030")(u"我在北京工作了五年，担任软件工程师。\n"_s);
+    const QString gbk = scratch.write("letters.txt", letter.repeated((16 << 20) / letter.size()));
+    reportReading(u"A GBK text file of 16 MiB"_s, gbk);
+    const QString stray = scratch.write("stray.txt", QByteArray("words ").repeated((16 << 20) / 6) + "\xFF");
+    reportReading(u"A text file of 16 MiB that one byte at its end makes other than UTF-8"_s, stray);
+    reportReading(
+        u"A text file of 16 MiB of white space"_s, scratch.write("blank.txt", QByteArray(16 << 20, ' ')), noText);
+
+    const QByteArray marks = "a" + QString(5'000'000, QChar(0x0301)).toUtf8();
+    reportReading(u"A text file of 10 MB: one letter and five million combining marks"_s,
+        scratch.write("marks.txt", marks), cutMarks);
+    reportReading(u"An HTML file of the same"_s, scratch.write("marks.html", "<p>" + marks), cutMarks);
+    const QString marksDocx = scratch.path("marks.docx");
+    writeArchive(marksDocx,
+        {{"word/document.xml",
+            "<w:document><w:body><w:p><w:r><w:t>" + marks + "</w:t></w:r></w:p></w:body></w:document>"}});
+    reportReading(u"A .docx of the same"_s, marksDocx, cutMarks);
+    const QString marksRtf =
+        scratch.write("marks.rtf", "{\\rtf1\\ansi a" + QByteArray("\\u769?").repeated(2'000'000) + "}");
+    reportReading(u"An RTF file of two million combining marks as \\u769?"_s, marksRtf, cutMarks);
 }

@@ -132,7 +132,7 @@ QString markdownPreview(const QString &markdown, const QString &title, qsizetype
     for (;;) {
         const bool whole = headLength >= markdown.size();
         const QString preview = previewOf(whole ? markdown : markdown.first(headLength), title);
-        if (whole || characterCount(preview) > length)
+        if (whole || isLongerThan(preview, length))
             return firstCharacters(preview, length);
         headLength *= 2;
     }

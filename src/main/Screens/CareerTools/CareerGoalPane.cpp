@@ -89,7 +89,8 @@ View cityChip(CareerToolsModel *model, const City &city)
 View citiesBlock(CareerToolsModel *model)
 {
     const auto chosen = [=] { return model->goal.value().expectedCities; };
-    const View chips = flow({forEach(chosen, [=](const City &city) { return cityChip(model, city); })}, 6, 6);
+    const View chips = flow({forEach(chosen, [=](const City &city) { return cityChip(model, city); })},
+        Theme::Space::snug, Theme::Space::snug);
     const Action search = [=] { model->searchCities(); };
     const View searchRow = row({
         textField(model->cityQuery, {.placeholder = text("搜索城市添加…", "Search city…"), .onSubmit = search}),

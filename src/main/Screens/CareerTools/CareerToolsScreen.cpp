@@ -83,7 +83,9 @@ View careerToolsPane(CareerToolsModel *model)
     const bool whole = !model->embeddedTab;
     return column({
                       when(whole, header(model)),
-                      when(whole, fittingSectionBar(tabOptions(), choice(model->tab), {24, 0, 24, 10})),
+                      when(whole,
+                          fittingSectionBar(tabOptions(), choice(model->tab),
+                              {Theme::Space::page, 0, Theme::Space::page, Theme::Space::control})),
                       banners(model),
                       shownContent(model).fill(),
                   })

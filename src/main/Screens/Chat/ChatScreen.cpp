@@ -14,7 +14,10 @@ namespace {
 
 View loadingIndicator()
 {
-    return spinner(24).color(Theme::muted).accessibleName(text("正在加载会话", "Loading conversation")).fill();
+    return spinner(Theme::Size::paneSpinner)
+        .color(Theme::muted)
+        .accessibleName(text("正在加载会话", "Loading conversation"))
+        .fill();
 }
 
 DesktopDropOverlay dropInvitation()

@@ -41,7 +41,7 @@ QList<Shortcut> shortcuts()
 View shortcutPill(ChatModel *chat, const Shortcut &shortcut)
 {
     const Flag selected = [=] { return chat->context.selectedSkillID.value() == shortcut.skillID; };
-    return row({artIcon(shortcut.artwork, 17, shortcut.fallbackSymbol), label(shortcut.title)})
+    return row({artIcon(shortcut.artwork, Theme::Size::shortcutArt, shortcut.fallbackSymbol), label(shortcut.title)})
         .spacing(Theme::Space::snug)
         .font(Theme::Type::callout, either(selected, Weight::Semibold, Weight::Medium))
         .color(either(selected, Theme::accentInk, Theme::ink.opacity(0.82)))
@@ -73,7 +73,7 @@ View hero(ChatModel *chat)
                              .color(Theme::ink)
                              .textAlign(Align::Center)
                              .role(Role::Heading);
-    return column({emptyIllustration(DesktopEmptyArtwork::conversations, 136), heading})
+    return column({emptyIllustration(DesktopEmptyArtwork::conversations, Theme::Size::welcomeIllustration), heading})
         .align(Align::Center)
         .spacing(Theme::Space::card)
         .onAppear([hour] { hour.set(QTime::currentTime().hour()); });

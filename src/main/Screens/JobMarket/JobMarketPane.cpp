@@ -18,11 +18,12 @@ View searchBox(JobMarketModel *model)
         {.placeholder = text("搜索公司、职位关键词…", "Search open jobs…"), .plain = true, .onSubmit = [=] {
              model->submitSearch();
          }}).font(Theme::Type::body);
-    const View clear =
-        icon("xmark.circle.fill", 12).color(Theme::muted).accessibleName(text("清除搜索", "Clear Search")).onClick([=] {
-            model->clearSearch();
-        });
-    return row({glyph("search", 14).color(Theme::muted), field.fillWidth(), when(notEmpty(model->marketSearch), clear)})
+    const View clear = icon("xmark.circle.fill", Theme::Type::small)
+                           .color(Theme::muted)
+                           .accessibleName(text("清除搜索", "Clear Search"))
+                           .onClick([=] { model->clearSearch(); });
+    return row({glyph("search", Theme::Type::headline).color(Theme::muted), field.fillWidth(),
+                   when(notEmpty(model->marketSearch), clear)})
         .spacing(Theme::Space::small)
         .padding(Theme::Space::medium, 0)
         .height(compactControlHeight)

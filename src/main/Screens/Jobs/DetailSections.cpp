@@ -162,7 +162,7 @@ namespace {
 
 View capabilityCard(JobsModel *model, const JobCapability &capability)
 {
-    const View check = icon(capability.checked ? "checkmark.circle.fill" : "circle", 18)
+    const View check = icon(capability.checked ? "checkmark.circle.fill" : "circle", Theme::Type::title2)
                            .color(capability.checked ? Theme::success : Theme::muted)
                            .accessibleName(capability.checked ? text("已完成", "Done") : text("未完成", "To Do"))
                            .onClick([=] { model->toggleCapability(model->shownJob(), capability); })
@@ -247,7 +247,9 @@ View rowButton(View content, Action open)
 
 View chevron()
 {
-    return icon("chevron.right", 10).font(Theme::Type::tiny, Weight::Semibold).color(Theme::muted);
+    return icon("chevron.right", Theme::Type::disclosureChevron)
+        .font(Theme::Type::tiny, Weight::Semibold)
+        .color(Theme::muted);
 }
 
 View docRow(JobsModel *model, const KnowledgeDoc &doc)
@@ -325,7 +327,7 @@ View recordingsCard(JobsModel *model)
     const View empty = label(text("暂无关联该岗位的面试录音。", "No recordings linked to this job yet."))
                            .font(Theme::Type::body)
                            .color(Theme::muted);
-    return sectionCard({header, when(none, empty, rows)}, 10);
+    return sectionCard({header, when(none, empty, rows)}, Theme::Space::control);
 }
 
 } // namespace

@@ -38,7 +38,7 @@ View topRow(JobsModel *model)
             when(notEmpty(location), iconLabel("mappin", location).color(Theme::muted).lineLimit(1)),
             when(notEmpty(salary), iconLabel("banknote", salary).color(Theme::muted).lineLimit(1)),
         },
-        12, 2);
+        Theme::Space::medium, Theme::Space::nudge);
     const View close =
         quietIconButton("xmark", text("关闭详情", "Close Detail")).onClick([=] { model->select(std::nullopt); });
     const View title =
@@ -67,7 +67,7 @@ View actionRow(JobsModel *model)
                 openWebAddress(model->shownJob().url);
             })),
         },
-        8, 8);
+        Theme::Space::small, Theme::Space::small);
     return row(
         {
             handOffs.fillWidth(),

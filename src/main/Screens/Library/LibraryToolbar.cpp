@@ -24,8 +24,9 @@ namespace {
 
 View moreEntry(State<bool> open, const QString &symbol, Text title, Action action)
 {
-    const View content = row({icon(symbol, 12).color(Theme::muted).frame(Theme::Size::menuIcon, Theme::Size::menuIcon),
-        label(title).lineLimit(1)});
+    const View content =
+        row({icon(symbol, Theme::Type::small).color(Theme::muted).frame(Theme::Size::menuIcon, Theme::Size::menuIcon),
+            label(title).lineLimit(1)});
     return popoverEntry(content.spacing(Theme::Space::small)).onClick([=] {
         open.set(false);
         action();

@@ -107,7 +107,7 @@ View resumeSelector(LiveModel *model)
 
 View libraryLink(Workspace &app)
 {
-    return row({label(text("管理简历与回忆录", "Manage Resumes & Memory")), icon("arrow.right", 10.5)})
+    return row({label(text("管理简历与回忆录", "Manage Resumes & Memory")), icon("arrow.right", Theme::Type::tiny)})
         .spacing(Theme::Space::tight)
         .font(Theme::Type::small, Weight::Medium)
         .color(Theme::accentInk.onHover(Theme::muted))
@@ -138,7 +138,8 @@ View modeSection(Workspace &app)
         text("仅采集麦克风并启用说话人分离；开始后可在文字记录中一键标记谁是你或面试官。",
             "Uses microphone with speaker diarization; label who is Me or Interviewer inline in the transcript."));
     const View content = column({lockedDuringSession(app, segmented(modes, choice(app.online))), explanation(about)});
-    return section(text("面试场景", "Interview Mode"), {}, card(content.spacing(Theme::Space::small), 12));
+    return section(
+        text("面试场景", "Interview Mode"), {}, card(content.spacing(Theme::Space::small), Theme::Space::medium));
 }
 
 View recordingSection(Workspace &app)
@@ -164,8 +165,8 @@ View recordingSection(Workspace &app)
     const View content =
         column({lockedDuringSession(app, toggle(app.recordAudio, switchTitle.spacing(Theme::Space::snug))),
             explanation(about)});
-    return section(
-        text("自动保存面试记录", "Auto-Save Recording"), state, card(content.spacing(Theme::Space::small), 14));
+    return section(text("自动保存面试记录", "Auto-Save Recording"), state,
+        card(content.spacing(Theme::Space::small), Theme::Space::card));
 }
 
 View answerStyleSection(Workspace &app)
@@ -177,7 +178,8 @@ View answerStyleSection(Workspace &app)
         answerStyleDraggableSlider(app.answerStyle),
         explanation([&app] { return detailOf(app.answerStyle)(); }),
     });
-    return section(text("回答策略", "Answer Style"), name, card(content.spacing(Theme::Space::control), 14));
+    return section(
+        text("回答策略", "Answer Style"), name, card(content.spacing(Theme::Space::control), Theme::Space::card));
 }
 
 } // namespace

@@ -33,13 +33,13 @@ Phrase kindLabel(const QString &kind)
 View cardHeader(const HintRecord &hint, const Flag &isStreaming)
 {
     const View header = row({
-        brandBadge(16),
+        brandBadge(Theme::Size::hintBadge),
         label(text("AI 回答提示", "AI Prompt Hint"))
             .font(Theme::Type::small, Weight::Semibold)
             .color(Theme::ink)
             .role(Role::Heading),
         label(timeOfDay(hint.at)).font(Theme::Type::tiny).monospacedDigits().color(Theme::muted.opacity(0.75)),
-        when(isStreaming, spinner(11)),
+        when(isStreaming, spinner(Theme::Size::hintSpinner)),
     });
     return header.spacing(Theme::Space::snug);
 }
@@ -49,8 +49,9 @@ View answerBody(const HintRecord &hint, const Flag &isStreaming)
     const View waiting = label(text("正在结合你的简历与资料整理回答…", "Drafting answer from your materials…"))
                              .font(Theme::Type::headline)
                              .color(Theme::muted);
-    return firstOf({{notEmpty(hint.answer), markdown(hint.answer, 14.5).characterLimit(Feed::longestShown)},
-        {isStreaming, waiting}});
+    return firstOf(
+        {{notEmpty(hint.answer), markdown(hint.answer, Theme::Type::reading).characterLimit(Feed::longestShown)},
+            {isStreaming, waiting}});
 }
 
 View sourcePill(const HintChunk::Source &source)

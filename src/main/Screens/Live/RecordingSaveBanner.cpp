@@ -66,7 +66,7 @@ View savedBanner(Workspace &app)
         "Saved as an interview recording; transcribing & summarizing in background");
     const Action open = [&app] { app.openInterviewRecording(app.recordingSaveState.value().recordingID); };
     return banner({
-        .symbol = icon("checkmark.circle.fill", 14).color(Theme::success),
+        .symbol = icon("checkmark.circle.fill", Theme::Type::headline).color(Theme::success),
         .headline = label(headline).color(Theme::ink),
         .detail = recordingTitle(app),
         .buttons = bannerButton(text("查看面试记录", "View Record"), open),
@@ -82,7 +82,7 @@ View failedBanner(Workspace &app)
         bannerButton(text("另存录音", "Export Audio"), [&app] { app.exportPendingRecording(); }),
     });
     return banner({
-        .symbol = icon("exclamationmark.triangle.fill", 14).color(Theme::danger),
+        .symbol = icon("exclamationmark.triangle.fill", Theme::Type::headline).color(Theme::danger),
         .headline = label(text("面试录音自动保存失败", "Failed to save interview recording")).color(Theme::danger),
         .detail = label([&app] { return app.recordingSaveState.value().message(); }).lineLimit(2),
         .buttons = when([&app] { return !app.pendingRecordings.value().isEmpty(); }, waysOut),

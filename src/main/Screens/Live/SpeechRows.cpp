@@ -67,7 +67,7 @@ View markButton(Workspace &app, const Utterance &utterance, Phrase title, const 
 
 View hintButton(Workspace &app, const Utterance &utterance)
 {
-    const View face = row({icon("sparkles", 10), label(text("生成提示", "Hint"))})
+    const View face = row({icon("sparkles", Theme::Type::noteMark), label(text("生成提示", "Hint"))})
                           .spacing(Theme::Space::nudge)
                           .color(Theme::muted.onHover(Theme::ink));
     return chip(face, Theme::subtle.opacity(0.85)).onClick([&app, utterance] { app.askAbout(utterance); });
@@ -116,8 +116,9 @@ View partialRow(Live<PartialLine> line)
                            .color(Theme::muted)
                            .lineSpacing(Theme::Type::partialSpeechLines)
                            .characterLimit(longestShownSpeech);
-    const View content =
-        row({spinner(11).padding(0, Theme::Space::tight, 0, 0), words}).spacing(Theme::Space::small).align(Align::Top);
+    const View content = row({spinner(Theme::Size::hintSpinner).padding(0, Theme::Space::tight, 0, 0), words})
+                             .spacing(Theme::Space::small)
+                             .align(Align::Top);
     const View mine = inBubble(content, Theme::subtle.opacity(0.65), Theme::clear);
     const View theirs = inBubble(content, Theme::surface.opacity(0.7), Theme::border.opacity(0.7));
     return when(line[&PartialLine::isMine], onSide(true, mine, Theme::Size::partialSpeechInset),

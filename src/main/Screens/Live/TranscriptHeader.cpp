@@ -18,7 +18,8 @@ Color unlit()
 
 View statusDot(Workspace &app)
 {
-    return circle([&app] { return app.listening ? signalRed : (app.streaming ? Theme::warning : unlit()); }, 8);
+    return circle([&app] { return app.listening ? signalRed : (app.streaming ? Theme::warning : unlit()); },
+        Theme::Size::listeningDot);
 }
 
 View utteranceCount(Workspace &app)
@@ -36,7 +37,7 @@ View utteranceCount(Workspace &app)
 View recordingBadge(LiveModel *model)
 {
     const Text words = [=] { return text("录音 %1", "REC %1").arg(model->recordingClock())(); };
-    return row({circle(signalRed, 6), label(words)})
+    return row({circle(signalRed, Theme::Size::signalDot), label(words)})
         .spacing(Theme::Space::tight)
         .font(Theme::Type::caption, Weight::Semibold)
         .monospacedDigits()
@@ -54,7 +55,7 @@ int roomForDotNames()
 
 View audioDot(Text name, Flag active, Flag named)
 {
-    return row({circle(either(active, signalGreen, unlit()), 7),
+    return row({circle(either(active, signalGreen, unlit()), Theme::Size::audioDot),
                    when(named, label(name).font(Theme::Type::caption).color(Theme::muted))})
         .spacing(Theme::Space::tight)
         .accessibleName(name)
@@ -78,7 +79,7 @@ View audioDots(LiveModel *model, Flag named)
 
 View connectionBadge(Phrase state, Color dot, Color tint)
 {
-    return row({circle(dot, 7), label(std::move(state))})
+    return row({circle(dot, Theme::Size::connectionDot), label(std::move(state))})
         .spacing(Theme::Space::tight)
         .font(Theme::Type::footnote, Weight::Medium)
         .color(Theme::ink)

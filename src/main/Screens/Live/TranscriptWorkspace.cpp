@@ -54,7 +54,7 @@ View emptyTranscript(Workspace &app)
             "Click Start Live Interview on the right to see live transcript and inline AI hints here, or type a "
             "question below."));
     const View content = column({
-        emptyIllustration(DesktopEmptyArtwork::audio, 156),
+        emptyIllustration(DesktopEmptyArtwork::audio, Theme::Size::transcriptIllustration),
         label(title).font(Theme::Type::title2, Weight::Semibold).typeface(Typeface::Serif).color(Theme::ink),
         label(subtitle)
             .font(Theme::Type::body)

@@ -28,7 +28,7 @@ View permissionCard(LocalFilesModel *model)
                })
             .spacing(Theme::Space::nudge);
     return row({
-                   icon(u"lock.trianglebadge.exclamationmark"_s, 17).color(Theme::warning),
+                   icon(u"lock.trianglebadge.exclamationmark"_s, Theme::Type::permissionWarning).color(Theme::warning),
                    words,
                    spacer(Theme::Space::snug),
                    brandButton(text("显示文件夹", "Show in Files")).onClick([&manager] {
@@ -74,12 +74,12 @@ View organiseCard(LocalFilesModel *model)
         const QString now = model->progressMessage.value()();
         return now.isEmpty() ? text("正在提取并整理本地资料…", "Extracting & organizing local context…")() : now;
     };
-    const View progressRow =
-        row({spinner(14), label(progress).font(Theme::Type::callout, Weight::Medium).color(Theme::ink)})
-            .spacing(Theme::Space::control)
-            .padding(Theme::Space::control)
-            .fillWidth()
-            .background(Theme::subtle, Theme::Radius::medium);
+    const View progressRow = row({spinner(Theme::Size::progressSpinner),
+                                     label(progress).font(Theme::Type::callout, Weight::Medium).color(Theme::ink)})
+                                 .spacing(Theme::Space::control)
+                                 .padding(Theme::Space::control)
+                                 .fillWidth()
+                                 .background(Theme::subtle, Theme::Radius::medium);
     const View actions = row(
         {
             brandButton(
@@ -124,11 +124,11 @@ View createdDocumentRow(LocalFilesModel *model, const OrganizeContextDocSummary 
     const QString id = document.id;
     const QString category = document.category.value_or(QString());
     return row({
-                   icon(u"doc.text"_s, 12).color(Theme::muted),
+                   icon(u"doc.text"_s, Theme::Type::small).color(Theme::muted),
                    label(document.title).font(Theme::Type::callout, Weight::Medium).color(Theme::ink).lineLimit(1),
                    category.isEmpty() ? View() : statusPill(category, u"applied"_s),
                    spacer(),
-                   icon(u"chevron.right"_s, 11).color(Theme::muted),
+                   icon(u"chevron.right"_s, Theme::Type::caption).color(Theme::muted),
                })
         .spacing(Theme::Space::small)
         .padding(Theme::Space::control, Theme::Space::small)

@@ -26,7 +26,7 @@ QString statusKeyOf(LocalFileSyncState state)
 
 View headerButton(const QString &symbol, Text help)
 {
-    return icon(symbol, 13)
+    return icon(symbol, Theme::Type::body)
         .color(Theme::ink)
         .frame(Theme::Size::folderHeaderButton, Theme::Size::folderHeaderButton)
         .help(std::move(help));
@@ -42,7 +42,7 @@ View folderHeader(LocalFilesModel *model)
                              .lineLimit(1)
                              .onClick([=] { model->connectDesktop(); });
     const View rescan = when(scanning,
-        spinner(12).frame(Theme::Size::folderHeaderButton, Theme::Size::folderHeaderButton),
+        spinner(Theme::Size::inlineSpinner).frame(Theme::Size::folderHeaderButton, Theme::Size::folderHeaderButton),
         headerButton(u"arrow.clockwise"_s, text("重新扫描本地文件变化", "Rescan Folders")).onClick([=] {
             model->rescan();
         })).disabled(scanning);
@@ -81,13 +81,13 @@ View folderRow(LocalFilesModel *model, const AuthorizedFolder &folder)
             label(second).font(Theme::Type::caption).color(either(denied, Theme::warning, Theme::muted)).lineLimit(1),
         })
                            .spacing(Theme::Space::hairline);
-    const View remove = icon(u"xmark"_s, 10)
+    const View remove = icon(u"xmark"_s, Theme::Type::folderCross)
                             .color(Theme::muted)
                             .frame(Theme::Size::tinyIconButton, Theme::Size::tinyIconButton)
                             .help(text("移除目录授权", "Remove Folder"))
                             .onClick([model, id] { model->manager.removeFolder(id); });
     return row({
-                   icon(folder.isDesktop ? u"desktopcomputer"_s : u"folder.fill"_s, 13)
+                   icon(folder.isDesktop ? u"desktopcomputer"_s : u"folder.fill"_s, Theme::Type::body)
                        .color(either(troubled, Theme::warning, Theme::ink)),
                    names,
                    spacer(),
@@ -113,13 +113,13 @@ View folderBlock(LocalFilesModel *model)
 
 View searchBox(LocalFilesModel *model)
 {
-    const View clear =
-        icon(u"xmark.circle.fill"_s, 12).color(Theme::muted).help(text("清除搜索", "Clear Search")).onClick([=] {
-            model->search = QString();
-        });
+    const View clear = icon(u"xmark.circle.fill"_s, Theme::Type::small)
+                           .color(Theme::muted)
+                           .help(text("清除搜索", "Clear Search"))
+                           .onClick([=] { model->search = QString(); });
     return row(
         {
-            icon(u"magnifyingglass"_s, 12).color(Theme::muted),
+            icon(u"magnifyingglass"_s, Theme::Type::small).color(Theme::muted),
             textField(model->search, {.placeholder = text("搜索文件名或路径…", "Search local files…"), .plain = true})
                 .fillWidth(),
             when(notEmpty(model->search), clear),
@@ -201,7 +201,7 @@ View fileRow(LocalFilesModel *model, Live<DesktopFileItem> item)
         const std::optional<DesktopFileItem> shown = model->activeItem.value();
         return shown && shown->id == item->id;
     };
-    const View box = icon(either(chosen, u"checkmark.square.fill"_s, u"square"_s), 14)
+    const View box = icon(either(chosen, u"checkmark.square.fill"_s, u"square"_s), Theme::Type::headline)
                          .color(either(chosen, Theme::ink, Theme::muted))
                          .padding(0, Theme::Space::nudge, 0, 0)
                          .role(Role::CheckBox)

@@ -16,7 +16,7 @@ namespace {
 View featureHint(const QString &symbol, Text title, Text detail)
 {
     return column({
-                      icon(symbol, 15).weight(Weight::Medium).color(Theme::ink),
+                      icon(symbol, Theme::Type::featureSymbol).weight(Weight::Medium).color(Theme::ink),
                       label(std::move(title)).font(Theme::Type::emphasis, Weight::Semibold).color(Theme::ink),
                       label(std::move(detail))
                           .font(Theme::Type::small)
@@ -33,7 +33,7 @@ View hero()
 {
     return column(
         {
-            emptyIllustration(DesktopEmptyArtwork::documents, 152),
+            emptyIllustration(DesktopEmptyArtwork::documents, Theme::Size::filesIllustration),
             label(text("接入桌面文件，自动整理成求职资料库", "Connect Desktop Files to Build Your Library"))
                 .font(Theme::Type::title1, Weight::Semibold)
                 .color(Theme::ink)

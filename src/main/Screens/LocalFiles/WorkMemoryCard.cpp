@@ -24,7 +24,8 @@ View header(LocalFilesModel *model, bool collapsible, Flag open)
     const View toggle = row({
                                 label(either(open, text("收起", "Collapse"), text("展开配置", "Expand")))
                                     .font(Theme::Type::footnote, Weight::Medium),
-                                icon(either(open, u"chevron.up"_s, u"chevron.down"_s), 10).weight(Weight::Semibold),
+                                icon(either(open, u"chevron.up"_s, u"chevron.down"_s), Theme::Type::disclosureChevron)
+                                    .weight(Weight::Semibold),
                             })
                             .spacing(Theme::Space::tight)
                             .color(Theme::ink)

@@ -81,10 +81,10 @@ View candidateBubble(Message message)
 
 View interviewerBlock(Message message)
 {
-    const View speaker =
-        row({brandBadge(15), label(text("AI 面试官", "Interviewer")).font(Theme::Type::small, Weight::Semibold)})
-            .spacing(Theme::Space::snug)
-            .color(Theme::ink);
+    const View speaker = row({brandBadge(Theme::Size::interviewerBadge),
+                                 label(text("AI 面试官", "Interviewer")).font(Theme::Type::small, Weight::Semibold)})
+                             .spacing(Theme::Space::snug)
+                             .color(Theme::ink);
     return column({speaker, markdown(message[&InterviewMessage::content], Theme::Type::reading)})
         .spacing(Theme::Space::small)
         .fillWidth();
@@ -120,7 +120,7 @@ View answerComposer(MockInterviewsModel *model)
             .maxHeight = Theme::Size::practiceComposer,
             .onSubmit = [=] { model->sendReply(); },
         });
-    const View send = icon("arrow.up.circle.fill", 26)
+    const View send = icon("arrow.up.circle.fill", Theme::Type::sendSymbol)
                           .color(Theme::ink)
                           .accessibleName(text("发送", "Send"))
                           .onClick([=] { model->sendReply(); })

@@ -19,10 +19,11 @@ View searchCapsule(LauncherModel *launcher)
     const State<bool> focused;
     const Phrase placeholder =
         text("搜索文件、简历、知识库或桌面文档…", "Search files, resumes, docs, or local files…");
-    const View clear =
-        icon("xmark.circle.fill", 13).help(text("清除", "Clear")).onClick([=] { launcher->searchQuery = QString(); });
+    const View clear = icon("xmark.circle.fill", Theme::Type::body).help(text("清除", "Clear")).onClick([=] {
+        launcher->searchQuery = QString();
+    });
     return row({
-                   glyph("search", 16),
+                   glyph("search", Theme::Type::title3),
                    textField(launcher->searchQuery, {.placeholder = placeholder, .plain = true})
                        .font(Theme::Type::headline)
                        .color(Theme::ink)
@@ -48,7 +49,7 @@ View artifactQuickRow(LauncherModel *launcher, const ArtifactQuickItem &item)
                            .padding(Theme::Space::small, Theme::Space::nudge)
                            .background(Theme::subtle.opacity(0.8), capsule);
     const View face = row({
-                              icon(item.symbol, 12.5).width(Theme::Size::tabIcon),
+                              icon(item.symbol, Theme::Type::callout).width(Theme::Size::tabIcon),
                               label(item.title).font(Theme::Type::body, Weight::Medium).color(Theme::ink).elideMiddle(),
                               spacer(Theme::Space::small),
                               badge,
@@ -69,7 +70,7 @@ View listedRows(LauncherModel *launcher, int spacing)
 View noMatches(LauncherModel *launcher)
 {
     return column({
-                      emptyIllustration(DesktopEmptyArtwork::search, 92),
+                      emptyIllustration(DesktopEmptyArtwork::search, Theme::Size::searchIllustration),
                       label(text("未找到匹配文件", "No matching files found"))
                           .font(Theme::Type::callout, Weight::Medium)
                           .color(Theme::muted),
@@ -107,12 +108,12 @@ View resultsBlock(LauncherModel *launcher)
 
 View recentBlock(LauncherModel *launcher)
 {
-    return column(
-        {
-            row({heading(text("最近文件", "Recent Files")), spacer(), when(launcher->loadingIndex, spinner(12))}),
-            indexFailure(launcher),
-            listedRows(launcher, 4),
-        })
+    return column({
+                      row({heading(text("最近文件", "Recent Files")), spacer(),
+                          when(launcher->loadingIndex, spinner(Theme::Size::inlineSpinner))}),
+                      indexFailure(launcher),
+                      listedRows(launcher, 4),
+                  })
         .spacing(Theme::Space::small);
 }
 
@@ -140,7 +141,7 @@ View moreMenu(LauncherModel *launcher)
 View launcherTile(LauncherModel *launcher, LauncherTile tile)
 {
     const auto [title, artwork, symbol] = faceOf(tile);
-    const View face = column({artIcon(artwork, 24, symbol),
+    const View face = column({artIcon(artwork, Theme::Size::launcherArt, symbol),
                                  label(title).font(Theme::Type::body, Weight::Medium).color(Theme::ink).lineLimit(1)})
                           .spacing(Theme::Space::control)
                           .padding(Theme::Space::card)

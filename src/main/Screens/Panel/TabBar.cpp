@@ -81,7 +81,7 @@ View tabStrip(Workspace &app)
 
 View editButton(const TabEditAction &action)
 {
-    return row({icon("square.and.pencil", 11), label(text("编辑", "Edit"))})
+    return row({icon("square.and.pencil", Theme::Type::caption), label(text("编辑", "Edit"))})
         .spacing(Theme::Space::tight)
         .font(Theme::Type::footnote, Weight::Medium)
         .color(Theme::ink)

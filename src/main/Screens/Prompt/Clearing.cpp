@@ -40,7 +40,8 @@ void Clearing::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     // Each piece of a hint repaints some of the card, and tracing the whole outline for that is slow.
-    const QRect plainPart = rect() - QMargins(1, int(backdropRadius), 1, int(backdropRadius));
+    const QRect plainPart =
+        rect() - QMargins(Theme::Size::hairline, int(backdropRadius), Theme::Size::hairline, int(backdropRadius));
     if (plainPart.contains(event->rect())) {
         painter.fillRect(event->rect(), m_model.paper());
         return;

@@ -32,7 +32,7 @@ View status(const Feed &feed)
         return feed.local ? Theme::brandSky : Theme::warning;
     };
     return group({
-        circle(dot, 6),
+        circle(dot, Theme::Size::feedDot),
         label(feed.status)
             .font(Theme::Type::small, Weight::Medium)
             .color(Theme::white.opacity(0.83))
@@ -141,5 +141,6 @@ View promptControls(PromptModel &model)
         hideButton(model.feed),
     });
     return glass(
-        bar.spacing(Theme::Space::tight).lineLimit(1).color(Theme::white).padding(barPadding, 0).height(barHeight), 16);
+        bar.spacing(Theme::Space::tight).lineLimit(1).color(Theme::white).padding(barPadding, 0).height(barHeight),
+        Theme::Radius::large);
 }

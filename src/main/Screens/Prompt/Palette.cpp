@@ -43,7 +43,7 @@ View inkChoices(PromptSettings &display)
         swatch(display, 0x88F5D5),
         swatch(display, 0xFFE296),
         swatch(display, 0xA1D7FF),
-        row({colorWheel(17),
+        row({colorWheel(Theme::Size::Prompt::colorWheel),
                 icon(either(isPicking, u"chevron.up"_s, u"chevron.down"_s)).font(Theme::Type::micro, Weight::Bold)})
             .spacing(Theme::Space::snug)
             .fillWidth(Align::Center)

@@ -40,7 +40,7 @@ View symbolOf(const Tool &tool)
     if (!tool.color)
         return icon(tool.icon).font(Theme::Type::body, Weight::Semibold);
     return group({
-        circle(*tool.color, 15).border(Theme::white.opacity(0.6), 1, capsule),
+        circle(*tool.color, Theme::Size::Prompt::toolColor).border(Theme::white.opacity(0.6), 1, capsule),
         icon("chevron.down").font(Theme::Type::micro, Weight::Bold),
     });
 }

@@ -43,7 +43,7 @@ View dailyStudyBanner(QuestionCardsModel *model)
                            .disabled([=] { return model->due.cards.value().isEmpty(); })
                            .onClick([=] { model->due.showSheet = true; });
     const View title = row({
-                               icon("brain.head.profile", 13),
+                               icon("brain.head.profile", Theme::Type::body),
                                wrappingAtSeparators(text("今日背诵 · SM-2 间隔复习", "Daily SRS Study")),
                            })
                            .spacing(Theme::Space::snug)

@@ -36,9 +36,9 @@ View recordingChip(QuestionCardsModel *model)
 {
     const Flag shown = [=] { return !model->list.filterRecordingID.value().value_or(QString()).isEmpty(); };
     const View content = row({
-                                 icon("waveform", 10.5),
+                                 icon("waveform", Theme::Type::tiny),
                                  label([=] { return model->list.recordingFilterTitle(); }).lineLimit(1),
-                                 icon("xmark", 9).weight(Weight::Bold),
+                                 icon("xmark", Theme::Type::chipCross).weight(Weight::Bold),
                              })
                              .spacing(Theme::Space::tight);
     const View button = content.font(Theme::Type::footnote, Weight::Semibold)

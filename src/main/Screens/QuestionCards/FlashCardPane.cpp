@@ -110,5 +110,5 @@ View flashCardPane(QuestionCardsModel *model, FlashCard opened)
         16, Theme::Radius::card);
     return paneColumn({column({firstRow, secondRow}).spacing(Theme::Space::control), question,
                           when(answerShown(model), group({answer, rating}), revealAnswerButton(model))},
-        760, 24);
+        Theme::Size::readingColumn, Theme::Space::page);
 }

@@ -70,5 +70,6 @@ View packQuestionPane(QuestionCardsModel *model, PackQuestion opened)
         textCard(text("AI 点评", "AI Evaluation"), feedback),
         textCard(text("参考思路", "Reference Answer"), reference, Theme::success, hideAnswerButton(model)),
     });
-    return paneColumn({header, editor, when(answerShown(model), cards, revealAnswerButton(model))}, 780, 26);
+    return paneColumn({header, editor, when(answerShown(model), cards, revealAnswerButton(model))},
+        Theme::Size::detailColumn, Theme::Space::roomy);
 }

@@ -106,5 +106,6 @@ View questionCardPane(QuestionCardsModel *model, QuestionCard opened)
             [=] { return shownEvaluation() ? shownEvaluation()->standardAnswer.value_or(QString()) : QString(); },
             Theme::success),
     });
-    return paneColumn({header, when(answerShown(model), answerArea, revealAnswerButton(model))}, 780, 26);
+    return paneColumn({header, when(answerShown(model), answerArea, revealAnswerButton(model))},
+        Theme::Size::detailColumn, Theme::Space::roomy);
 }

@@ -16,7 +16,7 @@ View scorePill(std::function<std::optional<double>()> score)
 /// One of the shared blocks of what the AI said, in a card of the pane while it has something to say.
 View aiCard(Text body, View block)
 {
-    return when(notEmpty(body), paneCard(block, 18, Theme::Radius::card));
+    return when(notEmpty(body), paneCard(block, Theme::Space::pane, Theme::Radius::card));
 }
 
 } // namespace
@@ -63,5 +63,6 @@ View savedAnswerPane(QuestionCardsModel *model, Answer opened)
         aiCard(feedback, feedbackBlock(feedback, Theme::Type::emphasis)),
         aiCard(improved, improvedAnswerBlock(improved, Theme::Type::emphasis)),
     });
-    return paneColumn({header, when(answerShown(model), answerArea, revealAnswerButton(model))}, 780, 26);
+    return paneColumn({header, when(answerShown(model), answerArea, revealAnswerButton(model))},
+        Theme::Size::detailColumn, Theme::Space::roomy);
 }

@@ -55,8 +55,8 @@ View textCard(Text title, Text body, Paint titleColor, View accessory)
     const View heading =
         row({label(title).font(Theme::Type::headline, Weight::Semibold).color(titleColor), spacer(), accessory});
     return when(notEmpty(body),
-        paneCard(column({heading, markdown(body, Theme::Type::emphasis)}).spacing(Theme::Space::small), 18,
-            Theme::Radius::card));
+        paneCard(column({heading, markdown(body, Theme::Type::emphasis)}).spacing(Theme::Space::small),
+            Theme::Space::pane, Theme::Radius::card));
 }
 
 View practiceEditor(QuestionCardsModel *model, Text name)

@@ -68,7 +68,7 @@ View titleRow(RecordingsModel *model, Recording recording)
 
 View tagChipWithRemove(RecordingsModel *model, QString recordingID, const QString &tag)
 {
-    const View remove = icon("xmark", 8.5)
+    const View remove = icon("xmark", Theme::Type::tagCross)
                             .font(Theme::Type::micro, Weight::Bold)
                             .color(Theme::muted)
                             .onClick([=] { model->removeTag(tag, recordingID); })
@@ -86,7 +86,7 @@ View tagRow(RecordingsModel *model, Recording recording)
 {
     const auto tags = [=] { return model->tagStore.tags(recording().id); };
     const View tagButton =
-        row({icon("plus", 11.5), label(text("标签", "Tag"))})
+        row({icon("plus", Theme::Type::footnote), label(text("标签", "Tag"))})
             .spacing(Theme::Space::tight)
             .font(Theme::Type::footnote, Weight::Medium)
             .color(Theme::muted)
@@ -180,7 +180,7 @@ View actionButtons(RecordingsModel *model, Recording recording)
                     .onClick([=] { model->retry(recording()); })
                     .disabled(model->busy)),
         },
-        8, 8);
+        Theme::Space::small, Theme::Space::small);
 }
 
 View errorLines(RecordingsModel *model, Recording recording)

@@ -24,13 +24,14 @@ Phrase metaLine(const InterviewRecording &recording)
 View searchRow(RecordingsModel *model, Flag browsing)
 {
     const View clear = when(notEmpty(model->recordingSearch),
-        icon("xmark.circle.fill", 12)
+        icon("xmark.circle.fill", Theme::Type::small)
             .color(Theme::muted)
             .onClick([=] { model->recordingSearch = QString(); })
             .help(text("清除搜索", "Clear Search")));
     const View field = textField(model->recordingSearch,
         {.placeholder = text("搜索录音、标签或文件名…", "Search recordings, tags, or filenames…"), .plain = true});
-    const View content = row({icon("magnifyingglass", 12).color(Theme::muted), field.fillWidth(), clear});
+    const View content =
+        row({icon("magnifyingglass", Theme::Type::small).color(Theme::muted), field.fillWidth(), clear});
     return content.spacing(Theme::Space::small)
         .font(Theme::Type::body)
         .padding(Theme::Space::medium, Theme::Space::small)
@@ -88,7 +89,7 @@ View recordingBar(RecordingsModel *model)
         return text("本地录音中 %1", "Recording %1").arg(formatAudioTime(double(recorder->elapsedSeconds.value())))();
     });
     const View recording = row({
-        circle(Theme::danger, 8),
+        circle(Theme::danger, Theme::Size::recordingDot),
         elapsed.font(Theme::Type::small, Weight::Semibold).monospacedDigits().color(Theme::danger),
         spacer(Theme::Space::tight),
         dangerButton(text("停止并上传", "Stop & Upload"), "stop.fill").onClick([=] {

@@ -12,7 +12,7 @@ View tagRow(RecordingsModel *model, QString recordingID, const QString &tag)
 {
     const Flag chosen = [=] { return model->tagStore.tags(recordingID).contains(tag); };
     const View content = row({
-        icon(Text([=] { return chosen() ? u"checkmark.circle.fill"_s : u"circle"_s; }), 13)
+        icon(Text([=] { return chosen() ? u"checkmark.circle.fill"_s : u"circle"_s; }), Theme::Type::body)
             .color(either(chosen, Theme::ink, Theme::muted)),
         label(RecordingTagStore::displayName(tag))
             .font(Theme::Type::callout, either(chosen, Weight::Semibold, Weight::Regular))

@@ -17,7 +17,7 @@ constexpr qsizetype previewLength = 240;
 View resumeCard(ResumesModel *model, const Resume &resume, Flag browse)
 {
     const View heading = row({
-        when(browse, icon("doc.text", 13).color(Theme::muted)),
+        when(browse, icon("doc.text", Theme::Type::body).color(Theme::muted)),
         label(resume.title)
             .font(either(browse, Theme::Type::reading, Theme::Type::headline), Weight::Semibold)
             .color(Theme::ink)

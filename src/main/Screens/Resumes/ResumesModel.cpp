@@ -244,17 +244,11 @@ Task<> ResumesModel::importBatch(QStringList paths, QString ownerID)
         .refusal = text("请拖入 PDF、Word (.docx/.doc)、Markdown 或 TXT 格式的简历文件。",
             "Drop PDF, Word, Markdown, or TXT resume files."),
     };
-    // Why the last file that a reader refused gave no text, such as a password: said where no file is imported.
     std::optional<Phrase> refusal;
     const auto importOne = [this, &ownerID, &refusal](QString path) -> Task<bool> {
         // A file that cannot be read or saved is passed over; the count tells.
-        std::optional<QString> extracted;
-        try {
-            extracted = co_await textOf(path, ownerID);
-        } catch (const RefusedFile &refused) {
-            refusal = refused.phrase();
-        } catch (const std::exception &) {
-        }
+        const std::optional<QString> extracted =
+            (co_await readingDropped(textOf(path, ownerID), refusal)).value_or(std::nullopt);
         if (!extracted)
             co_return false;
         const std::optional<Resume> saved = co_await attempt(saveImported(path, *extracted, ownerID));

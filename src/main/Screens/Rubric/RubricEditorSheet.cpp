@@ -41,7 +41,8 @@ View rubricEditor(RubricEditorModel *model)
     const Phrase total = text("总权重：%1 / 100（需恰好等于 100%）", "Total weight: %1 / 100 (must equal 100%)");
     const Flag isLoaded = [=] { return model->isLoaded(); };
     const View form =
-        firstOf({{isLoaded, dimensions(model)}, {model->loading, spinner(24).fill()}}, loadFailure(model));
+        firstOf({{isLoaded, dimensions(model)}, {model->loading, spinner(Theme::Size::paneSpinner).fill()}},
+            loadFailure(model));
     return sheetFrame({
                           .title = DesktopL10n::text("scoring.rubricTitle", text("岗位评分标准", "Job Scoring Rubric")),
                           .subtitle = [=] { return model->isLoaded() ? total.arg(model->totalWeight())() : QString(); },

@@ -24,7 +24,7 @@ View profileChip(SettingsModel *model)
     const Action dismiss = [=] { model->showProfileEditor = false; };
     const Action onSaved = model->whileAlive([=] { model->noteProfileSaved(); });
     const Phrase title = DesktopL10n::text("profile.editProfile", text("编辑资料", "Edit Profile"));
-    return row({glyph("editPen", 12), label(title)})
+    return row({glyph("editPen", Theme::Type::small), label(title)})
         .spacing(Theme::Space::tight)
         .font(Theme::Type::small, Weight::Medium)
         .fixedWidth()
@@ -67,7 +67,7 @@ Dialog deleteConfirmation(SettingsModel *model)
 
 View accountRow(SettingsModel *model)
 {
-    const View face = avatar([=] { return model->accountLabel(); }, 46);
+    const View face = avatar([=] { return model->accountLabel(); }, Theme::Size::accountAvatar);
     const View content = row({
         face.border(Theme::accent.opacity(0.14)).font(Theme::Type::title2, Weight::Bold),
         identity(model).spacing(Theme::Space::nudge).lineLimit(1).fillWidth(),

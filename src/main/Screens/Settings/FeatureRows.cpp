@@ -41,7 +41,7 @@ View answerStyleMenuRow(Workspace &app)
         .subtitle = [&app] { return detailOf(app.answerStyle); },
         .value = [&app] { return title(app.answerStyle); },
     };
-    return choiceRow(content, answerStyleOptions, choice(app.answerStyle), 320);
+    return choiceRow(content, answerStyleOptions, choice(app.answerStyle), Theme::Size::wideChoiceMenu);
 }
 
 View rubricRow(SettingsModel *model)

@@ -16,8 +16,8 @@ Phrase folderCountText(qsizetype count)
 
 View popoverAction(State<bool> open, const QString &iconName, Text title, Action action)
 {
-    const View content =
-        row({glyph(iconName, 14).color(Theme::muted), label(title).lineLimit(1)}).spacing(Theme::Space::small);
+    const View content = row({glyph(iconName, Theme::Type::headline).color(Theme::muted), label(title).lineLimit(1)})
+                             .spacing(Theme::Space::small);
     return popoverEntry(content).onClick([=] {
         open.set(false);
         action();

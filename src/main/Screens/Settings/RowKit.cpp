@@ -17,7 +17,7 @@ View interactive(View settingsRow, const DesktopSettingsRow &content)
 
 View chevronUpDownAccessory()
 {
-    return column({glyph("chevronUp", 9), glyph("chevronDown", 9)})
+    return column({glyph("chevronUp", Theme::Type::choiceChevrons), glyph("chevronDown", Theme::Type::choiceChevrons)})
         .spacing(Theme::Space::hairline)
         .width(Theme::Size::chevrons)
         .color(Theme::muted.opacity(0.75));
@@ -76,7 +76,7 @@ View settingsDivider()
 
 View settingsRow(const DesktopSettingsRow &content, View accessory)
 {
-    const View tile = glyph(content.icon, 16)
+    const View tile = glyph(content.icon, Theme::Type::title3)
                           .frame(Theme::Size::settingsIconTile, Theme::Size::settingsIconTile)
                           .background(Theme::accentSoft, Theme::Radius::control);
     const View words = column({
@@ -93,7 +93,8 @@ View settingsRow(const DesktopSettingsRow &content, View accessory)
 
 View linkRow(const DesktopSettingsRow &content)
 {
-    return interactive(settingsRow(content, glyph("chevronRight", 14).color(Theme::muted.opacity(0.65))), content);
+    return interactive(
+        settingsRow(content, glyph("chevronRight", Theme::Type::headline).color(Theme::muted.opacity(0.65))), content);
 }
 
 View choiceRow(const DesktopSettingsRow &content, Options choices, Binding<QString> selectedID, int width)

@@ -2,6 +2,7 @@
 
 #include "Core/Phrase.h"
 #include "Core/Task.h"
+#include "Services/Documents/RefusedFile.h"
 #include "Services/LocalContext/DesktopDropHelper.h"
 
 #include <QProperty>
@@ -31,3 +32,16 @@ struct DropImport {
 Task<std::optional<qsizetype>> importDrop(QStringList paths, DropImport drop, QProperty<Phrase> &progress,
     QProperty<Phrase> &error, std::function<Task<bool>(QString path)> importOne,
     std::function<Task<>(DesktopDropHelper::ExpandedDrop)> prepare = {});
+
+/// The text of a dropped file, or none where it cannot be read. Where a reader refuses the file with a reason, such as
+/// a password, the reason is kept in `refusal`: a drop that imports nothing says it rather than that it found no text.
+template <class T> Task<std::optional<T>> readingDropped(Task<T> reading, std::optional<Phrase> &refusal)
+{
+    try {
+        co_return co_await reading;
+    } catch (const RefusedFile &refused) {
+        refusal = refused.phrase();
+    } catch (const std::exception &) {
+    }
+    co_return std::nullopt;
+}

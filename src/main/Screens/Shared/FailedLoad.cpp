@@ -7,7 +7,7 @@ using namespace ui;
 View failedLoadNote(Text failure, Action retry)
 {
     const View reason = row({
-        icon("exclamationmark.triangle.fill", 10).color(Theme::danger),
+        icon("exclamationmark.triangle.fill", Theme::Type::noteMark).color(Theme::danger),
         label(failure).color(Theme::ink).lineLimit(3).selectable().fillWidth(),
     });
     const View content = column({

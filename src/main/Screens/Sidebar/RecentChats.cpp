@@ -29,7 +29,7 @@ View foldButton(SidebarModel *model)
 
 View searchButton(SidebarModel *model)
 {
-    return icon(either(model->sidebarSearchOpen, u"xmark"_s, u"magnifyingglass"_s), 11)
+    return icon(either(model->sidebarSearchOpen, u"xmark"_s, u"magnifyingglass"_s), Theme::Type::caption)
         .color(Theme::muted)
         .frame(Theme::Size::tinyIconButton, Theme::Size::tinyIconButton)
         .background(Theme::clear.onHover(Theme::selectedNav), Theme::Radius::small)
@@ -79,7 +79,7 @@ View conversationList(SidebarModel *model)
         when(model->sidebarSearchOpen, searchBox(model)),
         failedLoadNote(model->user->conversations.error, [=] { model->retryConversations(); }),
         forEach(listed, [=](const Live<Conversation> &each) { return conversationRow(model, each); }),
-        when(waiting, spinner(12).padding(Theme::Space::medium, Theme::Space::tight)),
+        when(waiting, spinner(Theme::Size::inlineSpinner).padding(Theme::Space::medium, Theme::Space::tight)),
         when(showsNone, none),
     });
 }

@@ -24,7 +24,8 @@ View header(Workspace &app)
             .background(Theme::clear.onHover(Theme::selectedNav), Theme::Radius::control)
             .help(text("收起侧边栏 (%1)", "Hide Sidebar (%1)").arg(shortcutText(Qt::CTRL | Qt::Key_Backslash)))
             .onClick([&app] { app.sidebarCollapsed = true; });
-    return row({brandBadge(28), label("Quorvanta").font(Theme::Type::title3, Weight::Semibold), spacer(), hideButton})
+    return row({brandBadge(Theme::Size::sidebarBadge), label("Quorvanta").font(Theme::Type::title3, Weight::Semibold),
+                   spacer(), hideButton})
         .spacing(Theme::Space::small)
         .padding(Theme::Space::card);
 }
@@ -34,7 +35,8 @@ View trailingMark(Workspace &app, WorkspaceSection section)
     if (section == WorkspaceSection::chat)
         return label(shortcutText(Qt::CTRL | Qt::Key_N)).font(Theme::Type::tiny, Weight::Medium).color(Theme::muted);
     if (section == WorkspaceSection::live)
-        return when(app.streaming, circle(liveDot, 7).accessibleName(text("转写中", "Live")).role(Role::Image));
+        return when(app.streaming,
+            circle(liveDot, Theme::Size::sidebarLiveDot).accessibleName(text("转写中", "Live")).role(Role::Image));
     return {};
 }
 
@@ -46,8 +48,8 @@ View sidebarItem(SidebarModel *model, WorkspaceSection section)
                           .font(Theme::Type::emphasis, either(selected, Weight::Semibold, Weight::Regular))
                           .color(either(selected, Theme::ink, Theme::ink.opacity(0.86)))
                           .lineLimit(1);
-    return row({glyph(iconly(section), 16).color(glyphColor).width(Theme::Size::sidebarIcon), name, spacer(),
-                   trailingMark(model->app, section)})
+    return row({glyph(iconly(section), Theme::Type::title3).color(glyphColor).width(Theme::Size::sidebarIcon), name,
+                   spacer(), trailingMark(model->app, section)})
         .spacing(Theme::Space::small)
         .padding(Theme::Space::control, 0)
         .height(Theme::Size::sidebarRow)
@@ -82,7 +84,9 @@ View navigation(SidebarModel *model)
 View profileButton(SidebarModel *model, Flag selected)
 {
     const Text name = [=] { return model->accountLabel(); };
-    const View face = avatar(name, 26).border(Theme::accent.opacity(0.22)).font(Theme::Type::small, Weight::Bold);
+    const View face = avatar(name, Theme::Size::sidebarAvatar)
+                          .border(Theme::accent.opacity(0.22))
+                          .font(Theme::Type::small, Weight::Bold);
     return row({face, label(name).font(Theme::Type::callout, Weight::Semibold).lineLimit(1)})
         .spacing(Theme::Space::small)
         .fillWidth()
@@ -94,7 +98,7 @@ View profileButton(SidebarModel *model, Flag selected)
 View settingsButton(Flag selected)
 {
     const Color resting = Theme::subtle.opacity(0.75).onHover(Theme::selectedNav);
-    return glyph("setting", 15)
+    return glyph("setting", Theme::Type::settingsGlyph)
         .color(either(selected, Theme::ink, Theme::muted))
         .frame(Theme::Size::iconButton, Theme::Size::iconButton)
         .background(either(selected, Theme::selectedNav, resting), capsule)

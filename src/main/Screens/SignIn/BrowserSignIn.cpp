@@ -22,10 +22,10 @@ View socialButton(SignInModel *model, SocialProvider provider, View mark, Text t
 View socialButtons(SignInModel *model)
 {
     return group({
-        socialButton(model, SocialProvider::google, artIcon("GoogleMark", 18, "g.circle.fill"),
+        socialButton(model, SocialProvider::google, artIcon("GoogleMark", Theme::Size::socialMark, "g.circle.fill"),
             text("通过 Google 继续", "Continue with Google")),
-        socialButton(
-            model, SocialProvider::apple, icon("apple.logo", 16), text("通过 Apple 继续", "Continue with Apple")),
+        socialButton(model, SocialProvider::apple, icon("apple.logo", Theme::Type::title3),
+            text("通过 Apple 继续", "Continue with Apple")),
     });
 }
 

@@ -58,7 +58,8 @@ View identifierBox(SignInModel *model)
                            .focused(focused)
                            .onChange(model->loginRegion, [=] { focused.set(true); })
                            .onChange(isIdle, [=] { focused.set(isIdle()); });
-    return inputBox(model, row({when(isByPhone, countryPrefix()), field}).spacing(Theme::Space::small), 46, focused);
+    return inputBox(model, row({when(isByPhone, countryPrefix()), field}).spacing(Theme::Space::small),
+        Theme::Size::signInField, focused);
 }
 
 } // namespace
@@ -89,6 +90,7 @@ View codeInput(SignInModel *model)
                                .fillHeight(Align::Center)
                                .focused(focused);
         const View placeholder = label(prompt).font(Theme::Type::headline).color(Theme::muted).ignoresPointer();
-        return inputBox(model, layers({when(isNot(hasCode), placeholder), field}), 56, focused);
+        return inputBox(
+            model, layers({when(isNot(hasCode), placeholder), field}), Theme::Size::signInCodeField, focused);
     };
 }

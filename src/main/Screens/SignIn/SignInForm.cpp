@@ -89,7 +89,7 @@ View card(SignInModel *model)
 {
     const View content = column({
         when(model->sent, codeInput(model), group({browserSignIn(model), orSeparator(), identifierInput(model)})),
-        noticeLine(model->error, 12.5),
+        noticeLine(model->error, Theme::Type::callout),
         submitButton(model),
         when(model->sent, resendRow(model)),
         when(notEmpty(model->statusNotice), label(model->statusNotice).font(Theme::Type::small).color(Theme::muted)),
@@ -135,7 +135,7 @@ View keyringNote(Workspace &app)
 View signInForm(SignInModel *model)
 {
     return column({
-        brandBadge(42),
+        brandBadge(Theme::Size::signInBadge),
         gap(Theme::Space::sheet),
         when(model->sent, codeHeading(model), welcomeHeading()),
         gap(Theme::Space::roomy),

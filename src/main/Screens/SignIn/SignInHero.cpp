@@ -15,7 +15,10 @@ View promise(Flag isRoomy)
     return column({
         label("QUORVANTA").font(Theme::Type::footnote, Weight::Semibold).tracking(2.2).color(Theme::white.opacity(0.9)),
         gap(Theme::Space::card),
-        label(title).typeface(Typeface::Serif).font(either(isRoomy, 38, 30), Weight::Medium).color(Theme::white),
+        label(title)
+            .typeface(Typeface::Serif)
+            .font(either(isRoomy, Theme::Type::heroTitle, Theme::Type::narrowHeroTitle), Weight::Medium)
+            .color(Theme::white),
         gap(Theme::Space::large),
         label(description)
             .font(Theme::Type::headline)

@@ -43,8 +43,8 @@ View cancelButton(Workspace &app)
 View signInScreen(Workspace &app)
 {
     const View form = withModel(signInForm, app);
-    return row(
-        {formColumn(form, 26), signInHero().padding(0, Theme::Space::card, Theme::Space::card, Theme::Space::card)})
+    return row({formColumn(form, Theme::Space::roomy),
+                   signInHero().padding(0, Theme::Space::card, Theme::Space::card, Theme::Space::card)})
         .background(Theme::background);
 }
 
@@ -52,5 +52,5 @@ View signInSheet(Workspace &app)
 {
     const View form = column({withModel(signInForm, app), cancelButton(app)});
     // As tall as the form where the window has room for it; the sheet is kept within the window and scrolls there.
-    return scroll(framedForm(form, 18)).width(Theme::Size::Sheet::narrow);
+    return scroll(framedForm(form, Theme::Space::pane)).width(Theme::Size::Sheet::narrow);
 }

@@ -158,7 +158,8 @@ View storiesPage(StoriesModel *model)
     const PanePlaces shown = placePanes(model->tab, [=](StoriesTab tab) { return paneShown(model, tab); });
     const View page = column({
                                  header(model, shown.headerActions),
-                                 fittingSectionBar(tabOptions(), tabChoice(model), {24, 0, 24, 10}),
+                                 fittingSectionBar(tabOptions(), tabChoice(model),
+                                     {Theme::Space::page, 0, Theme::Space::page, Theme::Space::control}),
                                  banners(model),
                                  shown.content.fill(),
                              })

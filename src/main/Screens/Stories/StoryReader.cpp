@@ -54,7 +54,7 @@ View ratingPopover(StoriesModel *model)
     Views stars;
     for (int value = 1; value <= 5; ++value) {
         const Flag filled = [=] { return shown(model).myRating.value_or(0) >= value; };
-        stars.push_back(icon(either(filled, u"star.fill"_s, u"star"_s), 16)
+        stars.push_back(icon(either(filled, u"star.fill"_s, u"star"_s), Theme::Type::title3)
                 .color(either(filled, Theme::brandAzure, Theme::muted))
                 .frame(Theme::Size::ratingStar, Theme::Size::ratingStar)
                 .onClick([=] { model->rate(shown(model), value); })

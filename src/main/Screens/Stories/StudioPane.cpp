@@ -63,10 +63,11 @@ View moderationBanner(const StoryModeration &moderation)
 
 View reviewNote(const QString &note)
 {
-    const View line = row({icon("info.circle", 12).color(Theme::muted).padding(0, Theme::Space::hairline, 0, 0),
-                              label(note).font(Theme::Type::small).color(Theme::ink)})
-                          .spacing(Theme::Space::snug)
-                          .align(Align::Top);
+    const View line =
+        row({icon("info.circle", Theme::Type::small).color(Theme::muted).padding(0, Theme::Space::hairline, 0, 0),
+                label(note).font(Theme::Type::small).color(Theme::ink)})
+            .spacing(Theme::Space::snug)
+            .align(Align::Top);
     return line.padding(Theme::Space::control).fillWidth().background(Theme::subtle, Theme::Radius::control);
 }
 

@@ -14,7 +14,7 @@ View plexoraAudioPreviewView(QString path, QString title)
         const View controls = audioPlayerStack(player,
             {.key = [=] { return DesktopAudioPlayer::fileKey(path); }, .toggle = [=] { player->toggle(path); }});
         return column({
-                          emptyIllustration(DesktopEmptyArtwork::audio, 120),
+                          emptyIllustration(DesktopEmptyArtwork::audio, Theme::Size::audioIllustration),
                           label(title).font(Theme::Type::title3, Weight::Semibold).color(Theme::ink).lineLimit(2),
                           controls,
                       })

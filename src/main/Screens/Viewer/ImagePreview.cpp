@@ -125,7 +125,7 @@ View plexoraImagePreviewView(Text path, Number zoom)
         load();
         const auto shown = [=, model = owner.get()](
                                const Picture &picture) { return pictureOrFailure(model, picture, zoom); };
-        return layers({whenSome(owner->picture, shown, spinner(24))})
+        return layers({whenSome(owner->picture, shown, spinner(Theme::Size::paneSpinner))})
             .fill()
             .background(Theme::listPane.opacity(0.6))
             .onChange(path, load)

@@ -6,7 +6,7 @@ using namespace ui;
 
 View loadingPreview(Text message)
 {
-    return column({spinner(24), label(std::move(message))})
+    return column({spinner(Theme::Size::paneSpinner), label(std::move(message))})
         .align(Align::Center)
         .spacing(Theme::Space::control)
         .font(Theme::Type::callout)
@@ -16,7 +16,7 @@ View loadingPreview(Text message)
 
 View loadingBadge()
 {
-    return row({spinner(12), label(text("加载中…", "Loading…"))})
+    return row({spinner(Theme::Size::inlineSpinner), label(text("加载中…", "Loading…"))})
         .spacing(Theme::Space::snug)
         .font(Theme::Type::footnote, Weight::Medium)
         .color(Theme::muted)

@@ -62,7 +62,7 @@ View searchStatus(PDFReaderController *pdf)
         quietIconButton(u"chevron.down"_s, text("下一处", "Next")).onClick([=] { pdf->nextMatch(); }),
     });
     return firstOf({
-        {pdf->isSearching, spinner(12)},
+        {pdf->isSearching, spinner(Theme::Size::inlineSpinner)},
         {[=] { return pdf->matchCount() > 0; }, matches},
         {notEmpty(pdf->searchQuery), figure(text("无匹配", "No matches"))},
     });
@@ -90,7 +90,7 @@ View pdfSearchBar(DocumentViewerModel *model)
                           }});
 
     return row({
-                   icon(u"magnifyingglass"_s, 12).color(Theme::muted),
+                   icon(u"magnifyingglass"_s, Theme::Type::small).color(Theme::muted),
                    when(model->showSearchBar, field.font(Theme::Type::callout).autofocus(), spacer()),
                    searchStatus(pdf),
                    quietIconButton(u"xmark"_s, text("关闭搜索", "Close")).onClick([=] { model->toggleSearchBar(); }),

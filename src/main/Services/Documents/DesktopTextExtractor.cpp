@@ -21,7 +21,6 @@
 #include "Services/Documents/RefusedFile.h"
 
 #include <QFileInfo>
-#include <QStringDecoder>
 
 namespace DesktopTextExtractor {
 
@@ -29,7 +28,6 @@ namespace {
 
 constexpr qint64 mostTextBytes = 20 * 1024 * 1024;
 constexpr qint64 largestDocument = 64 * 1024 * 1024;
-constexpr qsizetype firstDecodingStep = 256 * 1024;
 constexpr int mostPdfPages = 50;
 
 const QString truncationNotice = u"\n\n[...内容已截断...]"_s;
@@ -67,25 +65,6 @@ QString importDocument(const QString &path, QString (*reader)(QByteArrayView, qs
     }
 }
 
-bool isLongerThan(const QString &content, qsizetype characters)
-{
-    return firstCharacters(content, characters).size() < content.size();
-}
-
-/// Decodes a longer beginning of the bytes each time until `read` has what the limit asks of it.
-template <typename Read> QString readInSteps(const QString &path, TextLimit limit, Read read)
-{
-    const QByteArray bytes = readFile(path, mostTextBytes);
-    const QStringConverter::Encoding encoding = plainTextEncoding(bytes);
-    // The last character of a part may be incomplete, so it must lie beyond the limit.
-    for (qsizetype length = firstDecodingStep; length < bytes.size(); length *= 4) {
-        const QString part = tidiedText(read(QStringDecoder(encoding)(QByteArrayView(bytes).first(length)), false));
-        if (part.size() > limit.maxChars && isLongerThan(part, limit.maxChars + 1))
-            return normalize(part, limit);
-    }
-    return normalize(read(QStringDecoder(encoding, QStringDecoder::Flag::Stateless)(bytes), true), limit);
-}
-
 } // namespace
 
 Task<QString> extractText(QString path, TextLimit limit, QString fileExtension)
@@ -105,9 +84,7 @@ QString readText(const QString &path, TextLimit limit, const QString &fileExtens
     if (format == u"rtf")
         return importDocument(path, rtfText, limit);
     if (format == u"html" || format == u"htm")
-        return readInSteps(path, limit, [limit](const QString &html, bool isWhole) {
-            return htmlText(html, limit.maxChars + 1, isWhole ? HtmlExtent::whole : HtmlExtent::beginning);
-        });
+        return normalize(htmlText(readFile(path, mostTextBytes), limit.maxChars + 1), limit);
     return extractPlainText(path, limit);
 }
 
@@ -143,7 +120,10 @@ QString extractPDF(const QString &path, TextLimit limit)
 QString extractPlainText(const QString &path, TextLimit limit)
 {
     // Only as much is decoded as the limit needs.
-    return readInSteps(path, limit, [](QString text, bool) { return text; });
+    const QByteArray bytes = readFile(path, mostTextBytes);
+    return normalize(
+        readInSteps(bytes, plainTextEncoding(bytes), limit.maxChars, [](const QString &text, bool) { return text; }),
+        limit);
 }
 
 QString stripHTML(const QString &html, TextLimit limit)

@@ -2,6 +2,7 @@
 
 #include "Domain/UploadedDocument.h"
 #include "support/FakeDesktop.h"
+#include "support/SampleDocuments.h"
 #include "support/ScratchFolder.h"
 
 namespace {
@@ -53,6 +54,13 @@ TEST_F(ImportAndUploadTest, ADropWithoutDocumentsSendsNothing)
 {
     knowledge().importDropped({files.write("photo.png", "png")});
     ASSERT_EVENTUALLY(model->errorMessage.value() == u"No readable document files found."_s);
+    EXPECT_TRUE(service.requests(createRoute).empty());
+}
+
+TEST_F(ImportAndUploadTest, ADropOfAFileThatAPasswordProtectsSaysSo)
+{
+    knowledge().importDropped({files.write("offer.docx", lockedDocx())});
+    ASSERT_EVENTUALLY(model->errorMessage.value() == u"Word document is password-protected: offer.docx"_s);
     EXPECT_TRUE(service.requests(createRoute).empty());
 }
 

@@ -131,6 +131,33 @@ TEST_F(DocumentViewerTest, AskAISeedsTheChatWithTheBeginningOfTheText)
         ElementsAre(DesktopContextFilePayload{"NOTES %2", "NOTES %2", "txt", content.first(30'000), {}, 90'003}));
 }
 
+/// What the Text tab shows of a file in a legacy encoding, or of one of combining marks, is what the chat is handed.
+TEST_F(DocumentViewerTest, TheTextTabAndTheChatReadTheFileAsItWasWritten)
+{
+    const auto fixture = [](const QString &name) { return testFile("main/Services/Documents/fixtures/text/" + name); };
+    const std::pair<QString, QString> cases[] = {
+        {fixture("gbk.txt"), "求职信 我在北京工作了五年"},
+        {fixture("big5.csv"), "姓名,城市,年資\n陳小明,台北,5\n林美華,高雄,3\n應徵職位,軟體工程師"},
+        {fixture("references.html"), "It’s “great” — isn't it… © 2026 €5"},
+    };
+    for (const auto &[path, text] : cases) {
+        showFile(path);
+        ASSERT_EVENTUALLY(!window->shows("Loading…") && window->isEnabled(askAI));
+        window->click(askAI);
+        ASSERT_EQ(app.chatSeedDesktopFiles.value().size(), 1);
+        EXPECT_TRUE(app.chatSeedDesktopFiles.value()[0].content.startsWith(text)) << path.toStdString();
+    }
+
+    // The Text tab keeps 512,000 characters and the chat 30,000, of eight code units each at most.
+    const QString marks = u"a"_s + QString(5'000'000, QChar(0x0301));
+    showFile(files.write("marks.txt", marks.toUtf8()));
+    ASSERT_EVENTUALLY(!window->shows("Loading…") && window->isEnabled(askAI));
+    window->click(askAI);
+    const DesktopContextFilePayload handed = app.chatSeedDesktopFiles.value().value(0);
+    EXPECT_TRUE(handed.content == marks.first(240'000));
+    EXPECT_EQ(handed.sizeBytes, marks.first(4'096'000).toUtf8().size());
+}
+
 TEST_F(DocumentViewerTest, TheMenuOpensRevealsSavesAndDeletes)
 {
     QStringList calls;

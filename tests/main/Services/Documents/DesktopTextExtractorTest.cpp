@@ -1,5 +1,6 @@
 #include "Services/Documents/DesktopTextExtractor.h"
 
+#include "Core/Json.h"
 #include "Core/Phrase.h"
 #include "Platform/Files.h"
 #include "support/SampleDocuments.h"
@@ -271,11 +272,30 @@ TEST_F(TextExtractor, DecodesPlainText)
         {"\xFE\xFF" + encoded(QStringConverter::Utf16BE), sample},
         {encoded(QStringConverter::Utf16LE), sample},
         {encoded(QStringConverter::Utf16BE), sample},
-        {"caf\xE9 noir!", "caf\uFFFD noir!"},
+        {"caf\xE9 noir!", "café noir!"},
+        {"\xEF\xBB\xBF"
+         "caf\xE9",
+            "caf\uFFFD"},
         {QByteArray(" \n a\r\nb\rc") + '\0' + "d \n", "a\nb\ncd"},
     };
     for (const auto &[bytes, expected] : cases)
         EXPECT_EQ(textOf("notes", bytes), expected) << bytes.toHex().constData();
+}
+
+/// Each file as an editor or a spreadsheet saves it in a legacy encoding, and the text that it was written from.
+TEST_F(TextExtractor, ReadsTextInTheEncodingThatItIsWrittenIn)
+{
+    const auto texts = json::decode<QMap<QString, QString>>(readFile(fixture("text/texts.json")));
+    ASSERT_GT(texts.size(), 15);
+    for (const auto &[name, text] : texts.asKeyValueRange())
+        EXPECT_EQ(await(extractText(fixture("text/" + name), {.maxChars = 512'000})), text) << name.toStdString();
+
+    // Decoded a longer beginning at a time, and cut where the limit falls.
+    const QString letter = texts["gbk-letter.md"] + "\n";
+    const QByteArray letters = readFile(fixture("text/gbk-letter.md")).repeated(5000);
+    EXPECT_EQ(textOf("letters.txt", letters), letter.repeated(5000).first(45'000) + notice);
+    // A UTF-8 file with one stray byte is still UTF-8.
+    EXPECT_EQ(textOf("stray.txt", letter.repeated(10).toUtf8() + "\xFF"), letter.repeated(10) + "\uFFFD");
 }
 
 TEST_F(TextExtractor, CutsAtWholeCharacters)
@@ -372,6 +392,27 @@ TEST_F(TextExtractor, RefusesAZipBomb)
     EXPECT_TRUE(failureReading(path).contains("damaged"));
 }
 
+/// One letter and a million combining marks are one character: each reader stops, and the text is cut, where the
+/// characters take eight code units on average.
+TEST_F(TextExtractor, EveryFormatCutsTextOfCombiningMarks)
+{
+    const QString marks = u"a"_s + QString(1'000'000, QChar(0x0301));
+    const QString docx = scratch.path("marks.docx");
+    writeArchive(docx,
+        {{"word/document.xml",
+            "<w:document><w:body><w:p><w:r><w:t>" + marks.toUtf8() + "</w:t></w:r></w:p></w:body></w:document>"}});
+    const std::pair<QString, const char *> files[] = {
+        {scratch.write("marks.txt", marks.toUtf8()), "txt"},
+        {scratch.write("marks.html", "<p>" + marks.toUtf8() + "</p>"), "html"},
+        {scratch.write("marks.rtf", "{\\rtf1\\ansi a" + QByteArray("\\u769?").repeated(1'000'000) + "}"), "rtf"},
+        {docx, "docx"},
+    };
+    for (const auto &[path, format] : files) {
+        EXPECT_TRUE(await(extractText(path, contextTextLimit)) == marks.first(360'000) + notice) << format;
+        EXPECT_TRUE(await(extractText(path, {.maxChars = 30'000})) == marks.first(240'000)) << format;
+    }
+}
+
 /// As Word writes RTF: headers for the first page and for facing ones, the same on both, a footer, a footnote and an
 /// endnote, a box in a shape and one in a drawing; a resume whose text is all in its header; and a paragraph for each
 /// of what readers stumble on.
@@ -452,11 +493,12 @@ TEST_F(TextExtractor, ReadsTheChunksOfADocxWithinItsBoundsAndSkipsThoseItCannot)
             {"word/document.xml",
                 "<w:document><w:body><w:altChunk r:id=\"short\"/><w:altChunk r:id=\"short\"/>"
                 "<w:altChunk r:id=\"gone\"/><w:altChunk r:id=\"none\"/><w:altChunk r:id=\"picture\"/>"
-                "<w:altChunk r:id=\"cut\"/><w:p><w:r><w:t>Body</w:t></w:r></w:p><w:altChunk r:id=\"long\"/>"
+                "<w:altChunk r:id=\"gbk\"/><w:altChunk r:id=\"cut\"/><w:p><w:r><w:t>Body</w:t></w:r></w:p>"
+                "<w:altChunk r:id=\"long\"/>"
                 "</w:body></w:document>"},
             {"word/_rels/document.xml.rels",
                 "<Relationships>" + chunk("short", "a.htm") + chunk("gone", "missing.htm") + chunk("picture", "b.png")
-                    + chunk("cut", "c.mht") + chunk("long", "d.htm") + "</Relationships>"},
+                    + chunk("gbk", "e.htm") + chunk("cut", "c.mht") + chunk("long", "d.htm") + "</Relationships>"},
             {"word/a.htm", "\xEF\xBB\xBF<p>Once</p>"},
             {"word/b.png", "\x89PNG\r\n\x1A\n"},
             // A message whose page ends without its boundary.
@@ -464,10 +506,12 @@ TEST_F(TextExtractor, ReadsTheChunksOfADocxWithinItsBoundsAndSkipsThoseItCannot)
                 "MIME-Version: 1.0\r\nContent-Type: multipart/related; boundary=x\r\n\r\n--x\r\n"
                 "Content-Type: text/html\r\n\r\n<p>Cut"},
             {"word/d.htm", longPage},
+            // A page in the charset that it declares, with its references.
+            {"word/e.htm", "<meta charset=\"gbk\"><p>\xC7\xF3\xD6\xB0&mdash;&#x4F60;</p>"},
         });
 
     const QString text = await(extractText(path, {.maxChars = 1000, .appendTruncationNotice = true}));
-    EXPECT_TRUE(text.startsWith("Once\nCut\nBody\nword\nword\n")) << text.left(40).toStdString();
+    EXPECT_TRUE(text.startsWith("Once\n求职—你\nCut\nBody\nword\nword\n")) << text.left(40).toStdString();
     EXPECT_EQ(text.size(), 1000 + notice.size());
 }
 

@@ -15,6 +15,7 @@
 #include "Core/TextRules.h"
 #include "support/TestProcess.h"
 
+#include <QStringEncoder>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -442,6 +443,23 @@ TEST(DocText, ReadsTheBodyWithoutWhatIsDamagedAndRefusesOnlyAnUnreadableBody)
     }
 }
 
+/// Word 6.0 and 95 count a character of two bytes as two positions, so each byte keeps a unit of its own.
+TEST(CodePage, DecodesOneUnitForEachByte)
+{
+    const QChar none(0);
+    const std::tuple<QByteArray, int, QString> cases[] = {
+        {"caf\xe9 \x80", westernCodePage, u"café €"_s},
+        {"\xca\xf0\xe8", 1251, u"Кри"_s},
+        // A pair and its second half; Latin letters between.
+        {"a\xb3\x7b\xb3\x5c!", 950, u"a逢"_s + none + u"許"_s + none + u"!"_s},
+        // A first byte with no second, cut off or followed by a letter that cannot end a pair, is itself.
+        {"\xb3\x7b\xb3", 950, u"逢"_s + none + u"\u00b3"_s},
+        {"\xb3\x20\xa4\x40", 950, u"\u00b3 一"_s + none},
+    };
+    for (const auto &[bytes, codePage, expected] : cases)
+        EXPECT_EQ(decodeCodePageByByte(bytes, codePage), expected) << bytes.toHex().constData();
+}
+
 TEST(DocText, ReadsOrRefusesAWord95FileWhateverItsBlockSays)
 {
     const QByteArray file = readFile(testFile(u"main/Services/Documents/fixtures/word/old-header-footer.doc"_s));
@@ -726,17 +744,66 @@ TEST(WordMarkupText, KeepsARunOfBlankTextOnlyAsFarAsItCouldShowIt)
     }
 }
 
-TEST(HtmlText, StripsMarkupAndDecodesEntitiesOnce)
+TEST(HtmlText, StripsMarkupAndDecodesReferencesOnce)
 {
     const Sample samples[] = {
         {"<p>a</p><P class=x>b</P><script>1 < 2</script>", " a\n b\n "},
         {"a<STYLE type=x>\np{}\n</style>b<BR />c</h2>d", "a b\nc\nd"},
         {"<script>open<style>x</style>end", " open end"},
         {"a <> b < c", "a <> b < c"},
-        {"&amp;lt; &lt;b&gt;&nbsp;&quot; &#65;&NBSP;", "&lt; <b> \" &#65;&NBSP;"},
+        {"&amp;lt; &lt;b&gt;&nbsp;&quot; &#65;&NBSP;", "&lt; <b> \" A&NBSP;"},
+        {"It&#8217;s &ldquo;great&rdquo; &mdash; isn&#39;t it&hellip; &copy; 2026 &euro;5",
+            "It’s “great” — isn't it… © 2026 €5"},
+        {"&#x4E2D;&#X6587;&#20013&#x1F600; &#0065;", "中文中😀 A"},
+        {"&#0; &#xD800; &#xDFFF; &#1114112; &#99999999999999999999; &#x110000;",
+            "\uFFFD \uFFFD \uFFFD \uFFFD \uFFFD \uFFFD"},
+        // What the C1 controls stand for in Windows-1252.
+        {"&#150;&#x93;&#x94;&#128;&#x81;", "–“”€\u0081"},
+        {"&Alpha;&alpha;&thetasym;&zwnj;&apos;&Yuml;&yuml;", "Αα\u03D1\u200C'Ÿÿ"},
+        // Latin-1's names may go without a semicolon, and what is no reference stays as it is.
+        {"AT&T &copy 2026 &amp &eacutex &hellip &apos &notanentity; &#; &#x; & &;",
+            "AT&T © 2026 & &eacutex &hellip &apos &notanentity; &#; &#x; & &;"},
+        {"&lt;p&gt;not a tag&lt;/p&gt;", "<p>not a tag</p>"},
     };
     for (const auto &[source, text] : samples)
         EXPECT_EQ(htmlText(source, asked, HtmlExtent::whole), text) << source.constData();
+
+    // A beginning may end inside a reference, which is left out; a whole page's last one is read as any.
+    for (const char *cut : {"a &am", "a &#x4E", "a &#", "a &"})
+        EXPECT_EQ(htmlText(cut, asked, HtmlExtent::beginning), "a ") << cut;
+    EXPECT_EQ(htmlText("a &amp", asked, HtmlExtent::whole), "a &");
+}
+
+/// A page's bytes are decoded as it says: its byte-order mark, the charset that its MIME part declares, the one in its
+/// own meta element, and only then as a text file.
+TEST(HtmlText, DecodesAPageInTheCharsetThatItDeclares)
+{
+    const QString letter = u"求职信：我在北京工作。"_s;
+    const QByteArray gbk = QStringEncoder("GB18030")(letter);
+    const QByteArray big5 = QStringEncoder("Big5")(u"求職信：我在台北工作。"_s);
+    const auto page = [](const QByteArray &head, const QByteArray &body) {
+        return "<html><head>" + head + "</head><body><p>" + body + "</p></body></html>";
+    };
+    struct Case {
+        QByteArray bytes;
+        QByteArray charset;
+        QString text;
+    };
+    const Case cases[] = {
+        {page("<meta charset=\"gbk\">", gbk), {}, letter},
+        {page("<META CHARSET=GB2312 />", gbk), {}, letter},
+        {page("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=big5\">", big5), {},
+            u"求職信：我在台北工作。"_s},
+        {page("<meta content='text/html;charset=gbk' http-equiv='content-type'>", gbk), {}, letter},
+        {page("<meta charset=\"iso-8859-1\">", "caf\xE9 \x93quoted\x94"), {}, u"café “quoted”"_s},
+        // The MIME part's charset comes first, a byte-order mark before both, and a label that names nothing is none.
+        {page("<meta charset=\"big5\">", gbk), "gbk", letter},
+        {"\xEF\xBB\xBF" + page("<meta charset=\"gbk\">", letter.toUtf8()), "big5", letter},
+        {page("<meta charset=\"klingon\">", gbk), "unheard-of", letter},
+        {page("<meta charset=\"utf-16\">", letter.toUtf8()), {}, letter},
+    };
+    for (const auto &[bytes, charset, text] : cases)
+        EXPECT_EQ(htmlText(bytes, asked, charset), text) << bytes.constData();
 }
 
 /// Each reader stops soon after it has the characters asked of it, and what it has is the beginning of the whole text.
@@ -758,6 +825,11 @@ TEST(DocumentReaders, StopOnceTheyHaveTheCharactersAskedOf)
         {"paragraphs of markup",
             [&](qsizetype most) { return wordMarkupText("<w:document>" + paragraphs + "</w:document>", most); }},
         {"html", [&](qsizetype most) { return htmlText(QString::fromLatin1("<p>" + words), most, HtmlExtent::whole); }},
+        {"html of references",
+            [&](qsizetype most) {
+                return htmlText("<p>" + QByteArray("&#x0004E2D;&hellip; ").repeated(200'000), most);
+            }},
+        {"html decoded in steps", [&](qsizetype most) { return htmlText("<p>" + words, most); }},
     };
     constexpr qsizetype most = 1000;
     for (const auto &[name, read] : readers) {

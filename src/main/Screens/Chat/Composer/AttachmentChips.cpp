@@ -12,7 +12,10 @@ constexpr qsizetype mostFileChips = 4;
 
 View clearButton(Action remove, const Text &help)
 {
-    return icon("xmark.circle.fill", 11).color(Theme::muted.onHover(Theme::ink)).onClick(std::move(remove)).help(help);
+    return icon("xmark.circle.fill", Theme::Type::caption)
+        .color(Theme::muted.onHover(Theme::ink))
+        .onClick(std::move(remove))
+        .help(help);
 }
 
 View removeButton(const Text &what, Action remove)
@@ -27,8 +30,8 @@ View removeAllFilesButton(ChatAttachments *attachments)
 
 View titled(Text symbol, Text title)
 {
-    return row(
-        {icon(std::move(symbol), 11), label(std::move(title)).elideMiddle().widthUpTo(Theme::Size::attachmentTitle)})
+    return row({icon(std::move(symbol), Theme::Type::caption),
+                   label(std::move(title)).elideMiddle().widthUpTo(Theme::Size::attachmentTitle)})
         .spacing(Theme::Space::tight);
 }
 
@@ -76,8 +79,8 @@ View droppedFilesChip(ChatAttachments *attachments)
         return text("已拖入 %1 份文件（可直接存资料库）", "%1 file(s) ready to store")
             .arg(attachments->attachedLocalURLs.value().size())();
     };
-    return chip(
-        row({icon("paperclip", 11), label(title)}).spacing(Theme::Space::tight), removeAllFilesButton(attachments));
+    return chip(row({icon("paperclip", Theme::Type::caption), label(title)}).spacing(Theme::Space::tight),
+        removeAllFilesButton(attachments));
 }
 
 View localFileChips(ChatModel *chat)

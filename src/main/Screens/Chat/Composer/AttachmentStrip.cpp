@@ -22,7 +22,7 @@ View chipStrip(ChatModel *chat)
 View visionWarning()
 {
     return row({
-                   icon("exclamationmark.triangle.fill", 11),
+                   icon("exclamationmark.triangle.fill", Theme::Type::caption),
                    label(text("当前模型不支持图片输入，请移除图片或切换至视觉模型 / Auto。",
                        "Selected model does not support images. Remove images or switch to a vision model / Auto.")),
                })
@@ -36,12 +36,14 @@ View storeProgress(const LibraryStore *store)
         const QString message = store->storeStatusMessage.value()();
         return message.isEmpty() ? text("正在存入资料库…", "Storing to Library…")() : message;
     };
-    return row({spinner(12), label(status).lineLimit(1)}).spacing(Theme::Space::small).color(Theme::muted);
+    return row({spinner(Theme::Size::inlineSpinner), label(status).lineLimit(1)})
+        .spacing(Theme::Space::small)
+        .color(Theme::muted);
 }
 
 View storeButton(Text symbol, Text title)
 {
-    return row({icon(std::move(symbol), 10.5), label(std::move(title)).weight(Weight::Medium)})
+    return row({icon(std::move(symbol), Theme::Type::tiny), label(std::move(title)).weight(Weight::Medium)})
         .spacing(Theme::Space::tight)
         .fixedWidth();
 }

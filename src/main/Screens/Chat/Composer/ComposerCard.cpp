@@ -32,7 +32,7 @@ View textEntry(ChatModel *chat, HeightLimits limits)
     const ComposerOptions options{
         .placeholder = DesktopL10n::text(u"chat.placeholder"_s,
             text("问问 AI 求职助手，或直接拖入桌面文件…", "Ask your AI career coach, or drop files here…")),
-        .fontSize = 15,
+        .fontSize = Theme::Type::composer,
         .minHeight = [=] { return entryHeight(chat->draft, limits); },
         .maxHeight = limits.most,
         .isDisabled = chat->turns.streaming,
@@ -57,7 +57,7 @@ View plusButton(ChatModel *chat)
 {
     return [=] {
         const State<bool> open;
-        return glyph("plus", 16)
+        return glyph("plus", Theme::Type::title3)
             .color(either(open, Theme::accent, Theme::muted))
             .frame(Theme::Size::fieldButton, Theme::Size::fieldButton)
             .background(either(open, Theme::subtle, Theme::clear.onHover(Theme::subtle)), Theme::Radius::control)

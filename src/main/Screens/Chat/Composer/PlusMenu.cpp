@@ -79,7 +79,7 @@ View plusSubRow(const Live<Option> &entry, const Flag &selected, Action choose)
 {
     const Color highlight = Theme::subtle.opacity(0.75);
     return row({
-                   icon(entry[&Option::icon], 11.5)
+                   icon(entry[&Option::icon], Theme::Type::footnote)
                        .color(either(selected, Theme::ink, Theme::muted))
                        .width(Theme::Size::plusSubMenuIcon),
                    label(entry[&Option::label])
@@ -209,7 +209,7 @@ View contextHeading()
 View builtInSources()
 {
     return rowContent("globe", Theme::muted, text("联网搜索与回忆录", "Web & Career Memory"),
-        icon("checkmark.square.fill", 14).color(Theme::ink.opacity(0.72)));
+        icon("checkmark.square.fill", Theme::Type::headline).color(Theme::ink.opacity(0.72)));
 }
 
 } // namespace

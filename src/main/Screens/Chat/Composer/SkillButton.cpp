@@ -15,7 +15,9 @@ View skillRow(const DesktopChatSkill &skill, bool selected, Action choose)
         label(skill.subtitle()).font(Theme::Type::caption).color(Theme::muted).lineLimit(1),
     });
     return row({
-                   icon(skill.symbol, 12.5).color(selected ? Theme::ink : Theme::muted).width(Theme::Size::menuIcon),
+                   icon(skill.symbol, Theme::Type::callout)
+                       .color(selected ? Theme::ink : Theme::muted)
+                       .width(Theme::Size::menuIcon),
                    words.spacing(Theme::Space::hairline).fillWidth(),
                    when(selected, icon("checkmark").font(Theme::Type::footnote, Weight::Semibold)),
                })

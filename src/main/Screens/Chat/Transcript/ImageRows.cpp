@@ -27,8 +27,9 @@ View remoteThumbnail(RemoteImages &images, const QString &reference, int size)
         return {};
     const auto remote = images.thumbnail(*url, qRound(size * qGuiApp->devicePixelRatio()));
     const Flag isLoading = [remote] { return remote->picture.value().isNull(); };
-    const View content = firstOf({{remote->failed, icon("photo", 18).color(Theme::muted)}, {isLoading, spinner()}},
-        image(remote->picture, Scaling::Fill));
+    const View content =
+        firstOf({{remote->failed, icon("photo", Theme::Type::title2).color(Theme::muted)}, {isLoading, spinner()}},
+            image(remote->picture, Scaling::Fill));
     return tile(content, size)
         .help(text("点击在浏览器中查看大图", "Click to open full image"))
         .cursor(Qt::PointingHandCursor)

@@ -76,7 +76,9 @@ View userRow(ChatModel *chat, Message message)
                       userImages(chat, message),
                       when(hasText(message),
                           group({messageBubble(message[&DesktopChatMessage::content]),
-                              copyButton(chat, message, {6, 2, 6, 2}).font(Theme::Type::caption)})),
+                              copyButton(chat, message,
+                                  {Theme::Space::snug, Theme::Space::nudge, Theme::Space::snug, Theme::Space::nudge})
+                                  .font(Theme::Type::caption)})),
                   })
         .spacing(Theme::Space::snug)
         .align(Align::Trailing)
@@ -95,7 +97,8 @@ View waitingIndicator()
 
 View answerActions(ChatModel *chat, Message message)
 {
-    constexpr QMargins padding(7, 4, 7, 4);
+    constexpr QMargins padding(
+        Theme::Space::answerAction, Theme::Space::tight, Theme::Space::answerAction, Theme::Space::tight);
     const Flag offersRegenerate = [=] { return chat->turns.offersRegenerate(message->id); };
     const View regenerate = rowAction("arrow.clockwise", text("重新生成", "Regenerate"), padding)
                                 .onClick([=] { chat->turns.regenerateLatestAssistant(); })
@@ -115,7 +118,7 @@ View answerRow(ChatModel *chat, Message message)
         {
             when([=] { return !message->tools.isEmpty(); }, toolSection(&chat->messageActions, message)),
             firstOf({
-                {hasText(message), markdown(message[&DesktopChatMessage::content], 15)},
+                {hasText(message), markdown(message[&DesktopChatMessage::content], Theme::Type::answer)},
                 {isWaiting, waitingIndicator()},
             }),
             when(hasRemoteImages(message), remoteImages(chat, message, Theme::Size::answerImage)),

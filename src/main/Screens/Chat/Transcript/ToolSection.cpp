@@ -44,11 +44,12 @@ View header(Live<DesktopChatMessage> message, const Flag &expanded)
         return running() ? text("正在使用工具…", "Using tools…")
                          : text("工具过程 · %1", "Tool calls · %1").arg(message->tools.size());
     };
-    return row({
-                   when(running, spinner(Theme::Size::toolMarkSymbol), icon("wrench.and.screwdriver", 11)),
-                   label(title).font(Theme::Type::small, Weight::Medium).lineLimit(1),
-                   icon(either(expanded, u"chevron.up"_s, u"chevron.down"_s), 10),
-               })
+    return row(
+        {
+            when(running, spinner(Theme::Size::toolMarkSymbol), icon("wrench.and.screwdriver", Theme::Type::caption)),
+            label(title).font(Theme::Type::small, Weight::Medium).lineLimit(1),
+            icon(either(expanded, u"chevron.up"_s, u"chevron.down"_s), Theme::Type::disclosureChevron),
+        })
         .spacing(Theme::Space::snug)
         .color(Theme::muted)
         .padding(Theme::Space::control, Theme::Space::snug)

@@ -68,8 +68,8 @@ View form(JobEditorModel *model)
         row({picked(text("进度状态", "Status"), jobStatusOptions(model->status.value()), model->status),
                 picked(text("优先级", "Priority"), jobPriorityOptions(), model->priority)})
             .spacing(Theme::Space::medium),
-        longText(text("岗位描述 (JD)", "Description"), model->descriptionText, 130),
-        longText(text("个人备注", "Notes"), model->notes, 70),
+        longText(text("岗位描述 (JD)", "Description"), model->descriptionText, Theme::Size::jobDescription),
+        longText(text("个人备注", "Notes"), model->notes, Theme::Size::jobNotes),
     });
     return fields.spacing(Theme::Space::card);
 }

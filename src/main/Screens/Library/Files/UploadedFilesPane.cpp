@@ -15,7 +15,7 @@ constexpr int listWidth = Theme::Size::denseColumn;
 View fileCard(UploadedFilesModel *files, const UploadedDocument &file, Flag inGrid)
 {
     const View name = row({
-        when(inGrid, icon("doc.fill", 13).color(Theme::muted)),
+        when(inGrid, icon("doc.fill", Theme::Type::body).color(Theme::muted)),
         label(file.name)
             .font([=] { return inGrid() ? Theme::Type::headline : Theme::Type::emphasis; }, Weight::Semibold)
             .color(Theme::ink)
@@ -41,7 +41,7 @@ View fileCard(UploadedFilesModel *files, const UploadedDocument &file, Flag inGr
 View dropHint()
 {
     const View hint = row({
-        icon("arrow.up.doc", 11),
+        icon("arrow.up.doc", Theme::Type::caption),
         label(text("拖拽文件或文件夹到此处上传", "Drop files or folders here to upload")),
     });
     return hint.spacing(Theme::Space::snug)

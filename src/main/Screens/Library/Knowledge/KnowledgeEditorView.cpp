@@ -108,7 +108,7 @@ View aiEditBar(KnowledgeModel *knowledge)
         .onSubmit = [=] { knowledge->runAIEdit(); },
     };
     const View bar = row({
-        icon("sparkles", 12).color(Theme::muted),
+        icon("sparkles", Theme::Type::small).color(Theme::muted),
         textField(knowledge->aiInstruction, options).font(Theme::Type::callout).autofocus(),
         brandButton(either(knowledge->aiStreaming, text("改写中…", "Editing…"), text("执行改写", "Apply")))
             .onClick([=] { knowledge->runAIEdit(); })

@@ -71,10 +71,11 @@ Task<> KnowledgeModel::importFiles(QStringList paths)
     };
 
     std::optional<KnowledgeDoc> first;
-    const auto importOne = [this, &repository, &parent, &first](QString path) -> Task<bool> {
+    std::optional<Phrase> refusal;
+    const auto importOne = [this, &repository, &parent, &first, &refusal](QString path) -> Task<bool> {
         // A file that cannot be read or stored is left out; the count says so.
         const std::optional<QString> extracted =
-            co_await attempt(DesktopTextExtractor::extractText(path, contextTextLimit));
+            co_await readingDropped(DesktopTextExtractor::extractText(path, contextTextLimit), refusal);
         if (!extracted || trimmed(*extracted).isEmpty())
             co_return false;
         const QString title = titleOf(path);
@@ -99,8 +100,8 @@ Task<> KnowledgeModel::importFiles(QStringList paths)
     if (!imported)
         co_return;
     if (*imported == 0) {
-        m_page.errorMessage =
-            text("未能从拖入的文件中提取出有效正文。", "Could not extract readable text from dropped files.");
+        m_page.errorMessage = refusal.value_or(
+            text("未能从拖入的文件中提取出有效正文。", "Could not extract readable text from dropped files."));
         co_return;
     }
     if (first && currentParentID() == parent)

@@ -38,7 +38,7 @@ View documentCard(KnowledgeModel *knowledge, const KnowledgeDoc &doc)
     });
     // The card opens the document, so its words are what a screen reader calls it by.
     const View open = words.spacing(either(inGrid, Theme::Space::tight, Theme::Space::nudge)).fillWidth();
-    const View children = icon("chevron.right", 11)
+    const View children = icon("chevron.right", Theme::Type::caption)
                               .color(Theme::muted)
                               .frame(Theme::Size::inlineIconButton, Theme::Size::inlineIconButton)
                               .onClick([=] { knowledge->openChildren(doc); })

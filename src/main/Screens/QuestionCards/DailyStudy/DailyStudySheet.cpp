@@ -118,7 +118,7 @@ View completion(DailyStudyModel *model)
             .arg(model->completedCount.value())();
     };
     const View content = column({
-        icon("checkmark.seal.fill", 48).color(Theme::success),
+        icon("checkmark.seal.fill", Theme::Type::doneSeal).color(Theme::success),
         label(text("今日背诵已完成！", "Daily Study Complete!")).font(Theme::Type::title2, Weight::Semibold),
         label(summary).font(Theme::Type::body).color(Theme::muted).textAlign(Align::Center),
         outOfTabOrder(brandButton(text("返回题库", "Back to Cards")).onClick([=] { model->dismiss(); })),

@@ -21,7 +21,8 @@ View nameField(ProfileEditModel *model)
                            .font(Theme::Type::headline)
                            .padding(Theme::Space::medium, Theme::Space::control)
                            .autofocus();
-    return captioned(DesktopL10n::text("profile.name", text("姓名 / 昵称", "Display Name")), filledBox(field, 10));
+    return captioned(DesktopL10n::text("profile.name", text("姓名 / 昵称", "Display Name")),
+        filledBox(field, Theme::Radius::medium));
 }
 
 /// Absent while the value is empty.

@@ -70,7 +70,7 @@ View recordingsPane(QuestionImportModel *model)
 View promptRow(QuestionImportModel *model, const QString &prompt)
 {
     const Flag ticked = [=] { return model->isTicked(prompt); };
-    const View mark = icon(either(ticked, u"checkmark.circle.fill"_s, u"circle"_s), 15)
+    const View mark = icon(either(ticked, u"checkmark.circle.fill"_s, u"circle"_s), Theme::Type::tick)
                           .color(either(ticked, Theme::ink, Theme::muted))
                           .padding(0, Theme::Space::hairline, 0, 0);
     const View content = row({mark, label(prompt).font(Theme::Type::body).color(Theme::ink).fillWidth()});

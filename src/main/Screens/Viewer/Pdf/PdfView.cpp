@@ -28,8 +28,9 @@ View pages(PDFReaderController *controller, const std::shared_ptr<PdfFile> &file
 
 View plexoraPDFView(PDFReaderController &controller)
 {
-    const View opening =
-        spinner(24).padding(Theme::Space::card).background(Theme::surface.opacity(0.92), Theme::Radius::medium);
+    const View opening = spinner(Theme::Size::paneSpinner)
+                             .padding(Theme::Space::card)
+                             .background(Theme::surface.opacity(0.92), Theme::Radius::medium);
     const Phrase damaged = text("该 PDF 可能已损坏或受密码保护。", "This PDF may be corrupted or password-protected.");
     const View failure = emptyState({
         .icon = u"doc.richtext"_s,

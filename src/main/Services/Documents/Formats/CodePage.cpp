@@ -37,12 +37,42 @@ QString decodeCodePage(QByteArrayView bytes, int codePage)
     return decoder.isValid() ? QString(decoder(bytes)) : QString(latin1);
 }
 
+namespace {
+
+/// Places each character of the whole's decoding at the first byte of its own, where the decoding gave one for each
+/// single byte and each pair; false where it did not.
+bool placeInTurn(QByteArrayView bytes, int codePage, const QString &whole, QString &text)
+{
+    qsizetype decoded = 0;
+    for (qsizetype at = 0; at < bytes.size();) {
+        const bool isPair =
+            at + 1 < bytes.size() && isLeadByte(codePage, bytes[at]) && isTrailByte(codePage, bytes[at + 1]);
+        if (decoded >= whole.size() || whole[decoded] == QChar::ReplacementCharacter)
+            return false;
+        const qsizetype units = whole[decoded].isHighSurrogate() ? 2 : 1;
+        if (units > (isPair ? 2 : 1) || decoded + units > whole.size())
+            return false;
+        for (qsizetype unit = 0; unit < units; ++unit)
+            text[at + unit] = whole[decoded + unit];
+        decoded += units;
+        at += isPair ? 2 : 1;
+    }
+    return decoded == whole.size();
+}
+
+} // namespace
+
 QString decodeCodePageByByte(QByteArrayView bytes, int codePage)
 {
     const QString whole = decodeCodePage(bytes, codePage);
-    if (whole.size() == bytes.size() && !isLeadByte(codePage, 0x81) && !whole.contains(QChar::ReplacementCharacter))
+    const bool hasPairs = isLeadByte(codePage, 0x81);
+    if (!hasPairs && whole.size() == bytes.size() && !whole.contains(QChar::ReplacementCharacter))
         return whole;
     QString text(bytes.size(), QChar(0));
+    if (hasPairs && placeInTurn(bytes, codePage, whole, text))
+        return text;
+    // Otherwise one character at a time, which a damaged pair costs only itself.
+    text.fill(QChar(0));
     QStringDecoder decoder(encodingName(codePage).constData(), QStringDecoder::Flag::Stateless);
     for (qsizetype at = 0; at < bytes.size();) {
         const uchar byte = bytes[at];

@@ -39,10 +39,11 @@ constexpr qsizetype maximumMarkupBytes = 64 * 1024 * 1024;
 constexpr qsizetype maximumSidePartBytes = 64 * 1024 * 1024;
 
 /// A chunk of a web page is read a beginning at a time, each this many times longer than the one before, until its
-/// text has what is asked of it, and no further than its largest: past that it is read as far as it was.
+/// text has what is asked of it or its page has ended, and no further than its largest: past that it is read as far
+/// as it was.
 constexpr qsizetype firstChunkBytes = 256 * 1024;
 constexpr qsizetype chunkGrowth = 4;
-constexpr qsizetype largestChunkBytes = 16 * 1024 * 1024;
+constexpr qsizetype largestChunkBytes = 8 * 1024 * 1024;
 
 /// Word nests a few paragraphs (a text box in a table cell); no document nests hundreds.
 constexpr size_t deepestParagraphNesting = 256;
@@ -56,8 +57,20 @@ constexpr int deepestStyleChain = 32;
 constexpr std::array mainPartNames = {"word/document.xml", "word/document2.xml"};
 
 /// The first repeat text or hold removed text; a change holds the properties that were replaced; a phonetic guide's
-/// reading stands over its base, which alone is read.
-constexpr std::array skippedElements = {"Fallback"sv, "del"sv, "moveFrom"sv, "rt"sv};
+/// reading stands over its base, which alone is read. Asked of every tag, so told apart by length first.
+bool isSkippedElement(std::string_view name)
+{
+    switch (name.size()) {
+    case 2:
+        return name == "rt";
+    case 3:
+        return name == "del";
+    case 8:
+        return name == "Fallback" || name == "moveFrom" || name.ends_with("Change");
+    default:
+        return name.ends_with("Change");
+    }
+}
 
 /// Fields nest as deep as the instruction of one holds another; no document nests more.
 constexpr size_t deepestFieldNesting = 64;
@@ -192,9 +205,12 @@ struct Styles {
     {
         hidesAny = defaultHidden.value_or(false);
         for (auto *kind : {&paragraphs, &characters}) {
-            std::map<QString, std::pair<std::optional<QString>, std::optional<bool>>> inherited;
+            // Most documents hide nothing, and then only the fonts are looked for.
+            const bool saysHidden =
+                std::ranges::any_of(*kind, [](const auto &style) { return style.second.hidden.has_value(); });
+            std::map<QString, Inherited> inherited;
             for (const auto &[id, style] : *kind)
-                inherited[id] = {inheritedValue(*kind, id, &Style::font), inheritedValue(*kind, id, &Style::hidden)};
+                inherited[id] = inheritedValues(*kind, id, saysHidden);
             for (auto &[id, style] : *kind) {
                 style.font = std::move(inherited[id].first);
                 style.hidden = inherited[id].second;
@@ -239,19 +255,22 @@ private:
         return found == styles.end() ? std::nullopt : found->second.*member;
     }
 
-    template <typename Value>
-    static std::optional<Value> inheritedValue(
-        const std::map<QString, Style> &styles, QString name, std::optional<Value> Style::*member)
+    using Inherited = std::pair<std::optional<QString>, std::optional<bool>>;
+
+    /// The font and the hiding that a style has of its own or from the nearest style it is based on that sets them.
+    static Inherited inheritedValues(const std::map<QString, Style> &styles, QString name, bool saysHidden)
     {
-        for (int step = 0; step < deepestStyleChain && !name.isEmpty(); ++step) {
+        Inherited values;
+        auto &[font, hidden] = values;
+        for (int step = 0; step < deepestStyleChain && !name.isEmpty() && !(font && (hidden || !saysHidden)); ++step) {
             const auto found = styles.find(name);
             if (found == styles.end())
                 break;
-            if (found->second.*member)
-                return found->second.*member;
+            font = font ? font : found->second.font;
+            hidden = hidden ? hidden : found->second.hidden;
             name = found->second.basedOn;
         }
-        return std::nullopt;
+        return values;
     }
 };
 
@@ -618,8 +637,7 @@ private:
     void openElement(const Tag &tag)
     {
         const auto name = tag.name;
-        if (m_skippedDepth > 0 || std::ranges::find(skippedElements, name) != skippedElements.end()
-            || name.ends_with("Change")) {
+        if (m_skippedDepth > 0 || isSkippedElement(name)) {
             // A paragraph's mark deleted with its text joins it to the next.
             if (m_inParagraphProperties && m_skippedDepth == 0 && (name == "del" || name == "moveFrom")
                 && !m_paragraphs.empty())
@@ -630,8 +648,6 @@ private:
         } else if (name == "p") {
             DamagedDocument::unless(m_paragraphs.size() < deepestParagraphNesting);
             m_paragraphs.push_back({m_text.size()});
-            m_runHidden.reset();
-            m_runStyle.clear();
         } else if (name == "txbxContent" && !m_text.isEmpty() && !m_text.endsWith(u'\n')) {
             // A box floats beside the paragraph that holds it and starts a line of its own.
             add(u'\n');
@@ -660,19 +676,24 @@ private:
             m_inText = true;
             m_isShown = isShown();
             setRunFont();
-        } else if (!isShown()) {
-            // Hidden text, or the result of a field that shows its instruction's text.
         } else if (name == "tab" || name == "ptab") {
-            add(u'\t');
+            addShown(u'\t');
         } else if (name == "br" || name == "cr") {
-            add(u'\n');
+            addShown(u'\n');
         } else if (name == "noBreakHyphen") {
-            add(u'-');
-        } else if (name == "sym") {
+            addShown(u'-');
+        } else if (name == "sym" && isShown()) {
             addSymbol(tag);
-        } else if ((name == "footnoteReference" || name == "endnoteReference") && m_numbersNotes) {
+        } else if ((name == "footnoteReference" || name == "endnoteReference") && m_numbersNotes && isShown()) {
             addMark(name == "footnoteReference" ? NoteKind::footnote : NoteKind::endnote, tag.number("id"));
         }
+    }
+
+    /// Hidden text, and the result of a field that shows its instruction's text in its place, are left out.
+    void addShown(QChar character)
+    {
+        if (isShown())
+            add(character);
     }
 
     bool closeElement(std::string_view name)
@@ -689,7 +710,7 @@ private:
                 add(m_lists.label(paragraph.style, paragraph.numId, paragraph.level));
             }
         } else if (name == "p" && !m_paragraphs.empty()) {
-            const Paragraph paragraph = m_paragraphs.back();
+            const Paragraph paragraph = std::move(m_paragraphs.back());
             m_paragraphs.pop_back();
             const bool isEmpty = m_text.size() == paragraph.start;
             // A paragraph whose mark is hidden runs on into the next, as Word shows it.
@@ -730,9 +751,9 @@ private:
     /// instruction's text in its place.
     bool isShown() const
     {
+        static const QString noStyle;
         return m_replacedResults == 0
-            && !m_styles.isHidden(
-                m_runHidden, m_runStyle, m_paragraphs.empty() ? QString() : m_paragraphs.back().style);
+            && !m_styles.isHidden(m_runHidden, m_runStyle, m_paragraphs.empty() ? noStyle : m_paragraphs.back().style);
     }
 
     /// A field is its instruction, then its result: marked by characters of its own, or given whole.
@@ -848,7 +869,9 @@ private:
 
     bool isMarkHidden(const Paragraph &paragraph) const
     {
-        return m_styles.isHidden(paragraph.markHidden, {}, paragraph.style);
+        static const QString noStyle;
+        return m_styles.hidesAny ? m_styles.isHidden(paragraph.markHidden, noStyle, paragraph.style)
+                                 : paragraph.markHidden.value_or(false);
     }
 
     struct Field {
@@ -998,21 +1021,21 @@ template <typename Reader> std::optional<Reader> definitions(QByteArrayView mark
     }
 }
 
-/// A web page in the character set that its headers name or, when they name none, its mark of byte order gives;
-/// UTF-8 when neither does. A character that a beginning cuts is left out.
+/// A web page in the encoding that the HTML reader finds for it: its mark of byte order, the character set that its
+/// headers name, the page's own, or that of a text file. A character that a beginning cuts is left out.
 QString decodedPage(QByteArrayView bytes, const QByteArray &charset)
 {
-    QStringDecoder decoder = charset.isEmpty()
-        ? QStringDecoder(QStringConverter::encodingForData(bytes).value_or(QStringConverter::Utf8))
-        : QStringDecoder(charset.constData());
-    if (!decoder.isValid())
-        decoder = QStringDecoder(QStringConverter::Utf8);
-    return decoder(bytes);
+    return QStringDecoder(htmlEncoding(bytes, charset).constData())(bytes);
 }
+
+struct PageText {
+    QString text;
+    bool isWhole; // of the page, which a message may hold whole before its end
+};
 
 /// The text of a web page, or of one saved whole as a MIME message, given whole or as its beginning; none for a
 /// chunk of any other kind.
-QString webPageText(QByteArrayView bytes, bool isWhole, qsizetype mostCharacters)
+PageText webPageText(QByteArrayView bytes, bool isWhole, qsizetype mostCharacters)
 {
     std::optional<SavedPage> page;
     if (isMimeMessage(bytes))
@@ -1020,17 +1043,17 @@ QString webPageText(QByteArrayView bytes, bool isWhole, qsizetype mostCharacters
     else
         page = SavedPage{bytes.toByteArray(), {}, isWhole};
     if (!page)
-        return {};
+        return {{}, isWhole};
     const QString html = decodedPage(page->html, page->charset);
     if (!html.trimmed().startsWith(u'<'))
-        return {};
+        return {{}, true};
     // The page's blocks are paragraphs of the document, without the white space that the page's tags leave.
     QStringList lines =
         htmlText(html, mostCharacters, page->isWhole ? HtmlExtent::whole : HtmlExtent::beginning).split(u'\n');
     for (QString &line : lines)
         line = line.trimmed();
     lines.removeAll(QString());
-    return lines.join(u'\n');
+    return {lines.join(u'\n'), page->isWhole};
 }
 
 /// A chunk that the document shows in place; a damaged one costs only its own text.
@@ -1049,9 +1072,9 @@ QString chunkText(Package &package, const QString &name, qsizetype mostCharacter
             bytes += kept;
             const bool isWhole = step->isEmpty();
             if (isWhole || bytes.size() >= std::min(tried, largestChunkBytes)) {
-                QString text = webPageText(bytes, isWhole, mostCharacters);
-                if (isWhole || bytes.size() >= largestChunkBytes || TextBudget(mostCharacters).isSpent(text))
-                    return text;
+                PageText page = webPageText(bytes, isWhole, mostCharacters);
+                if (page.isWhole || bytes.size() >= largestChunkBytes || TextBudget(mostCharacters).isSpent(page.text))
+                    return page.text;
                 tried *= chunkGrowth;
             }
         }

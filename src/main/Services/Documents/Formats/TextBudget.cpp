@@ -14,7 +14,7 @@ bool TextBudget::isSpent(const QString &text)
     if (m_spent || text.size() < m_nextCount)
         return m_spent;
     const QString tidied = tidiedText(text);
-    m_spent = firstCharacters(tidied, m_characters).size() < tidied.size();
+    m_spent = isLongerThan(tidied, m_characters);
     m_nextCount = text.size() + text.size() / 2 + 1;
     return m_spent;
 }

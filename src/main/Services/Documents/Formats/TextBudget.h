@@ -6,7 +6,8 @@
 QString tidiedText(QString raw);
 
 /// Tells a reader when its text holds the characters that it was asked for, so that it reads no further: more than
-/// that many user-perceived characters once tidied, which is how whoever asked tells that there is more.
+/// that many user-perceived characters once tidied, or more code units than they may take (`mostCodeUnits`), which is
+/// how whoever asked tells that there is more.
 class TextBudget {
 public:
     explicit TextBudget(qsizetype characters) : m_characters(characters), m_nextCount(characters + 1) {}

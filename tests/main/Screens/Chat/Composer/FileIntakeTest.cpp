@@ -1,7 +1,9 @@
 #include "ComposerFixture.h"
 #include "Core/MainThread.h"
+#include "Platform/Files.h"
 #include "Services/Documents/DesktopDocumentSource.h"
 #include "support/SampleDocuments.h"
+#include "support/TestProcess.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -31,6 +33,35 @@ TEST_F(FileIntakeTest, ADroppedFolderGoesWithTheTurnUnderItsOwnName)
     EXPECT_EQ(turn.desktopContext->sourceName, "Notes");
     EXPECT_EQ(turn.desktopContext->files.size(), 2);
     EXPECT_FALSE(window.shows("Save to Library"));
+}
+
+/// The turn carries the text that the Text tab shows: decoded as it was written, and cut where the characters run long.
+TEST_F(FileIntakeTest, AFileGoesWithTheTurnAsItsTextReads)
+{
+    const auto fixture = [](const char *name) {
+        return readFile(testFile(u"main/Services/Documents/fixtures/text/"_s + QLatin1StringView(name)));
+    };
+    const QString marks = u"a"_s + QString(400'000, QChar(0x0301));
+    drop({folder.write("Letters/求职信.txt", fixture("gbk.txt")), folder.write("Letters/名單.csv", fixture("big5.csv")),
+        folder.write("Letters/page.html", fixture("references.html")),
+        folder.write("Letters/marks.md", marks.toUtf8())});
+
+    const auto content = [&](const QString &name) {
+        const QList<DesktopContextFilePayload> files = attachments.attachedDesktopFiles.value();
+        const auto file = std::ranges::find(files, name, &DesktopContextFilePayload::filename);
+        return file == files.end() ? QString() : file->content;
+    };
+    EXPECT_EQ(content("求职信.txt"), "求职信 我在北京工作了五年");
+    EXPECT_EQ(content("名單.csv"), "姓名,城市,年資\n陳小明,台北,5\n林美華,高雄,3\n應徵職位,軟體工程師");
+    EXPECT_TRUE(content("page.html").startsWith("It’s “great” — isn't it… © 2026 €5"));
+    EXPECT_TRUE(content("marks.md") == marks.first(320'000));
+
+    window.click("Send");
+    const ChatTurn turn = answeredTurn();
+    const auto sent =
+        std::ranges::find(turn.desktopContext->files, u"marks.md"_s, &DesktopChatContextSnippet::filename);
+    ASSERT_NE(sent, turn.desktopContext->files.end());
+    EXPECT_TRUE(sent->content == marks.first(240'000));
 }
 
 TEST_F(FileIntakeTest, FilesOfOneNameStayApartAndNoneIsTakenTwice)

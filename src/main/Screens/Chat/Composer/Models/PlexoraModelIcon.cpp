@@ -33,7 +33,7 @@ constexpr Tile tiles[] = {
 };
 
 constexpr double letterShare = 0.66;
-constexpr int smallestAtom = 12;
+constexpr double smallestAtom = Theme::Type::small;
 
 const Tile *tileWhere(QStringView Tile::*field, QStringView value)
 {
@@ -56,7 +56,10 @@ View letteredTile(const Tile &tile, int size)
 
 View atom(Color color, int size)
 {
-    return icon("atom").font(std::max(size - 1, smallestAtom), Weight::Medium).color(color).frame(size, size);
+    return icon("atom")
+        .font(std::max<double>(size - Theme::Type::symbolInset, smallestAtom), Weight::Medium)
+        .color(color)
+        .frame(size, size);
 }
 
 } // namespace

@@ -59,9 +59,10 @@ View header(ModelPicker *picker)
 
 View searchRow(const Binding<QString> &query)
 {
-    const View clear = icon("xmark.circle.fill", 12).onClick([query] { query.set({}); }).help(text("清除", "Clear"));
+    const View clear =
+        icon("xmark.circle.fill", Theme::Type::small).onClick([query] { query.set({}); }).help(text("清除", "Clear"));
     return row({
-                   icon("magnifyingglass", 12),
+                   icon("magnifyingglass", Theme::Type::small),
                    textField(query, {.placeholder = searchTitle(), .plain = true}).color(Theme::ink).autofocus(),
                    when(notEmpty(query), clear),
                })

@@ -23,7 +23,8 @@ View marks(const DesktopChatModel &model)
 {
     const bool showsVision = model.hasVision && !PlexoraModelCatalogHelper::isAuto(model);
     return group({
-        when(showsVision, icon("eye", 11.5).color(Theme::muted).help(text("支持图片输入", "Supports vision"))),
+        when(showsVision,
+            icon("eye", Theme::Type::footnote).color(Theme::muted).help(text("支持图片输入", "Supports vision"))),
         when(model.hasImageGeneration, badge(text("生图", "Image"), Theme::ink, Theme::subtle)),
         when(model.isNew, badge("New", Theme::accentInk, Theme::accentSoft)),
     });
@@ -48,7 +49,7 @@ View plexoraModelOptionRow(const DesktopChatModel &model, const Flag &selected, 
 {
     const Color highlight = Theme::subtle.opacity(0.85);
     return row({
-                   plexoraModelIcon(model, 16),
+                   plexoraModelIcon(model, Theme::Size::modelIcon),
                    label(model.displayName).font(Theme::Type::emphasis, Weight::Medium).lineLimit(1).layoutPriority(1),
                    marks(model),
                    spacer(Theme::Space::snug),

@@ -41,17 +41,18 @@ View trigger(ModelPicker *picker, bool namesEffort)
     const Color highlight = Theme::subtle.opacity(0.9);
     const View effort =
         label([=] { return effortLabel(picker->choice.currentEffort()); }).font(Theme::Type::footnote).fixedWidth();
-    return row({
-                   switchOn([=] { return picker->triggerIconModel(); },
-                       [](const DesktopChatModel &model) { return plexoraModelIcon(model, 15); }),
-                   label([=] { return picker->triggerName(); })
-                       .font(Theme::Type::callout, Weight::Medium)
-                       .color(Theme::ink)
-                       .lineLimit(1)
-                       .widthUpTo(Theme::Size::modelName),
-                   when(namesEffort, effort),
-                   icon("chevron.down").font(Theme::Type::micro, Weight::Semibold),
-               })
+    return row(
+        {
+            switchOn([=] { return picker->triggerIconModel(); },
+                [](const DesktopChatModel &model) { return plexoraModelIcon(model, Theme::Size::pickerModelIcon); }),
+            label([=] { return picker->triggerName(); })
+                .font(Theme::Type::callout, Weight::Medium)
+                .color(Theme::ink)
+                .lineLimit(1)
+                .widthUpTo(Theme::Size::modelName),
+            when(namesEffort, effort),
+            icon("chevron.down").font(Theme::Type::micro, Weight::Semibold),
+        })
         .spacing(Theme::Space::tight)
         .color(Theme::muted)
         .padding(namesEffort ? Theme::Space::control : Theme::Space::small, 0)

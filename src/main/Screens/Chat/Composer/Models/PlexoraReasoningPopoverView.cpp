@@ -51,7 +51,7 @@ View switchModelRow(const DesktopChatModel &model, const Action &onSwitchModel)
 {
     const Phrase title = text("切换模型", "Switch");
     return row({
-                   plexoraModelIcon(model, 16),
+                   plexoraModelIcon(model, Theme::Size::modelIcon),
                    label(model.displayName).font(Theme::Type::emphasis, Weight::Medium).lineLimit(1),
                    spacer(Theme::Space::snug),
                    row({label(title).font(Theme::Type::body, Weight::Medium),
