@@ -385,7 +385,7 @@ QList<Act> acts()
             {"saved", [](Stage &s) { s.recover(); }},
             {"sent", [](Stage &s) { s.attachFiles(); s.waitFor(text("存入资料库", "Save to Library")()); s.click(text("发送", "Send")()); }},
             {"attachment-locked", [](Stage &s) { s.window.drop(text("求职工具", "Career Tools")(), {s.files.write("offer.docx", lockedDocx())}); s.waitFor(text("Word 文档已加密，请先解密后再读取：offer.docx", "Word document is password-protected: offer.docx")()); }},
-            {"legacy-encodings", [](Stage &s) { s.window.drop(chatField, {s.files.write("求职信.txt", readFile(textFixture("gbk-letter.md"))), s.files.write("名單.csv", readFile(textFixture("big5.csv"))), s.files.write("page.html", readFile(textFixture("references.html")))}); s.waitFor("名單.csv"); s.click("求职信.txt"); s.waitFor("尊敬的招聘经理："); }},
+            {"legacy-encodings", [](Stage &s) { s.window.drop(chatField(), {s.files.write("求职信.txt", readFile(textFixture("gbk-letter.md"))), s.files.write("名單.csv", readFile(textFixture("big5.csv"))), s.files.write("page.html", readFile(textFixture("references.html")))}); s.waitFor("名單.csv"); s.click("求职信.txt"); s.waitFor("尊敬的招聘经理："); }},
         }},
         {"live", {
             {"empty", [](Stage &s) { s.app.section = Section::live; }},
