@@ -899,6 +899,12 @@ void SlicedLines::grow(QString text, QList<QTextLayout::FormatRange> formats)
         }
         return cut;
     };
+    // The formats, in the same order, first differ where one of the first two that differ starts.
+    const auto differing = std::ranges::mismatch(m_formats, formats);
+    if (differing.in1 != m_formats.end())
+        same = std::min<qsizetype>(same, differing.in1->start);
+    if (differing.in2 != formats.end())
+        same = std::min<qsizetype>(same, differing.in2->start);
     while (same > 0 && within(formats, same) != within(m_formats, same))
         same /= 2;
     // Lines are broken from their start alone, so those that end before it stay, but for the last of them, whose end

@@ -283,6 +283,19 @@ TEST(KitLongText, SlicedLinesAreTheSameInWhateverOrderTheyAreBroken)
             grown.grow(text.left(end));
         grown.breakFor(std::chrono::hours(1));
         EXPECT_EQ(linesOf(grown), expected) << qPrintable(text.left(8));
+
+        // Changed in its middle, as an editor's text is typed into, it keeps the lines before the change and comes to
+        // the same lines.
+        const qsizetype middle = text.size() / 2;
+        SlicedLines edited(
+            QString(text).insert(middle, u"xyz "_s), themeFont(), width, SlicedLines::Pieces::paragraphsAndRuns);
+        edited.breakFor(std::chrono::hours(1));
+        edited.grow(text);
+        const auto before = std::ranges::count_if(
+            expected, [&](const SlicedLines::Line &line) { return line.start + line.length < middle - 200; });
+        EXPECT_GE(qsizetype(edited.lines().size()), before) << qPrintable(text.left(8));
+        edited.breakFor(std::chrono::hours(1));
+        EXPECT_EQ(linesOf(edited), expected) << qPrintable(text.left(8));
     }
 }
 

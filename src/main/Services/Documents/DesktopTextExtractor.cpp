@@ -12,6 +12,7 @@
 #include "Services/Documents/Formats/DocText.h"
 #include "Services/Documents/Formats/DocxText.h"
 #include "Services/Documents/Formats/HtmlText.h"
+#include "Services/Documents/Formats/MimeHtml.h"
 #include "Services/Documents/Formats/PlainText.h"
 #include "Services/Documents/Formats/RefusedDocument.h"
 #include "Services/Documents/Formats/RtfText.h"
@@ -65,6 +66,37 @@ QString importDocument(const QString &path, QString (*reader)(QByteArrayView, qs
     }
 }
 
+/// Whether the beginning of a file is a web page's: what programs that save "as Word" often write under a .doc.
+bool isWebPage(QByteArrayView head)
+{
+    if (head.startsWith("\xEF\xBB\xBF"))
+        head = head.sliced(3);
+    while (!head.isEmpty() && QChar::isSpace(uchar(head.front())))
+        head = head.sliced(1);
+    const auto begins = [&](QByteArrayView tag) {
+        return head.size() >= tag.size() && qstrnicmp(head.data(), tag.data(), tag.size()) == 0;
+    };
+    return begins("<html") || begins("<!doctype html");
+}
+
+/// A file named .doc, read as Word opens it whatever its name says: a Word file of 6.0 to 2003, or an RTF file, a
+/// .docx or a web page (also one saved whole as a MIME message) that a program wrote under that name.
+QString wordFileText(QByteArrayView bytes, qsizetype mostCharacters)
+{
+    const QByteArrayView head = bytes.first(std::min<qsizetype>(bytes.size(), 512));
+    if (head.startsWith("{\\rtf"))
+        return rtfText(bytes, mostCharacters);
+    if (head.startsWith("PK\x03\x04"))
+        return docxText(bytes, mostCharacters);
+    if (isWebPage(head))
+        return htmlText(bytes, mostCharacters + 1);
+    if (isMimeMessage(bytes)) {
+        if (const std::optional<SavedPage> page = savedPage(bytes, true))
+            return htmlText(page->html, mostCharacters + 1, page->charset);
+    }
+    return docText(bytes, mostCharacters);
+}
+
 } // namespace
 
 Task<QString> extractText(QString path, TextLimit limit, QString fileExtension)
@@ -80,7 +112,7 @@ QString readText(const QString &path, TextLimit limit, const QString &fileExtens
     if (format == u"docx")
         return importDocument(path, docxText, limit);
     if (format == u"doc")
-        return importDocument(path, docText, limit);
+        return importDocument(path, wordFileText, limit);
     if (format == u"rtf")
         return importDocument(path, rtfText, limit);
     if (format == u"html" || format == u"htm")

@@ -184,6 +184,34 @@ TEST_F(TextExtractor, NamesTheKindOfAFileNamedDocThatNoWordFrom6OnWrote)
     EXPECT_EQ(failureReading(cases[3].first), "“wp.doc”是 WordPerfect 文档，无法读取；请另存为 .docx 后再试。");
 }
 
+/// A file named .doc that holds another format that Word opens, as programs that save "as Word" write them (an RTF
+/// file, a .docx, a web page, or one saved whole as a MIME message), reads as what it holds.
+TEST_F(TextExtractor, ReadsAFileNamedDocAsWhatItHolds)
+{
+    const QByteArray rtf = "{\\rtf1\\ansi Jane Doe\\par Senior engineer}";
+    const QByteArray page =
+        "\xEF\xBB\xBF\n<html xmlns:w=\"urn:schemas-microsoft-com:office:word\"><body><p>Jane Doe</p>"
+        "<p>Senior engineer &amp; team lead</p></body></html>";
+    const QByteArray message = "MIME-Version: 1.0\r\nContent-Type: text/html; charset=\"utf-8\"\r\n"
+                               "Content-Transfer-Encoding: quoted-printable\r\n\r\n"
+                               "<html><body><p>Lin Xiao =E2=80=94 engineer</p></body></html>\r\n";
+    const std::pair<QByteArray, QString> cases[] = {
+        {rtf, scratch.write("written.rtf", rtf)},
+        {readFile(fixture("word/whole-resume.docx")), fixture("word/whole-resume.docx")},
+        {page, scratch.write("page.html", page)},
+    };
+    for (const auto &[bytes, original] : cases) {
+        const QString renamed = scratch.write("resume.doc", bytes);
+        EXPECT_EQ(await(extractText(renamed, contextTextLimit)), await(extractText(original, contextTextLimit)))
+            << original.toStdString();
+    }
+    EXPECT_EQ(await(extractText(scratch.write("saved.doc", message), contextTextLimit)), "Lin Xiao — engineer");
+    // A Word 97 file still reads as one.
+    EXPECT_EQ(
+        await(extractText(scratch.write("copy.doc", readFile(fixture("word/whole-resume.doc"))), contextTextLimit)),
+        await(extractText(fixture("word/whole-resume.doc"), contextTextLimit)));
+}
+
 /// A web page that a .docx holds as a chunk of its own reads in place: as it is, and saved whole as a MIME message,
 /// quoted-printable in GB2312 and base64 in UTF-8.
 TEST_F(TextExtractor, ReadsTheWebPagesThatADocxShowsInPlace)

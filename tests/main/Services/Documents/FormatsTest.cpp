@@ -121,6 +121,18 @@ TEST(RtfText, SkipsOnlyTheGroupsThatHoldNoText)
         EXPECT_EQ(rtfText(source, asked), text) << source.constData();
 }
 
+/// Hidden text (\v, to \v0 or \plain) is left out, as Word and the Word readers leave it out, in a note too.
+TEST(RtfText, LeavesOutHiddenText)
+{
+    const Sample samples[] = {
+        {R"({\rtf1 Lorem {\v This is hidden text. }ipsum \v secret\v0 dolor \v gone\plain sit.})",
+            "Lorem ipsum dolor sit."},
+        {R"({\rtf1 Seen{\super\chftn}{\footnote{\super\chftn} seen{\v  unseen}.}})", "Seen[1]\n\n[1] seen."},
+    };
+    for (const auto &[source, text] : samples)
+        EXPECT_EQ(rtfText(source, asked), text) << source.constData();
+}
+
 /// A symbol font's characters, bytes or Unicode, are what it draws, as in the Word readers; a list's number is
 /// followed by a space, as there.
 TEST(RtfText, ReadsSymbolFontsAsTheyDraw)

@@ -210,6 +210,7 @@ private:
         std::optional<int> font;
         int fallbackLength = 1;
         bool deleted = false;
+        bool hidden = false;
         bool box = false;
         bool listText = false; // a list's number or bullet, as written for readers that do not count lists
     };
@@ -339,6 +340,8 @@ private:
             m_group.fallbackLength = count;
         } else if (word == "deleted") {
             m_group.deleted = number != 0;
+        } else if (word == "v") {
+            m_group.hidden = number != 0;
         } else if (word == "par" && isAtBoxEnd()) {
             // A box's last paragraph ends the line that it stands on.
         } else if (word == "tab" && m_group.listText) {
@@ -402,6 +405,7 @@ private:
             flushBytes();
             m_group.font.reset();
             m_group.deleted = false;
+            m_group.hidden = false;
         } else if (word == "fcharset") {
             requireRoomForFont();
             const int font = m_group.font.value_or(m_defaultFont);
@@ -537,7 +541,10 @@ private:
         }
     }
 
-    bool acceptsText() { return m_group.destination == Destination::text && !m_group.deleted && storyHasRoom(); }
+    bool acceptsText()
+    {
+        return m_group.destination == Destination::text && !m_group.deleted && !m_group.hidden && storyHasRoom();
+    }
 
     /// Whether the next character belongs in the text; uses up one fallback character if any is due.
     bool acceptsCharacter()
